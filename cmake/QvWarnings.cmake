@@ -1,0 +1,7 @@
+# Our own code builds warning-free; third-party headers come in as system includes.
+set(QV_WARNINGS -Wall -Wextra -Werror)
+
+if(QV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
