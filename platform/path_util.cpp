@@ -1,0 +1,31 @@
+#include "platform/path_util.h"
+
+namespace qv {
+
+QString NativePath(const QString& anyPath) {
+  QString path = anyPath;
+  path.replace(QChar(u'\\'), QChar(u'/'));
+  return path;
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+  QString left = NativePath(folder);
+  QString right = NativePath(name);
+  if (left.isEmpty()) return right;
+  if (right.isEmpty()) return left;
+  while (left.size() > 1 && left.endsWith(u'/')) left.chop(1);
+  qsizetype skip = 0;
+  while (skip < right.size() && right[skip] == u'/') ++skip;
+  if (left == u"/") return left + right.mid(skip);
+  return left + u'/' + right.mid(skip);
+}
+
+QString WithTrailingSeparator(const QString& path) {
+  QString result = NativePath(path);
+  if (result.isEmpty()) return result;
+  while (result.size() > 1 && result.endsWith(u'/')) result.chop(1);
+  if (!result.endsWith(u'/')) result += u'/';
+  return result;
+}
+
+}  // namespace qv

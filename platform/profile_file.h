@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing INI ("profile") files with the semantics of the Windows
+// profile functions the client was written against:
+// - section and key names compare case-insensitively; the first matching section,
+//   and the first matching key inside it, win;
+// - blanks around keys and values are trimmed, and a value enclosed in a pair of
+//   matching quotes (" or ') loses them;
+// - the caller's buffer size cuts the value to bufferChars - 1 characters and the
+//   return value is the number of characters copied;
+// - a missing file, section or key reads as the default (its trailing blanks trimmed).
+// Files may be UTF-16LE with a BOM, UTF-8 with or without a BOM, or in the ANSI code
+// page. A write keeps the file's encoding, creates the file (and its folder) and the
+// section when they are missing, and replaces the file atomically, so that a crash
+// never leaves half a file behind. File paths may use backslashes.
+// Nothing is cached: every call reads the file as it is now.
+#include "platform/win_types.h"
+
+DWORD GetPrivateProfileString(const CString& section, const CString& key, const CString& defaultValue, CString& out,
+                              DWORD bufferChars, const CString& filePath);
+
+// The value read as an integer: optional blanks and sign, then decimal digits (or
+// "0x" and hexadecimal digits); reading stops at the first other character, so a
+// value that is not a number gives 0. A missing or empty value gives the default.
+UINT GetPrivateProfileInt(const CString& section, const CString& key, int defaultValue, const CString& filePath);
+
+// Writes key=value into the section. A null key deletes the whole section, a null
+// value deletes the key. Returns FALSE, leaving the file untouched, when the file
+// cannot be written or when a name or value would break the file's line structure
+// (a line break anywhere, '=' in a key, ']' in a section name, an empty name).
+BOOL WritePrivateProfileString(const CString& section, const CString* key, const CString* value,
+                               const CString& filePath);
+BOOL WritePrivateProfileString(const CString& section, const CString& key, const CString& value,
+                               const CString& filePath);
+
+// The "key=value" lines of the first matching section in file order, each trimmed
+// as the reader trims keys and values (quotes kept, as Windows keeps them here).
+// Returns the number of lines; a missing file or section gives 0.
+DWORD GetPrivateProfileSection(const CString& section, CStringArray& lines, const CString& filePath);
+
+// The names of the file's sections in file order, each listed once (the first
+// spelling wins). Returns their number.
+DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString& filePath);
