@@ -1,0 +1,251 @@
+#include "common/settings_reader.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <mutex>
+
+#include "common/site_code.h"
+#include "common/user_folders.h"
+#include "platform/known_folders.h"
+#include "platform/path_util.h"
+#include "platform/profile_file.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+const CString kNullMark = QStringLiteral("[NULL]");
+const CString kHiddenMark = QStringLiteral("[H]");
+const CString kDisabledMark = QStringLiteral("[D]");
+const CString kSettingIni = QStringLiteral("Setting.ini");
+
+// Values resolved from the INI files, mark included, keyed by file/section/key as
+// the caller spelled them. Several threads read settings, so the map is guarded;
+// file reads happen outside the lock.
+struct IniCache {
+  std::mutex lock;
+  QHash<CString, CString> values;
+};
+
+IniCache& Cache() {
+  static IniCache cache;
+  return cache;
+}
+
+bool CacheLookup(const CString& key, CString& value) {
+  IniCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  auto it = c.values.constFind(key);
+  if (it == c.values.constEnd()) return false;
+  value = it.value();
+  return true;
+}
+
+void CacheStore(const CString& key, const CString& value) {
+  IniCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  c.values.insert(key, value);
+}
+
+struct ConfigTableHook {
+  std::mutex lock;
+  ConfigTableAccess access;
+};
+
+ConfigTableHook& ConfigHook() {
+  static ConfigTableHook hook;
+  return hook;
+}
+
+ConfigTableAccess CurrentConfigAccess() {
+  ConfigTableHook& h = ConfigHook();
+  std::lock_guard<std::mutex> guard(h.lock);
+  return h.access;
+}
+
+CString UserCopyPath(const CString& fileName) { return GetUserDataFilePath(fileName); }
+
+bool IsUserValue(DWORD copied, const CString& text) { return copied > 0 && text != kNullMark; }
+
+bool StartsWithMark(const CString& text) {
+  return text.startsWith(kHiddenMark) || text.startsWith(kDisabledMark);
+}
+
+CString IniCacheKey(const CString& fileName, const CString& section, const CString& key) {
+  return fileName + QLatin1Char('/') + section + QLatin1Char('/') + key;
+}
+
+// The resolution of one INI value over the user's copy and the installed file.
+CString ResolveIniValue(const CString& section, const CString& key, const CString& fileName,
+                        const CString& defaultValue, bool& fromFile) {
+  CString userValue;
+  const DWORD userCopied = ReadProfileText(UserCopyPath(fileName), section, key, kNullMark, userValue);
+  CString installed;
+  const DWORD installedCopied =
+      ReadProfileText(GetInstalledFilePath(fileName), section, key, defaultValue, installed);
+  if (IsUserValue(userCopied, userValue)) {
+    fromFile = true;
+    if (installedCopied > 0 && StartsWithMark(installed)) return installed;
+    return userValue;
+  }
+  fromFile = installedCopied > 0;
+  return installedCopied > 0 ? installed : defaultValue;
+}
+
+QByteArray DecodeBase64Strict(const QByteArray& bytes, bool& ok) {
+  auto result = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+  ok = static_cast<bool>(result);
+  return ok ? result.decoded : QByteArray();
+}
+
+// The suffix of a database moved aside: the current local time as a sortable key.
+CString AsideSuffix() {
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("0000");
+}
+
+// Moves the file with its -wal and -shm companions, all or none: a journal left
+// behind would be applied to the new, empty file opened under the old name.
+bool MoveDatabaseFilesAside(const CString& path, const CString& aside) {
+  if (!QFile::rename(path, aside)) return false;
+  CStringArray moved;
+  for (const char* companion : {"-wal", "-shm"}) {
+    if (!QFile::exists(path + companion)) continue;
+    if (!QFile::rename(path + companion, aside + companion)) {
+      for (const CString& done : moved) QFile::rename(aside + done, path + done);
+      QFile::rename(aside, path);
+      return false;
+    }
+    moved.append(QString::fromLatin1(companion));
+  }
+  return true;
+}
+
+}  // namespace
+
+DWORD ReadProfileText(const CString& filePath, const CString& section, const CString& key,
+                      const CString& defaultValue, CString& out, DWORD bufferChars) {
+  out.clear();
+  return GetPrivateProfileString(section, key, defaultValue, out, bufferChars, filePath);
+}
+
+CString GetInstalledClientIniPath() { return qv::ProgramFolder() + QStringLiteral("Client.ini"); }
+
+CString GetInstalledFilePath(const CString& fileName) { return qv::ProgramFolder() + qv::NativePath(fileName); }
+
+CString ReadInstalledClientIni(const CString& section, const CString& key, const CString& defaultValue) {
+  CString value;
+  if (ReadProfileText(GetInstalledClientIniPath(), section, key, defaultValue, value) > 0) return value;
+  return defaultValue;
+}
+
+CString ReadSetting(const CString& section, const CString& key, const CString& fileName,
+                    const CString& defaultValue) {
+  CString value;
+  if (!fileName.isEmpty()) {
+    ReadProfileText(GetInstalledFilePath(fileName), section, key, CString(), value);
+    return value.isEmpty() ? defaultValue : value;
+  }
+  value = ReadConfigTable(section + QLatin1Char('/') + key, kNullMark);
+  if (value != kNullMark && !value.isEmpty()) return value;
+  if (IsUserValue(ReadProfileText(UserCopyPath(kSettingIni), section, key, kNullMark, value), value)) return value;
+  if (ReadProfileText(GetInstalledFilePath(kSettingIni), section, key, defaultValue, value) > 0) return value;
+  return defaultValue;
+}
+
+CString ReadIniCachedEx(const CString& section, const CString& key, const CString& fileName, int& found,
+                        const CString& defaultValue, bool keepMarks, bool useCache) {
+  const CString cacheKey = IniCacheKey(fileName, section, key);
+  CString result;
+  if (!(useCache && CacheLookup(cacheKey, result))) {
+    bool fromFile = false;
+    result = ResolveIniValue(section, key, fileName, defaultValue, fromFile);
+    found = fromFile ? 1 : 0;
+    if (useCache) CacheStore(cacheKey, result);
+  }
+  return keepMarks ? result : StripSettingMarks(result);
+}
+
+CString ReadIniCached(const CString& section, const CString& key, const CString& fileName,
+                      const CString& defaultValue, bool keepMarks, bool useCache) {
+  int found = 0;
+  return ReadIniCachedEx(section, key, fileName, found, defaultValue, keepMarks, useCache);
+}
+
+CString ReadConfigThenIni(const CString& configKey, const CString& fileName, const CString& section,
+                          const CString& key, const CString& defaultValue) {
+  const CString value = ReadConfigTable(configKey, CString());
+  if (!value.isEmpty()) return value;
+  return ReadIniCached(section, key, fileName, defaultValue, false, true);
+}
+
+void WriteSetting(const CString& section, const CString& key, const CString& value) {
+  if (section == QLatin1String("BASE") && (key == QLatin1String("FONT") || key == QLatin1String("FONT_SIZE"))) {
+    WriteUserIni(section, key, value, kSettingIni);
+    return;
+  }
+  WriteConfigTable(section + QLatin1Char('/') + key, value);
+}
+
+void WriteUserIni(const CString& section, const CString& key, const CString& value, const CString& fileName) {
+  WritePrivateProfileString(section, key, value, UserCopyPath(fileName));
+  CacheStore(IniCacheKey(fileName, section, key), value);
+}
+
+CString StripSettingMarks(const CString& value) {
+  CString result = value;
+  if (result.startsWith(kHiddenMark)) result.remove(0, 3);
+  if (result.startsWith(kDisabledMark)) result.remove(0, 3);
+  return result;
+}
+
+void ClearIniValueCache() {
+  IniCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  c.values.clear();
+}
+
+void SetConfigTableAccess(ConfigTableAccess access) {
+  ConfigTableHook& h = ConfigHook();
+  std::lock_guard<std::mutex> guard(h.lock);
+  h.access = std::move(access);
+}
+
+CString ReadConfigTable(const CString& key, const CString& absentValue) {
+  const ConfigTableAccess access = CurrentConfigAccess();
+  return access.get ? access.get(key, absentValue) : absentValue;
+}
+
+int WriteConfigTable(const CString& key, const CString& value) {
+  const ConfigTableAccess access = CurrentConfigAccess();
+  return access.set ? access.set(key, value) : 0;
+}
+
+CString Base64EncodeText(const CString& text) {
+  return QString::fromLatin1(qv::ToAnsi(text).toBase64());
+}
+
+std::string Base64EncodeAnsi(const std::string& bytes) {
+  return QByteArray::fromStdString(bytes).toBase64().toStdString();
+}
+
+CString Base64EncodeTwice(const CString& text) { return Base64EncodeText(Base64EncodeText(text)); }
+
+CString DecodeStoredValue(const CString& stored) {
+  bool ok = false;
+  CString text = qv::FromAnsi(DecodeBase64Strict(qv::ToAnsi(stored), ok));
+  LoadSiteCode();
+  const CString siteCode = GetSiteCode();
+  if (!siteCode.isEmpty()) text.remove(siteCode);
+  return text;
+}
+
+void MoveDatabaseOnVersionChange(const CString& databasePath) {
+  CString installed, user;
+  ReadProfileText(GetInstalledFilePath(kSettingIni), "DATABASE", "VERSION", "1.0", installed, 63);
+  ReadProfileText(UserCopyPath(kSettingIni), "DATABASE", "VERSION", "1.0", user, 63);
+  if (installed == user) return;
+  const CString path = qv::NativePath(databasePath);
+  MoveDatabaseFilesAside(path, path + QLatin1Char('.') + AsideSuffix());
+  WriteUserIni("DATABASE", "VERSION", installed, kSettingIni);
+}

@@ -1,0 +1,237 @@
+#include "common/user_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <mutex>
+
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "platform/known_folders.h"
+#include "platform/path_util.h"
+
+namespace {
+
+const CString kProgramFolderMark = QStringLiteral("[PP]");
+
+void MakeFolder(const CString& path) { QDir().mkdir(path); }
+
+bool IsSite11() { return GetSiteCode() == QLatin1String("SITE11"); }
+
+// The download folders differ only in these values.
+struct DownloadKind {
+  const char* configKey;      // bare tblConfig key of the configured folder
+  const char* section;        // Client.ini section of the switch and folder key
+  const char* switchKey;      // "Y" lets Client.ini name the folder
+  const char* folderKey;
+  const char* defaultSubfolder;
+  CString (*siteSubfolder)(const SiteDownloadNames&);
+};
+
+const DownloadKind kMessageDownloads{"MESSAGE_DOWNLOAD_FOLDER", "MESSAGE", "USE_MESSAGE_DOWNLOAD_FOLDER",
+                                     "MESSAGE_DOWNLOAD_FOLDER", "Message 받은 파일",
+                                     [](const SiteDownloadNames& n) { return n.messageSubfolder; }};
+const DownloadKind kTalkDownloads{"TALK_DOWNLOAD_FOLDER", "TALK", "USE_TALK_DOWNLOAD_FOLDER",
+                                  "TALK_DOWNLOAD_FOLDER", "Talk 받은 파일",
+                                  [](const SiteDownloadNames& n) { return n.talkSubfolder; }};
+const DownloadKind kTeamTalkDownloads{"TEAMTALK_DOWNLOAD_FOLDER", "TALK", "USE_TALK_DOWNLOAD_FOLDER",
+                                      "TALK_DOWNLOAD_FOLDER", "TeamTalk 대화 받은 파일",
+                                      [](const SiteDownloadNames& n) { return n.talkSubfolder; }};
+
+CString DownloadBaseFolder(const SiteDownloadNames& site) {
+  CString base = ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11() ? "Zelmora" : "Quorvex7");
+  if (!site.baseName.isEmpty()) base = site.baseName;
+  return qv::WithTrailingSeparator(qv::DocumentsFolder()) + base;
+}
+
+CString StandardDownloadFolder(const DownloadKind& kind, const SiteDownloadNames& site, bool create) {
+  CString folder = DownloadBaseFolder(site);
+  if (create) MakeFolder(folder);
+  if (site.dropSubfolder) return folder;
+  const CString siteName = kind.siteSubfolder(site);
+  folder += QLatin1Char('/') + (siteName.isEmpty() ? QString::fromUtf8(kind.defaultSubfolder) : siteName);
+  if (create) MakeFolder(folder);
+  return folder;
+}
+
+CString DefaultDownloadFolder(const DownloadKind& kind) {
+  const SiteDownloadNames site = GetSiteDownloadNames();
+  if (ReadSetting(kind.section, kind.switchKey, "Client.ini", "N") != QLatin1String("Y"))
+    return StandardDownloadFolder(kind, site, true);
+  const CString standard = StandardDownloadFolder(kind, site, false);
+  const CString configured =
+      qv::NativePath(ExpandProgramFolder(ReadSetting(kind.section, kind.folderKey, "Client.ini", standard)));
+  CreateFolderPath(configured);
+  return configured;
+}
+
+CString ConfiguredDownloadFolder(const DownloadKind& kind, bool createIt) {
+  const CString configured = qv::NativePath(ExpandProgramFolder(ReadConfigTable(kind.configKey, CString())));
+  if (configured.isEmpty()) return DefaultDownloadFolder(kind);
+  if (createIt) MakeFolder(configured);
+  return configured;
+}
+
+CString SubfolderOf(const CString& folder, const CString& name) {
+  const CString path = qv::JoinPath(folder, name);
+  MakeFolder(path);
+  return path;
+}
+
+CString RunInfoPath() { return qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + "/runInfo.dat"; }
+
+struct DrmHook {
+  std::mutex lock;
+  DrmDocumentModule module;
+};
+
+DrmHook& Drm() {
+  static DrmHook hook;
+  return hook;
+}
+
+// The value the document component expects as its open option.
+constexpr int kDrmOpenOption = 34955;
+
+}  // namespace
+
+CString GetLocalAppDataPath() { return qv::GetEnvironmentVariable(QStringLiteral("LOCALAPPDATA")); }
+
+CString GetProductFolderName() {
+  if (ReadSetting("CLIENT", "USE_APP_DATA_QRVX", "Client.ini", "TRUE") != QLatin1String("FALSE"))
+    return QStringLiteral("Quorvex");
+  return IsSite11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
+}
+
+CString GetUserDataFolder() {
+  const CString folder = qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + QLatin1Char('/');
+  // A fresh account may lack the local data folder itself; the database and the
+  // settings copies must still find a home.
+  QDir().mkpath(folder);
+  return folder;
+}
+
+CString GetUserDataFilePath(const CString& name) { return GetUserDataFolder() + qv::NativePath(name); }
+
+CString GetProgramFolder() { return qv::ProgramFolder(); }
+
+CString GetProgramFileName() {
+  const CString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                    : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  return QFileInfo(path).fileName();
+}
+
+void SplitProgramPath(CString& folder, CString& name) {
+  folder += GetProgramFolder();
+  name += GetProgramFileName();
+}
+
+CString ExpandProgramFolder(const CString& path) {
+  CString result = path;
+  return result.replace(kProgramFolderMark, GetProgramFolder());
+}
+
+CString GetSkinImagePath(const CString& imageName) {
+  const CString name = qv::NativePath(imageName);
+  const CString custom = GetProgramFolder() + QStringLiteral("Skins/Custom/") + name;
+  if (QFileInfo::exists(custom)) return custom;
+  return GetProgramFolder() + QStringLiteral("Skins/") + name;
+}
+
+CString GetSoundsFolder() { return GetProgramFolder() + QStringLiteral("Sounds"); }
+CString GetEmoticonFolder() { return GetProgramFolder() + QStringLiteral("emoticon"); }
+
+CString FindImageFile(const CString& baseName) {
+  const CString folder = GetEmoticonFolder();
+  CString file = baseName + QStringLiteral(".*");
+  const QStringList matches = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& entry : matches) {
+    if (entry.startsWith(baseName + QLatin1Char('.'))) {
+      file = entry;
+      break;
+    }
+  }
+  const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+  const CString ext = dot > 0 ? file.mid(dot) : CString();
+  return file == baseName + ext ? folder + QLatin1Char('/') + file : CString();
+}
+
+CString FindImageFileIfExists(const CString& baseName) {
+  const CString path = FindImageFile(baseName);
+  return !path.isEmpty() && QFileInfo::exists(path) ? path : CString();
+}
+
+CString GetLogFolder() {
+  const CString folder = GetUserDataFilePath("Log");
+  MakeFolder(folder);
+  return folder;
+}
+
+CString GetPhotoTempFilePath(const CString& fileName) {
+  MakeFolder(GetLocalAppDataPath());
+  const CString folder = GetUserDataFilePath("PhotoTemp");
+  MakeFolder(folder);
+  return folder + QLatin1Char('/') + qv::NativePath(fileName);
+}
+
+CString GetRecentEmoticonsFolder() {
+  const CString folder = GetUserDataFilePath("RecentEmoticons");
+  MakeFolder(folder);
+  return folder;
+}
+
+CString GetDefaultMessageDownloadFolder() { return DefaultDownloadFolder(kMessageDownloads); }
+CString GetDefaultTalkDownloadFolder() { return DefaultDownloadFolder(kTalkDownloads); }
+CString GetDefaultTeamTalkDownloadFolder() { return DefaultDownloadFolder(kTeamTalkDownloads); }
+CString GetMessageDownloadFolder() { return ConfiguredDownloadFolder(kMessageDownloads, true); }
+CString GetTalkDownloadFolder() { return ConfiguredDownloadFolder(kTalkDownloads, false); }
+CString GetTeamTalkDownloadFolder() { return ConfiguredDownloadFolder(kTeamTalkDownloads, false); }
+CString GetTalkTempFolder() { return SubfolderOf(GetTalkDownloadFolder(), "temp"); }
+CString GetTeamTalkTempFolder() { return SubfolderOf(GetTeamTalkDownloadFolder(), "temp"); }
+CString GetShortcutFolder() { return SubfolderOf(GetTalkDownloadFolder(), "shortcut"); }
+CString GetDrmTempFolder() { return SubfolderOf(SubfolderOf(GetTalkDownloadFolder(), "temp"), "Wrapsody"); }
+
+void CreateFolderPath(const CString& path) {
+  const CString native = qv::NativePath(path);
+  if (!native.contains(QLatin1Char('/'))) return;
+  QDir().mkpath(native);
+}
+
+bool RunInfoExists() { return QFileInfo::exists(RunInfoPath()); }
+void DeleteRunInfo() { QFile::remove(RunInfoPath()); }
+
+CString GetVolumeName(const CString& path) {
+  const QStorageInfo storage(qv::NativePath(path));
+  return storage.isValid() ? storage.name().left(261) : CString();
+}
+
+void SetDrmDocumentModule(DrmDocumentModule module) {
+  DrmHook& h = Drm();
+  std::lock_guard<std::mutex> guard(h.lock);
+  h.module = std::move(module);
+}
+
+int DecryptDrmDocument(const CString& documentPath, CString& out) {
+  out = documentPath;
+  DrmDocumentModule module;
+  {
+    DrmHook& h = Drm();
+    std::lock_guard<std::mutex> guard(h.lock);
+    module = h.module;
+  }
+  // Without the document component there is nothing to decrypt with.
+  if (!module.open || !module.decrypt || !module.close) return 0;
+  const CString source = qv::NativePath(documentPath);
+  const CString copy = GetDrmTempFolder() + QLatin1Char('/') + QFileInfo(source).fileName();
+  QFile::remove(copy);
+  QFile::copy(source, copy);
+  void* handle = nullptr;
+  int result = module.open(copy, &handle, kDrmOpenOption);
+  if (result != 1) return result;
+  result = module.decrypt(handle);
+  if (result == 1) out = copy;
+  module.close(handle);
+  return result;
+}
