@@ -1,29 +1,408 @@
 #include "platform/profile_file.h"
 
-DWORD GetPrivateProfileString(const CString&, const CString&, const CString& defaultValue, CString& out,
-                              DWORD bufferChars, const CString&) {
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "platform/path_util.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+enum class FileEncoding { Utf16Le, Utf16Be, Utf8Bom, Utf8, Ansi };
+
+// A profile file as lines, with what is needed to write it back the same way.
+struct ProfileText {
+  FileEncoding encoding = FileEncoding::Utf8;
+  QString lineBreak = QStringLiteral("\r\n");
+  QStringList lines;
+};
+
+// Writers read, change and replace the whole file; one lock keeps two writers in
+// this process from losing each other's change.
+std::mutex g_writeMutex;
+
+// Windows strings end at their first NUL; a QString may carry one further on.
+QString UpToNul(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(u'\0'));
+  return nul < 0 ? text : text.left(nul);
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
+QString TrimTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && IsBlank(text[end - 1])) --end;
+  return text.left(end);
+}
+
+bool StartsWith(const QByteArray& bytes, const char* prefix, qsizetype length) {
+  return bytes.size() >= length && std::equal(prefix, prefix + length, bytes.constData());
+}
+
+QString DecodeUtf16(const QByteArray& bytes, bool littleEndian) {
+  QString text;
+  const qsizetype units = (bytes.size() - 2) / 2;
+  text.resize(units);
+  for (qsizetype i = 0; i < units; ++i) {
+    const auto a = static_cast<unsigned char>(bytes[2 + 2 * i]);
+    const auto b = static_cast<unsigned char>(bytes[3 + 2 * i]);
+    text[i] = QChar(static_cast<char16_t>(littleEndian ? (a | (b << 8)) : ((a << 8) | b)));
+  }
+  return text;
+}
+
+QByteArray EncodeUtf16(const QString& text, bool littleEndian) {
+  QByteArray bytes;
+  bytes.reserve(2 + text.size() * 2);
+  bytes.append(littleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    const char lo = static_cast<char>(unit & 0xFF);
+    const char hi = static_cast<char>(unit >> 8);
+    bytes.append(littleEndian ? lo : hi);
+    bytes.append(littleEndian ? hi : lo);
+  }
+  return bytes;
+}
+
+bool IsAscii(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Without a byte-order mark, text that is valid UTF-8 is read as UTF-8 and anything
+// else as the ANSI code page. Plain ASCII counts as UTF-8, so that text written into
+// it later keeps every character.
+QString DecodeWithoutMark(const QByteArray& bytes, FileEncoding* encoding) {
+  if (IsAscii(bytes)) {
+    *encoding = FileEncoding::Utf8;
+    return QString::fromLatin1(bytes);
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    *encoding = FileEncoding::Utf8;
+    return text;
+  }
+  *encoding = FileEncoding::Ansi;
+  return qv::FromAnsi(bytes);
+}
+
+QString Decode(const QByteArray& bytes, FileEncoding* encoding) {
+  if (StartsWith(bytes, "\xFF\xFE", 2)) {
+    *encoding = FileEncoding::Utf16Le;
+    return DecodeUtf16(bytes, true);
+  }
+  if (StartsWith(bytes, "\xFE\xFF", 2)) {
+    *encoding = FileEncoding::Utf16Be;
+    return DecodeUtf16(bytes, false);
+  }
+  if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
+    *encoding = FileEncoding::Utf8Bom;
+    return QString::fromUtf8(bytes.mid(3));
+  }
+  return DecodeWithoutMark(bytes, encoding);
+}
+
+QByteArray Encode(const QString& text, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::Utf16Le: return EncodeUtf16(text, true);
+    case FileEncoding::Utf16Be: return EncodeUtf16(text, false);
+    case FileEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case FileEncoding::Utf8: return text.toUtf8();
+    case FileEncoding::Ansi: return qv::ToAnsi(text);
+  }
+  return text.toUtf8();
+}
+
+QString DetectLineBreak(const QString& text) {
+  const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+  if (at < 0) return QStringLiteral("\r\n");
+  if (text[at] == u'\n') return QStringLiteral("\n");
+  return (at + 1 < text.size() && text[at + 1] == u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+}
+
+ProfileText ParseText(const QString& text, FileEncoding encoding) {
+  ProfileText profile;
+  profile.encoding = encoding;
+  profile.lineBreak = DetectLineBreak(text);
+  if (text.isEmpty()) return profile;
+  profile.lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  if (profile.lines.last().isEmpty()) profile.lines.removeLast();
+  return profile;
+}
+
+enum class LoadResult { Loaded, Missing, Unreadable };
+
+LoadResult Load(const QString& path, ProfileText* profile) {
+  QFile file(path);
+  if (!file.exists()) return LoadResult::Missing;
+  if (!file.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
+  FileEncoding encoding = FileEncoding::Utf8;
+  const QString text = Decode(file.readAll(), &encoding);
+  *profile = ParseText(text, encoding);
+  return LoadResult::Loaded;
+}
+
+std::optional<ProfileText> LoadForReading(const CString& filePath) {
+  ProfileText profile;
+  if (Load(qv::NativePath(UpToNul(filePath)), &profile) != LoadResult::Loaded) return std::nullopt;
+  return profile;
+}
+
+bool Save(const QString& path, const ProfileText& profile) {
+  QString text;
+  for (const QString& line : profile.lines) text += line + profile.lineBreak;
+  const QFileInfo info(path);
+  if (!QDir().mkpath(info.absolutePath())) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = Encode(text, profile.encoding);
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+// "[name]" with blanks allowed around the brackets and the name; the name ends at
+// the first ']'.
+std::optional<QString> SectionName(const QString& line) {
+  const QString trimmed = TrimBlanks(line);
+  if (!trimmed.startsWith(u'[')) return std::nullopt;
+  const qsizetype close = trimmed.indexOf(u']');
+  if (close < 0) return std::nullopt;
+  return TrimBlanks(trimmed.mid(1, close - 1));
+}
+
+bool IsComment(const QString& line) { return TrimBlanks(line).startsWith(u';'); }
+
+struct KeyLine {
+  QString key;
+  QString value;
+};
+
+std::optional<KeyLine> ParseKeyLine(const QString& line) {
+  if (IsComment(line) || SectionName(line)) return std::nullopt;
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return std::nullopt;
+  KeyLine parsed{TrimBlanks(line.left(equals)), TrimBlanks(line.mid(equals + 1))};
+  if (parsed.key.isEmpty()) return std::nullopt;
+  return parsed;
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+qsizetype FindSection(const QStringList& lines, const QString& section) {
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (const auto name = SectionName(lines[i]); name && SameName(*name, section)) return i;
+  return -1;
+}
+
+// The index just past the section's last line.
+qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
+  qsizetype i = header + 1;
+  while (i < lines.size() && !SectionName(lines[i])) ++i;
+  return i;
+}
+
+qsizetype FindKey(const QStringList& lines, qsizetype header, const QString& key) {
+  const qsizetype end = SectionEnd(lines, header);
+  for (qsizetype i = header + 1; i < end; ++i)
+    if (const auto parsed = ParseKeyLine(lines[i]); parsed && SameName(parsed->key, key)) return i;
+  return -1;
+}
+
+QString WithoutEnclosingQuotes(const QString& value) {
+  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    return value.mid(1, value.size() - 2);
+  return value;
+}
+
+std::optional<QString> LookUp(const ProfileText& profile, const QString& section, const QString& key) {
+  const qsizetype header = FindSection(profile.lines, section);
+  if (header < 0) return std::nullopt;
+  const qsizetype line = FindKey(profile.lines, header, key);
+  if (line < 0) return std::nullopt;
+  return WithoutEnclosingQuotes(ParseKeyLine(profile.lines[line])->value);
+}
+
+bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
+// Names and values that would be read back as something else, or would add lines
+// of their own to the file, are refused.
+bool IsWritableSection(const QString& section) {
+  return !TrimBlanks(section).isEmpty() && !HasLineBreak(section) && !section.contains(u']');
+}
+
+bool IsWritableKey(const QString& key) {
+  const QString trimmed = TrimBlanks(key);
+  return !trimmed.isEmpty() && !HasLineBreak(key) && !key.contains(u'=') && !trimmed.startsWith(u'[') &&
+         !trimmed.startsWith(u';');
+}
+
+void DeleteSection(ProfileText& profile, const QString& section) {
+  const qsizetype header = FindSection(profile.lines, section);
+  if (header < 0) return;
+  const qsizetype end = SectionEnd(profile.lines, header);
+  profile.lines.remove(header, end - header);
+}
+
+void DeleteKey(ProfileText& profile, const QString& section, const QString& key) {
+  const qsizetype header = FindSection(profile.lines, section);
+  if (header < 0) return;
+  const qsizetype line = FindKey(profile.lines, header, key);
+  if (line >= 0) profile.lines.removeAt(line);
+}
+
+void AppendSection(ProfileText& profile, const QString& section) {
+  if (!profile.lines.isEmpty() && !TrimBlanks(profile.lines.last()).isEmpty()) profile.lines.append(QString());
+  profile.lines.append(u'[' + section + u']');
+}
+
+// A new key goes after the section's last non-blank line, so that the blank lines
+// that separate it from the next section stay where they are.
+qsizetype InsertionPoint(const QStringList& lines, qsizetype header) {
+  qsizetype at = SectionEnd(lines, header);
+  while (at > header + 1 && TrimBlanks(lines[at - 1]).isEmpty()) --at;
+  return at;
+}
+
+void SetKey(ProfileText& profile, const QString& section, const QString& key, const QString& value) {
+  qsizetype header = FindSection(profile.lines, section);
+  if (header < 0) {
+    AppendSection(profile, section);
+    header = profile.lines.size() - 1;
+  }
+  const qsizetype line = FindKey(profile.lines, header, key);
+  if (line >= 0) {
+    profile.lines[line] = ParseKeyLine(profile.lines[line])->key + u'=' + value;
+    return;
+  }
+  profile.lines.insert(InsertionPoint(profile.lines, header), key + u'=' + value);
+}
+
+int DigitValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// The integer at the front of the text: blanks, a sign, then decimal digits or "0x"
+// and hexadecimal digits. Overflow wraps as the 32-bit Windows conversion does.
+UINT ParseLeadingInteger(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  unsigned base = 10;
+  if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    base = 16;
+    i += 2;
+  }
+  UINT value = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i]);
+    if (digit < 0 || digit >= static_cast<int>(base)) break;
+    value = value * base + static_cast<UINT>(digit);
+  }
+  return negative ? 0u - value : value;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileString(const CString& section, const CString& key, const CString& defaultValue, CString& out,
+                              DWORD bufferChars, const CString& filePath) {
+  out.clear();
   if (bufferChars == 0) return 0;
-  out = defaultValue.left(bufferChars - 1);
+  std::optional<QString> value;
+  const QString keyName = TrimBlanks(UpToNul(key));
+  if (const auto profile = LoadForReading(filePath); profile && !keyName.isEmpty())
+    value = LookUp(*profile, TrimBlanks(UpToNul(section)), keyName);
+  const QString text = value ? *value : TrimTrailingBlanks(UpToNul(defaultValue));
+  out = text.left(static_cast<qsizetype>(bufferChars) - 1);
   return static_cast<DWORD>(out.size());
 }
 
-UINT GetPrivateProfileInt(const CString&, const CString&, int defaultValue, const CString&) {
-  return static_cast<UINT>(defaultValue);
+UINT GetPrivateProfileInt(const CString& section, const CString& key, int defaultValue, const CString& filePath) {
+  CString value;
+  if (GetPrivateProfileString(section, key, QString(), value, 1024, filePath) == 0)
+    return static_cast<UINT>(defaultValue);
+  return ParseLeadingInteger(value);
 }
 
-BOOL WritePrivateProfileString(const CString&, const CString*, const CString*, const CString&) { return FALSE; }
+BOOL WritePrivateProfileString(const CString& section, const CString* key, const CString* value,
+                               const CString& filePath) {
+  const QString sectionName = TrimBlanks(UpToNul(section));
+  const QString keyName = key ? TrimBlanks(UpToNul(*key)) : QString();
+  const QString valueText = value ? UpToNul(*value) : QString();
+  if (!IsWritableSection(sectionName)) return FALSE;
+  if (key && !IsWritableKey(keyName)) return FALSE;
+  if (value && HasLineBreak(valueText)) return FALSE;
+
+  const QString path = qv::NativePath(UpToNul(filePath));
+  std::lock_guard lock(g_writeMutex);
+  ProfileText profile;
+  const LoadResult loaded = Load(path, &profile);
+  if (loaded == LoadResult::Unreadable) return FALSE;
+  const QStringList before = profile.lines;
+  if (!key)
+    DeleteSection(profile, sectionName);
+  else if (!value)
+    DeleteKey(profile, sectionName, keyName);
+  else
+    SetKey(profile, sectionName, keyName, valueText);
+  if (loaded == LoadResult::Loaded && profile.lines == before) return TRUE;
+  if (loaded == LoadResult::Missing && profile.lines.isEmpty()) return TRUE;
+  return Save(path, profile) ? TRUE : FALSE;
+}
 
 BOOL WritePrivateProfileString(const CString& section, const CString& key, const CString& value,
                                const CString& filePath) {
   return WritePrivateProfileString(section, &key, &value, filePath);
 }
 
-DWORD GetPrivateProfileSection(const CString&, CStringArray& lines, const CString&) {
+DWORD GetPrivateProfileSection(const CString& section, CStringArray& lines, const CString& filePath) {
   lines.clear();
-  return 0;
+  const auto profile = LoadForReading(filePath);
+  if (!profile) return 0;
+  const qsizetype header = FindSection(profile->lines, TrimBlanks(UpToNul(section)));
+  if (header < 0) return 0;
+  const qsizetype end = SectionEnd(profile->lines, header);
+  for (qsizetype i = header + 1; i < end; ++i) {
+    const QString& line = profile->lines[i];
+    if (TrimBlanks(line).isEmpty() || IsComment(line)) continue;
+    if (const auto parsed = ParseKeyLine(line))
+      lines.append(parsed->key + u'=' + parsed->value);
+    else
+      lines.append(TrimBlanks(line));
+  }
+  return static_cast<DWORD>(lines.size());
 }
 
-DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString&) {
+DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString& filePath) {
   names.clear();
-  return 0;
+  const auto profile = LoadForReading(filePath);
+  if (!profile) return 0;
+  for (const QString& line : profile->lines) {
+    const auto name = SectionName(line);
+    if (name && !names.contains(*name, Qt::CaseInsensitive)) names.append(*name);
+  }
+  return static_cast<DWORD>(names.size());
 }

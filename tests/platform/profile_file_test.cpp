@@ -1,0 +1,264 @@
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <thread>
+#include <vector>
+
+#include "platform/text_codec.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+enum class Encoding { Utf16LeBom, Utf8Bom, Utf8, Cp949 };
+
+const char* Name(Encoding e) {
+  switch (e) {
+    case Encoding::Utf16LeBom: return "UTF-16LE+BOM";
+    case Encoding::Utf8Bom: return "UTF-8+BOM";
+    case Encoding::Utf8: return "UTF-8";
+    case Encoding::Cp949: return "CP949";
+  }
+  return "?";
+}
+
+QByteArray Bytes(const QString& text, Encoding e) {
+  switch (e) {
+    case Encoding::Utf16LeBom: {
+      QByteArray bytes("\xFF\xFE", 2);
+      for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+      }
+      return bytes;
+    }
+    case Encoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Utf8: return text.toUtf8();
+    case Encoding::Cp949: return qv::ToAnsi(text);
+  }
+  return {};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Read(const QString& section, const QString& key, const QString& path, const QString& def = {},
+             DWORD buffer = 4096) {
+  CString out;
+  GetPrivateProfileString(section, key, def, out, buffer, path);
+  return out;
+}
+
+const QString kSample = QStringLiteral(
+    "; 설정 파일\r\n"
+    "[Client]\r\n"
+    "  Name  =  홍길동  \r\n"
+    "QUOTED = \"  공백 유지  \"\r\n"
+    "single='x'\r\n"
+    "half=\"abc\r\n"
+    "Empty=\r\n"
+    "dup=first\r\n"
+    "dup=second\r\n"
+    "NoEquals\r\n"
+    ";hidden=1\r\n"
+    "\r\n"
+    "[client]\r\n"
+    "Other=only in the second copy\r\n"
+    "[ 공지 ]\r\n"
+    "제목 = 안녕하세요\r\n"
+    "Num = -42\r\n"
+    "Hex = 0x1F\r\n"
+    "Text = abc\r\n"
+    "Lead = 12abc\r\n"
+    "Blank =   \r\n");
+
+const Encoding kEncodings[] = {Encoding::Utf16LeBom, Encoding::Utf8Bom, Encoding::Utf8, Encoding::Cp949};
+
+}  // namespace
+
+TEST(ProfileFile, ReadsEveryEncodingWithWindowsRules) {
+  struct Case {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* def;
+    DWORD buffer;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"CLIENT", u"name", u"", 4096, u"홍길동"},                   // names ignore case, blanks trimmed
+      {u"Client", u"Quoted", u"", 4096, u"  공백 유지  "},          // quotes removed, blanks inside kept
+      {u"Client", u"single", u"", 4096, u"x"},
+      {u"Client", u"half", u"", 4096, u"\"abc"},                    // an unmatched quote stays
+      {u"Client", u"Empty", u"dflt", 4096, u""},                    // present but empty: no default
+      {u"Client", u"dup", u"", 4096, u"first"},                     // first key wins
+      {u"Client", u"NoEquals", u"dflt", 4096, u"dflt"},
+      {u"Client", u";hidden", u"dflt", 4096, u"dflt"},              // comments are no keys
+      {u"Client", u"Other", u"dflt", 4096, u"dflt"},                // first section wins
+      {u"공지", u"제목", u"", 4096, u"안녕하세요"},
+      {u"Client", u"Name", u"", 3, u"홍길"},                        // buffer keeps bufferChars - 1
+      {u"Client", u"Name", u"", 1, u""},
+      {u"Client", u"Name", u"", 0, u""},
+      {u"Client", u"Missing", u"  dflt  ", 4096, u"  dflt"},        // default loses trailing blanks
+      {u"Client", u"Missing", u"기본값", 3, u"기본"},                // default is cut too
+      {u"NoSection", u"Name", u"dflt", 4096, u"dflt"},
+      {u"Client", u"", u"dflt", 4096, u"dflt"},
+  };
+  qvtest::TempDir dir;
+  for (const Encoding encoding : kEncodings) {
+    const QString path = dir.File(QStringLiteral("sample.ini"));
+    WriteFile(path, Bytes(kSample, encoding));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << Name(encoding) << " [" << QString::fromUtf16(c.section).toStdString()
+                                      << "] " << QString::fromUtf16(c.key).toStdString() << " /" << c.buffer);
+      CString out = QStringLiteral("stale");
+      const DWORD copied = GetPrivateProfileString(QString::fromUtf16(c.section), QString::fromUtf16(c.key),
+                                                   QString::fromUtf16(c.def), out, c.buffer, path);
+      EXPECT_EQ(out, QString::fromUtf16(c.expected));
+      EXPECT_EQ(copied, static_cast<DWORD>(out.size()));
+    }
+  }
+}
+
+TEST(ProfileFile, ReadsIntegersAsWindowsDoes) {
+  qvtest::TempDir dir;
+  const QString path = dir.File(QStringLiteral("sample.ini"));
+  WriteFile(path, Bytes(kSample, Encoding::Cp949));
+  struct Case {
+    const char16_t* key;
+    UINT expected;
+  };
+  const Case cases[] = {
+      {u"Num", static_cast<UINT>(-42)}, {u"Hex", 31}, {u"Text", 0}, {u"Lead", 12}, {u"Blank", 7}, {u"Missing", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("공지"), QString::fromUtf16(c.key), 7, path), c.expected);
+  }
+  EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("x"), QStringLiteral("y"), -1, dir.File("none.ini")),
+            static_cast<UINT>(-1));
+}
+
+TEST(ProfileFile, MissingFileReadsAsDefault) {
+  qvtest::TempDir dir;
+  EXPECT_EQ(Read("A", "B", dir.File("none.ini"), "dflt"), "dflt");
+  CStringArray list{"old"};
+  EXPECT_EQ(GetPrivateProfileSectionNames(list, dir.File("none.ini")), 0u);
+  EXPECT_TRUE(list.isEmpty());
+}
+
+TEST(ProfileFile, WritesKeepTheEncodingAndTheRestOfTheFile) {
+  const QString expectedAfter = QStringLiteral(
+      "; 설정 파일\r\n"
+      "[Client]\r\n"
+      "Name=김철수\r\n"
+      "QUOTED = \"  공백 유지  \"\r\n"
+      "single='x'\r\n"
+      "half=\"abc\r\n"
+      "dup=first\r\n"
+      "dup=second\r\n"
+      "NoEquals\r\n"
+      ";hidden=1\r\n"
+      "새키=값\r\n"
+      "\r\n"
+      "[client]\r\n"
+      "Other=only in the second copy\r\n"
+      "\r\n"
+      "[새 구역]\r\n"
+      "키=첫 값\r\n");
+  qvtest::TempDir dir;
+  for (const Encoding encoding : kEncodings) {
+    SCOPED_TRACE(Name(encoding));
+    const QString path = dir.File(QStringLiteral("w.ini"));
+    WriteFile(path, Bytes(kSample, encoding));
+    const CString empty = QStringLiteral("Empty");
+    EXPECT_TRUE(WritePrivateProfileString("client", "NAME", "김철수", path));   // replaced in place
+    EXPECT_TRUE(WritePrivateProfileString("CLIENT", "새키", "값", path));       // added at the section's end
+    EXPECT_TRUE(WritePrivateProfileString("Client", &empty, nullptr, path));    // null value deletes the key
+    EXPECT_TRUE(WritePrivateProfileString("공지", nullptr, nullptr, path));     // null key deletes the section
+    EXPECT_TRUE(WritePrivateProfileString("새 구역", "키", "첫 값", path));     // section created
+    EXPECT_EQ(ReadFile(path), Bytes(expectedAfter, encoding));
+    EXPECT_EQ(Read("새 구역", "키", path), "첫 값");
+  }
+}
+
+TEST(ProfileFile, WriteCreatesFileAndFolderAsUtf8AndKeepsLineBreaks) {
+  qvtest::TempDir dir;
+  const QString path = dir.Path() + QStringLiteral("\\sub\\new.ini");  // backslashes as the client writes them
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", "값 😀", path));
+  EXPECT_EQ(ReadFile(dir.File("sub/new.ini")), QStringLiteral("[S]\r\nK=값 😀\r\n").toUtf8());
+  EXPECT_EQ(Read("S", "K", path), "값 😀");
+
+  const QString unix = dir.File("unix.ini");
+  WriteFile(unix, "[A]\nx=1\n");
+  EXPECT_TRUE(WritePrivateProfileString("A", "y", "2", unix));
+  EXPECT_EQ(ReadFile(unix), QByteArray("[A]\nx=1\ny=2\n"));
+
+  // Deleting from a file that does not exist creates nothing.
+  EXPECT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, dir.File("absent.ini")));
+  EXPECT_FALSE(QFile::exists(dir.File("absent.ini")));
+  // Only the file itself is left behind: the replacement went through a rename.
+  EXPECT_EQ(QDir(dir.File("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"new.ini"});
+}
+
+TEST(ProfileFile, RefusesWritesThatWouldBreakTheFile) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("r.ini");
+  WriteFile(path, "[A]\r\nx=1\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"A", "x", "1\r\n[Admin]\r\nrole=root"}, {"A", "x", "a\nb"}, {"A", "k=v", "1"}, {"A", "", "1"},
+      {"A", "[B]", "1"},                       {"A", ";c", "1"},    {"A]x", "k", "1"}, {"", "k", "1"},
+      {"A\nB", "k", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.section << " / " << c.key << " / " << c.value);
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path));
+    EXPECT_EQ(ReadFile(path), QByteArray("[A]\r\nx=1\r\n"));
+  }
+}
+
+TEST(ProfileFile, ListsSectionsAndTheirLines) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("list.ini");
+  WriteFile(path, Bytes(kSample, Encoding::Utf16LeBom));
+  CStringArray names;
+  EXPECT_EQ(GetPrivateProfileSectionNames(names, path), 2u);
+  EXPECT_EQ(names, (QStringList{"Client", "공지"}));
+  CStringArray lines;
+  EXPECT_EQ(GetPrivateProfileSection("client", lines, path), 8u);
+  EXPECT_EQ(lines, (QStringList{"Name=홍길동", "QUOTED=\"  공백 유지  \"", "single='x'", "half=\"abc", "Empty=",
+                                "dup=first", "dup=second", "NoEquals"}));
+  EXPECT_EQ(GetPrivateProfileSection("none", lines, path), 0u);
+  EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(ProfileFile, ConcurrentWritersLoseNoKey) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("many.ini");
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([t, &path] {
+      for (int i = 0; i < 25; ++i)
+        WritePrivateProfileString(QStringLiteral("S%1").arg(t % 2), QStringLiteral("k%1_%2").arg(t).arg(i),
+                                  QString::number(i), path);
+    });
+  for (auto& w : writers) w.join();
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i < 25; ++i)
+      ASSERT_EQ(Read(QStringLiteral("S%1").arg(t % 2), QStringLiteral("k%1_%2").arg(t).arg(i), path),
+                QString::number(i));
+}
