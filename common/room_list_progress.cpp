@@ -1,0 +1,3 @@
+#include "common/room_list_progress.h"
+
+std::atomic<int> RoomListProgressStep{0};
