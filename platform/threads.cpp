@@ -19,9 +19,10 @@ namespace qv {
 namespace {
 
 void NameCurrentThread(const QString& name) {
-  QByteArray bytes = name.toUtf8();
-  bytes.truncate(15);  // the kernel keeps 15 bytes and the terminator
-  pthread_setname_np(pthread_self(), bytes.constData());
+  // The kernel keeps 15 bytes; cut whole characters so that the name stays valid UTF-8.
+  QString shortened = name;
+  while (shortened.toUtf8().size() > 15) shortened.chop(1);
+  pthread_setname_np(pthread_self(), shortened.toUtf8().constData());
 }
 
 }  // namespace
