@@ -6,6 +6,7 @@
 #include <QHash>
 #include <mutex>
 
+#include "common/base64.h"
 #include "common/site_code.h"
 #include "common/user_folders.h"
 #include "platform/known_folders.h"
@@ -93,11 +94,6 @@ CString ResolveIniValue(const CString& section, const CString& key, const CStrin
   return installedCopied > 0 ? installed : defaultValue;
 }
 
-QByteArray DecodeBase64Strict(const QByteArray& bytes, bool& ok) {
-  auto result = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
-  ok = static_cast<bool>(result);
-  return ok ? result.decoded : QByteArray();
-}
 
 // The suffix of a database moved aside: the current local time as a sortable key.
 CString AsideSuffix() {
@@ -222,18 +218,17 @@ int WriteConfigTable(const CString& key, const CString& value) {
 }
 
 CString Base64EncodeText(const CString& text) {
-  return QString::fromLatin1(qv::ToAnsi(text).toBase64());
+  return QString::fromLatin1(Base64EncodeAnsi(qv::ToAnsi(text).toStdString()));
 }
 
-std::string Base64EncodeAnsi(const std::string& bytes) {
-  return QByteArray::fromStdString(bytes).toBase64().toStdString();
-}
+std::string Base64EncodeAnsi(const std::string& bytes) { return CBase64().Encode(bytes); }
 
 CString Base64EncodeTwice(const CString& text) { return Base64EncodeText(Base64EncodeText(text)); }
 
 CString DecodeStoredValue(const CString& stored) {
-  bool ok = false;
-  CString text = qv::FromAnsi(DecodeBase64Strict(qv::ToAnsi(stored), ok));
+  const QByteArray ansi = qv::ToAnsi(stored);
+  const std::optional<std::string> decoded = CBase64().Decode(std::string_view(ansi.constData(), ansi.size()));
+  CString text = decoded ? qv::FromAnsi(*decoded) : CString();
   LoadSiteCode();
   const CString siteCode = GetSiteCode();
   if (!siteCode.isEmpty()) text.remove(siteCode);
