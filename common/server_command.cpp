@@ -1,0 +1,16 @@
+#include "common/server_command.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IServerCommandSink*> g_sink{nullptr};
+}  // namespace
+
+void SetServerCommandSink(IServerCommandSink* sink) { g_sink.store(sink); }
+
+IServerCommandSink* GetServerCommandSink() { return g_sink.load(); }
+
+bool SendServerCommand(const CString& command) {
+  IServerCommandSink* sink = g_sink.load();
+  return sink != nullptr && sink->SendString(command);
+}
