@@ -5,21 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <mutex>
 #include <optional>
 
 #include "platform/path_util.h"
-#include "platform/text_codec.h"
+#include "platform/text_file_encoding.h"
 
 namespace {
 
-enum class FileEncoding { Utf16Le, Utf16Be, Utf8Bom, Utf8, Ansi };
+using qv::TextFileEncoding;
 
 // A profile file as lines, with what is needed to write it back the same way.
 struct ProfileText {
-  FileEncoding encoding = FileEncoding::Utf8;
+  TextFileEncoding encoding = TextFileEncoding::Utf8;
   QString lineBreak = QStringLiteral("\r\n");
   QStringList lines;
 };
@@ -50,85 +49,6 @@ QString TrimTrailingBlanks(const QString& text) {
   return text.left(end);
 }
 
-bool StartsWith(const QByteArray& bytes, const char* prefix, qsizetype length) {
-  return bytes.size() >= length && std::equal(prefix, prefix + length, bytes.constData());
-}
-
-QString DecodeUtf16(const QByteArray& bytes, bool littleEndian) {
-  QString text;
-  const qsizetype units = (bytes.size() - 2) / 2;
-  text.resize(units);
-  for (qsizetype i = 0; i < units; ++i) {
-    const auto a = static_cast<unsigned char>(bytes[2 + 2 * i]);
-    const auto b = static_cast<unsigned char>(bytes[3 + 2 * i]);
-    text[i] = QChar(static_cast<char16_t>(littleEndian ? (a | (b << 8)) : ((a << 8) | b)));
-  }
-  return text;
-}
-
-QByteArray EncodeUtf16(const QString& text, bool littleEndian) {
-  QByteArray bytes;
-  bytes.reserve(2 + text.size() * 2);
-  bytes.append(littleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
-  for (const QChar c : text) {
-    const char16_t unit = c.unicode();
-    const char lo = static_cast<char>(unit & 0xFF);
-    const char hi = static_cast<char>(unit >> 8);
-    bytes.append(littleEndian ? lo : hi);
-    bytes.append(littleEndian ? hi : lo);
-  }
-  return bytes;
-}
-
-bool IsAscii(const QByteArray& bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Without a byte-order mark, text that is valid UTF-8 is read as UTF-8 and anything
-// else as the ANSI code page. Plain ASCII counts as UTF-8, so that text written into
-// it later keeps every character.
-QString DecodeWithoutMark(const QByteArray& bytes, FileEncoding* encoding) {
-  if (IsAscii(bytes)) {
-    *encoding = FileEncoding::Utf8;
-    return QString::fromLatin1(bytes);
-  }
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    *encoding = FileEncoding::Utf8;
-    return text;
-  }
-  *encoding = FileEncoding::Ansi;
-  return qv::FromAnsi(bytes);
-}
-
-QString Decode(const QByteArray& bytes, FileEncoding* encoding) {
-  if (StartsWith(bytes, "\xFF\xFE", 2)) {
-    *encoding = FileEncoding::Utf16Le;
-    return DecodeUtf16(bytes, true);
-  }
-  if (StartsWith(bytes, "\xFE\xFF", 2)) {
-    *encoding = FileEncoding::Utf16Be;
-    return DecodeUtf16(bytes, false);
-  }
-  if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
-    *encoding = FileEncoding::Utf8Bom;
-    return QString::fromUtf8(bytes.mid(3));
-  }
-  return DecodeWithoutMark(bytes, encoding);
-}
-
-QByteArray Encode(const QString& text, FileEncoding encoding) {
-  switch (encoding) {
-    case FileEncoding::Utf16Le: return EncodeUtf16(text, true);
-    case FileEncoding::Utf16Be: return EncodeUtf16(text, false);
-    case FileEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case FileEncoding::Utf8: return text.toUtf8();
-    case FileEncoding::Ansi: return qv::ToAnsi(text);
-  }
-  return text.toUtf8();
-}
-
 QString DetectLineBreak(const QString& text) {
   const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
   if (at < 0) return QStringLiteral("\r\n");
@@ -136,7 +56,7 @@ QString DetectLineBreak(const QString& text) {
   return (at + 1 < text.size() && text[at + 1] == u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
-ProfileText ParseText(const QString& text, FileEncoding encoding) {
+ProfileText ParseText(const QString& text, TextFileEncoding encoding) {
   ProfileText profile;
   profile.encoding = encoding;
   profile.lineBreak = DetectLineBreak(text);
@@ -152,8 +72,8 @@ LoadResult Load(const QString& path, ProfileText* profile) {
   QFile file(path);
   if (!file.exists()) return LoadResult::Missing;
   if (!file.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
-  FileEncoding encoding = FileEncoding::Utf8;
-  const QString text = Decode(file.readAll(), &encoding);
+  TextFileEncoding encoding = TextFileEncoding::Utf8;
+  const QString text = qv::DecodeTextFile(file.readAll(), &encoding);
   *profile = ParseText(text, encoding);
   return LoadResult::Loaded;
 }
@@ -171,7 +91,7 @@ bool Save(const QString& path, const ProfileText& profile) {
   if (!QDir().mkpath(info.absolutePath())) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Encode(text, profile.encoding);
+  const QByteArray bytes = qv::EncodeTextFile(text, profile.encoding);
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;

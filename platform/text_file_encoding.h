@@ -1,0 +1,20 @@
+#pragma once
+// Reading and writing text files whose encoding is told by their first bytes, as the
+// Windows text readers do: a UTF-16 byte-order mark, a UTF-8 one, or none. Without
+// a mark, valid UTF-8 is read as UTF-8 and anything else as the ANSI code page.
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+enum class TextFileEncoding { Utf16Le, Utf16Be, Utf8Bom, Utf8, Ansi };
+
+// The text without its mark; *encoding tells how to write it back. Plain ASCII
+// counts as UTF-8, so that text added to it later keeps every character.
+QString DecodeTextFile(const QByteArray& bytes, TextFileEncoding* encoding);
+
+// The bytes of the text in the encoding, mark included. With Ansi, a character the
+// code page lacks becomes '?'.
+QByteArray EncodeTextFile(const QString& text, TextFileEncoding encoding);
+
+}  // namespace qv
