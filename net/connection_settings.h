@@ -1,0 +1,30 @@
+#pragma once
+// The server connection's settings, read from the installed Client.ini [SETTING] at
+// each connect:
+//   CA_FILE           a PEM file of extra trusted roots (relative to the program folder
+//                     unless absolute), beside the system store
+//   MAX_FRAME_BYTES   the longest frame accepted (16 MiB by default); a longer one
+//                     drops the connection
+//   SEED_KEY          the line cipher key as 32 hexadecimal digits (the built-in key
+//                     when absent)
+// and from Server.ini [SERVER] DEFAULT_HOST, the host used when none was given.
+#include <cstddef>
+#include <string>
+
+#include "platform/win_types.h"
+
+struct ConnectionSettings {
+  std::string caFile;
+  std::size_t maxFrameBytes = 0;
+  int handshakeTimeoutMs = 15000;
+};
+
+ConnectionSettings ReadConnectionSettings();
+
+// Applies SEED_KEY to the line cipher. A value that is not 32 hexadecimal digits is
+// reported in the debug log and the key stays as it is.
+void ApplySeedKeySetting();
+
+// The server host of an installation that names none, with its port 18000.
+CString DefaultServerHost();
+constexpr int kDefaultServerPort = 18000;

@@ -1,0 +1,75 @@
+#include "net/division_server_lookup.h"
+
+#include <curl/curl.h>
+#include <json/json.h>
+
+#include <memory>
+
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+constexpr std::size_t kMaxAnswerBytes = 2048;
+constexpr long kLookupTimeoutSeconds = 10;
+
+std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void* target) {
+  auto* answer = static_cast<QByteArray*>(target);
+  const std::size_t bytes = size * count;
+  const std::size_t room = kMaxAnswerBytes - std::min<std::size_t>(kMaxAnswerBytes, answer->size());
+  answer->append(data, static_cast<qsizetype>(std::min(bytes, room)));
+  return bytes;
+}
+
+CString UserIdWithoutSuffix() {
+  CString id = GetMyUserId();
+  const qsizetype cut = id.indexOf("@^^@");
+  if (cut >= 1) id.truncate(cut);
+  return id;
+}
+
+bool FetchAnswer(const CString& url, QByteArray& answer) {
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) return false;
+  const QByteArray target = url.toUtf8();
+  curl_easy_setopt(curl, CURLOPT_URL, target.constData());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectAnswer);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kLookupTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  const CURLcode result = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK;
+}
+
+}  // namespace
+
+bool ParseDivisionServerAnswer(const QByteArray& answer, CString& host, int& port) {
+  const QByteArray utf8 = qv::FromAnsi(answer).toUtf8();
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  if (!reader->parse(utf8.constData(), utf8.constData() + utf8.size(), &root, nullptr) || !root.isObject()) {
+    return false;
+  }
+  const auto text = [&root](const char* name) {
+    return root[name].isString() ? QString::fromStdString(root[name].asString()) : CString();
+  };
+  const CString ip = text("IP");
+  const CString portText = text("PORT");
+  if (ip.isEmpty() || portText.isEmpty()) return false;
+  host = ip;
+  port = portText.toInt();
+  return true;
+}
+
+bool LookUpDivisionServer(CString& host, int& port) {
+  CString url = ReadSetting("SERVER", "DIVISIONSERVER", "Server.ini", "").left(1024);
+  if (url.isEmpty()) return false;
+  url.replace("[USERID]", UserIdWithoutSuffix());
+  QByteArray answer;
+  if (!FetchAnswer(url, answer)) return false;
+  return ParseDivisionServerAnswer(answer, host, port);
+}

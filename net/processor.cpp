@@ -1,0 +1,261 @@
+#include "net/processor.h"
+
+#include <QUuid>
+
+#include "common/error_report.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "net/net_messages.h"
+#include "net/ssl_socket.h"
+#include "net/window_post.h"
+
+namespace {
+
+CString ReplaceLineBreakMarks(CString field) {
+  field.replace("<BR>", "\n");
+  field.replace("<br>", "\n");
+  return field;
+}
+
+// A text placed inside a JSON string of a command.
+CString JsonEscaped(CString text) {
+  text.replace("\\", "\\\\");
+  text.replace("\"", "\\\"");
+  return text;
+}
+
+// Department codes whose members get a freshly loaded quick-menu list once their own
+// department is known (Client.ini [CLIENT] QUICKMENU_RELOAD_PARTS, comma-separated).
+bool IsQuickMenuReloadPart(const CString& partCode) {
+  const CString list = ReadSetting("CLIENT", "QUICKMENU_RELOAD_PARTS", "Client.ini", "");
+  if (list.isEmpty() || partCode.isEmpty()) return false;
+  for (const CString& code : list.split(',', Qt::SkipEmptyParts)) {
+    if (code.trimmed() == partCode) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const CString& ArgAt(const CStringArray& args, qsizetype index) {
+  if (index < 0 || index >= args.size()) {
+    throw std::out_of_range("command argument " + std::to_string(index) + " of " + std::to_string(args.size()));
+  }
+  return args[index];
+}
+
+void SplitCommandLine(const CString& text, CString& word, CStringArray& args) {
+  word.clear();
+  args.clear();
+  CString field;
+  for (const QChar c : text) {
+    if (c != '\t') {
+      field.append(c);
+      continue;
+    }
+    if (word.isEmpty()) {
+      word = field;
+    } else {
+      args.append(ReplaceLineBreakMarks(field));
+    }
+    field.clear();
+  }
+  if (!field.isEmpty() && word.isEmpty()) {
+    word = field;
+  } else if (!field.isEmpty() || (text.endsWith('\t') && !word.isEmpty())) {
+    args.append(ReplaceLineBreakMarks(field));
+  }
+}
+
+CProcessor& CProcessor::GetInstance() {
+  static CProcessor instance;
+  return instance;
+}
+
+CProcessor::CProcessor() {
+  // Passwords and tokens never reach the debug log: these fields are blanked there.
+  RegisterSecretFields("Login", {2});
+  RegisterSecretFields("SSOLogin", {1});
+  RegisterSecretFields("MyPassword", {2});
+  RegisterSecretFields("ENCPASSWORD", {1});
+  RegisterSecretFields("PORTAL_LINKAGE_TOKEN", {1});
+  RegisterSecretFields("ResponseToken", {1});
+  RegisterSecretFields("ChangePassword", {1, 2});
+  RegisterBuiltInHandlers();
+  RegisterSignInHandlers();
+}
+
+CProcessor::~CProcessor() = default;
+
+void CProcessor::RegisterHandler(const CString& word, Handler handler) {
+  std::unique_lock<std::shared_mutex> hold(tableLock_);
+  commandTable_[word] = std::move(handler);
+}
+
+bool CProcessor::HasHandler(const CString& word) const {
+  std::shared_lock<std::shared_mutex> hold(tableLock_);
+  return commandTable_.count(word) != 0;
+}
+
+void CProcessor::SetServices(ProcessorServices services) {
+  std::lock_guard<std::mutex> hold(servicesLock_);
+  services_ = std::move(services);
+}
+
+ProcessorServices CProcessor::Services() const {
+  std::lock_guard<std::mutex> hold(servicesLock_);
+  return services_;
+}
+
+void CProcessor::RegisterBuiltInHandlers() {
+  // The keep-alive: the answer carries its own form feed, which is part of the text.
+  RegisterHandler("ping", [](CProcessor& p, const CStringArray&) {
+    if (p.BoundSocket() != nullptr) p.SendString("pong\f");
+  });
+  for (const char* word : {"SYNC_CHAT_ROOM_END", "TTJoin", "DNDTime"}) {
+    RegisterHandler(word, [](CProcessor&, const CStringArray&) {});
+  }
+}
+
+void CProcessor::ReceiveProcess(const CString& text) {
+  if (text.isEmpty()) return;
+  CString word;
+  CStringArray args;
+  SplitCommandLine(text, word, args);
+  try {
+    Dispatch(word, args);
+  } catch (const std::exception& error) {
+    TraceMessage("CProcessor::ReceiveProcess", error, "%s", RedactFrame(text));
+  } catch (...) {
+    TraceMessage("CProcessor::ReceiveProcess", std::runtime_error("unknown exception"), "%s", RedactFrame(text));
+  }
+}
+
+void CProcessor::Dispatch(const CString& word, const CStringArray& args) {
+  Handler handler;
+  {
+    std::shared_lock<std::shared_mutex> hold(tableLock_);
+    const auto found = commandTable_.find(word);
+    if (found != commandTable_.end()) handler = found->second;
+  }
+  if (handler) {
+    handler(*this, args);
+    return;
+  }
+  if (DispatchBuiltIn(word, args)) return;
+  const ProcessorServices services = Services();
+  if (services.processCustom) {
+    CString line = word;
+    for (const CString& arg : args) line += "\t" + arg;
+    services.processCustom(line);
+  }
+}
+
+// The answers the processor gives itself to words outside the table, in this order.
+bool CProcessor::DispatchBuiltIn(const CString& word, const CStringArray& args) {
+  const qsizetype count = args.size();
+  if (word == "REQ_DEVICE_INFO") {
+    SendString("DEVICE_INFO\t{ \"ID\":\"" + JsonEscaped(GetMyUserId()) +
+               "\", \"PHONE_NUM\" : \"01022222222\", \"IMEI\" : \"\", \"UUID\" : \"\", \"TYPE\" : \"PC\" };");
+    return true;
+  }
+  if (word.startsWith("CFRC")) {
+    const ProcessorServices services = Services();
+    if (services.conferenceCommand) services.conferenceCommand(word, args);
+    return true;
+  }
+  if (word == "NoUser") {
+    PostPlain(LoginView(), UM_LOGIN_RESULT, SIGNIN_NO_USER, 0);
+    return true;
+  }
+  if (word == "NoRegist") {
+    PostPlain(LoginView(), UM_LOGIN_RESULT, SIGNIN_NOT_REGISTERED, 0);
+    return true;
+  }
+  if (word == "SUCCESS") {
+    const CString chatId = ArgAt(args, 0);
+    const ProcessorServices services = Services();
+    if (services.markChatSent) services.markChatSent(chatId);
+    return true;
+  }
+  if (word == "EXTENAL_SYSTEM_COUNT") {
+    if (count >= 2) PostHeapTextPair(MainView(), UM_EXTERNAL_COUNT, args[0], args[1]);
+    return true;
+  }
+  if (word == "MYPARTNAME" && count == 2) {
+    HandleMyPartName(args);
+    return true;
+  }
+  if ((word == "PosList" && count == 2) || word == "PosListEnd" || (word == "BADGE" && count == 1)) return true;
+  if (word == "UserCountResponse" && count == 2) {
+    PostPlain(static_cast<HWND>(args[1].toULong()), UM_USER_COUNT, static_cast<WPARAM>(args[0].toInt()), 0);
+    return true;
+  }
+  if ((word == "RoomInfo" || word == "ReadComplete") && count == 3) {
+    const ProcessorServices services = Services();
+    if (services.storeJob) services.storeJob(word == "RoomInfo" ? "SetRoomInfo" : "ReadComplete", args);
+    return true;
+  }
+  return false;
+}
+
+void CProcessor::HandleMyPartName(const CStringArray& args) {
+  const CStringArray pieces = args[0].split('|');
+  SetMyDeptName(args[1]);
+  myPartCode = pieces.last();
+  if (pieces.size() >= 2) myParentPartCode = pieces[pieces.size() - 2];
+  pendingNodeIds.append(pieces);
+  organizationRequestFlags |= 8;
+  const ProcessorServices services = Services();
+  if (IsQuickMenuReloadPart(myPartCode) && services.reloadQuickMenu) services.reloadQuickMenu();
+}
+
+BOOL CProcessor::SendString(const CString& text) {
+  std::lock_guard<std::recursive_mutex> hold(socketLock_);
+  return socket_ != nullptr ? socket_->QueueSend(text) : FALSE;
+}
+
+BOOL CProcessor::SendNow(const CString& text) {
+  std::lock_guard<std::recursive_mutex> hold(socketLock_);
+  return socket_ != nullptr ? socket_->SendImmediate(text) : FALSE;
+}
+
+void CProcessor::SetMainWindow(HWND mainWindow) { mainWindow_.store(mainWindow); }
+HWND CProcessor::MainWindow() const { return mainWindow_.load(); }
+HWND CProcessor::LoginView() const { return loginView_.load(); }
+HWND CProcessor::MainView() const { return mainView_.load(); }
+void CProcessor::SetGpkiRegisterWindow(HWND window) { gpkiWindow_.store(window); }
+
+void CProcessor::ForgetSocket(CSSLSocket* socket) {
+  std::lock_guard<std::recursive_mutex> hold(socketLock_);
+  if (socket_ == socket) {
+    socket_ = nullptr;
+    watchdog_.Disarm();
+  }
+}
+
+CSSLSocket* CProcessor::BoundSocket() const {
+  std::lock_guard<std::recursive_mutex> hold(socketLock_);
+  return socket_;
+}
+
+void CProcessor::MarkPostLoginStarted() {
+  postLoginStarted_.store(true);
+  watchdog_.Disarm();
+}
+
+int CProcessor::SignInTimeoutMs() {
+  bool ok = false;
+  const int ms = ReadSetting("SETTING", "SIGNIN_TIMEOUT_MS", "Client.ini", "30000").toInt(&ok);
+  return ok && ms > 0 ? ms : 30000;
+}
+
+void CProcessor::ArmSignInWatchdog() {
+  watchdog_.Arm(SignInTimeoutMs(), [this] {
+    std::lock_guard<std::recursive_mutex> hold(socketLock_);
+    if (socket_ != nullptr && socket_->IsConnected()) {
+      DebugLog("sign-in not completed in time; closing the connection\n");
+      socket_->Close();
+    }
+  });
+}

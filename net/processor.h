@@ -1,0 +1,164 @@
+#pragma once
+// CProcessor: the protocol processor. Every frame the server connection deciphers is
+// split here into a command word and its arguments and handed to the word's handler;
+// words without a handler take a fixed chain of built-in answers and, last, go to
+// the outside login module. Every feature puts its commands on the connection through
+// the senders here.
+//
+// Handlers run on the connection's receive thread, one line at a time, in arrival
+// order. They report by posting window messages (never by running dialogs or waiting
+// on the user-interface thread), by the store and by further commands. A handler that
+// reads an argument the line lacks (ArgAt) throws; the processor catches it per line,
+// reports it and goes on with the next frame.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "common/debug_log.h"
+#include "net/signin_watchdog.h"
+#include "platform/win_types.h"
+
+class CSSLSocket;
+
+// The argument of a handler at `index` (0 is the first after the word); throws
+// std::out_of_range when the line has no such field.
+const CString& ArgAt(const CStringArray& args, qsizetype index);
+
+// Splits a received line into its word and arguments: fields are separated by TAB,
+// leading empty fields are skipped so the first non-empty field is the word, empty
+// fields after the word are kept (a trailing TAB gives a last, empty argument), and
+// "<BR>" and "<br>" in an argument become a line feed. The word is never changed.
+void SplitCommandLine(const CString& text, CString& word, CStringArray& args);
+
+// Services of other parts of the client that some built-in answers use. Those parts
+// install them at start-up; a missing service makes its answer do nothing.
+struct ProcessorServices {
+  // "CFRC..." words: the conference command parser.
+  std::function<void(const CString& word, const CStringArray& args)> conferenceCommand;
+  // Unknown words: the outside login module's ProcessCustom entry (word and arguments
+  // joined by TAB).
+  std::function<void(const CString& line)> processCustom;
+  // "SUCCESS": mark the chat line with this id as sent.
+  std::function<void(const CString& chatId)> markChatSent;
+  // "RoomInfo" ("SetRoomInfo") and "ReadComplete" ("ReadComplete", the time already
+  // in the current key form): jobs of the local store.
+  std::function<void(const CString& job, const CStringArray& args)> storeJob;
+  std::function<void()> reloadQuickMenu;
+  // Sign-in ("Passport").
+  std::function<void()> collectOwnerIds;
+  std::function<void()> loadNoteFolders;
+  std::function<void()> purgeExpiredHistory;
+  std::function<void(int askServer)> resetRoomInfo;
+  std::function<void()> requestServerDatabase;
+  std::function<CString()> talkSyncMark;
+  std::function<CString()> notiSyncMark;
+  // Runs the second-factor dialog for the user; called on the receive thread, it must
+  // only post to the user-interface thread.
+  std::function<void(const CString& userId)> startSecondFactor;
+  // "ResponseToken": open the named portal service with the user's single sign-on.
+  std::function<void(const CString& serviceName)> openTokenService;
+};
+
+class CProcessor {
+ public:
+  using Handler = std::function<void(CProcessor&, const CStringArray& args)>;
+
+  static CProcessor& GetInstance();
+
+  // ---- receiving ----
+  void ReceiveProcess(const CString& text);
+  void Dispatch(const CString& word, const CStringArray& args);
+
+  // The command table: the words other parts of the client handle register here at
+  // start-up. Registering a word again replaces its handler.
+  void RegisterHandler(const CString& word, Handler handler);
+  bool HasHandler(const CString& word) const;
+
+  void SetServices(ProcessorServices services);
+  ProcessorServices Services() const;
+
+  // ---- sending ----
+  // Queue a ready command; false when the connection is not there to take it (the
+  // command is dropped), so a caller can tell.
+  BOOL SendString(const CString& text);
+  template <typename... Args>
+  BOOL Send(const char* format, const Args&... args) {
+    return SendString(FormatDebugText(format, std::vector<DebugLogArg>{DebugLogArg(args)...}));
+  }
+  template <typename... Args>
+  BOOL TrySend(const char* format, const Args&... args) {
+    return Send(format, args...);
+  }
+  template <typename... Args>
+  BOOL SendRelay(const char* format, const Args&... args) {
+    return SendString("RELAY_COMMAND\t" + FormatDebugText(format, std::vector<DebugLogArg>{DebugLogArg(args)...}));
+  }
+  // Writes a command at once, ahead of the send queue (the sign-in phase).
+  BOOL SendNow(const CString& text);
+
+  // Binds the connection and the two views (each when not null/0) and signs in.
+  void SendLogin(CSSLSocket* socket, HWND loginView, HWND mainView);
+
+  // The main window: target of the messages about the session as a whole.
+  void SetMainWindow(HWND mainWindow);
+  HWND MainWindow() const;
+  HWND LoginView() const;
+  HWND MainView() const;
+  // The certificate registration window while it is open (0 otherwise).
+  void SetGpkiRegisterWindow(HWND window);
+
+  // The post-login set-up has started: the sign-in watchdog has done its job.
+  void MarkPostLoginStarted();
+  // How long the server has to sign the client in (Client.ini [SETTING]
+  // SIGNIN_TIMEOUT_MS, 30,000 ms unless set).
+  static int SignInTimeoutMs();
+  bool IsSignInWatchdogArmed() const { return watchdog_.IsArmed(); }
+
+  // A connection that goes away unbinds itself so that nothing is sent through it later.
+  void ForgetSocket(CSSLSocket* socket);
+  CSSLSocket* BoundSocket() const;
+
+  // ---- values kept by the built-in answers ----
+  CString talkSyncMark = "197501140000000";
+  CString notiSyncMark = "197501140000000";
+  BOOL firstSync = FALSE;
+  // "MYPARTNAME": the own department path pieces queued for the organisation replies.
+  CStringArray pendingNodeIds;
+  int organizationRequestFlags = 0;
+  CString myPartCode;
+  CString myParentPartCode;
+
+ private:
+  CProcessor();
+  ~CProcessor();
+  CProcessor(const CProcessor&) = delete;
+  CProcessor& operator=(const CProcessor&) = delete;
+
+  void RegisterBuiltInHandlers();
+  bool DispatchBuiltIn(const CString& word, const CStringArray& args);
+  void HandleMyPartName(const CStringArray& args);
+  void RegisterSignInHandlers();
+  void HandleResponseToken(const CString& json);
+  void SendSignInCommand();
+  void ArmSignInWatchdog();
+
+  mutable std::shared_mutex tableLock_;
+  std::map<CString, Handler> commandTable_;
+
+  mutable std::mutex servicesLock_;
+  ProcessorServices services_;
+
+  mutable std::recursive_mutex socketLock_;
+  CSSLSocket* socket_ = nullptr;
+  std::atomic<HWND> loginView_{0};
+  std::atomic<HWND> mainView_{0};
+  std::atomic<HWND> mainWindow_{0};
+  std::atomic<HWND> gpkiWindow_{0};
+
+  std::atomic<bool> postLoginStarted_{false};
+  CSignInWatchdog watchdog_;
+};

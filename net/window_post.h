@@ -1,0 +1,13 @@
+#pragma once
+// Posting to the client's windows from the connection's threads. Texts travel as heap
+// copies (NewHeapStringCopy) that the receiving window frees; when the message cannot
+// be delivered (no such window, or it goes away first) the copy is freed here.
+#include "platform/win_types.h"
+
+BOOL PostPlain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// lParam a heap copy of the text.
+BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text);
+// wParam a heap copy of the text, lParam 0.
+BOOL PostHeapTextInWParam(HWND hwnd, UINT message, const CString& text);
+// wParam and lParam heap copies of the two texts.
+BOOL PostHeapTextPair(HWND hwnd, UINT message, const CString& first, const CString& second);

@@ -1,0 +1,146 @@
+#include "tools/devserver/client_session.h"
+
+#include <QDateTime>
+#include <cstdio>
+#include <thread>
+
+#include "common/string_cipher.h"
+#include "net/frame_buffer.h"
+#include "tools/devserver/signin_replies.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kHandshakeTimeoutMs = 10000;
+constexpr int kChunkPauseMs = 20;
+constexpr std::size_t kReadBufferBytes = 16384;
+
+std::string Decipher(const std::string& frame) {
+  CString text;
+  SeedDecryptString(frame, text);
+  return text.toUtf8().toStdString();
+}
+
+std::string Encipher(const std::string& line) {
+  std::string cipher;
+  SeedEncryptString(QString::fromUtf8(line.data(), static_cast<int>(line.size())), cipher);
+  return cipher;
+}
+
+// The keep-alive answer ends in its own form feed, which is part of the line.
+std::string WordOf(const std::vector<std::string>& fields) {
+  std::string word = fields.empty() ? std::string() : fields.front();
+  while (!word.empty() && word.back() == '\f') word.pop_back();
+  return word;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+std::string NowTimeLine() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return "nowTime\t" + now.toString("yyyyMMddhhmmss").toStdString() + "00" +
+         std::to_string(now.offsetFromUtc() / 3600);
+}
+
+CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context)
+    : channel_(std::move(channel)), context_(context) {}
+
+void CClientSession::Run() {
+  std::string error;
+  if (!channel_->HandshakeAsServer(kHandshakeTimeoutMs, &error)) {
+    if (!channel_->IsShutDown()) fprintf(stderr, "devserver: handshake failed: %s\n", error.c_str());
+    return;
+  }
+  qv::net::CFrameBuffer frames;
+  std::vector<char> buffer(kReadBufferBytes);
+  for (;;) {
+    const long read = channel_->Read(buffer.data(), buffer.size(), MillisecondsUntilPing());
+    if (read == qv::net::CTlsChannel::kTimedOut) {
+      if (!SendPingIfDue()) break;
+      continue;
+    }
+    if (read <= 0) break;
+    if (!frames.Append(buffer.data(), static_cast<std::size_t>(read))) {
+      fprintf(stderr, "devserver: a frame past the size limit; closing the connection\n");
+      break;
+    }
+    std::string frame;
+    while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+  }
+  channel_->Shutdown();
+}
+
+int CClientSession::MillisecondsUntilPing() const {
+  if (!signedIn_) return -1;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextPing_ - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool CClientSession::SendPingIfDue() {
+  if (!signedIn_ || Clock::now() < nextPing_) return true;
+  if (awaitingPong_) {
+    fprintf(stderr, "devserver: no answer to the keep-alive; closing the connection\n");
+    return false;
+  }
+  awaitingPong_ = true;
+  nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
+  return SendLines({"ping"});
+}
+
+void CClientSession::HandleLine(const std::string& line) {
+  context_.log.Record(line);
+  const std::vector<std::string> fields = SplitFields(line);
+  const std::string word = WordOf(fields);
+  if (word == "pong") {
+    awaitingPong_ = false;
+    return;
+  }
+  if (word == "timeRequest") {
+    SendLines({NowTimeLine()});
+    return;
+  }
+  const SignInAnswer answer = AnswerSignIn(fields, context_.directory, context_.options.config);
+  if (!answer.handled) return;
+  if (answer.signedIn && !signedIn_) {
+    signedIn_ = true;
+    nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
+  }
+  SendLines(answer.lines);
+}
+
+bool CClientSession::SendLines(const std::vector<std::string>& lines) {
+  // All lines of one answer go out together, so that a client reads several frames at once.
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += Encipher(line);
+    bytes += qv::net::kFrameEnd;
+  }
+  return WriteBytes(bytes);
+}
+
+bool CClientSession::WriteBytes(const std::string& bytes) {
+  const std::size_t chunk = static_cast<std::size_t>(context_.options.writeChunkBytes);
+  if (chunk == 0) return channel_->Write(bytes);
+  // Cut into small pieces with a pause between them, so that the client has to put
+  // frames together across reads.
+  for (std::size_t offset = 0; offset < bytes.size(); offset += chunk) {
+    if (!channel_->Write(bytes.data() + offset, std::min(chunk, bytes.size() - offset))) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kChunkPauseMs));
+  }
+  return true;
+}
+
+}  // namespace devserver

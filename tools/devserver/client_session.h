@@ -1,0 +1,55 @@
+#pragma once
+// One client connection of the development server: the TLS handshake, the frames in
+// both directions (enciphered lines ended by a form feed), the sign-in exchange, the
+// keep-alive ("ping" every interval once signed in; a client that has not answered
+// the previous ping with "pong" by the next one is disconnected) and "timeRequest".
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/tls_channel.h"
+#include "tools/devserver/received_log.h"
+#include "tools/devserver/server_options.h"
+#include "tools/devserver/user_directory.h"
+
+namespace devserver {
+
+struct ServerContext {
+  const ServerOptions& options;
+  CUserDirectory& directory;
+  CReceivedLog& log;
+};
+
+class CClientSession {
+ public:
+  CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context);
+  // Serves the connection until the client leaves, breaks the protocol or Stop is called.
+  void Run();
+  void Stop() { channel_->Shutdown(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void HandleLine(const std::string& line);
+  bool SendLines(const std::vector<std::string>& lines);
+  bool WriteBytes(const std::string& bytes);
+  // False when the client missed the previous ping and the connection should end.
+  bool SendPingIfDue();
+  int MillisecondsUntilPing() const;
+
+  std::unique_ptr<qv::net::CTlsChannel> channel_;
+  ServerContext& context_;
+  bool signedIn_ = false;
+  bool awaitingPong_ = false;
+  Clock::time_point nextPing_{};
+};
+
+// "nowTime" with the server's local time: 14 digits, two zero digits and the time-zone
+// offset in whole hours.
+std::string NowTimeLine();
+
+std::vector<std::string> SplitFields(const std::string& line);
+
+}  // namespace devserver

@@ -1,0 +1,72 @@
+// quorvex-devserver: the development messenger server the client's tests, the demo and
+// the benchmarks connect to. See server_options.h for the command line.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cstdio>
+
+#include "common/string_cipher.h"
+#include "tools/devserver/certificate_store.h"
+#include "tools/devserver/listener.h"
+
+namespace {
+
+int g_stopPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(g_stopPipe[1], &byte, 1);
+}
+
+void InstallStopSignals() {
+  if (pipe(g_stopPipe) != 0) return;
+  struct sigaction action{};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int Fail(const std::string& message) {
+  fprintf(stderr, "quorvex-devserver: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  devserver::ServerOptions options;
+  std::string error;
+  if (!devserver::ParseCommandLine(argc, argv, options, &error)) return Fail(error);
+  if (!QDir().mkpath(options.dataDir)) return Fail("cannot create " + options.dataDir.toStdString());
+  if (!devserver::ApplyDataFolderSettings(options, &error)) return Fail(error);
+  if (!options.seedKeyHex.isEmpty() && !qv::SetSeedKeyHex(options.seedKeyHex)) {
+    return Fail("the seed key must be 32 hexadecimal digits");
+  }
+
+  devserver::CUserDirectory directory;
+  if (!directory.Load(options.dataDir, &error)) return Fail(error);
+  devserver::CReceivedLog log;
+  if (!log.Open(options.dataDir)) return Fail("cannot write the received-lines log");
+  if (!devserver::EnsureCertificates(options.dataDir, options.host, &error)) return Fail(error);
+  SSL_CTX* context = devserver::NewServerContext(options.dataDir, &error);
+  if (context == nullptr) return Fail(error);
+
+  InstallStopSignals();
+  int status = 0;
+  {
+    devserver::CListener listener;
+    if (listener.Listen(options.host, options.port, &error)) {
+      printf("listening on %s\n", listener.BoundAddress().c_str());
+      fflush(stdout);
+      devserver::ServerContext server{options, directory, log};
+      listener.Serve(context, server, g_stopPipe[0]);
+    } else {
+      status = Fail(error);
+    }
+  }
+  SSL_CTX_free(context);
+  return status;
+}

@@ -1,0 +1,105 @@
+#include "tools/devserver/server_options.h"
+
+#include <json/json.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstdlib>
+#include <memory>
+
+namespace devserver {
+
+namespace {
+
+const char kUsage[] =
+    "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
+    " [--ping-interval-ms N] [--write-chunk-bytes N]";
+
+bool ToInt(const char* text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+std::vector<std::pair<std::string, std::string>> DefaultConfig() {
+  return {{"USE_MOBILE", "N"}, {"USE_UC", "N"}, {"CONCURRENT_SEPARATOR", "@^^@"}};
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) {
+      if (error) *error = std::string("missing value for ") + name + "\n" + kUsage;
+      return false;
+    }
+    const char* value = argv[++i];
+    bool ok = true;
+    if (name == "--data") {
+      options.dataDir = QString::fromLocal8Bit(value);
+    } else if (name == "--port") {
+      ok = ToInt(value, 0, 65535, options.port);
+    } else if (name == "--host") {
+      options.host = value;
+    } else if (name == "--seed-key") {
+      options.seedKeyHex = QString::fromLatin1(value);
+    } else if (name == "--ping-interval-ms") {
+      ok = ToInt(value, 1, 24 * 3600 * 1000, options.pingIntervalMs);
+    } else if (name == "--write-chunk-bytes") {
+      ok = ToInt(value, 0, 1 << 20, options.writeChunkBytes);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      if (error) *error = "bad option " + name + " " + value + "\n" + kUsage;
+      return false;
+    }
+    options.givenOnCommandLine.insert(name);
+  }
+  if (options.dataDir.isEmpty()) {
+    if (error) *error = kUsage;
+    return false;
+  }
+  return true;
+}
+
+bool ApplyDataFolderSettings(ServerOptions& options, std::string* error) {
+  options.config = DefaultConfig();
+  QFile file(QDir(options.dataDir).filePath("settings.json"));
+  if (!file.exists()) return true;
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = "cannot read " + file.fileName().toStdString();
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string parseError;
+  if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &root, &parseError) || !root.isObject()) {
+    if (error) *error = file.fileName().toStdString() + ": " + (parseError.empty() ? "not an object" : parseError);
+    return false;
+  }
+  const auto& given = options.givenOnCommandLine;
+  if (!given.count("--seed-key") && root["seed_key"].isString()) {
+    options.seedKeyHex = QString::fromStdString(root["seed_key"].asString());
+  }
+  if (!given.count("--ping-interval-ms") && root["ping_interval_ms"].isInt()) {
+    options.pingIntervalMs = root["ping_interval_ms"].asInt();
+  }
+  if (!given.count("--write-chunk-bytes") && root["write_chunk_bytes"].isInt()) {
+    options.writeChunkBytes = root["write_chunk_bytes"].asInt();
+  }
+  if (root["config"].isObject()) {
+    options.config.clear();
+    for (const std::string& key : root["config"].getMemberNames()) {
+      options.config.emplace_back(key, root["config"][key].asString());
+    }
+  }
+  return true;
+}
+
+}  // namespace devserver

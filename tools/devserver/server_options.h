@@ -1,0 +1,32 @@
+#pragma once
+// What the development server is told at start: the command line
+//   quorvex-devserver --data DIR [--port N] [--host 127.0.0.1] [--seed-key HEX]
+//                     [--ping-interval-ms N] [--write-chunk-bytes N]
+// over the data folder's settings.json (same names with underscores: "seed_key",
+// "ping_interval_ms", "write_chunk_bytes", and "config", the CONFIG pairs a signed-in
+// client receives). The command line wins.
+#include <QString>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+struct ServerOptions {
+  QString dataDir;
+  std::string host = "127.0.0.1";
+  int port = 0;
+  QString seedKeyHex;               // empty: the built-in key
+  int pingIntervalMs = 30000;
+  int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces
+  std::vector<std::pair<std::string, std::string>> config;
+  std::set<std::string> givenOnCommandLine;  // option names, so that settings.json leaves them
+};
+
+// False with `error` (a usage text for a bad command line).
+bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string* error);
+// Reads DIR/settings.json when present; values the command line set stay.
+bool ApplyDataFolderSettings(ServerOptions& options, std::string* error);
+
+}  // namespace devserver

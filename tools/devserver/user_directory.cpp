@@ -1,0 +1,116 @@
+#include "tools/devserver/user_directory.h"
+
+#include <json/json.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <sstream>
+
+namespace devserver {
+
+namespace {
+
+bool ReadJsonArray(const QString& path, const char* member, Json::Value& array, std::string* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = "cannot read " + path.toStdString();
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string parseError;
+  if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &root, &parseError)) {
+    if (error) *error = path.toStdString() + ": " + parseError;
+    return false;
+  }
+  array = root.isObject() ? root[member] : root;
+  if (!array.isArray()) {
+    if (error) *error = path.toStdString() + ": expected an array of " + member;
+    return false;
+  }
+  return true;
+}
+
+std::string Text(const Json::Value& object, const char* member) {
+  const Json::Value& value = object[member];
+  return value.isString() ? value.asString() : (value.isNumeric() ? value.asString() : std::string());
+}
+
+}  // namespace
+
+std::string LowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
+  const QDir dir(dataDir);
+  Json::Value departments, users;
+  if (!ReadJsonArray(dir.filePath("departments.json"), "departments", departments, error) ||
+      !ReadJsonArray(dir.filePath("users.json"), "users", users, error)) {
+    return false;
+  }
+  departments_.clear();
+  for (const Json::Value& d : departments) {
+    departments_.push_back({Text(d, "id"), Text(d, "name"), Text(d, "parent")});
+  }
+  users_.clear();
+  for (const Json::Value& u : users) {
+    DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token")};
+    if (user.id.empty()) {
+      if (error) *error = dir.filePath("users.json").toStdString() + ": a user without an id";
+      return false;
+    }
+    users_.push_back(std::move(user));
+  }
+  return true;
+}
+
+std::optional<DevUser> CUserDirectory::FindById(const std::string& id) const {
+  const std::string wanted = LowerAscii(id);
+  for (const DevUser& user : users_) {
+    if (LowerAscii(user.id) == wanted) return user;
+  }
+  return std::nullopt;
+}
+
+std::optional<DevUser> CUserDirectory::FindBySsoToken(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  for (const DevUser& user : users_) {
+    if (user.ssoToken == token) return user;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> CUserDirectory::IdsByNameOrEmpCode(const std::string& text) const {
+  std::vector<std::string> ids;
+  if (text.empty()) return ids;
+  for (const DevUser& user : users_) {
+    if (user.name == text || user.empCode == text) ids.push_back(user.id);
+  }
+  return ids;
+}
+
+PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::string& password) {
+  const std::optional<DevUser> user = FindById(id);
+  if (!user) return PasswordCheck::kNoUser;
+  const std::string key = LowerAscii(user->id);
+  std::lock_guard<std::mutex> hold(lock_);
+  if (locked_[key]) return PasswordCheck::kLocked;
+  if (user->password == password) {
+    failuresInARow_[key] = 0;
+    return PasswordCheck::kAccepted;
+  }
+  if (++failuresInARow_[key] >= kFailuresBeforeLock) {
+    locked_[key] = true;
+    return PasswordCheck::kLocked;
+  }
+  return PasswordCheck::kWrongPassword;
+}
+
+}  // namespace devserver

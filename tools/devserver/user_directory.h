@@ -1,0 +1,60 @@
+#pragma once
+// The development server's organisation: departments and users read from the data
+// folder (departments.json, users.json), and the sign-in checks against them. A user
+// who gives a wrong password five times in a row is locked until the server restarts.
+#include <QString>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct DevDepartment {
+  std::string id;
+  std::string name;
+  std::string parent;
+};
+
+struct DevUser {
+  std::string id;
+  std::string name;
+  std::string department;
+  std::string position;
+  std::string password;
+  std::string empCode;
+  std::string ssoToken;
+};
+
+enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
+
+class CUserDirectory {
+ public:
+  static constexpr int kFailuresBeforeLock = 5;
+
+  // Reads both files; false with `error` naming the file and the fault.
+  bool Load(const QString& dataDir, std::string* error);
+
+  // Ids compare without regard to case, as clients may send them either way.
+  std::optional<DevUser> FindById(const std::string& id) const;
+  std::optional<DevUser> FindBySsoToken(const std::string& token) const;
+  // Users whose display name or employee code is exactly `text`.
+  std::vector<std::string> IdsByNameOrEmpCode(const std::string& text) const;
+
+  PasswordCheck CheckPassword(const std::string& id, const std::string& password);
+
+  const std::vector<DevDepartment>& Departments() const { return departments_; }
+  const std::vector<DevUser>& Users() const { return users_; }
+
+ private:
+  std::vector<DevDepartment> departments_;
+  std::vector<DevUser> users_;
+  mutable std::mutex lock_;
+  std::map<std::string, int> failuresInARow_;  // by lower-case id
+  std::map<std::string, bool> locked_;
+};
+
+std::string LowerAscii(std::string text);
+
+}  // namespace devserver
