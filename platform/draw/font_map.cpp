@@ -1,0 +1,95 @@
+#include "platform/draw/font_map.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <mutex>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct FaceAlias {
+  const char* names[4];  // Korean and English spellings of one Windows face
+  const char* substitutes[4];
+};
+
+// Gothic (sans) faces go to Nanum Gothic first, the fixed-pitch "체" faces to the
+// coding variant, Myeongjo (serif) faces to Nanum Myeongjo; Noto CJK KR is the
+// fallback that every Debian desktop with CJK support has.
+const FaceAlias kAliases[] = {
+    {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr}},
+    {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
+    {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
+    {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
+    {{"굴림체", "GulimChe", "돋움체", "DotumChe"}, {"NanumGothicCoding", "Noto Sans Mono CJK KR", "NanumGothic", nullptr}},
+    {{"바탕", "Batang", "궁서", "Gungsuh"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothic", nullptr}},
+    {{"바탕체", "BatangChe", "궁서체", "GungsuhChe"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothicCoding", nullptr}},
+};
+
+const FaceAlias* FindAlias(const QString& face) {
+  for (const FaceAlias& alias : kAliases) {
+    for (const char* name : alias.names) {
+      if (name && face.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0) return &alias;
+    }
+  }
+  return nullptr;
+}
+
+QStringList SubstitutesOf(const FaceAlias& alias) {
+  QStringList out;
+  for (const char* s : alias.substitutes) {
+    if (s) out << QString::fromUtf8(s);
+  }
+  return out;
+}
+
+bool AnyInstalled(const QStringList& families) {
+  for (const QString& f : families) {
+    if (QFontDatabase::hasFamily(f)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InstallFaceSubstitutions() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const FaceAlias& alias : kAliases) {
+      const QStringList subs = SubstitutesOf(alias);
+      for (const char* name : alias.names) {
+        if (!name) continue;
+        const QString face = QString::fromUtf8(name);
+        // A real installed face of that name (Nanum's own) needs no substitute.
+        if (QFontDatabase::hasFamily(face) && subs.first().compare(face, Qt::CaseInsensitive) == 0) continue;
+        QFont::insertSubstitutions(face, subs);
+      }
+    }
+  });
+}
+
+QStringList SubstituteFacesFor(const QString& requested) {
+  const FaceAlias* alias = FindAlias(requested);
+  return alias ? SubstitutesOf(*alias) : QStringList();
+}
+
+QString ResolvedFace(const QString& requested) {
+  InstallFaceSubstitutions();
+  QFont f(requested);
+  return QFontInfo(f).family();
+}
+
+QStringList EnumFontFaces() {
+  InstallFaceSubstitutions();
+  QStringList faces = QFontDatabase::families();
+  for (const FaceAlias& alias : kAliases) {
+    if (!AnyInstalled(SubstitutesOf(alias))) continue;
+    for (const char* name : alias.names) {
+      const QString face = name ? QString::fromUtf8(name) : QString();
+      if (!face.isEmpty() && !faces.contains(face, Qt::CaseInsensitive)) faces << face;
+    }
+  }
+  return faces;
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// Font faces: the Korean Windows faces the client asks for by name ("맑은 고딕",
+// "굴림", "돋움", ...) do not exist on Linux. They are mapped to installed Nanum or
+// Noto CJK faces through Qt's substitution table, so a QFont keeps the requested
+// family name (what the program stores, compares and shows) while drawing with
+// the substitute.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// Registers the substitutions once per process; every font creation calls it.
+void InstallFaceSubstitutions();
+
+// The installed faces tried, in order, for a requested face; empty when the face
+// is not one of the mapped Windows faces.
+QStringList SubstituteFacesFor(const QString& requested);
+
+// The family Qt will actually draw with for a requested face.
+QString ResolvedFace(const QString& requested);
+
+// The face names a font picker offers: the installed families, followed by the
+// mapped Windows faces whose substitutes are installed (so "맑은 고딕" can be chosen).
+QStringList EnumFontFaces();
+
+}  // namespace qv

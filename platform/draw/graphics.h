@@ -1,0 +1,323 @@
+#pragma once
+// A GDI+-like drawing interface over the same QPainter as CDC: ARGB colours,
+// brushes and pens with float widths, images with source rectangles and scaling
+// quality, strings laid out in a rectangle with alignment, trimming and no-wrap.
+// Failures are kept as the object's last status, as the painting code expects.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/draw/dc.h"
+#include "platform/draw/qt_convert.h"
+#include "platform/win_types.h"
+
+namespace Gdiplus {
+
+using REAL = float;
+using ARGB = std::uint32_t;
+using INT = int;
+
+enum Status { Ok = 0, GenericError = 1, InvalidParameter = 2, OutOfMemory = 3, NotImplemented = 6,
+              WrongState = 8, FileNotFound = 10, UnknownImageFormat = 13 };
+enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3 };
+enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3,
+                 FontStyleUnderline = 4, FontStyleStrikeout = 8 };
+enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+enum StringTrimming { StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2,
+                      StringTrimmingEllipsisCharacter = 3, StringTrimmingEllipsisWord = 4,
+                      StringTrimmingEllipsisPath = 5 };
+enum StringFormatFlags { StringFormatFlagsMeasureTrailingSpaces = 0x0800, StringFormatFlagsNoWrap = 0x1000,
+                         StringFormatFlagsLineLimit = 0x2000, StringFormatFlagsNoClip = 0x4000 };
+enum SmoothingMode { SmoothingModeDefault = 0, SmoothingModeHighSpeed = 1, SmoothingModeHighQuality = 2,
+                     SmoothingModeNone = 3, SmoothingModeAntiAlias = 4 };
+enum TextRenderingHint { TextRenderingHintSystemDefault = 0, TextRenderingHintSingleBitPerPixelGridFit = 1,
+                         TextRenderingHintSingleBitPerPixel = 2, TextRenderingHintAntiAliasGridFit = 3,
+                         TextRenderingHintAntiAlias = 4, TextRenderingHintClearTypeGridFit = 5 };
+enum InterpolationMode { InterpolationModeDefault = 0, InterpolationModeLowQuality = 1,
+                         InterpolationModeHighQuality = 2, InterpolationModeBilinear = 3,
+                         InterpolationModeBicubic = 4, InterpolationModeNearestNeighbor = 5,
+                         InterpolationModeHighQualityBilinear = 6, InterpolationModeHighQualityBicubic = 7 };
+enum PixelOffsetMode { PixelOffsetModeDefault = 0, PixelOffsetModeHighSpeed = 1, PixelOffsetModeHighQuality = 2,
+                       PixelOffsetModeNone = 3, PixelOffsetModeHalf = 4 };
+enum RotateFlipType { RotateNoneFlipNone = 0, Rotate90FlipNone = 1, Rotate180FlipNone = 2, Rotate270FlipNone = 3,
+                      RotateNoneFlipX = 4, Rotate90FlipX = 5, Rotate180FlipX = 6, Rotate270FlipX = 7,
+                      RotateNoneFlipY = Rotate180FlipX, Rotate180FlipY = RotateNoneFlipX };
+enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3 };
+
+class Color {
+ public:
+  Color() = default;
+  Color(BYTE r, BYTE g, BYTE b) : argb_(MakeARGB(255, r, g, b)) {}
+  Color(BYTE a, BYTE r, BYTE g, BYTE b) : argb_(MakeARGB(a, r, g, b)) {}
+  explicit Color(ARGB argb) : argb_(argb) {}
+  static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {
+    return (ARGB(a) << 24) | (ARGB(r) << 16) | (ARGB(g) << 8) | ARGB(b);
+  }
+  BYTE GetA() const { return BYTE(argb_ >> 24); }
+  BYTE GetR() const { return BYTE(argb_ >> 16); }
+  BYTE GetG() const { return BYTE(argb_ >> 8); }
+  BYTE GetB() const { return BYTE(argb_); }
+  ARGB GetValue() const { return argb_; }
+  void SetValue(ARGB argb) { argb_ = argb; }
+  // A COLORREF becomes opaque; back again the alpha is dropped.
+  void SetFromCOLORREF(COLORREF c) { argb_ = qv::ColorRefToArgb(c); }
+  COLORREF ToCOLORREF() const { return qv::ArgbToColorRef(argb_); }
+  QColor ToQColor() const { return QColor::fromRgba(argb_); }
+
+ private:
+  ARGB argb_ = 0xFF000000u;
+};
+
+struct PointF { REAL X = 0, Y = 0; PointF() = default; PointF(REAL x, REAL y) : X(x), Y(y) {} };
+struct Point { INT X = 0, Y = 0; Point() = default; Point(INT x, INT y) : X(x), Y(y) {} };
+struct SizeF { REAL Width = 0, Height = 0; SizeF() = default; SizeF(REAL w, REAL h) : Width(w), Height(h) {} };
+struct RectF {
+  REAL X = 0, Y = 0, Width = 0, Height = 0;
+  RectF() = default;
+  RectF(REAL x, REAL y, REAL w, REAL h) : X(x), Y(y), Width(w), Height(h) {}
+  REAL GetLeft() const { return X; }
+  REAL GetTop() const { return Y; }
+  REAL GetRight() const { return X + Width; }
+  REAL GetBottom() const { return Y + Height; }
+  QRectF ToQRectF() const { return QRectF(X, Y, Width, Height); }
+};
+struct Rect {
+  INT X = 0, Y = 0, Width = 0, Height = 0;
+  Rect() = default;
+  Rect(INT x, INT y, INT w, INT h) : X(x), Y(y), Width(w), Height(h) {}
+  INT GetLeft() const { return X; }
+  INT GetTop() const { return Y; }
+  INT GetRight() const { return X + Width; }
+  INT GetBottom() const { return Y + Height; }
+  QRect ToQRect() const { return QRect(X, Y, Width, Height); }
+};
+
+class Brush {
+ public:
+  virtual ~Brush() = default;
+  virtual QBrush ToQBrush() const = 0;
+  Status GetLastStatus() const { return Ok; }
+};
+
+class SolidBrush : public Brush {
+ public:
+  explicit SolidBrush(const Color& color) : color_(color) {}
+  Status GetColor(Color* color) const { if (!color) return InvalidParameter; *color = color_; return Ok; }
+  Status SetColor(const Color& color) { color_ = color; return Ok; }
+  QBrush ToQBrush() const override { return QBrush(color_.ToQColor()); }
+
+ private:
+  Color color_;
+};
+
+class Pen {
+ public:
+  explicit Pen(const Color& color, REAL width = 1.0f) : color_(color), width_(width) {}
+  Status SetColor(const Color& color) { color_ = color; return Ok; }
+  Status GetColor(Color* color) const { if (!color) return InvalidParameter; *color = color_; return Ok; }
+  Status SetWidth(REAL width) { width_ = width; return Ok; }
+  REAL GetWidth() const { return width_; }
+  Status SetDashStyle(DashStyle style) { dash_ = style; return Ok; }
+  QPen ToQPen() const;
+  Status GetLastStatus() const { return Ok; }
+
+ private:
+  Color color_;
+  REAL width_;
+  DashStyle dash_ = DashStyleSolid;
+};
+
+class FontFamily {
+ public:
+  explicit FontFamily(const QString& name) : name_(name) {}
+  const QString& Name() const { return name_; }
+
+ private:
+  QString name_;
+};
+
+class Font {
+ public:
+  Font(const QString& family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+  Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+  // The GDI+ font of a GDI font: same face, its em height in pixels.
+  Font(CDC* dc, const LOGFONT* logfont);
+  REAL GetSize() const { return size_; }
+  INT GetStyle() const { return style_; }
+  Unit GetUnit() const { return unit_; }
+  QString GetFamilyName() const { return family_; }
+  // Line spacing in pixels.
+  REAL GetHeight(REAL dpi = 96.0f) const;
+  BOOL IsAvailable() const { return TRUE; }
+  Status GetLastStatus() const { return Ok; }
+  // The em size in pixels at 96 dots per inch.
+  REAL EmPixels() const;
+  QFont ToQFont() const;
+
+ private:
+  QString family_;
+  REAL size_;
+  INT style_;
+  Unit unit_;
+};
+
+class StringFormat {
+ public:
+  explicit StringFormat(INT flags = 0) : flags_(flags) {}
+  static const StringFormat* GenericDefault();
+  static const StringFormat* GenericTypographic();
+  Status SetAlignment(StringAlignment a) { align_ = a; return Ok; }
+  Status SetLineAlignment(StringAlignment a) { line_align_ = a; return Ok; }
+  Status SetTrimming(StringTrimming t) { trimming_ = t; return Ok; }
+  Status SetFormatFlags(INT flags) { flags_ = flags; return Ok; }
+  StringAlignment GetAlignment() const { return align_; }
+  StringAlignment GetLineAlignment() const { return line_align_; }
+  StringTrimming GetTrimming() const { return trimming_; }
+  INT GetFormatFlags() const { return flags_; }
+
+ private:
+  INT flags_;
+  StringAlignment align_ = StringAlignmentNear;
+  StringAlignment line_align_ = StringAlignmentNear;
+  StringTrimming trimming_ = StringTrimmingCharacter;
+};
+
+// An image of one or more frames (animated GIFs), the active one drawn.
+class Image {
+ public:
+  explicit Image(const QString& path, BOOL useEmbeddedColorManagement = FALSE);
+  explicit Image(const QImage& image);
+  virtual ~Image() = default;
+  static Image* FromFile(const QString& path, BOOL useEmbeddedColorManagement = FALSE);
+  static Image* FromBytes(const QByteArray& bytes);
+  UINT GetWidth() const;
+  UINT GetHeight() const;
+  Status GetLastStatus() const { return status_; }
+  Status RotateFlip(RotateFlipType type);
+  UINT GetFrameCount() const { return static_cast<UINT>(frames_.size()); }
+  Status SelectActiveFrame(UINT index);
+  UINT GetActiveFrame() const { return active_; }
+  // Delays of the frames in milliseconds (0 for still images).
+  const std::vector<int>& GetFrameDelays() const { return delays_; }
+  int GetLoopCount() const { return loop_count_; }
+  // EXIF orientation of the file the image came from (1..8).
+  int GetExifOrientation() const { return orientation_; }
+  Image* Clone() const;
+  Status Save(const QString& path, const char* format, int quality = -1) const;
+  // The active frame's pixels.
+  QImage* Pixels();
+  const QImage* Pixels() const;
+
+ protected:
+  Image() = default;
+  void TakeFrames(std::vector<QImage> frames, std::vector<int> delays);
+
+  std::vector<QImage> frames_;
+  std::vector<int> delays_;
+  UINT active_ = 0;
+  int loop_count_ = 0;
+  int orientation_ = 1;
+  Status status_ = Ok;
+};
+
+class Bitmap : public Image {
+ public:
+  Bitmap(INT width, INT height);
+  explicit Bitmap(const QString& path, BOOL useEmbeddedColorManagement = FALSE) : Image(path, useEmbeddedColorManagement) {}
+  explicit Bitmap(const QImage& image) : Image(image) {}
+  static Bitmap* FromFile(const QString& path, BOOL useEmbeddedColorManagement = FALSE);
+  Status GetPixel(INT x, INT y, Color* color) const;
+  Status SetPixel(INT x, INT y, const Color& color);
+};
+
+class ImageAttributes {};
+
+class Graphics {
+ public:
+  explicit Graphics(CDC* dc);
+  explicit Graphics(Image* image);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+  static Graphics* FromHDC(HDC dc) { return new Graphics(dc); }
+  static Graphics* FromImage(Image* image) { return new Graphics(image); }
+
+  Status GetLastStatus() const { return status_; }
+  Status SetSmoothingMode(SmoothingMode mode);
+  Status SetTextRenderingHint(TextRenderingHint hint);
+  Status SetInterpolationMode(InterpolationMode mode);
+  Status SetPixelOffsetMode(PixelOffsetMode) { return Ok; }
+  Status SetCompositingQuality(int) { return Ok; }
+  SmoothingMode GetSmoothingMode() const { return smoothing_; }
+  TextRenderingHint GetTextRenderingHint() const { return text_hint_; }
+  Status TranslateTransform(REAL dx, REAL dy);
+  Status ResetTransform();
+  Status SetClip(const Rect& rect);
+  Status SetClip(const RectF& rect);
+  Status ResetClip();
+  Status Clear(const Color& color);
+
+  Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
+  Status FillRectangle(const Brush* brush, const Rect& rect);
+  Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+  Status FillRectangle(const Brush* brush, const RectF& rect);
+  Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
+  Status DrawRectangle(const Pen* pen, const Rect& rect);
+  Status DrawRectangle(const Pen* pen, const RectF& rect);
+  Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
+  Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
+  Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height);
+  Status FillEllipse(const Brush* brush, const RectF& rect);
+  Status DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height);
+  Status DrawEllipse(const Pen* pen, const RectF& rect);
+  Status FillPolygon(const Brush* brush, const Point* points, INT count);
+  Status FillPolygon(const Brush* brush, const PointF* points, INT count);
+
+  // Images: at their own size, into a rectangle, or a source part into a rectangle.
+  Status DrawImage(Image* image, INT x, INT y);
+  Status DrawImage(Image* image, INT x, INT y, INT width, INT height);
+  Status DrawImage(Image* image, const Rect& dest);
+  Status DrawImage(Image* image, const RectF& dest);
+  Status DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height);
+  Status DrawImage(Image* image, const Rect& dest, INT srcX, INT srcY, INT srcWidth, INT srcHeight, Unit unit,
+                   const ImageAttributes* attributes = nullptr);
+  Status DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight, Unit unit,
+                   const ImageAttributes* attributes = nullptr);
+
+  // length -1: the whole text.
+  Status DrawString(const QString& text, INT length, const Font* font, const RectF& layout,
+                    const StringFormat* format, const Brush* brush);
+  Status DrawString(const QString& text, INT length, const Font* font, const PointF& origin,
+                    const StringFormat* format, const Brush* brush);
+  Status DrawString(const QString& text, INT length, const Font* font, const PointF& origin, const Brush* brush);
+  Status MeasureString(const QString& text, INT length, const Font* font, const RectF& layout,
+                       const StringFormat* format, RectF* bounds) const;
+  Status MeasureString(const QString& text, INT length, const Font* font, const PointF& origin, RectF* bounds) const;
+
+  // The DC to draw on with GDI between GetHDC and ReleaseHDC.
+  HDC GetHDC();
+  void ReleaseHDC(HDC) {}
+  QPainter* Painter() const { return painter_; }
+
+ private:
+  struct LaidLine { QString text; REAL width; };
+  std::vector<LaidLine> LayoutString(const QString& text, const QFont& font, const RectF& layout,
+                                     const StringFormat& format, REAL* lineHeight) const;
+  Status Fail(Status s) { status_ = s; return s; }
+  void ApplySmoothing();
+  Status DrawImageRect(Image* image, const QRectF& dest, const QRectF& source);
+
+  QPainter* painter_ = nullptr;
+  std::unique_ptr<QPainter> own_painter_;
+  CDC* dc_ = nullptr;
+  std::unique_ptr<CDC> image_dc_;
+  SmoothingMode smoothing_ = SmoothingModeDefault;
+  TextRenderingHint text_hint_ = TextRenderingHintSystemDefault;
+  InterpolationMode interpolation_ = InterpolationModeDefault;
+  Status status_ = Ok;
+};
+
+}  // namespace Gdiplus

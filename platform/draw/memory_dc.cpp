@@ -1,0 +1,53 @@
+#include "platform/draw/memory_dc.h"
+
+#include <QWidget>
+
+#include "platform/draw/qt_convert.h"
+
+CImageDC::CImageDC(int width, int height, COLORREF fill) { CreateImage(width, height, fill); }
+
+BOOL CImageDC::CreateImage(int width, int height, COLORREF fill) {
+  if (width <= 0 || height <= 0) return FALSE;
+  DeleteDC();
+  image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  image_.fill(qv::ToQColor(fill));
+  return AttachImage(&image_);
+}
+
+BOOL CImageDC::CreateFromImage(const QImage& image) {
+  if (image.isNull()) return FALSE;
+  DeleteDC();
+  image_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return AttachImage(&image_);
+}
+
+const QImage& CImageDC::Image() { return image_; }
+
+QPixmap CImageDC::ToPixmap() { return QPixmap::fromImage(image_); }
+
+namespace qv {
+
+bool CaptureParentPixels(QWidget* child, CImageDC* out) {
+  if (!child || !out) return false;
+  QWidget* parent = child->parentWidget();
+  const QRect area = child->geometry();
+  if (!parent || area.isEmpty()) return false;
+  if (!out->CreateImage(area.width(), area.height(), RGB(255, 255, 255))) return false;
+  // Render into a separate image: the DC's own painter is active on its image.
+  QImage pixels(area.size(), QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(Qt::white);
+  parent->render(&pixels, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+  out->DrawQImage(CRect(0, 0, area.width(), area.height()), pixels, QRect());
+  return true;
+}
+
+PixmapDC::PixmapDC(QPixmap* pixmap) {
+  if (pixmap && !pixmap->isNull() && painter_.begin(pixmap)) AttachPainter(&painter_);
+}
+
+PixmapDC::~PixmapDC() {
+  DeleteDC();
+  if (painter_.isActive()) painter_.end();
+}
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#pragma once
+// Device contexts over images: one that owns (or borrows) a QImage, and the
+// capture of a parent widget's own pixels behind a child, which transparent
+// controls paint over.
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/draw/dc.h"
+
+class QWidget;
+
+class CImageDC : public CDC {
+ public:
+  CImageDC() = default;
+  // A DC over a new image of the size, filled with the colour.
+  CImageDC(int width, int height, COLORREF fill = RGB(255, 255, 255));
+  ~CImageDC() override { DeleteDC(); }  // the painter ends before the image goes
+  // Replaces the image with a new one of the size (filled), or with a copy of one.
+  BOOL CreateImage(int width, int height, COLORREF fill = RGB(255, 255, 255));
+  BOOL CreateFromImage(const QImage& image);
+  // The pixels drawn so far (the painter is flushed first).
+  const QImage& Image();
+  QPixmap ToPixmap();
+
+ private:
+  QImage image_;
+};
+
+namespace qv {
+
+// Paints the parent's own content (background and paint handler, no child
+// widgets) under the child's rectangle into out, sized like the child. False when
+// the child has no parent or no size.
+bool CaptureParentPixels(QWidget* child, CImageDC* out);
+
+// A DC over a QPixmap for as long as it lives: drawing ends when it is destroyed.
+class PixmapDC : public CDC {
+ public:
+  explicit PixmapDC(QPixmap* pixmap);
+  ~PixmapDC() override;
+
+ private:
+  QPainter painter_;
+};
+
+}  // namespace qv
