@@ -1,13 +1,13 @@
 #include "common/settings_reader.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <mutex>
 
 #include "common/base64.h"
 #include "common/site_code.h"
+#include "common/time_key.h"
 #include "common/user_folders.h"
 #include "platform/known_folders.h"
 #include "platform/path_util.h"
@@ -95,10 +95,6 @@ CString ResolveIniValue(const CString& section, const CString& key, const CStrin
 }
 
 
-// The suffix of a database moved aside: the current local time as a sortable key.
-CString AsideSuffix() {
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("0000");
-}
 
 // Moves the file with its -wal and -shm companions, all or none: a journal left
 // behind would be applied to the new, empty file opened under the old name.
@@ -241,6 +237,6 @@ void MoveDatabaseOnVersionChange(const CString& databasePath) {
   ReadProfileText(UserCopyPath(kSettingIni), "DATABASE", "VERSION", "1.0", user, 63);
   if (installed == user) return;
   const CString path = qv::NativePath(databasePath);
-  MoveDatabaseFilesAside(path, path + QLatin1Char('.') + AsideSuffix());
+  MoveDatabaseFilesAside(path, path + QLatin1Char('.') + MakeTimeKey(18));
   WriteUserIni("DATABASE", "VERSION", installed, kSettingIni);
 }
