@@ -1,0 +1,243 @@
+#include "platform/window/copy_data.h"
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/window/message_sink.h"
+#include "platform/window/runtime_folder.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_registry.h"
+#include "platform/window/wnd_access.h"
+
+namespace qv {
+namespace {
+
+constexpr char kRequestMagic[4] = {'Q', 'V', 'C', 'D'};
+constexpr char kReplyMagic[4] = {'Q', 'V', 'C', 'R'};
+constexpr quint32 kVersion = 1;
+constexpr int kHeaderSize = 24;
+constexpr quint32 kMaxPayload = 64u * 1024u * 1024u;
+constexpr int kConnectTimeoutMs = 2000;
+constexpr int kReplyTimeoutMs = 30000;
+
+enum ReplyStatus : quint32 { kReplyOk = 0, kReplyRefused = 1, kReplyNoWindow = 2 };
+
+QByteArray RequestHeader(UINT_PTR code, quint32 length) {
+  QByteArray header(kHeaderSize, '\0');
+  std::memcpy(header.data(), kRequestMagic, 4);
+  qToLittleEndian<quint32>(kVersion, header.data() + 4);
+  qToLittleEndian<quint64>(static_cast<quint64>(code), header.data() + 8);
+  qToLittleEndian<quint32>(length, header.data() + 16);
+  return header;
+}
+
+QByteArray Reply(quint32 status, LRESULT result) {
+  QByteArray reply(kHeaderSize, '\0');
+  std::memcpy(reply.data(), kReplyMagic, 4);
+  qToLittleEndian<quint32>(status, reply.data() + 4);
+  qToLittleEndian<qint64>(static_cast<qint64>(result), reply.data() + 8);
+  return reply;
+}
+
+// The other end of a connected local socket is a process of this user.
+bool PeerIsSameUser(qintptr descriptor) {
+  struct ucred cred {};
+  socklen_t len = sizeof(cred);
+  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  return cred.uid == ::getuid();
+}
+
+// One window's listener, living on the window's thread.
+class Listener : public QObject {
+ public:
+  Listener(HWND hwnd, std::set<UINT_PTR> codes) : hwnd_(hwnd), codes_(std::move(codes)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, [this] { AcceptPending(); });
+  }
+  ~Listener() override { server_.close(); }  // removes the socket file
+  bool Listen(const QString& path) { return server_.listen(path); }
+  void SetCodes(std::set<UINT_PTR> codes) { codes_ = std::move(codes); }
+
+ private:
+  void AcceptPending() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+      socket->setParent(this);
+      if (!PeerIsSameUser(socket->socketDescriptor())) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
+      auto buffer = std::make_shared<QByteArray>();
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { Read(socket, *buffer); });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      if (socket->bytesAvailable() > 0) Read(socket, *buffer);
+    }
+  }
+
+  void Read(QLocalSocket* socket, QByteArray& buffer) {
+    buffer += socket->readAll();
+    if (buffer.size() < kHeaderSize) return;
+    if (std::memcmp(buffer.constData(), kRequestMagic, 4) != 0 ||
+        qFromLittleEndian<quint32>(buffer.constData() + 4) != kVersion) {
+      socket->abort();
+      return;
+    }
+    const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 16);
+    if (length > kMaxPayload) {
+      socket->abort();
+      return;
+    }
+    if (buffer.size() < kHeaderSize + static_cast<qsizetype>(length)) return;
+    const UINT_PTR code = static_cast<UINT_PTR>(qFromLittleEndian<quint64>(buffer.constData() + 8));
+    QByteArray payload = buffer.mid(kHeaderSize, length);
+    buffer.clear();
+    socket->write(Answer(code, payload));
+    socket->flush();
+  }
+
+  QByteArray Answer(UINT_PTR code, QByteArray& payload) {
+    if (codes_.count(code) == 0) return Reply(kReplyRefused, 0);
+    CWnd* wnd = CWnd::FromHandle(hwnd_);
+    if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
+    COPYDATASTRUCT data;
+    data.dwData = code;
+    data.cbData = static_cast<DWORD>(payload.size());
+    data.lpData = payload.isEmpty() ? nullptr : payload.data();
+    DispatchScope scope;
+    MSG msg;
+    msg.hwnd = hwnd_;
+    msg.message = WM_COPYDATA;
+    msg.lParam = reinterpret_cast<LPARAM>(&data);
+    return Reply(kReplyOk, WindowAccess::Dispatch(wnd, msg));
+  }
+
+  HWND hwnd_;
+  std::set<UINT_PTR> codes_;
+  QLocalServer server_;
+};
+
+std::mutex g_listenersMutex;
+std::map<HWND, Listener*>& Listeners() {
+  static auto* listeners = new std::map<HWND, Listener*>();
+  return *listeners;
+}
+
+CopyDataStatus SendLocal(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT* result) {
+  // The receiver gets its own copy, as a separate address space would give it.
+  QByteArray copy;
+  if (data->lpData != nullptr && data->cbData > 0) copy = QByteArray(static_cast<const char*>(data->lpData), data->cbData);
+  COPYDATASTRUCT theirs;
+  theirs.dwData = data->dwData;
+  theirs.cbData = static_cast<DWORD>(copy.size());
+  theirs.lpData = copy.isEmpty() ? nullptr : copy.data();
+  if (!IsWindow(target)) return CopyDataStatus::kNoReceiver;
+  *result = SendMessageDirect(target, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&theirs));
+  if (data->lpData != nullptr && theirs.lpData == copy.data()) {
+    const DWORD back = std::min<DWORD>(theirs.cbData, static_cast<DWORD>(copy.size()));
+    std::memcpy(data->lpData, copy.constData(), back);
+    data->cbData = back;
+  }
+  return CopyDataStatus::kDelivered;
+}
+
+CopyDataStatus SendRemote(const QString& className, COPYDATASTRUCT* data, LRESULT* result) {
+  const QString path = CopyDataSocketPath(className);
+  if (path.isEmpty()) return CopyDataStatus::kNoReceiver;
+  if (data->cbData > kMaxPayload) return CopyDataStatus::kRefused;
+  QLocalSocket socket;
+  socket.connectToServer(path);
+  if (!socket.waitForConnected(kConnectTimeoutMs)) return CopyDataStatus::kNoReceiver;
+  if (!PeerIsSameUser(socket.socketDescriptor())) return CopyDataStatus::kRefused;
+  socket.write(RequestHeader(data->dwData, data->cbData));
+  if (data->lpData != nullptr && data->cbData > 0) socket.write(static_cast<const char*>(data->lpData), data->cbData);
+  if (!socket.waitForBytesWritten(kReplyTimeoutMs) && socket.bytesToWrite() > 0) return CopyDataStatus::kNoReceiver;
+  QByteArray reply;
+  while (reply.size() < kHeaderSize) {
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kReplyTimeoutMs)) break;
+    reply += socket.readAll();
+  }
+  if (reply.size() < kHeaderSize || std::memcmp(reply.constData(), kReplyMagic, 4) != 0) {
+    return CopyDataStatus::kNoReceiver;
+  }
+  const quint32 status = qFromLittleEndian<quint32>(reply.constData() + 4);
+  if (status == kReplyRefused) return CopyDataStatus::kRefused;
+  if (status != kReplyOk) return CopyDataStatus::kNoReceiver;
+  *result = static_cast<LRESULT>(qFromLittleEndian<qint64>(reply.constData() + 8));
+  return CopyDataStatus::kDelivered;
+}
+
+}  // namespace
+
+QString CopyDataSocketPath(const QString& className) { return RuntimePathFor(QStringLiteral("qv-wnd-"), className); }
+
+CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT* result) {
+  *result = 0;
+  if (data == nullptr) return CopyDataStatus::kNoReceiver;
+  bool remote = false;
+  QString className;
+  if (!WindowRegistry::Instance().With(target, [&](const WindowRecord& r) {
+        remote = r.remote;
+        className = r.className;
+      })) {
+    return CopyDataStatus::kNoReceiver;
+  }
+  return remote ? SendRemote(className, data, result) : SendLocal(target, sender, data, result);
+}
+
+bool ListenForCopyData(HWND hwnd, const QString& className, const std::vector<UINT_PTR>& codes) {
+  std::lock_guard<std::mutex> lock(g_listenersMutex);
+  auto& listeners = Listeners();
+  auto it = listeners.find(hwnd);
+  if (codes.empty()) {
+    if (it != listeners.end()) {
+      delete it->second;
+      listeners.erase(it);
+    }
+    return true;
+  }
+  std::set<UINT_PTR> set(codes.begin(), codes.end());
+  if (it != listeners.end()) {
+    it->second->SetCodes(std::move(set));
+    return true;
+  }
+  const QString path = CopyDataSocketPath(className);
+  if (path.isEmpty()) return false;
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  if (probe.waitForConnected(500)) return false;  // a live listener owns the name
+  QLocalServer::removeServer(path);               // a socket file left by a crash
+  auto listener = std::make_unique<Listener>(hwnd, std::move(set));
+  if (!listener->Listen(path)) return false;
+  listeners[hwnd] = listener.release();
+  return true;
+}
+
+void StopCopyDataListener(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(g_listenersMutex);
+  auto it = Listeners().find(hwnd);
+  if (it == Listeners().end()) return;
+  if (DispatchScope::Active()) it->second->deleteLater();
+  else delete it->second;
+  Listeners().erase(it);
+}
+
+bool IsCopyDataListenerAlive(const QString& className) {
+  const QString path = CopyDataSocketPath(className);
+  if (path.isEmpty()) return false;
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  const bool alive = probe.waitForConnected(500);
+  probe.abort();
+  return alive;
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+// WM_COPYDATA. Between windows of this process it is a direct call with the block
+// copied: the receiver gets its own copy, and bytes it rewrites come back into the
+// sender's block (never more than the block held; cbData tells how many). Between
+// processes the data code and bytes travel over a local socket named after the
+// receiving window's class, in the user's private runtime folder; the receiver's
+// result comes back. A receiver accepts only the codes it registered and only
+// requests from processes of the same user.
+#include <QString>
+#include <vector>
+
+#include "platform/window/messages.h"
+
+namespace qv {
+
+enum class CopyDataStatus {
+  kDelivered,   // the receiver handled it; the result is its reply
+  kRefused,     // the receiver does not accept this code (or this user)
+  kNoReceiver,  // no such window, or it went away
+};
+
+CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT* result);
+
+// The listener of a window (AcceptCopyDataCodes). False when another live process
+// already listens under the class name or no private folder exists. A socket file
+// left by a process that died is replaced.
+bool ListenForCopyData(HWND hwnd, const QString& className, const std::vector<UINT_PTR>& codes);
+void StopCopyDataListener(HWND hwnd);
+// Whether a live process (this one included) listens under the class name.
+bool IsCopyDataListenerAlive(const QString& className);
+QString CopyDataSocketPath(const QString& className);
+
+}  // namespace qv

@@ -1,0 +1,164 @@
+#include "platform/window/message_sink.h"
+
+#include <QCoreApplication>
+#include <QTimerEvent>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/window/window_registry.h"
+#include "platform/window/wnd.h"
+#include "platform/window/wnd_access.h"
+
+namespace qv {
+namespace {
+
+QEvent::Type WakeEventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
+struct Inbox;
+
+struct SendRequest {
+  HWND hwnd = 0;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<Inbox> replyTo;
+};
+
+// The sends queued for one thread's windows; its condition also wakes that thread
+// when one of its own sends has been answered.
+struct Inbox {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<std::shared_ptr<SendRequest>> queue;
+};
+
+std::mutex g_inboxesMutex;
+
+std::shared_ptr<Inbox> InboxOf(std::thread::id thread) {
+  static auto* inboxes = new std::map<std::thread::id, std::shared_ptr<Inbox>>();
+  std::lock_guard<std::mutex> lock(g_inboxesMutex);
+  std::shared_ptr<Inbox>& inbox = (*inboxes)[thread];
+  if (!inbox) inbox = std::make_shared<Inbox>();
+  return inbox;
+}
+
+void Complete(SendRequest& request, LRESULT result) {
+  std::lock_guard<std::mutex> lock(request.replyTo->mutex);
+  request.result = result;
+  request.done = true;
+  request.replyTo->cv.notify_all();
+}
+
+std::shared_ptr<SendRequest> PopIncoming(Inbox& inbox) {
+  std::lock_guard<std::mutex> lock(inbox.mutex);
+  if (inbox.queue.empty()) return nullptr;
+  std::shared_ptr<SendRequest> request = inbox.queue.front();
+  inbox.queue.pop_front();
+  return request;
+}
+
+}  // namespace
+
+QEvent::Type PostedMessageEvent::EventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
+PostedMessageEvent::PostedMessageEvent(UINT msg, WPARAM wp, LPARAM lp, std::function<void()> release)
+    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp), release_(std::move(release)) {}
+
+PostedMessageEvent::~PostedMessageEvent() {
+  if (release_) release_();
+}
+
+bool MessageSink::event(QEvent* e) {
+  if (e->type() == PostedMessageEvent::EventType()) {
+    auto* posted = static_cast<PostedMessageEvent*>(e);
+    if (wnd_ != nullptr) {
+      posted->MarkDelivered();
+      WindowAccess::DeliverPosted(this, *posted);
+    }
+    return true;
+  }
+  if (e->type() == WakeEventType()) {
+    DispatchScope scope;
+    RunIncomingSends();
+    return true;
+  }
+  if (e->type() == QEvent::Timer) {
+    if (wnd_ != nullptr) WindowAccess::FireTimer(this, static_cast<QTimerEvent*>(e)->timerId());
+    return true;
+  }
+  return QObject::event(e);
+}
+
+void RunIncomingSends() {
+  std::shared_ptr<Inbox> inbox = InboxOf(std::this_thread::get_id());
+  while (std::shared_ptr<SendRequest> request = PopIncoming(*inbox)) {
+    CWnd* wnd = WindowRegistry::Instance().LocalWindow(request->hwnd);
+    const LRESULT result = wnd != nullptr ? wnd->SendMessage(request->message, request->wParam, request->lParam) : 0;
+    Complete(*request, result);
+  }
+}
+
+void CancelSendsTo(HWND hwnd) {
+  std::shared_ptr<Inbox> inbox = InboxOf(std::this_thread::get_id());
+  std::deque<std::shared_ptr<SendRequest>> cancelled;
+  {
+    std::lock_guard<std::mutex> lock(inbox->mutex);
+    for (auto it = inbox->queue.begin(); it != inbox->queue.end();) {
+      if ((*it)->hwnd == hwnd) {
+        cancelled.push_back(*it);
+        it = inbox->queue.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& request : cancelled) Complete(*request, 0);
+}
+
+LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
+  auto request = std::make_shared<SendRequest>();
+  request->hwnd = hwnd;
+  request->message = message;
+  request->wParam = wParam;
+  request->lParam = lParam;
+  request->replyTo = mine;
+  bool queued = false;
+  WindowRegistry::Instance().With(hwnd, [&](const WindowRecord& record) {
+    if (record.remote || record.sink == nullptr) return;
+    std::shared_ptr<Inbox> target = InboxOf(record.thread);
+    {
+      std::lock_guard<std::mutex> lock(target->mutex);
+      target->queue.push_back(request);
+    }
+    target->cv.notify_all();
+    // Wakes the window's thread when it is in its event loop rather than in a send.
+    QCoreApplication::postEvent(record.sink, new QEvent(WakeEventType()));
+    queued = true;
+  });
+  if (!queued) return 0;
+  std::unique_lock<std::mutex> lock(mine->mutex);
+  while (!request->done) {
+    if (!mine->queue.empty()) {
+      lock.unlock();
+      RunIncomingSends();
+      lock.lock();
+      continue;
+    }
+    mine->cv.wait(lock);
+  }
+  return request->result;
+}
+
+}  // namespace qv

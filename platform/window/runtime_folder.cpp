@@ -1,0 +1,55 @@
+#include "platform/window/runtime_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv {
+namespace {
+
+constexpr int kMaxFileNameChars = 60;  // keeps socket paths well under the 108-byte limit
+
+bool IsPrivateFolder(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+QString FallbackFolder() {
+  const QString path = QDir::tempPath() + QStringLiteral("/quorvex-%1").arg(::getuid());
+  ::mkdir(QFile::encodeName(path).constData(), 0700);  // fails harmlessly when it exists
+  return IsPrivateFolder(path) ? path : QString();
+}
+
+QString SafeName(const QString& name) {
+  QString out;
+  for (const QChar ch : name.toLower()) {
+    const char16_t c = ch.unicode();
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (plain) out += ch;
+    else out += QStringLiteral("%%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+  }
+  return out;
+}
+
+}  // namespace
+
+QString PrivateRuntimeFolder() {
+  const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!xdg.isEmpty() && IsPrivateFolder(xdg)) return xdg;
+  return FallbackFolder();
+}
+
+QString RuntimePathFor(const QString& prefix, const QString& name) {
+  const QString folder = PrivateRuntimeFolder();
+  if (folder.isEmpty()) return QString();
+  QString file = prefix + SafeName(name);
+  if (file.size() > kMaxFileNameChars) {
+    const QByteArray digest = QCryptographicHash::hash(name.toLower().toUtf8(), QCryptographicHash::Sha256).toHex();
+    file = prefix + QString::fromLatin1(digest.left(40));
+  }
+  return folder + QLatin1Char('/') + file;
+}
+
+}  // namespace qv

@@ -1,0 +1,162 @@
+#include "platform/window/window_api.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHash>
+#include <QMetaObject>
+#include <QWidget>
+#include <mutex>
+
+#include "platform/window/copy_data.h"
+#include "platform/window/message_sink.h"
+#include "platform/window/window_registry.h"
+#include "platform/window/wnd_access.h"
+#include "platform/window/wnd_bridge.h"
+
+using qv::WindowRegistry;
+
+namespace qv {
+
+LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CWnd* local = WindowRegistry::Instance().LocalWindow(hwnd)) {
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = MessageTimeNow();
+    return WindowAccess::Dispatch(local, msg);
+  }
+  return SendAcrossThreads(hwnd, message, wParam, lParam);
+}
+
+}  // namespace qv
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessageOwned(hwnd, message, wParam, lParam, nullptr);
+}
+
+BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release) {
+  bool posted = false;
+  WindowRegistry::Instance().With(hwnd, [&](const qv::WindowRecord& record) {
+    if (record.remote || record.sink == nullptr) return;
+    QCoreApplication::postEvent(record.sink, new qv::PostedMessageEvent(message, wParam, lParam, std::move(release)));
+    posted = true;
+  });
+  if (!posted && release) release();
+  return posted ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    LRESULT result = 0;
+    qv::SendCopyData(hwnd, static_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam), &result);
+    return result;
+  }
+  return qv::SendMessageDirect(hwnd, message, wParam, lParam);
+}
+
+BOOL IsWindow(HWND hwnd) {
+  bool known = false;
+  bool remote = false;
+  QString className;
+  known = WindowRegistry::Instance().With(hwnd, [&](const qv::WindowRecord& r) {
+    remote = r.remote;
+    className = r.className;
+  });
+  if (!known) return FALSE;
+  return !remote || qv::IsCopyDataListenerAlive(className) ? TRUE : FALSE;
+}
+
+void PostQuitMessage(int exitCode) {
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+  }
+}
+
+HWND FindWindow(const CString& className, const CString& windowName) {
+  if (const HWND local = WindowRegistry::Instance().FindLocal(className, windowName)) return local;
+  if (className.isEmpty() || !qv::IsCopyDataListenerAlive(className)) return 0;
+  return WindowRegistry::Instance().AddRemote(className);
+}
+
+CString GetClassName(HWND hwnd) {
+  CString name;
+  WindowRegistry::Instance().With(hwnd, [&name](const qv::WindowRecord& r) { name = r.className; });
+  return name;
+}
+
+namespace {
+template <class F>
+auto WithLocal(HWND hwnd, F f) -> decltype(f(static_cast<CWnd*>(nullptr))) {
+  CWnd* wnd = CWnd::FromHandle(hwnd);
+  if (wnd == nullptr) return {};
+  return f(wnd);
+}
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmdShow) { return WithLocal(hwnd, [cmdShow](CWnd* w) { return w->ShowWindow(cmdShow); }); }
+BOOL IsWindowVisible(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->IsWindowVisible(); }); }
+BOOL IsIconic(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->IsIconic(); }); }
+BOOL SetForegroundWindow(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->SetForegroundWindow(); }); }
+HWND GetForegroundWindow() { return qv::SafeHwnd(CWnd::FromWidget(QApplication::activeWindow())); }
+HWND GetParent(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return qv::SafeHwnd(w->GetParent()); }); }
+HWND GetFocus() { return qv::SafeHwnd(CWnd::GetFocus()); }
+HWND SetFocus(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return qv::SafeHwnd(w->SetFocus()); }); }
+HWND GetCapture() { return qv::SafeHwnd(CWnd::GetCapture()); }
+
+BOOL ReleaseCapture() {
+  CWnd* capture = CWnd::GetCapture();
+  if (capture == nullptr) return TRUE;
+  if (QWidget* w = capture->GetWidget(); w != nullptr && w->isVisible()) w->releaseMouse();
+  qv::ClearCapture();
+  ::SendMessage(capture->m_hWnd, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  const QPoint p = QCursor::pos();
+  *point = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (track == nullptr) return FALSE;
+  qv::WndBridge* bridge = qv::WindowAccess::Bridge(CWnd::FromHandle(track->hwndTrack));
+  if (bridge == nullptr) return FALSE;
+  return bridge->Track(track->dwFlags, track->dwHoverTime) ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  return WithLocal(hwnd, [rect](CWnd* w) { w->GetWindowRect(rect); return TRUE; });
+}
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  return WithLocal(hwnd, [rect](CWnd* w) { w->GetClientRect(rect); return TRUE; });
+}
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return WithLocal(hwnd, [=](CWnd* w) { w->MoveWindow(x, y, width, height, repaint); return TRUE; });
+}
+BOOL DestroyWindow(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->DestroyWindow(); }); }
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* proc) {
+  return WithLocal(hwnd, [=](CWnd* w) { return w->SetTimer(id, elapseMs, proc); });
+}
+BOOL KillTimer(HWND hwnd, UINT_PTR id) { return WithLocal(hwnd, [id](CWnd* w) { return w->KillTimer(id); }); }
+
+UINT RegisterWindowMessage(const CString& name) {
+  static std::mutex mutex;
+  static auto* numbers = new QHash<QString, UINT>();
+  static UINT next = 0xC000;  // the range Windows gives registered messages
+  std::lock_guard<std::mutex> lock(mutex);
+  const QString key = name.toLower();
+  auto it = numbers->find(key);
+  if (it != numbers->end()) return it.value();
+  const UINT number = next++;
+  numbers->insert(key, number);
+  return number;
+}
+
+DWORD GetMessageTime() {
+  const MSG* msg = CWnd::GetCurrentMessage();
+  return msg != nullptr ? msg->time : qv::MessageTimeNow();
+}

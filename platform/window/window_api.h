@@ -1,0 +1,68 @@
+#pragma once
+// The Win32-style window functions of the client, by handle. PostMessage,
+// SendMessage, IsWindow, FindWindow and the Post...Owned forms work from any thread.
+//
+// Posted messages with heap payloads. The receiver of a posted record frees it. When
+// the message cannot be delivered, because the handle is unknown, the window is
+// destroyed before the message is handled, or the program ends first, nobody would;
+// PostMessageOwned takes a release function that runs exactly in that case (on the
+// thread that finds out: the poster's for an unknown handle, the window's thread
+// otherwise), so that nothing leaks:
+//
+//   auto* text = new CString(line);
+//   PostMessageOwned(hwnd, UM_ADD_LINE, reinterpret_cast<WPARAM>(text), 0,
+//                    [text] { delete text; });
+//   // or, for one object in wParam:
+//   PostMessageWithPayload(hwnd, UM_ADD_LINE, std::make_unique<CString>(line), 0);
+//
+// Cross-thread SendMessage blocks the sender until the window's thread has handled
+// the message. While it waits, the sender's thread handles messages other threads
+// send to its own windows (as Windows does), so two threads sending to each other,
+// or a worker sending to a user-interface thread that is itself waiting in a send or
+// in a modal loop, do not deadlock. A message sent to a window that is destroyed
+// before it is handled returns 0.
+#include <functional>
+#include <memory>
+
+#include "platform/window/wnd.h"
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
+template <class T>
+BOOL PostMessageWithPayload(HWND hwnd, UINT message, std::unique_ptr<T> payload, LPARAM lParam) {
+  T* raw = payload.release();
+  return PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(raw), lParam, [raw] { delete raw; });
+}
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND hwnd);
+// Ends the application's event loop with the exit code.
+void PostQuitMessage(int exitCode);
+
+// Windows of this process first, then a window of another process of the same
+// user that listens under the class name (AcceptCopyDataCodes). windowName may be
+// empty to match any title (for windows of other processes it is not compared).
+HWND FindWindow(const CString& className, const CString& windowName = CString());
+CString GetClassName(HWND hwnd);
+
+BOOL ShowWindow(HWND hwnd, int cmdShow);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL SetForegroundWindow(HWND hwnd);
+HWND GetForegroundWindow();
+HWND GetParent(HWND hwnd);
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
+HWND GetCapture();
+BOOL ReleaseCapture();
+BOOL GetCursorPos(POINT* point);
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL DestroyWindow(HWND hwnd);
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* unusedTimerProc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// A process-wide message number for a name (the same name gives the same number).
+UINT RegisterWindowMessage(const CString& name);
+// Milliseconds since an arbitrary start, as the message time.
+DWORD GetMessageTime();

@@ -1,0 +1,55 @@
+#pragma once
+// The live-window registry: handle numbers, the window behind each, its thread and
+// class name. Handles are never reused during a run, because they travel to the
+// server as numbers and come back.
+#include <QString>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CWnd;
+
+namespace qv {
+
+class MessageSink;
+
+struct WindowRecord {
+  CWnd* wnd = nullptr;          // null for a window of another process
+  MessageSink* sink = nullptr;  // receives posted messages on the window's thread
+  std::thread::id thread;
+  QString className;
+  QString title;
+  bool remote = false;          // stands for a listener of another process
+};
+
+class WindowRegistry {
+ public:
+  static WindowRegistry& Instance();
+
+  HWND Add(CWnd* wnd, MessageSink* sink, const QString& className, const QString& title);
+  // The one handle that stands for another process's window of this class.
+  HWND AddRemote(const QString& className);
+  void Remove(HWND hwnd);
+  void SetTitle(HWND hwnd, const QString& title);
+
+  bool Contains(HWND hwnd) const;
+  // Runs `use` with the record under the registry's lock; false when unknown. The
+  // lock keeps the window from being unregistered while `use` runs.
+  bool With(HWND hwnd, const std::function<void(const WindowRecord&)>& use) const;
+  // The window if it lives on the calling thread.
+  CWnd* LocalWindow(HWND hwnd) const;
+  // The first local window of the class (and title unless empty), in creation order.
+  HWND FindLocal(const QString& className, const QString& title) const;
+  std::vector<HWND> LocalHandles() const;
+
+ private:
+  WindowRegistry() = default;
+  mutable std::mutex mutex_;
+  std::vector<std::pair<HWND, WindowRecord>> records_;  // creation order
+  HWND next_ = 0x00010000;
+};
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#pragma once
+// Turns the Qt events of a window's widget into the window's messages: mouse, wheel,
+// keys and characters, paint, size, move, focus, activation, close, hover and leave.
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
+
+#include "platform/window/messages.h"
+
+class QWidget;
+class QMouseEvent;
+class QWheelEvent;
+class QKeyEvent;
+class QInputMethodEvent;
+
+namespace qv {
+
+class WndBridge : public QObject {
+ public:
+  WndBridge(CWnd* wnd, QWidget* widget);
+  ~WndBridge() override;
+
+  // The window has let go of its widget: no more translation.
+  void Detach() { wnd_ = nullptr; }
+  // Another widget inside the window (a scroll area's viewport) whose input counts
+  // as the window's, in the window's client coordinates.
+  void Watch(QWidget* inner);
+  bool IsNativeControl() const { return native_; }
+
+  void SendInitialGeometry();
+  void SendGeometryChanges();
+  void ApplyClassCursor();
+  void StartSystemMoveOrResize(int hitTest);
+  bool Track(DWORD flags, DWORD hoverMs);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool HandleMouse(QWidget* source, QMouseEvent* event);
+  bool HandleWheel(QWidget* source, QWheelEvent* event);
+  bool HandleKey(QWidget* source, QKeyEvent* event);
+  bool HandleInputMethod(QWidget* source, QInputMethodEvent* event);
+  bool HandlePaint(QEvent* event);
+  void HandleLeave();
+  void HoverElapsed();
+  void SendFocus(bool gained);
+  void SendActivate(bool active);
+  bool HandleClose(QEvent* event);
+  // Sends the message through the pump; true when the event is finished with
+  // (handled, or delivered natively here), false is never returned.
+  bool DeliverInput(const MSG& msg, QObject* source, QEvent* event);
+  bool PumpForNative(const MSG& msg);
+  MSG Message(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+  CWnd* wnd_;
+  QWidget* widget_;
+  bool native_;
+  bool mouseInside_ = false;
+  bool trackLeave_ = false;
+  bool trackHover_ = false;
+  QPoint lastPoint_;
+  UINT lastFlags_ = 0;
+  QTimer hoverTimer_;
+  UINT lastSizeType_ = 0xFFFF;
+  QSize lastSize_{-1, -1};
+  QPoint lastPos_{-100000, -100000};
+};
+
+// MK_ flags of Qt buttons and modifiers.
+UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+// The lParam of a key message (repeat count, scan code, extended, context, previous
+// state, transition).
+LPARAM KeyMessageLParam(const QKeyEvent& event, UINT vk, bool keyUp);
+
+}  // namespace qv

@@ -1,0 +1,374 @@
+// Window handles, the message map, posting and sending across threads, owned
+// payloads of undeliverable messages, and timers.
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "platform/window/window_api.h"
+#include "platform/window/window_test_util.h"
+
+using wndtest::RecordingWnd;
+using wndtest::WaitUntil;
+
+namespace {
+
+constexpr UINT UM_TEST_VALUE = WM_USER + 151;
+constexpr UINT UM_TEST_OTHER = WM_USER + 152;
+constexpr UINT kButtonId = 1001;
+
+// A window whose handlers come from a message map, as the client's windows do.
+class MappedWnd : public CWnd {
+ public:
+  int values = 0;
+  WPARAM lastValue = 0;
+  std::vector<UINT_PTR> timerIds;
+  int commands = 0;
+  int notifies = 0;
+  int destroys = 0;
+
+ protected:
+  LRESULT OnTestValue(WPARAM wParam, LPARAM lParam) {
+    ++values;
+    lastValue = wParam;
+    return static_cast<LRESULT>(wParam) + lParam;
+  }
+  void OnTimer(UINT_PTR id) { timerIds.push_back(id); }
+  void OnButton() { ++commands; }
+  void OnListClick(NMHDR*, LRESULT* result) {
+    ++notifies;
+    *result = 7;
+  }
+  void OnDestroy() {
+    ++destroys;
+    CWnd::OnDestroy();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MappedWnd, CWnd)
+  ON_MESSAGE(UM_TEST_VALUE, &MappedWnd::OnTestValue)
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_BN_CLICKED(kButtonId, &MappedWnd::OnButton)
+  ON_NOTIFY(NM_CLICK, kButtonId, &MappedWnd::OnListClick)
+END_MESSAGE_MAP()
+
+// A derived class whose map adds one entry and inherits the rest.
+class DerivedWnd : public MappedWnd {
+ public:
+  int others = 0;
+
+ protected:
+  LRESULT OnOther(WPARAM, LPARAM) {
+    ++others;
+    return 5;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DerivedWnd, MappedWnd)
+  ON_MESSAGE(UM_TEST_OTHER, &DerivedWnd::OnOther)
+END_MESSAGE_MAP()
+
+// A control that handles its own click notification before the parent sees it.
+class ReflectingChild : public CWnd {
+ public:
+  int reflected = 0;
+
+ protected:
+  void OnReflectedClick() { ++reflected; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ReflectingChild, CWnd)
+  ON_CONTROL_REFLECT(BN_CLICKED, &ReflectingChild::OnReflectedClick)
+END_MESSAGE_MAP()
+
+class SelfDeletingWnd : public CWnd {
+ public:
+  explicit SelfDeletingWnd(std::atomic<int>* deleted) : deleted_(deleted) {}
+  ~SelfDeletingWnd() override { ++*deleted_; }
+
+ protected:
+  void PostNcDestroy() override { delete this; }
+
+ private:
+  std::atomic<int>* deleted_;
+};
+
+BOOL CreateMapped(CWnd& wnd, const CString& cls = QStringLiteral("QvMapped")) {
+  return wnd.CreateEx(0, cls, QStringLiteral("mapped"), WS_POPUP, CRect(0, 0, 100, 50), nullptr, 0);
+}
+
+}  // namespace
+
+TEST(WindowHandles, AreUniqueLiveAndNeverReused) {
+  RecordingWnd a;
+  ASSERT_TRUE(a.CreatePopup(QStringLiteral("QvHandleA")));
+  const HWND first = a.GetSafeHwnd();
+  EXPECT_NE(first, 0u);
+  EXPECT_TRUE(IsWindow(first));
+  EXPECT_EQ(CWnd::FromHandle(first), &a);
+  EXPECT_EQ(GetClassName(first), QStringLiteral("QvHandleA"));
+  EXPECT_EQ(FindWindow(QStringLiteral("qvhandlea")), first);  // class names compare without case
+
+  a.DestroyWindow();
+  EXPECT_EQ(a.GetSafeHwnd(), 0u);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(CWnd::FromHandle(first), nullptr);
+  EXPECT_EQ(FindWindow(QStringLiteral("QvHandleA")), 0u);
+
+  RecordingWnd b;
+  ASSERT_TRUE(b.CreatePopup());
+  EXPECT_GT(b.GetSafeHwnd(), first);
+  ASSERT_TRUE(a.CreatePopup());  // the same object gets a fresh handle
+  EXPECT_NE(a.GetSafeHwnd(), first);
+  EXPECT_NE(a.GetSafeHwnd(), b.GetSafeHwnd());
+}
+
+TEST(WindowHandles, CreateAndDestroySendTheirMessagesInOrder) {
+  RecordingWnd parent;
+  ASSERT_TRUE(parent.CreatePopup());
+  RecordingWnd child;
+  ASSERT_TRUE(child.Create(QStringLiteral("QvChild"), QString(), WS_CHILD | WS_VISIBLE, CRect(5, 6, 45, 36), &parent, 42));
+  EXPECT_EQ(child.GetParent(), &parent);
+  EXPECT_EQ(child.GetDlgCtrlID(), 42u);
+  EXPECT_EQ(parent.GetDlgItem(42), &child);
+  ASSERT_EQ(child.Of(WM_CREATE).size(), 1u);
+  const auto sizes = child.Of(WM_SIZE);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(LOWORD(static_cast<WPARAM>(sizes.back().lParam)), 40);
+  EXPECT_EQ(HIWORD(static_cast<WPARAM>(sizes.back().lParam)), 30);
+
+  const HWND childHandle = child.GetSafeHwnd();
+  parent.DestroyWindow();  // takes the child with it
+  EXPECT_FALSE(IsWindow(childHandle));
+  EXPECT_EQ(child.Of(WM_DESTROY).size(), 1u);
+  EXPECT_EQ(child.Of(WM_NCDESTROY).size(), 1u);
+}
+
+TEST(WindowHandles, CreateFailsWhenOnCreateRefuses) {
+  RecordingWnd wnd;
+  wnd.onMessage = [](UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_CREATE) return false;
+    *r = -1;
+    return true;
+  };
+  EXPECT_FALSE(wnd.CreatePopup());
+  EXPECT_EQ(wnd.GetSafeHwnd(), 0u);
+}
+
+TEST(WindowHandles, SelfDeletingWindowDeletesItselfAfterDestruction) {
+  std::atomic<int> deleted{0};
+  auto* wnd = new SelfDeletingWnd(&deleted);
+  ASSERT_TRUE(CreateMapped(*wnd));
+  const HWND hwnd = wnd->GetSafeHwnd();
+  ::SendMessage(hwnd, WM_CLOSE, 0, 0);  // default close destroys the window
+  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST(MessageMap, DispatchesByNumberIdAndCodeThroughTheBaseChain) {
+  DerivedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  EXPECT_EQ(wnd.SendMessage(UM_TEST_VALUE, 40, 2), 42);  // inherited entry
+  EXPECT_EQ(wnd.SendMessage(UM_TEST_OTHER), 5);          // own entry
+  EXPECT_EQ(wnd.SendMessage(WM_USER + 999), 0);          // no entry: default
+  EXPECT_EQ(wnd.values, 1);
+  EXPECT_EQ(wnd.others, 1);
+
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), 0);
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId + 1, BN_CLICKED), 0);  // other id
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, EN_CHANGE), 0);      // other code
+  EXPECT_EQ(wnd.commands, 1);
+
+  NMHDR header;
+  header.idFrom = kButtonId;
+  header.code = NM_CLICK;
+  EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&header)), 7);
+  header.code = NM_DBLCLK;
+  EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&header)), 0);
+  EXPECT_EQ(wnd.notifies, 1);
+}
+
+TEST(MessageMap, ControlSeesItsReflectedNotificationBeforeTheParent) {
+  MappedWnd parent;
+  ASSERT_TRUE(CreateMapped(parent));
+  ReflectingChild child;
+  ASSERT_TRUE(child.Create(QStringLiteral("QvReflect"), QString(), WS_CHILD, CRect(0, 0, 10, 10), &parent, kButtonId));
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), static_cast<LPARAM>(child.GetSafeHwnd()));
+  EXPECT_EQ(child.reflected, 1);
+  EXPECT_EQ(parent.commands, 0);
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), 0);  // not from the control
+  EXPECT_EQ(parent.commands, 1);
+}
+
+TEST(PostMessage, MessagesFromAWorkerArriveOnTheWindowThreadInOrder) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  std::vector<std::thread::id> threads;
+  wnd.onMessage = [&threads](UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE) threads.push_back(std::this_thread::get_id());
+    return false;
+  };
+  constexpr int kCount = 200;
+  const HWND hwnd = wnd.GetSafeHwnd();
+  std::thread worker([hwnd] {
+    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(PostMessage(hwnd, UM_TEST_VALUE, static_cast<WPARAM>(i), -i));
+  });
+  worker.join();
+  ASSERT_TRUE(WaitUntil([&] { return wnd.Of(UM_TEST_VALUE).size() == kCount; }));
+  const auto got = wnd.Of(UM_TEST_VALUE);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(got[static_cast<size_t>(i)].wParam, static_cast<WPARAM>(i));
+    EXPECT_EQ(got[static_cast<size_t>(i)].lParam, -i);
+  }
+  for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(PostMessage, OwnedPayloadIsFreedExactlyWhenTheMessageCannotBeDelivered) {
+  std::atomic<int> released{0};
+  auto release = [&released] { ++released; };
+
+  // Unknown handle: refused at once, payload freed.
+  EXPECT_FALSE(PostMessageOwned(0x7FFFFFF0u, UM_TEST_VALUE, 0, 0, release));
+  EXPECT_EQ(released, 1);
+
+  // Delivered: the receiver owns the payload, nothing is released.
+  RecordingWnd live;
+  ASSERT_TRUE(live.CreatePopup());
+  ASSERT_TRUE(PostMessageOwned(live.GetSafeHwnd(), UM_TEST_VALUE, 0, 0, release));
+  ASSERT_TRUE(WaitUntil([&] { return live.Of(UM_TEST_VALUE).size() == 1; }));
+  EXPECT_EQ(released, 1);
+
+  // Queued, then the window is destroyed before the loop runs: freed.
+  RecordingWnd doomed;
+  ASSERT_TRUE(doomed.CreatePopup());
+  const HWND hwnd = doomed.GetSafeHwnd();
+  ASSERT_TRUE(PostMessageOwned(hwnd, UM_TEST_VALUE, 0, 0, release));
+  ASSERT_TRUE(PostMessageWithPayload(hwnd, UM_TEST_VALUE, std::make_unique<CString>(QStringLiteral("line")), 0));
+  doomed.DestroyWindow();
+  wndtest::Spin(20);
+  EXPECT_EQ(released, 2);
+  EXPECT_TRUE(doomed.Of(UM_TEST_VALUE).empty());
+
+  // Destroyed: plain posts fail too.
+  EXPECT_FALSE(PostMessage(hwnd, UM_TEST_VALUE, 0, 0));
+  EXPECT_FALSE(PostMessageWithPayload(hwnd, UM_TEST_VALUE, std::make_unique<CString>(QStringLiteral("x")), 0));
+}
+
+TEST(PostMessage, AHandlerThatDestroysItsWindowDropsTheRestOfTheQueue) {
+  std::atomic<int> released{0};
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.onMessage = [&wnd](UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE) wnd.DestroyWindow();
+    return false;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  ASSERT_TRUE(PostMessage(hwnd, UM_TEST_VALUE, 0, 0));
+  ASSERT_TRUE(PostMessageOwned(hwnd, UM_TEST_OTHER, 0, 0, [&released] { ++released; }));
+  ASSERT_TRUE(WaitUntil([&] { return released == 1; }));
+  EXPECT_TRUE(wnd.Of(UM_TEST_OTHER).empty());
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST(SendMessage, SameThreadIsADirectCallAndWorkerSendReturnsTheResult) {
+  MappedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  const HWND hwnd = wnd.GetSafeHwnd();
+  EXPECT_EQ(::SendMessage(hwnd, UM_TEST_VALUE, 1, 2), 3);
+  EXPECT_EQ(wnd.values, 1);
+
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([hwnd, &result] { result = ::SendMessage(hwnd, UM_TEST_VALUE, 100, 23); });
+  ASSERT_TRUE(WaitUntil([&] { return result != -1; }));
+  worker.join();
+  EXPECT_EQ(result, 123);
+  EXPECT_EQ(wnd.values, 2);
+  EXPECT_EQ(::SendMessage(0x7FFFFFF0u, UM_TEST_VALUE, 1, 1), 0);  // unknown handle
+}
+
+TEST(SendMessage, WorkerSendReachesAUserInterfaceThreadWaitingInANestedLoop) {
+  MappedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  const HWND hwnd = wnd.GetSafeHwnd();
+  std::atomic<LRESULT> result{-1};
+  QEventLoop modal;
+  std::thread worker;
+  QTimer::singleShot(0, [&] {
+    worker = std::thread([hwnd, &result, &modal] {
+      result = ::SendMessage(hwnd, UM_TEST_VALUE, 5, 5);
+      QMetaObject::invokeMethod(&modal, [&modal] { modal.quit(); }, Qt::QueuedConnection);
+    });
+  });
+  QTimer::singleShot(5000, &modal, [&modal] { modal.quit(); });
+  modal.exec();
+  worker.join();
+  EXPECT_EQ(result, 10);
+}
+
+TEST(SendMessage, TwoThreadsSendingToEachOtherDoNotDeadlock) {
+  // A message-only window on a worker thread with an event loop; its handler sends
+  // back to the user-interface window while the user-interface thread is blocked
+  // in its own send to the worker.
+  MappedWnd ui;
+  ASSERT_TRUE(CreateMapped(ui));
+  const HWND uiHwnd = ui.GetSafeHwnd();
+
+  QThread thread;
+  thread.start();
+  std::atomic<HWND> workerHwnd{0};
+  RecordingWnd* workerWnd = nullptr;
+  QObject context;
+  context.moveToThread(&thread);
+  QMetaObject::invokeMethod(&context, [&] {
+    workerWnd = new RecordingWnd();
+    workerWnd->onMessage = [uiHwnd](UINT m, WPARAM w, LPARAM, LRESULT* r) {
+      if (m != UM_TEST_OTHER) return false;
+      *r = ::SendMessage(uiHwnd, UM_TEST_VALUE, w, 1) * 2;
+      return true;
+    };
+    workerWnd->CreateEx(0, QStringLiteral("QvWorkerWnd"), QString(), 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
+    workerHwnd = workerWnd->GetSafeHwnd();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return workerHwnd != 0u; }));
+  EXPECT_EQ(::SendMessage(workerHwnd, UM_TEST_OTHER, 20, 0), 42);
+  EXPECT_EQ(ui.values, 1);
+
+  QMetaObject::invokeMethod(&context, [&] { delete workerWnd; }, Qt::BlockingQueuedConnection);
+  thread.quit();
+  thread.wait();
+}
+
+TEST(Timers, FireByIdStopWhenKilledAndNeverOnADestroyedWindow) {
+  MappedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  EXPECT_EQ(wnd.SetTimer(1000, 5), 1000u);
+  EXPECT_EQ(wnd.SetTimer(2003, 5), 2003u);
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::count(wnd.timerIds.begin(), wnd.timerIds.end(), 1000u) >= 2 &&
+           std::count(wnd.timerIds.begin(), wnd.timerIds.end(), 2003u) >= 1;
+  }));
+  EXPECT_TRUE(wnd.KillTimer(2003));
+  EXPECT_FALSE(wnd.KillTimer(2003));
+  wnd.timerIds.clear();
+  wndtest::Spin(40);
+  EXPECT_EQ(std::count(wnd.timerIds.begin(), wnd.timerIds.end(), 2003u), 0);
+  EXPECT_GT(std::count(wnd.timerIds.begin(), wnd.timerIds.end(), 1000u), 0);
+
+  wnd.DestroyWindow();
+  wnd.timerIds.clear();
+  wndtest::Spin(40);
+  EXPECT_TRUE(wnd.timerIds.empty());
+
+  // From another thread a timer cannot be set (it would fire on the wrong thread).
+  MappedWnd other;
+  ASSERT_TRUE(CreateMapped(other));
+  UINT_PTR fromWorker = 99;
+  std::thread([&] { fromWorker = other.SetTimer(1, 5); }).join();
+  EXPECT_EQ(fromWorker, 0u);
+}
