@@ -1,0 +1,123 @@
+#include "storage/complex_job_thread.h"
+
+#include <exception>
+
+#include "common/debug_log.h"
+#include "common/error_report.h"
+#include "common/wait_event.h"
+
+namespace {
+
+struct KnownJob {
+  const char* name;
+  int arguments;
+};
+
+const KnownJob kKnownJobs[] = {
+    {"InsertChatWithThread", 9},  {"ReservedEndInThread", 0},
+    {"InsertVoiceChatWithThread", 8}, {"UpdateCLOB", 5},
+    {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
+    {"SetRoomInfo", 3},
+};
+
+class ShortArgumentsError : public std::exception {
+ public:
+  const char* what() const noexcept override { return "too few job arguments"; }
+};
+
+}  // namespace
+
+int CComplexJobThread::RequiredArguments(const CString& jobName) {
+  for (const KnownJob& job : kKnownJobs)
+    if (jobName == QLatin1String(job.name)) return job.arguments;
+  return -1;
+}
+
+CComplexJobThread::CComplexJobThread(std::function<bool()> stopRequested)
+    : stopRequested_(std::move(stopRequested)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+CComplexJobThread::~CComplexJobThread() { Stop(); }
+
+void CComplexJobThread::SetHandler(const CString& jobName, ComplexJobHandler handler) {
+  std::lock_guard<std::mutex> guard(lock_);
+  handlers_[jobName] = std::move(handler);
+}
+
+ComplexJobHandler CComplexJobThread::HandlerFor(const CString& name) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = handlers_.find(name);
+  return found == handlers_.end() ? ComplexJobHandler() : found->second;
+}
+
+bool CComplexJobThread::Push(const CString& jobName, const CStringArray& arguments) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (intakeClosed_) return false;
+  queue_.push_back(std::make_unique<DATABASE_COMPLEX_PROCESS>(DATABASE_COMPLEX_PROCESS{jobName, arguments}));
+  if (wakeEvent_) wakeEvent_->Signal();
+  return true;
+}
+
+size_t CComplexJobThread::Pending() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return queue_.size();
+}
+
+void CComplexJobThread::Stop() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    intakeClosed_ = true;
+    stop_ = true;
+    if (wakeEvent_) wakeEvent_->Signal();
+  }
+  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void CComplexJobThread::Run() {
+  CWaitEvent wake("DBEmulator ComplexDatabaseThread", kWaitMs, false);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    wakeEvent_ = &wake;
+  }
+  for (;;) {
+    std::unique_ptr<DATABASE_COMPLEX_PROCESS> job;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (!queue_.empty()) {
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      } else if (stop_ || (stopRequested_ && stopRequested_())) {
+        // The stop flag is looked at only with an empty queue, and intake ends with
+        // the thread, so no job is ever left behind.
+        intakeClosed_ = true;
+        wakeEvent_ = nullptr;
+        break;
+      }
+    }
+    if (job) {
+      RunJob(*job);
+    } else {
+      wake.WaitDefault();
+    }
+  }
+}
+
+void CComplexJobThread::RunJob(const DATABASE_COMPLEX_PROCESS& job) {
+  const int required = RequiredArguments(job.name);
+  if (required < 0) return;  // not a job the program queues
+  runningJob_ = true;
+  try {
+    if (job.arguments.size() < required) throw ShortArgumentsError();
+    if (ComplexJobHandler handler = HandlerFor(job.name)) {
+      handler(job.arguments);
+    } else {
+      DebugLog("ComplexDatabaseThread: no handler for %s\n", job.name);
+    }
+  } catch (const std::exception& e) {
+    const CString first = job.arguments.isEmpty() ? CString() : job.arguments.first();
+    DebugLog("ComplexDatabaseThread [%s] sChatId : %s (%s)\n", job.name, first, e.what());
+    TraceMessage("ComplexDatabaseThread", e, "[%s] sChatId : %s", job.name, first);
+  }
+  runningJob_ = false;
+}

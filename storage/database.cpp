@@ -1,0 +1,120 @@
+#include "storage/database.h"
+
+#include "common/string_table.h"
+#include "platform/text_codec.h"
+#include "storage/database_interface.h"
+#include "storage/scheme_steps.h"
+
+CString QuoteSqlIdentifier(const CString& name) {
+  CString quoted = name;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+Database::Database(const CString& filePath) {
+  db_.Open(qv::ToUtf8(filePath).constData());
+  for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA journal_mode = WAL", "PRAGMA cache_size = 10000",
+                             "PRAGMA temp_store = MEMORY"}) {
+    try {
+      db_.ExecuteStatement(pragma);
+    } catch (const CppSQLite3Exception&) {
+    }
+  }
+}
+
+Database::~Database() { db_.Close(); }
+
+bool Database::ExecuteSql(const CString& sql) {
+  std::lock_guard<std::mutex> guard(lock_);
+  try {
+    db_.ExecuteStatement(qv::ToUtf8(sql).constData());
+    return true;
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+}
+
+bool Database::InsertRow(const CString& sql, const CStringArray& values, int* errorCode) {
+  std::lock_guard<std::mutex> guard(lock_);
+  sqlite3_stmt* statement = nullptr;
+  try {
+    statement = db_.Prepare(qv::ToUtf8(sql).constData());
+  } catch (const CppSQLite3Exception& e) {
+    if (errorCode) *errorCode = e.ErrorCode();
+    return false;
+  }
+  int rc = SQLITE_OK;
+  for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+    const QByteArray utf8 = qv::ToUtf8(values[i]);
+    rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), -1, SQLITE_TRANSIENT);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (rc == SQLITE_DONE) return true;
+  if (errorCode) *errorCode = rc;
+  return false;
+}
+
+void Database::CreateSchema() {
+  ExecuteSql(SchemeTableCreateStatement());
+  const auto exec = [this](const CString& sql) { return ExecuteSql(sql); };
+  for (const SCHEME& step : GetSchemeList()) RunSchemeStep(step, exec);
+}
+
+namespace {
+
+struct CopyStatements {
+  CString select;
+  CString insert;
+};
+
+CopyStatements BuildCopyStatements(const CString& table, const CStringTable& columns) {
+  QStringList names, placeholders;
+  for (int r = 0; r < columns.GetSize(); ++r) {
+    names << QuoteSqlIdentifier(columns.GetCell(r, 1));
+    placeholders << QStringLiteral("?");
+  }
+  const CString quotedTable = QuoteSqlIdentifier(table);
+  return {QStringLiteral("SELECT %1 FROM %2;").arg(names.join(','), quotedTable),
+          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(quotedTable, names.join(','), placeholders.join(','))};
+}
+
+}  // namespace
+
+Database::CopyResult Database::CopyTable(const CString& tableName, DatabaseInterface& source) {
+  CopyResult result;
+  CStringTable columns;
+  const CString tableInfo = QStringLiteral("PRAGMA table_info(%1);").arg(QuoteSqlIdentifier(tableName));
+  if (!source.Query(tableInfo, columns, &result.error) || columns.GetSize() == 0) {
+    result.ok = false;
+    if (result.error.isEmpty()) result.error = QStringLiteral("no columns");
+    return result;
+  }
+  const CopyStatements statements = BuildCopyStatements(tableName, columns);
+  CStringTable rows;
+  if (!source.Query(statements.select, rows, &result.error)) {
+    // A damaged page ends the read part-way: the table cannot be copied whole.
+    result.ok = false;
+    return result;
+  }
+  result.rowsRead = rows.GetSize();
+  ExecuteSql("BEGIN IMMEDIATE TRANSACTION;");
+  for (int r = 0; r < rows.GetSize(); ++r) {
+    CStringArray values;
+    rows.GetRow(r, values);
+    int code = SQLITE_OK;
+    if (InsertRow(statements.insert, values, &code)) {
+      ++result.rowsCopied;
+    } else if (code == SQLITE_CONSTRAINT) {
+      ++result.rowsSkipped;
+    } else {
+      // Anything but a refused row (a column the fresh schema lacks, a full disk)
+      // means the table's rows would be lost.
+      result.ok = false;
+      result.error = QStringLiteral("insert failed [%1]").arg(code);
+      break;
+    }
+  }
+  ExecuteSql("END TRANSACTION;");
+  return result;
+}

@@ -1,0 +1,431 @@
+#include "storage/database_interface.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/debug_log.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/user_folders.h"
+#include "common/wait_event.h"
+#include "platform/path_util.h"
+#include "platform/text_codec.h"
+#include "storage/database_key.h"
+#include "storage/database_recovery.h"
+
+namespace {
+
+constexpr int kUpdateWaitMs = 1000;
+
+std::mutex g_mirrorLock;
+UpdateMirror g_mirror;
+
+void MirrorUpdate(const DATABASE_UPDATE_ITEM& item) {
+  UpdateMirror mirror;
+  {
+    std::lock_guard<std::mutex> guard(g_mirrorLock);
+    mirror = g_mirror;
+  }
+  if (mirror) mirror(item);
+}
+
+QByteArray Utf8(const CString& text) { return qv::ToUtf8(text); }
+
+CString FromWrapper(const CppSQLite3Exception& e) { return QString::fromUtf8(e.ErrorMessage().c_str()); }
+
+// The wrapper leaves the detail of a failed prepare empty; the connection still knows
+// why ("no such table: ..."), which callers need to tell failures apart.
+CString Describe(const CppSQLite3Exception& e, const CppSQLite3DB& db) {
+  CString text = FromWrapper(e);
+  if (e.Detail().empty() && db.IsOpen()) text += QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+  return text;
+}
+
+// The folder of the database: the SITE11 edition keeps it under "Quorvex7" whatever
+// the product folder setting says.
+CString DatabaseFolderName() { return IsSite11Edition() ? QStringLiteral("Quorvex7") : GetProductFolderName(); }
+
+CString EnsureFolder(const CString& folderName) {
+  const CString folder = qv::JoinPath(GetLocalAppDataPath(), folderName);
+  QDir().mkpath(folder);
+  return folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+void SetUpdateMirror(UpdateMirror mirror) {
+  std::lock_guard<std::mutex> guard(g_mirrorLock);
+  g_mirror = std::move(mirror);
+}
+
+// ---- paths ----
+
+CString DatabaseInterface::DatabaseFileName() {
+  return ReadSetting("SETTING", "DB_FILENAME", "Client.ini", "QuorvexChat.db");
+}
+
+CString DatabaseInterface::GetDataFilePath(const CString& fileName) {
+  return EnsureFolder(DatabaseFolderName()) + qv::NativePath(fileName);
+}
+
+DatabaseInterface& DatabaseInterface::GetInstance() {
+  static DatabaseInterface instance(GetDataFilePath(DatabaseFileName()), OpenOptions{true, true});
+  return instance;
+}
+
+// ---- construction ----
+
+DatabaseInterface::DatabaseInterface(const CString& databasePath) : DatabaseInterface(databasePath, OpenOptions{}) {}
+
+DatabaseInterface::DatabaseInterface(const CString& databasePath, const OpenOptions& options)
+    : path_(qv::NativePath(databasePath)), options_(options) {
+  if (options_.moveOnVersionChange) MoveDatabaseOnVersionChange(path_);
+  OpenFile();
+  if (db_.IsOpen()) {
+    CheckIntegrityAndOfferRepair();
+    ApplyConnectionPragmas();
+  }
+  if (options_.startUpdateThread) StartUpdateThread();
+}
+
+DatabaseInterface::~DatabaseInterface() {
+  StopUpdateThread();
+  Close();
+  if (restoreOnExit_ && !restoreSource_.isEmpty()) {
+    QFile::remove(path_);
+    QFile::copy(restoreSource_, path_);
+  }
+}
+
+void DatabaseInterface::OpenFile() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  openError_.clear();
+  try {
+    db_.Open(Utf8(path_).constData());
+  } catch (const CppSQLite3Exception& e) {
+    openError_ = QStringLiteral("데이터베이스 파일을 열 수 없습니다. (%1)").arg(FromWrapper(e));
+    db_.Close();
+    usable_ = false;
+    DebugLog("DB Open Fail : %s(%s)\n", path_, openError_);
+    return;
+  }
+  CString error;
+  usable_ = ProbeReadable(error);
+  if (!usable_) {
+    openError_ = QStringLiteral("데이터베이스 파일을 읽을 수 없습니다. 암호 키가 다르거나 파일이 손상되었습니다. (%1)")
+                     .arg(error);
+    DebugLog("DB Open Fail : %s(%s)\n", path_, openError_);
+  }
+}
+
+// Opening is lazy in SQLite: a wrong key or a damaged first page shows only at the
+// first read, so the file is read once here.
+bool DatabaseInterface::ProbeReadable(CString& error) {
+  try {
+    CppSQLite3Query probe = db_.RunQuery("SELECT count(*) FROM sqlite_master;");
+    probe.ReleaseStatement();
+    return true;
+  } catch (const CppSQLite3Exception& e) {
+    error = Describe(e, db_);
+    return false;
+  }
+}
+
+void DatabaseInterface::CheckIntegrityAndOfferRepair() {
+  if (!usable_) {
+    // The file cannot be read at all: the user still gets the repair offer, which
+    // tells them when nothing could be saved.
+    DatabaseRepair(*this).OfferRepair();
+    return;
+  }
+  // A damaged page can make the check itself fail after it has listed problems, or
+  // before it lists any; either way the file needs the repair offer.
+  CStringTable result;
+  const bool checked = Query("PRAGMA integrity_check;", result);
+  if (checked && result.GetSize() > 0 && result.GetRowSize(0) > 0 && result.GetCell(0, 0) == QLatin1String("ok"))
+    return;
+  if (checked && result.GetSize() == 0) return;
+  DatabaseRepair(*this).OfferRepair();
+}
+
+void DatabaseInterface::ApplyConnectionPragmas() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA journal_mode = WAL", "PRAGMA cache_size = 10000",
+                             "PRAGMA temp_store = MEMORY"}) {
+    try {
+      db_.ExecuteStatement(pragma);
+    } catch (const CppSQLite3Exception&) {
+      // A connection that cannot take a pragma still works with SQLite's defaults.
+    }
+  }
+}
+
+void DatabaseInterface::ReopenAfterRepair() {
+  OpenFile();
+  if (db_.IsOpen()) ApplyConnectionPragmas();
+}
+
+CString DatabaseInterface::OpenError() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return openError_;
+}
+
+// ---- statements ----
+
+sqlite3_stmt* DatabaseInterface::CachedStatement(const CString& sql) {
+  auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  sqlite3_stmt* statement = db_.Prepare(Utf8(sql).constData());
+  if (!statement) throw CppSQLite3Exception(SQLITE_MISUSE, "empty statement");
+  statements_.emplace(sql, statement);
+  return statement;
+}
+
+namespace {
+
+bool BindTexts(sqlite3_stmt* statement, const CStringArray& values) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QByteArray utf8 = qv::ToUtf8(values[i]);
+    if (sqlite3_bind_text(statement, i + 1, utf8.constData(), -1, SQLITE_TRANSIENT) != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DatabaseInterface::Execute(const CString& sql, const CStringArray& values) {
+  WriteDebugLog(sql);
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  try {
+    sqlite3_stmt* statement = CachedStatement(sql);
+    const bool bound = BindTexts(statement, values);
+    const int rc = bound ? sqlite3_step(statement) : SQLITE_RANGE;
+    // Leave the cached statement clean for its next use whatever happened.
+    sqlite3_clear_bindings(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+  } catch (const CppSQLite3Exception& e) {
+    DebugLog("DB Fail : %s(%s)\n", sql, Describe(e, db_));
+    return false;
+  }
+}
+
+bool DatabaseInterface::ExecuteSql(const CString& sql) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  try {
+    db_.ExecuteStatement(Utf8(sql).constData());
+    return true;
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+}
+
+bool DatabaseInterface::Query(const CString& sql, CStringTable& table, CString* error) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return RunQueryLocked(sql, nullptr, table, error);
+}
+
+bool DatabaseInterface::QueryBound(const CString& sql, const CStringArray& values, CStringTable& table,
+                                   CString* error) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return RunQueryLocked(sql, &values, table, error);
+}
+
+namespace {
+
+CStringArray RowTexts(sqlite3_stmt* statement) {
+  CStringArray row;
+  const int columns = sqlite3_column_count(statement);
+  for (int c = 0; c < columns; ++c) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+    row.append(text ? QString::fromUtf8(text) : CString());
+  }
+  return row;
+}
+
+}  // namespace
+
+bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* values, CStringTable& table,
+                                       CString* error) {
+  if (!values) {
+    try {
+      CppSQLite3Query query = db_.RunQuery(Utf8(sql).constData());
+      table.RemoveAllRows();
+      while (!query.AtEnd()) {
+        CStringArray row;
+        for (int c = 0; c < query.ColumnCount(); ++c) {
+          const char* text = query.ColumnText(c);
+          row.append(text ? QString::fromUtf8(text) : CString());
+        }
+        table.AddRow(row);
+        query.Advance();
+      }
+      query.ReleaseStatement();
+      return true;
+    } catch (const CppSQLite3Exception& e) {
+      if (error) *error = Describe(e, db_);
+      return false;
+    }
+  }
+  sqlite3_stmt* statement = nullptr;
+  try {
+    statement = db_.Prepare(Utf8(sql).constData());
+  } catch (const CppSQLite3Exception& e) {
+    if (error) *error = Describe(e, db_);
+    return false;
+  }
+  if (!statement || !BindTexts(statement, *values)) {
+    if (error) *error = statement ? QString::fromUtf8(sqlite3_errmsg(db_.Handle())) : QStringLiteral("empty statement");
+    sqlite3_finalize(statement);
+    return false;
+  }
+  table.RemoveAllRows();
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) table.AddRow(RowTexts(statement));
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
+  sqlite3_finalize(statement);
+  return ok;
+}
+
+bool DatabaseInterface::BeginTransaction() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  try {
+    db_.ExecuteStatement("BEGIN IMMEDIATE TRANSACTION;");
+    return true;
+  } catch (const CppSQLite3Exception& e) {
+    lastError_ = FromWrapper(e);
+    return false;
+  }
+}
+
+bool DatabaseInterface::EndTransaction() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  try {
+    db_.ExecuteStatement("END TRANSACTION;");
+    return true;
+  } catch (const CppSQLite3Exception& e) {
+    lastError_ = FromWrapper(e);
+    return false;
+  }
+}
+
+CString DatabaseInterface::LastErrorText() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return lastError_;
+}
+
+void DatabaseInterface::FinalizeCachedStatements() {
+  for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
+}
+
+void DatabaseInterface::Close() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  FinalizeCachedStatements();
+  db_.Close();
+}
+
+// ---- dated copy ----
+
+CString DatabaseInterface::MakeDatedCopy() {
+  const CString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+  return MakeDatedCopy(EnsureFolder(GetProductFolderName()), stamp);
+}
+
+CString DatabaseInterface::MakeDatedCopy(const CString& targetFolder, const CString& stamp) {
+  QDir().mkpath(targetFolder);
+  const CString target = qv::JoinPath(targetFolder, QStringLiteral("QuorvexChat_%1.db").arg(stamp));
+  for (const char* suffix : {"", "-shm", "-wal"}) QFile::remove(target + QLatin1String(suffix));
+  CppSQLite3DB copy;
+  try {
+    copy.Open(Utf8(target).constData());
+    {
+      // The backup reads the live file through this connection, WAL included, so the
+      // copy is consistent even while other threads write.
+      std::lock_guard<std::recursive_mutex> guard(lock_);
+      if (!db_.IsOpen()) return CString();
+      sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", db_.Handle(), "main");
+      if (!backup) throw CppSQLite3Exception(sqlite3_errcode(copy.Handle()), sqlite3_errmsg(copy.Handle()));
+      const int rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc != SQLITE_DONE) throw CppSQLite3Exception(rc, sqlite3_errmsg(copy.Handle()));
+    }
+    copy.ExecuteStatement("DELETE FROM tblConfig;");
+    copy.Close();
+    return target;
+  } catch (const CppSQLite3Exception& e) {
+    DebugLog("DB Copy Fail : %s(%s)\n", target, FromWrapper(e));
+    copy.Close();
+    return CString();
+  }
+}
+
+void DatabaseInterface::SetRestoreOnExit(const CString& sourcePath) {
+  restoreOnExit_ = true;
+  restoreSource_ = sourcePath;
+}
+
+// ---- update queue ----
+
+bool DatabaseInterface::PushUpdate(const CString& sql, const CStringArray& values, const Json::Value& request,
+                                   const Json::Value& typedRecord) {
+  std::lock_guard<std::mutex> guard(queueLock_);
+  if (intakeClosed_) return false;
+  queue_.push_back(std::make_unique<DATABASE_UPDATE_ITEM>(DATABASE_UPDATE_ITEM{sql, values, request, typedRecord}));
+  if (CWaitEvent* wake = wakeEvent_.load()) wake->Signal();
+  return true;
+}
+
+size_t DatabaseInterface::PendingUpdates() const {
+  std::lock_guard<std::mutex> guard(queueLock_);
+  return queue_.size();
+}
+
+void DatabaseInterface::RequestStop() {
+  std::lock_guard<std::mutex> guard(queueLock_);
+  // Intake stops with the flag, so nothing is queued that the thread would never run.
+  intakeClosed_ = true;
+  stop_ = true;
+  if (CWaitEvent* wake = wakeEvent_.load()) wake->Signal();
+}
+
+void DatabaseInterface::StartUpdateThread() {
+  updateThread_ = std::thread([this] { UpdateThreadProc(); });
+}
+
+void DatabaseInterface::StopUpdateThread() {
+  RequestStop();
+  if (updateThread_.joinable()) updateThread_.join();
+}
+
+void DatabaseInterface::UpdateThreadProc() {
+  CWaitEvent wake("DatabaseInterface UpdateThread", kUpdateWaitMs, false);
+  {
+    std::lock_guard<std::mutex> guard(queueLock_);
+    wakeEvent_ = &wake;
+  }
+  for (;;) {
+    DATABASE_UPDATE_ITEM* item = nullptr;
+    bool stopNow = false;
+    {
+      std::lock_guard<std::mutex> guard(queueLock_);
+      if (!queue_.empty()) item = queue_.front().get();
+      // The stop flag counts only once the queue is empty: queued changes are applied.
+      stopNow = !item && stop_;
+    }
+    if (stopNow) break;
+    if (!item) {
+      wake.WaitDefault();
+      continue;
+    }
+    MirrorUpdate(*item);
+    Execute(item->statement, item->values);
+    std::lock_guard<std::mutex> guard(queueLock_);
+    queue_.pop_front();
+  }
+  std::lock_guard<std::mutex> guard(queueLock_);
+  wakeEvent_ = nullptr;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The client's one connection to the signed-in user's encrypted database file.
+// Every other part of the local store reaches SQLite through this object: statements
+// with values bound as text (with a cache of prepared statements), statements without
+// values, queries whose rows arrive as texts, and explicit transactions. One lock
+// serialises every use of the connection, so it is safe from any thread.
+//
+// Opening finds the file, moves an outdated file aside, applies the database key,
+// checks the file's integrity (offering the repair when it is damaged), sets the
+// journal pragmas and starts the update thread that applies queued changes.
+#include <json/value.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "common/string_table.h"
+#include "platform/win_types.h"
+#include "storage/sqlite_wrapper.h"
+
+class CWaitEvent;
+
+// One queued change for the update thread.
+struct DATABASE_UPDATE_ITEM {
+  CString statement;
+  CStringArray values;
+  Json::Value request;      // server-database request of the JSON mirroring mode, or null
+  Json::Value typedRecord;  // {"sChatId", "sOwnerId", ...} of the typed-record mode, or null
+};
+
+// Where a change goes before it is applied locally; installed by the server
+// connection. Without it changes are only applied locally.
+using UpdateMirror = std::function<void(const DATABASE_UPDATE_ITEM& item)>;
+void SetUpdateMirror(UpdateMirror mirror);
+
+class DatabaseInterface {
+ public:
+  struct OpenOptions {
+    // Move the file aside when the installed database version changed. Only the
+    // client's own file (GetInstance) does this.
+    bool moveOnVersionChange = false;
+    bool startUpdateThread = true;
+  };
+
+  // The process-wide connection to the file named by Client.ini [SETTING]
+  // DB_FILENAME in the per-user data folder; made on first use.
+  static DatabaseInterface& GetInstance();
+  // Full path of a file in the per-user data folder (the folder is created).
+  static CString GetDataFilePath(const CString& fileName);
+  // Client.ini [SETTING] DB_FILENAME, default "QuorvexChat.db".
+  static CString DatabaseFileName();
+
+  explicit DatabaseInterface(const CString& databasePath);
+  DatabaseInterface(const CString& databasePath, const OpenOptions& options);
+  DatabaseInterface(const DatabaseInterface&) = delete;
+  DatabaseInterface& operator=(const DatabaseInterface&) = delete;
+  ~DatabaseInterface();
+
+  // False when the file could not be opened or read (wrong key, damaged header);
+  // OpenError() then says why and every statement fails.
+  bool IsUsable() const { return usable_.load(); }
+  CString OpenError() const;
+  CString DatabasePath() const { return path_; }
+
+  // A statement with "?" placeholders; value i binds to parameter i + 1 as text.
+  // True only when the statement ran to its end (a SELECT giving a row is false).
+  bool Execute(const CString& sql, const CStringArray& values);
+  // Statements without values; true unless SQLite reported an error.
+  bool ExecuteSql(const CString& sql);
+  // The rows of a query as texts (NULL as an empty text). The table is emptied
+  // first, unless the statement does not prepare; then it is left as it was.
+  // error, when given, receives the wrapper's message of a failure.
+  bool Query(const CString& sql, CStringTable& table, CString* error = nullptr);
+  // The same with values bound to "?" placeholders.
+  bool QueryBound(const CString& sql, const CStringArray& values, CStringTable& table, CString* error = nullptr);
+
+  bool BeginTransaction();
+  bool EndTransaction();
+  CString LastErrorText() const;
+
+  // Finalises the cached statements and closes the connection; later statements fail.
+  void Close();
+
+  // A consistent copy of the database as "QuorvexChat_<stamp>.db" in the data
+  // folder, made with SQLite's backup API (the live WAL is part of what is copied),
+  // with the settings table of the copy emptied. Returns the copy's path, or empty.
+  CString MakeDatedCopy();
+  CString MakeDatedCopy(const CString& targetFolder, const CString& stamp);
+
+  // Queues a change for the update thread. False once the connection is closing.
+  bool PushUpdate(const CString& sql, const CStringArray& values, const Json::Value& request,
+                  const Json::Value& typedRecord);
+  size_t PendingUpdates() const;
+
+  // The shared stop flag of the update and complex job threads.
+  void RequestStop();
+  bool IsStopRequested() const { return stop_.load(); }
+
+  // Settings' restore command: copy source over the database file at exit.
+  void SetRestoreOnExit(const CString& sourcePath);
+
+  // Rows of the damaged file go through this raw handle during the repair.
+  CppSQLite3DB& Connection() { return db_; }
+
+ private:
+  void OpenFile();
+  bool ProbeReadable(CString& error);
+  void CheckIntegrityAndOfferRepair();
+  void ApplyConnectionPragmas();
+  void StartUpdateThread();
+  void StopUpdateThread();
+  void UpdateThreadProc();
+  void FinalizeCachedStatements();
+  bool RunQueryLocked(const CString& sql, const CStringArray* values, CStringTable& table, CString* error);
+  sqlite3_stmt* CachedStatement(const CString& sql);
+  friend class DatabaseRepair;
+  void ReopenAfterRepair();
+
+  CString path_;
+  OpenOptions options_;
+  mutable std::recursive_mutex lock_;
+  CppSQLite3DB db_;
+  std::unordered_map<QString, sqlite3_stmt*> statements_;
+  CString lastError_;
+  CString openError_;
+  std::atomic<bool> usable_{false};
+
+  std::atomic<bool> stop_{false};
+  mutable std::mutex queueLock_;
+  std::deque<std::unique_ptr<DATABASE_UPDATE_ITEM>> queue_;
+  bool intakeClosed_ = false;
+  std::atomic<CWaitEvent*> wakeEvent_{nullptr};
+  std::thread updateThread_;
+
+  bool restoreOnExit_ = false;
+  CString restoreSource_;
+};

@@ -1,0 +1,346 @@
+#include "storage/db_emulator.h"
+
+#include <json/json.h>
+
+#include <QSet>
+
+#include "common/debug_log.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "platform/text_codec.h"
+#include "storage/database_interface.h"
+#include "storage/owner_condition.h"
+#include "storage/server_time_key.h"
+#include "storage/server_database_sender.h"
+
+namespace {
+
+const char* const kNullMark = "[NULL]";
+const char* const kReplaceConfig = "INSERT OR REPLACE INTO tblConfig (sKEY, sVALUE) VALUES (?,?);";
+
+struct LegacyKeys {
+  std::mutex lock;
+  std::map<QString, QString> names;
+};
+LegacyKeys& Legacy() {
+  static LegacyKeys keys;
+  return keys;
+}
+
+std::atomic<bool> g_keepsSyncMarks{false};
+
+struct Nicknames {
+  std::mutex lock;
+  std::map<QString, QString> byUser;
+};
+Nicknames& NicknameMap() {
+  static Nicknames map;
+  return map;
+}
+
+// An id without its concurrent-sign-in suffix; a separator at the very start is
+// part of the id.
+CString WithoutIdSuffix(const CString& id) {
+  const int at = id.indexOf(QLatin1String("@^^@"));
+  return at >= 1 ? id.left(at) : id;
+}
+
+CStringArray Concat(CStringArray first, const CStringArray& second) {
+  first.append(second);
+  return first;
+}
+
+}  // namespace
+
+// ---- process-wide maps ----
+
+void SetLegacyConfigKey(const CString& key, const CString& storedName) {
+  std::lock_guard<std::mutex> guard(Legacy().lock);
+  Legacy().names[key] = storedName;
+}
+void ClearLegacyConfigKeys() {
+  std::lock_guard<std::mutex> guard(Legacy().lock);
+  Legacy().names.clear();
+}
+CString LegacyConfigKeyFor(const CString& key) {
+  std::lock_guard<std::mutex> guard(Legacy().lock);
+  auto found = Legacy().names.find(key);
+  return found == Legacy().names.end() ? CString() : found->second;
+}
+
+void SetKeepsSyncMarks(bool on) { g_keepsSyncMarks = on; }
+bool KeepsSyncMarks() { return g_keepsSyncMarks.load(); }
+
+CString GetCustomNickname(const CString& userId) {
+  std::lock_guard<std::mutex> guard(NicknameMap().lock);
+  auto found = NicknameMap().byUser.find(userId);
+  return found == NicknameMap().byUser.end() ? CString() : found->second;
+}
+void ClearCustomNicknames() {
+  std::lock_guard<std::mutex> guard(NicknameMap().lock);
+  NicknameMap().byUser.clear();
+}
+void LoadCustomNicknames(const CStringTable& rows) {
+  std::lock_guard<std::mutex> guard(NicknameMap().lock);
+  for (int r = 0; r < rows.GetSize(); ++r)
+    if (rows.GetRowSize(r) >= 2) NicknameMap().byUser[rows.GetCell(r, 0)] = rows.GetCell(r, 1);
+}
+
+void InstallConfigTableAccess() {
+  SetConfigTableAccess({[](const CString& key, const CString& absent) {
+                          const CString value = CDBEmulator::GetInstance().GetConfigValue(key, true);
+                          return value == QLatin1String(kNullMark) ? absent : value;
+                        },
+                        [](const CString& key, const CString& value) {
+                          return CDBEmulator::GetInstance().SetConfigValue(key, value) ? 1 : 0;
+                        }});
+}
+
+void InstallConfigTableAccess(CDBEmulator& store) {
+  CDBEmulator* target = &store;
+  SetConfigTableAccess({[target](const CString& key, const CString& absent) {
+                          const CString value = target->GetConfigValue(key, true);
+                          return value == QLatin1String(kNullMark) ? absent : value;
+                        },
+                        [target](const CString& key, const CString& value) {
+                          return target->SetConfigValue(key, value) ? 1 : 0;
+                        }});
+}
+
+void NoOperationTwoArgs(const CString&, const CString&) {}
+
+// ---- the store ----
+
+CDBEmulator& CDBEmulator::GetInstance() {
+  static CDBEmulator instance(DatabaseInterface::GetInstance());
+  return instance;
+}
+
+CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db) {
+  jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
+}
+
+CDBEmulator::~CDBEmulator() { jobs_.reset(); }
+
+// ---- settings ----
+
+void CDBEmulator::LoadConfigCacheLocked() {
+  if (!settings_.isEmpty()) return;
+  CStringTable rows;
+  if (!db_.Query("SELECT sKey, sVALUE FROM tblConfig", rows)) return;
+  for (int r = 0; r < rows.GetSize(); ++r)
+    if (rows.GetRowSize(r) >= 2) settings_.insert(rows.GetCell(r, 0), rows.GetCell(r, 1));
+}
+
+CString CDBEmulator::GetConfigValue(const CString& key, bool absentAsNull) {
+  const CString legacyName = LegacyConfigKeyFor(key);
+  std::lock_guard<std::mutex> guard(settingsLock_);
+  LoadConfigCacheLocked();
+  auto found = settings_.constFind(key);
+  if (found != settings_.constEnd()) return found.value();
+  if (!legacyName.isEmpty()) {
+    auto stored = settings_.constFind(legacyName);
+    if (stored != settings_.constEnd()) return DecodeStoredValue(stored.value());
+  }
+  return absentAsNull ? QString::fromLatin1(kNullMark) : CString();
+}
+
+bool CDBEmulator::WriteConfigRow(const CString& key, const CString& value) {
+  return db_.Execute(kReplaceConfig, {key, value});
+}
+
+bool CDBEmulator::SetConfigValue(const CString& key, const CString& value) {
+  const CString legacyName = LegacyConfigKeyFor(key);
+  std::lock_guard<std::mutex> guard(settingsLock_);
+  // Loading first lets the equal-value test see rows written in earlier runs.
+  LoadConfigCacheLocked();
+  if (legacyName.isEmpty()) {
+    auto found = settings_.constFind(key);
+    if (found != settings_.constEnd() && found.value() == value) return false;
+    if (!WriteConfigRow(key, value)) return false;
+    settings_.insert(key, value);
+    return true;
+  }
+  const CString encoded = Base64EncodeText(value);
+  db_.Execute("DELETE FROM tblConfig WHERE sKEY=?;", {key});
+  if (!WriteConfigRow(legacyName, encoded)) return false;
+  settings_.insert(legacyName, encoded);
+  settings_.insert(key, value);
+  return true;
+}
+
+bool CDBEmulator::ClearConfigTable() { return db_.ExecuteSql("DELETE FROM tblConfig;"); }
+
+// ---- sync marks ----
+
+void CDBEmulator::StampSyncMark(const char* format) {
+  if (!KeepsSyncMarks()) return;
+  SetConfigValue(QString::fromLatin1(format).arg(GetOwnerId()), ServerTimeKey(18));
+}
+
+void CDBEmulator::StampNoteSyncMark() { StampSyncMark("%1_NOTE_DATE"); }
+void CDBEmulator::StampNotiSyncMark() { StampSyncMark("%1_NOTI_DATE"); }
+void CDBEmulator::StampTalkSyncMark() { StampSyncMark("%1_TALK_DATE"); }
+CString CDBEmulator::GetTalkSyncMark() { return GetConfigValue(QStringLiteral("%1_TALK_DATE").arg(GetOwnerId())); }
+
+// ---- call events ----
+
+void CDBEmulator::LoadCallEventMap(const CString& jsonText) {
+  std::lock_guard<std::mutex> guard(callEventLock_);
+  callEvent_.clear();
+  const QByteArray ansi = qv::ToAnsi(jsonText);
+  Json::Value root;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  if (!reader->parse(ansi.constData(), ansi.constData() + ansi.size(), &root, &errors) || !root.isObject()) return;
+  for (const std::string& name : root.getMemberNames()) {
+    const Json::Value& value = root[name];
+    if (value.isArray() || value.isObject() || value.isNull()) continue;
+    callEvent_[qv::FromAnsi(name).toUpper()] = qv::FromAnsi(value.asString());
+  }
+}
+
+CString CDBEmulator::GetCallEventField(const CString& name) const {
+  std::lock_guard<std::mutex> guard(callEventLock_);
+  auto found = callEvent_.find(name.toUpper());
+  return found == callEvent_.end() ? CString() : found->second;
+}
+
+// ---- jobs ----
+
+bool CDBEmulator::PushComplexJob(const CString& jobName, const CStringArray& arguments) {
+  return jobs_->Push(jobName, arguments);
+}
+void CDBEmulator::SetComplexJobHandler(const CString& jobName, ComplexJobHandler handler) {
+  jobs_->SetHandler(jobName, std::move(handler));
+}
+bool CDBEmulator::IsComplexJobRunning() const { return jobs_->IsRunningJob(); }
+size_t CDBEmulator::PendingComplexJobs() const { return jobs_->Pending(); }
+void CDBEmulator::QueueResetUnreadMessageCount() { PushComplexJob("ResetUnReadMessageCount", {}); }
+void CDBEmulator::QueueReservedEnd() { PushComplexJob("ReservedEndInThread", {}); }
+bool CDBEmulator::QueueUpdateClob(const CString& table, const CString& rowKey, const CString& column,
+                                  const CString& text, const CString& context) {
+  PushComplexJob("UpdateCLOB", {table, rowKey, column, text, context});
+  return true;
+}
+void CDBEmulator::QueueSetRoomInfo(const CString& a, const CString& b, const CString& c) {
+  PushComplexJob("SetRoomInfo", {a, b, c});
+}
+
+// ---- block list ----
+
+bool CDBEmulator::InsertBlockUser(const CString& kind, const CStringArray& ids, const CStringArray& names) {
+  // Every id needs its name; a short name list would store rows without one.
+  if (names.size() < ids.size()) return false;
+  const CString ownId = WithoutIdSuffix(GetMyUserId());
+  const CString owner = GetOwnerId();
+  for (int i = 0; i < ids.size(); ++i) {
+    if (WithoutIdSuffix(ids[i]) == ownId) continue;
+    if (!db_.Execute("INSERT INTO tblBlockUser (cType, sUserId, sUserName, sOwnerId) VALUES (?,?,?,?);",
+                     {kind, ids[i], names[i], owner}))
+      return false;
+  }
+  return true;
+}
+
+bool CDBEmulator::SelectBlockUsers(const CString& kind, CStringTable& table) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return db_.QueryBound("SELECT sUserId, sUserName FROM tblBlockUser WHERE cType=? AND " + owner.sql,
+                        Concat({kind}, owner.values), table);
+}
+
+bool CDBEmulator::IsBlockedUser(const CString& kind, const CString& userId) {
+  if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") == QLatin1String("N")) return false;
+  const OwnerCondition owner = MakeOwnerCondition();
+  CStringTable rows;
+  CStringArray values = Concat({kind}, owner.values);
+  values.append(userId);
+  if (!db_.QueryBound("SELECT sUserName FROM tblBlockUser WHERE cType=? AND " + owner.sql + " AND sUserId=?", values,
+                      rows))
+    return false;
+  return rows.GetSize() > 0;
+}
+
+// ---- nicknames ----
+
+bool CDBEmulator::SaveCustomNickname(const CString& userId, const CString& nickname) {
+  if (!db_.Execute("INSERT OR REPLACE INTO tblCustomNickName (sOwnerId, sUserId, sNickName) VALUES (?,?,?);",
+                   {GetOwnerId(), userId, nickname}))
+    return false;
+  std::lock_guard<std::mutex> guard(NicknameMap().lock);
+  NicknameMap().byUser[userId] = nickname;
+  return true;
+}
+
+bool CDBEmulator::SelectCustomNicknames(CStringTable& table) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return db_.QueryBound("SELECT sUserId, sNickName FROM tblCustomNickName WHERE " + owner.sql, owner.values, table);
+}
+
+// ---- folder order ----
+
+bool CDBEmulator::SaveMyFolder(const CString& folderId, const CString& order) {
+  return db_.Execute("INSERT OR REPLACE INTO tblMyFolder (sFolderId, sOrder, sOwnerId) VALUES (?,?,?);",
+                     {folderId, order, GetOwnerId()});
+}
+
+bool CDBEmulator::SaveMyFolderOrder(const CStringArray& folderIds, const CStringArray& orders) {
+  if (folderIds.isEmpty() || orders.size() < folderIds.size()) return false;
+  CString sql = "UPDATE tblMyFolder SET sOrder = CASE";
+  CStringArray values;
+  for (int i = 0; i < folderIds.size(); ++i) {
+    sql += " WHEN sFolderId=? THEN ?";
+    values << folderIds[i] << orders[i];
+  }
+  QStringList placeholders;
+  for (int i = 0; i < folderIds.size(); ++i) placeholders << QStringLiteral("?");
+  const OwnerCondition owner = MakeOwnerCondition();
+  sql += " END WHERE sFolderId IN (" + placeholders.join(',') + ") AND " + owner.sql;
+  values.append(folderIds);
+  values.append(owner.values);
+  return db_.Execute(sql, values);
+}
+
+// ---- sync version ----
+
+CString CDBEmulator::GetDatabaseVersion() {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CStringTable rows;
+  if (db_.QueryBound("SELECT sVersion FROM tblDatabaseVersion WHERE " + owner.sql, owner.values, rows) &&
+      rows.GetSize() == 1 && rows.GetRowSize(0) > 0)
+    return rows.GetCell(0, 0);
+  return ServerTimeKeyDaysAgo(30, 18);
+}
+
+bool CDBEmulator::SaveDatabaseVersion(const CString& version) {
+  const CString owner = GetOwnerId();
+  WriteDebugLog("SDBVerion : " + version);
+  const bool stored =
+      db_.Execute("INSERT OR REPLACE INTO tblDatabaseVersion (sOwnerId, sVersion) VALUES (?,?);", {owner, version});
+  if (Switches().useServerDatabase.load() & SDB_TYPED_RECORD) {
+    Json::Value record(Json::objectValue);
+    record["sOwnerId"] = qv::ToAnsi(owner).toStdString();
+    record["sVersion"] = qv::ToAnsi(version).toStdString();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const std::string compact = Json::writeString(writer, record);
+    SendReadyServerCommand("SDBUPDATEC\tSET_DATABASE_VERSION\t" + qv::FromAnsi(compact));
+  }
+  return stored;
+}
+
+// ---- small answers ----
+
+bool CDBEmulator::IsMyIdInList(const CString& commaSeparatedIds) {
+  CString own = GetMyUserId();
+  if (ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", "") == QLatin1String("Y") &&
+      ReadSetting("LOGINOPTION", "LOGIN_OPTION", "Client.ini", "NAME") == QLatin1String("EMPCODE"))
+    own = GetLoginEmpCode();
+  own = WithoutIdSuffix(own);
+  if (own.isEmpty()) return false;  // nobody signed in: no list holds the own id
+  for (const CString& entry : commaSeparatedIds.split(QLatin1Char(',')))
+    if (WithoutIdSuffix(entry) == own) return true;
+  return false;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The local store: the one object through which windows, protocol handlers and
+// worker threads read and change the per-user database. This part holds the store
+// itself, its cache of the per-user settings (tblConfig), its job thread and the
+// small per-user tables: block list, custom nicknames, buddy-folder order and the
+// server-database sync version.
+#include <QMap>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "common/string_table.h"
+#include "platform/win_types.h"
+#include "storage/complex_job_thread.h"
+
+class DatabaseInterface;
+
+// Block-list kinds.
+inline constexpr const char* kBlockNotes = "M";
+inline constexpr const char* kBlockChats = "T";
+
+class CDBEmulator {
+ public:
+  // The process-wide store over the client's database, made on first use.
+  static CDBEmulator& GetInstance();
+
+  explicit CDBEmulator(DatabaseInterface& db);
+  CDBEmulator(const CDBEmulator&) = delete;
+  CDBEmulator& operator=(const CDBEmulator&) = delete;
+  // Stops the job thread after its queue has drained.
+  ~CDBEmulator();
+
+  DatabaseInterface& Database() { return db_; }
+
+  // ---- settings (tblConfig) ----
+  // The cached value; an absent key gives "[NULL]" with absentAsNull, else "".
+  // All rows are loaded on first use; the cache is not reloaded afterwards.
+  CString GetConfigValue(const CString& key, bool absentAsNull = false);
+  // Writes with replace semantics; the cache takes the value only when the write
+  // succeeded. Writing the value the key already has writes nothing and gives false.
+  bool SetConfigValue(const CString& key, const CString& value);
+  // Empties tblConfig; the cache keeps what it holds for the rest of the run.
+  bool ClearConfigTable();
+
+  // ---- sync-mark stamps (only in the edition that keeps them) ----
+  void StampNoteSyncMark();
+  void StampNotiSyncMark();
+  void StampTalkSyncMark();
+  CString GetTalkSyncMark();
+
+  // ---- the last telephony event ----
+  void LoadCallEventMap(const CString& jsonText);
+  CString GetCallEventField(const CString& name) const;
+
+  // ---- jobs ----
+  bool PushComplexJob(const CString& jobName, const CStringArray& arguments);
+  void SetComplexJobHandler(const CString& jobName, ComplexJobHandler handler);
+  bool IsComplexJobRunning() const;
+  size_t PendingComplexJobs() const;
+  void QueueResetUnreadMessageCount();
+  void QueueReservedEnd();
+  bool QueueUpdateClob(const CString& table, const CString& rowKey, const CString& column, const CString& text,
+                       const CString& context);
+  void QueueSetRoomInfo(const CString& a, const CString& b, const CString& c);
+
+  // ---- block list ----
+  bool InsertBlockUser(const CString& kind, const CStringArray& ids, const CStringArray& names);
+  bool SelectBlockUsers(const CString& kind, CStringTable& table);
+  bool IsBlockedUser(const CString& kind, const CString& userId);
+
+  // ---- custom nicknames ----
+  bool SaveCustomNickname(const CString& userId, const CString& nickname);
+  bool SelectCustomNicknames(CStringTable& table);
+
+  // ---- buddy-folder order ----
+  bool SaveMyFolder(const CString& folderId, const CString& order);
+  bool SaveMyFolderOrder(const CStringArray& folderIds, const CStringArray& orders);
+
+  // ---- server-database sync version ----
+  // The owner's stored version when exactly one row is found, else the server time
+  // thirty days ago as an 18-character time key (nothing is stored then).
+  CString GetDatabaseVersion();
+  bool SaveDatabaseVersion(const CString& version);
+
+  // ---- small answers ----
+  bool IsMyIdInList(const CString& commaSeparatedIds);
+
+ private:
+  void LoadConfigCacheLocked();
+  bool WriteConfigRow(const CString& key, const CString& value);
+  void StampSyncMark(const char* format);
+
+  DatabaseInterface& db_;
+  std::mutex settingsLock_;
+  QMap<QString, QString> settings_;
+  mutable std::mutex callEventLock_;
+  std::map<QString, QString> callEvent_;
+  std::unique_ptr<CComplexJobThread> jobs_;
+};
+
+// Settings keys whose values are stored Base64-encoded under another name (one site
+// edition fills it at start-up for the last login id, password and id list).
+void SetLegacyConfigKey(const CString& key, const CString& storedName);
+void ClearLegacyConfigKeys();
+CString LegacyConfigKeyFor(const CString& key);
+
+// The edition that keeps the note, alarm and chat sync marks in tblConfig.
+void SetKeepsSyncMarks(bool on);
+bool KeepsSyncMarks();
+
+// The process-wide user id to custom nickname map.
+CString GetCustomNickname(const CString& userId);
+void ClearCustomNicknames();
+void LoadCustomNicknames(const CStringTable& rows);
+
+// Lends tblConfig to the settings readers of common/: through the client's store,
+// or through the given store (tests).
+void InstallConfigTableAccess();
+void InstallConfigTableAccess(CDBEmulator& store);
+
+// Does nothing; stands where a callback of that shape is required.
+void NoOperationTwoArgs(const CString&, const CString&);

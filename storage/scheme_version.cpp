@@ -1,0 +1,105 @@
+#include "storage/scheme_version.h"
+
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "common/string_table.h"
+#include "storage/database_interface.h"
+#include "storage/scheme_steps.h"
+
+namespace {
+
+const char* const kInsertZeroVersion = "INSERT INTO TBL_SCHEME (VERSION) VALUES ('0');";
+
+bool IsNoSuchTable(const CString& error) { return error.contains(QLatin1String("no such table")); }
+
+bool StartsWithDigit(const CString& text) { return !text.isEmpty() && text[0].isDigit() && text[0].unicode() < 128; }
+
+bool FileHasClientTables(DatabaseInterface& db) {
+  CStringTable result;
+  if (!db.Query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name <> 'TBL_SCHEME';", result)) return true;
+  return result.GetSize() > 0 && result.GetCell(0, 0).toInt() > 0;
+}
+
+}  // namespace
+
+int ParseSchemeVersion(const CString& text) {
+  int value = 0;
+  for (const QChar c : text) {
+    if (c.unicode() < '0' || c.unicode() > '9') break;
+    value = value * 10 + (c.unicode() - '0');
+    if (value > 100000000) break;  // far beyond any step; keeps the number in range
+  }
+  return value;
+}
+
+SchemeVersionRead ReadSchemeVersion(DatabaseInterface& db) {
+  SchemeVersionRead read;
+  CStringTable result;
+  CString error;
+  if (db.Query("SELECT VERSION FROM TBL_SCHEME;", result, &error)) {
+    if (result.GetSize() > 0 && result.GetRowSize(0) > 0) {
+      read.state = SchemeVersionRead::State::Stored;
+      read.text = result.GetCell(0, 0);
+      return read;
+    }
+    read.state = db.ExecuteSql(kInsertZeroVersion) ? SchemeVersionRead::State::Missing : SchemeVersionRead::State::Failed;
+    read.text = QStringLiteral("0");
+    if (read.state == SchemeVersionRead::State::Failed) read.error = QStringLiteral("cannot store the schema version");
+    return read;
+  }
+  if (!IsNoSuchTable(error)) {
+    read.error = error;
+    return read;
+  }
+  if (!db.ExecuteSql(SchemeTableCreateStatement()) || !db.ExecuteSql(kInsertZeroVersion)) {
+    read.error = QStringLiteral("cannot create the schema version table");
+    return read;
+  }
+  read.state = SchemeVersionRead::State::Created;
+  read.text = QStringLiteral("0");
+  return read;
+}
+
+CString GetSchemeVersion() {
+  const SchemeVersionRead read = ReadSchemeVersion(DatabaseInterface::GetInstance());
+  return read.state == SchemeVersionRead::State::Failed ? CString() : read.text;
+}
+
+bool ApplySchemeSteps(DatabaseInterface& db, const CString& storedVersion, bool skipDestructive) {
+  const int stored = ParseSchemeVersion(storedVersion);
+  int highest = stored;
+  const auto exec = [&db](const CString& sql) { return db.ExecuteSql(sql); };
+  bool allRebuilt = true;
+  for (const SCHEME& step : GetSchemeList()) {
+    if (stored < step.version && !(skipDestructive && step.destructive)) {
+      if (!RunSchemeStep(step, exec)) {
+        allRebuilt = false;
+        DebugLog("DB scheme step %d rolled back\n", step.version);
+      }
+    }
+    highest = std::max(highest, step.version);
+  }
+  return db.ExecuteSql(QStringLiteral("UPDATE TBL_SCHEME SET VERSION=%1").arg(highest)) && allRebuilt;
+}
+
+void ApplySchemeSteps(const CString& storedVersion) {
+  ApplySchemeSteps(DatabaseInterface::GetInstance(), storedVersion);
+}
+
+bool UpgradeSchema(DatabaseInterface& db, CString* error) {
+  const SchemeVersionRead read = ReadSchemeVersion(db);
+  if (read.state == SchemeVersionRead::State::Failed) {
+    const CString message = QStringLiteral("데이터베이스 스키마 버전을 읽을 수 없습니다. (%1)").arg(read.error);
+    DebugLog("DB scheme : %s\n", message);
+    if (error) *error = message;
+    return false;
+  }
+  // A version that says nothing reliable (no row, not a number, 0) on a file that has
+  // tables must not drop or empty them again.
+  const bool versionUnknown = read.state != SchemeVersionRead::State::Stored || !StartsWithDigit(read.text) ||
+                              ParseSchemeVersion(read.text) == 0;
+  const bool skipDestructive = versionUnknown && FileHasClientTables(db);
+  ApplySchemeSteps(db, read.text, skipDestructive);
+  return true;
+}
