@@ -5,6 +5,7 @@
 #include "common/error_report.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/time_key.h"
 #include "net/net_messages.h"
 #include "net/ssl_socket.h"
 #include "net/window_post.h"
@@ -191,9 +192,14 @@ bool CProcessor::DispatchBuiltIn(const CString& word, const CStringArray& args) 
     PostPlain(static_cast<HWND>(args[1].toULong()), UM_USER_COUNT, static_cast<WPARAM>(args[0].toInt()), 0);
     return true;
   }
-  if ((word == "RoomInfo" || word == "ReadComplete") && count == 3) {
+  if (word == "RoomInfo" && count == 3) {
     const ProcessorServices services = Services();
-    if (services.storeJob) services.storeJob(word == "RoomInfo" ? "SetRoomInfo" : "ReadComplete", args);
+    if (services.storeJob) services.storeJob("SetRoomInfo", args);
+    return true;
+  }
+  if (word == "ReadComplete" && count == 3) {
+    const ProcessorServices services = Services();
+    if (services.storeJob) services.storeJob("ReadComplete", {args[0], args[1], NormalizeTimeKey(args[2])});
     return true;
   }
   return false;

@@ -1,0 +1,253 @@
+// The real connection against the development server: TLS with verification, framing,
+// the sign-in exchange, the keep-alive, the send queue and the sign-in watchdog.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <mutex>
+
+#include "common/session_state.h"
+#include "net/processor.h"
+#include "net/ssl_socket.h"
+#include "recording_window.h"
+#include "support/devserver_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Lines of the session configuration the client receives after "Passport", recorded by
+// handlers registered once for this program.
+struct ConfigRecord {
+  std::mutex lock;
+  std::vector<CString> lines;
+  void Add(const CString& line) {
+    std::lock_guard<std::mutex> hold(lock);
+    lines.push_back(line);
+  }
+  std::vector<CString> Take() {
+    std::lock_guard<std::mutex> hold(lock);
+    return std::exchange(lines, {});
+  }
+};
+ConfigRecord& Received() {
+  static ConfigRecord record;
+  return record;
+}
+
+void RegisterRecordingHandlers() {
+  CProcessor& p = CProcessor::GetInstance();
+  p.RegisterHandler("CONFIG", [](CProcessor&, const CStringArray& args) { Received().Add("CONFIG\t" + args.join("\t")); });
+  p.RegisterHandler("CONFIG_END", [](CProcessor& processor, const CStringArray&) {
+    Received().Add("CONFIG_END");
+    processor.MarkPostLoginStarted();
+  });
+  p.RegisterHandler("nowTime", [](CProcessor&, const CStringArray& args) { Received().Add("nowTime\t" + args.join("\t")); });
+}
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterRecordingHandlers(); }
+
+  void SetUp() override { Received().Take(); }
+
+  void StartServer(const QStringList& extraArgs = {}, int signInTimeoutMs = 30000) {
+    dataDir_ = temp_.File("data");
+    qvtest::DevServerProcess::WriteSampleData(dataDir_);
+    ASSERT_TRUE(server_.Start(dataDir_, extraArgs)) << server_.Error().toStdString();
+    WriteClientIni("CA_FILE=" + server_.CaFile() + "\nSIGNIN_TIMEOUT_MS=" + QString::number(signInTimeoutMs) + "\n");
+  }
+
+  void WriteClientIni(const QString& settingLines) {
+    const QString programDir = temp_.File("program") + "/";
+    QDir().mkpath(programDir);
+    QFile ini(programDir + "Client.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(("[SETTING]\n" + settingLines).toUtf8());
+    qputenv("QV_PROGRAM_DIR", programDir.toUtf8());
+  }
+
+  // Connects and waits for the outcome; true when UM_SOCKET_CONNECTED came.
+  bool Connect(const QString& host) {
+    socket_.Connect(host, server_.Port(), mainWindow_.GetSafeHwnd());
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+      if (mainWindow_.Count(UM_SOCKET_CONNECTED) > 0) return true;
+      if (mainWindow_.Count(UM_SOCKET_CLOSED) > 0) return false;
+      mainWindow_.WaitFor(0xFFFF, 20);
+    }
+    return false;
+  }
+
+  void SignIn(const CString& id, const CString& password) {
+    SetMyUserId(id);
+    SetLoginPassword(password);
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+  }
+
+  // The next UM_LOGIN_RESULT after the ones already seen.
+  std::optional<RecordedMessage> NextLoginResult(std::size_t& seen) {
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+      std::size_t n = 0;
+      for (const RecordedMessage& r : loginView_.messages) {
+        if (r.message != UM_LOGIN_RESULT) continue;
+        if (n++ == seen) {
+          ++seen;
+          return r;
+        }
+      }
+      loginView_.WaitFor(0xFFFF, 20);
+    }
+    return std::nullopt;
+  }
+
+  // Pumps events until `done` holds or the time is up.
+  template <typename Done>
+  bool PumpUntil(Done done, int timeoutMs = 10000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      mainWindow_.WaitFor(0xFFFF, 20);
+    }
+    return true;
+  }
+
+  qvtest::TempDir temp_;
+  QString dataDir_;
+  qvtest::DevServerProcess server_;
+  CRecordingWindow mainWindow_;
+  CRecordingWindow loginView_;
+  CSSLSocket socket_;
+};
+
+void ExpectSignedInSession(const std::vector<CString>& config) {
+  ASSERT_FALSE(config.empty());
+  EXPECT_EQ(config.back(), "CONFIG_END");
+  EXPECT_EQ(config.front(), "CONFIG\tUSE_MOBILE\tN");
+  EXPECT_EQ(config.size(), 4u);
+}
+
+TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "pass1234");
+  std::size_t seen = 0;
+  const auto result = NextLoginResult(seen);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->wParam, SIGNIN_ACCEPTED);
+  ASSERT_TRUE(PumpUntil([] {
+    std::lock_guard<std::mutex> hold(Received().lock);
+    return !Received().lines.empty() && Received().lines.back() == "CONFIG_END";
+  }));
+  ExpectSignedInSession(Received().Take());
+  ASSERT_TRUE(server_.WaitForReceived("HI\tkim\tPC\tNoC2dm", 5000));
+  const std::vector<std::string> lines = server_.ReceivedLines();
+  EXPECT_EQ(lines.front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
+  EXPECT_FALSE(CProcessor::GetInstance().IsSignInWatchdogArmed());
+}
+
+TEST_F(ConnectionTest, FramesSplitAcrossManyReadsAreReassembled) {
+  StartServer({"--write-chunk-bytes", "7"});
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "pass1234");
+  std::size_t seen = 0;
+  const auto result = NextLoginResult(seen);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->wParam, SIGNIN_ACCEPTED);
+  ASSERT_TRUE(PumpUntil([] {
+    std::lock_guard<std::mutex> hold(Received().lock);
+    return !Received().lines.empty() && Received().lines.back() == "CONFIG_END";
+  }));
+  ExpectSignedInSession(Received().Take());
+}
+
+TEST_F(ConnectionTest, RefusedSignInsReportTheirCodesAndTheFifthWrongPasswordLocks) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  struct Attempt {
+    const char* id;
+    const char* password;
+    WPARAM code;
+  };
+  const std::vector<Attempt> attempts = {
+      {"nobody", "x", SIGNIN_NO_USER},          {"kim", "wrong1", SIGNIN_WRONG_PASSWORD},
+      {"kim", "wrong2", SIGNIN_WRONG_PASSWORD}, {"kim", "wrong3", SIGNIN_WRONG_PASSWORD},
+      {"kim", "wrong4", SIGNIN_WRONG_PASSWORD}, {"kim", "wrong5", SIGNIN_LOCKED},
+      {"kim", "pass1234", SIGNIN_LOCKED},  // locked now, even with the right password
+  };
+  std::size_t seen = 0;
+  for (const Attempt& a : attempts) {
+    SignIn(a.id, a.password);
+    const auto result = NextLoginResult(seen);
+    ASSERT_TRUE(result) << a.id << "/" << a.password;
+    EXPECT_EQ(result->wParam, a.code) << a.id << "/" << a.password;
+    if (a.code == SIGNIN_LOCKED) {
+      EXPECT_FALSE(result->text.isEmpty());
+    }
+  }
+  EXPECT_TRUE(socket_.IsConnected());
+}
+
+TEST_F(ConnectionTest, AServerTheClientDoesNotTrustIsRefused) {
+  StartServer();
+  struct Case {
+    const char* name;
+    QString settings;
+    QString host;
+  };
+  const std::vector<Case> cases = {
+      {"the development CA is not trusted", "", server_.Host()},
+      {"the certificate names another host", "CA_FILE=" + server_.CaFile() + "\n", "localhost"},
+  };
+  for (const Case& c : cases) {
+    WriteClientIni(c.settings);
+    mainWindow_.messages.clear();
+    EXPECT_FALSE(Connect(c.host)) << c.name;
+    EXPECT_EQ(mainWindow_.Count(UM_SOCKET_CLOSED), 1) << c.name;
+    EXPECT_FALSE(socket_.IsConnected()) << c.name;
+  }
+  EXPECT_TRUE(server_.ReceivedLines().empty());
+}
+
+TEST_F(ConnectionTest, ThePingIsAnsweredWithPong) {
+  StartServer({"--ping-interval-ms", "150"});
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "pass1234");
+  EXPECT_TRUE(server_.WaitForReceived("pong\f", 5000));
+  // The server drops a client that misses a ping; several intervals later we are still on.
+  mainWindow_.WaitFor(0xFFFF, 600);
+  EXPECT_TRUE(socket_.IsConnected());
+  EXPECT_EQ(mainWindow_.Count(UM_SOCKET_CLOSED), 0);
+}
+
+TEST_F(ConnectionTest, CommandsWaitForSignInAndAreRefusedWithoutAConnection) {
+  StartServer();
+  EXPECT_FALSE(socket_.QueueSend("timeRequest"));  // no connection: refused, not lost unseen
+  ASSERT_TRUE(Connect(server_.Host()));
+  EXPECT_TRUE(socket_.QueueSend("timeRequest"));
+  EXPECT_EQ(socket_.QueuedCount(), 1u);
+  SignIn("kim", "pass1234");
+  ASSERT_TRUE(server_.WaitForReceived("timeRequest", 5000));
+  ASSERT_TRUE(PumpUntil([] {
+    std::lock_guard<std::mutex> hold(Received().lock);
+    for (const CString& line : Received().lines) {
+      if (line.startsWith("nowTime\t")) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(socket_.QueuedCount(), 0u);
+}
+
+TEST_F(ConnectionTest, TheSignInWatchdogClosesAConnectionThatNeverSignsIn) {
+  StartServer({}, 400);
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "wrong");
+  std::size_t seen = 0;
+  const auto result = NextLoginResult(seen);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->wParam, SIGNIN_WRONG_PASSWORD);
+  EXPECT_TRUE(PumpUntil([this] { return mainWindow_.Count(UM_SOCKET_CLOSED) > 0; }, 5000));
+  EXPECT_FALSE(socket_.IsConnected());
+}
+
+}  // namespace

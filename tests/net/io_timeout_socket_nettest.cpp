@@ -1,0 +1,122 @@
+// The time-out socket against loopback listeners that answer, refuse, or accept no
+// connection at all (a full backlog).
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "net/io_timeout_socket.h"
+
+namespace {
+
+// A loopback listener with a backlog of 0 whose queue is filled by connections that
+// are never accepted, so that a further connect gets no answer.
+class FullBacklogListener {
+ public:
+  FullBacklogListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(fd_, 0);
+    socklen_t length = sizeof(address);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    for (int i = 0; i < 8; ++i) {
+      const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      fillers_.push_back(filler);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ~FullBacklogListener() {
+    for (const int f : fillers_) close(f);
+    close(fd_);
+  }
+  int Port() const { return port_; }
+  // Takes one waiting connection so that a retried connect can get in.
+  void AcceptOne() {
+    const int accepted = accept(fd_, nullptr, nullptr);
+    if (accepted >= 0) accepted_.push_back(accepted);
+  }
+  void CloseAccepted() {
+    for (const int a : accepted_) close(a);
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+  std::vector<int> accepted_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(IOTimeOutSocketTest, AHostThatDoesNotAnswerFailsAfterTheLimit) {
+  FullBacklogListener listener;
+  CIOTimeOutSocket socket;
+  ASSERT_TRUE(socket.Create());
+  socket.SetNoCancel(FALSE);
+  socket.ArmTimeout(3000);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(socket.Connect("127.0.0.1", static_cast<UINT>(listener.Port())));
+  const double elapsed = SecondsSince(start);
+  EXPECT_EQ(socket.LastError(), ETIMEDOUT);
+  EXPECT_GT(elapsed, 2.9);
+  EXPECT_LT(elapsed, 6.0);  // far below the system's own connect time-out
+}
+
+TEST(IOTimeOutSocketTest, WithNoCancelTheLimitPassesWithoutEffect) {
+  FullBacklogListener listener;
+  CIOTimeOutSocket socket;
+  ASSERT_TRUE(socket.Create());
+  socket.SetNoCancel(TRUE);
+  socket.ArmTimeout(200);
+  // Room in the queue after the limit: the system's retried connect gets in.
+  std::thread release([&listener] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    listener.AcceptOne();
+    listener.AcceptOne();
+  });
+  EXPECT_TRUE(socket.Connect("127.0.0.1", static_cast<UINT>(listener.Port())));
+  release.join();
+  socket.Close();
+  listener.CloseAccepted();
+}
+
+TEST(IOTimeOutSocketTest, ConnectsToAListenerAndReportsARefusal) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  listen(fd, 4);
+  socklen_t length = sizeof(address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  const UINT port = ntohs(address.sin_port);
+
+  CIOTimeOutSocket socket;
+  socket.ArmTimeout(3000);
+  EXPECT_TRUE(socket.Connect("127.0.0.1", port));
+  EXPECT_TRUE(socket.IsConnected());
+  socket.ShutDown();
+  socket.Close();
+  close(fd);  // nothing listens there any more
+
+  CIOTimeOutSocket refused;
+  refused.ArmTimeout(3000);
+  EXPECT_FALSE(refused.Connect("127.0.0.1", port));
+  EXPECT_EQ(refused.LastError(), ECONNREFUSED);
+}
+
+}  // namespace

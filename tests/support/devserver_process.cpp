@@ -1,0 +1,117 @@
+#include "support/devserver_process.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace qvtest {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+std::string UnescapeLogged(const QByteArray& logged) {
+  std::string out;
+  for (qsizetype i = 0; i < logged.size(); ++i) {
+    if (logged[i] != '\\' || i + 1 == logged.size()) {
+      out += logged[i];
+      continue;
+    }
+    const char next = logged[++i];
+    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 'f' ? '\f' : next;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString DevServerPath() {
+  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
+  return fromEnv.isEmpty() ? QStringLiteral(QV_DEVSERVER_PATH) : fromEnv;
+}
+
+DevServerProcess::~DevServerProcess() { Stop(); }
+
+bool DevServerProcess::Start(const QString& dataDir, const QStringList& extraArgs) {
+  dataDir_ = dataDir;
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  process_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  process_.start(DevServerPath(), QStringList{"--data", dataDir, "--port", "0"} + extraArgs);
+  if (!process_.waitForStarted(kStartTimeoutMs)) {
+    error_ = "cannot start " + DevServerPath() + ": " + process_.errorString();
+    return false;
+  }
+  const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
+  QByteArray output;
+  QDeadlineTimer deadline(kStartTimeoutMs);
+  while (!deadline.hasExpired()) {
+    if (!process_.waitForReadyRead(200) && process_.state() != QProcess::Running) break;
+    output += process_.readAllStandardOutput();
+    const auto match = listening.match(QString::fromUtf8(output));
+    if (match.hasMatch()) {
+      host_ = match.captured(1);
+      port_ = match.captured(2).toInt();
+      return true;
+    }
+  }
+  error_ = "no listening line; stderr: " + QString::fromUtf8(process_.readAllStandardError());
+  return false;
+}
+
+void DevServerProcess::Stop() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(10000)) {
+    process_.kill();
+    process_.waitForFinished(2000);
+  }
+}
+
+QString DevServerProcess::CaFile() const { return QDir(dataDir_).filePath("ca.pem"); }
+
+std::vector<std::string> DevServerProcess::ReceivedLines() const {
+  std::vector<std::string> lines;
+  QFile file(QDir(dataDir_).filePath("received.log"));
+  if (!file.open(QIODevice::ReadOnly)) return lines;
+  for (QByteArray line : file.readAll().split('\n')) {
+    if (!line.isEmpty()) lines.push_back(UnescapeLogged(line));
+  }
+  return lines;
+}
+
+bool DevServerProcess::WaitForReceived(const std::string& prefix, int timeoutMs) const {
+  QDeadlineTimer deadline(timeoutMs);
+  do {
+    for (const std::string& line : ReceivedLines()) {
+      if (line.rfind(prefix, 0) == 0) return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  } while (!deadline.hasExpired());
+  return false;
+}
+
+void DevServerProcess::WriteSampleData(const QString& dataDir) {
+  QDir().mkpath(dataDir);
+  WriteFile(QDir(dataDir).filePath("departments.json"), R"({"departments": [
+  {"id": "D100", "name": "경영지원팀", "parent": ""},
+  {"id": "D200", "name": "개발팀", "parent": ""}
+]})");
+  WriteFile(QDir(dataDir).filePath("users.json"), R"({"users": [
+  {"id": "kim", "name": "김민수", "department": "D100", "position": "과장", "password": "pass1234", "empcode": "1001"},
+  {"id": "lee", "name": "이서연", "department": "D200", "position": "대리", "password": "pass5678", "empcode": "1002",
+   "sso_token": "sso-lee-token"},
+  {"id": "park", "name": "박지훈", "department": "D200", "position": "사원", "password": "pw", "empcode": "1003"},
+  {"id": "choi", "name": "박지훈", "department": "D100", "position": "사원", "password": "pw", "empcode": "1004"}
+]})");
+}
+
+}  // namespace qvtest

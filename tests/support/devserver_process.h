@@ -1,0 +1,46 @@
+#pragma once
+// The development server as a real process for a test: started on a free loopback
+// port with a data folder the test fills, stopped with SIGTERM when the object goes.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+class DevServerProcess {
+ public:
+  ~DevServerProcess();
+
+  // Starts the server on `dataDir` with the extra arguments and waits for its
+  // "listening on HOST:PORT" line. False (with the reason in Error()) otherwise.
+  bool Start(const QString& dataDir, const QStringList& extraArgs = {});
+  void Stop();
+
+  QString Host() const { return host_; }
+  int Port() const { return port_; }
+  QString CaFile() const;
+  QString Error() const { return error_; }
+
+  // The lines the server has received so far, in order, unescaped.
+  std::vector<std::string> ReceivedLines() const;
+  // Waits up to timeoutMs for a received line that starts with `prefix`.
+  bool WaitForReceived(const std::string& prefix, int timeoutMs) const;
+
+  // Writes departments.json and users.json: a few users of two departments
+  // ("kim"/"pass1234", "lee"/"pass5678", "park" named 박지훈 twice over with "choi").
+  static void WriteSampleData(const QString& dataDir);
+
+ private:
+  QProcess process_;
+  QString dataDir_;
+  QString host_;
+  int port_ = 0;
+  QString error_;
+};
+
+// The path of the quorvex-devserver program (env QV_DEVSERVER first).
+QString DevServerPath();
+
+}  // namespace qvtest
