@@ -258,12 +258,11 @@ void CDC::ApplyTransform() {
 void CDC::ApplyClip() {
   if (!painter_) return;
   painter_->setWorldTransform(base_transform_);
-  if (base_clip_) {
-    painter_->setClipRegion(*base_clip_);
-  } else {
-    painter_->setClipping(false);
-  }
-  if (clip_) painter_->setClipRegion(*clip_, base_clip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+  // Clipping is never switched off: once it has been, Qt's raster fills ignore a
+  // complex region set later. No clip is a clip to the whole target.
+  QRegion region = base_clip_ ? *base_clip_ : DeviceRegion();
+  if (clip_) region = region.intersected(*clip_);
+  painter_->setClipRegion(region, Qt::ReplaceClip);
   ApplyTransform();
 }
 
@@ -331,6 +330,12 @@ QRegion DeviceBounds(QPainter* painter, const QTransform& base, const std::optio
 }
 
 }  // namespace
+
+QRegion CDC::DeviceRegion() const {
+  if (!painter_ || !painter_->device()) return QRegion();
+  const QRect devRect(0, 0, painter_->device()->width(), painter_->device()->height());
+  return QRegion(base_transform_.inverted().mapRect(devRect));
+}
 
 int CDC::GetClipBox(LPRECT rect) const {
   QRegion r = DeviceBounds(painter_, base_transform_, base_clip_);

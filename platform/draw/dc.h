@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/draw_text.h"
 #include "platform/draw/gdi_objects.h"
 #include "platform/draw/region.h"
 #include "platform/geometry.h"
@@ -219,6 +220,7 @@ class CDC {
   QRect ToDevice(const QRect& logical) const;
   void ApplyTransform();
   void ApplyClip();
+  QRegion DeviceRegion() const;  // the whole target in DC device coordinates
   void EndOwnPainter();
   void BeginOwnPainter(QPaintDevice* device);
   QPen MakePen() const;
