@@ -16,6 +16,7 @@ void WriteCallingLog(const CString& text) {
   std::lock_guard<std::mutex> guard(lock);
   QFile file(CallingLogPath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // callers' numbers
   const CString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                         QLatin1Char('/') + text + QStringLiteral("\r\n");
   file.write(qv::ToUtf8(entry));

@@ -54,7 +54,10 @@ CString EntryFor(const CString& text, const QDateTime& t) {
 bool OpenLogFile(DebugLogFile& log, const QDateTime& now) {
   if (log.file.isOpen()) return true;
   log.file.setFileName(GetLogFolder() + QLatin1Char('/') + LogFileNameFor(now));
-  return log.file.open(QIODevice::WriteOnly | QIODevice::Append);
+  if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  // The log tells what the user did and with whom: it is the user's alone.
+  log.file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return true;
 }
 
 // --- formatting ------------------------------------------------------------------

@@ -61,6 +61,8 @@ TEST_F(DebugLogTest, EntriesCarryTheTimeAndTheirLineEndsInUtf8) {
   EXPECT_TRUE(entries[3].endsWith("] \r\n"));
   EXPECT_TRUE(entries[4].endsWith(QString("] 한글 로그\r\n\r\n").toUtf8()));
   EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+  EXPECT_EQ(QFile::permissions(CurrentDebugLogPath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
+      << "only the user may read the log";
   const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(entries[1].left(19)), "yyyy-MM-dd HH:mm:ss");
   EXPECT_TRUE(stamp.isValid()) << entries[1].toStdString();
 }
