@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "common/id_list.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 
@@ -65,12 +66,6 @@ CString ApplyIdCaseRule(const CString& id) {
   return id;
 }
 
-// The concurrent-sign-in suffix starts at the first "@^^@".
-CString WithoutConcurrentSuffix(const CString& id) {
-  const qsizetype at = id.indexOf(QStringLiteral("@^^@"));
-  return at < 0 ? id : id.left(at);
-}
-
 CString PieceNine(const CString& hashSeparated) {
   const CStringArray pieces = hashSeparated.split(QLatin1Char('#'));
   return pieces.size() >= 10 ? pieces.at(9) : CString();
@@ -82,7 +77,7 @@ constexpr QChar kRememberedPasswordPlaceholder(8);
 
 void SetMyUserId(const CString& id) {
   const CString stored = ApplyIdCaseRule(id);
-  const CString owner = WithoutConcurrentSuffix(stored);
+  const CString owner = StripIdSuffix(stored);
   SessionValues& s = Session();
   std::lock_guard<std::mutex> guard(s.lock);
   s.userId = stored;

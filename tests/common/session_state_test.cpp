@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/id_list.h"
 #include "common/settings_sandbox.h"
 #include "common/site_code.h"
 
@@ -45,6 +46,11 @@ TEST_F(SessionStateTest, UserIdFollowsTheCaseRuleAndTheOwnerIdDropsTheSuffix) {
     EXPECT_EQ(GetMyUserId(), c.stored) << c.id << " rule " << (c.caseSensitive ? c.caseSensitive : "-");
     EXPECT_EQ(GetOwnerId(), c.owner) << c.id;
   }
+  // The server may name another separator; the owner id follows it.
+  SetConcurrentSeparator("%%");
+  SetMyUserId("kim%%2");
+  EXPECT_EQ(GetOwnerId(), "kim");
+  SetConcurrentSeparator("@^^@");
 }
 
 TEST_F(SessionStateTest, RememberedPasswordModeKeepsThePasswordForThePlaceholders) {
