@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/draw/graphics.h"
+#include "platform/draw/image.h"
+#include "platform/draw/test_images.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::vector<unsigned> kPalette = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+
+QByteArray ThreeFrameGif() {
+  return qvtest::MakeAnimatedGif(2, 2, kPalette,
+                                 {{{1, 1, 1, 1}, 10}, {{2, 2, 2, 2}, 25}, {{3, 0, 0, 3}, 5}});
+}
+
+TEST(ImageFrames, AnimatedGifFramesAndDelays) {
+  qv::ImageFrames f;
+  ASSERT_TRUE(qv::LoadFramesFromBytes(ThreeFrameGif(), &f));
+  ASSERT_EQ(f.frames.size(), 3u);
+  EXPECT_EQ(f.delaysMs, (std::vector<int>{100, 250, 50}));
+  EXPECT_EQ(f.frames[0].pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(f.frames[1].pixel(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(f.frames[2].pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(f.frames[2].pixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(f.frames[2].size(), QSize(2, 2));
+}
+
+TEST(ImageFrames, GdiplusImageSelectsFramesFromAFile) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("spin.gif");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(ThreeFrameGif());
+  file.close();
+  Gdiplus::Image image(path);
+  ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
+  EXPECT_EQ(image.GetFrameCount(), 3u);
+  EXPECT_EQ(image.GetFrameDelays(), (std::vector<int>{100, 250, 50}));
+  EXPECT_EQ(image.SelectActiveFrame(1), Gdiplus::Ok);
+  EXPECT_EQ(image.Pixels()->pixel(0, 0), 0xFF00FF00u);
+  EXPECT_EQ(image.SelectActiveFrame(3), Gdiplus::InvalidParameter);
+  EXPECT_EQ(image.GetActiveFrame(), 1u);
+}
+
+TEST(ImageFrames, UnreadableDataAndMissingFiles) {
+  qv::ImageFrames f;
+  EXPECT_FALSE(qv::LoadFramesFromBytes(QByteArray("not an image"), &f));
+  EXPECT_TRUE(f.frames.empty());
+  EXPECT_FALSE(qv::LoadFramesFromBytes(ThreeFrameGif().left(30), &f)) << "cut inside the header";
+  EXPECT_EQ(Gdiplus::Image("/nonexistent/x.png").GetLastStatus(), Gdiplus::FileNotFound);
+  Gdiplus::Image bad(QImage{});
+  EXPECT_EQ(bad.GetWidth(), 0u);
+  EXPECT_NE(bad.GetLastStatus(), Gdiplus::Ok);
+}
+
+QImage LeftRedRightBlue() {
+  QImage img(32, 16, QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) img.setPixel(x, y, x < 16 ? 0xFFFF0000u : 0xFF0000FFu);
+  return img;
+}
+
+bool Reddish(QRgb c) { return qRed(c) > 200 && qBlue(c) < 60; }
+bool Bluish(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60; }
+
+TEST(ExifOrientation, ReadAndApplied) {
+  struct Case {
+    int orientation;
+    QSize size;
+    bool redAtTopOrLeft;  // where the left (red) half of the stored picture ends up
+    bool vertical;        // the halves are stacked after turning upright
+  };
+  const Case cases[] = {{1, {32, 16}, true, false},  {3, {32, 16}, false, false}, {6, {16, 32}, true, true},
+                        {8, {16, 32}, false, true},  {2, {32, 16}, false, false}};
+  for (const Case& c : cases) {
+    const QByteArray jpeg = qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), c.orientation);
+    ASSERT_EQ(qv::ExifOrientationOfBytes(jpeg), c.orientation);
+    const QImage stored = qv::LoadImageBytes(jpeg);
+    ASSERT_EQ(stored.size(), QSize(32, 16)) << "loading keeps the stored pixels";
+    const QImage upright = qv::ApplyExifOrientation(stored, c.orientation);
+    EXPECT_EQ(upright.size(), c.size) << c.orientation;
+    const QRgb first = c.vertical ? upright.pixel(8, 4) : upright.pixel(4, 8);
+    const QRgb second = c.vertical ? upright.pixel(8, 28) : upright.pixel(28, 8);
+    EXPECT_EQ(Reddish(first), c.redAtTopOrLeft) << c.orientation;
+    EXPECT_EQ(Bluish(second), c.redAtTopOrLeft) << c.orientation;
+  }
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromBytes(qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), 6)));
+  EXPECT_EQ(image->GetExifOrientation(), 6);
+  EXPECT_EQ(qv::ExifOrientationOfBytes(qv::EncodeImage(LeftRedRightBlue(), "PNG")), 1);
+}
+
+TEST(ImageOperations, ScaleCropRotateFlipSave) {
+  const QImage img = LeftRedRightBlue();
+  EXPECT_EQ(qv::ScaleImage(img, 8, 8).size(), QSize(8, 8));
+  EXPECT_EQ(qv::ScaleImageToFit(img, 8, 8).size(), QSize(8, 4));
+  EXPECT_TRUE(qv::ScaleImage(img, 0, 8).isNull());
+  EXPECT_EQ(qv::CropImage(img, QRect(28, 0, 10, 10)).size(), QSize(4, 10)) << "cut to the image";
+  EXPECT_TRUE(qv::CropImage(img, QRect(40, 40, 5, 5)).isNull());
+  const QImage turned = qv::RotateImage(img, 90);
+  EXPECT_EQ(turned.size(), QSize(16, 32));
+  EXPECT_EQ(turned.pixel(0, 0), 0xFFFF0000u) << "the left edge becomes the top";
+  EXPECT_EQ(qv::RotateImage(img, -90).pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(qv::FlipImage(img, true, false).pixel(0, 0), 0xFF0000FFu);
+
+  Gdiplus::Bitmap arrow(2, 2);
+  arrow.SetPixel(0, 0, Gdiplus::Color(255, 255, 0, 0));
+  arrow.RotateFlip(Gdiplus::Rotate180FlipX);  // upside down
+  Gdiplus::Color c;
+  arrow.GetPixel(0, 1, &c);
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+  arrow.RotateFlip(Gdiplus::Rotate180FlipX);
+  arrow.GetPixel(0, 0, &c);
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u) << "two flips restore the picture";
+
+  qvtest::TempDir dir;
+  for (const char* format : {"PNG", "JPEG"}) {
+    const QString path = dir.File(QString("out.") + format);
+    ASSERT_TRUE(qv::SaveImage(img, path, format, 90)) << format;
+    const QImage back = qv::LoadImageFile(path);
+    EXPECT_EQ(back.size(), img.size()) << format;
+    EXPECT_TRUE(Reddish(back.pixel(2, 2))) << format;
+  }
+  EXPECT_FALSE(qv::SaveImage(QImage(), dir.File("none.png"), "PNG"));
+}
+
+}  // namespace
