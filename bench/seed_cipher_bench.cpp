@@ -1,0 +1,182 @@
+// Cost of enciphering and deciphering one protocol line (200 Korean characters)
+// with the string cipher, against OpenSSL's own SEED-ECB over the same bytes.
+// The string cipher's figures include what a line costs in practice: the UTF-8
+// conversion and the Base64 groups. The closing lines print the ratios.
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "common/base64.h"
+#include "common/string_cipher.h"
+
+namespace {
+
+QString KoreanLine() {
+  const QString phrase = QString::fromUtf8("안녕하세요 오늘 회의는 세시에 시작합니다 ");
+  QString line;
+  while (line.size() < 200) line += phrase;
+  return line.left(200);
+}
+
+// The line's UTF-8 bytes filled up to whole blocks with zeros, as the string cipher
+// enciphers them.
+std::string PaddedUtf8(const QString& line) {
+  std::string bytes = line.toUtf8().toStdString();
+  bytes.resize((bytes.size() + 15) / 16 * 16, '\0');
+  return bytes;
+}
+
+struct OpenSsl {
+  OSSL_PROVIDER* legacy = nullptr;
+  OSSL_PROVIDER* base = nullptr;
+  EVP_CIPHER* seed = nullptr;
+
+  OpenSsl() {
+    legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    base = OSSL_PROVIDER_load(nullptr, "default");
+    seed = EVP_CIPHER_fetch(nullptr, "SEED-ECB", nullptr);
+    if (legacy == nullptr || seed == nullptr) {
+      std::fprintf(stderr, "OpenSSL's legacy provider (SEED) is not available\n");
+      std::exit(1);
+    }
+  }
+  ~OpenSsl() {
+    EVP_CIPHER_free(seed);
+    if (base) OSSL_PROVIDER_unload(base);
+    if (legacy) OSSL_PROVIDER_unload(legacy);
+  }
+
+  // One line through a context set up once, so that only the block work is timed.
+  static void Run(EVP_CIPHER_CTX* ctx, const std::string& in, std::string& out) {
+    out.resize(in.size() + 16);
+    int written = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
+                     reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
+    out.resize(static_cast<std::size_t>(written));
+  }
+
+  EVP_CIPHER_CTX* NewContext(bool encrypt) const {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const qv::SeedKeyBytes key = qv::CurrentSeedKey();
+    EVP_CipherInit_ex2(ctx, seed, key.data(), nullptr, encrypt ? 1 : 0, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    return ctx;
+  }
+};
+
+OpenSsl& Ssl() {
+  static OpenSsl ssl;
+  return ssl;
+}
+
+// Both implementations must agree on every block before their speeds are compared.
+void CheckSameBlocks() {
+  const std::string plain = PaddedUtf8(KoreanLine());
+  std::string ours;
+  qv::SeedEncryptBytes(plain, ours, *qv::CurrentSeedRoundKeys());
+  std::string theirs;
+  EVP_CIPHER_CTX* ctx = Ssl().NewContext(true);
+  OpenSsl::Run(ctx, plain, theirs);
+  EVP_CIPHER_CTX_free(ctx);
+  std::string theirsBase64;
+  for (std::size_t i = 0; i < theirs.size(); i += 16) {
+    CBase64::EncodeAppend(theirs.data() + i, 16, theirsBase64);
+  }
+  if (ours != theirsBase64) {
+    std::fprintf(stderr, "the string cipher and OpenSSL's SEED-ECB disagree\n");
+    std::exit(1);
+  }
+}
+
+void BM_StringCipherEncrypt(benchmark::State& state) {
+  const QString line = KoreanLine();
+  for (auto _ : state) {
+    std::string cipher;
+    SeedEncryptString(line, cipher);
+    benchmark::DoNotOptimize(cipher);
+  }
+}
+
+void BM_StringCipherDecrypt(benchmark::State& state) {
+  std::string cipher;
+  SeedEncryptString(KoreanLine(), cipher);
+  for (auto _ : state) {
+    QString plain;
+    SeedDecryptString(cipher, plain);
+    benchmark::DoNotOptimize(plain);
+  }
+}
+
+void BM_OpenSslSeedEcbEncrypt(benchmark::State& state) {
+  const std::string plain = PaddedUtf8(KoreanLine());
+  EVP_CIPHER_CTX* ctx = Ssl().NewContext(true);
+  std::string out;
+  for (auto _ : state) {
+    OpenSsl::Run(ctx, plain, out);
+    benchmark::DoNotOptimize(out);
+  }
+  EVP_CIPHER_CTX_free(ctx);
+}
+
+void BM_OpenSslSeedEcbDecrypt(benchmark::State& state) {
+  const std::string plain = PaddedUtf8(KoreanLine());
+  std::string cipher;
+  EVP_CIPHER_CTX* enc = Ssl().NewContext(true);
+  OpenSsl::Run(enc, plain, cipher);
+  EVP_CIPHER_CTX_free(enc);
+  EVP_CIPHER_CTX* ctx = Ssl().NewContext(false);
+  std::string out;
+  for (auto _ : state) {
+    OpenSsl::Run(ctx, cipher, out);
+    benchmark::DoNotOptimize(out);
+  }
+  EVP_CIPHER_CTX_free(ctx);
+}
+
+BENCHMARK(BM_StringCipherEncrypt);
+BENCHMARK(BM_StringCipherDecrypt);
+BENCHMARK(BM_OpenSslSeedEcbEncrypt);
+BENCHMARK(BM_OpenSslSeedEcbDecrypt);
+
+// Prints the usual table, then the ratio of each string-cipher figure to OpenSSL's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.iterations > 0) nanosPerLine_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("encipher", "BM_StringCipherEncrypt", "BM_OpenSslSeedEcbEncrypt");
+    PrintRatio("decipher", "BM_StringCipherDecrypt", "BM_OpenSslSeedEcbDecrypt");
+  }
+
+ private:
+  void PrintRatio(const char* what, const std::string& ours, const std::string& theirs) const {
+    const auto a = nanosPerLine_.find(ours);
+    const auto b = nanosPerLine_.find(theirs);
+    if (a == nanosPerLine_.end() || b == nanosPerLine_.end() || b->second <= 0) return;
+    std::printf("%s a 200-character Korean line: string cipher / OpenSSL SEED-ECB = %.2f\n", what,
+                a->second / b->second);
+  }
+  std::map<std::string, double> nanosPerLine_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CheckSameBlocks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
