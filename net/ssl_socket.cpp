@@ -14,6 +14,7 @@
 #include "net/tls_client_context.h"
 #include "net/window_post.h"
 #include "platform/text_codec.h"
+#include "platform/window/message_sink.h"
 
 namespace {
 
@@ -22,6 +23,21 @@ constexpr auto kSendThreadStartDelay = std::chrono::milliseconds(100);
 constexpr auto kSendThreadIdleWait = std::chrono::milliseconds(1000);
 
 std::string AnsiBytes(const CString& text) { return qv::ToAnsi(text).toStdString(); }
+
+// The receive thread may be waiting in a message sent to a window of the joining
+// thread (a login-view reply); the joining thread answers such sends while it waits.
+void JoinAnsweringSends(std::thread& thread, const std::atomic<bool>& ended) {
+  if (!thread.joinable()) return;
+  if (thread.get_id() == std::this_thread::get_id()) {
+    thread.detach();
+    return;
+  }
+  while (!ended.load()) {
+    qv::RunIncomingSends();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  thread.join();
+}
 
 void JoinUnlessSelf(std::thread& thread) {
   if (!thread.joinable()) return;
@@ -163,6 +179,7 @@ bool CSSLSocket::TlsConnect() {
   }
   JoinUnlessSelf(previous);  // the receive thread of an earlier connection, already ended
   std::lock_guard<std::mutex> hold(threadsLock_);
+  receiveEnded_.store(false);
   receiveThread_ = std::thread([this, channel, limit = settings.maxFrameBytes] { ReceiveThread(channel, limit); });
   return true;
 }
@@ -186,6 +203,7 @@ void CSSLSocket::ReceiveThread(std::shared_ptr<qv::net::CTlsChannel> channel, st
     if (channel_ == channel) channel_.reset();
   }
   OnClose(0);
+  receiveEnded_.store(true);
 }
 
 void CSSLSocket::DeliverFrames(qv::net::CFrameBuffer& frames) {
@@ -276,7 +294,7 @@ void CSSLSocket::Shutdown() {
   JoinUnlessSelf(connect);
   if (const auto channel = Channel()) channel->Shutdown();  // a connect that finished meanwhile
   std::thread receive = TakeThread(receiveThread_);
-  JoinUnlessSelf(receive);
+  JoinAnsweringSends(receive, receiveEnded_);
   connected_.store(0);
   queueWake_.notify_all();
   std::thread send = TakeThread(sendThread_);

@@ -87,6 +87,7 @@ class CSSLSocket {
   std::thread receiveThread_;
   std::thread sendThread_;
   std::atomic<bool> sendThreadRunning_{false};
+  std::atomic<bool> receiveEnded_{true};
 
   mutable std::mutex queueLock_;
   std::condition_variable queueWake_;

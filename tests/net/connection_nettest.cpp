@@ -6,7 +6,10 @@
 #include <QFile>
 #include <mutex>
 
+#include "common/debug_log.h"
 #include "common/session_state.h"
+#include "common/startup_switches.h"
+#include "net/signin_values.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
 #include "recording_window.h"
@@ -54,17 +57,21 @@ class ConnectionTest : public ::testing::Test {
     dataDir_ = temp_.File("data");
     qvtest::DevServerProcess::WriteSampleData(dataDir_);
     ASSERT_TRUE(server_.Start(dataDir_, extraArgs)) << server_.Error().toStdString();
-    WriteClientIni("CA_FILE=" + server_.CaFile() + "\nSIGNIN_TIMEOUT_MS=" + QString::number(signInTimeoutMs) + "\n");
+    WriteClientIni(TrustSettings() + "SIGNIN_TIMEOUT_MS=" + QString::number(signInTimeoutMs) + "\n");
   }
 
-  void WriteClientIni(const QString& settingLines) {
+  void WriteClientIni(const QString& settingLines, const QString& otherSections = QString()) {
+    WriteProgramFile("Client.ini", "[SETTING]\n" + settingLines + otherSections);
+  }
+  void WriteProgramFile(const QString& name, const QString& text) {
     const QString programDir = temp_.File("program") + "/";
     QDir().mkpath(programDir);
-    QFile ini(programDir + "Client.ini");
+    QFile ini(programDir + name);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(("[SETTING]\n" + settingLines).toUtf8());
+    ini.write(text.toUtf8());
     qputenv("QV_PROGRAM_DIR", programDir.toUtf8());
   }
+  QString TrustSettings() const { return "CA_FILE=" + server_.CaFile() + "\n"; }
 
   // Connects and waits for the outcome; true when UM_SOCKET_CONNECTED came.
   bool Connect(const QString& host) {
@@ -197,7 +204,7 @@ TEST_F(ConnectionTest, AServerTheClientDoesNotTrustIsRefused) {
   };
   const std::vector<Case> cases = {
       {"the development CA is not trusted", "", server_.Host()},
-      {"the certificate names another host", "CA_FILE=" + server_.CaFile() + "\n", "localhost"},
+      {"the certificate names another host", TrustSettings(), "localhost"},
   };
   for (const Case& c : cases) {
     WriteClientIni(c.settings);
@@ -248,6 +255,67 @@ TEST_F(ConnectionTest, TheSignInWatchdogClosesAConnectionThatNeverSignsIn) {
   EXPECT_EQ(result->wParam, SIGNIN_WRONG_PASSWORD);
   EXPECT_TRUE(PumpUntil([this] { return mainWindow_.Count(UM_SOCKET_CLOSED) > 0; }, 5000));
   EXPECT_FALSE(socket_.IsConnected());
+}
+
+TEST_F(ConnectionTest, ACheckedElsewherePasswordTravelsAsThePlaceholder) {
+  StartServer();
+  WriteClientIni(TrustSettings(), "[LOGINVIEW]\nLOGIN_CHECK_URL=https://sso.example/check\n");
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "pass1234");
+  std::size_t seen = 0;
+  const auto result = NextLoginResult(seen);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->wParam, SIGNIN_WRONG_PASSWORD);  // the development server checks passwords itself
+  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\t\b\t[PC]\tPC\t0\t\t");
+}
+
+TEST_F(ConnectionTest, AFailedAddressLookupConnectsToTheConfiguredServer) {
+  StartServer();
+  // Nothing listens on port 1: the lookup fails and the configured address is used.
+  WriteProgramFile("Server.ini", "[SERVER]\nDIVISIONSERVER=http://127.0.0.1:1/lookup?id=[USERID]\n");
+  EXPECT_TRUE(Connect(server_.Host()));
+  EXPECT_EQ(socket_.Port(), server_.Port());
+  WriteProgramFile("Server.ini", "");
+}
+
+TEST_F(ConnectionTest, TheDebugLogNeverHoldsThePassword) {
+  const QString logHome = temp_.File("xdg-data");
+  qputenv("XDG_DATA_HOME", logHome.toUtf8());
+  Switches().networkLog.store(1);
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  SignIn("kim", "pass1234");
+  std::size_t seen = 0;
+  ASSERT_TRUE(NextLoginResult(seen));
+  ASSERT_TRUE(server_.WaitForReceived("HI\t", 5000));
+  const QString logPath = CurrentDebugLogPath();
+  Switches().networkLog.store(0);
+  CloseDebugLog();
+  QFile log(logPath);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logPath.toStdString();
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("Login\tkim")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Passport")) << text.toStdString();
+  EXPECT_FALSE(text.contains("pass1234")) << text.toStdString();
+}
+
+TEST_F(ConnectionTest, ClosingWhileARepliesWaitsOnTheLoginViewDoesNotHang) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  SetNameLogin(true);
+  SetMyName(QString::fromUtf8("이서연"));
+  CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+  SetNameLogin(false);
+  // Wait without running the event loop, so that the "Login" reply's send to the login
+  // view is still waiting when the connection is shut down.
+  QDeadlineTimer deadline(5000);
+  while (server_.ReceivedLines().empty() && !deadline.hasExpired()) QThread::msleep(10);
+  ASSERT_FALSE(server_.ReceivedLines().empty());
+  EXPECT_EQ(server_.ReceivedLines().front(), std::string("NameList\t") + "이서연");
+  QThread::msleep(300);
+  socket_.Shutdown();
+  ASSERT_EQ(loginView_.Count(UM_LOGIN_ID), 1);
+  EXPECT_EQ(loginView_.messages.back().text, "lee");
 }
 
 }  // namespace
