@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -62,6 +63,9 @@ bool OpenLogFile(DebugLogFile& log, const QDateTime& now) {
 
 // --- formatting ------------------------------------------------------------------
 
+// Widths beyond this are a broken format, not a wish for megabytes of blanks.
+constexpr int kMaxFieldWidth = 4096;
+
 struct ConversionSpec {
   std::string flags;
   int width = -1;
@@ -75,12 +79,12 @@ size_t ParseSpec(const char* f, size_t i, ConversionSpec& spec) {
   while (f[i] && std::string("-+ #0").find(f[i]) != std::string::npos) spec.flags += f[i++];
   if (f[i] >= '0' && f[i] <= '9') {
     spec.width = 0;
-    while (f[i] >= '0' && f[i] <= '9') spec.width = spec.width * 10 + (f[i++] - '0');
+    while (f[i] >= '0' && f[i] <= '9') spec.width = std::min(spec.width * 10 + (f[i++] - '0'), kMaxFieldWidth);
   }
   if (f[i] == '.') {
     ++i;
     spec.precision = 0;
-    while (f[i] >= '0' && f[i] <= '9') spec.precision = spec.precision * 10 + (f[i++] - '0');
+    while (f[i] >= '0' && f[i] <= '9') spec.precision = std::min(spec.precision * 10 + (f[i++] - '0'), kMaxFieldWidth);
   }
   while (f[i] && std::string("hlLqjztI").find(f[i]) != std::string::npos) {
     if (f[i] == 'I' && f[i + 1] == '6' && f[i + 2] == '4') i += 2;
@@ -91,16 +95,23 @@ size_t ParseSpec(const char* f, size_t i, ConversionSpec& spec) {
 }
 
 std::string PrintfPattern(const ConversionSpec& spec, const char* length, char conversion) {
-  std::string p = "%" + spec.flags;
-  if (spec.width >= 0) p += std::to_string(spec.width);
-  if (spec.precision >= 0) p += "." + std::to_string(spec.precision);
-  return p + length + conversion;
+  char pattern[64];
+  char width[16] = "";
+  char precision[16] = "";
+  if (spec.width >= 0) std::snprintf(width, sizeof width, "%d", spec.width);
+  if (spec.precision >= 0) std::snprintf(precision, sizeof precision, ".%d", spec.precision);
+  std::snprintf(pattern, sizeof pattern, "%%%s%s%s%s%c", spec.flags.substr(0, 8).c_str(), width, precision, length,
+                conversion);
+  return pattern;
 }
 
 template <typename T>
 CString PrintNumber(const std::string& pattern, T value) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
+  const int needed = std::snprintf(nullptr, 0, pattern.c_str(), value);
+  if (needed <= 0) return CString();
+  std::string buffer(static_cast<size_t>(needed) + 1, '\0');
+  std::snprintf(buffer.data(), buffer.size(), pattern.c_str(), value);
+  buffer.resize(static_cast<size_t>(needed));
   return QString::fromLatin1(buffer);
 }
 

@@ -118,6 +118,7 @@ TEST_F(DebugLogTest, FormattingTakesItsArgumentsSafely) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, QString::fromUtf8(c.expected));
   EXPECT_EQ(FormatDebugText(nullptr, {}), "");
+  EXPECT_EQ(FormatDebugText("%99999999999999999999d|", {1}).size(), 4097) << "an absurd width is capped";
 }
 
 TEST_F(DebugLogTest, RegisteredSecretFieldsNeverReachTheFile) {
