@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/base64.h"
 
 namespace {
@@ -96,14 +98,23 @@ TEST(StringCipher, DecipheringDamagedInput) {
   }
 }
 
-TEST(StringCipher, ShortAndLongGroupsDecipherWithoutOverrun) {
-  // A group that decodes to fewer than 16 bytes is deciphered with zeros after it,
-  // one of more than 99 bytes is cut: neither may read or write past the block.
-  const std::string shortGroup = CBase64().Encode("abcdefgh") + "=";
-  const std::string longGroup = CBase64().Encode(std::string(150, 'x')) + "==";
-  Decrypt(shortGroup);
-  Decrypt(longGroup);
-  Decrypt(longGroup + shortGroup + Encrypt("tail"));
+TEST(StringCipher, OddSizedGroupsFollowTheBlockRules) {
+  // A group of more than 16 bytes: the first 16 are deciphered, the rest follows
+  // unchanged up to the group's 99th byte, so an overlong group cannot overrun.
+  std::uint8_t block[16];
+  std::memcpy(block, "0123456789abcdef", 16);
+  TestKeys().EncryptBlock(block, block);
+  const std::string longGroup =
+      CBase64().Encode(std::string(reinterpret_cast<const char*>(block), 16) + std::string(150, 'x')) + "==";
+  std::string plain;
+  qv::SeedDecryptBytes(longGroup, plain, TestKeys());
+  EXPECT_EQ(plain, "0123456789abcdef" + std::string(99 - 16, 'x'));
+
+  // A group of fewer than 16 bytes is deciphered with zeros after it: one block at most.
+  plain.clear();
+  qv::SeedDecryptBytes(CBase64().Encode("abcdefgh") + "=" + Encrypt("tail"), plain, TestKeys());
+  EXPECT_LE(plain.size(), 16u + 4u);
+  EXPECT_TRUE(plain.ends_with("tail"));
 }
 
 TEST(StringCipher, WrongKeyGivesOtherTextNotAnError) {
