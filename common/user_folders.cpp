@@ -95,6 +95,15 @@ DrmHook& Drm() {
 // The value the document component expects as its open option.
 constexpr int kDrmOpenOption = 34955;
 
+// Photo files are named after user ids that come from the server; a name must
+// stay inside its folder, so separators and the dot names cannot lead out of it.
+CString PlainFileName(const CString& name) {
+  CString plain = name;
+  plain.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+  if (plain == QLatin1String(".") || plain == QLatin1String("..")) plain.fill(QLatin1Char('_'));
+  return plain;
+}
+
 }  // namespace
 
 CString GetLocalAppDataPath() { return qv::GetEnvironmentVariable(QStringLiteral("LOCALAPPDATA")); }
@@ -173,7 +182,7 @@ CString GetPhotoTempFilePath(const CString& fileName) {
   MakeFolder(GetLocalAppDataPath());
   const CString folder = GetUserDataFilePath("PhotoTemp");
   MakeFolder(folder);
-  return folder + QLatin1Char('/') + qv::NativePath(fileName);
+  return folder + QLatin1Char('/') + PlainFileName(fileName);
 }
 
 CString GetRecentEmoticonsFolder() {

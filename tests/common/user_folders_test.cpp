@@ -50,6 +50,9 @@ TEST_F(UserFoldersTest, PerUserFoldersAreCreatedOnDemand) {
   EXPECT_FALSE(QFileInfo::exists(box.UserDir() + "a")) << "only the product folder is created";
   EXPECT_EQ(GetPhotoTempFilePath("user01"), box.UserDir() + "PhotoTemp/user01");
   EXPECT_TRUE(QFileInfo(box.UserDir() + "PhotoTemp").isDir());
+  // Ids come from the server: none of them may name a file outside the folder.
+  EXPECT_EQ(GetPhotoTempFilePath("../../etc\\x"), box.UserDir() + "PhotoTemp/.._.._etc_x");
+  EXPECT_EQ(GetPhotoTempFilePath(".."), box.UserDir() + "PhotoTemp/__");
   EXPECT_EQ(GetRecentEmoticonsFolder(), box.UserDir() + "RecentEmoticons");
   EXPECT_TRUE(QFileInfo(GetRecentEmoticonsFolder()).isDir());
   EXPECT_TRUE(QFileInfo(GetLogFolder()).isDir());
