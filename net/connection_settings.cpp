@@ -25,7 +25,10 @@ ConnectionSettings ReadConnectionSettings() {
 
 void ApplySeedKeySetting() {
   const CString hex = ReadSetting("SETTING", "SEED_KEY", "Client.ini", "");
-  if (hex.isEmpty()) return;
+  if (hex.isEmpty()) {
+    qv::SetSeedKey(qv::DefaultSeedKey());
+    return;
+  }
   if (!qv::SetSeedKeyHex(hex)) DebugLog("Client.ini [SETTING] SEED_KEY is not 32 hexadecimal digits; ignored\n");
 }
 

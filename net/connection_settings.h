@@ -21,8 +21,9 @@ struct ConnectionSettings {
 
 ConnectionSettings ReadConnectionSettings();
 
-// Applies SEED_KEY to the line cipher. A value that is not 32 hexadecimal digits is
-// reported in the debug log and the key stays as it is.
+// Applies SEED_KEY to the line cipher (the built-in key when the setting is absent). A
+// value that is not 32 hexadecimal digits is reported in the debug log and the key
+// stays as it is.
 void ApplySeedKeySetting();
 
 // The server host of an installation that names none, with its port 18000.

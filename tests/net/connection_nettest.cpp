@@ -9,6 +9,7 @@
 #include "common/debug_log.h"
 #include "common/session_state.h"
 #include "common/startup_switches.h"
+#include "common/string_cipher.h"
 #include "net/signin_values.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
@@ -316,6 +317,43 @@ TEST_F(ConnectionTest, ClosingWhileARepliesWaitsOnTheLoginViewDoesNotHang) {
   socket_.Shutdown();
   ASSERT_EQ(loginView_.Count(UM_LOGIN_ID), 1);
   EXPECT_EQ(loginView_.messages.back().text, "lee");
+}
+
+TEST_F(ConnectionTest, BothSidesUseTheConfiguredLineKey) {
+  const QString key = "00112233445566778899AABBCCDDEEFF";
+  struct Case {
+    const char* name;
+    QString clientKey;
+    bool signsIn;
+  };
+  // The server runs with the configured key; a client on the built-in key cannot talk to it.
+  const std::vector<Case> cases = {{"built-in key", "", false}, {"same key", key, true}};
+  StartServer({"--seed-key", key});
+  for (const Case& c : cases) {
+    WriteClientIni(TrustSettings() + (c.clientKey.isEmpty() ? QString() : "SEED_KEY=" + c.clientKey + "\n"));
+    CSSLSocket socket;
+    CRecordingWindow mainWindow, loginView;
+    socket.Connect(server_.Host(), server_.Port(), mainWindow.GetSafeHwnd());
+    ASSERT_TRUE(mainWindow.WaitFor(UM_SOCKET_CONNECTED)) << c.name;
+    const std::size_t linesBefore = server_.ReceivedLines().size();
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket, loginView.GetSafeHwnd(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return server_.ReceivedLines().size() > linesBefore; })) << c.name;
+    const std::string received = server_.ReceivedLines()[linesBefore];
+    EXPECT_EQ(received.rfind("Login\tkim\t", 0) == 0, c.signsIn) << c.name;
+    if (c.signsIn) {
+      const auto result = loginView.WaitFor(UM_LOGIN_RESULT);
+      ASSERT_TRUE(result) << c.name;
+      EXPECT_EQ(result->wParam, SIGNIN_ACCEPTED) << c.name;
+    } else {
+      loginView.WaitFor(0xFFFF, 300);
+      EXPECT_EQ(loginView.Count(UM_LOGIN_RESULT), 0) << c.name;  // the server understood nothing
+    }
+    socket.Shutdown();
+  }
+  CProcessor::GetInstance().MarkPostLoginStarted();
+  qv::SetSeedKey(qv::DefaultSeedKey());
 }
 
 }  // namespace
