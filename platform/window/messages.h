@@ -384,7 +384,7 @@ struct COPYDATASTRUCT {
 using PCOPYDATASTRUCT = COPYDATASTRUCT*;
 
 // WM_DRAWITEM's record. The painter is active on the control for the whole call;
-// pDC is the drawing layer's DC over it when that layer installed its factory
+// hDC is the drawing layer's DC over it when that layer installed its factory
 // (see qv::SetPaintDcFactory in wnd.h), null otherwise.
 struct DRAWITEMSTRUCT {
   UINT CtlType = 0;
@@ -393,7 +393,7 @@ struct DRAWITEMSTRUCT {
   UINT itemAction = 0;
   UINT itemState = 0;
   HWND hwndItem = 0;
-  CDC* pDC = nullptr;
+  CDC* hDC = nullptr;
   QPainter* painter = nullptr;
   RECT rcItem;
   UINT_PTR itemData = 0;
@@ -479,3 +479,62 @@ struct NMSELCHANGE {
   SYSTEMTIME stSelStart;
   SYSTEMTIME stSelEnd;
 };
+
+// Custom draw (NM_CUSTOMDRAW), as the track bar sends it.
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x00000004;
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x00000010;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+constexpr UINT CDIS_SELECTED = 0x0001;
+constexpr UINT CDIS_DISABLED = 0x0004;
+constexpr UINT CDIS_FOCUS = 0x0010;
+constexpr UINT CDIS_HOT = 0x0040;
+constexpr UINT_PTR TBCD_TICS = 0x0001;
+constexpr UINT_PTR TBCD_THUMB = 0x0002;
+constexpr UINT_PTR TBCD_CHANNEL = 0x0003;
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage = 0;
+  CDC* hdc = nullptr;          // the drawing layer's DC over `painter`, when installed
+  RECT rc;
+  UINT_PTR dwItemSpec = 0;
+  UINT uItemState = 0;
+  LPARAM lItemlParam = 0;
+  QPainter* painter = nullptr;
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
+
+// Scroll bar information.
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+struct SCROLLINFO {
+  UINT cbSize = sizeof(SCROLLINFO);
+  UINT fMask = 0;
+  int nMin = 0;
+  int nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+
+// Message box types and results.
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_TOPMOST = 0x00040000;

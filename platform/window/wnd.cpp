@@ -202,9 +202,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
 
   sink_ = new qv::MessageSink(this);
   if (!messageOnly) {
-    QWidget* parentWidget = nullptr;
-    if (child) parentWidget = parentWnd->widget_;
-    else if (parentWnd != nullptr) parentWidget = parentWnd->GetTopLevelParent()->widget_;
+    // Owned windows are not Qt children of their owner: disabling an owner (a modal
+    // loop) must leave them enabled. The owner is their transient parent instead.
+    QWidget* parentWidget = child ? parentWnd->widget_ : nullptr;
     widget_ = CreateWidget(parentWidget, cs);
     widget_->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
   }
@@ -229,6 +229,22 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
   if (!*alive || m_hWnd == 0) return FALSE;
   if (bridge_ != nullptr) bridge_->SendInitialGeometry();
   if ((style_ & WS_VISIBLE) != 0 && widget_ != nullptr) ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+BOOL CWnd::AttachToWidget(QWidget* widget, const CString& className, CWnd* parent, UINT id) {
+  if (m_hWnd != 0 || widget == nullptr || !qv::OnUiThread()) return FALSE;
+  className_ = className;
+  style_ = WS_CHILD | (widget->isVisibleTo(widget->parentWidget()) ? WS_VISIBLE : 0);
+  id_ = id;
+  parent_ = qv::SafeHwnd(parent);
+  widget_ = widget;
+  ownsWidget_ = false;
+  sink_ = new qv::MessageSink(this);
+  m_hWnd = WindowRegistry::Instance().Add(this, sink_, className_, QString());
+  widget_->setProperty("qv_hwnd", QVariant::fromValue<uint>(m_hWnd));
+  bridge_ = new qv::WndBridge(this, widget_);
+  OnWidgetCreated();
   return TRUE;
 }
 
@@ -312,10 +328,13 @@ void CWnd::ReleaseWidget() {
   const bool deferred = qv::DispatchScope::Active();
   if (widget != nullptr) {
     widget->setProperty("qv_hwnd", QVariant());
-    widget->hide();
-    if (deferred) widget->deleteLater();
-    else delete widget;
+    if (ownsWidget_) {
+      widget->hide();
+      if (deferred) widget->deleteLater();
+      else delete widget;
+    }
   }
+  ownsWidget_ = true;
   if (sink != nullptr) {
     if (deferred) sink->deleteLater();
     else delete sink;
@@ -528,7 +547,7 @@ CWnd* CWnd::SetParent(CWnd* newParent) {
     widget_->setParent(newParent->widget_);
   } else {
     owner_ = newParent->m_hWnd;
-    widget_->setParent(newParent->GetTopLevelParent()->widget_, widget_->windowFlags());
+    KeepAboveOwner();
   }
   widget_->setGeometry(geometry);
   if (visible) widget_->show();
@@ -581,6 +600,7 @@ BOOL CWnd::ShowWindow(int cmdShow) {
     WindowAccess::Dispatch(this, msg);
     if (!*alive || widget_ == nullptr) return wasVisible;
   }
+  if (show && topLevel) KeepAboveOwner();
   switch (cmdShow) {
     case SW_HIDE:
       widget_->hide();
@@ -615,6 +635,15 @@ BOOL CWnd::ShowWindow(int cmdShow) {
   }
   style_ |= WS_VISIBLE;
   return wasVisible;
+}
+
+void CWnd::KeepAboveOwner() {
+  CWnd* owner = FromHandle(owner_);
+  if (owner == nullptr || owner->widget_ == nullptr) return;
+  QWidget* ownerTop = owner->widget_->window();
+  ownerTop->createWinId();
+  widget_->createWinId();
+  if (widget_->windowHandle() != nullptr) widget_->windowHandle()->setTransientParent(ownerTop->windowHandle());
 }
 
 BOOL CWnd::IsWindowVisible() const { return widget_ != nullptr && widget_->isVisible() ? TRUE : FALSE; }

@@ -248,6 +248,9 @@ class CWnd {
   // Native Qt handling of the event being translated, for DefWindowProc of
   // controls: the event goes on to the widget after the message returns.
   void RequestNativeDefault();
+  // Makes this window over a widget that something else owns (a list's header):
+  // the widget gets a handle and translation but is not deleted with the window.
+  BOOL AttachToWidget(QWidget* widget, const CString& className, CWnd* parent, UINT id);
   // Sends a WM_COMMAND notification (code, this control's id) to the parent.
   void NotifyParent(UINT code);
   // Sends a WM_NOTIFY with this control's id and handle filled into `header`.
@@ -259,6 +262,7 @@ class CWnd {
   friend struct qv::WindowAccess;
 
   void ApplyStylesToWidget();
+  void KeepAboveOwner();
   void DestroyDependents();
   void ReleaseWidget();
   void WidgetLost();
@@ -279,6 +283,7 @@ class CWnd {
   qv::MessageSink* sink_ = nullptr;  // deleted (or deferred) by ReleaseWidget
   std::map<UINT_PTR, int> timers_;  // our id -> Qt timer id
   bool destroying_ = false;
+  bool ownsWidget_ = true;
   bool redraw_ = true;
   QPainter* paintPainter_ = nullptr;
   CRect paintRect_;

@@ -64,6 +64,23 @@ UINT VirtualKeyOfButton(Qt::MouseButton button) {
   }
 }
 
+// Keys whose Linux input code differs from the PC scan code Windows reports (the
+// extended keys); for the others the input code is the scan code.
+DWORD ScanCodeOf(quint32 x11KeyCode) {
+  if (x11KeyCode <= 8) return 0;
+  const quint32 input = x11KeyCode - 8;
+  struct Pair { quint32 input; DWORD scan; };
+  static constexpr Pair kExtended[] = {
+      {96, 0x1C}, {97, 0x1D}, {98, 0x35}, {100, 0x38}, {102, 0x47}, {103, 0x48}, {104, 0x49},
+      {105, 0x4B}, {106, 0x4D}, {107, 0x4F}, {108, 0x50}, {109, 0x51}, {110, 0x52}, {111, 0x53},
+      {125, 0x5B}, {126, 0x5C}, {127, 0x5D},
+  };
+  for (const Pair& p : kExtended) {
+    if (p.input == input) return p.scan;
+  }
+  return input & 0xFF;
+}
+
 LPARAM PointParam(const QPoint& p) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
 }
@@ -91,8 +108,7 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 LPARAM KeyMessageLParam(const QKeyEvent& event, UINT vk, bool keyUp) {
   const DWORD repeat = static_cast<DWORD>(std::max(event.count(), 1)) & 0xFFFF;
-  const quint32 native = event.nativeScanCode();
-  const DWORD scan = (native > 8 ? native - 8 : native) & 0xFF;  // X11 key codes are PC scan codes + 8
+  const DWORD scan = ScanCodeOf(event.nativeScanCode());
   DWORD bits = repeat | (scan << 16);
   if (IsExtendedKey(vk, KeySideFromEvent(event))) bits |= 1u << 24;
   if (event.modifiers().testFlag(Qt::AltModifier)) bits |= 1u << 29;

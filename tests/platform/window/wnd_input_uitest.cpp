@@ -1,0 +1,342 @@
+// Qt events become the Windows messages handlers expect: mouse, wheel, keys and
+// characters, hover and leave, paint, size, move, close.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_test_util.h"
+
+using wndtest::RecordingWnd;
+using wndtest::WaitUntil;
+
+namespace {
+
+struct Expected {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, mods);
+  QApplication::sendEvent(w, &e);
+}
+
+void SendKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,
+             quint32 scanCode = 0, quint32 keysym = 0, bool autoRepeat = false) {
+  QKeyEvent e(type, key, mods, scanCode, keysym, 0, text, autoRepeat);
+  QApplication::sendEvent(w, &e);
+}
+
+LPARAM Pt(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+std::vector<Expected> InputMessages(const RecordingWnd& wnd) {
+  std::vector<Expected> out;
+  for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                 WM_MBUTTONDOWN, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_CHAR, WM_SYSCHAR}) {
+    for (const auto& r : wnd.Of(m)) out.push_back({r.message, r.wParam, r.lParam});
+  }
+  return out;
+}
+
+class WindowInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qv::ResetKeyStates();
+    ASSERT_TRUE(wnd.CreatePopup(QStringLiteral("QvInputWnd"), 300, 200));
+    wnd.ShowWindow(SW_SHOW);
+    widget = wnd.GetWidget();
+    wnd.Clear();
+  }
+  RecordingWnd wnd;
+  QWidget* widget = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WindowInput, MouseEventsBecomeButtonMessagesWithClientPointsAndKeyFlags) {
+  struct Case {
+    const char* name;
+    QEvent::Type type;
+    QPoint point;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers mods;
+    Expected expected;
+  };
+  const Case cases[] = {
+      {"left down", QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+       {WM_LBUTTONDOWN, MK_LBUTTON, Pt(10, 20)}},
+      {"move with left held", QEvent::MouseMove, {11, 22}, Qt::NoButton, Qt::LeftButton, Qt::NoModifier,
+       {WM_MOUSEMOVE, MK_LBUTTON, Pt(11, 22)}},
+      {"left up", QEvent::MouseButtonRelease, {12, 23}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+       {WM_LBUTTONUP, 0, Pt(12, 23)}},
+      {"double click with ctrl", QEvent::MouseButtonDblClick, {1, 2}, Qt::LeftButton, Qt::LeftButton,
+       Qt::ControlModifier, {WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, Pt(1, 2)}},
+      {"right down with shift", QEvent::MouseButtonPress, {299, 199}, Qt::RightButton, Qt::RightButton,
+       Qt::ShiftModifier, {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, Pt(299, 199)}},
+      {"right up", QEvent::MouseButtonRelease, {0, 0}, Qt::RightButton, Qt::NoButton, Qt::NoModifier,
+       {WM_RBUTTONUP, 0, Pt(0, 0)}},
+      {"middle down", QEvent::MouseButtonPress, {5, 5}, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier,
+       {WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5)}},
+      {"move outside while captured", QEvent::MouseMove, {-4, -3}, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+       {WM_MOUSEMOVE, 0, Pt(-4, -3)}},
+  };
+  for (const Case& c : cases) {
+    wnd.Clear();
+    SendMouse(widget, c.type, c.point, c.button, c.buttons, c.mods);
+    const auto got = InputMessages(wnd);
+    ASSERT_EQ(got.size(), 1u) << c.name;
+    EXPECT_EQ(got[0].message, c.expected.message) << c.name;
+    EXPECT_EQ(got[0].wParam, c.expected.wParam) << c.name;
+    EXPECT_EQ(got[0].lParam, c.expected.lParam) << c.name;
+    if (c.expected.message == WM_MOUSEMOVE && c.point.x() < 0) {
+      EXPECT_EQ(GET_X_LPARAM(got[0].lParam), -4);  // signed, as the handlers unpack them
+    }
+  }
+}
+
+TEST_F(WindowInput, ClassWithoutDoubleClicksGetsASecondButtonDown) {
+  WNDCLASS wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpszClassName = QStringLiteral("QvNoDblClk");
+  ASSERT_TRUE(RegisterWindowClass(wc));
+  RecordingWnd plain;
+  ASSERT_TRUE(plain.CreatePopup(QStringLiteral("QvNoDblClk")));
+  SendMouse(plain.GetWidget(), QEvent::MouseButtonDblClick, {3, 4}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(plain.Of(WM_LBUTTONDBLCLK).empty());
+  ASSERT_EQ(plain.Of(WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(WindowInput, WheelCarriesDeltaAndScreenPoint) {
+  const QPoint local(30, 40);
+  const QPoint global = widget->mapToGlobal(local);
+  QWheelEvent e(QPointF(local), QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &e);
+  const auto got = wnd.Of(WM_MOUSEWHEEL);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(static_cast<short>(HIWORD(got[0].wParam)), -120);
+  EXPECT_EQ(LOWORD(got[0].wParam), MK_CONTROL);
+  EXPECT_EQ(GET_X_LPARAM(got[0].lParam), global.x());
+  EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), global.y());
+}
+
+TEST_F(WindowInput, KeysBecomeVirtualKeyMessagesAndCharacters) {
+  struct Case {
+    const char* name;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    std::vector<Expected> expected;  // lParam checked separately below
+  };
+  const std::vector<Case> cases = {
+      {"letter", QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", {{WM_KEYDOWN, 'A', 0}, {WM_CHAR, 'a', 0}}},
+      {"shifted digit", QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, "!",
+       {{WM_KEYDOWN, '1', 0}, {WM_CHAR, '!', 0}}},
+      {"return", QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", {{WM_KEYDOWN, VK_RETURN, 0}, {WM_CHAR, 13, 0}}},
+      {"function key", QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, "", {{WM_KEYDOWN, VK_F(5), 0}}},
+      {"escape", QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b", {{WM_KEYDOWN, VK_ESCAPE, 0}, {WM_CHAR, 27, 0}}},
+      {"keypad digit", QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, "5",
+       {{WM_KEYDOWN, VK_NUMPAD0 + 5, 0}, {WM_CHAR, '5', 0}}},
+      {"alt letter", QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x", {{WM_SYSKEYDOWN, 'X', 0}, {WM_SYSCHAR, 'x', 0}}},
+      {"arrow up", QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, "", {{WM_KEYUP, VK_LEFT, 0}}},
+      {"hangul syllable", QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("한"), {{WM_CHAR, 0xD55C, 0}}},
+  };
+  for (const Case& c : cases) {
+    wnd.Clear();
+    SendKey(widget, c.type, c.key, c.mods, c.text);
+    const auto got = InputMessages(wnd);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].message, c.expected[i].message) << c.name;
+      EXPECT_EQ(got[i].wParam, c.expected[i].wParam) << c.name;
+    }
+  }
+}
+
+TEST_F(WindowInput, KeyLParamCarriesScanCodeExtendedRepeatAndTransitionBits) {
+  // X11 key code 113 is the Left arrow, PC scan code 0x4B with the extended flag.
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51, true);
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51);
+  const auto down = wnd.Of(WM_KEYDOWN);
+  const auto up = wnd.Of(WM_KEYUP);
+  ASSERT_EQ(down.size(), 1u);
+  ASSERT_EQ(up.size(), 1u);
+  const auto bits = [](LPARAM lp) { return static_cast<DWORD>(lp); };
+  EXPECT_EQ(bits(down[0].lParam) & 0xFFFF, 1u);              // repeat count
+  EXPECT_EQ((bits(down[0].lParam) >> 16) & 0xFF, 0x4Bu);     // scan code
+  EXPECT_NE(bits(down[0].lParam) & (1u << 24), 0u);          // extended key
+  EXPECT_NE(bits(down[0].lParam) & (1u << 30), 0u);          // auto-repeat: was down
+  EXPECT_EQ(bits(down[0].lParam) & (1u << 31), 0u);
+  EXPECT_NE(bits(up[0].lParam) & (1u << 31), 0u);            // released
+}
+
+TEST_F(WindowInput, LeftAndRightControlAreToldApart) {
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, "", 105, 0xffe4);
+  auto down = wnd.Of(WM_KEYDOWN);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].wParam, VK_CONTROL);
+  EXPECT_NE(static_cast<DWORD>(down[0].lParam) & (1u << 24), 0u);
+  EXPECT_LT(GetKeyState(VK_RCONTROL), 0);
+  EXPECT_GE(GetKeyState(VK_LCONTROL), 0);
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, "", 37, 0xffe3);
+  EXPECT_LT(GetKeyState(VK_LCONTROL), 0);
+  EXPECT_EQ(static_cast<DWORD>(wnd.Of(WM_KEYDOWN).back().lParam) & (1u << 24), 0u);
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, "", 105, 0xffe4);
+  EXPECT_GE(GetKeyState(VK_RCONTROL), 0);
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);  // the left one is still held
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, "", 37, 0xffe3);
+  EXPECT_GE(GetKeyState(VK_LCONTROL), 0);
+}
+
+TEST_F(WindowInput, ChildGetsItsOwnClientPointsAndAncestorCanPreTranslate) {
+  class Guard : public RecordingWnd {
+   public:
+    bool eat = false;
+    HWND seenFor = 0;
+    BOOL PreTranslateMessage(MSG* msg) override {
+      if (msg->message != WM_LBUTTONDOWN) return FALSE;
+      seenFor = msg->hwnd;
+      return eat ? TRUE : FALSE;
+    }
+  };
+  Guard parent;
+  ASSERT_TRUE(parent.CreatePopup(QStringLiteral("QvGuard"), 200, 200));
+  RecordingWnd child;
+  ASSERT_TRUE(child.Create(QStringLiteral("QvKid"), QString(), WS_CHILD | WS_VISIBLE, CRect(50, 60, 150, 160), &parent, 7));
+  parent.ShowWindow(SW_SHOW);
+
+  SendMouse(child.GetWidget(), QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+  ASSERT_EQ(child.Of(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(child.Of(WM_LBUTTONDOWN)[0].lParam, Pt(5, 6));
+  EXPECT_EQ(parent.seenFor, child.GetSafeHwnd());
+  EXPECT_TRUE(parent.Of(WM_LBUTTONDOWN).empty());  // no bubbling to the parent
+
+  parent.eat = true;
+  SendMouse(child.GetWidget(), QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(child.Of(WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(WindowInput, LeaveAndHoverAreReportedOncePerTrackingRequest) {
+  SendMouse(widget, QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE | TME_HOVER;
+  track.hwndTrack = wnd.GetSafeHwnd();
+  track.dwHoverTime = 10;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  ASSERT_TRUE(WaitUntil([&] { return wnd.Of(WM_MOUSEHOVER).size() == 1; }));
+  EXPECT_EQ(wnd.Of(WM_MOUSEHOVER)[0].lParam, Pt(10, 10));
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  QApplication::sendEvent(widget, &leave);
+  wndtest::Spin(30);
+  EXPECT_EQ(wnd.Of(WM_MOUSELEAVE).size(), 1u);
+  EXPECT_EQ(wnd.Of(WM_MOUSEHOVER).size(), 1u);
+
+  // Asking while the pointer is outside reports the leave at once.
+  track.dwFlags = TME_LEAVE;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  ASSERT_TRUE(WaitUntil([&] { return wnd.Of(WM_MOUSELEAVE).size() == 2; }));
+}
+
+TEST_F(WindowInput, SizeAndMoveMessagesFollowMoveWindow) {
+  RecordingWnd child;
+  ASSERT_TRUE(child.Create(QStringLiteral("QvSized"), QString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &wnd, 1));
+  child.Clear();
+  child.MoveWindow(7, 8, 120, 90);
+  const auto sizes = child.Of(WM_SIZE);
+  const auto moves = child.Of(WM_MOVE);
+  ASSERT_EQ(sizes.size(), 1u);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(sizes[0].wParam, SIZE_RESTORED);
+  EXPECT_EQ(sizes[0].lParam, Pt(120, 90));
+  EXPECT_EQ(moves[0].lParam, Pt(7, 8));
+  CRect client;
+  child.GetClientRect(&client);
+  EXPECT_EQ(client, CRect(0, 0, 120, 90));
+  child.MoveWindow(7, 8, 120, 90);  // no change: no messages
+  EXPECT_EQ(child.Of(WM_SIZE).size(), 1u);
+
+  CPoint p(1, 2);
+  child.ClientToScreen(&p);
+  wnd.ScreenToClient(&p);
+  EXPECT_EQ(p, CPoint(8, 10));
+}
+
+TEST_F(WindowInput, ShowWindowSendsShowMessageOnlyOnChange) {
+  RecordingWnd hidden;
+  ASSERT_TRUE(hidden.CreatePopup());
+  hidden.ShowWindow(SW_SHOW);
+  hidden.ShowWindow(SW_SHOW);
+  hidden.ShowWindow(SW_HIDE);
+  const auto shows = hidden.Of(WM_SHOWWINDOW);
+  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_EQ(shows[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(shows[1].wParam, static_cast<WPARAM>(FALSE));
+  EXPECT_FALSE(hidden.IsWindowVisible());
+}
+
+namespace {
+class PaintingWnd : public CWnd {
+ public:
+  bool painterDuringPaint = false;
+  bool erasedFirst = false;
+  int erases = 0;
+
+ protected:
+  BOOL OnEraseBkgnd(CDC*) {
+    ++erases;
+    return TRUE;
+  }
+  void OnPaint() {
+    erasedFirst = erases > 0;
+    QPainter* painter = GetPaintPainter();
+    painterDuringPaint = painter != nullptr && painter->isActive();
+    if (painter != nullptr) painter->fillRect(0, 0, 20, 10, QColor(10, 200, 30));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaintingWnd, CWnd)
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+}  // namespace
+
+TEST_F(WindowInput, PaintHandlerDrawsThroughTheActivePainter) {
+  PaintingWnd wnd2;
+  ASSERT_TRUE(wnd2.CreateEx(0, QStringLiteral("QvPaint"), QString(), WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+  wnd2.ShowWindow(SW_SHOW);
+  EXPECT_EQ(wnd2.GetPaintPainter(), nullptr);
+  const QImage image = wnd2.GetWidget()->grab().toImage();
+  EXPECT_TRUE(wnd2.painterDuringPaint);
+  EXPECT_TRUE(wnd2.erasedFirst);
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(10, 200, 30));
+  EXPECT_EQ(wnd2.GetPaintPainter(), nullptr);
+}
+
+TEST_F(WindowInput, ClosingTheWidgetSendsCloseWhoseDefaultDestroys) {
+  const HWND hwnd = wnd.GetSafeHwnd();
+  widget->close();
+  EXPECT_EQ(wnd.Of(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(hwnd));
+  wndtest::Spin(10);  // the widget goes once the event loop runs
+}
+
+TEST_F(WindowInput, CloseHandlerCanKeepTheWindow) {
+  wnd.onMessage = [](UINT m, WPARAM, LPARAM, LRESULT*) { return m == WM_CLOSE; };
+  widget->close();
+  EXPECT_TRUE(IsWindow(wnd.GetSafeHwnd()));
+}
