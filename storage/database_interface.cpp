@@ -9,6 +9,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/user_folders.h"
+#include "common/time_key.h"
 #include "common/wait_event.h"
 #include "platform/path_util.h"
 #include "platform/text_codec.h"
@@ -331,7 +332,7 @@ void DatabaseInterface::Close() {
 // ---- dated copy ----
 
 CString DatabaseInterface::MakeDatedCopy() {
-  const CString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+  const CString stamp = MakeTimeKey(14);
   return MakeDatedCopy(EnsureFolder(GetProductFolderName()), stamp);
 }
 

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/debug_log.h"
+#include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -37,13 +38,6 @@ struct Nicknames {
 Nicknames& NicknameMap() {
   static Nicknames map;
   return map;
-}
-
-// An id without its concurrent-sign-in suffix; a separator at the very start is
-// part of the id.
-CString WithoutIdSuffix(const CString& id) {
-  const int at = id.indexOf(QLatin1String("@^^@"));
-  return at >= 1 ? id.left(at) : id;
 }
 
 CStringArray Concat(CStringArray first, const CStringArray& second) {
@@ -234,10 +228,10 @@ void CDBEmulator::QueueSetRoomInfo(const CString& a, const CString& b, const CSt
 bool CDBEmulator::InsertBlockUser(const CString& kind, const CStringArray& ids, const CStringArray& names) {
   // Every id needs its name; a short name list would store rows without one.
   if (names.size() < ids.size()) return false;
-  const CString ownId = WithoutIdSuffix(GetMyUserId());
+  const CString ownId = StripIdSuffix(GetMyUserId());
   const CString owner = GetOwnerId();
   for (int i = 0; i < ids.size(); ++i) {
-    if (WithoutIdSuffix(ids[i]) == ownId) continue;
+    if (StripIdSuffix(ids[i]) == ownId) continue;
     if (!db_.Execute("INSERT INTO tblBlockUser (cType, sUserId, sUserName, sOwnerId) VALUES (?,?,?,?);",
                      {kind, ids[i], names[i], owner}))
       return false;
@@ -338,9 +332,9 @@ bool CDBEmulator::IsMyIdInList(const CString& commaSeparatedIds) {
   if (ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", "") == QLatin1String("Y") &&
       ReadSetting("LOGINOPTION", "LOGIN_OPTION", "Client.ini", "NAME") == QLatin1String("EMPCODE"))
     own = GetLoginEmpCode();
-  own = WithoutIdSuffix(own);
+  own = StripIdSuffix(own);
   if (own.isEmpty()) return false;  // nobody signed in: no list holds the own id
   for (const CString& entry : commaSeparatedIds.split(QLatin1Char(',')))
-    if (WithoutIdSuffix(entry) == own) return true;
+    if (StripIdSuffix(entry) == own) return true;
   return false;
 }

@@ -1,5 +1,5 @@
 #include "storage/server_database_sender.h"
 
-#include "common/debug_log.h"
+#include "common/server_command.h"
 
-void SendReadyServerCommand(const CString& commandLine) { WriteDebugLog("SDB send skipped (no connection): " + commandLine.section('\t', 0, 1)); }
+void SendReadyServerCommand(const CString& commandLine) { SendServerCommand(commandLine); }
