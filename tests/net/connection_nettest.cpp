@@ -258,6 +258,39 @@ TEST_F(ConnectionTest, TheSignInWatchdogClosesAConnectionThatNeverSignsIn) {
   EXPECT_FALSE(socket_.IsConnected());
 }
 
+TEST_F(ConnectionTest, SingleSignOnAndSignInByName) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  SetNameLogin(true);
+  SetMyName(QString::fromUtf8("박지훈"));  // two users share the name
+  CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+  SetNameLogin(false);
+  const auto candidates = loginView_.WaitFor(UM_MULTI_USER);
+  ASSERT_TRUE(candidates);
+  EXPECT_EQ(candidates->text, "park,choi");
+
+  SetSsoToken("sso-lee-token");
+  CProcessor::GetInstance().SendLogin(nullptr, 0, 0);  // a retry on the same connection
+  std::size_t seen = 0;
+  const auto result = NextLoginResult(seen);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->wParam, SIGNIN_ACCEPTED);
+  EXPECT_TRUE(TakeSsoToken().isEmpty());  // used once
+  const std::vector<std::string> lines = server_.ReceivedLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "SSOLogin\tsso-lee-token");
+}
+
+TEST_F(ConnectionTest, TheReachabilityProbeOpensAndClosesAPlainConnection) {
+  StartServer();
+  EXPECT_FALSE(socket_.ProbeReachable());  // no host yet
+  CSSLSocket closedPort;
+  closedPort.Connect(server_.Host(), 1, 0);
+  EXPECT_FALSE(closedPort.ProbeReachable());
+  ASSERT_TRUE(Connect(server_.Host()));
+  EXPECT_TRUE(socket_.ProbeReachable());
+}
+
 TEST_F(ConnectionTest, ACheckedElsewherePasswordTravelsAsThePlaceholder) {
   StartServer();
   WriteClientIni(TrustSettings(), "[LOGINVIEW]\nLOGIN_CHECK_URL=https://sso.example/check\n");
