@@ -1,0 +1,195 @@
+// WM_COPYDATA within the process and between two real processes, FindWindow by
+// class, refused codes, and the single-instance check surviving a crashed holder.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "platform/window/copy_data.h"
+#include "platform/window/single_instance.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_test_util.h"
+
+namespace {
+
+constexpr UINT_PTR kProbeCode = 1158;
+constexpr UINT_PTR kTextCode = 1381;
+constexpr UINT_PTR kQuitCode = 1999;
+
+QByteArray Utf16WithNul(const QString& text) {
+  QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
+  bytes[bytes.size() - 1] = 0;
+  bytes[bytes.size() - 2] = 0;
+  return bytes;
+}
+
+// Every test gets its own private runtime folder, shared with the peer it starts.
+class CopyDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(runtime_.isValid());
+    saved_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    className_ = QStringLiteral("QvPeerWnd_%1").arg(QCoreApplication::applicationPid());
+    lockName_ = QStringLiteral("QvPeerLock_%1").arg(QCoreApplication::applicationPid());
+  }
+  void TearDown() override {
+    for (QProcess* p : peers_) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+      delete p;
+    }
+    qputenv("XDG_RUNTIME_DIR", saved_);
+  }
+
+  QProcess* StartPeer() {
+    auto* peer = new QProcess();
+    peers_.push_back(peer);
+    peer->start(QStringLiteral(QV_IPC_PEER_PATH), {className_, lockName_});
+    EXPECT_TRUE(peer->waitForStarted(10000));
+    return peer;
+  }
+  static QString ReadLine(QProcess* peer) {
+    for (int i = 0; i < 200 && !peer->canReadLine(); ++i) {
+      if (!peer->waitForReadyRead(100) && peer->state() == QProcess::NotRunning) break;
+    }
+    return QString::fromUtf8(peer->readLine()).trimmed();
+  }
+  static LRESULT Send(HWND hwnd, UINT_PTR code, const QByteArray& bytes, qv::CopyDataStatus* status) {
+    QByteArray block = bytes;
+    COPYDATASTRUCT data;
+    data.dwData = code;
+    data.cbData = static_cast<DWORD>(block.size());
+    data.lpData = block.isEmpty() ? nullptr : block.data();
+    LRESULT result = -1;
+    *status = qv::SendCopyData(hwnd, 0, &data, &result);
+    return result;
+  }
+
+  QTemporaryDir runtime_;
+  QByteArray saved_;
+  QString className_;
+  QString lockName_;
+  std::vector<QProcess*> peers_;
+};
+
+class EchoWnd : public CWnd {
+ public:
+  QByteArray received;
+  const void* receivedAt = nullptr;
+
+ protected:
+  BOOL OnCopyData(CWnd*, COPYDATASTRUCT* data) {
+    received = QByteArray(static_cast<const char*>(data->lpData), data->cbData);
+    receivedAt = data->lpData;
+    // Writes an answer into the block, longer than the block itself.
+    const char answer[] = "ANSWER-THAT-IS-TOO-LONG";
+    const DWORD n = std::min<DWORD>(data->cbData, sizeof(answer) - 1);
+    std::memcpy(data->lpData, answer, n);
+    data->cbData = sizeof(answer) - 1;
+    return 77;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(EchoWnd, CWnd)
+  ON_WM_COPYDATA()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(CopyDataTest, WithinTheProcessTheReceiverGetsACopyAndItsAnswerComesBackWithinTheBlock) {
+  EchoWnd receiver;
+  ASSERT_TRUE(receiver.CreateEx(0, QStringLiteral("QvEcho"), QString(), WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+  char block[8] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+  COPYDATASTRUCT data;
+  data.dwData = 1600;
+  data.cbData = sizeof(block);
+  data.lpData = block;
+  EXPECT_EQ(::SendMessage(FindWindow(QStringLiteral("QvEcho")), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 77);
+  EXPECT_EQ(receiver.received, QByteArray("abcdefgh"));
+  EXPECT_NE(receiver.receivedAt, static_cast<const void*>(block));
+  EXPECT_EQ(QByteArray(block, sizeof(block)), QByteArray("ANSWER-T"));
+  EXPECT_EQ(data.cbData, sizeof(block));  // never more than the sender's block
+  EXPECT_EQ(data.lpData, static_cast<void*>(block));
+}
+
+TEST_F(CopyDataTest, SecondProcessIsFoundByClassAnsweredAndRefusedUnregisteredCodes) {
+  QProcess* peer = StartPeer();
+  ASSERT_EQ(ReadLine(peer), QStringLiteral("READY"));
+
+  const HWND hwnd = FindWindow(className_);
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_EQ(FindWindow(className_.toUpper()), hwnd);
+  EXPECT_EQ(FindWindow(QStringLiteral("QvNobodyListens")), 0u);
+
+  qv::CopyDataStatus status;
+  EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);
+  EXPECT_EQ(status, qv::CopyDataStatus::kDelivered);
+
+  const QString request = QStringLiteral("TALK:/home/사용자/보고서.txt");
+  QByteArray bytes = Utf16WithNul(request);
+  COPYDATASTRUCT data;
+  data.dwData = kTextCode;
+  data.cbData = static_cast<DWORD>(bytes.size());
+  data.lpData = bytes.data();
+  EXPECT_EQ(::SendMessage(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), request.size());
+  EXPECT_EQ(ReadLine(peer), QStringLiteral("GOT 1381 ") + request);
+
+  EXPECT_EQ(Send(hwnd, 2048, Utf16WithNul(QStringLiteral("x")), &status), 0);
+  EXPECT_EQ(status, qv::CopyDataStatus::kRefused);
+
+  // The peer holds the single-instance name: this process and a second peer are refused.
+  qv::SingleInstance here(lockName_);
+  EXPECT_TRUE(here.Checked());
+  EXPECT_TRUE(here.AlreadyRunning());
+  QProcess* second = StartPeer();
+  EXPECT_EQ(ReadLine(second), QStringLiteral("ALREADY"));
+  ASSERT_TRUE(second->waitForFinished(10000));
+  EXPECT_EQ(second->exitCode(), 3);
+
+  Send(hwnd, kQuitCode, {}, &status);
+  ASSERT_TRUE(peer->waitForFinished(10000));
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(CopyDataTest, ACrashedHolderLeavesNothingThatStopsTheNextStart) {
+  QProcess* crashed = StartPeer();
+  ASSERT_EQ(ReadLine(crashed), QStringLiteral("READY"));
+  ::kill(static_cast<pid_t>(crashed->processId()), SIGKILL);
+  ASSERT_TRUE(crashed->waitForFinished(10000));
+  ASSERT_TRUE(QFile::exists(qv::CopyDataSocketPath(className_)));  // the stale socket stays behind
+
+  EXPECT_EQ(FindWindow(className_), 0u);
+  {
+    qv::SingleInstance check(lockName_);
+    EXPECT_FALSE(check.AlreadyRunning());
+  }
+
+  QProcess* next = StartPeer();
+  ASSERT_EQ(ReadLine(next), QStringLiteral("READY"));
+  const HWND hwnd = FindWindow(className_);
+  ASSERT_NE(hwnd, 0u);
+  qv::CopyDataStatus status;
+  EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);
+  Send(hwnd, kQuitCode, {}, &status);
+  EXPECT_TRUE(next->waitForFinished(10000));
+}
+
+TEST_F(CopyDataTest, AListenerDoesNotStealANameALiveProcessHolds) {
+  QProcess* peer = StartPeer();
+  ASSERT_EQ(ReadLine(peer), QStringLiteral("READY"));
+  wndtest::RecordingWnd rival;
+  ASSERT_TRUE(rival.CreatePopup(className_));
+  EXPECT_FALSE(rival.AcceptCopyDataCodes({kProbeCode}));
+  rival.DestroyWindow();
+  const HWND hwnd = FindWindow(className_);
+  qv::CopyDataStatus status;
+  EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);  // still the peer's
+  Send(hwnd, kQuitCode, {}, &status);
+  EXPECT_TRUE(peer->waitForFinished(10000));
+}
