@@ -13,6 +13,7 @@
 
 #include "platform/window/copy_data.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/tray_icon.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_registry.h"
 #include "platform/window/wnd_access.h"
@@ -293,6 +294,7 @@ BOOL CWnd::DestroyWindow() {
   if (!*alive) return TRUE;
   DestroyDependents();
   qv::StopCopyDataListener(hwnd);
+  qv::RemoveTrayIconsOf(hwnd);
   WindowRegistry::Instance().Remove(hwnd);
   qv::CancelSendsTo(hwnd);
   if (qv::g_capture == hwnd) qv::g_capture = 0;

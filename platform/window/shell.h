@@ -1,0 +1,55 @@
+#pragma once
+// The desktop shell: opening links and files with the desktop's handlers, starting
+// programs, desktop shortcuts and the autostart entry.
+//
+// Only http, https and mailto links are opened: a link from a chat line or a
+// setting must not start local programs or open arbitrary schemes. Programs are
+// started with an argument list, never through a shell, so no argument is ever
+// parsed as a command.
+#include <QStringList>
+
+#include "platform/win_types.h"
+
+namespace qv {
+
+bool IsOpenableUrl(const CString& url);
+// False (and nothing opened) for any other scheme or a malformed link.
+bool OpenUrl(const CString& url);
+// Opens an existing file or folder with its default program; paths may use '\'.
+bool OpenPath(const CString& path);
+// Starts the program detached; returns its process id, or 0 when it did not start.
+qint64 StartProgram(const CString& program, const QStringList& arguments, const CString& workingFolder = {});
+
+// A launcher entry (the .desktop format).
+struct DesktopEntry {
+  CString name;
+  CString program;
+  QStringList arguments;
+  CString icon;
+  CString comment;
+  CString workingFolder;
+};
+// The Exec value of the entry, quoted and escaped so that the desktop passes each
+// argument through unchanged.
+QString DesktopExecLine(const CString& program, const QStringList& arguments);
+QString DesktopEntryText(const DesktopEntry& entry);
+// Writes the shortcut file (for example on the desktop), executable, replacing an
+// older one; false when the file cannot be written.
+bool CreateDesktopShortcut(const CString& filePath, const DesktopEntry& entry);
+
+// The XDG autostart entry $XDG_CONFIG_HOME/autostart/<appId>.desktop. appId is
+// letters, digits, '.', '_' and '-' only.
+QString AutostartEntryPath(const CString& appId);
+bool SetAutostart(const CString& appId, bool enabled, const DesktopEntry& entry);
+bool IsAutostartEnabled(const CString& appId);
+
+}  // namespace qv
+
+// Win32-style entry for the callers that open a link or a file: "open" of an
+// http(s)/mailto link or of an existing path with no parameters. Anything else
+// (parameters would need a shell to split them) is refused: start programs with
+// qv::StartProgram. Returns a value above 32 on success, as Windows does.
+std::intptr_t ShellExecute(HWND owner, const CString& operation, const CString& file, const CString& parameters,
+                           const CString& directory, int showCmd);
+constexpr std::intptr_t SE_ERR_FNF = 2;
+constexpr std::intptr_t SE_ERR_ACCESSDENIED = 5;
