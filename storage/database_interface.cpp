@@ -71,8 +71,18 @@ CString DatabaseInterface::GetDataFilePath(const CString& fileName) {
   return EnsureFolder(DatabaseFolderName()) + qv::NativePath(fileName);
 }
 
+namespace {
+
+CString ClientDatabasePath() {
+  // The deployment's key must be known before the file is first read.
+  qv::LoadDatabaseKeySetting();
+  return DatabaseInterface::GetDataFilePath(DatabaseInterface::DatabaseFileName());
+}
+
+}  // namespace
+
 DatabaseInterface& DatabaseInterface::GetInstance() {
-  static DatabaseInterface instance(GetDataFilePath(DatabaseFileName()), OpenOptions{true, true});
+  static DatabaseInterface instance(ClientDatabasePath(), OpenOptions{true, true});
   return instance;
 }
 
