@@ -1,0 +1,121 @@
+// The GDI+-like layer with the fixed-metrics font (em 16 pixels: Latin 8 wide,
+// lines 20 high).
+#include <gtest/gtest.h>
+
+#include "platform/draw/graphics.h"
+#include "platform/draw/memory_dc.h"
+#include "support/fixed_font.h"
+
+namespace {
+
+using namespace Gdiplus;
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(qvtest::LoadFixedFont()); }
+  Font font_{qvtest::kFixedFace, 16, FontStyleRegular, UnitPixel};
+};
+
+TEST_F(GraphicsTest, MeasureStringWrapsTrimsAndKeepsOneLine) {
+  CImageDC dc(10, 10);
+  Graphics g(&dc);
+  struct Case {
+    const char* what;
+    const char* text;
+    RectF layout;
+    INT flags;
+    StringTrimming trimming;
+    REAL width, height;
+  };
+  const Case cases[] = {
+      {"unbounded", "abc", {0, 0, 0, 0}, 0, StringTrimmingCharacter, 24, 20},
+      {"wraps between words", "abc def", {0, 0, 40, 100}, 0, StringTrimmingCharacter, 24, 40},
+      {"breaks a long word", "abcdefghij", {0, 0, 40, 100}, 0, StringTrimmingCharacter, 40, 40},
+      {"no wrap with an ellipsis character", "abcdefghij", {0, 0, 40, 20}, StringFormatFlagsNoWrap,
+       StringTrimmingEllipsisCharacter, 40, 20},
+      {"no wrap without trimming overflows", "abcdefghij", {0, 0, 40, 20}, StringFormatFlagsNoWrap,
+       StringTrimmingNone, 80, 20},
+      {"lines below the box are trimmed", "aaa bbb ccc", {0, 0, 32, 40}, 0, StringTrimmingEllipsisCharacter, 32, 40},
+  };
+  for (const Case& c : cases) {
+    StringFormat format;
+    format.SetFormatFlags(c.flags);
+    format.SetTrimming(c.trimming);
+    RectF bounds;
+    ASSERT_EQ(g.MeasureString(QString::fromUtf8(c.text), -1, &font_, c.layout, &format, &bounds), Ok) << c.what;
+    EXPECT_FLOAT_EQ(bounds.Width, c.width) << c.what;
+    EXPECT_FLOAT_EQ(bounds.Height, c.height) << c.what;
+  }
+}
+
+TEST_F(GraphicsTest, DrawStringAlignsHorizontallyAndVertically) {
+  struct Case {
+    StringAlignment align, line;
+    QPoint inked, blank;
+  };
+  // The glyph box of "a" spans x 2..6 and y 5..15 of its 8 x 20 cell.
+  const Case cases[] = {
+      {StringAlignmentNear, StringAlignmentNear, {4, 10}, {12, 10}},
+      {StringAlignmentCenter, StringAlignmentNear, {46, 10}, {4, 10}},
+      {StringAlignmentFar, StringAlignmentNear, {96, 10}, {4, 10}},
+      {StringAlignmentNear, StringAlignmentCenter, {4, 30}, {4, 10}},
+      {StringAlignmentNear, StringAlignmentFar, {4, 50}, {4, 30}},
+  };
+  for (const Case& c : cases) {
+    CImageDC dc(100, 60, RGB(255, 255, 255));
+    {
+      Graphics g(&dc);
+      StringFormat format;
+      format.SetAlignment(c.align);
+      format.SetLineAlignment(c.line);
+      SolidBrush black(Color(255, 0, 0, 0));
+      g.DrawString(c.align == StringAlignmentCenter ? "aa" : "a", -1, &font_, RectF(0, 0, 100, 60), &format, &black);
+    }
+    EXPECT_EQ(dc.GetPixel(c.inked.x(), c.inked.y()), RGB(0, 0, 0)) << c.align << "," << c.line;
+    EXPECT_EQ(dc.GetPixel(c.blank.x(), c.blank.y()), RGB(255, 255, 255)) << c.align << "," << c.line;
+  }
+}
+
+TEST_F(GraphicsTest, ArgbBrushesAndImageSourceRectangles) {
+  CImageDC dc(20, 20, RGB(255, 255, 255));
+  Bitmap strip(4, 1);
+  strip.SetPixel(0, 0, Color(255, 255, 0, 0));
+  strip.SetPixel(1, 0, Color(255, 0, 255, 0));
+  strip.SetPixel(2, 0, Color(255, 0, 0, 255));
+  {
+    Graphics g(&dc);
+    SolidBrush half(Color(128, 0, 0, 0));
+    g.FillRectangle(&half, 0, 0, 10, 10);
+    g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+    g.DrawImage(&strip, Rect(10, 10, 4, 4), 1, 0, 1, 1, UnitPixel);
+    g.DrawImage(&strip, 10, 0);
+    EXPECT_EQ(g.DrawImage(nullptr, 0, 0), InvalidParameter);
+    EXPECT_EQ(g.GetLastStatus(), InvalidParameter);
+  }
+  EXPECT_NEAR(GetRValue(dc.GetPixel(5, 5)), 127, 2);
+  EXPECT_EQ(dc.GetPixel(11, 11), RGB(0, 255, 0)) << "the source part, scaled";
+  EXPECT_EQ(dc.GetPixel(13, 13), RGB(0, 255, 0));
+  EXPECT_EQ(dc.GetPixel(12, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dc.GetPixel(13, 0), RGB(255, 255, 255)) << "transparent pixels leave the target";
+}
+
+TEST(GdiplusColor, ColorRefConversions) {
+  Color c;
+  c.SetFromCOLORREF(RGB(1, 2, 3));
+  EXPECT_EQ(c.GetValue(), 0xFF010203u);
+  EXPECT_EQ(Color(0x32, 1, 2, 3).ToCOLORREF(), RGB(1, 2, 3));
+  EXPECT_EQ(Color::MakeARGB(0x80, 0x10, 0x20, 0x30), 0x80102030u);
+}
+
+TEST_F(GraphicsTest, FontFromLogFontUsesTheEmHeight) {
+  LOGFONT lf;
+  lf.lfHeight = 20;  // cell height: em 16 with the test font
+  lf.lfWeight = FW_BOLD;
+  SetLogFontFace(lf, qvtest::kFixedFace);
+  Font f(nullptr, &lf);
+  EXPECT_FLOAT_EQ(f.GetSize(), 16);
+  EXPECT_EQ(f.GetStyle(), FontStyleBold);
+  EXPECT_FLOAT_EQ(Font("x", 12, FontStyleRegular, UnitPoint).EmPixels(), 16) << "points at 96 dpi";
+}
+
+}  // namespace
