@@ -338,3 +338,61 @@ bool CDBEmulator::IsMyIdInList(const CString& commaSeparatedIds) {
     if (StripIdSuffix(entry) == own) return true;
   return false;
 }
+
+int CDBEmulator::GetUserInfoPublic(const CString& userId) {
+  if (ReadIniCached("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") == QLatin1String("N")) return 1;
+  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  return user ? user->infoPublic : 0;
+}
+
+// ---- users and departments ----
+
+namespace {
+
+std::mutex g_clearStepLock;
+std::function<void()> g_clearRoomList;
+std::function<void()> g_clearFolderTable;
+
+}  // namespace
+
+void SetDirectoryClearSteps(std::function<void()> clearRoomList, std::function<void()> clearFolderTable) {
+  std::lock_guard<std::mutex> guard(g_clearStepLock);
+  g_clearRoomList = std::move(clearRoomList);
+  g_clearFolderTable = std::move(clearFolderTable);
+}
+
+std::int16_t CDBEmulator::GetUserTalkAvailability(const CString& userId) {
+  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  return user ? user->talkAvailability : std::int16_t{2};
+}
+
+std::int16_t CDBEmulator::GetUserMessageAvailability(const CString& userId) {
+  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  return user ? user->messageAvailability : std::int16_t{2};
+}
+
+std::int16_t CDBEmulator::GetUserRemoteControlAvailability(const CString& userId) {
+  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  return user ? static_cast<std::int16_t>(user->remoteAvailability & 0xFFFF) : std::int16_t{1};
+}
+
+bool CDBEmulator::AllUsersHaveAvailability(const CStringArray& ids, int kind, std::int16_t value) {
+  if (kind != 1 && kind != 2) return true;
+  for (const CString& id : ids) {
+    const std::int16_t actual = kind == 1 ? GetUserTalkAvailability(id) : GetUserMessageAvailability(id);
+    if (actual != value) return false;
+  }
+  return true;
+}
+
+void CDBEmulator::ClearDirectoryCache() {
+  std::function<void()> clearRoomList, clearFolderTable;
+  {
+    std::lock_guard<std::mutex> guard(g_clearStepLock);
+    clearRoomList = g_clearRoomList;
+    clearFolderTable = g_clearFolderTable;
+  }
+  if (clearRoomList) clearRoomList();
+  directory_.Clear();
+  if (clearFolderTable) clearFolderTable();
+}

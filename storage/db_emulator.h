@@ -5,6 +5,8 @@
 // small per-user tables: block list, custom nicknames, buddy-folder order and the
 // server-database sync version.
 #include <QMap>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include "common/string_table.h"
 #include "platform/win_types.h"
 #include "storage/complex_job_thread.h"
+#include "storage/directory_cache.h"
 
 class DatabaseInterface;
 
@@ -84,6 +87,21 @@ class CDBEmulator {
 
   // ---- small answers ----
   bool IsMyIdInList(const CString& commaSeparatedIds);
+  // 1 while Client.ini [TREE] USE_USER_INFO_PUBLIC is "N"; otherwise the cached
+  // user's flag (an empty id asks for the signed-in user), 0 for an unknown user.
+  int GetUserInfoPublic(const CString& userId);
+
+  // ---- users and departments ----
+  DirectoryCache& Directory() { return directory_; }
+  // Availability of a user (an empty id is the signed-in user): the id map first,
+  // then the buddy list; 2, 2 and 1 for a user the caches do not hold.
+  std::int16_t GetUserTalkAvailability(const CString& userId);
+  std::int16_t GetUserMessageAvailability(const CString& userId);
+  std::int16_t GetUserRemoteControlAvailability(const CString& userId);
+  // kind 1 compares talk, kind 2 message availability; any other kind is true.
+  bool AllUsersHaveAvailability(const CStringArray& ids, int kind, std::int16_t value);
+  // Empties the room list, every user and department cache and the note-folder table.
+  void ClearDirectoryCache();
 
  private:
   void LoadConfigCacheLocked();
@@ -95,8 +113,13 @@ class CDBEmulator {
   QMap<QString, QString> settings_;
   mutable std::mutex callEventLock_;
   std::map<QString, QString> callEvent_;
+  DirectoryCache directory_;
   std::unique_ptr<CComplexJobThread> jobs_;
 };
+
+// The room list and the note-folder table belong to the views' layers; they hand the
+// store their clearing steps, which ClearDirectoryCache runs in its order.
+void SetDirectoryClearSteps(std::function<void()> clearRoomList, std::function<void()> clearFolderTable);
 
 // Settings keys whose values are stored Base64-encoded under another name (one site
 // edition fills it at start-up for the last login id, password and id list).

@@ -204,4 +204,50 @@ TEST_F(StoreTest, QueuedJobsRunBeforeTheStoreGoesAway) {
   EXPECT_EQ(ran.load(), 100);
 }
 
+std::unique_ptr<User> MakeUser(const char* id, std::int16_t talk, std::int16_t message, std::int32_t remote) {
+  auto user = std::make_unique<User>();
+  user->userId = id;
+  user->talkAvailability = talk;
+  user->messageAvailability = message;
+  user->remoteAvailability = remote;
+  user->infoPublic = 1;
+  return user;
+}
+
+TEST_F(StoreTest, AvailabilityComesFromTheIdMapThenTheBuddyList) {
+  DirectoryCache& cache = store_->Directory();
+  cache.PutUser(MakeUser("kim", 1, 0, 0x10000));
+  cache.PutUser(MakeUser("lee", 0, 1, 1));
+  cache.AddBuddy(MakeUser("lee", 5, 5, 5));  // the map wins
+  cache.AddBuddy(MakeUser("park", 3, 4, 0x20007));
+
+  const struct {
+    const char* id;
+    int talk, message, remote;
+  } cases[] = {{"", 1, 0, 0}, {"kim", 1, 0, 0}, {"lee", 0, 1, 1}, {"park", 3, 4, 7}, {"nobody", 2, 2, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(store_->GetUserTalkAvailability(c.id), c.talk) << c.id;
+    EXPECT_EQ(store_->GetUserMessageAvailability(c.id), c.message) << c.id;
+    EXPECT_EQ(store_->GetUserRemoteControlAvailability(c.id), c.remote) << c.id;
+  }
+  EXPECT_TRUE(store_->AllUsersHaveAvailability({}, 1, 0));
+  EXPECT_TRUE(store_->AllUsersHaveAvailability({"nobody", "nobody"}, 2, 2));
+  EXPECT_FALSE(store_->AllUsersHaveAvailability({"lee", "kim"}, 1, 0));
+  EXPECT_TRUE(store_->AllUsersHaveAvailability({"lee", "kim"}, 3, 99));
+
+  EXPECT_EQ(store_->GetUserInfoPublic("nobody"), 1);  // the switch is off
+  sandbox_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "Y");
+  ClearIniValueCache();
+  EXPECT_EQ(store_->GetUserInfoPublic(""), 1);
+  EXPECT_EQ(store_->GetUserInfoPublic("nobody"), 0);
+
+  int roomListCleared = 0, foldersCleared = 0;
+  SetDirectoryClearSteps([&] { ++roomListCleared; }, [&] { ++foldersCleared; });
+  store_->ClearDirectoryCache();
+  SetDirectoryClearSteps(nullptr, nullptr);
+  EXPECT_EQ(roomListCleared + foldersCleared, 2);
+  EXPECT_EQ(cache.UserCount() + cache.BuddyCount(), 0u);
+  EXPECT_EQ(store_->GetUserTalkAvailability("park"), 2);
+}
+
 }  // namespace
