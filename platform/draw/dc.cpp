@@ -34,6 +34,20 @@ void ForceOpaque(QImage* image, const QRect& area) {
   }
 }
 
+// GDI shapes have hard edges even when a Graphics object sharing the painter has
+// turned antialiasing on.
+class AliasedShapes {
+ public:
+  explicit AliasedShapes(QPainter* p) : p_(p), was_(p->testRenderHint(QPainter::Antialiasing)) {
+    p_->setRenderHint(QPainter::Antialiasing, false);
+  }
+  ~AliasedShapes() { p_->setRenderHint(QPainter::Antialiasing, was_); }
+
+ private:
+  QPainter* p_;
+  bool was_;
+};
+
 }  // namespace
 
 CDC::CDC() { ResetAttributes(); }
@@ -98,6 +112,17 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
   m_hDC = this;
   SelectObject(default_bitmap_.get());
   return TRUE;
+}
+
+BOOL CDC::Attach(HDC other) {
+  if (!other || other == this || !other->Painter()) return FALSE;
+  return AttachPainter(other->Painter());
+}
+
+HDC CDC::Detach() {
+  HDC was = m_hDC;
+  if (borrowed_) DeleteDC();
+  return was;
 }
 
 BOOL CDC::DeleteDC() {
@@ -456,6 +481,18 @@ void CDC::InvertRect(LPCRECT rect) {
   PatBlt(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
 }
 
+void CDC::DrawFocusRect(LPCRECT rect) {
+  if (!painter_ || !rect) return;
+  const QRect r = NormalRect(rect->left, rect->top, rect->right, rect->bottom);
+  if (r.isEmpty()) return;
+  painter_->save();
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(r.adjusted(0, 0, -1, -1));
+  painter_->restore();
+}
+
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
   if (!rect) return;
   Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
@@ -489,6 +526,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     painter_->fillRect(QRect(r.left(), r.top(), w, r.height()), c);
     painter_->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), c);
   } else {
+    AliasedShapes aliased(painter_);
     painter_->setPen(MakePen());
     painter_->setBrush(Qt::NoBrush);
     painter_->drawRect(r.adjusted(0, 0, -1, -1));
@@ -501,6 +539,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
   if (!painter_) return FALSE;
   const QRect r = NormalRect(left, top, right, bottom);
   if (r.isEmpty()) return TRUE;
+  AliasedShapes aliased(painter_);
   painter_->setPen(MakePen());
   painter_->setBrush(MakeBrush());
   painter_->drawRoundedRect(QRectF(r.adjusted(0, 0, -1, -1)), width / 2.0, height / 2.0);
@@ -514,6 +553,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
   if (!painter_) return FALSE;
   const QRect r = NormalRect(left, top, right, bottom);
   if (r.isEmpty()) return TRUE;
+  AliasedShapes aliased(painter_);
   painter_->setPen(MakePen());
   painter_->setBrush(MakeBrush());
   painter_->drawEllipse(r.adjusted(0, 0, -1, -1));
@@ -525,6 +565,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   if (!painter_ || !points || count < 2) return FALSE;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+  AliasedShapes aliased(painter_);
   painter_->setPen(MakePen());
   painter_->setBrush(MakeBrush());
   painter_->drawPolygon(poly, Qt::OddEvenFill);
@@ -577,6 +618,7 @@ BOOL CDC::LineTo(int x, int y) {
     }
     return TRUE;
   }
+  AliasedShapes aliased(painter_);
   painter_->setPen(MakePen());
   painter_->drawLine(QPoint(from.x, from.y), QPoint(x, y));
   return TRUE;

@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/draw_text.h"
@@ -96,6 +97,12 @@ class CDC {
   // A memory DC: a 1x1 bitmap is selected until the caller selects its own.
   BOOL CreateCompatibleDC(CDC* other);
   BOOL DeleteDC();
+  // Shares another DC's painter (an HDC is the CDC itself); Detach lets it go.
+  BOOL Attach(HDC other);
+  HDC Detach();
+  // Puts the DC's origins and clip back on its painter, after code that shares the
+  // painter (a Graphics object) has restored the painter's own state.
+  void SyncPainter() { ApplyClip(); }
   HDC GetSafeHdc() const { return m_hDC; }
   static CDC* FromHandle(HDC hdc) { return hdc; }
   BOOL IsPrinting() const { return m_bPrinting; }
@@ -135,6 +142,11 @@ class CDC {
   int GetTextCharacterExtra() const { return char_extra_; }
   int SetMapMode(int mode);
   int GetMapMode() const { return MM_TEXT; }
+  // Extents only matter for scaled map modes, which the client does not use.
+  CSize SetWindowExt(int cx, int cy) { return std::exchange(window_ext_, CSize(cx, cy)); }
+  CSize GetWindowExt() const { return window_ext_; }
+  CSize SetViewportExt(int cx, int cy) { return std::exchange(viewport_ext_, CSize(cx, cy)); }
+  CSize GetViewportExt() const { return viewport_ext_; }
   CPoint SetWindowOrg(int x, int y);
   CPoint SetWindowOrg(const POINT& p) { return SetWindowOrg(p.x, p.y); }
   CPoint GetWindowOrg() const { return window_org_; }
@@ -166,6 +178,7 @@ class CDC {
   void FillRect(LPCRECT rect, CBrush* brush);
   void FrameRect(LPCRECT rect, CBrush* brush);
   void InvertRect(LPCRECT rect);
+  void DrawFocusRect(LPCRECT rect);
   void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
   BOOL Rectangle(int left, int top, int right, int bottom);
@@ -273,6 +286,8 @@ class CDC {
   CPoint window_org_;
   CPoint viewport_org_;
   CPoint current_pos_;
+  CSize window_ext_{1, 1};
+  CSize viewport_ext_{1, 1};
   std::optional<QRegion> clip_;  // device coordinates; none = the whole target
   std::vector<Saved> saved_;
 };

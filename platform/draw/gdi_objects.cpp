@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <cmath>
+#include <mutex>
 
 #include "platform/draw/font_map.h"
 
@@ -26,7 +27,9 @@ constexpr int kProbePixels = 1000;      // large enough for the hinting to be ne
 
 // Em size per pixel of cell height (ascent + descent) of a face, measured once.
 double EmPerCellPixel(const QString& face) {
+  static std::mutex lock;
   static QHash<QString, double> cache;
+  const std::lock_guard<std::mutex> hold(lock);
   auto it = cache.constFind(face);
   if (it != cache.constEnd()) return *it;
   QFont probe(face);

@@ -214,6 +214,8 @@ Graphics::Graphics(Image* image) {
 Graphics::~Graphics() {
   image_dc_.reset();
   if (painter_) painter_->restore();
+  // The DC may have moved its origin or clip meanwhile; the restore undid that.
+  if (dc_ && painter_) dc_->SyncPainter();
   if (own_painter_) own_painter_->end();
 }
 

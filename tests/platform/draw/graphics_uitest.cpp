@@ -99,6 +99,34 @@ TEST_F(GraphicsTest, ArgbBrushesAndImageSourceRectangles) {
   EXPECT_EQ(dc.GetPixel(13, 0), RGB(255, 255, 255)) << "transparent pixels leave the target";
 }
 
+TEST_F(GraphicsTest, SharesTheDcPainterWithoutDisturbingGdiState) {
+  CImageDC dc(20, 20, RGB(255, 255, 255));
+  {
+    Graphics g(&dc);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    dc.SetWindowOrg(5, 5);
+    CBrush red(RGB(255, 0, 0));
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.SelectObject(&pen);
+    dc.Ellipse(5, 5, 15, 15);  // GDI shapes stay hard-edged under an antialiasing Graphics
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.SelectStockObject(BLACK_PEN);
+  }
+  // The Graphics restored the painter; the DC's origin is still in force.
+  dc.FillSolidRect(19, 19, 1, 1, RGB(0, 0, 255));
+  EXPECT_EQ(dc.GetPixel(19, 19), RGB(0, 0, 255));
+  dc.SetWindowOrg(0, 0);
+  EXPECT_EQ(dc.GetPixel(14, 14), RGB(0, 0, 255));
+  EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 0, 0)) << "ellipse centre at device (5, 5)";
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 14; ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      ASSERT_TRUE(c == RGB(255, 255, 255) || c == RGB(255, 0, 0)) << x << "," << y;
+    }
+  }
+}
+
 TEST(GdiplusColor, ColorRefConversions) {
   Color c;
   c.SetFromCOLORREF(RGB(1, 2, 3));
