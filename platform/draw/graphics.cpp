@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <cmath>
+#include <cstring>
 
 #include "platform/draw/draw_text.h"
 #include "platform/draw/font_map.h"
@@ -145,6 +146,73 @@ UINT Image::GetHeight() const { return Pixels() ? static_cast<UINT>(Pixels()->he
 Status Image::SelectActiveFrame(UINT index) {
   if (index >= frames_.size()) return status_ = InvalidParameter;
   active_ = index;
+  return Ok;
+}
+
+Status Image::GetFrameDimensionsList(GUID* ids, UINT count) const {
+  if (!ids || count < GetFrameDimensionsCount() || frames_.empty()) return InvalidParameter;
+  ids[0] = FrameDimensionTime;
+  return Ok;
+}
+
+UINT Image::GetFrameCount(const GUID* dimension) const {
+  if (!dimension || frames_.empty()) return 0;
+  return *dimension == FrameDimensionTime || *dimension == FrameDimensionPage ? GetFrameCount() : 0;
+}
+
+Status Image::SelectActiveFrame(const GUID* dimension, UINT index) {
+  if (!dimension || GetFrameCount(dimension) == 0) return InvalidParameter;
+  return SelectActiveFrame(index);
+}
+
+namespace {
+
+struct PropertyValue {
+  WORD type = 0;
+  std::vector<std::uint32_t> longs;
+  std::vector<std::uint16_t> shorts;
+  UINT Bytes() const { return static_cast<UINT>(longs.size() * 4 + shorts.size() * 2); }
+};
+
+bool ValueOf(const Image& image, PROPID id, PropertyValue* out) {
+  switch (id) {
+    case PropertyTagFrameDelay:
+      if (image.GetFrameCount() < 2) return false;
+      out->type = PropertyTagTypeLong;
+      for (int ms : image.GetFrameDelays()) out->longs.push_back(static_cast<std::uint32_t>(ms / 10));
+      return true;
+    case PropertyTagLoopCount:
+      if (image.GetFrameCount() < 2) return false;
+      out->type = PropertyTagTypeShort;
+      out->shorts.push_back(static_cast<std::uint16_t>(image.GetLoopCount() < 0 ? 0 : image.GetLoopCount()));
+      return true;
+    case PropertyTagOrientation:
+      out->type = PropertyTagTypeShort;
+      out->shorts.push_back(static_cast<std::uint16_t>(image.GetExifOrientation()));
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+UINT Image::GetPropertyItemSize(PROPID id) const {
+  PropertyValue v;
+  if (!ValueOf(*this, id, &v)) return 0;
+  return static_cast<UINT>(sizeof(PropertyItem)) + v.Bytes();
+}
+
+Status Image::GetPropertyItem(PROPID id, UINT size, PropertyItem* buffer) const {
+  PropertyValue v;
+  if (!buffer || !ValueOf(*this, id, &v)) return InvalidParameter;
+  if (size < sizeof(PropertyItem) + v.Bytes()) return InvalidParameter;
+  auto* value = reinterpret_cast<unsigned char*>(buffer + 1);
+  if (!v.longs.empty()) std::memcpy(value, v.longs.data(), v.longs.size() * 4);
+  if (!v.shorts.empty()) std::memcpy(value, v.shorts.data(), v.shorts.size() * 2);
+  buffer->id = id;
+  buffer->length = v.Bytes();
+  buffer->type = v.type;
+  buffer->value = value;
   return Ok;
 }
 

@@ -47,6 +47,32 @@ enum RotateFlipType { RotateNoneFlipNone = 0, Rotate90FlipNone = 1, Rotate180Fli
                       RotateNoneFlipY = Rotate180FlipX, Rotate180FlipY = RotateNoneFlipX };
 enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3 };
 
+struct GUID {
+  DWORD Data1 = 0;
+  WORD Data2 = 0;
+  WORD Data3 = 0;
+  BYTE Data4[8] = {};
+  bool operator==(const GUID&) const = default;
+};
+// The frame dimensions of animated images (GIF frames run along time).
+inline constexpr GUID FrameDimensionTime{0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
+inline constexpr GUID FrameDimensionPage{0x7462dc86, 0x6180, 0x4c7e, {0x8e, 0x3f, 0xee, 0x73, 0x33, 0xa7, 0xa4, 0x83}};
+
+using PROPID = ULONG;
+constexpr PROPID PropertyTagOrientation = 0x0112;
+constexpr PROPID PropertyTagFrameDelay = 0x5100;
+constexpr PROPID PropertyTagLoopCount = 0x5101;
+constexpr WORD PropertyTagTypeShort = 3;
+constexpr WORD PropertyTagTypeLong = 4;
+
+// A property as GDI+ hands it out: the value follows the record in the same buffer.
+struct PropertyItem {
+  PROPID id = 0;
+  ULONG length = 0;  // bytes of value
+  WORD type = 0;
+  void* value = nullptr;
+};
+
 class Color {
  public:
   Color() = default;
@@ -199,6 +225,15 @@ class Image {
   Status RotateFlip(RotateFlipType type);
   UINT GetFrameCount() const { return static_cast<UINT>(frames_.size()); }
   Status SelectActiveFrame(UINT index);
+  // The GDI+ forms: one dimension (time) for every loaded image.
+  UINT GetFrameDimensionsCount() const { return frames_.empty() ? 0 : 1; }
+  Status GetFrameDimensionsList(GUID* ids, UINT count) const;
+  UINT GetFrameCount(const GUID* dimension) const;
+  Status SelectActiveFrame(const GUID* dimension, UINT index);
+  // Frame delays (hundredths of a second, one LONG per frame), loop count and EXIF
+  // orientation, as property items; size 0 / an error for a property the image lacks.
+  UINT GetPropertyItemSize(PROPID id) const;
+  Status GetPropertyItem(PROPID id, UINT size, PropertyItem* buffer) const;
   UINT GetActiveFrame() const { return active_; }
   // Delays of the frames in milliseconds (0 for still images).
   const std::vector<int>& GetFrameDelays() const { return delays_; }

@@ -43,6 +43,25 @@ TEST(ImageFrames, GdiplusImageSelectsFramesFromAFile) {
   EXPECT_EQ(image.Pixels()->pixel(0, 0), 0xFF00FF00u);
   EXPECT_EQ(image.SelectActiveFrame(3), Gdiplus::InvalidParameter);
   EXPECT_EQ(image.GetActiveFrame(), 1u);
+
+  // The GDI+ way of reading the same: dimensions, then the delay property.
+  ASSERT_EQ(image.GetFrameDimensionsCount(), 1u);
+  Gdiplus::GUID dimension;
+  ASSERT_EQ(image.GetFrameDimensionsList(&dimension, 1), Gdiplus::Ok);
+  EXPECT_EQ(image.GetFrameCount(&dimension), 3u);
+  const UINT size = image.GetPropertyItemSize(Gdiplus::PropertyTagFrameDelay);
+  ASSERT_EQ(size, sizeof(Gdiplus::PropertyItem) + 3 * 4);
+  std::vector<unsigned char> buffer(size);
+  auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
+  ASSERT_EQ(image.GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size, item), Gdiplus::Ok);
+  const auto* delays = static_cast<const std::uint32_t*>(item->value);
+  EXPECT_EQ(std::vector<std::uint32_t>(delays, delays + 3), (std::vector<std::uint32_t>{10, 25, 5}));
+  EXPECT_EQ(image.GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size - 1, item), Gdiplus::InvalidParameter)
+      << "a short buffer is refused";
+  EXPECT_EQ(image.SelectActiveFrame(&Gdiplus::FrameDimensionTime, 2), Gdiplus::Ok);
+
+  Gdiplus::Image still(QImage(2, 2, QImage::Format_ARGB32));
+  EXPECT_EQ(still.GetPropertyItemSize(Gdiplus::PropertyTagFrameDelay), 0u);
 }
 
 TEST(ImageFrames, UnreadableDataAndMissingFiles) {
