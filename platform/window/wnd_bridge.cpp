@@ -159,8 +159,15 @@ bool WndBridge::PumpForNative(const MSG& msg) {
 
 bool WndBridge::DeliverInput(const MSG& msg, QObject* source, QEvent* event) {
   const bool native = PumpForNative(msg);
-  if (native && native_ && wnd_ != nullptr) static_cast<QObject*>(source)->event(event);
-  else event->accept();
+  return FinishInput(native, source, event);
+}
+
+// A control's own handling runs when the message reached its default: the event
+// goes on through Qt's delivery (other filters, then the widget). Otherwise the
+// window handled it and the event ends here, accepted.
+bool WndBridge::FinishInput(bool native, QObject*, QEvent* event) {
+  if (native && native_ && wnd_ != nullptr) return false;
+  event->accept();
   return true;
 }
 
@@ -267,9 +274,7 @@ bool WndBridge::HandleKey(QWidget* source, QKeyEvent* event) {
     if (wnd_ == nullptr) break;
     native = PumpForNative(Message(alt ? WM_SYSCHAR : WM_CHAR, ch.unicode(), lParam)) && native;
   }
-  if (native && native_ && wnd_ != nullptr) static_cast<QObject*>(source)->event(event);
-  else event->accept();
-  return true;
+  return FinishInput(native, source, event);
 }
 
 bool WndBridge::HandleInputMethod(QWidget* source, QInputMethodEvent* event) {
@@ -280,9 +285,7 @@ bool WndBridge::HandleInputMethod(QWidget* source, QInputMethodEvent* event) {
     if (wnd_ == nullptr) break;
     native = PumpForNative(Message(WM_CHAR, ch.unicode(), 1)) && native;
   }
-  if (native && native_ && wnd_ != nullptr) static_cast<QObject*>(source)->event(event);
-  else event->accept();
-  return true;
+  return FinishInput(native, source, event);
 }
 
 bool WndBridge::HandlePaint(QEvent* event) {
@@ -303,8 +306,7 @@ bool WndBridge::HandlePaint(QEvent* event) {
     ReleasePaintDc(dc);
     if (wnd_ != nullptr) WindowAccess::SetPainting(wnd, nullptr, CRect());
   }
-  if (native && wnd_ != nullptr) static_cast<QObject*>(widget_)->event(event);
-  return true;
+  return !(native && wnd_ != nullptr);  // the control paints itself after our painter ended
 }
 
 void WndBridge::HandleLeave() {

@@ -48,10 +48,11 @@ class WndBridge : public QObject {
   void SendFocus(bool gained);
   void SendActivate(bool active);
   bool HandleClose(QEvent* event);
-  // Sends the message through the pump; true when the event is finished with
-  // (handled, or delivered natively here), false is never returned.
+  // Sends the message through the pump; false when the control's own handling is
+  // to run (the event continues), true when the window handled it.
   bool DeliverInput(const MSG& msg, QObject* source, QEvent* event);
   bool PumpForNative(const MSG& msg);
+  bool FinishInput(bool native, QObject* source, QEvent* event);
   MSG Message(UINT message, WPARAM wParam, LPARAM lParam) const;
 
   CWnd* wnd_;

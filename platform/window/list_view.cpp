@@ -1,0 +1,353 @@
+#include "platform/window/list_view.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "platform/window/wnd_access.h"
+#include "platform/window/wnd_bridge.h"
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+Qt::Alignment AlignmentOf(int format) {
+  switch (format & 3) {
+    case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
+    case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+CRect RectOf(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+}  // namespace
+
+// ---- Header ----
+QHeaderView* CHeaderCtrl::Header() const { return qobject_cast<QHeaderView*>(GetWidget()); }
+
+int CHeaderCtrl::GetItemCount() const { return Header() != nullptr ? Header()->count() : 0; }
+
+BOOL CHeaderCtrl::GetItemRect(int index, RECT* rect) const {
+  QHeaderView* h = Header();
+  if (h == nullptr || index < 0 || index >= h->count()) return FALSE;
+  const int left = h->sectionViewportPosition(index);
+  *rect = RECT{left, 0, left + h->sectionSize(index), h->height()};
+  return TRUE;
+}
+
+CString CHeaderCtrl::GetItemText(int index) const {
+  QHeaderView* h = Header();
+  if (h == nullptr || h->model() == nullptr) return CString();
+  return h->model()->headerData(index, Qt::Horizontal).toString();
+}
+
+BOOL CHeaderCtrl::SetItemText(int index, const CString& text) {
+  QHeaderView* h = Header();
+  if (h == nullptr || h->model() == nullptr || index < 0 || index >= h->count()) return FALSE;
+  return h->model()->setHeaderData(index, Qt::Horizontal, text) ? TRUE : FALSE;
+}
+
+// ---- List ----
+CListCtrl::CListCtrl() = default;
+CListCtrl::~CListCtrl() {
+  if (header_) header_->DestroyWindow();
+}
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(QStringLiteral("SysListView32"), QString(), style, rect, parent, id);
+}
+
+QWidget* CListCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
+  auto* tree = new QTreeWidget(parentWidget);
+  const DWORD style = static_cast<DWORD>(cs.style);
+  tree->setRootIsDecorated(false);
+  tree->setItemsExpandable(false);
+  tree->setUniformRowHeights(true);
+  tree->setColumnCount(0);
+  tree->setHeaderHidden((style & LVS_NOCOLUMNHEADER) != 0);
+  tree->header()->setSectionsMovable(false);
+  tree->header()->setStretchLastSection(false);
+  tree->setSelectionMode((style & LVS_SINGLESEL) != 0 ? QAbstractItemView::SingleSelection
+                                                      : QAbstractItemView::ExtendedSelection);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree->setContextMenuPolicy(Qt::NoContextMenu);
+  return tree;
+}
+
+void CListCtrl::OnWidgetCreated() {
+  QTreeWidget* tree = Tree();
+  if (qv::WndBridge* bridge = qv::WindowAccess::Bridge(this)) bridge->Watch(tree->viewport());
+  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { SendSelectionChanges(); });
+  QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [this](int column) {
+    qv::DispatchScope scope;
+    NMLISTVIEW nm;
+    nm.iItem = -1;
+    nm.iSubItem = column;
+    NotifyParent(&nm.hdr, LVN_COLUMNCLICK);
+  });
+}
+
+QTreeWidget* CListCtrl::Tree() const { return qobject_cast<QTreeWidget*>(GetWidget()); }
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
+  if (!header_ && Tree() != nullptr) {
+    header_ = std::make_unique<CHeaderCtrl>();
+    header_->AttachToWidget(Tree()->header(), QStringLiteral("SysHeader32"), this, 0);
+  }
+  return header_.get();
+}
+
+int CListCtrl::InsertColumn(int column, const CString& heading, int format, int width, int) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || column < 0) return -1;
+  column = std::min(column, tree->columnCount());
+  const int count = tree->columnCount() + 1;
+  QStringList headings;
+  for (int c = 0; c < tree->columnCount(); ++c) headings << tree->headerItem()->text(c);
+  headings.insert(column, heading);
+  // Existing rows keep their texts under the shifted columns.
+  for (int r = 0; r < tree->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* row = tree->topLevelItem(r);
+    QStringList texts;
+    for (int c = 0; c < count - 1; ++c) texts << row->text(c);
+    texts.insert(column, QString());
+    for (int c = 0; c < count; ++c) row->setText(c, texts[c]);
+  }
+  tree->setColumnCount(count);
+  tree->setHeaderLabels(headings);
+  tree->headerItem()->setTextAlignment(column, AlignmentOf(format));
+  if (width >= 0) tree->setColumnWidth(column, width);
+  return column;
+}
+
+BOOL CListCtrl::DeleteColumn(int column) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || column < 0 || column >= tree->columnCount()) return FALSE;
+  QStringList headings;
+  for (int c = 0; c < tree->columnCount(); ++c) {
+    if (c != column) headings << tree->headerItem()->text(c);
+  }
+  for (int r = 0; r < tree->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* row = tree->topLevelItem(r);
+    for (int c = column; c + 1 < tree->columnCount(); ++c) row->setText(c, row->text(c + 1));
+  }
+  tree->setColumnCount(tree->columnCount() - 1);
+  tree->setHeaderLabels(headings);
+  return TRUE;
+}
+
+int CListCtrl::GetColumnWidth(int column) const { return Tree() != nullptr ? Tree()->columnWidth(column) : 0; }
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+  if (Tree() == nullptr || column < 0 || column >= Tree()->columnCount()) return FALSE;
+  Tree()->setColumnWidth(column, width);
+  return TRUE;
+}
+int CListCtrl::GetColumnCount() const { return Tree() != nullptr ? Tree()->columnCount() : 0; }
+
+int CListCtrl::InsertItem(int item, const CString& text) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr) return -1;
+  item = std::clamp(item, 0, tree->topLevelItemCount());
+  auto* row = new QTreeWidgetItem();
+  row->setText(0, text);
+  row->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+  notifying_ = false;
+  tree->insertTopLevelItem(item, row);
+  selected_.insert(selected_.begin() + item, false);
+  notifying_ = true;
+  return item;
+}
+
+BOOL CListCtrl::DeleteItem(int item) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return FALSE;
+  notifying_ = false;
+  delete tree->takeTopLevelItem(item);
+  selected_.erase(selected_.begin() + item);
+  notifying_ = true;
+  return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+  if (Tree() == nullptr) return FALSE;
+  notifying_ = false;
+  Tree()->clear();
+  selected_.clear();
+  notifying_ = true;
+  return TRUE;
+}
+
+int CListCtrl::GetItemCount() const { return Tree() != nullptr ? Tree()->topLevelItemCount() : 0; }
+
+BOOL CListCtrl::SetItemText(int item, int subItem, const CString& text) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount() || subItem < 0 || subItem >= tree->columnCount()) {
+    return FALSE;
+  }
+  tree->topLevelItem(item)->setText(subItem, text);
+  return TRUE;
+}
+
+CString CListCtrl::GetItemText(int item, int subItem) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return CString();
+  return tree->topLevelItem(item)->text(subItem);
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return FALSE;
+  tree->topLevelItem(item)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+  return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return 0;
+  return static_cast<DWORD_PTR>(tree->topLevelItem(item)->data(0, kDataRole).toULongLong());
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < -1 || item >= tree->topLevelItemCount()) return FALSE;
+  const int first = item == -1 ? 0 : item;
+  const int last = item == -1 ? tree->topLevelItemCount() - 1 : item;
+  for (int i = first; i <= last; ++i) {
+    QTreeWidgetItem* row = tree->topLevelItem(i);
+    if ((mask & LVIS_SELECTED) != 0) row->setSelected((state & LVIS_SELECTED) != 0);
+    if ((mask & LVIS_FOCUSED) != 0 && (state & LVIS_FOCUSED) != 0) {
+      tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    }
+  }
+  return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return 0;
+  UINT state = 0;
+  QTreeWidgetItem* row = tree->topLevelItem(item);
+  if (row->isSelected()) state |= LVIS_SELECTED;
+  if (tree->currentItem() == row) state |= LVIS_FOCUSED;
+  return state & mask;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const {
+  for (int i = start + 1; i < GetItemCount(); ++i) {
+    if ((flags & LVNI_SELECTED) == 0 || (GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0) return i;
+  }
+  return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const {
+  return Tree() != nullptr ? static_cast<UINT>(Tree()->selectedItems().size()) : 0;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return FALSE;
+  tree->scrollToItem(tree->topLevelItem(item));
+  return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint point, int* subItem) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr) return -1;
+  const QPoint inViewport = tree->viewport()->mapFrom(tree, QPoint(point.x, point.y));
+  QTreeWidgetItem* row = tree->itemAt(inViewport);
+  if (subItem != nullptr) *subItem = row != nullptr ? tree->columnAt(inViewport.x()) : -1;
+  return row != nullptr ? tree->indexOfTopLevelItem(row) : -1;
+}
+
+BOOL CListCtrl::GetItemRect(int item, RECT* rect) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return FALSE;
+  QRect r = tree->visualItemRect(tree->topLevelItem(item));
+  r.translate(tree->viewport()->mapTo(tree, QPoint(0, 0)));
+  *rect = RectOf(r);
+  return TRUE;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
+  const DWORD old = extendedStyle_;
+  extendedStyle_ = exStyle;
+  return old;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || compare == nullptr) return FALSE;
+  notifying_ = false;
+  QList<QTreeWidgetItem*> rows;
+  while (tree->topLevelItemCount() > 0) rows << tree->takeTopLevelItem(0);
+  auto dataOf = [](QTreeWidgetItem* row) { return static_cast<LPARAM>(row->data(0, kDataRole).toULongLong()); };
+  std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    return compare(dataOf(a), dataOf(b), static_cast<LPARAM>(data)) < 0;
+  });
+  tree->addTopLevelItems(rows);
+  selected_.assign(rows.size(), false);
+  for (int i = 0; i < rows.size(); ++i) selected_[static_cast<size_t>(i)] = rows[i]->isSelected();
+  notifying_ = true;
+  return TRUE;
+}
+
+void CListCtrl::SendSelectionChanges() {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr) return;
+  qv::DispatchScope scope;
+  const HWND self = m_hWnd;
+  selected_.resize(static_cast<size_t>(tree->topLevelItemCount()), false);
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    const bool now = tree->topLevelItem(i)->isSelected();
+    if (now == selected_[static_cast<size_t>(i)]) continue;
+    selected_[static_cast<size_t>(i)] = now;
+    if (!notifying_) continue;
+    NMLISTVIEW nm;
+    nm.iItem = i;
+    nm.uChanged = LVIF_STATE;
+    nm.uOldState = now ? 0 : LVIS_SELECTED;
+    nm.uNewState = now ? LVIS_SELECTED : 0;
+    nm.lParam = static_cast<LPARAM>(GetItemData(i));
+    NotifyParent(&nm.hdr, LVN_ITEMCHANGED);
+    if (!IsWindow(self)) return;
+  }
+}
+
+void CListCtrl::SendActivate(UINT code, CPoint point) {
+  NMITEMACTIVATE nm;
+  int subItem = -1;
+  nm.iItem = HitTest(point, &subItem);
+  nm.iSubItem = std::max(subItem, 0);
+  nm.ptAction = point;
+  nm.lParam = nm.iItem >= 0 ? static_cast<LPARAM>(GetItemData(nm.iItem)) : 0;
+  NotifyParent(&nm.hdr, code);
+}
+
+LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND self = m_hWnd;
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  switch (message) {
+    case WM_KEYDOWN: {
+      NMLVKEYDOWN nm;
+      nm.wVKey = static_cast<WORD>(wParam);
+      NotifyParent(&nm.hdr, LVN_KEYDOWN);
+      break;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK: {
+      // The row's own handling (selection) runs first, then the parent hears of it.
+      const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
+      if (!IsWindow(self)) return r;
+      SendActivate(message == WM_LBUTTONUP ? NM_CLICK : message == WM_RBUTTONUP ? NM_RCLICK : NM_DBLCLK, point);
+      return r;
+    }
+    default:
+      break;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
+}
