@@ -74,6 +74,11 @@ Font::Font(CDC*, const LOGFONT* lf) : size_(12), style_(FontStyleRegular), unit_
            (lf->lfUnderline ? FontStyleUnderline : 0) | (lf->lfStrikeOut ? FontStyleStrikeout : 0);
 }
 
+Font::Font(CDC* dc, const CFont* font) : Font(dc, static_cast<const LOGFONT*>(nullptr)) {
+  LOGFONT lf;
+  if (font && font->GetLogFont(&lf)) *this = Font(dc, &lf);
+}
+
 REAL Font::EmPixels() const { return unit_ == UnitPoint ? size_ * 96.0f / 72.0f : size_; }
 
 REAL Font::GetHeight(REAL) const { return static_cast<REAL>(QFontMetricsF(ToQFont()).lineSpacing()); }

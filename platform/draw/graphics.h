@@ -171,6 +171,7 @@ class Font {
   Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
   // The GDI+ font of a GDI font: same face, its em height in pixels.
   Font(CDC* dc, const LOGFONT* logfont);
+  Font(CDC* dc, const CFont* font);
   REAL GetSize() const { return size_; }
   INT GetStyle() const { return style_; }
   Unit GetUnit() const { return unit_; }
@@ -193,6 +194,11 @@ class Font {
 class StringFormat {
  public:
   explicit StringFormat(INT flags = 0) : flags_(flags) {}
+  // A copy of another format (GenericTypographic() and the like); null: the default.
+  explicit StringFormat(const StringFormat* other) { if (other) *this = *other; else flags_ = 0; }
+  StringFormat(const StringFormat&) = default;
+  StringFormat& operator=(const StringFormat&) = default;
+  StringFormat* Clone() const { return new StringFormat(*this); }
   static const StringFormat* GenericDefault();
   static const StringFormat* GenericTypographic();
   Status SetAlignment(StringAlignment a) { align_ = a; return Ok; }
@@ -205,7 +211,7 @@ class StringFormat {
   INT GetFormatFlags() const { return flags_; }
 
  private:
-  INT flags_;
+  INT flags_ = 0;
   StringAlignment align_ = StringAlignmentNear;
   StringAlignment line_align_ = StringAlignmentNear;
   StringTrimming trimming_ = StringTrimmingCharacter;

@@ -144,6 +144,13 @@ TEST_F(GraphicsTest, FontFromLogFontUsesTheEmHeight) {
   EXPECT_FLOAT_EQ(f.GetSize(), 16);
   EXPECT_EQ(f.GetStyle(), FontStyleBold);
   EXPECT_FLOAT_EQ(Font("x", 12, FontStyleRegular, UnitPoint).EmPixels(), 16) << "points at 96 dpi";
+  CFont gdi;
+  gdi.CreateFontIndirect(&lf);
+  const Font fromGdi(nullptr, &gdi);
+  EXPECT_FLOAT_EQ(fromGdi.GetSize(), 16);
+  EXPECT_EQ(fromGdi.GetFamilyName(), qvtest::kFixedFace);
+  const StringFormat copy(StringFormat::GenericTypographic());
+  EXPECT_EQ(copy.GetFormatFlags(), StringFormat::GenericTypographic()->GetFormatFlags());
 }
 
 }  // namespace
