@@ -5,6 +5,8 @@
 
 #include "platform/draw/dc.h"
 #include "platform/draw/memory_dc.h"
+
+#include <QPixmap>
 #include "support/fixed_font.h"
 
 namespace {
@@ -137,6 +139,34 @@ TEST(DcPixels, ClippingAndOrigins) {
   EXPECT_EQ(dc.GetTextColor(), kBlack);
   EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
   EXPECT_EQ(box, CRect(0, 0, 20, 20));
+}
+
+TEST(DcPixels, PixmapDcAndFilledShapes) {
+  QPixmap pixmap(10, 10);
+  pixmap.fill(Qt::white);
+  {
+    qv::PixmapDC dc(&pixmap);
+    CBrush brush(kRed);
+    dc.SelectObject(&brush);
+    dc.SelectStockObject(NULL_PEN);
+    const POINT triangle[] = {{0, 0}, {9, 0}, {0, 9}};
+    dc.Polygon(triangle, 3);
+    EXPECT_EQ(dc.GetPixel(1, 1), CLR_INVALID) << "a pixmap's pixels cannot be read back while drawing";
+    dc.SelectStockObject(WHITE_BRUSH);
+  }
+  const QImage drawn = pixmap.toImage();
+  EXPECT_EQ(drawn.pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(drawn.pixel(8, 8), qRgb(255, 255, 255));
+
+  CImageDC dc(20, 20, kWhite);
+  CBrush blue(kBlue);
+  dc.SelectObject(&blue);
+  dc.SelectStockObject(NULL_PEN);
+  dc.RoundRect(0, 0, 20, 20, 8, 8);
+  EXPECT_EQ(dc.GetPixel(10, 10), kBlue);
+  EXPECT_EQ(dc.GetPixel(0, 0), kWhite) << "rounded corner";
+  dc.Ellipse(0, 0, 0, 0);  // empty: draws nothing, does not fail
+  dc.SelectStockObject(WHITE_BRUSH);
 }
 
 TEST(DcPixels, FillSolidRectSetsTheBackgroundColour) {
