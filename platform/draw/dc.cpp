@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QScreen>
 #include <cstdlib>
 
@@ -79,6 +80,7 @@ BOOL CDC::AttachPainter(QPainter* painter) {
   borrowed_ = true;
   painter->save();
   base_transform_ = painter->worldTransform();
+  read_transform_ = painter->deviceTransform();
   if (painter->hasClipping()) base_clip_ = painter->clipRegion();
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -93,6 +95,7 @@ void CDC::DetachPainter() {
   borrowed_ = false;
   base_clip_.reset();
   base_transform_ = QTransform();
+  read_transform_ = QTransform();
 }
 
 BOOL CDC::AttachImage(QImage* image) {
@@ -163,9 +166,15 @@ void CDC::EndOwnPainter() {
 QImage* CDC::Surface() const {
   if (attached_image_) return attached_image_;
   if (bitmap_image_) return bitmap_image_.get();
-  if (painter_ && painter_->device() && painter_->device()->devType() == QInternal::Image) {
+  if (!painter_) return nullptr;
+  if (painter_->device() && painter_->device()->devType() == QInternal::Image) {
     return static_cast<QImage*>(painter_->device());
   }
+  // A widget painted through a raster backing store: the engine draws into an
+  // image, which can be read like the screen under the window.
+  QPaintEngine* engine = painter_->paintEngine();
+  QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+  if (target && target->devType() == QInternal::Image) return static_cast<QImage*>(target);
   return nullptr;
 }
 
@@ -637,7 +646,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
   const QImage* surface = Surface();
   if (!surface) return CLR_INVALID;
   QPoint d = ToDevice(x, y);
-  if (borrowed_) d = base_transform_.map(d);
+  if (borrowed_) d = read_transform_.map(d);
   if (!surface->rect().contains(d)) return CLR_INVALID;
   return qv::FromQRgb(surface->pixel(d));
 }
@@ -648,7 +657,7 @@ QImage CDC::SourcePixels(const CDC* src, int srcX, int srcY, int width, int heig
   const QImage* surface = src->Surface();
   if (!surface) return QImage();
   QRect r(src->ToDevice(srcX, srcY), QSize(width, height));
-  if (src->borrowed_) r = src->base_transform_.mapRect(r);
+  if (src->borrowed_) r = src->read_transform_.mapRect(r);
   // A deep copy, so a DC may copy onto itself.
   return surface->copy(r);
 }

@@ -262,6 +262,7 @@ class CDC {
   std::unique_ptr<QPainter> own_painter_;
   bool borrowed_ = false;
   QTransform base_transform_;
+  QTransform read_transform_;  // a borrowed painter's logical to device pixels
   std::optional<QRegion> base_clip_;  // the borrowed painter's own clip, in its logical coordinates
   QImage* attached_image_ = nullptr;
   bool is_memory_ = false;

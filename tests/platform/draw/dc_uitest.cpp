@@ -151,7 +151,8 @@ TEST(DcPixels, PixmapDcAndFilledShapes) {
     dc.SelectStockObject(NULL_PEN);
     const POINT triangle[] = {{0, 0}, {9, 0}, {0, 9}};
     dc.Polygon(triangle, 3);
-    EXPECT_EQ(dc.GetPixel(1, 1), CLR_INVALID) << "a pixmap's pixels cannot be read back while drawing";
+    EXPECT_EQ(dc.GetPixel(1, 1), kRed) << "a raster pixmap reads back while drawing";
+    EXPECT_EQ(dc.GetPixel(10, 10), CLR_INVALID) << "outside the target";
     dc.SelectStockObject(WHITE_BRUSH);
   }
   const QImage drawn = pixmap.toImage();

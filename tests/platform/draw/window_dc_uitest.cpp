@@ -29,12 +29,15 @@ class HalvesWindow : public CWnd {
       dc.FillSolidRect(0, 0, rc.Width() / 2, rc.Height(), kRed);
       dc.FillSolidRect(rc.Width() / 2, 0, rc.Width() - rc.Width() / 2, rc.Height(), kBlue);
       paintRect = dc.m_ps.rcPaint;
+      readBack = dc.GetPixel(probe);
       ++paints;
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
   CDC* eraseDc = nullptr;
+  COLORREF readBack = CLR_INVALID;
+  CPoint probe{10, 20};
   CRect paintRect;
   int paints = 0;
 };
@@ -57,6 +60,16 @@ TEST_F(WindowDcTest, PaintDcDrawsOnTheWindow) {
   EXPECT_EQ(shot.pixel(90, 5), qRgb(0, 0, 255));
   EXPECT_FALSE(parent_.paintRect.IsRectEmpty());
   EXPECT_NE(parent_.eraseDc, nullptr) << "the erase message carries a DC";
+  EXPECT_EQ(parent_.readBack, kRed) << "pixels painted so far can be read back during the paint";
+}
+
+TEST_F(WindowDcTest, ReadBackDuringPaintUsesTheChildsOwnPosition) {
+  HalvesWindow inner;
+  ASSERT_TRUE(inner.CreateEx(0, "QvInner", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &parent_, 2));
+  inner.probe = CPoint(15, 5);  // blue in the child, red in the parent at the same place
+  parent_.GetWidget()->grab();
+  EXPECT_EQ(inner.readBack, kBlue);
+  inner.DestroyWindow();
 }
 
 TEST_F(WindowDcTest, ClientDcOutsidePaintingReadsTheWindow) {
