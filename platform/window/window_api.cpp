@@ -143,6 +143,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* proc) {
 }
 BOOL KillTimer(HWND hwnd, UINT_PTR id) { return WithLocal(hwnd, [id](CWnd* w) { return w->KillTimer(id); }); }
 
+BOOL FlashWindowEx(FLASHWINFO* info) {
+  if (info == nullptr) return FALSE;
+  return WithLocal(info->hwnd, [info](CWnd* w) { return w->FlashWindowEx(info->dwFlags, info->uCount, info->dwTimeout); });
+}
+
 UINT RegisterWindowMessage(const CString& name) {
   static std::mutex mutex;
   static auto* numbers = new QHash<QString, UINT>();

@@ -62,6 +62,22 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL DestroyWindow(HWND hwnd);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* unusedTimerProc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// Taskbar flashing: FLASHW_STOP ends it; any other flags ask for the desktop's
+// attention until the window is activated (the desktop decides how it shows it).
+constexpr DWORD FLASHW_STOP = 0;
+constexpr DWORD FLASHW_CAPTION = 1;
+constexpr DWORD FLASHW_TRAY = 2;
+constexpr DWORD FLASHW_ALL = 3;
+constexpr DWORD FLASHW_TIMER = 4;
+constexpr DWORD FLASHW_TIMERNOFG = 12;
+struct FLASHWINFO {
+  UINT cbSize = sizeof(FLASHWINFO);
+  HWND hwnd = 0;
+  DWORD dwFlags = 0;
+  UINT uCount = 0;
+  DWORD dwTimeout = 0;
+};
+BOOL FlashWindowEx(FLASHWINFO* info);
 // A process-wide message number for a name (the same name gives the same number).
 UINT RegisterWindowMessage(const CString& name);
 // Milliseconds since an arbitrary start, as the message time.

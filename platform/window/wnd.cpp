@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/draw/region.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/message_sink.h"
 #include "platform/window/tray_icon.h"
@@ -583,6 +584,10 @@ int CWnd::SetWindowRgn(const QRegion& region, BOOL redraw) {
   ApplyStylesToWidget();
   if (redraw && widget_ != nullptr) widget_->update();
   return 1;
+}
+
+int CWnd::SetWindowRgn(const CRgn* region, BOOL redraw) {
+  return SetWindowRgn(region != nullptr ? region->Region() : QRegion(), redraw);
 }
 
 QRegion CWnd::GetWindowRgn() const { return region_; }

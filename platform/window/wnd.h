@@ -39,6 +39,7 @@
 class QWidget;
 class QPainter;
 class QEvent;
+class CRgn;
 
 // Parent of a message-only window: no widget, any thread.
 constexpr HWND HWND_MESSAGE = 0xFFFFFFFDu;
@@ -123,6 +124,8 @@ class CWnd {
   BYTE GetLayeredAlpha() const { return alpha_; }
   // The window's shape (a mask); an empty region removes it.
   int SetWindowRgn(const QRegion& region, BOOL redraw);
+  // The drawing layer's region; null removes the shape. The region is copied.
+  int SetWindowRgn(const CRgn* region, BOOL redraw);
   QRegion GetWindowRgn() const;
 
   // ---- Show, move, size, z-order ----

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/window/cursor_target.h"
+#include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
@@ -229,6 +230,7 @@ bool WndBridge::HandleMouse(QWidget* source, QMouseEvent* event) {
     else NoteKeyDown(vk, KeySide::kNone);
   }
   const UINT flags = MouseKeyFlags(event->buttons(), event->modifiers());
+  NoteUserInput();
   lastPoint_ = point;
   lastFlags_ = flags;
   const HWND hwnd = wnd_->m_hWnd;
@@ -265,6 +267,21 @@ bool WndBridge::HandleKey(QWidget* source, QKeyEvent* event) {
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);
   const bool sys = alt || vk == VK_F(10);
   const LPARAM lParam = KeyMessageLParam(*event, vk, up);
+  NoteUserInput();
+  if (vk != 0) {
+    KBDLLHOOKSTRUCT hooked;
+    hooked.vkCode = vk;
+    hooked.scanCode = (static_cast<DWORD>(lParam) >> 16) & 0xFF;
+    hooked.flags = ((static_cast<DWORD>(lParam) & (1u << 24)) != 0 ? LLKHF_EXTENDED : 0) | (alt ? LLKHF_ALTDOWN : 0) |
+                   (up ? LLKHF_UP : 0);
+    hooked.time = MessageTimeNow();
+    const UINT hookMessage = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
+    if (RunKeyboardHooks(hookMessage, hooked)) {
+      event->accept();
+      return true;
+    }
+    if (wnd_ == nullptr) return true;
+  }
   bool native = true;
   if (vk != 0) {
     const UINT message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
@@ -339,4 +340,66 @@ TEST_F(WindowInput, CloseHandlerCanKeepTheWindow) {
   wnd.onMessage = [](UINT m, WPARAM, LPARAM, LRESULT*) { return m == WM_CLOSE; };
   widget->close();
   EXPECT_TRUE(IsWindow(wnd.GetSafeHwnd()));
+}
+
+namespace {
+HWND g_snapTarget = 0;
+LRESULT SnapHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  if (code == HC_ACTION && wParam == WM_KEYDOWN && GetKeyState(VK_LWIN) < 0 && key->vkCode >= VK_LEFT &&
+      key->vkCode <= VK_DOWN) {
+    ::SendMessage(g_snapTarget, WM_USER + 1058, key->vkCode, 0);
+    return 1;
+  }
+  return CallNextHookEx(0, code, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(WindowInput, KeyboardHookSeesKeysFirstAndCanSwallowThem) {
+  g_snapTarget = wnd.GetSafeHwnd();
+  const HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, &SnapHook, nullptr, 0);
+  ASSERT_NE(hook, 0u);
+  LASTINPUTINFO before;
+  ASSERT_TRUE(GetLastInputInfo(&before));
+
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Meta, Qt::MetaModifier, QString());
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Up, Qt::MetaModifier, QString());
+  EXPECT_EQ(wnd.Of(WM_USER + 1058).size(), 1u);
+  EXPECT_EQ(wnd.Of(WM_USER + 1058)[0].wParam, VK_UP);
+  for (const auto& k : wnd.Of(WM_KEYDOWN)) EXPECT_NE(k.wParam, VK_UP);  // swallowed
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Meta, Qt::NoModifier, QString());
+
+  ASSERT_TRUE(UnhookWindowsHookEx(hook));
+  EXPECT_FALSE(UnhookWindowsHookEx(hook));
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString());
+  EXPECT_EQ(wnd.Of(WM_KEYDOWN).back().wParam, VK_UP);
+
+  LASTINPUTINFO after;
+  ASSERT_TRUE(GetLastInputInfo(&after));
+  EXPECT_GE(after.dwTime, before.dwTime);
+}
+
+TEST_F(WindowInput, StylesBecomeWindowFlagsOpacityAndShape) {
+  RecordingWnd tool;
+  ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED, QStringLiteral("QvTool"), QString(), WS_POPUP,
+                            CRect(0, 0, 50, 40), nullptr, 0));
+  const Qt::WindowFlags flags = tool.GetWidget()->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+  ASSERT_TRUE(tool.SetLayeredWindowAttributes(0, 128, LWA_ALPHA));
+  EXPECT_NEAR(tool.GetWidget()->windowOpacity(), 128 / 255.0, 0.01);
+  tool.ModifyStyleEx(WS_EX_TOPMOST, 0);
+  EXPECT_FALSE(tool.GetWidget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  tool.SetWindowRgn(QRegion(0, 0, 20, 20, QRegion::Ellipse), TRUE);
+  EXPECT_FALSE(tool.GetWidget()->mask().isEmpty());
+  EXPECT_FALSE(tool.GetWidget()->mask().contains(QPoint(0, 0)));  // outside the ellipse
+  tool.SetWindowRgn(QRegion(), TRUE);
+  EXPECT_TRUE(tool.GetWidget()->mask().isEmpty());
+
+  RecordingWnd normal;
+  ASSERT_TRUE(normal.CreateEx(0, QStringLiteral("QvNormal"), QString(), WS_OVERLAPPEDWINDOW, CRect(0, 0, 50, 40), nullptr, 0));
+  EXPECT_FALSE(normal.GetWidget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(normal.SetLayeredWindowAttributes(0, 10, LWA_ALPHA));  // not layered
 }
