@@ -12,6 +12,7 @@
 
 #include "platform/draw/dc.h"
 #include "platform/draw/qt_convert.h"
+#include "platform/gdip_rect.h"
 #include "platform/win_types.h"
 
 namespace Gdiplus {
@@ -104,6 +105,8 @@ struct RectF {
   REAL X = 0, Y = 0, Width = 0, Height = 0;
   RectF() = default;
   RectF(REAL x, REAL y, REAL w, REAL h) : X(x), Y(y), Width(w), Height(h) {}
+  // The plain rectangle records the text helpers compute.
+  RectF(const GdipRectF& r) : X(r.X), Y(r.Y), Width(r.Width), Height(r.Height) {}
   REAL GetLeft() const { return X; }
   REAL GetTop() const { return Y; }
   REAL GetRight() const { return X + Width; }
@@ -114,6 +117,7 @@ struct Rect {
   INT X = 0, Y = 0, Width = 0, Height = 0;
   Rect() = default;
   Rect(INT x, INT y, INT w, INT h) : X(x), Y(y), Width(w), Height(h) {}
+  Rect(const GdipRect& r) : X(r.X), Y(r.Y), Width(r.Width), Height(r.Height) {}
   INT GetLeft() const { return X; }
   INT GetTop() const { return Y; }
   INT GetRight() const { return X + Width; }

@@ -35,6 +35,10 @@ QImage SnapshotOf(CWnd* window) {
 }  // namespace
 
 namespace qv {
+bool CaptureParentPixels(CWnd* child, CImageDC* out) {
+  return child && CaptureParentPixels(child->GetWidget(), out);
+}
+
 void InstallPaintDcFactory() {
   (void)kFactoryInstalled;
   SetPaintDcFactory(&AttachDc, &ReleaseDc);

@@ -39,6 +39,8 @@ class CWindowDC : public CClientDC {
 };
 
 namespace qv {
+// The parent's own pixels behind a child window (see CaptureParentPixels).
+bool CaptureParentPixels(CWnd* child, CImageDC* out);
 // Makes WM_ERASEBKGND and WM_DRAWITEM carry a CDC over the window's painter.
 // Called by the first window DC; safe to call more than once.
 void InstallPaintDcFactory();

@@ -88,7 +88,7 @@ TEST_F(GraphicsTest, ArgbBrushesAndImageSourceRectangles) {
     g.FillRectangle(&half, 0, 0, 10, 10);
     g.SetInterpolationMode(InterpolationModeNearestNeighbor);
     g.DrawImage(&strip, Rect(10, 10, 4, 4), 1, 0, 1, 1, UnitPixel);
-    g.DrawImage(&strip, 10, 0);
+    g.DrawImage(&strip, GdipRect{10, 0, 4, 1});
     EXPECT_EQ(g.DrawImage(nullptr, 0, 0), InvalidParameter);
     EXPECT_EQ(g.GetLastStatus(), InvalidParameter);
   }

@@ -135,7 +135,7 @@ TEST(ImageOperations, ScaleCropRotateFlipSave) {
   EXPECT_EQ(c.GetValue(), 0xFFFF0000u) << "two flips restore the picture";
 
   qvtest::TempDir dir;
-  for (const char* format : {"PNG", "JPEG"}) {
+  for (const char* format : {"PNG", "JPEG", "BMP"}) {
     const QString path = dir.File(QString("out.") + format);
     ASSERT_TRUE(qv::SaveImage(img, path, format, 90)) << format;
     const QImage back = qv::LoadImageFile(path);

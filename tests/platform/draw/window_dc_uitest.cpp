@@ -81,7 +81,7 @@ TEST_F(WindowDcTest, ClientDcOutsidePaintingReadsTheWindow) {
 
 TEST_F(WindowDcTest, CapturesTheParentsPixelsBehindAChild) {
   CImageDC behind;
-  ASSERT_TRUE(qv::CaptureParentPixels(child_.GetWidget(), &behind));
+  ASSERT_TRUE(qv::CaptureParentPixels(&child_, &behind));
   EXPECT_EQ(behind.Image().size(), QSize(20, 20));
   EXPECT_EQ(behind.GetPixel(5, 5), kBlue) << "the child sits on the blue half";
   CImageDC none;
