@@ -85,23 +85,24 @@ class Listener : public QObject {
 
   void Read(QLocalSocket* socket, QByteArray& buffer) {
     buffer += socket->readAll();
-    if (buffer.size() < kHeaderSize) return;
-    if (std::memcmp(buffer.constData(), kRequestMagic, 4) != 0 ||
-        qFromLittleEndian<quint32>(buffer.constData() + 4) != kVersion) {
-      socket->abort();
-      return;
+    while (buffer.size() >= kHeaderSize) {
+      if (std::memcmp(buffer.constData(), kRequestMagic, 4) != 0 ||
+          qFromLittleEndian<quint32>(buffer.constData() + 4) != kVersion) {
+        socket->abort();
+        return;
+      }
+      const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 16);
+      if (length > kMaxPayload) {
+        socket->abort();
+        return;
+      }
+      if (buffer.size() < kHeaderSize + static_cast<qsizetype>(length)) return;
+      const UINT_PTR code = static_cast<UINT_PTR>(qFromLittleEndian<quint64>(buffer.constData() + 8));
+      QByteArray payload = buffer.mid(kHeaderSize, length);
+      buffer.remove(0, kHeaderSize + static_cast<qsizetype>(length));  // a next request may follow
+      socket->write(Answer(code, payload));
+      socket->flush();
     }
-    const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 16);
-    if (length > kMaxPayload) {
-      socket->abort();
-      return;
-    }
-    if (buffer.size() < kHeaderSize + static_cast<qsizetype>(length)) return;
-    const UINT_PTR code = static_cast<UINT_PTR>(qFromLittleEndian<quint64>(buffer.constData() + 8));
-    QByteArray payload = buffer.mid(kHeaderSize, length);
-    buffer.clear();
-    socket->write(Answer(code, payload));
-    socket->flush();
   }
 
   QByteArray Answer(UINT_PTR code, QByteArray& payload) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/draw/gdi_objects.h"
 #include "platform/draw/region.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/message_sink.h"
@@ -26,6 +27,7 @@ namespace {
 thread_local int t_dispatchDepth = 0;
 thread_local std::vector<MSG> t_messages;
 thread_local bool t_nativeDefault = false;
+thread_local int t_paintDepth = 0;
 HWND g_capture = 0;
 
 PaintDcAttach g_dcAttach = nullptr;
@@ -119,6 +121,11 @@ void WindowAccess::SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect) 
   wnd->paintPainter_ = painter;
   wnd->paintRect_ = rect;
 }
+
+PaintScope::PaintScope() { ++t_paintDepth; }
+PaintScope::~PaintScope() { --t_paintDepth; }
+
+bool WindowAccess::Painting() { return t_paintDepth > 0; }
 
 bool WindowAccess::IsControl(const CWnd* wnd) { return wnd->bridge_ != nullptr && wnd->bridge_->IsNativeControl(); }
 
@@ -446,6 +453,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 0;
+    case WM_SETFONT:
+      font_ = reinterpret_cast<CFont*>(wParam);
+      if (widget_ != nullptr) {
+        if (font_ != nullptr) widget_->setFont(font_->ToQFont());
+        else widget_->setFont(QFont());
+        if (lParam != 0) widget_->update();
+      }
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
     case WM_SETCURSOR:
       if (bridge_ != nullptr) bridge_->ApplyClassCursor();
       return FALSE;
@@ -822,6 +839,14 @@ CWnd* CWnd::SetCapture() {
 
 CWnd* CWnd::GetCapture() { return FromHandle(qv::g_capture); }
 
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+CFont* CWnd::GetFont() const {
+  return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT, 0, 0));
+}
+
 // ---- Painting ----
 void CWnd::Invalidate(BOOL) {
   if (widget_ != nullptr && redraw_) widget_->update();
@@ -837,7 +862,8 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
 }
 
 void CWnd::UpdateWindow() {
-  if (widget_ != nullptr && widget_->isVisible() && !qv::DispatchScope::Active()) widget_->repaint();
+  // A repaint from inside a paint would recurse; the pending update comes anyway.
+  if (widget_ != nullptr && widget_->isVisible() && !qv::WindowAccess::Painting()) widget_->repaint();
 }
 
 void CWnd::RedrawWindow() {

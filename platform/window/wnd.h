@@ -40,6 +40,7 @@ class QWidget;
 class QPainter;
 class QEvent;
 class CRgn;
+class CFont;
 
 // Parent of a message-only window: no widget, any thread.
 constexpr HWND HWND_MESSAGE = 0xFFFFFFFDu;
@@ -157,6 +158,11 @@ class CWnd {
   static CWnd* GetFocus();
   CWnd* SetCapture();
   static CWnd* GetCapture();
+
+  // ---- Font (WM_SETFONT / WM_GETFONT carry the drawing layer's CFont*) ----
+  // The font stays the caller's (fonts come from a cache that outlives windows).
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const;
 
   // ---- Painting ----
   void Invalidate(BOOL erase = TRUE);
@@ -280,6 +286,7 @@ class CWnd {
   HWND parent_ = 0;
   HWND owner_ = 0;
   BYTE alpha_ = 255;
+  CFont* font_ = nullptr;
   QRegion region_;
   QWidget* widget_ = nullptr;
   qv::WndBridge* bridge_ = nullptr;

@@ -21,6 +21,15 @@ class DispatchScope {
   static bool Active();
 };
 
+// Marks the thread as painting a window (UpdateWindow must not repaint then).
+class PaintScope {
+ public:
+  PaintScope();
+  ~PaintScope();
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+};
+
 struct WindowAccess {
   // Runs WindowProc with `msg` as the current message (for Default()).
   static LRESULT Dispatch(CWnd* wnd, const MSG& msg);
@@ -33,6 +42,7 @@ struct WindowAccess {
   static bool TakeNativeDefault();  // and clears the request
   static void ClearNativeDefault();
   static void SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect);
+  static bool Painting();
   static const MessageMap* MapOf(const CWnd* wnd) { return wnd->GetMessageMap(); }
   static UINT ClassStyle(const CWnd* wnd) { return wnd->classStyle_; }
   static bool IsControl(const CWnd* wnd);

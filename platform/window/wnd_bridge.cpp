@@ -310,6 +310,7 @@ bool WndBridge::HandlePaint(QEvent* event) {
   const QRect area = static_cast<QPaintEvent*>(event)->rect();
   bool native = false;
   {
+    PaintScope painting;
     QPainter painter(widget_);
     WindowAccess::SetPainting(wnd_, &painter, CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
     CDC* dc = AttachPaintDc(&painter, wnd_);

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "platform/draw/gdi_objects.h"
 #include "platform/window/button.h"
 #include "platform/window/edit.h"
 #include "platform/window/list_view.h"
@@ -423,4 +424,38 @@ TEST_F(Controls, MonthCalendarReportsTheChosenDayOnly) {
   EXPECT_EQ(notices[0].id, 1000u);
   EXPECT_EQ(notices[0].day.wDay, 17);
   EXPECT_EQ(notices[0].day.wDayOfWeek, 2);
+}
+
+TEST(ControlLifetime, AClickHandlerMayDestroyTheWindowThatHoldsTheButton) {
+  // The button's widget is still inside its own mouse handling when the parent
+  // goes: the widgets must outlive that delivery (the sanitizer build checks it).
+  auto dialog = std::make_unique<wndtest::RecordingWnd>();
+  ASSERT_TRUE(dialog->CreatePopup(QStringLiteral("QvDoomedDialog")));
+  dialog->ShowWindow(SW_SHOW);
+  CButton close;
+  ASSERT_TRUE(close.Create(QStringLiteral("x"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), dialog.get(), 1000));
+  wndtest::RecordingWnd* raw = dialog.get();
+  dialog->onMessage = [raw](UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == WM_COMMAND && LOWORD(w) == 1000) raw->DestroyWindow();
+    return false;
+  };
+  const HWND dialogHwnd = dialog->GetSafeHwnd();
+  const HWND buttonHwnd = close.GetSafeHwnd();
+  Click(close.GetWidget(), {5, 5});
+  EXPECT_FALSE(IsWindow(dialogHwnd));
+  EXPECT_FALSE(IsWindow(buttonHwnd));
+  EXPECT_EQ(close.GetWidget(), nullptr);
+  wndtest::Spin(20);  // the deferred widgets go now
+}
+
+TEST_F(Controls, FontsGoToTheControlAndComeBack) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7001));
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(120, QStringLiteral("DejaVu Sans")));
+  edit.SetFont(&font);
+  EXPECT_EQ(edit.GetFont(), &font);
+  EXPECT_EQ(edit.GetWidget()->font(), font.ToQFont());
+  edit.SetFont(nullptr);
+  EXPECT_EQ(edit.GetFont(), nullptr);
 }

@@ -372,3 +372,17 @@ TEST(Timers, FireByIdStopWhenKilledAndNeverOnADestroyedWindow) {
   std::thread([&] { fromWorker = other.SetTimer(1, 5); }).join();
   EXPECT_EQ(fromWorker, 0u);
 }
+
+TEST(SendMessage, ASendToAWindowDestroyedBeforeItRunsReturnsZero) {
+  MappedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  const HWND hwnd = wnd.GetSafeHwnd();
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([hwnd, &result] { result = ::SendMessage(hwnd, UM_TEST_VALUE, 1, 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // queued; this thread is not pumping
+  wnd.DestroyWindow();
+  worker.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(wnd.values, 0);
+  wndtest::Spin(10);
+}
