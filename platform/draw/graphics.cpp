@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,73 @@ QPen Pen::ToQPen() const {
     default: break;
   }
   return pen;
+}
+
+// ---- Gradients ----------------------------------------------------------------------
+namespace {
+QPointF GradientEnd(const QRectF& r, LinearGradientMode mode) {
+  switch (mode) {
+    case LinearGradientModeVertical: return r.bottomLeft();
+    case LinearGradientModeForwardDiagonal: return r.bottomRight();
+    case LinearGradientModeBackwardDiagonal: return r.bottomLeft();
+    default: return r.topRight();
+  }
+}
+}  // namespace
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& from, const Color& to,
+                                         LinearGradientMode mode)
+    : start_(mode == LinearGradientModeBackwardDiagonal ? rect.ToQRectF().topRight() : rect.ToQRectF().topLeft()),
+      end_(GradientEnd(rect.ToQRectF(), mode)),
+      from_(from),
+      to_(to) {}
+
+LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& from, const Color& to, LinearGradientMode mode)
+    : LinearGradientBrush(RectF(rect.X, rect.Y, rect.Width, rect.Height), from, to, mode) {}
+
+LinearGradientBrush::LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& from, const Color& to)
+    : start_(p1.X, p1.Y), end_(p2.X, p2.Y), from_(from), to_(to) {}
+
+QBrush LinearGradientBrush::ToQBrush() const {
+  QLinearGradient g(start_, end_);
+  g.setColorAt(0, from_.ToQColor());
+  g.setColorAt(1, to_.ToQColor());
+  g.setSpread(wrap_ == WrapModeClamp ? QGradient::PadSpread
+              : wrap_ == WrapModeTile ? QGradient::RepeatSpread : QGradient::ReflectSpread);
+  return QBrush(g);
+}
+
+// ---- Colour matrices ------------------------------------------------------------------
+Status ImageAttributes::SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags, ColorAdjustType) {
+  if (!matrix) return InvalidParameter;
+  matrix_ = *matrix;
+  has_matrix_ = true;
+  return Ok;
+}
+
+Status ImageAttributes::ClearColorMatrix() {
+  has_matrix_ = false;
+  return Ok;
+}
+
+QImage ImageAttributes::Apply(const QImage& image) const {
+  if (!has_matrix_ || image.isNull()) return image;
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const float in[5] = {qRed(line[x]) / 255.0f, qGreen(line[x]) / 255.0f, qBlue(line[x]) / 255.0f,
+                           qAlpha(line[x]) / 255.0f, 1.0f};
+      int c[4];
+      for (int k = 0; k < 4; ++k) {
+        float v = 0;
+        for (int j = 0; j < 5; ++j) v += in[j] * matrix_.m[j][k];
+        c[k] = std::clamp(static_cast<int>(std::lround(v * 255.0f)), 0, 255);
+      }
+      line[x] = qRgba(c[0], c[1], c[2], c[3]);
+    }
+  }
+  return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // ---- Font -------------------------------------------------------------------------
@@ -427,10 +495,16 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
 }
 
 // ---- Images ---------------------------------------------------------------------------
-Status Graphics::DrawImageRect(Image* image, const QRectF& dest, const QRectF& source) {
+Status Graphics::DrawImageRect(Image* image, const QRectF& dest, const QRectF& source,
+                               const ImageAttributes* attributes) {
   if (!painter_) return Fail(WrongState);
   if (!image || !image->Pixels()) return Fail(InvalidParameter);
-  painter_->drawImage(dest, *image->Pixels(), source);
+  if (attributes && attributes->HasColorMatrix()) {
+    const QImage part = image->Pixels()->copy(source.toAlignedRect());
+    painter_->drawImage(dest, attributes->Apply(part), QRectF(part.rect()));
+  } else {
+    painter_->drawImage(dest, *image->Pixels(), source);
+  }
   return Ok;
 }
 
@@ -449,12 +523,13 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height
   return DrawImageRect(image, QRectF(x, y, width, height), image->Pixels()->rect());
 }
 Status Graphics::DrawImage(Image* image, const Rect& d, INT srcX, INT srcY, INT srcWidth, INT srcHeight, Unit,
-                           const ImageAttributes*) {
-  return DrawImageRect(image, QRectF(d.X, d.Y, d.Width, d.Height), QRectF(srcX, srcY, srcWidth, srcHeight));
+                           const ImageAttributes* attributes) {
+  return DrawImageRect(image, QRectF(d.X, d.Y, d.Width, d.Height), QRectF(srcX, srcY, srcWidth, srcHeight),
+                       attributes);
 }
 Status Graphics::DrawImage(Image* image, const RectF& d, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight, Unit,
-                           const ImageAttributes*) {
-  return DrawImageRect(image, d.ToQRectF(), QRectF(srcX, srcY, srcWidth, srcHeight));
+                           const ImageAttributes* attributes) {
+  return DrawImageRect(image, d.ToQRectF(), QRectF(srcX, srcY, srcWidth, srcHeight), attributes);
 }
 
 // ---- Strings ---------------------------------------------------------------------------

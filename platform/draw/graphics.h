@@ -143,6 +143,27 @@ class SolidBrush : public Brush {
   Color color_;
 };
 
+enum LinearGradientMode { LinearGradientModeHorizontal = 0, LinearGradientModeVertical = 1,
+                          LinearGradientModeForwardDiagonal = 2, LinearGradientModeBackwardDiagonal = 3 };
+enum WrapMode { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFlipY = 2, WrapModeTileFlipXY = 3,
+                WrapModeClamp = 4 };
+
+// A two-colour gradient across a rectangle; outside it the colours repeat.
+class LinearGradientBrush : public Brush {
+ public:
+  LinearGradientBrush(const RectF& rect, const Color& from, const Color& to, LinearGradientMode mode);
+  LinearGradientBrush(const Rect& rect, const Color& from, const Color& to, LinearGradientMode mode);
+  LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& from, const Color& to);
+  Status SetWrapMode(WrapMode mode) { wrap_ = mode; return Ok; }
+  WrapMode GetWrapMode() const { return wrap_; }
+  QBrush ToQBrush() const override;
+
+ private:
+  QPointF start_, end_;
+  Color from_, to_;
+  WrapMode wrap_ = WrapModeTile;
+};
+
 class Pen {
  public:
   explicit Pen(const Color& color, REAL width = 1.0f) : color_(color), width_(width) {}
@@ -278,7 +299,26 @@ class Bitmap : public Image {
   Status SetPixel(INT x, INT y, const Color& color);
 };
 
-class ImageAttributes {};
+// A 5 x 5 matrix applied to (r, g, b, a, 1) rows of colour components in 0..1.
+struct ColorMatrix {
+  REAL m[5][5] = {};
+};
+enum ColorMatrixFlags { ColorMatrixFlagsDefault = 0 };
+enum ColorAdjustType { ColorAdjustTypeDefault = 0, ColorAdjustTypeBitmap = 1 };
+
+class ImageAttributes {
+ public:
+  Status SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags = ColorMatrixFlagsDefault,
+                        ColorAdjustType = ColorAdjustTypeDefault);
+  Status ClearColorMatrix();
+  bool HasColorMatrix() const { return has_matrix_; }
+  // The image with the matrix applied (the image itself when there is none).
+  QImage Apply(const QImage& image) const;
+
+ private:
+  ColorMatrix matrix_;
+  bool has_matrix_ = false;
+};
 
 class Graphics {
  public:
@@ -353,7 +393,8 @@ class Graphics {
                                      const StringFormat& format, REAL* lineHeight) const;
   Status Fail(Status s) { status_ = s; return s; }
   void ApplySmoothing();
-  Status DrawImageRect(Image* image, const QRectF& dest, const QRectF& source);
+  Status DrawImageRect(Image* image, const QRectF& dest, const QRectF& source,
+                       const ImageAttributes* attributes = nullptr);
 
   QPainter* painter_ = nullptr;
   std::unique_ptr<QPainter> own_painter_;

@@ -127,6 +127,34 @@ TEST_F(GraphicsTest, SharesTheDcPainterWithoutDisturbingGdiState) {
   }
 }
 
+TEST(GdiplusBrushes, VerticalGradientAndColourMatrix) {
+  CImageDC dc(10, 101, RGB(255, 255, 255));
+  Bitmap dot(1, 1);
+  dot.SetPixel(0, 0, Color(255, 200, 100, 50));
+  {
+    Graphics g(&dc);
+    LinearGradientBrush fade(Rect(0, 0, 10, 101), Color(255, 0, 0, 0), Color(255, 0, 0, 200),
+                             LinearGradientModeVertical);
+    g.FillRectangle(&fade, 0, 0, 10, 101);
+    // A grey-out matrix: every channel becomes the mean of the three.
+    ColorMatrix grey;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) grey.m[i][j] = 1.0f / 3;
+    grey.m[3][3] = 1;
+    ImageAttributes attributes;
+    attributes.SetColorMatrix(&grey);
+    g.DrawImage(&dot, Rect(0, 0, 1, 1), 0, 0, 1, 1, UnitPixel, &attributes);
+  }
+  EXPECT_LT(GetBValue(dc.GetPixel(5, 2)), 10) << "dark at the top";
+  EXPECT_NEAR(GetBValue(dc.GetPixel(5, 50)), 100, 4) << "half way down";
+  EXPECT_GT(GetBValue(dc.GetPixel(5, 99)), 190) << "the end colour at the bottom";
+  EXPECT_EQ(GetRValue(dc.GetPixel(5, 50)), 0) << "vertical: no change across";
+  const COLORREF g = dc.GetPixel(0, 0);
+  EXPECT_NEAR(GetRValue(g), 117, 2);
+  EXPECT_EQ(GetRValue(g), GetGValue(g));
+  EXPECT_EQ(GetGValue(g), GetBValue(g));
+}
+
 TEST(GdiplusColor, ColorRefConversions) {
   Color c;
   c.SetFromCOLORREF(RGB(1, 2, 3));
