@@ -403,3 +403,49 @@ TEST_F(WindowInput, StylesBecomeWindowFlagsOpacityAndShape) {
   EXPECT_FALSE(normal.GetWidget()->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_FALSE(normal.SetLayeredWindowAttributes(0, 10, LWA_ALPHA));  // not layered
 }
+
+TEST_F(WindowInput, CursorComesFromTheClassUnlessTheMouseHandlerSetsOne) {
+  WNDCLASS wc;
+  wc.lpszClassName = QStringLiteral("QvHandCursor");
+  wc.hCursor = LoadCursor(nullptr, IDC_HAND);
+  ASSERT_TRUE(RegisterWindowClass(wc));
+  RecordingWnd hand;
+  ASSERT_TRUE(hand.CreatePopup(QStringLiteral("QvHandCursor")));
+  hand.ShowWindow(SW_SHOW);
+  SendMouse(hand.GetWidget(), QEvent::MouseMove, {3, 3}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(hand.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+
+  // As the frames do over their edges: the move handler picks a sizing cursor.
+  hand.onMessage = [](UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_MOUSEMOVE) SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+    return false;
+  };
+  SendMouse(hand.GetWidget(), QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(hand.GetWidget()->cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(LoadCursor(nullptr, 99999), 0u);
+}
+
+TEST_F(WindowInput, CaptureIsKeptUntilReleased) {
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  wnd.SetCapture();
+  EXPECT_EQ(CWnd::GetCapture(), &wnd);
+  EXPECT_EQ(GetCapture(), wnd.GetSafeHwnd());
+  ASSERT_TRUE(ReleaseCapture());
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(wnd.Of(WM_CAPTURECHANGED).size(), 1u);
+}
+
+TEST_F(WindowInput, FocusMessagesNameTheOtherWindow) {
+  RecordingWnd first, second;
+  ASSERT_TRUE(first.Create(QStringLiteral("QvFocusA"), QString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &wnd, 1));
+  ASSERT_TRUE(second.Create(QStringLiteral("QvFocusB"), QString(), WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 50), &wnd, 2));
+  wnd.SetForegroundWindow();
+  QApplication::setActiveWindow(widget);
+  first.SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return !first.Of(WM_SETFOCUS).empty(); }));
+  EXPECT_EQ(CWnd::GetFocus(), &first);
+  second.SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return !first.Of(WM_KILLFOCUS).empty(); }));
+  EXPECT_EQ(first.Of(WM_KILLFOCUS)[0].wParam, second.GetSafeHwnd());
+  EXPECT_EQ(second.Of(WM_SETFOCUS).size(), 1u);
+}
