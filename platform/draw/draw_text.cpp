@@ -14,11 +14,16 @@ struct Paragraph {
 
 bool IsSpace(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
-// CJK ideographs and kana may break anywhere; Hangul and Latin break at spaces.
-bool BreaksAnywhere(QChar c) {
+// Full-width characters (Hangul, CJK ideographs, kana, full-width forms) may break
+// anywhere, as DrawText breaks double-width text; DT_NOFULLWIDTHCHARBREAK keeps
+// them whole words that break at spaces only, like Latin text.
+bool IsFullWidth(QChar c) {
   const char16_t u = c.unicode();
-  return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF);
+  return (u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+         (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
 }
+
+bool BreaksAnywhere(QChar c, bool fullWidthBreaks) { return fullWidthBreaks && IsFullWidth(c); }
 
 // Removes mnemonic marks: "&&" is a literal "&", "&x" underlines x, a trailing
 // "&" disappears.
@@ -67,12 +72,12 @@ QString TrimTrailingSpaces(const QString& s) {
 
 // The end (exclusive) of the longest run from start that fits in width and ends at
 // a break opportunity; start when even the first word does not fit.
-int LastFittingBreak(const QString& s, int start, int width, const TextMeasure& measure) {
+int LastFittingBreak(const QString& s, int start, int width, bool fw, const TextMeasure& measure) {
   int best = start;
   for (int i = start + 1; i <= s.size(); ++i) {
     const bool atEnd = i == s.size();
-    const bool breakHere = atEnd || (IsSpace(s.at(i)) && !IsSpace(s.at(i - 1))) || BreaksAnywhere(s.at(i - 1)) ||
-                           BreaksAnywhere(s.at(i));
+    const bool breakHere = atEnd || (IsSpace(s.at(i)) && !IsSpace(s.at(i - 1))) || BreaksAnywhere(s.at(i - 1), fw) ||
+                           BreaksAnywhere(s.at(i), fw);
     if (!breakHere) continue;
     if (measure(TrimTrailingSpaces(s.mid(start, i - start))) > width) break;
     best = i;
@@ -80,10 +85,12 @@ int LastFittingBreak(const QString& s, int start, int width, const TextMeasure& 
   return best;
 }
 
-int WordEnd(const QString& s, int start) {
+int WordEnd(const QString& s, int start, bool fw) {
   int i = start;
-  while (i < s.size() && !IsSpace(s.at(i)) && !(i > start && BreaksAnywhere(s.at(i)))) {
-    if (BreaksAnywhere(s.at(i))) { ++i; break; }
+  while (i < s.size() && IsSpace(s.at(i))) ++i;  // leading spaces stay with the word
+  const int wordStart = i;
+  while (i < s.size() && !IsSpace(s.at(i)) && !(i > wordStart && BreaksAnywhere(s.at(i), fw))) {
+    if (BreaksAnywhere(s.at(i), fw)) { ++i; break; }
     ++i;
   }
   return std::max(i, start + 1);
@@ -102,15 +109,16 @@ struct Piece {
 
 std::vector<Piece> WrapParagraph(const QString& s, int width, UINT format, const TextMeasure& measure) {
   std::vector<Piece> lines;
+  const bool fw = !(format & DT_NOFULLWIDTHCHARBREAK);
   int start = 0;
   if (s.isEmpty()) return {{QString(), 0}};
   while (start < s.size()) {
-    int end = LastFittingBreak(s, start, width, measure);
+    int end = LastFittingBreak(s, start, width, fw, measure);
     if (end == start) {
       // The first word alone is too wide: an edit control breaks it between
       // characters; otherwise the whole word stays on its line (and is clipped or
       // cut with an ellipsis later).
-      const int wordEnd = WordEnd(s, start);
+      const int wordEnd = WordEnd(s, start, fw);
       end = (format & DT_EDITCONTROL) ? CharsThatFit(s, start, wordEnd, width, measure) : wordEnd;
     }
     lines.push_back({TrimTrailingSpaces(s.mid(start, end - start)), start});

@@ -70,7 +70,12 @@ TEST_F(DrawTextTest, LineBreaksAndEllipsisForms) {
        "aaa bbb|ccc ddd"},
       {"without edit control the partial line is kept", "aaa bbb ccc ddd eee", 64, 50, DT_WORDBREAK,
        "aaa bbb|ccc ddd|eee"},
-      {"Hangul breaks at spaces", "가나다 라마", 60, 100, DT_WORDBREAK, "가나다|라마"},
+      {"Hangul prefers the space", "가나다 라마", 60, 100, DT_WORDBREAK, "가나다|라마"},
+      {"full-width text breaks between characters", "가나다라마바", 40, 100, DT_WORDBREAK, "가나|다라|마바"},
+      {"unless asked to break it at spaces only", "가나다라마바 사", 40, 100, DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK,
+       "가나다라마바|사"},
+      {"Latin after Hangul breaks at the Hangul", "가나abc", 40, 100, DT_WORDBREAK, "가나|abc"},
+      {"leading spaces stay with an overlong first word", "  abcdefghij", 40, 100, DT_WORDBREAK, "  abcdefghij"},
       {"mnemonic marks are removed", "a&bc && d&", 200, 20, DT_SINGLELINE, "abc & d"},
       {"no prefix keeps them", "a&bc", 200, 20, DT_SINGLELINE | DT_NOPREFIX, "a&bc"},
   };
