@@ -13,6 +13,7 @@
 
 #include "platform/draw/gdi_objects.h"
 #include "platform/draw/region.h"
+#include "platform/draw/window_dc.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/message_sink.h"
 #include "platform/window/tray_icon.h"
@@ -192,6 +193,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
   cs.dwExStyle = exStyle;
   cs.hMenu = id;
   if (!PreCreateWindow(cs)) return FALSE;
+  // WM_ERASEBKGND and WM_DRAWITEM carry the drawing layer's DC from the first paint on.
+  static const bool dcFactoryInstalled = (qv::InstallPaintDcFactory(), true);
+  (void)dcFactoryInstalled;
 
   const bool messageOnly = cs.hwndParent == HWND_MESSAGE;
   CWnd* parentWnd = messageOnly ? nullptr : FromHandle(cs.hwndParent);

@@ -296,10 +296,12 @@ class PaintingWnd : public CWnd {
   bool painterDuringPaint = false;
   bool erasedFirst = false;
   int erases = 0;
+  bool dcDuringErase = false;
 
  protected:
-  BOOL OnEraseBkgnd(CDC*) {
+  BOOL OnEraseBkgnd(CDC* dc) {
     ++erases;
+    dcDuringErase = dc != nullptr;
     return TRUE;
   }
   void OnPaint() {
@@ -324,6 +326,7 @@ TEST_F(WindowInput, PaintHandlerDrawsThroughTheActivePainter) {
   const QImage image = wnd2.GetWidget()->grab().toImage();
   EXPECT_TRUE(wnd2.painterDuringPaint);
   EXPECT_TRUE(wnd2.erasedFirst);
+  EXPECT_TRUE(wnd2.dcDuringErase);  // the drawing layer's DC over the same painter
   EXPECT_EQ(image.pixelColor(5, 5), QColor(10, 200, 30));
   EXPECT_EQ(wnd2.GetPaintPainter(), nullptr);
 }
