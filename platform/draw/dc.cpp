@@ -300,6 +300,12 @@ void CDC::ApplyClip() {
   ApplyTransform();
 }
 
+void CDC::SetSystemClip(const QRegion& region) {
+  if (!painter_) return;
+  base_clip_ = base_clip_ ? base_clip_->intersected(region) : region;
+  ApplyClip();
+}
+
 int CDC::SaveDC() {
   saved_.push_back({font_, pen_, brush_, font_data_, pen_data_, brush_data_, text_color_, bk_color_, bk_mode_,
                     stretch_mode_, char_extra_, text_align_, window_org_, viewport_org_, current_pos_, clip_});

@@ -225,6 +225,9 @@ class CDC {
   int DrawText(const CString& text, int count, LPRECT rect, UINT format);
 
  protected:
+  // The part of a borrowed target that may be drawn at all (a paint event's invalid
+  // area): it stays when the DC's own clip is removed, as the system region does.
+  void SetSystemClip(const QRegion& region);
   // Draws one run of text with its top-left corner at a logical point, using the
   // text colour and the background mode; the caller has set clipping.
   void DrawTextRun(int x, int y, const QString& text, int underlineIndex = -1);

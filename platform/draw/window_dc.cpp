@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/draw/qt_convert.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -50,6 +51,7 @@ CPaintDC::CPaintDC(CWnd* window) {
   QPainter* painter = window ? window->GetPaintPainter() : nullptr;
   if (painter && AttachPainter(painter)) {
     m_ps.rcPaint = window->GetPaintRect();
+    if (!CRect(m_ps.rcPaint).IsRectEmpty()) SetSystemClip(QRegion(qv::ToQRect(m_ps.rcPaint)));
   } else {
     fallback_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     AttachImage(&fallback_);

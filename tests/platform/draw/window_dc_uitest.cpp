@@ -29,6 +29,7 @@ class HalvesWindow : public CWnd {
       dc.FillSolidRect(0, 0, rc.Width() / 2, rc.Height(), kRed);
       dc.FillSolidRect(rc.Width() / 2, 0, rc.Width() - rc.Width() / 2, rc.Height(), kBlue);
       paintRect = dc.m_ps.rcPaint;
+      dc.GetClipBox(&clipBox);
       readBack = dc.GetPixel(probe);
       ++paints;
       return 0;
@@ -38,6 +39,7 @@ class HalvesWindow : public CWnd {
   CDC* eraseDc = nullptr;
   COLORREF readBack = CLR_INVALID;
   CPoint probe{10, 20};
+  CRect clipBox;
   CRect paintRect;
   int paints = 0;
 };
@@ -59,6 +61,7 @@ TEST_F(WindowDcTest, PaintDcDrawsOnTheWindow) {
   EXPECT_EQ(shot.pixel(10, 20), qRgb(255, 0, 0));
   EXPECT_EQ(shot.pixel(90, 5), qRgb(0, 0, 255));
   EXPECT_FALSE(parent_.paintRect.IsRectEmpty());
+  EXPECT_EQ(parent_.clipBox, parent_.paintRect) << "the clip box is the area being painted";
   EXPECT_NE(parent_.eraseDc, nullptr) << "the erase message carries a DC";
   EXPECT_EQ(parent_.readBack, kRed) << "pixels painted so far can be read back during the paint";
 }
