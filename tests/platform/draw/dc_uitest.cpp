@@ -3,6 +3,8 @@
 // fixed-metrics test font.
 #include <gtest/gtest.h>
 
+#include "support/geometry_printers.h"
+
 #include "platform/draw/dc.h"
 #include "platform/draw/memory_dc.h"
 

@@ -3,6 +3,8 @@
 // Hangul 16, lines 20 high.
 #include <gtest/gtest.h>
 
+#include "support/geometry_printers.h"
+
 #include <QFontMetrics>
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/geometry_printers.h"
+
 #include "platform/draw/qt_convert.h"
 #include "platform/geometry.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/geometry_printers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>

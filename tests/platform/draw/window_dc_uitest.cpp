@@ -3,6 +3,8 @@
 // child.
 #include <gtest/gtest.h>
 
+#include "support/geometry_printers.h"
+
 #include <QImage>
 #include <QWidget>
 
