@@ -121,6 +121,7 @@ void WindowAccess::ClearNativeDefault() { t_nativeDefault = false; }
 void WindowAccess::SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect) {
   wnd->paintPainter_ = painter;
   wnd->paintRect_ = rect;
+  if (painter != nullptr) wnd->invalid_ -= QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 PaintScope::PaintScope() { ++t_paintDepth; }
@@ -853,7 +854,9 @@ CFont* CWnd::GetFont() const {
 
 // ---- Painting ----
 void CWnd::Invalidate(BOOL) {
-  if (widget_ != nullptr && redraw_) widget_->update();
+  if (widget_ == nullptr || !redraw_) return;
+  invalid_ = QRegion(widget_->rect());
+  widget_->update();
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
@@ -862,12 +865,18 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
     Invalidate(erase);
     return;
   }
-  widget_->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+  const QRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  invalid_ += r;
+  widget_->update(r);
 }
 
 void CWnd::UpdateWindow() {
-  // A repaint from inside a paint would recurse; the pending update comes anyway.
-  if (widget_ != nullptr && widget_->isVisible() && !qv::WindowAccess::Painting()) widget_->repaint();
+  // Paints what is invalid now, as Windows does; a repaint from inside a paint would
+  // recurse, and the pending update comes anyway.
+  if (widget_ == nullptr || !widget_->isVisible() || qv::WindowAccess::Painting() || invalid_.isEmpty()) return;
+  const QRegion region = invalid_;
+  invalid_ = QRegion();
+  widget_->repaint(region);
 }
 
 void CWnd::RedrawWindow() {

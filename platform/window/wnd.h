@@ -288,6 +288,7 @@ class CWnd {
   BYTE alpha_ = 255;
   CFont* font_ = nullptr;
   QRegion region_;
+  QRegion invalid_;  // invalidated and not painted yet
   QWidget* widget_ = nullptr;
   qv::WndBridge* bridge_ = nullptr;
   qv::MessageSink* sink_ = nullptr;  // deleted (or deferred) by ReleaseWidget

@@ -452,3 +452,34 @@ TEST_F(WindowInput, FocusMessagesNameTheOtherWindow) {
   EXPECT_EQ(first.Of(WM_KILLFOCUS)[0].wParam, second.GetSafeHwnd());
   EXPECT_EQ(second.Of(WM_SETFOCUS).size(), 1u);
 }
+
+namespace {
+class AreaRecordingWnd : public CWnd {
+ public:
+  std::vector<CRect> painted;
+
+ protected:
+  void OnPaint() { painted.push_back(GetPaintRect()); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(AreaRecordingWnd, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+}  // namespace
+
+TEST_F(WindowInput, UpdateWindowPaintsOnlyWhatWasInvalidated) {
+  AreaRecordingWnd area;
+  ASSERT_TRUE(area.CreateEx(0, QStringLiteral("QvArea"), QString(), WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
+  area.ShowWindow(SW_SHOW);
+  wndtest::Spin(10);
+  area.painted.clear();
+  area.UpdateWindow();  // nothing invalid: no paint
+  EXPECT_TRUE(area.painted.empty());
+  const CRect part(0, 0, 10, 10);
+  area.InvalidateRect(&part);
+  area.UpdateWindow();
+  ASSERT_EQ(area.painted.size(), 1u);
+  EXPECT_EQ(area.painted[0], part);
+  area.UpdateWindow();  // painted already
+  EXPECT_EQ(area.painted.size(), 1u);
+}
