@@ -60,10 +60,9 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 
 namespace qv {
 
-bool SetClipboardContents(const ClipboardContents& c) {
-  QClipboard* board = Board();
-  if (!board) return false;
-  auto* mime = new QMimeData;
+namespace {
+
+void FillMime(QMimeData* mime, const ClipboardContents& c) {
   if (!c.text.isEmpty()) mime->setText(c.text);
   for (const char* type : kRtfTypes) {
     if (!c.rtf.isEmpty()) mime->setData(QString::fromLatin1(type), c.rtf);
@@ -75,7 +74,29 @@ bool SetClipboardContents(const ClipboardContents& c) {
     for (const QString& f : c.files) urls << QUrl::fromLocalFile(f);
     mime->setUrls(urls);
   }
+}
+
+}  // namespace
+
+bool SetClipboardContents(const ClipboardContents& c) {
+  QClipboard* board = Board();
+  if (!board) return false;
+  auto* mime = new QMimeData;
+  FillMime(mime, c);
   board->setMimeData(mime);  // the clipboard owns it
+  return true;
+}
+
+bool AddToClipboard(const ClipboardContents& extra) {
+  QClipboard* board = Board();
+  if (!board) return false;
+  auto* mime = new QMimeData;
+  if (const QMimeData* current = board->mimeData()) {
+    for (const QString& format : current->formats()) mime->setData(format, current->data(format));
+    if (current->hasImage()) mime->setImageData(current->imageData());
+  }
+  FillMime(mime, extra);
+  board->setMimeData(mime);
   return true;
 }
 
@@ -156,7 +177,8 @@ QByteArray MakeCfHtml(const QString& fragment) {
   return out + before + body + after;
 }
 
-QString HtmlFromCfHtml(const QByteArray& data) {
+QString HtmlFromCfHtml(const QByteArray& raw) {
+  const QByteArray data = raw.endsWith('\0') ? raw.left(raw.size() - 1) : raw;
   if (!data.startsWith("Version:")) return QString::fromUtf8(data);
   auto offset = [&data](const char* key) -> qsizetype {
     const qsizetype at = data.indexOf(key);

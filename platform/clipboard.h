@@ -32,6 +32,9 @@ struct ClipboardContents {
 };
 
 bool SetClipboardContents(const ClipboardContents& contents);
+// Adds formats to what the clipboard holds (another program's copy, or the text a
+// control has just copied); a format given here replaces the same one there.
+bool AddToClipboard(const ClipboardContents& extra);
 ClipboardContents GetClipboardContents();
 
 bool SetClipboardText(const QString& text);
@@ -46,7 +49,7 @@ void EmptyClipboard();
 
 // Windows programs put "HTML Format" on the clipboard with a header of byte
 // offsets; these wrap a fragment in that header and take the HTML back out of it
-// (a text without the header is returned as it is).
+// (a text without the header is returned as it is; a terminating zero is dropped).
 QByteArray MakeCfHtml(const QString& fragment);
 QString HtmlFromCfHtml(const QByteArray& data);
 

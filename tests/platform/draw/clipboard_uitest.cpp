@@ -47,6 +47,13 @@ TEST_F(ClipboardTest, SeveralFormatsAtOnceAndHtml) {
   EXPECT_TRUE(qv::GetClipboardText().isEmpty());
 }
 
+TEST_F(ClipboardTest, AddingAFormatKeepsWhatIsThere) {
+  ASSERT_TRUE(qv::SetClipboardText("copied text"));
+  ASSERT_TRUE(qv::AddToClipboard({QString(), QByteArray(), "<a href=\"x\">link</a>", QImage(), {}}));
+  EXPECT_EQ(qv::GetClipboardText(), "copied text");
+  EXPECT_EQ(qv::GetClipboardHtml(), "<a href=\"x\">link</a>");
+}
+
 TEST(ClipboardFormats, RegisteredNumbersAreStablePerName) {
   const UINT rtf = RegisterClipboardFormat("Rich Text Format");
   EXPECT_GE(rtf, 0xC000u);
@@ -61,6 +68,7 @@ TEST(CfHtml, HeaderOffsetsPointAtTheFragment) {
   EXPECT_TRUE(cf.startsWith("Version:0.9"));
   EXPECT_EQ(qv::HtmlFromCfHtml(cf), fragment) << "offsets count UTF-8 bytes";
   EXPECT_EQ(qv::HtmlFromCfHtml("<i>plain</i>"), "<i>plain</i>");
+  EXPECT_EQ(qv::HtmlFromCfHtml(cf + QByteArray(1, '\0')), fragment) << "with the terminating zero";
   // Offsets past the end are not followed.
   EXPECT_EQ(qv::HtmlFromCfHtml("Version:0.9\r\nStartFragment:9999\r\nEndFragment:99999\r\n<p>x</p>"), "<p>x</p>");
 }
