@@ -2,6 +2,7 @@
 // The clipboard with the formats the client exchanges: plain text, "Rich Text
 // Format" (text/rtf), "HTML Format" (text/html) and pictures. One write replaces
 // every format at once, as EmptyClipboard followed by SetClipboardData does.
+// User-interface thread only (the Qt clipboard is).
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -5,6 +5,7 @@
 // whichever comes first, so a handler that forgets DragFinish leaks nothing.
 // A window registered with a COleDropTarget gets its OnDragEnter, OnDragOver,
 // OnDragLeave and OnDrop calls with a COleDataObject of the dragged files or text.
+// All of it runs on the user-interface thread.
 #include <QString>
 #include <QStringList>
 

@@ -10,6 +10,7 @@
 // Owner-drawn items: the CMenu attached last to the item's menu handle (Attach)
 // gets MeasureItem and DrawItem, the way MFC routes WM_MEASUREITEM and WM_DRAWITEM
 // of menus; DrawItem receives a CDC over the menu's painter in DRAWITEMSTRUCT::hDC.
+// Menus belong to the user-interface thread.
 #include <QString>
 #include <functional>
 

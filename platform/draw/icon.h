@@ -2,6 +2,7 @@
 // Icons by handle: loaded from .ico (or any image) files, drawn on a DC, and
 // turned into a QIcon for windows. Handles are never reused during a run, and a
 // shared icon (LR_SHARED) lives until the program ends, as on Windows.
+// User-interface thread only.
 #include <QIcon>
 #include <QString>
 
