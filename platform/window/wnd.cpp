@@ -893,7 +893,8 @@ void CWnd::SetRedraw(BOOL redraw) {
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
   if (sink_ == nullptr || sink_->thread() != QThread::currentThread()) return 0;
   KillTimer(id);
-  const int qtId = sink_->startTimer(static_cast<int>(std::max<UINT>(elapseMs, 1)));
+  constexpr UINT kMinimumMs = 10;  // shorter periods are raised to this, as on Windows
+  const int qtId = sink_->startTimer(static_cast<int>(std::max<UINT>(elapseMs, kMinimumMs)));
   if (qtId == 0) return 0;
   timers_[id] = qtId;
   return id == 0 ? 1 : id;

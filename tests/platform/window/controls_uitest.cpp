@@ -21,6 +21,7 @@
 #include "platform/window/month_calendar.h"
 #include "platform/window/scroll_bar.h"
 #include "platform/window/static_ctrl.h"
+#include "platform/window/tool_tip.h"
 #include "platform/window/track_bar.h"
 #include "platform/window/window_test_util.h"
 
@@ -458,4 +459,29 @@ TEST_F(Controls, FontsGoToTheControlAndComeBack) {
   EXPECT_EQ(edit.GetWidget()->font(), font.ToQFont());
   edit.SetFont(nullptr);
   EXPECT_EQ(edit.GetFont(), nullptr);
+}
+
+TEST_F(Controls, ToolTipShowsTheTipOfTheToolUnderThePointer) {
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&parent));
+  const CRect title(10, 10, 110, 30);
+  ASSERT_TRUE(tip.AddTool(&parent, QStringLiteral("홍길동, 김철수"), &title, 1));
+  EXPECT_EQ(tip.GetToolCount(), 1);
+  auto move = [&](int x, int y) {
+    MSG msg;
+    msg.hwnd = parent.GetSafeHwnd();
+    msg.message = WM_MOUSEMOVE;
+    msg.lParam = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+    tip.RelayEvent(&msg);
+  };
+  move(50, 20);
+  EXPECT_EQ(tip.GetShownText(), QStringLiteral("홍길동, 김철수"));
+  move(200, 200);
+  EXPECT_TRUE(tip.GetShownText().isEmpty());
+  tip.Activate(FALSE);
+  move(50, 20);
+  EXPECT_TRUE(tip.GetShownText().isEmpty());
+  const HWND tipHwnd = tip.GetSafeHwnd();
+  parent.DestroyWindow();  // owned by the parent: goes with it
+  EXPECT_FALSE(IsWindow(tipHwnd));
 }
