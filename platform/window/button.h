@@ -10,6 +10,8 @@ class QAbstractButton;
 
 class CButton : public CWnd {
  public:
+  // The window goes while this is still a button: Qt may signal during the widget's end.
+  ~CButton() override { DestroyWindow(); }
   virtual BOOL Create(const CString& caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetCheck() const;
   void SetCheck(int check);

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 
 class CEdit : public CWnd {
  public:
+  ~CEdit() override { DestroyWindow(); }
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetLimitText(UINT max);
   void LimitText(int max = 0) { SetLimitText(static_cast<UINT>(max)); }

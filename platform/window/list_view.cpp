@@ -55,6 +55,7 @@ BOOL CHeaderCtrl::SetItemText(int index, const CString& text) {
 CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() {
   if (header_) header_->DestroyWindow();
+  DestroyWindow();  // while this is still a list: the tree signals as it goes
 }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

@@ -59,7 +59,7 @@ void RegisterDialogTemplate(UINT templateId, const DialogTemplate& dialogTemplat
 
 CDialog::~CDialog() {
   if (loop_ != nullptr) loop_->quit();
-  // Controls first: they are children of the window that ~CWnd destroys.
+  DestroyWindow();  // takes the template's controls with it
   controls_.clear();
 }
 

@@ -8,6 +8,7 @@ class QCalendarWidget;
 
 class CMonthCalCtrl : public CWnd {
  public:
+  ~CMonthCalCtrl() override { DestroyWindow(); }
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL SetCurSel(const SYSTEMTIME& day);
   BOOL GetCurSel(SYSTEMTIME* day) const;

@@ -9,6 +9,7 @@ class QScrollBar;
 
 class CScrollBar : public CWnd {
  public:
+  ~CScrollBar() override { DestroyWindow(); }
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetScrollPos() const;
   int SetScrollPos(int position, BOOL redraw = TRUE);

@@ -8,6 +8,7 @@ class QLabel;
 
 class CStatic : public CWnd {
  public:
+  ~CStatic() override { DestroyWindow(); }
   virtual BOOL Create(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
 
  protected:

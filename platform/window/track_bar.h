@@ -10,6 +10,7 @@ class QSlider;
 
 class CSliderCtrl : public CWnd {
  public:
+  ~CSliderCtrl() override { DestroyWindow(); }
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
   void SetRangeMin(int minimum, BOOL redraw = FALSE);

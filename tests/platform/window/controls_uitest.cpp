@@ -2,6 +2,7 @@
 // listen for, and keep the Windows behaviour their owners rely on.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "platform/draw/gdi_objects.h"
 #include "platform/window/button.h"
+#include "platform/window/combo_box.h"
 #include "platform/window/edit.h"
 #include "platform/window/list_view.h"
 #include "platform/window/month_calendar.h"
@@ -484,4 +486,49 @@ TEST_F(Controls, ToolTipShowsTheTipOfTheToolUnderThePointer) {
   const HWND tipHwnd = tip.GetSafeHwnd();
   parent.DestroyWindow();  // owned by the parent: goes with it
   EXPECT_FALSE(IsWindow(tipHwnd));
+}
+
+TEST_F(Controls, ComboBoxListsTextsAndNotifiesOnlyTheUsersChoice) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 150, 24), &parent, 8001));
+  EXPECT_EQ(combo.AddString(QStringLiteral("굴림")), 0);
+  EXPECT_EQ(combo.AddString(QStringLiteral("Arial")), 1);
+  const CString dotum = QStringLiteral("돋움");
+  EXPECT_EQ(combo.SendMessage(CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(&dotum)), 0);
+  EXPECT_EQ(combo.GetCount(), 3);
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);  // nothing chosen until someone chooses
+  parent.notices.clear();
+
+  EXPECT_EQ(combo.SetCurSel(2), 2);
+  EXPECT_TRUE(parent.Codes(WM_COMMAND).empty());
+  CString text;
+  combo.GetLBText(2, text);
+  EXPECT_EQ(text, QStringLiteral("Arial"));
+  EXPECT_EQ(combo.GetWindowText(), QStringLiteral("Arial"));
+
+  emit static_cast<QComboBox*>(combo.GetWidget())->activated(1);
+  const auto commands = parent.Codes(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].code, CBN_SELCHANGE);
+  EXPECT_EQ(commands[0].id, 8001u);
+
+  EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("arial")), 2);
+  EXPECT_EQ(combo.FindStringExact(2, QStringLiteral("돋움")), 0);  // wraps to the start
+  EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("맑은 고딕")), CB_ERR);
+  EXPECT_EQ(combo.SelectString(-1, QStringLiteral("Ar")), 2);
+  EXPECT_EQ(combo.SetItemData(0, 77), 0);
+  EXPECT_EQ(combo.GetItemData(0), 77u);
+  EXPECT_EQ(combo.DeleteString(0), 2);
+  combo.ResetContent();
+  EXPECT_EQ(combo.GetCount(), 0);
+
+  CComboBox sorted;
+  ASSERT_TRUE(sorted.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 30, 150, 54), &parent, 8002));
+  sorted.AddString(QStringLiteral("c"));
+  sorted.AddString(QStringLiteral("A"));
+  sorted.AddString(QStringLiteral("b"));
+  sorted.GetLBText(0, text);
+  EXPECT_EQ(text, QStringLiteral("A"));
+  sorted.GetLBText(2, text);
+  EXPECT_EQ(text, QStringLiteral("c"));
 }
