@@ -4,6 +4,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -192,4 +197,40 @@ TEST_F(CopyDataTest, AListenerDoesNotStealANameALiveProcessHolds) {
   EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);  // still the peer's
   Send(hwnd, kQuitCode, {}, &status);
   EXPECT_TRUE(peer->waitForFinished(10000));
+}
+
+TEST_F(CopyDataTest, ARequestFromAnotherUsersProcessIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  EchoWnd receiver;
+  ASSERT_TRUE(receiver.CreateEx(0, className_, QString(), WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+  ASSERT_TRUE(receiver.AcceptCopyDataCodes({kTextCode}));
+  // Open the way to the socket, so that only the credential check stands between.
+  const QByteArray socketPath = QFile::encodeName(qv::CopyDataSocketPath(className_));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime_.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(socketPath.constData(), 0777), 0);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another user's process: plain system calls only after fork.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socketPath.constData(), sizeof(addr.sun_path) - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) ::_exit(3);
+    unsigned char request[24 + 4] = {'Q', 'V', 'C', 'D', 1, 0, 0, 0};
+    request[8] = static_cast<unsigned char>(kTextCode & 0xFF);
+    request[9] = static_cast<unsigned char>(kTextCode >> 8);
+    request[16] = 4;
+    (void)!::write(fd, request, sizeof(request));
+    unsigned char reply[24];
+    const ssize_t got = ::read(fd, reply, sizeof(reply));
+    ::_exit(got > 0 ? 1 : 0);  // 0: the connection was closed unanswered
+  }
+  int status = 0;
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(receiver.received.isEmpty());
 }
