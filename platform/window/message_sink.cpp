@@ -94,6 +94,7 @@ bool MessageSink::event(QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::Timer) {
+    DispatchScope scope;  // a handler may destroy the window, and with it this receiver
     if (wnd_ != nullptr) WindowAccess::FireTimer(this, static_cast<QTimerEvent*>(e)->timerId());
     return true;
   }

@@ -275,9 +275,7 @@ class SkinSlider : public CSliderCtrl {
       return;
     }
     if (cd->dwItemSpec == TBCD_CHANNEL) {
-      const CRect r(cd->rc);
       cd->painter->fillRect(0, 0, 400, 400, QColor(0, 128, 0));
-      (void)r;
       *result = CDRF_SKIPDEFAULT;
     }
   }

@@ -386,3 +386,17 @@ TEST(SendMessage, ASendToAWindowDestroyedBeforeItRunsReturnsZero) {
   EXPECT_EQ(wnd.values, 0);
   wndtest::Spin(10);
 }
+
+TEST(Timers, ATimerHandlerMayDestroyItsWindow) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.onMessage = [&wnd](UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_TIMER) wnd.DestroyWindow();
+    return false;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  ASSERT_TRUE(wnd.SetTimer(7, 10));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(hwnd); }));
+  wndtest::Spin(30);
+  EXPECT_EQ(wnd.Of(WM_TIMER).size(), 1u);
+}
