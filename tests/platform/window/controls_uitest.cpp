@@ -530,3 +530,20 @@ TEST_F(Controls, ComboBoxListsTextsAndNotifiesOnlyTheUsersChoice) {
   sorted.GetLBText(2, text);
   EXPECT_EQ(text, QStringLiteral("c"));
 }
+
+TEST_F(Controls, MultiLineEditCountsLinesAndStopsAtItsLimit) {
+  CEdit memo;
+  ASSERT_TRUE(memo.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(0, 0, 200, 100),
+                          &parent, 2200));
+  parent.notices.clear();
+  memo.SetWindowText(QStringLiteral("첫 줄\n둘째 줄\n셋째 줄"));
+  EXPECT_EQ(memo.GetLineCount(), 3);
+  EXPECT_EQ(parent.Codes(WM_COMMAND).back().code, EN_CHANGE);
+  memo.SetLimitText(5);
+  parent.notices.clear();
+  memo.SetWindowText(QStringLiteral("1234567"));
+  EXPECT_EQ(memo.GetWindowText(), QStringLiteral("12345"));
+  bool maxText = false;
+  for (const Notice& n : parent.Codes(WM_COMMAND)) maxText = maxText || n.code == EN_MAXTEXT;
+  EXPECT_TRUE(maxText);
+}
