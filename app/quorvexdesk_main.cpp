@@ -1,7 +1,8 @@
 #include <cstdio>
 
 int main() {
-  std::printf("QuorvexDesk: the platform layer and the common core are built.\n");
-  std::printf("The client is not runnable yet: it cannot sign in to a server.\n");
+  std::printf("QuorvexDesk: built the platform layer, the common helpers, the encrypted local\n"
+              "database and the server connection with its sign-in exchange.\n");
+  std::printf("The client is not runnable yet: it has no login window or main window.\n");
   return 0;
 }
