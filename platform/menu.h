@@ -24,7 +24,6 @@ class QAction;
 
 struct QvMenuHandle_;
 using HMENU = QvMenuHandle_*;
-using ULONG_PTR = std::uintptr_t;
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -54,21 +53,6 @@ constexpr UINT TPM_VCENTERALIGN = 0x0010;
 constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
-
-// Owner-draw records of menus (the button ones are in messages.h).
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_DEFAULT = 0x0020;
-
-struct MEASUREITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemWidth = 0;
-  UINT itemHeight = 0;
-  ULONG_PTR itemData = 0;
-};
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 class CMenu {
  public:

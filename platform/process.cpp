@@ -3,15 +3,21 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSysInfo>
 
+#include "platform/path_util.h"
+
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
 namespace qv {
 namespace {
+
+// The client names programs and folders with backslashes.
+QString SystemPath(const QString& path) { return QDir::cleanPath(NativePath(path)); }
 
 QByteArray MacBytes(const QString& hardwareAddress) {
   QByteArray bytes;
@@ -36,9 +42,9 @@ QStringList Ipv4Addresses(const QNetworkInterface& adapter) {
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, qint64* pid) {
   if (program.isEmpty()) return false;
   QProcess process;
-  process.setProgram(program);
+  process.setProgram(SystemPath(program));
   process.setArguments(arguments);
-  if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
+  if (!workingFolder.isEmpty()) process.setWorkingDirectory(SystemPath(workingFolder));
   return process.startDetached(pid);
 }
 

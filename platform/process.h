@@ -12,9 +12,10 @@ DWORD GetCurrentProcessId();
 namespace qv {
 
 // Starts the program with the given arguments, each passed as it stands (never
-// through a shell, so no argument is ever interpreted). An empty working folder
-// keeps the caller's. Returns whether the program started; its process id goes to
-// *pid when asked. The program runs on after the caller ends.
+// through a shell, so no argument is ever interpreted). The program and the
+// working folder may use '\'; an empty working folder keeps the caller's. Returns
+// whether the program started; its process id goes to *pid when asked. The
+// program runs on after the caller ends.
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                   qint64* pid = nullptr);
 

@@ -21,6 +21,10 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using HWND = std::uint32_t;       // a live-window registry number, never a pointer
 using COLORREF = std::uint32_t;   // 0x00BBGGRR
+// Pointer-sized integers: item data, control ids and timer ids that may carry a pointer.
+using UINT_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -7,7 +7,6 @@
 #include "platform/window/wnd.h"
 
 class QComboBox;
-using DWORD_PTR = std::uintptr_t;
 
 class CComboBox : public CWnd {
  public:

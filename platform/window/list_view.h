@@ -12,7 +12,6 @@
 
 class QTreeWidget;
 class QHeaderView;
-using DWORD_PTR = std::uintptr_t;
 // Item comparison for SortItems: the two items' data values and the caller's value.
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 

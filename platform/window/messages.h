@@ -3,14 +3,13 @@
 // carry. The numbers are the ones the client's code and its peers use, so that a
 // message that crosses a process or is stored keeps its meaning.
 #include "platform/geometry.h"
+#include "platform/threads.h"
 #include "platform/win_types.h"
 
 class CWnd;
 class CScrollBar;
 class CDC;
 class QPainter;
-
-using UINT_PTR = std::uintptr_t;
 
 // ---- Messages -------------------------------------------------------------------
 constexpr UINT WM_NULL = 0x0000;
@@ -350,7 +349,8 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// Owner-draw.
+// Owner-draw: control types, actions and item states of WM_DRAWITEM/WM_MEASUREITEM.
+constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODT_STATIC = 5;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
@@ -359,7 +359,9 @@ constexpr UINT ODA_FOCUS = 0x0004;
 constexpr UINT ODS_SELECTED = 0x0001;
 constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_DEFAULT = 0x0020;
 constexpr UINT ODS_HOTLIGHT = 0x0040;
 
 // Layered windows.
@@ -421,6 +423,17 @@ struct DRAWITEMSTRUCT {
   UINT_PTR itemData = 0;
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+// WM_MEASUREITEM's record (owner-drawn menu items).
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  ULONG_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 struct TRACKMOUSEEVENT {
   DWORD cbSize = sizeof(TRACKMOUSEEVENT);
@@ -485,17 +498,7 @@ constexpr int LVCFMT_CENTER = 2;
 constexpr int LVNI_ALL = 0;
 constexpr int LVNI_SELECTED = 2;
 
-// A day of the month calendar (the parts of SYSTEMTIME it uses).
-struct SYSTEMTIME {
-  WORD wYear = 0;
-  WORD wMonth = 0;
-  WORD wDayOfWeek = 0;
-  WORD wDay = 0;
-  WORD wHour = 0;
-  WORD wMinute = 0;
-  WORD wSecond = 0;
-  WORD wMilliseconds = 0;
-};
+// The month calendar's selection change; its days are SYSTEMTIME (threads.h).
 struct NMSELCHANGE {
   NMHDR nmhdr;
   SYSTEMTIME stSelStart;

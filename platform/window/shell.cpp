@@ -3,16 +3,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/path_util.h"
+
 namespace qv {
 namespace {
 
-QString LocalPath(const CString& path) { return QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))); }
+QString LocalPath(const CString& path) { return QDir::cleanPath(NativePath(path)); }
 
 // Escapes a value of the string type of desktop entries.
 QString EscapeString(const QString& value) {
@@ -84,14 +85,6 @@ bool OpenPath(const CString& path) {
   const QFileInfo info(LocalPath(path));
   if (path.isEmpty() || !info.exists()) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
-
-qint64 StartProgram(const CString& program, const QStringList& arguments, const CString& workingFolder) {
-  if (program.isEmpty()) return 0;
-  qint64 pid = 0;
-  const QString folder = workingFolder.isEmpty() ? QString() : LocalPath(workingFolder);
-  if (!QProcess::startDetached(LocalPath(program), arguments, folder, &pid)) return 0;
-  return pid;
 }
 
 QString DesktopExecLine(const CString& program, const QStringList& arguments) {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop shell: opening links and files with the desktop's handlers, starting
-// programs, desktop shortcuts and the autostart entry.
+// programs (qv::StartProgram, process.h), desktop shortcuts and the autostart entry.
 //
 // Only http, https and mailto links are opened: a link from a chat line or a
 // setting must not start local programs or open arbitrary schemes. Programs are
@@ -8,6 +8,7 @@
 // parsed as a command.
 #include <QStringList>
 
+#include "platform/process.h"
 #include "platform/win_types.h"
 
 namespace qv {
@@ -17,8 +18,6 @@ bool IsOpenableUrl(const CString& url);
 bool OpenUrl(const CString& url);
 // Opens an existing file or folder with its default program; paths may use '\'.
 bool OpenPath(const CString& path);
-// Starts the program detached; returns its process id, or 0 when it did not start.
-qint64 StartProgram(const CString& program, const QStringList& arguments, const CString& workingFolder = {});
 
 // A launcher entry (the .desktop format).
 struct DesktopEntry {

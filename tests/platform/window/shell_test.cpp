@@ -84,11 +84,14 @@ TEST_F(ShellOpen, ExistingFilesOpenWithTheirDefaultProgram) {
 TEST(Shell, ProgramsGetTheirArgumentsWithoutAShell) {
   QTemporaryDir dir;
   const QString tricky = QStringLiteral("a b; touch injected $(id) `id` '\"");
-  const qint64 pid = qv::StartProgram(QStringLiteral("/usr/bin/touch"), {tricky}, dir.path());
+  // The working folder as the client writes it, with backslashes.
+  const QString folder = QString(dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+  qint64 pid = 0;
+  ASSERT_TRUE(qv::StartProgram(QStringLiteral("/usr/bin/touch"), {tricky}, folder, &pid));
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(wndtest::WaitUntil([&] { return QFile::exists(dir.filePath(tricky)); }));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("injected"))));
-  EXPECT_EQ(qv::StartProgram(dir.filePath(QStringLiteral("no-such-program")), {}), 0);
+  EXPECT_FALSE(qv::StartProgram(dir.filePath(QStringLiteral("no-such-program")), {}));
 }
 
 TEST(Shell, DesktopExecLinesQuoteWhatTheDesktopWouldSplitOrExpand) {
