@@ -111,20 +111,17 @@ void FillSystemTime(const std::tm& parts, long nanoseconds, SYSTEMTIME* out) {
   out->wMilliseconds = static_cast<WORD>(nanoseconds / 1000000);
 }
 
+// The wall clock now, split into calendar parts by localtime_r or gmtime_r.
+void FillCurrentTime(std::tm* (*split)(const std::time_t*, std::tm*), SYSTEMTIME* out) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm parts{};
+  split(&now.tv_sec, &parts);
+  FillSystemTime(parts, now.tv_nsec, out);
+}
+
 }  // namespace
 
-void GetLocalTime(SYSTEMTIME* out) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm parts{};
-  localtime_r(&now.tv_sec, &parts);
-  FillSystemTime(parts, now.tv_nsec, out);
-}
+void GetLocalTime(SYSTEMTIME* out) { FillCurrentTime(localtime_r, out); }
 
-void GetSystemTime(SYSTEMTIME* out) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm parts{};
-  gmtime_r(&now.tv_sec, &parts);
-  FillSystemTime(parts, now.tv_nsec, out);
-}
+void GetSystemTime(SYSTEMTIME* out) { FillCurrentTime(gmtime_r, out); }

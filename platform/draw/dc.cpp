@@ -179,29 +179,24 @@ QImage* CDC::Surface() const {
 }
 
 // ---- Objects -------------------------------------------------------------------------
-CFont* CDC::SelectObject(CFont* font) {
-  if (!font || !font->GetData()) return nullptr;
-  CFont* previous = font_;
-  font_ = font;
-  font_data_ = font->GetData();
+namespace {
+
+// Selects a font, pen or brush that has been created; the DC keeps its own share of
+// the description. Returns the object selected before, null when nothing changed.
+template <class Object, class Data>
+Object* SelectShared(Object* object, Object*& selected, std::shared_ptr<const Data>& selectedData) {
+  if (!object || !object->GetData()) return nullptr;
+  Object* previous = selected;
+  selected = object;
+  selectedData = object->GetData();
   return previous;
 }
 
-CPen* CDC::SelectObject(CPen* pen) {
-  if (!pen || !pen->GetData()) return nullptr;
-  CPen* previous = pen_;
-  pen_ = pen;
-  pen_data_ = pen->GetData();
-  return previous;
-}
+}  // namespace
 
-CBrush* CDC::SelectObject(CBrush* brush) {
-  if (!brush || !brush->GetData()) return nullptr;
-  CBrush* previous = brush_;
-  brush_ = brush;
-  brush_data_ = brush->GetData();
-  return previous;
-}
+CFont* CDC::SelectObject(CFont* font) { return SelectShared(font, font_, font_data_); }
+CPen* CDC::SelectObject(CPen* pen) { return SelectShared(pen, pen_, pen_data_); }
+CBrush* CDC::SelectObject(CBrush* brush) { return SelectShared(brush, brush_, brush_data_); }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   // Only a memory DC takes a bitmap, and only one that has pixels.
@@ -243,17 +238,14 @@ UINT CDC::SetTextAlign(UINT align) { return std::exchange(text_align_, align); }
 int CDC::SetTextCharacterExtra(int extra) { return std::exchange(char_extra_, extra); }
 int CDC::SetMapMode(int) { return MM_TEXT; }
 
-CPoint CDC::SetWindowOrg(int x, int y) {
-  const CPoint old = std::exchange(window_org_, CPoint(x, y));
+CPoint CDC::ReplaceOrigin(CPoint& origin, int x, int y) {
+  const CPoint old = std::exchange(origin, CPoint(x, y));
   ApplyTransform();
   return old;
 }
+CPoint CDC::SetWindowOrg(int x, int y) { return ReplaceOrigin(window_org_, x, y); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy) { return SetWindowOrg(window_org_.x + dx, window_org_.y + dy); }
-CPoint CDC::SetViewportOrg(int x, int y) {
-  const CPoint old = std::exchange(viewport_org_, CPoint(x, y));
-  ApplyTransform();
-  return old;
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return ReplaceOrigin(viewport_org_, x, y); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) { return SetViewportOrg(viewport_org_.x + dx, viewport_org_.y + dy); }
 
 QPoint CDC::ToDevice(int x, int y) const {
@@ -294,7 +286,7 @@ void CDC::ApplyClip() {
   painter_->setWorldTransform(base_transform_);
   // Clipping is never switched off: once it has been, Qt's raster fills ignore a
   // complex region set later. No clip is a clip to the whole target.
-  QRegion region = base_clip_ ? *base_clip_ : DeviceRegion();
+  QRegion region = DrawableRegion();
   if (clip_) region = region.intersected(*clip_);
   painter_->setClipRegion(region, Qt::ReplaceClip);
   ApplyTransform();
@@ -360,26 +352,31 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 // ---- Clipping ----------------------------------------------------------------------
-namespace {
-
-QRegion DeviceBounds(QPainter* painter, const QTransform& base, const std::optional<QRegion>& baseClip) {
-  if (baseClip) return *baseClip;
-  if (!painter || !painter->device()) return QRegion();
-  const QRect devRect(0, 0, painter->device()->width(), painter->device()->height());
-  return QRegion(base.inverted().mapRect(devRect));
-}
-
-}  // namespace
-
 QRegion CDC::DeviceRegion() const {
   if (!painter_ || !painter_->device()) return QRegion();
   const QRect devRect(0, 0, painter_->device()->width(), painter_->device()->height());
   return QRegion(base_transform_.inverted().mapRect(devRect));
 }
 
+QRegion CDC::DrawableRegion() const { return base_clip_ ? *base_clip_ : DeviceRegion(); }
+
+QRegion CDC::VisibleRegion() const {
+  const QRegion drawable = DrawableRegion();
+  if (!clip_) return drawable;
+  // With no target to bound it (no painter yet), the DC's own clip stands alone.
+  return drawable.isEmpty() ? *clip_ : drawable.intersected(*clip_);
+}
+
+int CDC::CombineClip(int left, int top, int right, int bottom, bool exclude) {
+  const QRect device = ToDevice(NormalRect(left, top, right, bottom));
+  const QRegion current = clip_ ? *clip_ : DrawableRegion();
+  clip_ = exclude ? current.subtracted(device) : current.intersected(device);
+  ApplyClip();
+  return RegionKind(*clip_);
+}
+
 int CDC::GetClipBox(LPRECT rect) const {
-  QRegion r = DeviceBounds(painter_, base_transform_, base_clip_);
-  if (clip_) r = r.isEmpty() ? *clip_ : r.intersected(*clip_);
+  const QRegion r = VisibleRegion();
   if (rect) {
     CRect box = qv::FromQRect(r.boundingRect());
     DPtoLP(box);
@@ -389,22 +386,14 @@ int CDC::GetClipBox(LPRECT rect) const {
 }
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-  const QRect device = ToDevice(NormalRect(left, top, right, bottom));
-  QRegion r = clip_ ? *clip_ : DeviceBounds(painter_, base_transform_, base_clip_);
-  clip_ = r.intersected(device);
-  ApplyClip();
-  return RegionKind(*clip_);
+  return CombineClip(left, top, right, bottom, false);
 }
 int CDC::IntersectClipRect(LPCRECT rect) {
   return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : ERROR;
 }
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-  const QRect device = ToDevice(NormalRect(left, top, right, bottom));
-  QRegion r = clip_ ? *clip_ : DeviceBounds(painter_, base_transform_, base_clip_);
-  clip_ = r.subtracted(device);
-  ApplyClip();
-  return RegionKind(*clip_);
+  return CombineClip(left, top, right, bottom, true);
 }
 int CDC::ExcludeClipRect(LPCRECT rect) {
   return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : ERROR;
@@ -422,10 +411,7 @@ int CDC::SelectClipRgn(CRgn* region) {
 }
 
 BOOL CDC::PtVisible(int x, int y) const {
-  const QPoint d = ToDevice(x, y);
-  QRegion r = DeviceBounds(painter_, base_transform_, base_clip_);
-  if (clip_) r = r.isEmpty() ? *clip_ : r.intersected(*clip_);
-  return r.contains(d) ? TRUE : FALSE;
+  return VisibleRegion().contains(ToDevice(x, y)) ? TRUE : FALSE;
 }
 
 // ---- Pens and brushes ------------------------------------------------------------------

@@ -237,6 +237,15 @@ class CDC {
   void ApplyTransform();
   void ApplyClip();
   QRegion DeviceRegion() const;  // the whole target in DC device coordinates
+  // What may be drawn at all: the system clip when there is one, else the target.
+  QRegion DrawableRegion() const;
+  // The drawable region limited by the DC's own clip.
+  QRegion VisibleRegion() const;
+  // Intersects the DC's clip with a logical rectangle, or takes the rectangle out
+  // of it; returns the kind of region left.
+  int CombineClip(int left, int top, int right, int bottom, bool exclude);
+  // Moves the window or the viewport origin; returns where it was.
+  CPoint ReplaceOrigin(CPoint& origin, int x, int y);
   void EndOwnPainter();
   void BeginOwnPainter(QPaintDevice* device);
   QPen MakePen() const;

@@ -192,12 +192,12 @@ BOOL CBitmap::CreateFromImage(const QImage& source) {
 }
 
 QImage* CBitmap::Image() const {
-  auto d = std::static_pointer_cast<const Data>(data_);
+  auto d = SharedData<Data>();
   return d ? d->image.get() : nullptr;
 }
 
 std::shared_ptr<QImage> CBitmap::SharedImage() const {
-  auto d = std::static_pointer_cast<const Data>(data_);
+  auto d = SharedData<Data>();
   return d ? d->image : nullptr;
 }
 

@@ -106,6 +106,11 @@ class CGdiObject {
 
  protected:
   void SetHandle(std::shared_ptr<const void> data);
+  // The description as the kind of object that set it.
+  template <class Data>
+  std::shared_ptr<const Data> SharedData() const {
+    return std::static_pointer_cast<const Data>(data_);
+  }
   std::shared_ptr<const void> data_;
 };
 
@@ -123,7 +128,7 @@ class CFont : public CGdiObject {
   // nPointSize in tenths of a point at 96 dots per inch, as CFont::CreatePointFont takes it.
   BOOL CreatePointFont(int pointSizeTenths, const CString& face);
   int GetLogFont(LOGFONT* lf) const;
-  std::shared_ptr<const Data> GetData() const { return std::static_pointer_cast<const Data>(data_); }
+  std::shared_ptr<const Data> GetData() const { return SharedData<Data>(); }
   QFont ToQFont() const;
 };
 
@@ -147,7 +152,7 @@ class CPen : public CGdiObject {
   CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
   GdiKind Kind() const override { return GdiKind::Pen; }
   BOOL CreatePen(int style, int width, COLORREF color);
-  std::shared_ptr<const Data> GetData() const { return std::static_pointer_cast<const Data>(data_); }
+  std::shared_ptr<const Data> GetData() const { return SharedData<Data>(); }
 };
 
 constexpr UINT BS_SOLID = 0;
@@ -168,7 +173,7 @@ class CBrush : public CGdiObject {
   BOOL CreateSolidBrush(COLORREF color);
   BOOL CreateHatchBrush(int index, COLORREF color);
   BOOL CreateNullBrush();
-  std::shared_ptr<const Data> GetData() const { return std::static_pointer_cast<const Data>(data_); }
+  std::shared_ptr<const Data> GetData() const { return SharedData<Data>(); }
 };
 
 struct BITMAP {
