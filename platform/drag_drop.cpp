@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
-#include <map>
 
 #include "platform/clipboard.h"
+#include "platform/handle_table.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
 
@@ -21,23 +21,14 @@ struct DropData {
   CPoint point;
 };
 
-// Live drop handles by number, never reused.
-std::map<std::uintptr_t, DropData>& Drops() {
-  static auto* drops = new std::map<std::uintptr_t, DropData>;
+qv::HandleTable<HDROP, DropData>& Drops() {
+  static auto* drops = new qv::HandleTable<HDROP, DropData>(0x2000);
   return *drops;
 }
 
-const DropData* FindDrop(HDROP h) {
-  auto it = Drops().find(reinterpret_cast<std::uintptr_t>(h));
-  return it == Drops().end() ? nullptr : &it->second;
-}
+const DropData* FindDrop(HDROP h) { return Drops().Find(h); }
 
-HDROP NewDrop(DropData data) {
-  static std::uintptr_t next = 0x2000;
-  next += 4;
-  Drops()[next] = std::move(data);
-  return reinterpret_cast<HDROP>(next);
-}
+HDROP NewDrop(DropData data) { return Drops().Add(std::move(data)); }
 
 QStringList LocalFiles(const QMimeData* mime) {
   QStringList files;
@@ -206,7 +197,7 @@ BOOL DragQueryPoint(HDROP drop, POINT* point) {
   return TRUE;
 }
 
-void DragFinish(HDROP drop) { Drops().erase(reinterpret_cast<std::uintptr_t>(drop)); }
+void DragFinish(HDROP drop) { Drops().Take(drop); }
 
 // ---- OLE-style drop targets -------------------------------------------------------------
 COleDataObject::COleDataObject(const QMimeData* mime) {

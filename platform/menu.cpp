@@ -6,12 +6,13 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/draw/dc.h"
 #include "platform/draw/qt_convert.h"
+#include "platform/handle_table.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
 
@@ -32,29 +33,24 @@ struct MenuData {
   int defaultPosition = -1;
 };
 
-// Live menus by handle number; numbers are never reused.
-std::map<std::uintptr_t, std::unique_ptr<MenuData>>& Menus() {
-  static auto* menus = new std::map<std::uintptr_t, std::unique_ptr<MenuData>>;
+// Live menus. Each is held by pointer so that items and sub-menus can be reached
+// while other menus are added or destroyed.
+qv::HandleTable<HMENU, std::unique_ptr<MenuData>>& Menus() {
+  static auto* menus = new qv::HandleTable<HMENU, std::unique_ptr<MenuData>>(0x1000);
   return *menus;
 }
 
 MenuData* Find(HMENU h) {
-  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(h));
-  return it == Menus().end() ? nullptr : it->second.get();
+  std::unique_ptr<MenuData>* data = Menus().Find(h);
+  return data ? data->get() : nullptr;
 }
 
-HMENU NewMenu() {
-  static std::uintptr_t next = 0x1000;
-  next += 4;
-  Menus()[next] = std::make_unique<MenuData>();
-  return reinterpret_cast<HMENU>(next);
-}
+HMENU NewMenu() { return Menus().Add(std::make_unique<MenuData>()); }
 
 void Destroy(HMENU h) {
-  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(h));
-  if (it == Menus().end()) return;
-  std::unique_ptr<MenuData> data = std::move(it->second);
-  Menus().erase(it);
+  std::optional<std::unique_ptr<MenuData>> taken = Menus().Take(h);
+  if (!taken) return;
+  std::unique_ptr<MenuData> data = std::move(*taken);
   if (data->attached) data->attached->m_hMenu = nullptr;
   if (data->temporary) data->temporary->m_hMenu = nullptr;
   for (const MenuItem& item : data->items) {

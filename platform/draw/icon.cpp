@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <map>
 
 #include "platform/draw/dc.h"
+#include "platform/handle_table.h"
 
 namespace {
 
@@ -15,21 +15,16 @@ struct IconData {
   QString path;
 };
 
-std::map<std::uintptr_t, IconData>& Icons() {
-  static auto* icons = new std::map<std::uintptr_t, IconData>;
+qv::HandleTable<HICON, IconData>& Icons() {
+  static auto* icons = new qv::HandleTable<HICON, IconData>(0x3000);
   return *icons;
 }
 
-const IconData* Find(HICON h) {
-  auto it = Icons().find(reinterpret_cast<std::uintptr_t>(h));
-  return it == Icons().end() ? nullptr : &it->second;
-}
+const IconData* Find(HICON h) { return Icons().Find(h); }
 
 HICON SharedFor(const QString& path, const QSize& size) {
-  for (const auto& [number, data] : Icons()) {
-    if (data.shared && data.path == path && data.size == size) return reinterpret_cast<HICON>(number);
-  }
-  return nullptr;
+  return Icons().FindHandle(
+      [&](const IconData& data) { return data.shared && data.path == path && data.size == size; });
 }
 
 // Every image of the file (an .ico holds several sizes).
@@ -56,17 +51,14 @@ HICON LoadImage(std::nullptr_t, const CString& path, UINT type, int cx, int cy, 
   }
   const QIcon icon = ReadIcon(path);
   if (icon.isNull()) return nullptr;
-  static std::uintptr_t next = 0x3000;
-  next += 4;
-  Icons()[next] = {icon, size, shared, canonical};
-  return reinterpret_cast<HICON>(next);
+  return Icons().Add({icon, size, shared, canonical});
 }
 
 BOOL DestroyIcon(HICON icon) {
-  auto it = Icons().find(reinterpret_cast<std::uintptr_t>(icon));
-  if (it == Icons().end()) return FALSE;
+  const IconData* data = Find(icon);
+  if (!data) return FALSE;
   // Shared icons belong to the system for the whole run.
-  if (!it->second.shared) Icons().erase(it);
+  if (!data->shared) Icons().Take(icon);
   return TRUE;
 }
 
