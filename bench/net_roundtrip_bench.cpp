@@ -23,7 +23,7 @@
 
 #include "common/session_state.h"
 #include "common/string_cipher.h"
-#include "net/frame_pieces.h"
+#include "net/write_chunks.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
 #include "net/tcp_connect.h"

@@ -1,19 +1,15 @@
 #include "common/error_report.h"
 
 #include <atomic>
-#include <mutex>
+
+#include "common/guarded_value.h"
 
 namespace {
 
 std::atomic<int> g_connected{0};
 
-struct ReportSink {
-  std::mutex lock;
-  ErrorReportSink sink;
-};
-
-ReportSink& Sink() {
-  static ReportSink sink;
+qv::CGuardedValue<ErrorReportSink>& Sink() {
+  static qv::CGuardedValue<ErrorReportSink> sink;
   return sink;
 }
 
@@ -24,11 +20,7 @@ constexpr int kExceptionMessageChars = 1024;
 void SetServerConnectedFlag(int connected) { g_connected = connected; }
 int GetServerConnectedFlag() { return g_connected.load(); }
 
-void SetErrorReportSink(ErrorReportSink sink) {
-  ReportSink& s = Sink();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.sink = std::move(sink);
-}
+void SetErrorReportSink(ErrorReportSink sink) { Sink().Set(std::move(sink)); }
 
 CString BuildErrorReportText(const CString& place, const std::exception& error, const char* format,
                              const std::vector<DebugLogArg>& args) {
@@ -41,11 +33,7 @@ CString BuildErrorReportText(const CString& place, const std::exception& error, 
 void TraceMessageArgs(const CString& place, const std::exception& error, const char* format,
                       const std::vector<DebugLogArg>& args) {
   if (GetServerConnectedFlag() == 0) return;
-  ErrorReportSink sink;
-  {
-    ReportSink& s = Sink();
-    std::lock_guard<std::mutex> guard(s.lock);
-    sink = s.sink;
-  }
+  // A copy, so that the sink runs outside the lock and may replace itself.
+  const ErrorReportSink sink = Sink().Get();
   if (sink) sink(BuildErrorReportText(place, error, format, args));
 }

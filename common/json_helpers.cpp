@@ -62,6 +62,19 @@ bool CanTakeMembers(const Json::Value& target) { return target.isNull() || targe
 
 bool ParseJsonText(const CString& document, Json::Value& out) { return ParseUtf8(Utf8(document), out); }
 
+bool ParseJsonBytes(std::string_view bytes, Json::Value& out, std::string* error) {
+  std::string message;
+  try {
+    const Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (reader->parse(bytes.data(), bytes.data() + bytes.size(), &out, &message)) return true;
+  } catch (const std::exception& tooDeep) {
+    message = tooDeep.what();
+  }
+  if (error) *error = message;
+  return false;
+}
+
 std::string WriteJsonCompactUtf8(const Json::Value& value) { return Json::writeString(WriterSettings(), value) + "\n"; }
 
 CString WriteJsonCompact(const Json::Value& value) { return Wide(WriteJsonCompactUtf8(value)); }

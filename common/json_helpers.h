@@ -11,12 +11,18 @@
 #include <json/json.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
 // Parses a document; false, with `out` null, when it is not JSON. Comments are
 // allowed; text after the top value is ignored.
 bool ParseJsonText(const CString& document, Json::Value& out);
+
+// Parses bytes with the library's default rules (comments and trailing commas
+// allowed, a leading byte-order mark skipped); false when they are not JSON, nesting
+// deeper than the reader allows included. `error` (when given) gets the reader's message.
+bool ParseJsonBytes(std::string_view bytes, Json::Value& out, std::string* error = nullptr);
 
 // Compact JSON ending in a line feed, as the server and the peers expect it.
 std::string WriteJsonCompactUtf8(const Json::Value& value);

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <mutex>
 
+#include "common/guarded_value.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "platform/known_folders.h"
@@ -82,14 +82,9 @@ CString SubfolderOf(const CString& folder, const CString& name) {
 
 CString RunInfoPath() { return qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + "/runInfo.dat"; }
 
-struct DrmHook {
-  std::mutex lock;
-  DrmDocumentModule module;
-};
-
-DrmHook& Drm() {
-  static DrmHook hook;
-  return hook;
+qv::CGuardedValue<DrmDocumentModule>& Drm() {
+  static qv::CGuardedValue<DrmDocumentModule> module;
+  return module;
 }
 
 // The value the document component expects as its open option.
@@ -216,20 +211,11 @@ CString GetVolumeName(const CString& path) {
   return storage.isValid() ? storage.name().left(261) : CString();
 }
 
-void SetDrmDocumentModule(DrmDocumentModule module) {
-  DrmHook& h = Drm();
-  std::lock_guard<std::mutex> guard(h.lock);
-  h.module = std::move(module);
-}
+void SetDrmDocumentModule(DrmDocumentModule module) { Drm().Set(std::move(module)); }
 
 int DecryptDrmDocument(const CString& documentPath, CString& out) {
   out = documentPath;
-  DrmDocumentModule module;
-  {
-    DrmHook& h = Drm();
-    std::lock_guard<std::mutex> guard(h.lock);
-    module = h.module;
-  }
+  const DrmDocumentModule module = Drm().Get();
   // Without the document component there is nothing to decrypt with.
   if (!module.open || !module.decrypt || !module.close) return 0;
   const CString source = qv::NativePath(documentPath);

@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 #include <json/json.h>
 
-#include <memory>
 
+#include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "platform/text_codec.h"
@@ -48,12 +48,8 @@ bool FetchAnswer(const CString& url, QByteArray& answer) {
 
 bool ParseDivisionServerAnswer(const QByteArray& answer, CString& host, int& port) {
   const QByteArray utf8 = qv::FromAnsi(answer).toUtf8();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(utf8.constData(), utf8.constData() + utf8.size(), &root, nullptr) || !root.isObject()) {
-    return false;
-  }
+  if (!ParseJsonBytes(std::string_view(utf8.constData(), utf8.size()), root) || !root.isObject()) return false;
   const auto text = [&root](const char* name) {
     return root[name].isString() ? QString::fromStdString(root[name].asString()) : CString();
   };

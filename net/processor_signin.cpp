@@ -3,8 +3,8 @@
 #include <json/json.h>
 
 #include <QUuid>
-#include <memory>
 
+#include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -255,10 +255,8 @@ void CProcessor::RegisterSignInHandlers() {
 void CProcessor::HandleResponseToken(const CString& json) {
   if (!postLoginStarted_.load()) return;
   const QByteArray bytes = json.toUtf8();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &root, nullptr) || !root.isObject()) return;
+  if (!ParseJsonBytes(std::string_view(bytes.constData(), bytes.size()), root) || !root.isObject()) return;
   const auto member = [&root](const char* name) {
     return root[name].isString() ? QString::fromStdString(root[name].asString()) : CString();
   };

@@ -1,12 +1,13 @@
 #include "net/signin_values.h"
 
 #include <atomic>
-#include <mutex>
+#include <utility>
+
+#include "common/guarded_value.h"
 
 namespace {
 
 struct SignInValues {
-  std::mutex lock;
   CString ssoToken;
   bool loginModule = false;
   CString loginModuleCommand;
@@ -16,8 +17,8 @@ struct SignInValues {
   SignInSiteOptions site;
 };
 
-SignInValues& Values() {
-  static SignInValues values;
+qv::CGuardedValue<SignInValues>& Values() {
+  static qv::CGuardedValue<SignInValues> values;
   return values;
 }
 
@@ -28,75 +29,31 @@ std::atomic<int> g_sessionLive{0};
 void SetSessionLive(int live) { g_sessionLive.store(live); }
 int GetSessionLive() { return g_sessionLive.load(); }
 
-void SetSsoToken(const CString& token) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().ssoToken = token;
-}
+void SetSsoToken(const CString& token) { Values().Set(&SignInValues::ssoToken, token); }
 
 CString TakeSsoToken() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  CString token = Values().ssoToken;
-  Values().ssoToken.clear();
-  return token;
+  return Values().With([](SignInValues& v) { return std::exchange(v.ssoToken, CString()); });
 }
 
 void SetLoginModuleSignIn(bool active, const CString& preparedCommand) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().loginModule = active;
-  Values().loginModuleCommand = preparedCommand;
+  Values().With([&](SignInValues& v) {
+    v.loginModule = active;
+    v.loginModuleCommand = preparedCommand;
+  });
 }
 
-bool IsLoginModuleSignIn() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().loginModule;
-}
+bool IsLoginModuleSignIn() { return Values().Get(&SignInValues::loginModule); }
+CString GetLoginModuleCommand() { return Values().Get(&SignInValues::loginModuleCommand); }
+void ClearLoginModuleCommand() { Values().Set(&SignInValues::loginModuleCommand, CString()); }
 
-CString GetLoginModuleCommand() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().loginModuleCommand;
-}
+void SetNameLogin(bool on) { Values().Set(&SignInValues::nameLogin, on); }
+bool IsNameLogin() { return Values().Get(&SignInValues::nameLogin); }
 
-void ClearLoginModuleCommand() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().loginModuleCommand.clear();
-}
+void SetSecondFactorRequired(bool on) { Values().Set(&SignInValues::secondFactor, on); }
+bool IsSecondFactorRequired() { return Values().Get(&SignInValues::secondFactor); }
 
-void SetNameLogin(bool on) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().nameLogin = on;
-}
+void SetEncPassword(const CString& value) { Values().Set(&SignInValues::encPassword, value); }
+CString GetEncPassword() { return Values().Get(&SignInValues::encPassword); }
 
-bool IsNameLogin() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().nameLogin;
-}
-
-void SetSecondFactorRequired(bool on) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().secondFactor = on;
-}
-
-bool IsSecondFactorRequired() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().secondFactor;
-}
-
-void SetEncPassword(const CString& value) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().encPassword = value;
-}
-
-CString GetEncPassword() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().encPassword;
-}
-
-void SetSignInSiteOptions(const SignInSiteOptions& options) {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  Values().site = options;
-}
-
-SignInSiteOptions GetSignInSiteOptions() {
-  std::lock_guard<std::mutex> hold(Values().lock);
-  return Values().site;
-}
+void SetSignInSiteOptions(const SignInSiteOptions& options) { Values().Set(&SignInValues::site, options); }
+SignInSiteOptions GetSignInSiteOptions() { return Values().Get(&SignInValues::site); }

@@ -6,7 +6,7 @@
 #include "common/string_cipher.h"
 #include "net/connection_settings.h"
 #include "net/division_server_lookup.h"
-#include "net/frame_pieces.h"
+#include "net/write_chunks.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
@@ -226,25 +226,20 @@ BOOL CSSLSocket::QueueSend(const CString& text) {
   return TRUE;
 }
 
-BOOL CSSLSocket::SendImmediate(const CString& text) {
-  const auto channel = Channel();
-  if (connected_.load() == 0 || !channel) return FALSE;
-  LogSentFrame(text);
-  std::string cipher;
-  SeedEncryptString(text, cipher);
-  std::lock_guard<std::mutex> hold(writeLock_);
-  return channel->Write(qv::net::WholeFrame(cipher)) ? TRUE : FALSE;
-}
+BOOL CSSLSocket::SendImmediate(const CString& text) { return WriteFrame(text, FrameWrites::kWhole); }
 
-BOOL CSSLSocket::WriteEnciphered(const CString& text) {
+BOOL CSSLSocket::WriteEnciphered(const CString& text) { return WriteFrame(text, FrameWrites::kChunks); }
+
+BOOL CSSLSocket::WriteFrame(const CString& text, FrameWrites writes) {
   const auto channel = Channel();
   if (connected_.load() == 0 || !channel) return FALSE;
   LogSentFrame(text);
   std::string cipher;
   SeedEncryptString(text, cipher);
   std::lock_guard<std::mutex> hold(writeLock_);
-  for (const std::string& piece : qv::net::CutIntoWritePieces(cipher)) {
-    if (connected_.load() == 0 || !channel->Write(piece)) break;
+  if (writes == FrameWrites::kWhole) return channel->Write(qv::net::WholeFrame(cipher)) ? TRUE : FALSE;
+  for (const std::string& chunk : qv::net::CutIntoWriteChunks(cipher)) {
+    if (connected_.load() == 0 || !channel->Write(chunk)) break;
   }
   return TRUE;
 }

@@ -60,11 +60,15 @@ class CSSLSocket {
   int Port() const;
 
  protected:
-  // The send thread's write of one command: the cipher text in 1,024-byte pieces, the
-  // last piece with the form feed.
+  // The send thread's write of one command: the cipher text in 1,024-byte chunks, the
+  // last chunk with the form feed.
   BOOL WriteEnciphered(const CString& text);
 
  private:
+  // One frame as a single write (the sign-in commands), or in 1,024-byte chunks (the
+  // send thread, which counts the command as taken once the frame is started).
+  enum class FrameWrites { kWhole, kChunks };
+  BOOL WriteFrame(const CString& text, FrameWrites writes);
   bool TlsConnect();
   void LookUpAddress();
   void ReceiveThread(std::shared_ptr<qv::net::CTlsChannel> channel, std::size_t maxFrameBytes);
@@ -80,7 +84,7 @@ class CSSLSocket {
 
   mutable std::mutex channelLock_;
   std::shared_ptr<qv::net::CTlsChannel> channel_;
-  std::mutex writeLock_;  // one frame's pieces go out together
+  std::mutex writeLock_;  // one frame's chunks go out together
 
   std::mutex threadsLock_;
   std::thread connectThread_;

@@ -5,7 +5,9 @@
 #include <QSet>
 
 #include "common/debug_log.h"
+#include "common/guarded_value.h"
 #include "common/id_list.h"
+#include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -20,24 +22,24 @@ namespace {
 const char* const kNullMark = "[NULL]";
 const char* const kReplaceConfig = "INSERT OR REPLACE INTO tblConfig (sKEY, sVALUE) VALUES (?,?);";
 
-struct LegacyKeys {
-  std::mutex lock;
-  std::map<QString, QString> names;
-};
-LegacyKeys& Legacy() {
-  static LegacyKeys keys;
+using NameMap = std::map<QString, QString>;
+
+// The empty text when the map has no entry for key.
+CString Lookup(const NameMap& names, const CString& key) {
+  auto found = names.find(key);
+  return found == names.end() ? CString() : found->second;
+}
+
+qv::CGuardedValue<NameMap>& Legacy() {
+  static qv::CGuardedValue<NameMap> keys;
   return keys;
 }
 
 std::atomic<bool> g_keepsSyncMarks{false};
 
-struct Nicknames {
-  std::mutex lock;
-  std::map<QString, QString> byUser;
-};
-Nicknames& NicknameMap() {
-  static Nicknames map;
-  return map;
+qv::CGuardedValue<NameMap>& NicknameMap() {
+  static qv::CGuardedValue<NameMap> byUser;
+  return byUser;
 }
 
 CStringArray Concat(CStringArray first, const CStringArray& second) {
@@ -50,56 +52,52 @@ CStringArray Concat(CStringArray first, const CStringArray& second) {
 // ---- process-wide maps ----
 
 void SetLegacyConfigKey(const CString& key, const CString& storedName) {
-  std::lock_guard<std::mutex> guard(Legacy().lock);
-  Legacy().names[key] = storedName;
+  Legacy().With([&](NameMap& names) { names[key] = storedName; });
 }
-void ClearLegacyConfigKeys() {
-  std::lock_guard<std::mutex> guard(Legacy().lock);
-  Legacy().names.clear();
-}
+void ClearLegacyConfigKeys() { Legacy().Set(NameMap()); }
 CString LegacyConfigKeyFor(const CString& key) {
-  std::lock_guard<std::mutex> guard(Legacy().lock);
-  auto found = Legacy().names.find(key);
-  return found == Legacy().names.end() ? CString() : found->second;
+  return Legacy().With([&](const NameMap& names) { return Lookup(names, key); });
 }
 
 void SetKeepsSyncMarks(bool on) { g_keepsSyncMarks = on; }
 bool KeepsSyncMarks() { return g_keepsSyncMarks.load(); }
 
 CString GetCustomNickname(const CString& userId) {
-  std::lock_guard<std::mutex> guard(NicknameMap().lock);
-  auto found = NicknameMap().byUser.find(userId);
-  return found == NicknameMap().byUser.end() ? CString() : found->second;
+  return NicknameMap().With([&](const NameMap& byUser) { return Lookup(byUser, userId); });
 }
-void ClearCustomNicknames() {
-  std::lock_guard<std::mutex> guard(NicknameMap().lock);
-  NicknameMap().byUser.clear();
-}
+void ClearCustomNicknames() { NicknameMap().Set(NameMap()); }
 void LoadCustomNicknames(const CStringTable& rows) {
-  std::lock_guard<std::mutex> guard(NicknameMap().lock);
-  for (int r = 0; r < rows.GetSize(); ++r)
-    if (rows.GetRowSize(r) >= 2) NicknameMap().byUser[rows.GetCell(r, 0)] = rows.GetCell(r, 1);
+  NicknameMap().With([&](NameMap& byUser) {
+    for (int r = 0; r < rows.GetSize(); ++r)
+      if (rows.GetRowSize(r) >= 2) byUser[rows.GetCell(r, 0)] = rows.GetCell(r, 1);
+  });
 }
 
+namespace {
+
+// The config table reached through whichever store storeOf names at each call: the
+// "[NULL]" a missing row reads as becomes the caller's absent value.
+template <typename StoreOf>
+ConfigTableAccess ConfigTableThrough(StoreOf storeOf) {
+  return {[storeOf](const CString& key, const CString& absent) {
+            const CString value = storeOf().GetConfigValue(key, true);
+            return value == QLatin1String(kNullMark) ? absent : value;
+          },
+          [storeOf](const CString& key, const CString& value) {
+            return storeOf().SetConfigValue(key, value) ? 1 : 0;
+          }};
+}
+
+}  // namespace
+
 void InstallConfigTableAccess() {
-  SetConfigTableAccess({[](const CString& key, const CString& absent) {
-                          const CString value = CDBEmulator::GetInstance().GetConfigValue(key, true);
-                          return value == QLatin1String(kNullMark) ? absent : value;
-                        },
-                        [](const CString& key, const CString& value) {
-                          return CDBEmulator::GetInstance().SetConfigValue(key, value) ? 1 : 0;
-                        }});
+  // The shared store is looked up at each call, so installing does not create it.
+  SetConfigTableAccess(ConfigTableThrough([]() -> CDBEmulator& { return CDBEmulator::GetInstance(); }));
 }
 
 void InstallConfigTableAccess(CDBEmulator& store) {
   CDBEmulator* target = &store;
-  SetConfigTableAccess({[target](const CString& key, const CString& absent) {
-                          const CString value = target->GetConfigValue(key, true);
-                          return value == QLatin1String(kNullMark) ? absent : value;
-                        },
-                        [target](const CString& key, const CString& value) {
-                          return target->SetConfigValue(key, value) ? 1 : 0;
-                        }});
+  SetConfigTableAccess(ConfigTableThrough([target]() -> CDBEmulator& { return *target; }));
 }
 
 void NoOperationTwoArgs(const CString&, const CString&) {}
@@ -185,10 +183,7 @@ void CDBEmulator::LoadCallEventMap(const CString& jsonText) {
   callEvent_.clear();
   const QByteArray ansi = qv::ToAnsi(jsonText);
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(ansi.constData(), ansi.constData() + ansi.size(), &root, &errors) || !root.isObject()) return;
+  if (!ParseJsonBytes(std::string_view(ansi.constData(), ansi.size()), root) || !root.isObject()) return;
   for (const std::string& name : root.getMemberNames()) {
     const Json::Value& value = root[name];
     if (value.isArray() || value.isObject() || value.isNull()) continue;
@@ -263,8 +258,7 @@ bool CDBEmulator::SaveCustomNickname(const CString& userId, const CString& nickn
   if (!db_.Execute("INSERT OR REPLACE INTO tblCustomNickName (sOwnerId, sUserId, sNickName) VALUES (?,?,?);",
                    {GetOwnerId(), userId, nickname}))
     return false;
-  std::lock_guard<std::mutex> guard(NicknameMap().lock);
-  NicknameMap().byUser[userId] = nickname;
+  NicknameMap().With([&](NameMap& byUser) { byUser[userId] = nickname; });
   return true;
 }
 

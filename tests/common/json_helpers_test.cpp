@@ -145,4 +145,20 @@ TEST(JsonHelpers, DeepNestingIsNotJsonAndDoesNotCrash) {
   EXPECT_EQ(GetJsonInt(deep, "a"), -1);
 }
 
+// The byte reader takes what servers and data files send: its default rules accept
+// trailing commas and a byte-order mark, and it reports failures instead of throwing.
+TEST(JsonHelpers, ByteReaderAcceptsLenientJsonAndReportsWhatItRefuses) {
+  Json::Value root;
+  ASSERT_TRUE(ParseJsonBytes("\xEF\xBB\xBF{\"IP\": \"10.0.0.1\", \"PORT\": 443,}", root));
+  EXPECT_EQ(root["IP"].asString(), "10.0.0.1");
+  EXPECT_EQ(root["PORT"].asInt(), 443);
+
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  for (const std::string& bad : {std::string("{\"IP\": "), std::string("not json"), deep}) {
+    std::string error;
+    EXPECT_FALSE(ParseJsonBytes(bad, root, &error)) << bad.substr(0, 20);
+    EXPECT_FALSE(error.empty()) << bad.substr(0, 20);
+  }
+}
+
 }  // namespace

@@ -30,4 +30,13 @@ TEST(DivisionServerLookupTest, OnlyAnAnswerWithBothValuesReplacesTheAddress) {
   }
 }
 
+TEST(DivisionServerLookupTest, AnAnswerNestedTooDeepIsRefusedWithoutThrowing) {
+  const QByteArray deep = QByteArray(5000, '[') + QByteArray(5000, ']');
+  CString host = "configured";
+  int port = 18000;
+  EXPECT_FALSE(ParseDivisionServerAnswer(deep, host, port));
+  EXPECT_EQ(host, "configured");
+  EXPECT_EQ(port, 18000);
+}
+
 }  // namespace

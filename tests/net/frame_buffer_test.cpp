@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/frame_buffer.h"
-#include "net/frame_pieces.h"
+#include "net/write_chunks.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(FrameBufferTest, AFrameLongerThanTheLimitIsRefused) {
   EXPECT_FALSE(buffer.Append("a\f"));
 }
 
-TEST(FramePiecesTest, CipherTextGoesOutIn1024BytePiecesEndingWithTheFormFeed) {
+TEST(FrameChunksTest, CipherTextGoesOutIn1024ByteChunksEndingWithTheFormFeed) {
   struct Case {
     std::size_t cipherBytes;
     std::vector<std::size_t> writeSizes;
@@ -85,12 +85,12 @@ TEST(FramePiecesTest, CipherTextGoesOutIn1024BytePiecesEndingWithTheFormFeed) {
   };
   for (const Case& c : cases) {
     const std::string cipher(c.cipherBytes, 'A');
-    const std::vector<std::string> pieces = qv::net::CutIntoWritePieces(cipher);
+    const std::vector<std::string> chunks = qv::net::CutIntoWriteChunks(cipher);
     std::vector<std::size_t> sizes;
     std::string joined;
-    for (const std::string& piece : pieces) {
-      sizes.push_back(piece.size());
-      joined += piece;
+    for (const std::string& chunk : chunks) {
+      sizes.push_back(chunk.size());
+      joined += chunk;
     }
     EXPECT_EQ(sizes, c.writeSizes) << c.cipherBytes;
     EXPECT_EQ(joined, cipher + "\f") << c.cipherBytes;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "tools/devserver/received_line_escape.h"
+
 namespace qvtest {
 
 namespace {
@@ -16,19 +18,6 @@ constexpr int kStartTimeoutMs = 20000;
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
-
-std::string UnescapeLogged(const QByteArray& logged) {
-  std::string out;
-  for (qsizetype i = 0; i < logged.size(); ++i) {
-    if (logged[i] != '\\' || i + 1 == logged.size()) {
-      out += logged[i];
-      continue;
-    }
-    const char next = logged[++i];
-    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 'f' ? '\f' : next;
-  }
-  return out;
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ std::vector<std::string> DevServerProcess::ReceivedLines() const {
   QFile file(QDir(dataDir_).filePath("received.log"));
   if (!file.open(QIODevice::ReadOnly)) return lines;
   for (QByteArray line : file.readAll().split('\n')) {
-    if (!line.isEmpty()) lines.push_back(UnescapeLogged(line));
+    if (!line.isEmpty()) lines.push_back(devserver::UnescapeReceivedLine(line.toStdString()));
   }
   return lines;
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "tools/devserver/received_line_escape.h"
+
 namespace devserver {
 
 CReceivedLog::~CReceivedLog() {
@@ -23,33 +25,8 @@ void CReceivedLog::Record(const std::string& line) {
   fflush(file_);
 }
 
-std::string CReceivedLog::Escape(const std::string& line) {
-  std::string out;
-  out.reserve(line.size());
-  for (const char c : line) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\f': out += "\\f"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string CReceivedLog::Escape(const std::string& line) { return EscapeReceivedLine(line); }
 
-std::string CReceivedLog::Unescape(const std::string& logged) {
-  std::string out;
-  out.reserve(logged.size());
-  for (std::size_t i = 0; i < logged.size(); ++i) {
-    if (logged[i] != '\\' || i + 1 == logged.size()) {
-      out += logged[i];
-      continue;
-    }
-    const char next = logged[++i];
-    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 'f' ? '\f' : next;
-  }
-  return out;
-}
+std::string CReceivedLog::Unescape(const std::string& logged) { return UnescapeReceivedLine(logged); }
 
 }  // namespace devserver

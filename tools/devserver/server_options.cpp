@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
-#include <memory>
+
+#include "tools/devserver/json_file.h"
 
 namespace devserver {
 
@@ -68,19 +69,12 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
 
 bool ApplyDataFolderSettings(ServerOptions& options, std::string* error) {
   options.config = DefaultConfig();
-  QFile file(QDir(options.dataDir).filePath("settings.json"));
-  if (!file.exists()) return true;
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = "cannot read " + file.fileName().toStdString();
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  const QString path = QDir(options.dataDir).filePath("settings.json");
+  if (!QFile::exists(path)) return true;
   Json::Value root;
-  std::string parseError;
-  if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &root, &parseError) || !root.isObject()) {
-    if (error) *error = file.fileName().toStdString() + ": " + (parseError.empty() ? "not an object" : parseError);
+  if (!ReadJsonFile(path, root, error)) return false;
+  if (!root.isObject()) {
+    if (error) *error = path.toStdString() + ": not an object";
     return false;
   }
   const auto& given = options.givenOnCommandLine;

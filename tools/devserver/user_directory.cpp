@@ -3,29 +3,18 @@
 #include <json/json.h>
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <sstream>
+
+#include "tools/devserver/json_file.h"
 
 namespace devserver {
 
 namespace {
 
 bool ReadJsonArray(const QString& path, const char* member, Json::Value& array, std::string* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = "cannot read " + path.toStdString();
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string parseError;
-  if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &root, &parseError)) {
-    if (error) *error = path.toStdString() + ": " + parseError;
-    return false;
-  }
+  if (!ReadJsonFile(path, root, error)) return false;
   array = root.isObject() ? root[member] : root;
   if (!array.isArray()) {
     if (error) *error = path.toStdString() + ": expected an array of " + member;

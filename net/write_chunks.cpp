@@ -1,20 +1,20 @@
-#include "net/frame_pieces.h"
+#include "net/write_chunks.h"
 
 #include "net/frame_buffer.h"
 
 namespace qv::net {
 
-std::vector<std::string> CutIntoWritePieces(const std::string& cipherText) {
-  std::vector<std::string> pieces;
+std::vector<std::string> CutIntoWriteChunks(const std::string& cipherText) {
+  std::vector<std::string> chunks;
   std::size_t offset = 0;
-  while (cipherText.size() - offset >= kWritePieceBytes) {
-    pieces.emplace_back(cipherText, offset, kWritePieceBytes);
-    offset += kWritePieceBytes;
+  while (cipherText.size() - offset >= kWriteChunkBytes) {
+    chunks.emplace_back(cipherText, offset, kWriteChunkBytes);
+    offset += kWriteChunkBytes;
   }
   std::string last(cipherText, offset);
   last.push_back(kFrameEnd);
-  pieces.push_back(std::move(last));
-  return pieces;
+  chunks.push_back(std::move(last));
+  return chunks;
 }
 
 std::string WholeFrame(const std::string& cipherText) {
