@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/draw/qt_convert.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd_access.h"
@@ -21,8 +22,6 @@ Qt::Alignment AlignmentOf(int format) {
     default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
-
-CRect RectOf(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 }  // namespace
 
@@ -269,7 +268,7 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect) const {
   if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return FALSE;
   QRect r = tree->visualItemRect(tree->topLevelItem(item));
   r.translate(tree->viewport()->mapTo(tree, QPoint(0, 0)));
-  *rect = RectOf(r);
+  *rect = qv::FromQRect(r);
   return TRUE;
 }
 

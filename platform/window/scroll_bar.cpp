@@ -2,22 +2,8 @@
 
 #include <QScrollBar>
 
+#include "platform/window/slider_action.h"
 #include "platform/window/wnd_access.h"
-
-namespace {
-UINT CodeOf(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum: return SB_TOP;
-    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    default: return SB_ENDSCROLL;
-  }
-}
-}  // namespace
 
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(QStringLiteral("ScrollBar"), QString(), style, rect, parent, id);
@@ -32,7 +18,7 @@ QWidget* CScrollBar::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs)
 void CScrollBar::OnWidgetCreated() {
   QScrollBar* bar = Bar();
   QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this](int action) {
-    if (action != QAbstractSlider::SliderNoAction) Report(CodeOf(action), Bar()->sliderPosition());
+    if (action != QAbstractSlider::SliderNoAction) Report(qv::SliderScrollCode(action), Bar()->sliderPosition());
   });
   QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this] {
     Report(SB_THUMBPOSITION, Bar()->sliderPosition());

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace {
+#include "platform/draw/qt_convert.h"
 
-CRect RectOf(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+namespace {
 
 QRect VirtualScreen() {
   QRect all;
@@ -60,8 +60,8 @@ std::vector<MonitorRects> EnumMonitors() {
   if (QGuiApplication::instance() == nullptr) return out;
   for (QScreen* screen : QGuiApplication::screens()) {
     MonitorRects m;
-    m.monitor = RectOf(screen->geometry());
-    m.workArea = RectOf(screen->availableGeometry());
+    m.monitor = qv::FromQRect(screen->geometry());
+    m.workArea = qv::FromQRect(screen->availableGeometry());
     m.primary = screen == QGuiApplication::primaryScreen();
     out.push_back(m);
   }

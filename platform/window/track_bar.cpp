@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "platform/draw/qt_convert.h"
+#include "platform/window/slider_action.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd_access.h"
 
@@ -19,21 +21,6 @@ class TrackBar : public QSlider {
     return style()->subControlRect(QStyle::CC_Slider, &option, sc, this);
   }
 };
-
-CRect RectOf(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
-
-UINT CodeOf(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: return TB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub: return TB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd: return TB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return TB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum: return TB_TOP;
-    case QAbstractSlider::SliderToMaximum: return TB_BOTTOM;
-    case QAbstractSlider::SliderMove: return TB_THUMBTRACK;
-    default: return TB_ENDTRACK;
-  }
-}
 
 }  // namespace
 
@@ -54,7 +41,7 @@ QWidget* CSliderCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs
 void CSliderCtrl::OnWidgetCreated() {
   QSlider* slider = Slider();
   QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, [this](int action) {
-    if (action != QAbstractSlider::SliderNoAction) Report(CodeOf(action));
+    if (action != QAbstractSlider::SliderNoAction) Report(qv::SliderScrollCode(action));
   });
   QObject::connect(slider, &QAbstractSlider::sliderReleased, slider, [this] {
     Report(TB_THUMBPOSITION);
@@ -109,11 +96,11 @@ void CSliderCtrl::SetTicFreq(int frequency) {
 }
 
 void CSliderCtrl::GetThumbRect(RECT* rect) const {
-  *rect = Slider() != nullptr ? RectOf(static_cast<TrackBar*>(Slider())->SubControl(QStyle::SC_SliderHandle)) : RECT{};
+  *rect = Slider() != nullptr ? qv::FromQRect(static_cast<TrackBar*>(Slider())->SubControl(QStyle::SC_SliderHandle)) : RECT{};
 }
 
 void CSliderCtrl::GetChannelRect(RECT* rect) const {
-  *rect = Slider() != nullptr ? RectOf(static_cast<TrackBar*>(Slider())->SubControl(QStyle::SC_SliderGroove)) : RECT{};
+  *rect = Slider() != nullptr ? qv::FromQRect(static_cast<TrackBar*>(Slider())->SubControl(QStyle::SC_SliderGroove)) : RECT{};
 }
 
 LRESULT CSliderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

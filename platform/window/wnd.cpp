@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/draw/gdi_objects.h"
+#include "platform/draw/qt_convert.h"
 #include "platform/draw/region.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/copy_data.h"
@@ -51,7 +52,15 @@ class PlainWidget : public QWidget {
   explicit PlainWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground, false); }
 };
 
-CRect RectOf(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
+// Maps a rectangle through its top-left and bottom-right corners.
+template <class MapPoint>
+void MapCorners(RECT* rect, MapPoint map) {
+  POINT topLeft{rect->left, rect->top};
+  POINT bottomRight{rect->right, rect->bottom};
+  map(&topLeft);
+  map(&bottomRight);
+  *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
 
 }  // namespace
 
@@ -121,7 +130,7 @@ void WindowAccess::ClearNativeDefault() { t_nativeDefault = false; }
 void WindowAccess::SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect) {
   wnd->paintPainter_ = painter;
   wnd->paintRect_ = rect;
-  if (painter != nullptr) wnd->invalid_ -= QRect(rect.left, rect.top, rect.Width(), rect.Height());
+  if (painter != nullptr) wnd->invalid_ -= qv::ToQRect(rect);
 }
 
 PaintScope::PaintScope() { ++t_paintDepth; }
@@ -767,10 +776,10 @@ void CWnd::GetWindowRect(RECT* rect) const {
     return;
   }
   if (widget_->isWindow()) {
-    *rect = qv::RectOf(widget_->frameGeometry());
+    *rect = qv::FromQRect(widget_->frameGeometry());
   } else {
     const QPoint origin = widget_->mapToGlobal(QPoint(0, 0));
-    *rect = qv::RectOf(QRect(origin, widget_->size()));
+    *rect = qv::FromQRect(QRect(origin, widget_->size()));
   }
 }
 
@@ -789,11 +798,7 @@ void CWnd::ClientToScreen(POINT* point) const {
 }
 
 void CWnd::ClientToScreen(RECT* rect) const {
-  POINT tl{rect->left, rect->top};
-  POINT br{rect->right, rect->bottom};
-  ClientToScreen(&tl);
-  ClientToScreen(&br);
-  *rect = RECT{tl.x, tl.y, br.x, br.y};
+  qv::MapCorners(rect, [this](POINT* corner) { ClientToScreen(corner); });
 }
 
 void CWnd::ScreenToClient(POINT* point) const {
@@ -803,11 +808,7 @@ void CWnd::ScreenToClient(POINT* point) const {
 }
 
 void CWnd::ScreenToClient(RECT* rect) const {
-  POINT tl{rect->left, rect->top};
-  POINT br{rect->right, rect->bottom};
-  ScreenToClient(&tl);
-  ScreenToClient(&br);
-  *rect = RECT{tl.x, tl.y, br.x, br.y};
+  qv::MapCorners(rect, [this](POINT* corner) { ScreenToClient(corner); });
 }
 
 // ---- Input state ----
