@@ -23,12 +23,14 @@
 
 #include "common/session_state.h"
 #include "common/string_cipher.h"
-#include "net/write_chunks.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
 #include "net/tcp_connect.h"
 #include "net/tls_channel.h"
 #include "net/tls_client_context.h"
+#include "net/write_chunks.h"
+#include "tests/support/loopback_listener.h"
+#include "tools/devserver/certificate_store.h"
 
 namespace {
 
@@ -77,7 +79,8 @@ struct Server {
     qputenv("QV_PROGRAM_DIR", program.toUtf8());
     return port != 0;
   }
-  QString Data(const char* name) const { return dir.filePath("data") + "/" + name; }
+  QString DataDir() const { return dir.filePath("data"); }
+  QString Data(const char* name) const { return DataDir() + "/" + name; }
   ~Server() {
     process.terminate();
     process.waitForFinished(5000);
@@ -135,17 +138,10 @@ void BM_BareTlsEcho(benchmark::State& state) {
     state.SkipWithError("the development server did not start");
     return;
   }
-  SSL_CTX* serverContext = SSL_CTX_new(TLS_server_method());
-  SSL_CTX_use_certificate_file(serverContext, QFile::encodeName(server.Data("server.pem")).constData(), SSL_FILETYPE_PEM);
-  SSL_CTX_use_PrivateKey_file(serverContext, QFile::encodeName(server.Data("server-key.pem")).constData(), SSL_FILETYPE_PEM);
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  listen(listener, 1);
-  socklen_t length = sizeof(address);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  SSL_CTX* serverContext = devserver::NewServerContext(server.DataDir(), nullptr);
+  const qvtest::LoopbackListener loopback = qvtest::ListenOnLoopback(1);
+  const int listener = loopback.fd;
+  const sockaddr_in address = qvtest::LoopbackAddress(loopback.port);
 
   std::thread echo([&] {
     const int fd = accept(listener, nullptr, nullptr);

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
-#include <mutex>
 
 #include "common/base64.h"
+#include "common/guarded_value.h"
 #include "common/site_code.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
@@ -24,46 +24,32 @@ const CString kSettingIni = QStringLiteral("Setting.ini");
 // Values resolved from the INI files, mark included, keyed by file/section/key as
 // the caller spelled them. Several threads read settings, so the map is guarded;
 // file reads happen outside the lock.
-struct IniCache {
-  std::mutex lock;
-  QHash<CString, CString> values;
-};
+using IniValues = QHash<CString, CString>;
 
-IniCache& Cache() {
-  static IniCache cache;
+qv::CGuardedValue<IniValues>& Cache() {
+  static qv::CGuardedValue<IniValues> cache;
   return cache;
 }
 
 bool CacheLookup(const CString& key, CString& value) {
-  IniCache& c = Cache();
-  std::lock_guard<std::mutex> guard(c.lock);
-  auto it = c.values.constFind(key);
-  if (it == c.values.constEnd()) return false;
-  value = it.value();
-  return true;
+  return Cache().With([&](const IniValues& values) {
+    auto it = values.constFind(key);
+    if (it == values.constEnd()) return false;
+    value = it.value();
+    return true;
+  });
 }
 
 void CacheStore(const CString& key, const CString& value) {
-  IniCache& c = Cache();
-  std::lock_guard<std::mutex> guard(c.lock);
-  c.values.insert(key, value);
+  Cache().With([&](IniValues& values) { values.insert(key, value); });
 }
 
-struct ConfigTableHook {
-  std::mutex lock;
-  ConfigTableAccess access;
-};
-
-ConfigTableHook& ConfigHook() {
-  static ConfigTableHook hook;
-  return hook;
+qv::CGuardedValue<ConfigTableAccess>& ConfigHook() {
+  static qv::CGuardedValue<ConfigTableAccess> access;
+  return access;
 }
 
-ConfigTableAccess CurrentConfigAccess() {
-  ConfigTableHook& h = ConfigHook();
-  std::lock_guard<std::mutex> guard(h.lock);
-  return h.access;
-}
+ConfigTableAccess CurrentConfigAccess() { return ConfigHook().Get(); }
 
 CString UserCopyPath(const CString& fileName) { return GetUserDataFilePath(fileName); }
 
@@ -191,17 +177,9 @@ CString StripSettingMarks(const CString& value) {
   return result;
 }
 
-void ClearIniValueCache() {
-  IniCache& c = Cache();
-  std::lock_guard<std::mutex> guard(c.lock);
-  c.values.clear();
-}
+void ClearIniValueCache() { Cache().Set(IniValues()); }
 
-void SetConfigTableAccess(ConfigTableAccess access) {
-  ConfigTableHook& h = ConfigHook();
-  std::lock_guard<std::mutex> guard(h.lock);
-  h.access = std::move(access);
-}
+void SetConfigTableAccess(ConfigTableAccess access) { ConfigHook().Set(std::move(access)); }
 
 CString ReadConfigTable(const CString& key, const CString& absentValue) {
   const ConfigTableAccess access = CurrentConfigAccess();

@@ -1,21 +1,19 @@
 #include "common/startup_switches.h"
 
-#include <mutex>
-
+#include "common/guarded_value.h"
 #include "common/settings_reader.h"
 
 namespace {
 
 struct SwitchTexts {
-  std::mutex lock;
   CString userTooltip;
   CString partSearchHint;
   std::vector<NOTIFICATION_FILTER> filters;
   std::vector<NOTIFICATION_KEY> keys;
 };
 
-SwitchTexts& Texts() {
-  static SwitchTexts texts;
+qv::CGuardedValue<SwitchTexts>& Texts() {
+  static qv::CGuardedValue<SwitchTexts> texts;
   return texts;
 }
 
@@ -63,9 +61,7 @@ void LoadNotificationFilters() {
       filters.push_back(f);
     }
   }
-  SwitchTexts& t = Texts();
-  std::lock_guard<std::mutex> guard(t.lock);
-  t.filters = std::move(filters);
+  Texts().Set(&SwitchTexts::filters, std::move(filters));
 }
 
 void LoadNotificationKeys() {
@@ -74,9 +70,7 @@ void LoadNotificationKeys() {
   if (ReadClientSwitch("NOTIFICATION", "CONFIGURATION_KEY", "", value)) {
     for (const CString& piece : value.split(QLatin1Char(','))) keys.push_back(NOTIFICATION_KEY{piece});
   }
-  SwitchTexts& t = Texts();
-  std::lock_guard<std::mutex> guard(t.lock);
-  t.keys = std::move(keys);
+  Texts().Set(&SwitchTexts::keys, std::move(keys));
 }
 
 short ReadCompleteLevelOf(const CString& text) {
@@ -100,22 +94,10 @@ ClientSwitches& Switches() {
   return switches;
 }
 
-CString GetUserTooltipSwitch() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  return Texts().userTooltip;
-}
-void SetUserTooltipSwitch(const CString& v) {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  Texts().userTooltip = v;
-}
-CString GetPartSearchHint() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  return Texts().partSearchHint;
-}
-void SetPartSearchHint(const CString& v) {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  Texts().partSearchHint = v;
-}
+CString GetUserTooltipSwitch() { return Texts().Get(&SwitchTexts::userTooltip); }
+void SetUserTooltipSwitch(const CString& v) { Texts().Set(&SwitchTexts::userTooltip, v); }
+CString GetPartSearchHint() { return Texts().Get(&SwitchTexts::partSearchHint); }
+void SetPartSearchHint(const CString& v) { Texts().Set(&SwitchTexts::partSearchHint, v); }
 
 int ParseServerDatabaseSwitch(const CString& text) {
   if (text == QLatin1String("N")) return 0;
@@ -131,38 +113,26 @@ int ParseServerDatabaseSwitch(const CString& text) {
   return bits;
 }
 
-std::vector<NOTIFICATION_FILTER> GetNotificationFilters() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  return Texts().filters;
-}
+std::vector<NOTIFICATION_FILTER> GetNotificationFilters() { return Texts().Get(&SwitchTexts::filters); }
 
 bool SetNotificationFilterSwitches(const CString& key, int alert, int sound) {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  for (NOTIFICATION_FILTER& f : Texts().filters) {
-    if (f.key != key) continue;
-    f.alert = alert;
-    f.sound = sound;
-    return true;
-  }
-  return false;
+  return Texts().With([&](SwitchTexts& texts) {
+    for (NOTIFICATION_FILTER& f : texts.filters) {
+      if (f.key != key) continue;
+      f.alert = alert;
+      f.sound = sound;
+      return true;
+    }
+    return false;
+  });
 }
 
-std::vector<NOTIFICATION_KEY> GetNotificationKeys() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  return Texts().keys;
-}
+std::vector<NOTIFICATION_KEY> GetNotificationKeys() { return Texts().Get(&SwitchTexts::keys); }
 
-void FreeNotificationFilters() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  Texts().filters.clear();
-  Texts().filters.shrink_to_fit();
-}
+// A fresh empty vector gives the memory back, as clear() alone would not.
+void FreeNotificationFilters() { Texts().Set(&SwitchTexts::filters, {}); }
 
-void FreeNotificationKeys() {
-  std::lock_guard<std::mutex> guard(Texts().lock);
-  Texts().keys.clear();
-  Texts().keys.shrink_to_fit();
-}
+void FreeNotificationKeys() { Texts().Set(&SwitchTexts::keys, {}); }
 
 void LoadClientSwitches() {
   ClientSwitches& s = Switches();

@@ -109,6 +109,10 @@ class ConnectionTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  // Connects, signs in as kim, and checks the acceptance and the session
+  // configuration that follows it.
+  void SignInAndReceiveTheConfiguration();
+
   // Pumps events until `done` holds or the time is up.
   template <typename Done>
   bool PumpUntil(Done done, int timeoutMs = 10000) {
@@ -135,8 +139,7 @@ void ExpectSignedInSession(const std::vector<CString>& config) {
   EXPECT_EQ(config.size(), 4u);
 }
 
-TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
-  StartServer();
+void ConnectionTest::SignInAndReceiveTheConfiguration() {
   ASSERT_TRUE(Connect(server_.Host()));
   SignIn("kim", "pass1234");
   std::size_t seen = 0;
@@ -148,6 +151,11 @@ TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
     return !Received().lines.empty() && Received().lines.back() == "CONFIG_END";
   }));
   ExpectSignedInSession(Received().Take());
+}
+
+TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
+  StartServer();
+  ASSERT_NO_FATAL_FAILURE(SignInAndReceiveTheConfiguration());
   ASSERT_TRUE(server_.WaitForReceived("HI\tkim\tPC\tNoC2dm", 5000));
   const std::vector<std::string> lines = server_.ReceivedLines();
   EXPECT_EQ(lines.front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
@@ -156,17 +164,7 @@ TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
 
 TEST_F(ConnectionTest, FramesSplitAcrossManyReadsAreReassembled) {
   StartServer({"--write-chunk-bytes", "7"});
-  ASSERT_TRUE(Connect(server_.Host()));
-  SignIn("kim", "pass1234");
-  std::size_t seen = 0;
-  const auto result = NextLoginResult(seen);
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->wParam, SIGNIN_ACCEPTED);
-  ASSERT_TRUE(PumpUntil([] {
-    std::lock_guard<std::mutex> hold(Received().lock);
-    return !Received().lines.empty() && Received().lines.back() == "CONFIG_END";
-  }));
-  ExpectSignedInSession(Received().Take());
+  ASSERT_NO_FATAL_FAILURE(SignInAndReceiveTheConfiguration());
 }
 
 TEST_F(ConnectionTest, RefusedSignInsReportTheirCodesAndTheFifthWrongPasswordLocks) {

@@ -6,3 +6,8 @@ foreach(src IN LISTS net_test_sources)
     add_dependencies(t_net_${base} quorvex-devserver)
   endif()
 endforeach()
+
+# The scripted TLS peer serves with the development server's own TLS context.
+if(TARGET t_net_raw_peer_nettest AND TARGET qv_devserver)
+  target_link_libraries(t_net_raw_peer_nettest PRIVATE qv_devserver)
+endif()

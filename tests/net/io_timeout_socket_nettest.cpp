@@ -2,9 +2,7 @@
 // connection at all (a full backlog).
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "net/io_timeout_socket.h"
+#include "support/loopback_listener.h"
 
 namespace {
 
@@ -21,18 +20,13 @@ namespace {
 class FullBacklogListener {
  public:
   FullBacklogListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(fd_, 0);
-    socklen_t length = sizeof(address);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    const qvtest::LoopbackListener listener = qvtest::ListenOnLoopback(0);
+    fd_ = listener.fd;
+    port_ = listener.port;
+    const sockaddr_in address = qvtest::LoopbackAddress(port_);
     for (int i = 0; i < 8; ++i) {
       const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
       fillers_.push_back(filler);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -95,15 +89,8 @@ TEST(IOTimeOutSocketTest, WithNoCancelTheLimitPassesWithoutEffect) {
 }
 
 TEST(IOTimeOutSocketTest, ConnectsToAListenerAndReportsARefusal) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  listen(fd, 4);
-  socklen_t length = sizeof(address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  const UINT port = ntohs(address.sin_port);
+  const qvtest::LoopbackListener listener = qvtest::ListenOnLoopback(4);
+  const UINT port = listener.port;
 
   CIOTimeOutSocket socket;
   socket.ArmTimeout(3000);
@@ -111,7 +98,7 @@ TEST(IOTimeOutSocketTest, ConnectsToAListenerAndReportsARefusal) {
   EXPECT_TRUE(socket.IsConnected());
   socket.ShutDown();
   socket.Close();
-  close(fd);  // nothing listens there any more
+  close(listener.fd);  // nothing listens there any more
 
   CIOTimeOutSocket refused;
   refused.ArmTimeout(3000);

@@ -2,8 +2,6 @@
 // never would: a frame that never ends.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,7 +13,9 @@
 #include "net/tls_channel.h"
 #include "recording_window.h"
 #include "support/devserver_process.h"
+#include "support/loopback_listener.h"
 #include "support/temp_dir.h"
+#include "tools/devserver/certificate_store.h"
 
 namespace {
 
@@ -24,20 +24,10 @@ namespace {
 class ScriptedPeer {
  public:
   ScriptedPeer(const QString& dataDir, std::string bytes) : bytes_(std::move(bytes)) {
-    context_ = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate_file(context_, QFile::encodeName(QDir(dataDir).filePath("server.pem")).constData(),
-                                 SSL_FILETYPE_PEM);
-    SSL_CTX_use_PrivateKey_file(context_, QFile::encodeName(QDir(dataDir).filePath("server-key.pem")).constData(),
-                                SSL_FILETYPE_PEM);
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(listener_, 1);
-    socklen_t length = sizeof(address);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    context_ = devserver::NewServerContext(dataDir, nullptr);
+    const qvtest::LoopbackListener listener = qvtest::ListenOnLoopback(1);
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~ScriptedPeer() {
