@@ -654,6 +654,12 @@ QImage CDC::SourcePixels(const CDC* src, int srcX, int srcY, int width, int heig
   return surface->copy(r);
 }
 
+QImage CDC::BlendSourcePixels(int width, int height, const CDC* src, int srcX, int srcY, int srcWidth,
+                              int srcHeight) const {
+  if (!painter_ || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return QImage();
+  return SourcePixels(src, srcX, srcY, srcWidth, srcHeight);
+}
+
 QPainter::CompositionMode CDC::ModeForRop(DWORD rop) const {
   switch (rop) {
     case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
@@ -690,8 +696,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
 
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth,
                      int srcHeight, BLENDFUNCTION blend) {
-  if (!painter_ || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
-  QImage pixels = SourcePixels(src, srcX, srcY, srcWidth, srcHeight);
+  QImage pixels = BlendSourcePixels(width, height, src, srcX, srcY, srcWidth, srcHeight);
   if (pixels.isNull()) return FALSE;
   if (!(blend.AlphaFormat & AC_SRC_ALPHA)) {
     pixels = pixels.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -707,8 +712,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* src, int srcX, in
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth,
                          int srcHeight, UINT transparent) {
-  if (!painter_ || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
-  QImage pixels = SourcePixels(src, srcX, srcY, srcWidth, srcHeight);
+  QImage pixels = BlendSourcePixels(width, height, src, srcX, srcY, srcWidth, srcHeight);
   if (pixels.isNull()) return FALSE;
   pixels = pixels.convertToFormat(QImage::Format_ARGB32);
   const QRgb key = qv::ToQRgb(transparent) & 0x00FFFFFF;

@@ -254,6 +254,10 @@ class CDC {
   bool HasBrush() const;
   // Copies a source rectangle out of another DC's pixels (null image when unreadable).
   QImage SourcePixels(const CDC* src, int srcX, int srcY, int width, int height) const;
+  // The source pixels of AlphaBlend and TransparentBlt, which never mirror: null
+  // when there is no target, a size is not positive or the source is unreadable.
+  QImage BlendSourcePixels(int width, int height, const CDC* src, int srcX, int srcY, int srcWidth,
+                           int srcHeight) const;
   QPainter::CompositionMode ModeForRop(DWORD rop) const;
   void ResetAttributes();
 

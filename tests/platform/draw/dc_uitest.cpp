@@ -84,22 +84,24 @@ TEST(DcPixels, RectanglesLinesAndTheirEdges) {
   EXPECT_EQ(dc.GetPixel(4, 4), kRed);
   EXPECT_EQ(dc.GetPixel(8, 8), kWhite);
 
-  dc.MoveTo(0, 12);
-  dc.LineTo(5, 12);
-  EXPECT_EQ(dc.GetPixel(0, 12), kBlue);
-  EXPECT_EQ(dc.GetPixel(4, 12), kBlue);
-  EXPECT_EQ(dc.GetPixel(5, 12), kWhite) << "the end point is not painted";
-  EXPECT_EQ(dc.GetCurrentPosition(), CPoint(5, 12));
-  dc.MoveTo(10, 19);
-  dc.LineTo(10, 14);
-  EXPECT_EQ(dc.GetPixel(10, 19), kBlue);
-  EXPECT_EQ(dc.GetPixel(10, 15), kBlue);
-  EXPECT_EQ(dc.GetPixel(10, 14), kWhite);
-  dc.MoveTo(12, 0);
-  dc.LineTo(16, 4);
-  EXPECT_EQ(dc.GetPixel(12, 0), kBlue);
-  EXPECT_EQ(dc.GetPixel(15, 3), kBlue);
-  EXPECT_EQ(dc.GetPixel(16, 4), kWhite);
+  // Each line paints its start and the pixel before its end, never the end point.
+  struct Line {
+    CPoint from, beforeEnd, to;
+  };
+  const Line lines[] = {
+      {{0, 12}, {4, 12}, {5, 12}},     // horizontal
+      {{10, 19}, {10, 15}, {10, 14}},  // vertical, drawn upwards
+      {{12, 0}, {15, 3}, {16, 4}},     // diagonal
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(::testing::Message() << "line to " << line.to.x << ", " << line.to.y);
+    dc.MoveTo(line.from);
+    dc.LineTo(line.to);
+    EXPECT_EQ(dc.GetPixel(line.from), kBlue);
+    EXPECT_EQ(dc.GetPixel(line.beforeEnd), kBlue);
+    EXPECT_EQ(dc.GetPixel(line.to), kWhite) << "the end point is not painted";
+    EXPECT_EQ(dc.GetCurrentPosition(), line.to);
+  }
 
   dc.SelectStockObject(NULL_PEN);
   dc.Rectangle(10, 10, 13, 13);
