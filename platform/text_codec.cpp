@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace qv {
 namespace {
@@ -56,15 +57,11 @@ qsizetype LengthToNul(const char* data, qsizetype size) {
   return size;
 }
 
-bool IsAscii(const char16_t* s, qsizetype n) {
+// Code units read unsigned, so a byte above 0x7F is never taken for ASCII.
+template <class Unit>
+bool IsAscii(const Unit* s, qsizetype n) {
   for (qsizetype i = 0; i < n; ++i)
-    if (s[i] >= 0x80) return false;
-  return true;
-}
-
-bool IsAscii(const char* s, qsizetype n) {
-  for (qsizetype i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    if (static_cast<std::make_unsigned_t<Unit>>(s[i]) >= 0x80) return false;
   return true;
 }
 
