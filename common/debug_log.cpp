@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
+#include "common/guarded_value.h"
 #include "common/startup_switches.h"
 #include "common/user_folders.h"
 #include "platform/text_codec.h"
@@ -28,13 +30,11 @@ DebugLogFile& LogFile() {
   return log;
 }
 
-struct SecretFieldRegistry {
-  std::mutex lock;
-  std::map<CString, std::set<int>> fieldsByWord;
-};
+// The command words whose fields hold secrets, and which fields those are.
+using SecretFields = std::map<CString, std::set<int>>;
 
-SecretFieldRegistry& Secrets() {
-  static SecretFieldRegistry registry;
+qv::CGuardedValue<SecretFields>& Secrets() {
+  static qv::CGuardedValue<SecretFields> registry;
   return registry;
 }
 
@@ -153,15 +153,14 @@ CString RedactCommand(const CString& command) {
   CStringArray fields = command.split(QLatin1Char('\t'));
   CString word = fields.first();
   while (word.endsWith(QLatin1Char('\r')) || word.endsWith(QLatin1Char('\n'))) word.chop(1);
-  std::set<int> secret;
-  {
-    SecretFieldRegistry& r = Secrets();
-    std::lock_guard<std::mutex> guard(r.lock);
-    auto it = r.fieldsByWord.find(word);
-    if (it == r.fieldsByWord.end()) return command;
-    secret = it->second;
-  }
-  for (int index : secret) {
+  const std::optional<std::set<int>> secret =
+      Secrets().With([&word](const SecretFields& fieldsByWord) -> std::optional<std::set<int>> {
+        auto it = fieldsByWord.find(word);
+        if (it == fieldsByWord.end()) return std::nullopt;
+        return it->second;
+      });
+  if (!secret) return command;
+  for (int index : *secret) {
     if (index < 0 || index >= fields.size()) continue;
     CString& field = fields[index];
     CString lineEnd;
@@ -270,9 +269,9 @@ void LogReceivedFrame(const CString& frame) { LogFrame(QStringLiteral("<< "), fr
 void LogSentFrame(const CString& frame) { LogFrame(QStringLiteral(">> "), frame); }
 
 void RegisterSecretFields(const CString& commandWord, std::initializer_list<int> fieldIndexes) {
-  SecretFieldRegistry& r = Secrets();
-  std::lock_guard<std::mutex> guard(r.lock);
-  r.fieldsByWord[commandWord].insert(fieldIndexes.begin(), fieldIndexes.end());
+  Secrets().With([&](SecretFields& fieldsByWord) {
+    fieldsByWord[commandWord].insert(fieldIndexes.begin(), fieldIndexes.end());
+  });
 }
 
 CString RedactFrame(const CString& frame) {

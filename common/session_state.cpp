@@ -1,8 +1,8 @@
 #include "common/session_state.h"
 
 #include <map>
-#include <mutex>
 
+#include "common/guarded_value.h"
 #include "common/id_list.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -12,7 +12,6 @@ namespace {
 // One lock for all session values: they change rarely (sign-in, a few replies)
 // and are read everywhere, so a plain mutex costs nothing that matters.
 struct SessionValues {
-  std::mutex lock;
   CString userId, ownerId;
   CStringArray ownerIds;
   CString name, position, deptName, nameExtra, nameRecord;
@@ -28,33 +27,9 @@ struct SessionValues {
   UserInfoLookup userInfoLookup;
 };
 
-SessionValues& Session() {
-  static SessionValues values;
+qv::CGuardedValue<SessionValues>& Session() {
+  static qv::CGuardedValue<SessionValues> values;
   return values;
-}
-
-CString Read(CString SessionValues::*field) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.*field;
-}
-
-void Write(CString SessionValues::*field, const CString& value) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.*field = value;
-}
-
-int ReadInt(int SessionValues::*field) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.*field;
-}
-
-void WriteInt(int SessionValues::*field, int value) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.*field = value;
 }
 
 CString ApplyIdCaseRule(const CString& id) {
@@ -78,108 +53,83 @@ constexpr QChar kRememberedPasswordPlaceholder(8);
 void SetMyUserId(const CString& id) {
   const CString stored = ApplyIdCaseRule(id);
   const CString owner = StripIdSuffix(stored);
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.userId = stored;
-  s.ownerId = owner;
+  Session().With([&](SessionValues& s) {
+    s.userId = stored;
+    s.ownerId = owner;
+  });
 }
-CString GetMyUserId() { return Read(&SessionValues::userId); }
-CString GetOwnerId() { return Read(&SessionValues::ownerId); }
+CString GetMyUserId() { return Session().Get(&SessionValues::userId); }
+CString GetOwnerId() { return Session().Get(&SessionValues::ownerId); }
 
-void SetMyOwnerIds(const CStringArray& ids) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.ownerIds = ids;
-}
-void GetMyOwnerIds(CStringArray& appendTo) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  appendTo.append(s.ownerIds);
-}
+void SetMyOwnerIds(const CStringArray& ids) { Session().Set(&SessionValues::ownerIds, ids); }
+void GetMyOwnerIds(CStringArray& appendTo) { appendTo.append(Session().Get(&SessionValues::ownerIds)); }
 
-void SetMyName(const CString& v) { Write(&SessionValues::name, v); }
-CString GetMyName() { return Read(&SessionValues::name); }
-void SetMyPosition(const CString& v) { Write(&SessionValues::position, v); }
-CString GetMyPosition() { return Read(&SessionValues::position); }
-void SetMyDeptName(const CString& v) { Write(&SessionValues::deptName, v); }
-CString GetMyDeptName() { return Read(&SessionValues::deptName); }
-void SetMyNameExtra(const CString& v) { Write(&SessionValues::nameExtra, v); }
-CString GetMyNameExtra() { return Read(&SessionValues::nameExtra); }
-void SetMyNameRecord(const CString& v) { Write(&SessionValues::nameRecord, v); }
-CString GetMyNameRecord() { return Read(&SessionValues::nameRecord); }
-void SetSharedPhoneHash(const CString& v) { Write(&SessionValues::sharedPhoneHash, v); }
-CString GetSharedPhoneHash() { return Read(&SessionValues::sharedPhoneHash); }
-void SetSharedPassHash(const CString& v) { Write(&SessionValues::sharedPassHash, v); }
-CString GetSharedPassHash() { return Read(&SessionValues::sharedPassHash); }
+void SetMyName(const CString& v) { Session().Set(&SessionValues::name, v); }
+CString GetMyName() { return Session().Get(&SessionValues::name); }
+void SetMyPosition(const CString& v) { Session().Set(&SessionValues::position, v); }
+CString GetMyPosition() { return Session().Get(&SessionValues::position); }
+void SetMyDeptName(const CString& v) { Session().Set(&SessionValues::deptName, v); }
+CString GetMyDeptName() { return Session().Get(&SessionValues::deptName); }
+void SetMyNameExtra(const CString& v) { Session().Set(&SessionValues::nameExtra, v); }
+CString GetMyNameExtra() { return Session().Get(&SessionValues::nameExtra); }
+void SetMyNameRecord(const CString& v) { Session().Set(&SessionValues::nameRecord, v); }
+CString GetMyNameRecord() { return Session().Get(&SessionValues::nameRecord); }
+void SetSharedPhoneHash(const CString& v) { Session().Set(&SessionValues::sharedPhoneHash, v); }
+CString GetSharedPhoneHash() { return Session().Get(&SessionValues::sharedPhoneHash); }
+void SetSharedPassHash(const CString& v) { Session().Set(&SessionValues::sharedPassHash, v); }
+CString GetSharedPassHash() { return Session().Get(&SessionValues::sharedPassHash); }
 
-void SetMyStatus(int status) { WriteInt(&SessionValues::status, status); }
-int GetMyStatus() { return ReadInt(&SessionValues::status); }
-void SetStatusBeforeAutoAway(int status) { WriteInt(&SessionValues::statusBeforeAutoAway, status); }
-int GetStatusBeforeAutoAway() { return ReadInt(&SessionValues::statusBeforeAutoAway); }
+void SetMyStatus(int status) { Session().Set(&SessionValues::status, status); }
+int GetMyStatus() { return Session().Get(&SessionValues::status); }
+void SetStatusBeforeAutoAway(int status) { Session().Set(&SessionValues::statusBeforeAutoAway, status); }
+int GetStatusBeforeAutoAway() { return Session().Get(&SessionValues::statusBeforeAutoAway); }
 
-void SetMyNickname(const CString& v) { Write(&SessionValues::nickname, v); }
-CString GetMyNickname() { return Read(&SessionValues::nickname); }
-void SetMyInfoPublic(int isPublic) { WriteInt(&SessionValues::infoPublic, isPublic); }
-int IsMyInfoPublic() { return ReadInt(&SessionValues::infoPublic); }
+void SetMyNickname(const CString& v) { Session().Set(&SessionValues::nickname, v); }
+CString GetMyNickname() { return Session().Get(&SessionValues::nickname); }
+void SetMyInfoPublic(int isPublic) { Session().Set(&SessionValues::infoPublic, isPublic); }
+int IsMyInfoPublic() { return Session().Get(&SessionValues::infoPublic); }
 
-void SetLoginEmpCode(const CString& v) { Write(&SessionValues::loginEmpCode, v); }
-CString GetLoginEmpCode() { return Read(&SessionValues::loginEmpCode); }
+void SetLoginEmpCode(const CString& v) { Session().Set(&SessionValues::loginEmpCode, v); }
+CString GetLoginEmpCode() { return Session().Get(&SessionValues::loginEmpCode); }
 
 void SetLoginPassword(const CString& password) {
   const bool isPlaceholder =
       password.isEmpty() || (password.size() == 1 && password.at(0) == kRememberedPasswordPlaceholder);
   if (IsRememberedPasswordMode() && isPlaceholder) return;
-  Write(&SessionValues::loginPassword, password);
+  Session().Set(&SessionValues::loginPassword, password);
 }
-CString GetLoginPassword() { return Read(&SessionValues::loginPassword); }
-void SetLoginExtraField(const CString& v) { Write(&SessionValues::loginExtraField, v); }
-CString GetLoginExtraField() { return Read(&SessionValues::loginExtraField); }
+CString GetLoginPassword() { return Session().Get(&SessionValues::loginPassword); }
+void SetLoginExtraField(const CString& v) { Session().Set(&SessionValues::loginExtraField, v); }
+CString GetLoginExtraField() { return Session().Get(&SessionValues::loginExtraField); }
 
-void SetPortalLinkageToken(const CString& v) { Write(&SessionValues::portalLinkageToken, v); }
-CString GetPortalLinkageToken() { return Read(&SessionValues::portalLinkageToken); }
-void SetEncEmail(const CString& v) { Write(&SessionValues::encEmail, v); }
-CString GetEncEmail() { return Read(&SessionValues::encEmail); }
-void SetEncUserId(const CString& v) { Write(&SessionValues::encUserId, v); }
-CString GetEncUserId() { return Read(&SessionValues::encUserId); }
-void SetCompanyName(const CString& v) { Write(&SessionValues::companyName, v); }
-CString GetCompanyName() { return Read(&SessionValues::companyName); }
-void SetHomepageUrl(const CString& v) { Write(&SessionValues::homepageUrl, v); }
-CString GetHomepageUrl() { return Read(&SessionValues::homepageUrl); }
+void SetPortalLinkageToken(const CString& v) { Session().Set(&SessionValues::portalLinkageToken, v); }
+CString GetPortalLinkageToken() { return Session().Get(&SessionValues::portalLinkageToken); }
+void SetEncEmail(const CString& v) { Session().Set(&SessionValues::encEmail, v); }
+CString GetEncEmail() { return Session().Get(&SessionValues::encEmail); }
+void SetEncUserId(const CString& v) { Session().Set(&SessionValues::encUserId, v); }
+CString GetEncUserId() { return Session().Get(&SessionValues::encUserId); }
+void SetCompanyName(const CString& v) { Session().Set(&SessionValues::companyName, v); }
+CString GetCompanyName() { return Session().Get(&SessionValues::companyName); }
+void SetHomepageUrl(const CString& v) { Session().Set(&SessionValues::homepageUrl, v); }
+CString GetHomepageUrl() { return Session().Get(&SessionValues::homepageUrl); }
 
 void SetMyFlagChar(const char* flag) {
   if (flag == nullptr) return;
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.flagChar = *flag;
+  Session().Set(&SessionValues::flagChar, *flag);
 }
-char GetMyFlagChar() {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.flagChar;
-}
+char GetMyFlagChar() { return Session().Get(&SessionValues::flagChar); }
 
 int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.blockedPermissions[static_cast<int>(kind)];
+  return Session().With([kind](SessionValues& s) { return s.blockedPermissions[static_cast<int>(kind)]; });
 }
 
 CString GetEmpCodeFromNameRecord() { return PieceNine(GetMyNameRecord()); }
 
-void SetUserInfoLookup(UserInfoLookup lookup) {
-  SessionValues& s = Session();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.userInfoLookup = std::move(lookup);
-}
+void SetUserInfoLookup(UserInfoLookup lookup) { Session().Set(&SessionValues::userInfoLookup, std::move(lookup)); }
 
 CString GetMyEmpCode() {
   if (GetMyNameRecord().isEmpty()) return CString();
-  UserInfoLookup lookup;
-  {
-    SessionValues& s = Session();
-    std::lock_guard<std::mutex> guard(s.lock);
-    lookup = s.userInfoLookup;
-  }
+  const UserInfoLookup lookup = Session().Get(&SessionValues::userInfoLookup);
   CString info;
   if (!lookup || !lookup(GetMyUserId(), info)) return CString();
   return PieceNine(info);

@@ -104,21 +104,19 @@ bool WriteCert(const QString& path, X509* cert) {
   return fclose(file) == 0 && ok;
 }
 
-KeyPtr ReadKey(const QString& path) {
+// One PEM object read by readPem (PEM_read_PrivateKey, PEM_read_X509); null when the
+// file cannot be opened or holds no such object.
+template <typename Owner, typename ReadPem>
+Owner ReadPemFile(const QString& path, ReadPem readPem) {
   FILE* file = fopen(Local8(path).c_str(), "rb");
   if (file == nullptr) return nullptr;
-  KeyPtr key(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
+  Owner object(readPem(file, nullptr, nullptr, nullptr));
   fclose(file);
-  return key;
+  return object;
 }
 
-CertPtr ReadCert(const QString& path) {
-  FILE* file = fopen(Local8(path).c_str(), "rb");
-  if (file == nullptr) return nullptr;
-  CertPtr cert(PEM_read_X509(file, nullptr, nullptr, nullptr));
-  fclose(file);
-  return cert;
-}
+KeyPtr ReadKey(const QString& path) { return ReadPemFile<KeyPtr>(path, PEM_read_PrivateKey); }
+CertPtr ReadCert(const QString& path) { return ReadPemFile<CertPtr>(path, PEM_read_X509); }
 
 bool NamesHost(X509* cert, const std::string& host) {
   if (IsDottedAddress(host)) return X509_check_ip_asc(cert, host.c_str(), 0) == 1;
