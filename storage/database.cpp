@@ -2,6 +2,7 @@
 
 #include "common/string_table.h"
 #include "platform/text_codec.h"
+#include "storage/connection_pragmas.h"
 #include "storage/database_interface.h"
 #include "storage/scheme_steps.h"
 
@@ -13,13 +14,7 @@ CString QuoteSqlIdentifier(const CString& name) {
 
 Database::Database(const CString& filePath) {
   db_.Open(qv::ToUtf8(filePath).constData());
-  for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA journal_mode = WAL", "PRAGMA cache_size = 10000",
-                             "PRAGMA temp_store = MEMORY"}) {
-    try {
-      db_.ExecuteStatement(pragma);
-    } catch (const CppSQLite3Exception&) {
-    }
-  }
+  ApplyConnectionPragmas(db_);
 }
 
 Database::~Database() { db_.Close(); }

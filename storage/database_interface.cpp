@@ -13,6 +13,7 @@
 #include "common/wait_event.h"
 #include "platform/path_util.h"
 #include "platform/text_codec.h"
+#include "storage/connection_pragmas.h"
 #include "storage/database_key.h"
 #include "storage/database_recovery.h"
 
@@ -163,14 +164,7 @@ void DatabaseInterface::CheckIntegrityAndOfferRepair() {
 
 void DatabaseInterface::ApplyConnectionPragmas() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA journal_mode = WAL", "PRAGMA cache_size = 10000",
-                             "PRAGMA temp_store = MEMORY"}) {
-    try {
-      db_.ExecuteStatement(pragma);
-    } catch (const CppSQLite3Exception&) {
-      // A connection that cannot take a pragma still works with SQLite's defaults.
-    }
-  }
+  ::ApplyConnectionPragmas(db_);
 }
 
 void DatabaseInterface::ReopenAfterRepair() {
