@@ -10,19 +10,14 @@
 
 #include "common/settings_reader.h"
 #include "platform/profile_file.h"
-#include "support/temp_dir.h"
+#include "support/program_folders.h"
 
 namespace qvtest {
 
-class SettingsSandbox {
+class SettingsSandbox : public ProgramFolders {
  public:
   SettingsSandbox() {
-    QDir().mkpath(ProgramDir());
-    QDir().mkpath(LocalDataDir());
     QDir().mkpath(DocumentsDir());
-    qputenv("QV_PROGRAM_DIR", ProgramDir().toUtf8());
-    qputenv("XDG_DATA_HOME", LocalDataDir().toUtf8());
-    qputenv("XDG_CONFIG_HOME", temp_.File("config").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", DocumentsDir().toUtf8());
     ClearIniValueCache();
     auto table = table_;
@@ -41,16 +36,10 @@ class SettingsSandbox {
     ClearIniValueCache();
   }
 
-  QString ProgramDir() const { return temp_.File("program") + "/"; }
-  QString LocalDataDir() const { return temp_.File("local"); }
-  QString DocumentsDir() const { return temp_.File("documents"); }
+  QString DocumentsDir() const { return Path("documents"); }
   // The per-user data folder under the default product folder name.
   QString UserDir() const { return LocalDataDir() + "/Quorvex/"; }
-  QString Path(const QString& name) const { return temp_.File(name); }
 
-  void Installed(const QString& file, const QString& section, const QString& key, const QString& value) const {
-    WritePrivateProfileString(section, key, value, ProgramDir() + file);
-  }
   void User(const QString& file, const QString& section, const QString& key, const QString& value) const {
     QDir().mkpath(UserDir());
     WritePrivateProfileString(section, key, value, UserDir() + file);
@@ -59,7 +48,6 @@ class SettingsSandbox {
   std::map<CString, CString>& Table() { return *table_; }
 
  private:
-  TempDir temp_;
   std::shared_ptr<std::map<CString, CString>> table_ = std::make_shared<std::map<CString, CString>>();
 };
 

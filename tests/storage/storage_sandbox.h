@@ -11,18 +11,13 @@
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/scheme_version.h"
-#include "support/temp_dir.h"
+#include "support/program_folders.h"
 
 namespace qvtest {
 
-class StorageSandbox {
+class StorageSandbox : public ProgramFolders {
  public:
   StorageSandbox() {
-    QDir().mkpath(ProgramDir());
-    QDir().mkpath(LocalDataDir());
-    qputenv("QV_PROGRAM_DIR", ProgramDir().toUtf8());
-    qputenv("XDG_DATA_HOME", LocalDataDir().toUtf8());
-    qputenv("XDG_CONFIG_HOME", temp_.File("config").toUtf8());
     ClearIniValueCache();
     qv::SetDatabaseKey(std::string());
     SetMyUserId("kim");
@@ -33,14 +28,7 @@ class StorageSandbox {
     qv::SetDatabaseKey(std::string());
   }
 
-  QString ProgramDir() const { return temp_.File("program") + "/"; }
-  QString LocalDataDir() const { return temp_.File("local"); }
-  QString Path(const QString& name) const { return temp_.File(name); }
-  QString DbPath() const { return temp_.File("QuorvexChat.db"); }
-
-  void Installed(const QString& file, const QString& section, const QString& key, const QString& value) const {
-    WritePrivateProfileString(section, key, value, ProgramDir() + file);
-  }
+  QString DbPath() const { return Path("QuorvexChat.db"); }
 
   // A connection to the test file with the schema brought to the current version.
   std::unique_ptr<DatabaseInterface> OpenCurrent(const QString& path = QString()) const {
@@ -48,9 +36,6 @@ class StorageSandbox {
     UpgradeSchema(*db);
     return db;
   }
-
- private:
-  TempDir temp_;
 };
 
 // The single text of a one-cell query, or "<error>".
