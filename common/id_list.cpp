@@ -53,6 +53,38 @@ CString MyStrippedId() { return StripIdSuffix(GetMyUserId()); }
 
 CString NameAt(const CStringArray& names, qsizetype i) { return i < names.size() ? names[i] : CString(); }
 
+// The items that `keep` accepts, in their order.
+template <typename Keep>
+CStringArray KeptItems(const CStringArray& items, Keep keep) {
+  CStringArray kept;
+  for (const CString& item : items) {
+    if (keep(item)) kept << item;
+  }
+  return kept;
+}
+
+// A name list shorter than its id list gives empty names for the ids past its end,
+// so that the two lists stay parallel.
+struct PairedCounts {
+  qsizetype before = 0;
+  qsizetype kept = 0;
+};
+
+template <typename Keep>
+PairedCounts KeepPairedEntries(CString& idList, CString& nameList, Keep keep) {
+  const CStringArray ids = SplitCommas(idList);
+  const CStringArray names = SplitCommas(nameList);
+  CStringArray keptIds, keptNames;
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (!keep(ids[i])) continue;
+    keptIds << ids[i];
+    keptNames << NameAt(names, i);
+  }
+  idList = keptIds.join(QLatin1Char(','));
+  nameList = keptNames.join(QLatin1Char(','));
+  return {ids.size(), keptIds.size()};
+}
+
 }  // namespace
 
 void SetConcurrentSeparator(const CString& separator) {
@@ -101,71 +133,39 @@ void RemoveMyIdFromArray(CStringArray& ids) {
 
 CString RemoveOwnIdFromList(const CString& commaList) {
   const CString me = MyStrippedId();
-  CStringArray kept;
-  for (const CString& item : SplitCommas(commaList)) {
-    if (StripIdSuffix(item) != me) kept << item;
-  }
-  return kept.join(QLatin1Char(','));
+  return KeptItems(SplitCommas(commaList), [&me](const CString& item) { return StripIdSuffix(item) != me; })
+      .join(QLatin1Char(','));
 }
 
 int RemoveOwnIdsFromList(CString& commaList) {
   const CStringArray own = OwnIds();
   const CStringArray items = SplitCommas(commaList);
-  CStringArray kept;
-  for (const CString& item : items) {
-    if (!own.contains(item)) kept << item;
-  }
-  commaList = kept.join(QLatin1Char(','));
+  commaList = KeptItems(items, [&own](const CString& item) { return !own.contains(item); }).join(QLatin1Char(','));
   return static_cast<int>(items.size());
 }
 
-// A name list shorter than its id list gives empty names for the ids past its end,
-// so that the two lists stay parallel.
 int RemoveOwnIdsFromPairedLists(CString& idList, CString& nameList) {
   const CStringArray own = OwnIds();
-  const CStringArray ids = SplitCommas(idList);
-  const CStringArray names = SplitCommas(nameList);
-  CStringArray keptIds, keptNames;
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (own.contains(ids[i])) continue;
-    keptIds << ids[i];
-    keptNames << NameAt(names, i);
-  }
-  idList = keptIds.join(QLatin1Char(','));
-  nameList = keptNames.join(QLatin1Char(','));
-  return static_cast<int>(ids.size());
+  const PairedCounts counts =
+      KeepPairedEntries(idList, nameList, [&own](const CString& entry) { return !own.contains(entry); });
+  return static_cast<int>(counts.before);
 }
 
 int RemoveIdFromPairedLists(CString& idList, CString& nameList, const CString& id) {
   const CString removed = StripIdSuffix(id);
-  const CStringArray ids = SplitCommas(idList);
-  const CStringArray names = SplitCommas(nameList);
-  CStringArray keptIds, keptNames;
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (StripIdSuffix(ids[i]) == removed) continue;
-    keptIds << ids[i];
-    keptNames << NameAt(names, i);
-  }
-  idList = keptIds.join(QLatin1Char(','));
-  nameList = keptNames.join(QLatin1Char(','));
-  return static_cast<int>(keptIds.size());
+  const PairedCounts counts =
+      KeepPairedEntries(idList, nameList, [&removed](const CString& entry) { return StripIdSuffix(entry) != removed; });
+  return static_cast<int>(counts.kept);
 }
 
 CString RemoveEntryFromList(const CString& commaList, const CString& entry) {
-  CStringArray kept;
-  for (const CString& item : SplitCommas(commaList)) {
-    if (item != entry) kept << item;
-  }
-  return kept.join(QLatin1Char(','));
+  return KeptItems(SplitCommas(commaList), [&entry](const CString& item) { return item != entry; })
+      .join(QLatin1Char(','));
 }
 
 CString JoinOtherIds(const CString& commaList) {
   const CString me = GetMyUserId();
-  CStringArray kept;
-  for (const CString& item : SplitCommas(commaList)) {
-    if (item != me) kept << item;
-  }
-  return kept.join(QLatin1Char('&'));
+  return KeptItems(SplitCommas(commaList), [&me](const CString& item) { return item != me; }).join(QLatin1Char('&'));
 }
 
 int FilterOwnAndGroupEntries(CString& slashList) {

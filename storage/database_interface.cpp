@@ -295,21 +295,14 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   return ok;
 }
 
-bool DatabaseInterface::BeginTransaction() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
-  try {
-    db_.ExecuteStatement("BEGIN IMMEDIATE TRANSACTION;");
-    return true;
-  } catch (const CppSQLite3Exception& e) {
-    lastError_ = FromWrapper(e);
-    return false;
-  }
-}
+bool DatabaseInterface::BeginTransaction() { return ExecuteRecordingError("BEGIN IMMEDIATE TRANSACTION;"); }
 
-bool DatabaseInterface::EndTransaction() {
+bool DatabaseInterface::EndTransaction() { return ExecuteRecordingError("END TRANSACTION;"); }
+
+bool DatabaseInterface::ExecuteRecordingError(const char* sql) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   try {
-    db_.ExecuteStatement("END TRANSACTION;");
+    db_.ExecuteStatement(sql);
     return true;
   } catch (const CppSQLite3Exception& e) {
     lastError_ = FromWrapper(e);

@@ -117,6 +117,8 @@ class DatabaseInterface {
   void UpdateThreadProc();
   void FinalizeCachedStatements();
   bool RunQueryLocked(const CString& sql, const CStringArray* values, CStringTable& table, CString* error);
+  // Runs a fixed statement; on failure the wrapper's message becomes the last error.
+  bool ExecuteRecordingError(const char* sql);
   sqlite3_stmt* CachedStatement(const CString& sql);
   friend class DatabaseRepair;
   void ReopenAfterRepair();
