@@ -80,6 +80,13 @@ CString SubfolderOf(const CString& folder, const CString& name) {
   return path;
 }
 
+// The named folder in the user's data folder, made when missing.
+CString MadeUserDataFolder(const CString& name) {
+  const CString folder = GetUserDataFilePath(name);
+  MakeFolder(folder);
+  return folder;
+}
+
 CString RunInfoPath() { return qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + "/runInfo.dat"; }
 
 qv::CGuardedValue<DrmDocumentModule>& Drm() {
@@ -167,24 +174,14 @@ CString FindImageFileIfExists(const CString& baseName) {
   return !path.isEmpty() && QFileInfo::exists(path) ? path : CString();
 }
 
-CString GetLogFolder() {
-  const CString folder = GetUserDataFilePath("Log");
-  MakeFolder(folder);
-  return folder;
-}
+CString GetLogFolder() { return MadeUserDataFolder("Log"); }
 
 CString GetPhotoTempFilePath(const CString& fileName) {
   MakeFolder(GetLocalAppDataPath());
-  const CString folder = GetUserDataFilePath("PhotoTemp");
-  MakeFolder(folder);
-  return folder + QLatin1Char('/') + PlainFileName(fileName);
+  return MadeUserDataFolder("PhotoTemp") + QLatin1Char('/') + PlainFileName(fileName);
 }
 
-CString GetRecentEmoticonsFolder() {
-  const CString folder = GetUserDataFilePath("RecentEmoticons");
-  MakeFolder(folder);
-  return folder;
-}
+CString GetRecentEmoticonsFolder() { return MadeUserDataFolder("RecentEmoticons"); }
 
 CString GetDefaultMessageDownloadFolder() { return DefaultDownloadFolder(kMessageDownloads); }
 CString GetDefaultTalkDownloadFolder() { return DefaultDownloadFolder(kTalkDownloads); }

@@ -6,6 +6,7 @@
 
 #include "common/string_cipher.h"
 #include "net/frame_buffer.h"
+#include "net/write_chunks.h"
 #include "tools/devserver/signin_replies.h"
 
 namespace devserver {
@@ -125,8 +126,7 @@ bool CClientSession::SendLines(const std::vector<std::string>& lines) {
   // All lines of one answer go out together, so that a client reads several frames at once.
   std::string bytes;
   for (const std::string& line : lines) {
-    bytes += Encipher(line);
-    bytes += qv::net::kFrameEnd;
+    bytes += qv::net::WholeFrame(Encipher(line));
   }
   return WriteBytes(bytes);
 }
