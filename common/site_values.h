@@ -1,0 +1,96 @@
+#pragma once
+// The values the site edition sets once at start-up and everything else only reads:
+// one record, each value with the default it has when no site sets it. The start-up
+// and the per-site customisation write it (through Set/With), controls, lists and
+// helpers read copies of single fields from any thread:
+//
+//   const float scale = qv::SiteValues().Get(&SiteEditionValues::fontScale);
+//   qv::SiteValues().With([](SiteEditionValues& v) { v.fontScale = 1.2f; v.defaultFontFace = "굴림"; });
+//
+// The site code itself stays in site_code.h (it is read before anything else).
+#include <cstdint>
+#include <vector>
+
+#include "common/guarded_value.h"
+#include "platform/win_types.h"
+
+// One entry of the white-button condition list: a back colour for which a button
+// image's "_white" variant is used. Each channel is compared with its threshold in
+// its mode (1 <, 2 >, 3 <=, 4 >=, other: never).
+struct WHITE_BTN_CONDITION {
+  int redThreshold = 0;
+  int redMode = 0;
+  int greenThreshold = 0;
+  int greenMode = 0;
+  int blueThreshold = 0;
+  int blueMode = 0;
+};
+
+// Colours and metrics that a site edition restyles.
+struct SiteStyleValues {
+  COLORREF viewTitleTextColour = RGB(0, 0, 0);
+  COLORREF popupTitleColour = RGB(255, 0, 255);  // this magenta means "not set"
+  COLORREF buttonTextColour = RGB(58, 118, 179);
+  COLORREF waitOverlayColour = RGB(116, 175, 234);
+  int cascadeStep = 30;
+  bool gdiTitleText = false;
+  bool tooltipWrap = false;
+  bool tooltipComma = true;
+};
+
+// The phone values of an edition.
+struct SitePhoneSwitches {
+  int phoneValue = 0;            // bit 0x2: dialling entries in the right-click menus
+  bool phoneEntriesOff = false;
+  bool smallCallNotice = false;  // the call notice is 250 pixels wide instead of 280
+  bool forceUserPhoto = false;
+  bool dropPhotoGap = false;     // no gap beside the photo in the call notice
+  bool hidePhoto = false;        // the call notice lays out as if no photo were shown
+};
+
+struct SiteEditionValues {
+  int popupStyle = 0;  // the pop-up look: title 31 high, pop_btn_* buttons, filled highlights
+  SiteStyleValues style;
+  int preparingServices = 0;     // rows not fixed get the "being prepared" tip
+  int noLoadingAnimation = 0;
+  int forceMalgunGothicFace = 1; // skinned check boxes always use "맑은 고딕"
+  CString defaultFontFace = QStringLiteral(u"맑은 고딕");
+  CString defaultFontSize = QStringLiteral("9");  // points; the first input font of rich edits
+  float fontScale = 1.0f;        // every scaled font height is multiplied by it
+  int emoticonPictureSize = 32;
+  CStringArray displayTextReplacements;  // "search\treplacement", applied in order
+  COLORREF keywordHighlightColour = RGB(42, 255, 127);
+  int useDcDrawCopy = 0;         // Client.ini [CLIENT] USE_DCDRAW was "Y"
+  int listHighlightStyle = 2;    // 1 fill, 2 outline, other: neither
+  bool caseInsensitiveFind = false;
+  bool redrawOnEveryScroll = false;
+  bool useDelayedListTooltips = false;
+  std::int16_t messageVersion = 1;  // the edition's start value; the server's MESSAGE_VERSION replaces it
+  bool focusFrameSwitch = false;
+  SitePhoneSwitches phone;
+  bool plainFileObject = false;
+  bool plainTextPrint = false;
+  bool windows2018ErrorImprove = false;
+  bool searchIconRightAndDeleteNotice = false;  // first search-box switch of its edition
+  bool searchBoxDrawsCount = false;             // second search-box switch
+  CString extraLinkHostPrefix;                  // one more intranet host prefix links accept
+  bool richScrollPressNotifiesParent = false;
+  bool upperCaseKeywordMatch = false;
+  CString applicationNameDefault = QStringLiteral("Quorvex7");
+  CString frameClassName = QStringLiteral("Quorvex7_Wnd");
+  CString mainWindowClassName = QStringLiteral("Quorvex7_MainWnd");
+  std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
+  std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
+};
+
+namespace qv {
+
+// The one record of the process.
+CGuardedValue<SiteEditionValues>& SiteValues();
+
+}  // namespace qv
+
+// The user's font choice, taken when the main window is created: the per-user
+// Setting.ini [BASE] FONT replaces the default face and [BASE] FONT_SIZE x 0.1
+// becomes the font scale, each only when it is not empty.
+void LoadUserFontSettings();

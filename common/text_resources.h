@@ -1,0 +1,52 @@
+#pragma once
+// CResourceMgr: every text a site may want to change is fetched by its key (ST_...)
+// with the caller's built-in Korean default. A site's text module may answer a key
+// with a string number whose text replaces the default. The first answer for a key
+// is kept for the run; a key whose kept text is empty is asked again next time.
+//
+// The text module is a small interface of our own. None is installed unless the
+// program folder holds a text-module file (ResourceDll.ini, read by its absolute
+// path; nothing is ever loaded by a bare name through a search path):
+//
+//   [StringId]            key = string number
+//   ST_OK=1
+//   [StringTable]         string number = text
+//   1=예
+//
+// User-interface thread only, as the callers are.
+#include <map>
+#include <memory>
+
+#include "common/singleton.h"
+#include "platform/win_types.h"
+
+class ITextModule {
+ public:
+  virtual ~ITextModule() = default;
+  // A string number for the key, or a negative number when the module has no text.
+  virtual int GetStringId(const CString& key) = 0;
+  // The text of a string number; empty when the number names none.
+  virtual CString LoadString(int id) = 0;
+};
+
+// The module read from a text-module file; null when the file does not exist.
+std::unique_ptr<ITextModule> LoadTextModuleFile(const CString& path);
+// The text-module file of the program folder.
+CString TextModuleFilePath();
+
+class CResourceMgr : public CSingleton<CResourceMgr> {
+ public:
+  CString GetString(const CString& key, const CString& defaultText);
+
+  // Replaces the module (null: none) and forgets every kept text.
+  void SetTextModule(std::unique_ptr<ITextModule> module);
+  bool HasTextModule() const { return module_ != nullptr; }
+
+ protected:
+  friend class CSingleton<CResourceMgr>;
+  CResourceMgr();
+
+ private:
+  std::unique_ptr<ITextModule> module_;
+  std::map<CString, CString> texts_;
+};

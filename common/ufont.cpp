@@ -1,0 +1,139 @@
+#include "common/ufont.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "common/site_values.h"
+#include "platform/draw/font_map.h"
+#include "platform/draw/memory_dc.h"
+
+namespace {
+
+// The face buffer of the font record holds 2047 characters and the terminator.
+constexpr int kMaxFaceLength = 2047;
+
+std::atomic<float>& SizeFactor() {
+  static std::atomic<float> factor{1.0f};
+  return factor;
+}
+
+float FontScale() { return qv::SiteValues().Get(&SiteEditionValues::fontScale); }
+
+int Truncate(float value) { return static_cast<int>(value); }
+
+// The factor that makes the GDI+ twin as tall as the GDI font: measured on "앳"
+// with both, plus the fifth that the captions were designed with.
+float MeasureSizeFactor(CUFont& font) {
+  CImageDC dc(4, 4);
+  CFont* old = dc.SelectObject(&font);
+  SIZE gdi{};
+  dc.GetTextExtentPoint32(QStringLiteral(u"앳"), 1, &gdi);
+  dc.SelectObject(old);
+  Gdiplus::Graphics graphics(&dc);
+  Gdiplus::RectF bounds;
+  graphics.MeasureString(QStringLiteral(u"앳"), -1, font.GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+  if (bounds.Height <= 0 || gdi.cy <= 0) return 1.0f;
+  return static_cast<float>(gdi.cy) / bounds.Height * 1.2f;
+}
+
+}  // namespace
+
+int GdiplusStyleOf(int weight, bool italic, bool underline) {
+  int style = 0;
+  if (weight == FW_BOLD) style |= Gdiplus::FontStyleBold;
+  if (italic) style |= Gdiplus::FontStyleItalic;
+  if (underline) style |= Gdiplus::FontStyleUnderline;
+  return style;
+}
+
+float GdiplusSizeFactor() { return SizeFactor().load(); }
+void ResetGdiplusSizeFactor() { SizeFactor().store(1.0f); }
+
+BOOL CUFont::Build(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                   BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                   BYTE pitchAndFamily, const CString& face, float emSize, int gdiplusStyle) {
+  scaled_height_ = height;
+  escapement_ = escapement;
+  orientation_ = orientation;
+  weight_ = weight;
+  italic_ = italic;
+  underline_ = underline;
+  strike_out_ = strikeOut;
+  char_set_ = charSet;
+  out_precision_ = outPrecision;
+  clip_precision_ = clipPrecision;
+  pitch_and_family_ = pitchAndFamily;
+  face_ = face.left(kMaxFaceLength);
+  const BOOL made = CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                               outPrecision, clipPrecision, DEFAULT_QUALITY, pitchAndFamily, face_);
+  gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, emSize, gdiplusStyle, Gdiplus::UnitPoint);
+  return made;
+}
+
+BOOL CUFont::CreateScaledFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                              BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                              BYTE /*quality*/, BYTE pitchAndFamily, const CString& face) {
+  requested_height_ = height;
+  const int scaled = Truncate(static_cast<float>(height) * FontScale());
+  const int style = GdiplusStyleOf(weight, italic != 0, underline != 0);
+  const BOOL made = Build(scaled, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                          outPrecision, clipPrecision, pitchAndFamily, face,
+                          static_cast<float>(scaled) * GdiplusSizeFactor(), style);
+  if (GdiplusSizeFactor() == 1.0f) {
+    SizeFactor().store(MeasureSizeFactor(*this));
+    gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, static_cast<float>(scaled) * GdiplusSizeFactor(), style,
+                                                    Gdiplus::UnitPoint);
+  }
+  return made;
+}
+
+BOOL CUFont::CreateFromLogFont(const LOGFONT& logfont) {
+  requested_height_ = logfont.lfHeight;
+  const int scaled = Truncate(static_cast<float>(logfont.lfHeight) * FontScale());
+  const int style = GdiplusStyleOf(logfont.lfWeight, logfont.lfItalic != 0, logfont.lfUnderline != 0);
+  return Build(scaled, 0, 0, 0, logfont.lfWeight, logfont.lfItalic, logfont.lfUnderline, 0, DEFAULT_CHARSET,
+               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, FF_SWISS, GetLogFontFace(logfont),
+               static_cast<float>(scaled), style);
+}
+
+BOOL CUFont::CreateFromPointSize(float size, BOOL italic, BOOL bold, const CString& face, int scale) {
+  return CreateFromPointSize(size, italic, bold, FALSE, face, scale);
+}
+
+BOOL CUFont::CreateFromPointSize(float size, BOOL italic, BOOL bold, BOOL underline, const CString& face,
+                                 int scale) {
+  return BuildFromHeight(Truncate(size * static_cast<float>(scale)), italic, bold, underline, face);
+}
+
+BOOL CUFont::CreateWithScale(float scale, BOOL italic, BOOL bold, BOOL underline, const CString& face, int height) {
+  return BuildFromHeight(Truncate(static_cast<float>(height) * scale), italic, bold, underline, face);
+}
+
+BOOL CUFont::BuildFromHeight(int height, BOOL italic, BOOL bold, BOOL underline, const CString& face) {
+  requested_height_ = 0;
+  const int weight = bold ? FW_BOLD : FW_NORMAL;
+  return Build(height, 0, 0, 0, weight, italic ? 1 : 0, underline ? 1 : 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+               CLIP_DEFAULT_PRECIS, FF_SWISS, face, static_cast<float>(height),
+               GdiplusStyleOf(weight, italic, underline));
+}
+
+CSize CUFont::GetTextExtent(CDC* dc, const CString& text) const {
+  if (!dc) return CSize(0, 0);
+  CFont* old = dc->SelectObject(const_cast<CUFont*>(this));
+  SIZE size{};
+  dc->GetTextExtentPoint32(text, static_cast<int>(text.size()), &size);
+  dc->SelectObject(old);
+  return CSize(size.cx, size.cy);
+}
+
+CSize CUFont::MeasureString(Gdiplus::Graphics* graphics, const CString& text) const {
+  if (!graphics || !gdiplus_font_) return CSize(0, 0);
+  Gdiplus::RectF bounds;
+  graphics->MeasureString(text, -1, gdiplus_font_.get(), Gdiplus::PointF(0, 0), &bounds);
+  return CSize(Truncate(bounds.Width) + 5, Truncate(bounds.Height));
+}
+
+const CStringArray& EnumerateFontFaces() {
+  static const CStringArray faces = qv::EnumFontFaces();
+  return faces;
+}

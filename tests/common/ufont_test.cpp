@@ -1,0 +1,86 @@
+// Font heights: scaled fonts follow the user's font size, point-size fonts do not,
+// and the GDI+ twin carries the style the caption needs.
+#include "common/ufont.h"
+
+#include <gtest/gtest.h>
+
+#include "common/settings_sandbox.h"
+#include "common/site_values.h"
+
+namespace {
+
+class UFontTest : public ::testing::Test {
+ protected:
+  void TearDown() override { qv::SiteValues().Set(SiteEditionValues{}); }
+};
+
+TEST_F(UFontTest, ScaledHeightsFollowTheUserFontSize) {
+  struct Case {
+    const char* fontSize;
+    int height;
+    int scaled;
+  };
+  const Case cases[] = {{"12", 16, 19}, {"10", 16, 16}, {"8", 15, 12}, {"", 16, 16}};
+  for (const Case& c : cases) {
+    qvtest::SettingsSandbox sandbox;
+    qv::SiteValues().Set(SiteEditionValues{});
+    if (*c.fontSize) sandbox.User("Setting.ini", "BASE", "FONT_SIZE", c.fontSize);
+    LoadUserFontSettings();
+    CUFont font;
+    font.CreateScaledFont(c.height, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, ANTIALIASED_QUALITY, 32, "맑은 고딕");
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, c.scaled) << "FONT_SIZE " << c.fontSize;
+    EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+    EXPECT_EQ(font.RequestedHeight(), c.height);
+    EXPECT_EQ(font.ScaledHeight(), c.scaled);
+  }
+}
+
+TEST_F(UFontTest, UserFaceReplacesTheDefaultOnlyWhenSet) {
+  qvtest::SettingsSandbox sandbox;
+  LoadUserFontSettings();
+  EXPECT_EQ(qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), "맑은 고딕");
+  sandbox.User("Setting.ini", "BASE", "FONT", "굴림");
+  ClearIniValueCache();
+  LoadUserFontSettings();
+  EXPECT_EQ(qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), "굴림");
+}
+
+TEST_F(UFontTest, PointSizeFontsIgnoreTheFontScale) {
+  qv::SiteValues().Set(&SiteEditionValues::fontScale, 1.2f);
+  CUFont font;
+  font.CreateFromPointSize(9.5f, TRUE, TRUE, "돋움", 2);
+  LOGFONT lf;
+  font.GetLogFont(&lf);
+  EXPECT_EQ(lf.lfHeight, 19);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfPitchAndFamily, FF_SWISS);
+  EXPECT_EQ(font.RequestedHeight(), 0);
+  ASSERT_NE(font.GetGdiPlusFont(), nullptr);
+  EXPECT_FLOAT_EQ(font.GetGdiPlusFont()->GetSize(), 19.0f);
+  EXPECT_EQ(font.GetGdiPlusFont()->GetUnit(), Gdiplus::UnitPoint);
+  EXPECT_EQ(font.GetGdiPlusFont()->GetStyle(), Gdiplus::FontStyleBoldItalic);
+
+  CUFont underlined;
+  underlined.CreateFromPointSize(12.0f, FALSE, FALSE, TRUE, "돋움", 1);
+  EXPECT_EQ(underlined.GetGdiPlusFont()->GetStyle(), Gdiplus::FontStyleUnderline);
+  CUFont scaled;
+  scaled.CreateWithScale(1.5f, FALSE, FALSE, FALSE, "돋움", 13);
+  EXPECT_EQ(scaled.ScaledHeight(), 19);
+}
+
+TEST_F(UFontTest, GdiplusStyleCountsOnlyExactBold) {
+  EXPECT_EQ(GdiplusStyleOf(FW_BOLD, false, false), Gdiplus::FontStyleBold);
+  EXPECT_EQ(GdiplusStyleOf(800, false, false), Gdiplus::FontStyleRegular);
+  EXPECT_EQ(GdiplusStyleOf(FW_BOLD, true, true), Gdiplus::FontStyleBoldItalic | Gdiplus::FontStyleUnderline);
+}
+
+TEST_F(UFontTest, FontFacesAreListedWithoutAWindow) {
+  const CStringArray& faces = EnumerateFontFaces();
+  EXPECT_FALSE(faces.isEmpty());
+  EXPECT_EQ(&faces, &EnumerateFontFaces());
+}
+
+}  // namespace
