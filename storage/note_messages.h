@@ -1,0 +1,25 @@
+#pragma once
+// Window messages that the note, alarm, conference and team-line stores send. The
+// numbers are the receiving windows' own; each receiver frees the heap texts and
+// records it is given, as noted per message.
+#include "platform/win_types.h"
+
+// To the note tab, alarm tab and notes box: wParam unread notes, lParam unread alarms.
+constexpr UINT UM_NOTE_UNREAD_COUNTS = WM_USER + 19;
+// To the main window (0, 0): reload every room and note list.
+constexpr UINT UM_REFRESH_ALL = WM_USER + 71;
+// Sent to an open conference chat window: wParam a TALK_RECORD, lParam a heap room id.
+constexpr UINT UM_NOTIFY_NEW_TALK = WM_USER + 73;
+// To the note lists: wParam one list bit to reload, lParam 0 or a heap note id.
+constexpr UINT UM_NOTE_LIST_CHANGED = WM_USER + 113;
+// To the note lists: wParam 1 read or 0 unread, lParam a heap note id.
+constexpr UINT UM_NOTE_ROW_CHANGED = WM_USER + 119;
+// To the main window (0, 0): show and flash it.
+constexpr UINT UM_FLASH_WINDOW = WM_USER + 320;
+// To the main window: wParam a heap TOAST_REQUEST.
+constexpr UINT UM_SHOW_TOAST = WM_USER + 392;
+// To the main window: wParam a TALK_RECORD, lParam a heap team-room or channel id.
+constexpr UINT UM_NEW_TEAM_TALK = WM_USER + 594;
+constexpr UINT UM_NEW_BROADCAST_TALK = WM_USER + 595;
+// To the notes box: wParam a heap folder id or "%ALLGROUP%", lParam the folder's unread count.
+constexpr UINT UM_FOLDER_UNREAD_COUNT = WM_USER + 836;
