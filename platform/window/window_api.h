@@ -40,7 +40,8 @@ void PostQuitMessage(int exitCode);
 
 // Windows of this process first, then a window of another process of the same
 // user that listens under the class name (AcceptCopyDataCodes). windowName may be
-// empty to match any title (for windows of other processes it is not compared).
+// empty to match any title (for windows of other processes it is not compared);
+// className may be empty to find a window of this process by its title alone.
 HWND FindWindow(const CString& className, const CString& windowName = CString());
 CString GetClassName(HWND hwnd);
 

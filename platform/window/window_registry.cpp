@@ -80,7 +80,8 @@ CWnd* WindowRegistry::LocalWindow(HWND hwnd) const {
 HWND WindowRegistry::FindLocal(const QString& className, const QString& title) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const auto& [h, record] : records_) {
-    if (record.remote || record.className.compare(className, Qt::CaseInsensitive) != 0) continue;
+    if (record.remote) continue;
+    if (!className.isEmpty() && record.className.compare(className, Qt::CaseInsensitive) != 0) continue;
     if (!title.isEmpty() && record.title != title) continue;
     return h;
   }

@@ -41,7 +41,8 @@ class WindowRegistry {
   bool With(HWND hwnd, const std::function<void(const WindowRecord&)>& use) const;
   // The window if it lives on the calling thread.
   CWnd* LocalWindow(HWND hwnd) const;
-  // The first local window of the class (and title unless empty), in creation order.
+  // The first local window of the class (any class when empty) and title (any title
+  // when empty), in creation order.
   HWND FindLocal(const QString& className, const QString& title) const;
   std::vector<HWND> LocalHandles() const;
 

@@ -1,0 +1,19 @@
+#include "common/window_handles.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<HWND> g_noteTab{0};
+std::atomic<HWND> g_noteBox{0};
+std::atomic<HWND> g_alarmTab{0};
+std::atomic<HWND> g_usersTab{0};
+}  // namespace
+
+HWND GetNoteTabWindow() { return g_noteTab.load(); }
+void SetNoteTabWindow(HWND hwnd) { g_noteTab.store(hwnd); }
+HWND GetNoteBoxWindow() { return g_noteBox.load(); }
+void SetNoteBoxWindow(HWND hwnd) { g_noteBox.store(hwnd); }
+HWND GetAlarmTabWindow() { return g_alarmTab.load(); }
+void SetAlarmTabWindow(HWND hwnd) { g_alarmTab.store(hwnd); }
+HWND GetUsersTabWindow() { return g_usersTab.load(); }
+void SetUsersTabWindow(HWND hwnd) { g_usersTab.store(hwnd); }

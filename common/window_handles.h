@@ -1,0 +1,22 @@
+#pragma once
+// Process-wide handles of the views that the local store, the protocol handlers and
+// the main window tell about changed rows. Each view stores its handle when it is
+// created and clears it (0) when it is destroyed; senders post only while it is set
+// (a post to 0 is refused anyway). Any thread may read them.
+#include "platform/win_types.h"
+
+// The note tab of the main view (either generation).
+HWND GetNoteTabWindow();
+void SetNoteTabWindow(HWND hwnd);
+
+// The note box's view; 0 while the note box is closed.
+HWND GetNoteBoxWindow();
+void SetNoteBoxWindow(HWND hwnd);
+
+// The alarm tab, when the alarms have a tab of their own.
+HWND GetAlarmTabWindow();
+void SetAlarmTabWindow(HWND hwnd);
+
+// The users tab view: the target of user-information changes.
+HWND GetUsersTabWindow();
+void SetUsersTabWindow(HWND hwnd);
