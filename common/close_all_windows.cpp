@@ -6,7 +6,7 @@
 
 #include "common/open_window_list.h"
 #include "common/settings_reader.h"
-#include "common/site_code.h"
+#include "common/site_values.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_api.h"
 
@@ -69,7 +69,7 @@ void ClearCloseAllSteps() {
 }
 
 CString PickerWindowTitle() {
-  const CString defaultName = IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
+  const CString defaultName = qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault);
   const CString appName = ReadIniCached(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"),
                                         QStringLiteral("Client.ini"), defaultName);
   return QStringLiteral("%1 Picker").arg(appName);

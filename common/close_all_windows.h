@@ -18,5 +18,6 @@ void ClearCloseAllSteps();
 // keepMainAndAlerts leaves the main window and the alert boxes open.
 void CloseAllWindows(bool keepMainAndAlerts);
 
-// The outside picker program's window title: Client.ini [CLIENT] APP_NAME and " Picker".
+// The outside picker program's window title: Client.ini [CLIENT] APP_NAME (default the
+// edition's application name) and " Picker".
 CString PickerWindowTitle();

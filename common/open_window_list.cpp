@@ -1,9 +1,9 @@
 #include "common/open_window_list.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 
+#include "common/site_values.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_api.h"
 
@@ -18,7 +18,6 @@ struct OpenFrameEntry {
 
 std::mutex g_listLock;
 std::vector<OpenFrameEntry> g_frames;  // creation order
-std::atomic<bool> g_singleUserDetailWindow{false};
 
 OpenFrameEntry EntryOf(IOpenFrame* frame) {
   return OpenFrameEntry{frame, frame->GetFrameHwnd(), frame->GetWindowKind(), frame->GetWindowKeys()};
@@ -52,7 +51,7 @@ bool KeysMatch(WORD kind, const CStringArray& frameKeys, const CStringArray& key
     case WINDOW_KIND_SELECT_USER:
       return keys.size() == 2 && frameKeys.value(0) == keys[0] && frameKeys.value(1) == keys[1];
     case WINDOW_KIND_USER_DETAIL:
-      return g_singleUserDetailWindow.load() || OneKeyEquals(frameKeys, keys);
+      return qv::SiteValues().Get(&SiteEditionValues::singleUserDetailWindow) || OneKeyEquals(frameKeys, keys);
     default:
       return false;
   }
@@ -146,9 +145,6 @@ IOpenFrame* FindForwardWindow() { return FindOpenWindow(WINDOW_KIND_FORWARD, {})
 IOpenFrame* FindMessageBoxWindow() { return FindOpenWindow(WINDOW_KIND_MESSAGE_BOX, {}); }
 IOpenFrame* FindProgressDialog() { return FindOpenWindow(WINDOW_KIND_PROGRESS, {}); }
 IOpenFrame* FindCallPhoneWindow() { return FindOpenWindow(WINDOW_KIND_CALL_PHONE, {}); }
-
-void SetSingleUserDetailWindow(bool on) { g_singleUserDetailWindow.store(on); }
-bool IsSingleUserDetailWindow() { return g_singleUserDetailWindow.load(); }
 
 void HideAllFrameWindows() { ShowAllButMain(SW_HIDE); }
 void ShowAllFrameWindows() { ShowAllButMain(SW_SHOW); }

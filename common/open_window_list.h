@@ -33,6 +33,7 @@ void UnregisterFrameWindow(IOpenFrame* frame);
 std::vector<IOpenFrame*> OpenFrameWindows();
 
 // The first open frame of the kind whose keys match by the kind's rule, or null.
+// (One detail window serves every user when the site values say so.)
 IOpenFrame* FindOpenWindow(WORD kind, const CStringArray& keys);
 // The same for any thread: the frame's handle, or 0.
 HWND FindOpenWindowHandle(WORD kind, const CStringArray& keys);
@@ -55,10 +56,6 @@ IOpenFrame* FindForwardWindow();
 IOpenFrame* FindMessageBoxWindow();
 IOpenFrame* FindProgressDialog();
 IOpenFrame* FindCallPhoneWindow();
-
-// Site SITE34 keeps one user detail window for every user.
-void SetSingleUserDetailWindow(bool on);
-bool IsSingleUserDetailWindow();
 
 // Hide (show command 0) or show (5) every frame but the main window, last first.
 void HideAllFrameWindows();

@@ -79,6 +79,7 @@ struct SiteEditionValues {
   CString applicationNameDefault = QStringLiteral("Quorvex7");
   CString frameClassName = QStringLiteral("Quorvex7_Wnd");
   CString mainWindowClassName = QStringLiteral("Quorvex7_MainWnd");
+  bool singleUserDetailWindow = false;  // one user detail window serves every user
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
 };

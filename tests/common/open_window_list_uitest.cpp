@@ -7,6 +7,7 @@
 
 #include "common/close_all_windows.h"
 #include "common/open_frame_fixture.h"
+#include "common/site_values.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class OpenWindowListTest : public ::testing::Test {
   void TearDown() override {
     frames_.clear();
     ClearCloseAllSteps();
-    SetSingleUserDetailWindow(false);
+    qv::SiteValues().Set(&SiteEditionValues::singleUserDetailWindow, false);
     ASSERT_TRUE(OpenFrameWindows().empty());
   }
   TestFrame* Open(WORD kind, CStringArray keys, const CString& title = QStringLiteral("frame")) {
@@ -77,7 +78,7 @@ TEST_F(OpenWindowListTest, FindersFollowEachKindsRule) {
   EXPECT_EQ(FindMessageBoxWindow(), box);
   EXPECT_EQ(FindProfileEditWindow(), nullptr);
 
-  SetSingleUserDetailWindow(true);
+  qv::SiteValues().Set(&SiteEditionValues::singleUserDetailWindow, true);
   EXPECT_EQ(FindUserDetailWindow("lee"), detail);
 }
 
