@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <json/value.h>
+
 #include "common/debug_log.h"
 #include "net/signin_watchdog.h"
 #include "platform/win_types.h"
@@ -99,6 +101,17 @@ class CProcessor {
   }
   // Writes a command at once, ahead of the send queue (the sign-in phase).
   BOOL SendNow(const CString& text);
+
+  // ---- server database ----
+  // "SDBREQUEST" (JSON mode "SDBREQUESTC") with the own id and the version to sync
+  // from; disarms the sign-in watchdog until the sync completes.
+  void RequestServerDatabase();
+  // The three forms of "SDBUPDATEC"; each stamps a new version and stores it. Nothing
+  // is sent (and nothing stamped) without a connection.
+  void SendServerDatabaseStatement(const CString& statement);
+  void SendServerDatabaseUpdate(const CString& statement, const CStringArray& values);
+  void SendServerDatabaseRecord(const CString& recordType, const Json::Value& record);
+  void SendServerDatabaseQuery(const Json::Value& request);
 
   // Binds the connection and the two views (each when not null/0) and signs in.
   void SendLogin(CSSLSocket* socket, HWND loginView, HWND mainView);

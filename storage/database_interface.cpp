@@ -16,6 +16,7 @@
 #include "storage/connection_pragmas.h"
 #include "storage/database_key.h"
 #include "storage/database_recovery.h"
+#include "storage/update_thread_mirror.h"
 
 namespace {
 
@@ -24,13 +25,18 @@ constexpr int kUpdateWaitMs = 1000;
 std::mutex g_mirrorLock;
 UpdateMirror g_mirror;
 
-void MirrorUpdate(const DATABASE_UPDATE_ITEM& item) {
+// An installed mirror replaces the switches' own rule (tests watch the items with it).
+void MirrorUpdate(DatabaseInterface& db, const DATABASE_UPDATE_ITEM& item) {
   UpdateMirror mirror;
   {
     std::lock_guard<std::mutex> guard(g_mirrorLock);
     mirror = g_mirror;
   }
-  if (mirror) mirror(item);
+  if (mirror) {
+    mirror(item);
+  } else {
+    MirrorQueuedUpdate(db, item);
+  }
 }
 
 QByteArray Utf8(const CString& text) { return qv::ToUtf8(text); }
@@ -419,8 +425,8 @@ void DatabaseInterface::UpdateThreadProc() {
       wake.WaitDefault();
       continue;
     }
-    MirrorUpdate(*item);
-    Execute(item->statement, item->values);
+    // Only a change the local file took goes to the server database.
+    if (Execute(item->statement, item->values)) MirrorUpdate(*this, *item);
     std::lock_guard<std::mutex> guard(queueLock_);
     queue_.pop_front();
   }

@@ -309,12 +309,10 @@ bool CDBEmulator::SaveDatabaseVersion(const CString& version) {
       db_.Execute("INSERT OR REPLACE INTO tblDatabaseVersion (sOwnerId, sVersion) VALUES (?,?);", {owner, version});
   if (Switches().useServerDatabase.load() & SDB_TYPED_RECORD) {
     Json::Value record(Json::objectValue);
-    record["sOwnerId"] = qv::ToAnsi(owner).toStdString();
-    record["sVersion"] = qv::ToAnsi(version).toStdString();
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    const std::string compact = Json::writeString(writer, record);
-    SendReadyServerCommand("SDBUPDATEC\tSET_DATABASE_VERSION\t" + qv::FromAnsi(compact));
+    SetJsonString(record, "sOwnerId", owner, true);
+    SetJsonString(record, "sVersion", version, true);
+    // Compact, members in byte order, one line feed at the end, like every typed record.
+    SendReadyServerCommand("SDBUPDATEC\tSET_DATABASE_VERSION\t" + WriteJsonCompact(record));
   }
   return stored;
 }

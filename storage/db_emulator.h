@@ -15,6 +15,7 @@
 #include "platform/win_types.h"
 #include "storage/complex_job_thread.h"
 #include "storage/directory_cache.h"
+#include "storage/statement_builders.h"
 
 class DatabaseInterface;
 
@@ -34,6 +35,20 @@ class CDBEmulator {
   ~CDBEmulator();
 
   DatabaseInterface& Database() { return db_; }
+
+  // ---- statement builders (storage/statement_builders.h) ----
+  static bool BuildInsert(CString& statement, Json::Value& request, int tableNumber, const ColumnValueMap& columns,
+                          CStringArray& values) {
+    return BuildInsertStatement(statement, request, tableNumber, columns, values);
+  }
+  static bool BuildUpdate(CString& statement, Json::Value& request, int tableNumber,
+                          const StatementCondition& condition, const ColumnValueMap& columns, CStringArray& values) {
+    return BuildUpdateStatement(statement, request, tableNumber, condition, columns, values);
+  }
+  static bool BuildDelete(CString& statement, Json::Value& request, int tableNumber,
+                          const StatementCondition& condition, CStringArray& values) {
+    return BuildDeleteStatement(statement, request, tableNumber, condition, values);
+  }
 
   // ---- settings (tblConfig) ----
   // The cached value; an absent key gives "[NULL]" with absentAsNull, else "".

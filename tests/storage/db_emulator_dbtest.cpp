@@ -158,7 +158,7 @@ TEST_F(StoreTest, SyncVersionFallsBackThirtyDaysAndMirrorsInTheTypedRecordMode) 
   Switches().useServerDatabase = 0;
   SetServerCommandSink(nullptr);
   EXPECT_EQ(sink.sent,
-            QStringList{"SDBUPDATEC\tSET_DATABASE_VERSION\t{\"sOwnerId\":\"kim\",\"sVersion\":\"202405170930120002\"}"});
+            QStringList{"SDBUPDATEC\tSET_DATABASE_VERSION\t{\"sOwnerId\":\"kim\",\"sVersion\":\"202405170930120002\"}\n"});
   EXPECT_EQ(store_->GetDatabaseVersion(), "202405170930120002");
 
   // Two rows for the user's ids say nothing certain: the fallback again.
