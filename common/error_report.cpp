@@ -21,6 +21,7 @@ void SetServerConnectedFlag(int connected) { g_connected = connected; }
 int GetServerConnectedFlag() { return g_connected.load(); }
 
 void SetErrorReportSink(ErrorReportSink sink) { Sink().Set(std::move(sink)); }
+bool HasErrorReportSink() { return static_cast<bool>(Sink().Get()); }
 
 CString BuildErrorReportText(const CString& place, const std::exception& error, const char* format,
                              const std::vector<DebugLogArg>& args) {

@@ -16,6 +16,7 @@ int GetServerConnectedFlag();
 // The main window installs the sink that posts the report text to itself.
 using ErrorReportSink = std::function<void(const CString& reportText)>;
 void SetErrorReportSink(ErrorReportSink sink);
+bool HasErrorReportSink();
 
 // "위치 : place\n" + the exception's message (at most 1024 characters), then, with
 // a format, "\n" + the formatted text. Nothing happens while not connected.

@@ -126,6 +126,7 @@ int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind) {
 CString GetEmpCodeFromNameRecord() { return PieceNine(GetMyNameRecord()); }
 
 void SetUserInfoLookup(UserInfoLookup lookup) { Session().Set(&SessionValues::userInfoLookup, std::move(lookup)); }
+bool HasUserInfoLookup() { return static_cast<bool>(Session().Get(&SessionValues::userInfoLookup)); }
 
 CString GetMyEmpCode() {
   if (GetMyNameRecord().isEmpty()) return CString();

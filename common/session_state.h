@@ -89,6 +89,7 @@ CString GetMyEmpCode();
 // every user reads as not cached.
 using UserInfoLookup = std::function<bool(const CString& userId, CString& infoText)>;
 void SetUserInfoLookup(UserInfoLookup lookup);
+bool HasUserInfoLookup();
 
 // Fills name, position, department, name extra, the name record and, when field 7
 // holds "phone,pass", the two shared hashes from the "#" record of a "Name" reply;

@@ -181,6 +181,11 @@ void ClearIniValueCache() { Cache().Set(IniValues()); }
 
 void SetConfigTableAccess(ConfigTableAccess access) { ConfigHook().Set(std::move(access)); }
 
+bool HasConfigTableAccess() {
+  const ConfigTableAccess access = CurrentConfigAccess();
+  return access.get && access.set;
+}
+
 CString ReadConfigTable(const CString& key, const CString& absentValue) {
   const ConfigTableAccess access = CurrentConfigAccess();
   return access.get ? access.get(key, absentValue) : absentValue;

@@ -65,6 +65,7 @@ struct ConfigTableAccess {
   std::function<int(const CString& key, const CString& value)> set;
 };
 void SetConfigTableAccess(ConfigTableAccess access);
+bool HasConfigTableAccess();
 CString ReadConfigTable(const CString& key, const CString& absentValue = CString());
 int WriteConfigTable(const CString& key, const CString& value);
 

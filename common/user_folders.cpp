@@ -210,11 +210,16 @@ CString GetVolumeName(const CString& path) {
 
 void SetDrmDocumentModule(DrmDocumentModule module) { Drm().Set(std::move(module)); }
 
+bool HasDrmDocumentModule() {
+  const DrmDocumentModule module = Drm().Get();
+  return module.absent || (module.open && module.decrypt && module.close);
+}
+
 int DecryptDrmDocument(const CString& documentPath, CString& out) {
   out = documentPath;
   const DrmDocumentModule module = Drm().Get();
   // Without the document component there is nothing to decrypt with.
-  if (!module.open || !module.decrypt || !module.close) return 0;
+  if (module.absent || !module.open || !module.decrypt || !module.close) return 0;
   const CString source = qv::NativePath(documentPath);
   const CString copy = GetDrmTempFolder() + QLatin1Char('/') + QFileInfo(source).fileName();
   QFile::remove(copy);

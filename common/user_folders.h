@@ -64,6 +64,9 @@ struct DrmDocumentModule {
   std::function<int(const CString& path, void** handle, int option)> open;
   std::function<int(void* handle)> decrypt;
   std::function<void(void* handle)> close;
+  // The stand-in of a machine without the component: documents are used as they are.
+  bool absent = false;
 };
 void SetDrmDocumentModule(DrmDocumentModule module);
+bool HasDrmDocumentModule();
 int DecryptDrmDocument(const CString& documentPath, CString& out);

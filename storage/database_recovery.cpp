@@ -61,6 +61,11 @@ void SetRepairPrompts(RepairPrompts prompts) {
   g_prompts = std::move(prompts);
 }
 
+bool HasRepairPrompts() {
+  const RepairPrompts prompts = Prompts();
+  return prompts.askRepair && prompts.showNotice;
+}
+
 RepairOutcome LastRepairOutcome() { return g_lastOutcome.load(); }
 
 CString DatabaseRepair::RecoveryFilePath(const DatabaseInterface& database) {

@@ -23,6 +23,7 @@ struct RepairPrompts {
   std::function<void(const CString& notice)> showNotice;
 };
 void SetRepairPrompts(RepairPrompts prompts);
+bool HasRepairPrompts();
 
 enum class RepairOutcome { NotNeeded, Declined, Repaired, Failed };
 

@@ -353,6 +353,11 @@ void SetDirectoryClearSteps(std::function<void()> clearRoomList, std::function<v
   g_clearFolderTable = std::move(clearFolderTable);
 }
 
+bool HasDirectoryClearSteps() {
+  std::lock_guard<std::mutex> guard(g_clearStepLock);
+  return g_clearRoomList && g_clearFolderTable;
+}
+
 std::int16_t CDBEmulator::GetUserTalkAvailability(const CString& userId) {
   const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
   return user ? user->talkAvailability : std::int16_t{2};

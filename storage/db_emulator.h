@@ -135,6 +135,7 @@ class CDBEmulator {
 // The room list and the note-folder table belong to the views' layers; they hand the
 // store their clearing steps, which ClearDirectoryCache runs in its order.
 void SetDirectoryClearSteps(std::function<void()> clearRoomList, std::function<void()> clearFolderTable);
+bool HasDirectoryClearSteps();
 
 // Settings keys whose values are stored Base64-encoded under another name (one site
 // edition fills it at start-up for the last login id, password and id list).

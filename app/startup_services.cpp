@@ -1,0 +1,172 @@
+#include "app/startup_services.h"
+
+#include <functional>
+#include <mutex>
+
+#include "common/command_field.h"
+#include "common/debug_log.h"
+#include "common/error_report.h"
+#include "common/server_command.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/user_folders.h"
+#include "net/connection_services.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "platform/window/messages.h"
+#include "platform/window/modal.h"
+#include "storage/server_database_sender.h"
+#include "storage/database_recovery.h"
+#include "storage/db_emulator.h"
+#include "storage/store_services.h"
+
+namespace {
+
+std::mutex g_standInLock;
+CStringArray g_standIns;
+
+// Records and logs a service that runs on a stand-in until its owner is built.
+void NoteStandIn(const CString& name, const char* whatItDoes) {
+  {
+    std::lock_guard<std::mutex> hold(g_standInLock);
+    if (!g_standIns.contains(name)) g_standIns.append(name);
+  }
+  DebugLog("start-up: %s is a stand-in (%s)\n", name, whatItDoes);
+}
+
+// A stand-in that writes what it was asked to do and does nothing else.
+template <typename... Args>
+std::function<void(Args...)> LoggingStandIn(const char* name) {
+  return [name](Args...) { DebugLog("start-up: %s was asked, but its owner is not built\n", name); };
+}
+
+// ---- the window layer: message boxes and the main window's report path ----
+
+void InstallRepairPrompts() {
+  SetRepairPrompts(RepairPrompts{
+      [](const CString& question) { return AfxMessageBox(question, MB_YESNO | MB_ICONINFORMATION) == IDYES; },
+      [](const CString& notice) { AfxMessageBox(notice, MB_OK); },
+  });
+}
+
+void InstallErrorReportSink() {
+  // The main window will post the text to itself and send it from there; until it
+  // exists the report goes straight to the processor, which is safe from any thread.
+  SetErrorReportSink([](const CString& reportText) {
+    CProcessor::GetInstance().SendString("ReportError\tPC\t" + CommandFieldText(reportText));
+  });
+  NoteStandIn("ErrorReportSink", "reports are sent without the main window");
+}
+
+// ---- outside modules that this machine does not have ----
+
+void InstallAbsentModules() {
+  DrmDocumentModule drm;
+  drm.absent = true;
+  SetDrmDocumentModule(drm);
+}
+
+// ---- services whose owners are later subsystems ----
+
+void InstallStoreStandIns() {
+  SetDirectoryClearSteps([] { DebugLog("start-up: no room list to clear yet\n"); },
+                         [] { DebugLog("start-up: no note-folder table to clear yet\n"); });
+  NoteStandIn("DirectoryClearSteps", "no room list or note folders to clear");
+}
+
+void InstallProcessorServices() {
+  ProcessorServices s;
+  s.storeJob = [](const CString& job, const CStringArray& args) { CDBEmulator::GetInstance().PushComplexJob(job, args); };
+  s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
+
+  s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
+  s.processCustom = LoggingStandIn<const CString&>("processCustom");
+  s.markChatSent = LoggingStandIn<const CString&>("markChatSent");
+  s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
+  s.collectOwnerIds = LoggingStandIn<>("collectOwnerIds");
+  s.loadNoteFolders = LoggingStandIn<>("loadNoteFolders");
+  s.purgeExpiredHistory = LoggingStandIn<>("purgeExpiredHistory");
+  s.resetRoomInfo = LoggingStandIn<int>("resetRoomInfo");
+  s.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
+  s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
+  s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
+  s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
+  CProcessor::GetInstance().SetServices(std::move(s));
+  for (const char* name : {"conferenceCommand", "processCustom", "markChatSent", "reloadQuickMenu", "collectOwnerIds",
+                           "loadNoteFolders", "purgeExpiredHistory", "resetRoomInfo",
+                           "notiSyncMark", "startSecondFactor", "openTokenService"}) {
+    NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
+  }
+}
+
+// ---- the table of hooks ----
+
+struct Hook {
+  const char* name;
+  std::function<bool()> installed;
+};
+
+std::function<bool()> ProcessorService(std::function<bool(const ProcessorServices&)> has) {
+  return [has] { return has(CProcessor::GetInstance().Services()); };
+}
+
+std::vector<Hook> Hooks() {
+  return {
+      {"ServerCommandSink", [] { return GetServerCommandSink() != nullptr; }},
+      {"ConfigTableAccess", HasConfigTableAccess},
+      {"UserInfoLookup", HasUserInfoLookup},
+      {"ErrorReportSink", HasErrorReportSink},
+      {"DrmDocumentModule", HasDrmDocumentModule},
+      {"RepairPrompts", HasRepairPrompts},
+      {"DirectoryClearSteps", HasDirectoryClearSteps},
+      {"ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; }},
+      {"ProcessorServices.conferenceCommand", ProcessorService([](auto& s) { return bool(s.conferenceCommand); })},
+      {"ProcessorServices.processCustom", ProcessorService([](auto& s) { return bool(s.processCustom); })},
+      {"ProcessorServices.markChatSent", ProcessorService([](auto& s) { return bool(s.markChatSent); })},
+      {"ProcessorServices.storeJob", ProcessorService([](auto& s) { return bool(s.storeJob); })},
+      {"ProcessorServices.reloadQuickMenu", ProcessorService([](auto& s) { return bool(s.reloadQuickMenu); })},
+      {"ProcessorServices.collectOwnerIds", ProcessorService([](auto& s) { return bool(s.collectOwnerIds); })},
+      {"ProcessorServices.loadNoteFolders", ProcessorService([](auto& s) { return bool(s.loadNoteFolders); })},
+      {"ProcessorServices.purgeExpiredHistory", ProcessorService([](auto& s) { return bool(s.purgeExpiredHistory); })},
+      {"ProcessorServices.resetRoomInfo", ProcessorService([](auto& s) { return bool(s.resetRoomInfo); })},
+      {"ProcessorServices.requestServerDatabase", ProcessorService([](auto& s) { return bool(s.requestServerDatabase); })},
+      {"ProcessorServices.talkSyncMark", ProcessorService([](auto& s) { return bool(s.talkSyncMark); })},
+      {"ProcessorServices.notiSyncMark", ProcessorService([](auto& s) { return bool(s.notiSyncMark); })},
+      {"ProcessorServices.startSecondFactor", ProcessorService([](auto& s) { return bool(s.startSecondFactor); })},
+      {"ProcessorServices.openTokenService", ProcessorService([](auto& s) { return bool(s.openTokenService); })},
+  };
+}
+
+}  // namespace
+
+void InstallStartupServices() {
+  InstallConnectionServices();
+  InstallServerDatabaseSender();
+  InstallStoreServices();
+  InstallRepairPrompts();
+  InstallErrorReportSink();
+  InstallAbsentModules();
+  InstallStoreStandIns();
+  InstallProcessorServices();
+}
+
+std::vector<StartupServiceState> StartupServiceStates() {
+  std::vector<StartupServiceState> states;
+  for (const Hook& hook : Hooks()) states.push_back({CString(hook.name), hook.installed()});
+  return states;
+}
+
+CStringArray ReportEmptyStartupServices() {
+  CStringArray empty;
+  for (const StartupServiceState& state : StartupServiceStates()) {
+    if (state.installed) continue;
+    DebugLog("start-up: service %s is empty\n", state.name);
+    empty.append(state.name);
+  }
+  return empty;
+}
+
+CStringArray StandInStartupServices() {
+  std::lock_guard<std::mutex> hold(g_standInLock);
+  return g_standIns;
+}
