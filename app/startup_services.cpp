@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 
+#include "alerts/alert_window.h"
 #include "common/command_field.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
@@ -10,6 +11,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/user_folders.h"
+#include "common/window_factory.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
@@ -57,6 +59,10 @@ void InstallErrorReportSink() {
   });
   NoteStandIn("ErrorReportSink", "reports are sent without the main window");
 }
+
+// ---- windows that the common helpers open ----
+
+void InstallWindowCreators() { GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow); }
 
 // ---- outside modules that this machine does not have ----
 
@@ -118,6 +124,7 @@ std::vector<Hook> Hooks() {
       {"ErrorReportSink", HasErrorReportSink},
       {"DrmDocumentModule", HasDrmDocumentModule},
       {"RepairPrompts", HasRepairPrompts},
+      {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
       {"DirectoryClearSteps", HasDirectoryClearSteps},
       {"ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; }},
       {"ProcessorServices.conferenceCommand", ProcessorService([](auto& s) { return bool(s.conferenceCommand); })},
@@ -144,6 +151,7 @@ void InstallStartupServices() {
   InstallServerDatabaseSender();
   InstallStoreServices();
   InstallRepairPrompts();
+  InstallWindowCreators();
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
