@@ -15,3 +15,15 @@ CString CommandFieldText(const CString& value);
 // (TAB, CR, LF, form feed). Sign-in refuses ids and passwords that hold one: changing
 // them would sign in as someone else or with another password.
 bool HasCommandSeparator(const CString& value);
+
+// Splits a received line into its word and arguments: fields are separated by TAB,
+// leading empty fields are skipped so the first non-empty field is the word, empty
+// fields after the word are kept (a trailing TAB gives a last, empty argument), and
+// "<BR>" and "<br>" in an argument become a line feed. The word is never changed.
+// The processor dispatches with it and the debug log redacts with it, so both agree
+// on which field is which.
+void SplitCommandLine(const CString& text, CString& word, CStringArray& args);
+
+// Where SplitCommandLine finds the word among the raw TAB-separated fields (the first
+// non-empty one); -1 when every field is empty.
+qsizetype CommandWordIndex(const CStringArray& rawFields);

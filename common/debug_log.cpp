@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "common/command_field.h"
 #include "common/guarded_value.h"
 #include "common/startup_switches.h"
 #include "common/user_folders.h"
@@ -149,9 +150,31 @@ CString FormatOne(const ConversionSpec& spec, const DebugLogArg& arg) {
   }
 }
 
+qv::CGuardedValue<CString>& SecretCommandText() {
+  static qv::CGuardedValue<CString> text;
+  return text;
+}
+
+CString HiddenKeepingLineEnd(const CString& field) {
+  CString lineEnd;
+  qsizetype end = field.size();
+  while (end > 0 && (field[end - 1] == QLatin1Char('\r') || field[end - 1] == QLatin1Char('\n'))) --end;
+  lineEnd = field.mid(end);
+  return kHiddenField + lineEnd;
+}
+
+// The fields are counted as the processor counts them (leading empty fields skipped),
+// so a line that starts with a TAB cannot move a secret out of its blanked place.
 CString RedactCommand(const CString& command) {
   CStringArray fields = command.split(QLatin1Char('\t'));
-  CString word = fields.first();
+  const qsizetype at = CommandWordIndex(fields);
+  if (at < 0) return command;
+  const CString secretText = SecretCommandText().Get();
+  if (!secretText.isEmpty() && command == secretText) {
+    for (qsizetype i = at + 1; i < fields.size(); ++i) fields[i] = HiddenKeepingLineEnd(fields[i]);
+    return fields.join(QLatin1Char('\t'));
+  }
+  CString word = fields[at];
   while (word.endsWith(QLatin1Char('\r')) || word.endsWith(QLatin1Char('\n'))) word.chop(1);
   const std::optional<std::set<int>> secret =
       Secrets().With([&word](const SecretFields& fieldsByWord) -> std::optional<std::set<int>> {
@@ -161,14 +184,9 @@ CString RedactCommand(const CString& command) {
       });
   if (!secret) return command;
   for (int index : *secret) {
-    if (index < 0 || index >= fields.size()) continue;
-    CString& field = fields[index];
-    CString lineEnd;
-    while (field.endsWith(QLatin1Char('\r')) || field.endsWith(QLatin1Char('\n'))) {
-      lineEnd.prepend(field.back());
-      field.chop(1);
-    }
-    field = kHiddenField + lineEnd;
+    const qsizetype raw = at + index;
+    if (index <= 0 || raw >= fields.size()) continue;
+    fields[raw] = HiddenKeepingLineEnd(fields[raw]);
   }
   return fields.join(QLatin1Char('\t'));
 }
@@ -272,6 +290,12 @@ void RegisterSecretFields(const CString& commandWord, std::initializer_list<int>
   Secrets().With([&](SecretFields& fieldsByWord) {
     fieldsByWord[commandWord].insert(fieldIndexes.begin(), fieldIndexes.end());
   });
+}
+
+void RegisterSecretCommand(const CString& commandText) {
+  CString text = commandText;
+  while (text.endsWith(QLatin1Char('\f'))) text.chop(1);
+  SecretCommandText().Set(text);
 }
 
 CString RedactFrame(const CString& frame) {

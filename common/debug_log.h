@@ -76,6 +76,9 @@ void LogSentFrame(const CString& frame);
 void RegisterSecretFields(const CString& commandWord, std::initializer_list<int> fieldIndexes);
 // The frame as it may be logged: the registered fields of its command word blanked.
 CString RedactFrame(const CString& frame);
+// A prepared command whose fields are all secret (the outside login module's own
+// sign-in line): logged as its word and blanked fields. An empty text forgets it.
+void RegisterSecretCommand(const CString& commandText);
 
 // Closes the log file at exit; the next entry (if any) opens a new file.
 void CloseDebugLog();

@@ -4,6 +4,9 @@
 #include <json/json.h>
 
 
+#include <QUrl>
+
+#include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -20,13 +23,6 @@ std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void*
   const std::size_t room = kMaxAnswerBytes - std::min<std::size_t>(kMaxAnswerBytes, answer->size());
   answer->append(data, static_cast<qsizetype>(std::min(bytes, room)));
   return bytes;
-}
-
-CString UserIdWithoutSuffix() {
-  CString id = GetMyUserId();
-  const qsizetype cut = id.indexOf("@^^@");
-  if (cut >= 1) id.truncate(cut);
-  return id;
 }
 
 bool FetchAnswer(const CString& url, QByteArray& answer) {
@@ -54,17 +50,26 @@ bool ParseDivisionServerAnswer(const QByteArray& answer, CString& host, int& por
     return root[name].isString() ? QString::fromStdString(root[name].asString()) : CString();
   };
   const CString ip = text("IP");
-  const CString portText = text("PORT");
-  if (ip.isEmpty() || portText.isEmpty()) return false;
+  bool isNumber = false;
+  const int answeredPort = text("PORT").toInt(&isNumber);
+  // A port outside 1-65535 (or not a number) is no address: the configured one stays.
+  if (ip.isEmpty() || !isNumber || answeredPort < 1 || answeredPort > 65535) return false;
   host = ip;
-  port = portText.toInt();
+  port = answeredPort;
   return true;
 }
 
+CString DivisionServerUrl(const CString& urlTemplate, const CString& userId) {
+  CString url = urlTemplate;
+  const QByteArray encoded = QUrl::toPercentEncoding(StripIdSuffix(userId));
+  url.replace("[USERID]", QString::fromLatin1(encoded));
+  return url;
+}
+
 bool LookUpDivisionServer(CString& host, int& port) {
-  CString url = ReadSetting("SERVER", "DIVISIONSERVER", "Server.ini", "").left(1024);
-  if (url.isEmpty()) return false;
-  url.replace("[USERID]", UserIdWithoutSuffix());
+  const CString urlTemplate = ReadSetting("SERVER", "DIVISIONSERVER", "Server.ini", "").left(1024);
+  if (urlTemplate.isEmpty()) return false;
+  const CString url = DivisionServerUrl(urlTemplate, GetMyUserId());
   QByteArray answer;
   if (!FetchAnswer(url, answer)) return false;
   return ParseDivisionServerAnswer(answer, host, port);

@@ -10,4 +10,9 @@ bool LookUpDivisionServer(CString& host, int& port);
 
 // The address out of a lookup answer (bytes in the ANSI code page); false when the
 // answer is not a JSON object with non-empty "IP" and "PORT".
+// The port must be a number from 1 to 65535.
 bool ParseDivisionServerAnswer(const QByteArray& answer, CString& host, int& port);
+
+// The lookup URL: "[USERID]" becomes the id without its concurrent-sign-in suffix,
+// percent-encoded (UTF-8), so that no id can change the request's path or query.
+CString DivisionServerUrl(const CString& urlTemplate, const CString& userId);

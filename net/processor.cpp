@@ -1,22 +1,16 @@
 #include "net/processor.h"
 
-#include <QUuid>
 
 #include "common/error_report.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/time_key.h"
 #include "net/net_messages.h"
+#include "net/signin_values.h"
 #include "net/ssl_socket.h"
 #include "net/window_post.h"
 
 namespace {
-
-CString ReplaceLineBreakMarks(CString field) {
-  field.replace("<BR>", "\n");
-  field.replace("<br>", "\n");
-  return field;
-}
 
 // A text placed inside a JSON string of a command.
 CString JsonEscaped(CString text) {
@@ -43,29 +37,6 @@ const CString& ArgAt(const CStringArray& args, qsizetype index) {
     throw std::out_of_range("command argument " + std::to_string(index) + " of " + std::to_string(args.size()));
   }
   return args[index];
-}
-
-void SplitCommandLine(const CString& text, CString& word, CStringArray& args) {
-  word.clear();
-  args.clear();
-  CString field;
-  for (const QChar c : text) {
-    if (c != '\t') {
-      field.append(c);
-      continue;
-    }
-    if (word.isEmpty()) {
-      word = field;
-    } else {
-      args.append(ReplaceLineBreakMarks(field));
-    }
-    field.clear();
-  }
-  if (!field.isEmpty() && word.isEmpty()) {
-    word = field;
-  } else if (!field.isEmpty() || (text.endsWith('\t') && !word.isEmpty())) {
-    args.append(ReplaceLineBreakMarks(field));
-  }
 }
 
 CProcessor& CProcessor::GetInstance() {
@@ -256,10 +227,14 @@ int CProcessor::SignInTimeoutMs() {
   return ok && ms > 0 ? ms : 30000;
 }
 
+void CProcessor::RearmSignInWatchdog() { ArmSignInWatchdog(); }
+
+// The watchdog keeps its own thread while there is no main window; the main window's
+// timer 2003 takes its place once it exists (one of the two, never both).
 void CProcessor::ArmSignInWatchdog() {
   watchdog_.Arm(SignInTimeoutMs(), [this] {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);
-    if (socket_ != nullptr && socket_->IsConnected()) {
+    if (!IsSignedInFlag() && socket_ != nullptr && socket_->IsConnected()) {
       DebugLog("sign-in not completed in time; closing the connection\n");
       socket_->Close();
     }

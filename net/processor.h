@@ -20,21 +20,20 @@
 
 #include <json/value.h>
 
+#include "common/command_field.h"
 #include "common/debug_log.h"
 #include "net/signin_watchdog.h"
 #include "platform/win_types.h"
 
 class CSSLSocket;
 
+// Sign-in is refused before anything is sent when the id or password holds one.
+inline constexpr const char* kUnsendableCredentialsText = "아이디나 비밀번호에 사용할 수 없는 문자가 있습니다.";
+
 // The argument of a handler at `index` (0 is the first after the word); throws
 // std::out_of_range when the line has no such field.
 const CString& ArgAt(const CStringArray& args, qsizetype index);
 
-// Splits a received line into its word and arguments: fields are separated by TAB,
-// leading empty fields are skipped so the first non-empty field is the word, empty
-// fields after the word are kept (a trailing TAB gives a last, empty argument), and
-// "<BR>" and "<br>" in an argument become a line feed. The word is never changed.
-void SplitCommandLine(const CString& text, CString& word, CStringArray& args);
 
 // Services of other parts of the client that some built-in answers use. Those parts
 // install them at start-up; a missing service makes its answer do nothing.
@@ -126,6 +125,8 @@ class CProcessor {
 
   // The post-login set-up has started: the sign-in watchdog has done its job.
   void MarkPostLoginStarted();
+  // The server-database completion gives the server the sign-in time again.
+  void RearmSignInWatchdog();
   // How long the server has to sign the client in (Client.ini [SETTING]
   // SIGNIN_TIMEOUT_MS, 30,000 ms unless set).
   static int SignInTimeoutMs();

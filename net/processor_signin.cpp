@@ -2,8 +2,9 @@
 // the server's replies about sign-in and account requests.
 #include <json/json.h>
 
-#include <QUuid>
 
+#include "common/command_field.h"
+#include "common/identifiers.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -19,12 +20,20 @@ namespace {
 
 constexpr char16_t kPasswordPlaceholder = u'\b';
 
-CString NewUuidText() { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); }
-
 CString LoginCommand(const CString& password, bool withExtraField) {
   CString command = "Login\t" + GetMyUserId() + "\t" + password + "\t[PC]\tPC\t0\t\t";
-  if (withExtraField) command += GetLoginExtraField() + "\t";
+  if (withExtraField) command += CommandFieldText(GetLoginExtraField()) + "\t";
   return command;
+}
+
+// An id or password with a field or line separator would sign in with other fields
+// than the user typed; it is refused before anything is sent.
+bool RefuseUnsendableCredentials(CProcessor& p, const CString& password) {
+  if (!HasCommandSeparator(GetMyUserId()) && !HasCommandSeparator(password)) return false;
+  DebugLog("sign-in refused: the id or password holds a TAB, line break or form feed\n");
+  PostWithHeapText(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, QString::fromUtf8(kUnsendableCredentialsText));
+  PostPlain(p.MainWindow(), UM_DISCONNECT, 0, 0);
+  return true;
 }
 
 // Ids of sites that sign in with a company prefix carry three leading characters that
@@ -38,7 +47,7 @@ bool ApplyCompanyPrefixRule(CString& id) {
   return true;
 }
 
-bool AccountResult(const CString& result) { return result == "Success"; }
+bool IsSuccessReply(const CString& result) { return result == "Success"; }
 
 void SendLoginId(HWND loginView, const CString& id) {
   if (loginView == 0) return;
@@ -63,6 +72,7 @@ void CProcessor::SendLogin(CSSLSocket* socket, HWND loginView, HWND mainView) {
   {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);
     if (socket != nullptr) socket_ = socket;
+    if (socket_ != nullptr) socket_->KeepQueueFor(GetMyUserId());
   }
   postLoginStarted_.store(false);
   if (loginView != 0) loginView_.store(loginView);
@@ -88,15 +98,17 @@ void CProcessor::SendSignInCommand() {
   const bool ownPasswordCheck = !loginDll.startsWith("SIMPLE.") && !IsLoginModuleSignIn() && checkUrl.isEmpty();
   if (!ownPasswordCheck) {
     // Someone else checked the password: the server only learns who signs in.
+    if (RefuseUnsendableCredentials(*this, CString())) return;
     SendNow(LoginCommand(QString(QChar(kPasswordPlaceholder)), false));
     return;
   }
   if (IsNameLogin()) {
     const bool byEmpCode = ReadSetting("LOGINOPTION", "LOGIN_OPTION", "Client.ini", "NAME") == "EMPCODE";
-    SendNow("NameList\t" + (byEmpCode ? GetLoginEmpCode() : GetMyName()));
+    SendNow("NameList\t" + CommandFieldText(byEmpCode ? GetLoginEmpCode() : GetMyName()));
     return;
   }
   const CString password = site.passwordFree ? QString(QChar(kPasswordPlaceholder)) : GetLoginPassword();
+  if (RefuseUnsendableCredentials(*this, password)) return;
   SendNow(LoginCommand(password, site.extraField));
 }
 
@@ -118,10 +130,10 @@ void CProcessor::RegisterSignInHandlers() {
       } else {
         p.talkSyncMark = talkMark;
       }
-      p.SendNow("GetChannelList\t" + NewUuidText() + "\t" + GetMyUserId() + "\t" + p.talkSyncMark);
+      p.SendNow("GetChannelList\t" + NewUuidString() + "\t" + GetMyUserId() + "\t" + p.talkSyncMark);
       const CString notiMark = services.notiSyncMark ? services.notiSyncMark() : CString();
       if (!notiMark.isEmpty()) p.notiSyncMark = notiMark;
-      p.SendString("GetNotiList\t" + NewUuidText() + "\t" + p.notiSyncMark);
+      p.SendString("GetNotiList\t" + NewUuidString() + "\t" + p.notiSyncMark);
     }
     if (services.collectOwnerIds) services.collectOwnerIds();
     PostPlain(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_ACCEPTED, 0);
@@ -145,6 +157,9 @@ void CProcessor::RegisterSignInHandlers() {
     if (CSSLSocket* socket = p.BoundSocket()) socket->StartSendThread();
   });
 
+  // The end of the server's configuration: the client is signed in. A subsystem that
+  // takes this word over keeps setting the flag.
+  RegisterHandler("CONFIG_END", [](CProcessor&, const CStringArray&) { SetSignedInFlag(true); });
   RegisterHandler("NoPassword", [](CProcessor& p, const CStringArray&) {
     PostPlain(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_WRONG_PASSWORD, 0);
   });
@@ -210,7 +225,7 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("ChangePasswordResult", [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, AccountResult(args[0]), args[1]);
+    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, IsSuccessReply(args[0]), args[1]);
   });
   RegisterHandler("ChangePasswordSuccess", [](CProcessor& p, const CStringArray& args) {
     if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 1);
@@ -219,7 +234,7 @@ void CProcessor::RegisterSignInHandlers() {
     if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 0);
   });
   const Handler unlockResult = [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 1) PostPlain(p.MainView(), UM_UNLOCK_RESULT, AccountResult(args[0]), 0);
+    if (args.size() == 1) PostPlain(p.MainView(), UM_UNLOCK_RESULT, IsSuccessReply(args[0]), 0);
   };
   RegisterHandler("UNLOCK_AUTHENTICATION", unlockResult);
   RegisterHandler("CheckPassword", unlockResult);

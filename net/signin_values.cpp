@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "common/guarded_value.h"
 
 namespace {
@@ -26,6 +27,13 @@ std::atomic<int> g_sessionLive{0};
 
 }  // namespace
 
+namespace {
+std::atomic<bool> g_signedIn{false};
+}  // namespace
+
+void SetSignedInFlag(bool on) { g_signedIn.store(on); }
+bool IsSignedInFlag() { return g_signedIn.load(); }
+
 void SetSessionLive(int live) { g_sessionLive.store(live); }
 int GetSessionLive() { return g_sessionLive.load(); }
 
@@ -40,6 +48,8 @@ void SetLoginModuleSignIn(bool active, const CString& preparedCommand) {
     v.loginModule = active;
     v.loginModuleCommand = preparedCommand;
   });
+  // The module's line carries its credentials in fields only it knows.
+  RegisterSecretCommand(preparedCommand);
 }
 
 bool IsLoginModuleSignIn() { return Values().Get(&SignInValues::loginModule); }

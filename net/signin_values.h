@@ -10,6 +10,11 @@
 void SetSessionLive(int live);
 int GetSessionLive();
 
+// The signed-in flag: set when the server's configuration has ended ("CONFIG_END"),
+// cleared when the connection closes.
+void SetSignedInFlag(bool on);
+bool IsSignedInFlag();
+
 // A single-sign-on token; when set, the next sign-in uses it (once) instead of a password.
 void SetSsoToken(const CString& token);
 CString TakeSsoToken();

@@ -2,7 +2,9 @@
 // The sign-in watchdog: armed when the sign-in command goes out, it gives the server a
 // fixed time to sign the client in. When it runs out before the post-login set-up has
 // started (which disarms it), its expiry action runs on the watchdog's own thread, so
-// that no window or user-interface thread is needed to end a stuck connection.
+// that no window or user-interface thread is needed to end a stuck connection. It
+// stands in for the main window's timer 2003: when the main window is built, that timer
+// replaces this thread (the processor arms one of the two, never both).
 #include <chrono>
 #include <condition_variable>
 #include <functional>

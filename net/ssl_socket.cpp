@@ -68,6 +68,7 @@ void CSSLSocket::OnConnect(int error) {
 void CSSLSocket::OnClose(int error) {
   DebugLog("OnClose >> %d\r\n\r\n", error);
   connected_.store(0);
+  SetSignedInFlag(false);
   queueWake_.notify_all();
   PostPlain(owner_.load(), UM_SOCKET_CLOSED, 0, 0);
 }
@@ -220,7 +221,7 @@ BOOL CSSLSocket::QueueSend(const CString& text) {
   if (connected_.load() == 0 || GetSessionLive() != 1) return FALSE;
   {
     std::lock_guard<std::mutex> hold(queueLock_);
-    queue_.push_back(text);
+    queue_.push_back(QueuedCommand{text, queueAccount_});
   }
   queueWake_.notify_all();
   return TRUE;
@@ -260,15 +261,36 @@ void CSSLSocket::SendThread() {
       queueWake_.wait_for(hold, kSendThreadIdleWait, [this] { return !queue_.empty() || connected_.load() == 0; });
       continue;
     }
-    CString command = std::move(queue_.front());
+    QueuedCommand command = std::move(queue_.front());
     queue_.pop_front();
     hold.unlock();
-    const BOOL written = WriteEnciphered(command);
+    const BOOL written = WriteEnciphered(command.text);
     hold.lock();
     // A command the ended connection never took waits for the next one.
     if (!written) queue_.push_front(std::move(command));
   }
   sendThreadRunning_.store(false);
+}
+
+void CSSLSocket::KeepQueueFor(const CString& userId) {
+  std::lock_guard<std::mutex> hold(queueLock_);
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (it->account.isEmpty() || it->account == userId) {
+      it->account = userId;
+      ++it;
+      continue;
+    }
+    DebugLog("queued command of another account dropped: %s\n", RedactFrame(it->text));
+    it = queue_.erase(it);
+  }
+  queueAccount_ = userId;
+}
+
+void CSSLSocket::DropQueuedCommands() {
+  std::lock_guard<std::mutex> hold(queueLock_);
+  for (const QueuedCommand& command : queue_) DebugLog("queued command dropped at logout: %s\n", RedactFrame(command.text));
+  queue_.clear();
+  queueAccount_.clear();
 }
 
 void CSSLSocket::Close() {

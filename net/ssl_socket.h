@@ -13,7 +13,8 @@
 //
 // Commands queued before sign-in wait for the send thread; while there is no
 // connection QueueSend refuses them (FALSE) so that the caller knows they were not
-// taken. Commands still queued when a connection ends go out after the next sign-in.
+// taken. Commands still queued when a connection ends go out after the next sign-in of
+// the same account only: another account's sign-in, or a logout, drops them.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -48,6 +49,11 @@ class CSSLSocket {
   BOOL QueueSend(const CString& text);
   BOOL SendImmediate(const CString& text);
   void StartSendThread();
+  // The sign-in of userId is going out: queued commands of another account's session
+  // are dropped (each written to the debug log with its secrets blanked).
+  void KeepQueueFor(const CString& userId);
+  // The logout: every queued command is dropped.
+  void DropQueuedCommands();
   // Ends the connection: the receive thread sees the end and reports it.
   void Close();
   // Ends the socket for good (the destructor does it): closes, unbinds it from the
@@ -95,7 +101,12 @@ class CSSLSocket {
 
   mutable std::mutex queueLock_;
   std::condition_variable queueWake_;
-  std::deque<CString> queue_;
+  struct QueuedCommand {
+    CString text;
+    CString account;  // whose session queued it; empty before the first sign-in
+  };
+  std::deque<QueuedCommand> queue_;
+  CString queueAccount_;
 
   std::atomic<int> connected_{0};
   std::atomic<bool> abortConnect_{false};

@@ -136,6 +136,10 @@ TEST_F(DebugLogTest, RegisteredSecretFieldsNeverReachTheFile) {
       {"Other\tx\fTestToken\ttok", "Other\tx\fTestToken\t******"},
       {"TestSignInX\tme\thunter2", "TestSignInX\tme\thunter2"},
       {"TestSignIn", "TestSignIn"},
+      // Fields count as the processor counts them: leading empty fields are skipped.
+      {"\tTestSignIn\tme\thunter2", "\tTestSignIn\tme\t******"},
+      {"\t\tTestToken\ttok\f", "\t\tTestToken\t******\f"},
+      {"\t\t", "\t\t"},
   };
   for (const Case& c : cases) EXPECT_EQ(RedactFrame(c.frame), QString(c.logged)) << c.frame;
 
@@ -147,6 +151,14 @@ TEST_F(DebugLogTest, RegisteredSecretFieldsNeverReachTheFile) {
   EXPECT_FALSE(bytes.contains("my-token"));
   EXPECT_TRUE(bytes.contains("] << TestSignIn\tme\t******\tPC\t******\f\r\n\r\n\r\n"));
   EXPECT_TRUE(bytes.contains("] >> TestToken\t******\f\r\n\r\n\r\n"));
+}
+
+TEST_F(DebugLogTest, APreparedSecretCommandIsLoggedWithEveryFieldBlanked) {
+  RegisterSecretCommand("ModuleSignIn\tkim\tticket-123\f");
+  EXPECT_EQ(RedactFrame("ModuleSignIn\tkim\tticket-123\f"), "ModuleSignIn\t******\t******\f");
+  EXPECT_EQ(RedactFrame("ModuleSignIn\tkim\tother"), "ModuleSignIn\tkim\tother");
+  RegisterSecretCommand("");
+  EXPECT_EQ(RedactFrame("ModuleSignIn\tkim\tticket-123"), "ModuleSignIn\tkim\tticket-123");
 }
 
 TEST_F(DebugLogTest, CallLogAppendsOneStampedUtf8LinePerEvent) {

@@ -43,7 +43,8 @@ void RegisterRecordingHandlers() {
   p.RegisterHandler("CONFIG", [](CProcessor&, const CStringArray& args) { Received().Add("CONFIG\t" + args.join("\t")); });
   p.RegisterHandler("CONFIG_END", [](CProcessor& processor, const CStringArray&) {
     Received().Add("CONFIG_END");
-    processor.MarkPostLoginStarted();
+    (void)processor;
+    SetSignedInFlag(true);  // as the processor's own handler of the word does
   });
   p.RegisterHandler("nowTime", [](CProcessor&, const CStringArray& args) { Received().Add("nowTime\t" + args.join("\t")); });
 }
@@ -159,7 +160,7 @@ TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
   ASSERT_TRUE(server_.WaitForReceived("HI\tkim\tPC\tNoC2dm", 5000));
   const std::vector<std::string> lines = server_.ReceivedLines();
   EXPECT_EQ(lines.front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
-  EXPECT_FALSE(CProcessor::GetInstance().IsSignInWatchdogArmed());
+  EXPECT_TRUE(IsSignedInFlag());  // the watchdog may still run; it leaves a signed-in session alone
 }
 
 TEST_F(ConnectionTest, FramesSplitAcrossManyReadsAreReassembled) {
@@ -254,6 +255,95 @@ TEST_F(ConnectionTest, TheSignInWatchdogClosesAConnectionThatNeverSignsIn) {
   EXPECT_EQ(result->wParam, SIGNIN_WRONG_PASSWORD);
   EXPECT_TRUE(PumpUntil([this] { return mainWindow_.Count(UM_SOCKET_CLOSED) > 0; }, 5000));
   EXPECT_FALSE(socket_.IsConnected());
+}
+
+TEST_F(ConnectionTest, TheSignInWatchdogLeavesASignedInConnectionOpen) {
+  StartServer({}, 400);
+  ASSERT_NO_FATAL_FAILURE(SignInAndReceiveTheConfiguration());
+  mainWindow_.WaitFor(0xFFFF, 1200);  // three times the sign-in time
+  EXPECT_TRUE(socket_.IsConnected());
+  EXPECT_EQ(mainWindow_.Count(UM_SOCKET_CLOSED), 0);
+}
+
+TEST_F(ConnectionTest, IdsAndPasswordsThatWouldShiftFieldsAreRefusedBeforeSending) {
+  StartServer();
+  CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
+  ASSERT_TRUE(Connect(server_.Host()));
+  const std::pair<const char*, const char*> cases[] = {
+      {"kim\tpass1234", "x"}, {"kim", "pass\t1234"}, {"kim", "pass1234\r\n"}, {"ki\nm", "pass1234"}, {"kim", "pa\fss"}};
+  std::size_t seen = 0;
+  for (const auto& [id, password] : cases) {
+    SignIn(id, password);
+    const auto result = NextLoginResult(seen);
+    ASSERT_TRUE(result) << id << "/" << password;
+    EXPECT_EQ(result->wParam, SIGNIN_SERVER_TEXT);
+    EXPECT_EQ(result->text, QString::fromUtf8(kUnsendableCredentialsText));
+  }
+  EXPECT_TRUE(PumpUntil([this] { return mainWindow_.Count(UM_DISCONNECT) == 5; }));
+  // Nothing reached the server; a clean sign-in on the same connection still works.
+  SignIn("kim", "pass1234");
+  const auto accepted = NextLoginResult(seen);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->wParam, SIGNIN_ACCEPTED);
+  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
+  CProcessor::GetInstance().SetMainWindow(0);
+}
+
+TEST_F(ConnectionTest, ATypedNameTravelsAsOneField) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  SetNameLogin(true);
+  SetMyName(QString::fromUtf8("박지\t훈\n"));
+  CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+  SetNameLogin(false);
+  ASSERT_TRUE(server_.WaitForReceived("NameList", 5000));
+  EXPECT_EQ(server_.ReceivedLines().front(), std::string("NameList\t") + "박지 훈<BR>");
+  socket_.Shutdown();
+}
+
+// Commands queued in a session that ended before they went out.
+TEST_F(ConnectionTest, StrandedCommandsGoOutOnlyForTheSameAccount) {
+  StartServer();
+  struct Case {
+    const char* name;
+    const char* nextId;
+    const char* nextPassword;
+    const char* command;
+    bool sent;
+  };
+  const Case cases[] = {{"same account", "kim", "pass1234", "timeRequest\tsame", true},
+                        {"another account", "lee", "pass5678", "timeRequest\tother", false}};
+  for (const Case& c : cases) {
+    CSSLSocket socket;
+    CRecordingWindow mainWindow, loginView;
+    socket.Connect(server_.Host(), server_.Port(), mainWindow.GetSafeHwnd());
+    ASSERT_TRUE(mainWindow.WaitFor(UM_SOCKET_CONNECTED)) << c.name;
+    SetMyUserId("kim");
+    SetLoginPassword("wrong");  // refused: the send thread never starts
+    CProcessor::GetInstance().SendLogin(&socket, loginView.GetSafeHwnd(), 0);
+    ASSERT_TRUE(loginView.WaitFor(UM_LOGIN_RESULT)) << c.name;
+    ASSERT_TRUE(socket.QueueSend(c.command)) << c.name;
+    socket.Close();
+    ASSERT_TRUE(mainWindow.WaitFor(UM_SOCKET_CLOSED)) << c.name;
+
+    socket.Connect(server_.Host(), server_.Port(), mainWindow.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return mainWindow.Count(UM_SOCKET_CONNECTED) == 2; })) << c.name;
+    SetMyUserId(c.nextId);
+    SetLoginPassword(c.nextPassword);
+    CProcessor::GetInstance().SendLogin(&socket, loginView.GetSafeHwnd(), 0);
+    ASSERT_TRUE(server_.WaitForReceived("HI\t" + std::string(c.nextId), 5000)) << c.name;
+    EXPECT_EQ(server_.WaitForReceived(c.command, 1500), c.sent) << c.name;
+    EXPECT_EQ(socket.QueuedCount(), 0u) << c.name;
+    socket.Shutdown();
+  }
+}
+
+TEST_F(ConnectionTest, ALogoutDropsTheQueue) {
+  StartServer();
+  ASSERT_TRUE(Connect(server_.Host()));
+  ASSERT_TRUE(socket_.QueueSend("timeRequest"));
+  socket_.DropQueuedCommands();
+  EXPECT_EQ(socket_.QueuedCount(), 0u);
 }
 
 TEST_F(ConnectionTest, SingleSignOnAndSignInByName) {
