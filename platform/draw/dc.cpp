@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QScreen>
 #include <cstdlib>
@@ -84,6 +85,8 @@ BOOL CDC::AttachPainter(QPainter* painter) {
   if (painter->hasClipping()) base_clip_ = painter->clipRegion();
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setRenderHint(QPainter::TextAntialiasing, true);
+  // A painter on a page (a printer or a PDF file) is a printing target.
+  m_bPrinting = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;
   m_hDC = this;
   ApplyClip();
   return TRUE;
@@ -137,6 +140,7 @@ BOOL CDC::DeleteDC() {
   bitmap_image_.reset();
   default_bitmap_.reset();
   is_memory_ = false;
+  m_bPrinting = FALSE;
   m_hDC = nullptr;
   return TRUE;
 }
