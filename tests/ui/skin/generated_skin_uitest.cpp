@@ -1,0 +1,83 @@
+// The generated skin in the program folder matches its description: every image
+// exists with the described size, animations have their frame counts, icons their
+// sizes; and the generated emoticon set names files that exist.
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include "platform/draw/graphics.h"
+#include "platform/profile_file.h"
+#include "ui/skin/skin_description.h"
+
+namespace {
+
+QString GeneratedPath(const QString& name) {
+  QString relative = name;
+  relative.replace('\\', '/');
+  return QDir::cleanPath(QStringLiteral(QV_PROGRAM_BIN_DIR "/Skins/") + relative);
+}
+
+TEST(GeneratedSkin, OutputMatchesTheDescription) {
+  const auto entries = qvtest::ReadSkinDescription();
+  ASSERT_FALSE(entries.empty());
+  int checked = 0;
+  for (const auto& entry : entries) {
+    for (const QString& name : entry.Names()) {
+      const QString path = GeneratedPath(name);
+      const std::string where = name.toStdString();
+      ASSERT_TRUE(QFileInfo(path).isFile()) << where << " was not generated";
+      const QString layout = entry.Layout();
+      if (layout.startsWith("ico:")) {
+        QImageReader reader(path);
+        const QStringList sizes = layout.mid(4).split(',');
+        EXPECT_EQ(reader.imageCount(), sizes.size()) << where;
+        std::set<int> found;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+          reader.jumpToImage(i);
+          found.insert(reader.size().width());
+        }
+        for (const QString& s : sizes) EXPECT_TRUE(found.count(s.toInt())) << where << " lacks size " << s.toStdString();
+        ++checked;
+        continue;
+      }
+      Gdiplus::Image image(path);
+      EXPECT_EQ(static_cast<int>(image.GetWidth()), entry.width) << where;
+      EXPECT_EQ(static_cast<int>(image.GetHeight()), entry.height) << where;
+      if (layout.startsWith("anim:")) {
+        EXPECT_EQ(static_cast<int>(image.GetFrameCount()), layout.mid(5).toInt()) << where;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 520);
+}
+
+TEST(GeneratedSkin, EmoticonIndexNamesExistingPictures) {
+  const QString folder = QStringLiteral(QV_PROGRAM_BIN_DIR "/emoticon/");
+  const QString ini = folder + "emoticon.ini";
+  CString groups;
+  GetPrivateProfileString("GROUP", "LIST", "", groups, 2048, ini);
+  ASSERT_FALSE(groups.isEmpty());
+  int faces = 0;
+  int animated = 0;
+  for (const QString& group : groups.split('/')) {
+    CString list;
+    GetPrivateProfileString(group, "LIST", "", list, 2048, ini);
+    ASSERT_FALSE(list.isEmpty()) << group.toStdString();
+    for (const QString& name : list.split('/')) {
+      const bool gif = QFileInfo::exists(folder + name + ".gif");
+      EXPECT_TRUE(gif || QFileInfo::exists(folder + name + ".png")) << name.toStdString();
+      if (gif) {
+        Gdiplus::Image image(folder + name + ".gif");
+        EXPECT_GT(image.GetFrameCount(), 1u) << name.toStdString();
+        ++animated;
+      }
+      ++faces;
+    }
+  }
+  EXPECT_GE(faces, 24);
+  EXPECT_GE(animated, 4);
+}
+
+}  // namespace
