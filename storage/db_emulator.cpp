@@ -111,6 +111,7 @@ CDBEmulator& CDBEmulator::GetInstance() {
 
 CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db) {
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
+  jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) { ResetUnreadMessageCount(); });
 }
 
 CDBEmulator::~CDBEmulator() { jobs_.reset(); }

@@ -15,6 +15,7 @@
 #include "platform/win_types.h"
 #include "storage/complex_job_thread.h"
 #include "storage/directory_cache.h"
+#include "storage/note_store.h"
 #include "storage/statement_builders.h"
 
 class DatabaseInterface;
@@ -23,7 +24,7 @@ class DatabaseInterface;
 inline constexpr const char* kBlockNotes = "M";
 inline constexpr const char* kBlockChats = "T";
 
-class CDBEmulator {
+class CDBEmulator : public CNoteStore {
  public:
   // The process-wide store over the client's database, made on first use.
   static CDBEmulator& GetInstance();

@@ -1,0 +1,17 @@
+#pragma once
+// Small pieces shared by the note and alarm store files.
+#include "platform/win_types.h"
+#include "storage/store_statements.h"
+
+// The signed-in id cut before "@^^@" when the marker stands after the first character.
+CString OwnNoteId();
+// The content before "{RTF}" (all of it without the marker).
+CString PlainBody(const CString& content);
+CString YesNo(bool on);
+// Mirrors a note change in the configured mode: JSON request, typed record of that
+// type for the note, or the statement with its values.
+void MirrorNoteChange(const BuiltStatement& built, const CString& recordType, const CString& id);
+// The owner id given to typed records of changed notes: the first own id.
+CString FirstOwnerId();
+// The condition that a "," list column holds the bound folder id as a whole item.
+CString FolderMembershipCondition(const CString& column);

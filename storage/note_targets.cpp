@@ -1,0 +1,86 @@
+#include "storage/note_targets.h"
+
+#include "common/guarded_value.h"
+#include "common/text_convert.h"
+#include "platform/window/window_api.h"
+#include "storage/note_messages.h"
+
+namespace {
+
+qv::CGuardedValue<std::function<NoteTargets()>>& Provider() {
+  static qv::CGuardedValue<std::function<NoteTargets()>> provider;
+  return provider;
+}
+
+char16_t* HeapCopyOrNull(const CString* text) { return text != nullptr ? NewHeapStringCopy(*text) : nullptr; }
+
+}  // namespace
+
+NoteTargets CurrentNoteTargets() {
+  const std::function<NoteTargets()> provider = Provider().Get();
+  return provider ? provider() : NoteTargets();
+}
+
+void SetNoteTargetsProvider(std::function<NoteTargets()> provider) { Provider().Set(std::move(provider)); }
+
+void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
+  if (hwnd == 0) return;
+  char16_t* heap = HeapCopyOrNull(text);
+  PostMessageOwned(hwnd, message, wParam, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+}
+
+void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
+  if (hwnd == 0 || !IsWindow(hwnd)) return;
+  SendMessage(hwnd, message, wParam, reinterpret_cast<LPARAM>(HeapCopyOrNull(text)));
+}
+
+void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
+  if (hwnd == 0) return;
+  char16_t* heap = NewHeapStringCopy(folderId);
+  PostMessageOwned(hwnd, UM_FOLDER_UNREAD_COUNT, reinterpret_cast<WPARAM>(heap), count, [heap] { delete[] heap; });
+}
+
+void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
+  if (hwnd == 0 || !IsWindow(hwnd)) return;
+  SendMessage(hwnd, UM_FOLDER_UNREAD_COUNT, reinterpret_cast<WPARAM>(NewHeapStringCopy(folderId)), count);
+}
+
+namespace {
+
+qv::CGuardedValue<std::vector<OpenNotice>>& Notices() {
+  static qv::CGuardedValue<std::vector<OpenNotice>> notices;
+  return notices;
+}
+
+}  // namespace
+
+void RaiseNoteToast(const NoteToast& toast) {
+  const HWND main = CurrentNoteTargets().mainWindow;
+  if (main == 0) return;
+  PostMessageWithPayload(main, UM_SHOW_TOAST, std::make_unique<NoteToast>(toast), 0);
+}
+
+void JoinOpenNoticeList(const OpenNotice& notice) {
+  Notices().With([&](std::vector<OpenNotice>& list) { list.push_back(notice); });
+}
+
+void LeaveOpenNoticeList(HWND hwnd) {
+  Notices().With([&](std::vector<OpenNotice>& list) {
+    std::erase_if(list, [hwnd](const OpenNotice& n) { return n.hwnd == hwnd; });
+  });
+}
+
+bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill) {
+  std::function<void(const NoteToast&)> target;
+  Notices().With([&](const std::vector<OpenNotice>& list) {
+    for (const OpenNotice& n : list) {
+      if (n.kind == kind && n.peerId == peerId && IsWindow(n.hwnd)) {
+        target = n.refill;
+        break;
+      }
+    }
+  });
+  if (!target) return false;
+  target(refill);
+  return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The windows the note and alarm stores tell about changed rows, and how they tell
+// them: heap texts in posted and sent messages, toasts through the main window.
+#include <functional>
+#include <vector>
+
+#include "platform/win_types.h"
+
+struct NoteTargets {
+  HWND noteTab = 0;
+  HWND notesBox = 0;   // 0 while the notes box is closed
+  HWND alarmTab = 0;
+  HWND mainWindow = 0;
+  bool separateAlarmTab = false;  // the main view shows the alarms in a tab of their own
+  // The alarm tab when the main view has one, else the note tab.
+  HWND AlarmTarget() const { return separateAlarmTab ? alarmTab : noteTab; }
+};
+
+// The handles as the windows recorded them.
+NoteTargets CurrentNoteTargets();
+// Stands in for the window registry until the views record their handles there.
+void SetNoteTargetsProvider(std::function<NoteTargets()> provider);
+
+// Posts with lParam a heap copy of the text (0 for no text); freed here when the
+// message cannot be delivered.
+void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
+// Sends with lParam a heap copy of the text; the receiver frees it. Nothing for 0.
+void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
+// UM_FOLDER_UNREAD_COUNT: wParam a heap copy of the folder id.
+void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
+void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
+
+// A toast the stores raise (kind 1 note, 19 sign-in summary). Open toasts are in
+// the open-toast list; a new one reaches the main window as UM_SHOW_TOAST with a
+// heap NoteToast in wParam, which it frees.
+struct NoteToast {
+  int kind = 0;
+  CString text;
+  CString key;
+  CString peerId;
+  CString peerName;
+};
+void RaiseNoteToast(const NoteToast& toast);
+
+// The open-toast list: each toast joins when created and leaves when destroyed. Any
+// thread may look; refill asks the toast (on its own thread) to show new texts.
+struct OpenNotice {
+  HWND hwnd = 0;
+  int kind = 0;
+  CString key;
+  CString peerId;
+  std::function<void(const NoteToast& refill)> refill;
+};
+void JoinOpenNoticeList(const OpenNotice& notice);
+void LeaveOpenNoticeList(HWND hwnd);
+// Refills the first open toast of the kind from that peer; false when none is open.
+bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill);

@@ -1,0 +1,132 @@
+#pragma once
+// A store on a real database file, with recording windows where the note tab, the
+// notes box, the alarm tab and the main window stand and a recording mirror.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "note_recording_window.h"
+#include "storage/db_emulator.h"
+#include "storage/note_store_values.h"
+#include "storage/note_targets.h"
+#include "storage/store_statements.h"
+#include "storage_sandbox.h"
+
+namespace qvtest {
+
+// What the mirror was given, one text per change: "update <sql> | <values>",
+// "statement <sql>", "query <tablename> <querytype>", "record <type> <keys>".
+class RecordingMirror {
+ public:
+  explicit RecordingMirror(int flags = MIRROR_MESSAGE | MIRROR_CONFERENCE) : flags_(flags) { Install(); }
+  ~RecordingMirror() { SetStoreMirror({}); }
+
+  void SetFlags(int flags) {
+    std::lock_guard lock(mutex_);
+    flags_ = flags;
+  }
+  CStringArray Sent() {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    sent_.clear();
+  }
+
+ private:
+  void Add(const CString& s) {
+    std::lock_guard lock(mutex_);
+    sent_ << s;
+  }
+  void Install() {
+    StoreMirror m;
+    m.flags = [this] {
+      std::lock_guard lock(mutex_);
+      return flags_;
+    };
+    m.sendQuery = [this](const Json::Value& r) {
+      Add(QStringLiteral("query %1 %2 %3")
+              .arg(QString::fromStdString(r["tablename"].asString()))
+              .arg(r["querytype"].asInt())
+              .arg(QString::fromStdString(r.get("where", "").asString())));
+    };
+    m.sendUpdate = [this](const CString& sql, const CStringArray& v) { Add("update " + sql + " | " + v.join(",")); };
+    m.sendStatement = [this](const CString& sql) { Add("statement " + sql); };
+    m.sendRecord = [this](const CString& type, const CStringArray& keys) { Add("record " + type + " " + keys.join(",")); };
+    SetStoreMirror(m);
+  }
+
+  std::mutex mutex_;
+  int flags_;
+  CStringArray sent_;
+};
+
+class NoteStoreTest : public ::testing::Test {
+ protected:
+  NoteStoreTest() {
+    SetMessageVersion(2);
+    SetReservedSyncActive(false);
+    SetReservedSyncMarker("");
+    SetAlarmListMode(2);
+    SetMyName("김철수");
+    SetNoteTargetsProvider([this] {
+      NoteTargets t;
+      t.noteTab = tab.GetSafeHwnd();
+      t.notesBox = boxOpen ? box.GetSafeHwnd() : 0;
+      t.alarmTab = separateAlarmTab ? alarmTab.GetSafeHwnd() : 0;
+      t.mainWindow = main.GetSafeHwnd();
+      t.separateAlarmTab = separateAlarmTab;
+      return t;
+    });
+  }
+  ~NoteStoreTest() override {
+    SetNoteTargetsProvider({});
+    SetMessageVersion(1);
+    SetReservedSyncActive(false);
+    SetReservedSyncMarker("");
+  }
+
+  // Lets the job thread finish what it was given and delivers what it posted.
+  void Settle() {
+    for (int i = 0; i < 200 && (store.PendingComplexJobs() > 0 || store.IsComplexJobRunning()); ++i)
+      QThread::msleep(5);
+    NoteRecordingWindow::Pump();
+  }
+  void ClearAll() {
+    Settle();
+    for (NoteRecordingWindow* w : {&tab, &box, &alarmTab, &main}) w->Clear();
+    mirror.Clear();
+  }
+
+  CString One(const CString& sql) { return QueryOne(*db, sql); }
+  void FailUpdatesOf(const CString& table) {
+    ASSERT_TRUE(db->ExecuteSql("CREATE TRIGGER fail_update BEFORE UPDATE ON " + table +
+                               " BEGIN SELECT RAISE(ABORT, 'refused by test'); END;"));
+  }
+  void FailInsertsOf(const CString& table) {
+    ASSERT_TRUE(db->ExecuteSql("CREATE TRIGGER fail_insert BEFORE INSERT ON " + table +
+                               " BEGIN SELECT RAISE(ABORT, 'refused by test'); END;"));
+  }
+
+  // A received note from "lee" with the given id.
+  bool Receive(const CString& id, const CString& date = "202612180900000001", const CString& reserved = "",
+               const CString& sender = "lee") {
+    return store.InsertMessage(id, sender, "이영희", "개발팀", date, 0, "제목 " + id, "", "본문 " + id + "{RTF}rtf",
+                               "", "kim\\김철수", reserved, "", 0, 0, 0, 0, 0);
+  }
+  bool Send(const CString& id, const CString& receivers, const CString& date = "202612180900000001") {
+    return store.InsertMessage(id, "kim", "김철수", "개발팀", date, 1, "보낸 " + id, "", "보낸 본문", "", receivers,
+                               "", "", 0, 0, 0, 0, 0);
+  }
+
+  StorageSandbox sandbox;
+  std::unique_ptr<DatabaseInterface> db = sandbox.OpenCurrent();
+  RecordingMirror mirror;
+  NoteRecordingWindow tab, box, alarmTab, main;
+  bool boxOpen = true;
+  bool separateAlarmTab = false;
+  CDBEmulator store{*db};
+};
+
+}  // namespace qvtest
