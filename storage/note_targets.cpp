@@ -1,27 +1,28 @@
 #include "storage/note_targets.h"
 
 #include "common/guarded_value.h"
+#include "common/messenger_mgr.h"
+#include "common/window_handles.h"
 #include "common/text_convert.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 
 namespace {
 
-qv::CGuardedValue<std::function<NoteTargets()>>& Provider() {
-  static qv::CGuardedValue<std::function<NoteTargets()>> provider;
-  return provider;
-}
-
 char16_t* HeapCopyOrNull(const CString* text) { return text != nullptr ? NewHeapStringCopy(*text) : nullptr; }
 
 }  // namespace
 
 NoteTargets CurrentNoteTargets() {
-  const std::function<NoteTargets()> provider = Provider().Get();
-  return provider ? provider() : NoteTargets();
+  const CMessengerMgr& manager = CMessengerMgr::GetInstance();
+  NoteTargets targets;
+  targets.noteTab = GetNoteTabWindow();
+  targets.notesBox = GetNoteBoxWindow();
+  targets.alarmTab = GetAlarmTabWindow();
+  targets.mainWindow = manager.GetMainWnd();
+  targets.separateAlarmTab = manager.UsesMainFunction(MAIN_FUNCTION_ALARM);
+  return targets;
 }
-
-void SetNoteTargetsProvider(std::function<NoteTargets()> provider) { Provider().Set(std::move(provider)); }
 
 void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
   if (hwnd == 0) return;

@@ -16,10 +16,8 @@ struct NoteTargets {
   HWND AlarmTarget() const { return separateAlarmTab ? alarmTab : noteTab; }
 };
 
-// The handles as the windows recorded them.
+// The handles as the windows recorded them (window_handles.h, CMessengerMgr).
 NoteTargets CurrentNoteTargets();
-// Stands in for the window registry until the views record their handles there.
-void SetNoteTargetsProvider(std::function<NoteTargets()> provider);
 
 // Posts with lParam a heap copy of the text (0 for no text); freed here when the
 // message cannot be delivered.

@@ -127,7 +127,7 @@ TEST_F(NoteStoreTest, TheUnreadRecountRunsOnTheJobThreadAndCountsAlarmsApart) {
   ASSERT_TRUE(Receive("u2"));
   ASSERT_TRUE(db->ExecuteSql("INSERT INTO tblAlarm (sMsgId, sReceiverId, sSenderName, sReceiveDate, sMsgTitle, "
                              "sMsgContent, sMsgUrl, cRead, sOwnerId) VALUES ('a1','kim','s','d','t','c','','N','kim')"));
-  separateAlarmTab = true;
+  UseSeparateAlarmTab(true);
   ClearAll();
   store.QueueResetUnreadMessageCount();
   Settle();

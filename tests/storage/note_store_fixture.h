@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "note_recording_window.h"
+#include "common/messenger_mgr.h"
+#include "common/window_handles.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
@@ -70,18 +72,18 @@ class NoteStoreTest : public ::testing::Test {
     SetReservedSyncMarker("");
     SetAlarmListMode(2);
     SetMyName("김철수");
-    SetNoteTargetsProvider([this] {
-      NoteTargets t;
-      t.noteTab = tab.GetSafeHwnd();
-      t.notesBox = boxOpen ? box.GetSafeHwnd() : 0;
-      t.alarmTab = separateAlarmTab ? alarmTab.GetSafeHwnd() : 0;
-      t.mainWindow = main.GetSafeHwnd();
-      t.separateAlarmTab = separateAlarmTab;
-      return t;
-    });
+    SetNoteTabWindow(tab.GetSafeHwnd());
+    SetNoteBoxWindow(box.GetSafeHwnd());
+    SetAlarmTabWindow(0);
+    CMessengerMgr::GetInstance().SetMainWnd(main.GetSafeHwnd());
+    UseSeparateAlarmTab(false);
   }
   ~NoteStoreTest() override {
-    SetNoteTargetsProvider({});
+    SetNoteTabWindow(0);
+    SetNoteBoxWindow(0);
+    SetAlarmTabWindow(0);
+    CMessengerMgr::GetInstance().SetMainWnd(0);
+    UseSeparateAlarmTab(false);
     SetMessageVersion(1);
     SetReservedSyncActive(false);
     SetReservedSyncMarker("");
@@ -98,6 +100,14 @@ class NoteStoreTest : public ::testing::Test {
     for (NoteRecordingWindow* w : {&tab, &box, &alarmTab, &main}) w->Clear();
     mirror.Clear();
   }
+
+  void UseSeparateAlarmTab(bool on) {
+    CMessengerMgr& manager = CMessengerMgr::GetInstance();
+    const int bits = manager.GetMainFunctionBits() & ~MAIN_FUNCTION_ALARM;
+    manager.SetMainFunctionBits(on ? bits | MAIN_FUNCTION_ALARM : bits);
+    SetAlarmTabWindow(on ? alarmTab.GetSafeHwnd() : 0);
+  }
+  void CloseNotesBox() { SetNoteBoxWindow(0); }
 
   CString One(const CString& sql) { return QueryOne(*db, sql); }
   void FailUpdatesOf(const CString& table) {
@@ -124,8 +134,6 @@ class NoteStoreTest : public ::testing::Test {
   std::unique_ptr<DatabaseInterface> db = sandbox.OpenCurrent();
   RecordingMirror mirror;
   NoteRecordingWindow tab, box, alarmTab, main;
-  bool boxOpen = true;
-  bool separateAlarmTab = false;
   CDBEmulator store{*db};
 };
 
