@@ -2,6 +2,7 @@
 // texts of new notes (tblMessageHeaderFooter).
 #include "common/id_list.h"
 #include "common/session_state.h"
+#include "common/startup_switches.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store.h"
@@ -50,7 +51,7 @@ void CNoteStore::InsertMessageBox(const CString& id, const CString& name, const 
                                 {"sColor", QString::number(static_cast<unsigned int>(colour))},
                                 {"sOwnerId", GetOwnerId()}});
   if (!RunBuilt(Store().Database(), built)) return;
-  MirrorBuilt(MIRROR_MESSAGE, built);
+  MirrorBuilt(SDB_MESSAGE, built);
   std::lock_guard lock(folderLock_);
   folders_.push_back({id, parent, name, {}, {}, {}});
 }
@@ -65,7 +66,7 @@ bool CNoteStore::UpdateMessageBox(const CString& id, const CString& name, int co
   const BuiltStatement built =
       BuildStoreUpdate(STORE_TABLE_MESSAGE_BOX, OwnerAnd(QStringLiteral("sGroupId=?"), {id}), columns);
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorBuilt(MIRROR_MESSAGE, built);
+  MirrorBuilt(SDB_MESSAGE, built);
   std::lock_guard lock(folderLock_);
   for (MSGBOXITEM& folder : folders_) {
     if (folder.id != id) continue;
@@ -184,12 +185,12 @@ void CNoteStore::SaveHeaderFooter(const CString& type, const CString& text, int 
   const BuiltStatement built = BuildStoreInsert(
       STORE_TABLE_MESSAGE_HEADER_FOOTER,
       {{"sText", text}, {"sType", type}, {"sUse", YesNo(use != 0)}, {"sOwnerId", GetOwnerId()}});
-  if (RunBuilt(Store().Database(), built)) MirrorBuilt(MIRROR_MESSAGE, built);
+  if (RunBuilt(Store().Database(), built)) MirrorBuilt(SDB_MESSAGE, built);
 }
 
 void CNoteStore::UpdateHeaderFooter(const CString& type, const CString& text, int use) {
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE_HEADER_FOOTER,
                                                 OwnerAnd(QStringLiteral("sType=?"), {type}),
                                                 {{"sText", text}, {"sUse", YesNo(use != 0)}});
-  if (RunBuilt(Store().Database(), built)) MirrorBuilt(MIRROR_MESSAGE, built);
+  if (RunBuilt(Store().Database(), built)) MirrorBuilt(SDB_MESSAGE, built);
 }

@@ -2,6 +2,7 @@
 // (tblMessageImportant).
 #include "common/id_list.h"
 #include "common/session_state.h"
+#include "common/startup_switches.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -9,6 +10,7 @@
 #include "storage/note_store_common.h"
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
+#include "storage/server_database_records.h"
 
 namespace {
 
@@ -51,19 +53,19 @@ void CNoteStore::InsertMessageReadNotify(const CString& id, const CStringArray& 
 void CNoteStore::SaveMessageRead(const CString& id, const CString& readerId, const CString& readerName,
                                  const CString& readDate) {
   DatabaseInterface& db = Store().Database();
-  if (IsTypedRecordMode(MIRROR_MESSAGE)) {
+  if (IsTypedRecordModeFor(SDB_MESSAGE)) {
     if (db.Execute("INSERT OR REPLACE INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId, sUserName) "
                    "VALUES (?, ?, ?, ?, ?)",
                    {id, readerId, readDate, GetOwnerId(), readerName}))
-      MirrorRecord("MESSAGE_READ", {id, readerId, GetOwnerId()});
+      SendNoteReadRecord(db, id, readerId, GetOwnerId());
     return;
   }
   // The local delete binds its values; only the mirrored text carries them as literals.
   const BuiltStatement removal = BuildStoreDelete(
       STORE_TABLE_MESSAGE_READ, OwnerAnd(QStringLiteral("sMsgId=? AND sUserId=?"), {id, readerId}));
-  MirrorStatementText(MIRROR_MESSAGE,
+  MirrorStatementText(SDB_MESSAGE,
                       QStringLiteral("DELETE FROM tblMessageRead WHERE ") +
-                          InlineConditionValues(OwnerAnd(QStringLiteral("sMsgId=? AND sUserId=?"), {id, readerId})),
+                          InlineBoundValues(OwnerAnd(QStringLiteral("sMsgId=? AND sUserId=?"), {id, readerId})),
                       removal.request);
   RunBuilt(db, removal);
   const BuiltStatement insert = BuildStoreInsert(STORE_TABLE_MESSAGE_READ, {{"sMsgId", id},
@@ -71,7 +73,7 @@ void CNoteStore::SaveMessageRead(const CString& id, const CString& readerId, con
                                                                             {"sUserName", readerName},
                                                                             {"sReadDate", readDate},
                                                                             {"sOwnerId", GetOwnerId()}});
-  MirrorBuilt(MIRROR_MESSAGE, insert);
+  MirrorBuilt(SDB_MESSAGE, insert);
   RunBuilt(db, insert);
 }
 
@@ -144,7 +146,7 @@ bool CNoteStore::InsertImportantMessage(const CString& id, const CString& receiv
   const BuiltStatement built = BuildStoreInsert(
       STORE_TABLE_MESSAGE_IMPORTANT, {{"sMsgId", id}, {"sDate", date}, {"cIsSend", isSend}, {"sOwnerId", GetOwnerId()}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("REG_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("REG_MESSAGE"), id);
   const HWND tab = CurrentNoteTargets().noteTab;
   SendWithHeapId(tab, UM_NOTE_LIST_CHANGED, sent != 0 ? 8 : 4, &id);
   if (sent != 0 && (receivers.contains(OwnNoteId() + QLatin1Char('\\')) ||

@@ -3,10 +3,12 @@
 
 #include "common/id_list.h"
 #include "common/session_state.h"
+#include "common/startup_switches.h"
 #include "common/time_key.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/server_database_mirror.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_common.h"
@@ -100,7 +102,7 @@ bool CNoteStore::InsertMessage(const CString& id, const CString& senderId, const
   const BuiltStatement built = BuildStoreInsert(STORE_TABLE_MESSAGE, columns);
   // A note already stored fails on its key and must not reach the server again.
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("REG_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("REG_MESSAGE"), id);
   Store().QueueResetUnreadMessageCount();
 
   const NoteTargets targets = CurrentNoteTargets();
@@ -133,7 +135,7 @@ bool CNoteStore::SetMessageRead(const CString& id, int read) {
   const CString flag = YesNo(read != 0);
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"cRead", flag}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().QueueResetUnreadMessageCount();
   const NoteTargets targets = CurrentNoteTargets();
   if (GetMessageVersion() == 2) {
@@ -178,7 +180,7 @@ void CNoteStore::SetReceivedMessagesRead(int kind) {
     bits |= NOTE_LIST_RECEIVED;
     ok = RunBuilt(db, notes);
     // Only a change that was made locally may reach the other devices.
-    if (ok && IsMirrored(MIRROR_MESSAGE)) MirrorBuilt(MIRROR_MESSAGE, notes);
+    if (ok && IsMirrorFamilyOn(SDB_MESSAGE)) MirrorBuilt(SDB_MESSAGE, notes);
   } else if (kind != 1) {
     return;
   }
@@ -204,7 +206,7 @@ bool CNoteStore::UpdateMessage(const CString& id, const CString& text) {
       STORE_TABLE_MESSAGE, NoteKey(id),
       {{"sSubject", text}, {"sAttach", ""}, {"sDeleted", "Y"}, {"cRead", "Y"}, {"sBookMark", "N"}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().QueueResetUnreadMessageCount();
   if (GetMessageVersion() == 2) {
     NoteChangeRecord record(NOTE_CHANGE_CANCELLED);
@@ -225,7 +227,7 @@ bool CNoteStore::UpdateMessageBody(const CString& id, const CString& text) {
   const BuiltStatement built =
       BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"sContent", text + "{RTF}"}, {"sAttach", ""}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().StampNoteSyncMark();
   return true;
 }
@@ -233,7 +235,7 @@ bool CNoteStore::UpdateMessageBody(const CString& id, const CString& text) {
 bool CNoteStore::UpdateMessageContent(const CString& id, const CString& content) {
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"sContent", content}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().StampNoteSyncMark();
   return true;
 }
@@ -242,7 +244,7 @@ bool CNoteStore::SetMessageBookmark(const CString& id, int bookmark) {
   const CString flag = YesNo(bookmark != 0);
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"sBookMark", flag}});
   if (!RunBuilt(Store().Database(), built)) return false;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   NoteChangeRecord record(NOTE_CHANGE_BOOKMARK);
   record.Set(NCF_ID, id).Set(NCF_BOOKMARK, flag);
   SendToNoteLists(record, NOTE_LIST_ALL_NOTES);
@@ -256,7 +258,7 @@ bool CNoteStore::SetMessageGroup(const CString& id, const CString& folder) {
   NoteChangeRecord record(NOTE_CHANGE_FOLDER);
   record.Set(NCF_ID, id).Set(NCF_FOLDER, folder);
   SendToNoteLists(record, NOTE_LIST_ALL_NOTES);
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().StampNoteSyncMark();
   return true;
 }
@@ -306,7 +308,7 @@ void CNoteStore::SetAttachmentSavedPath(const CString& id, const CString& fileNa
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, key,
                                                 {{"sAttach", RewriteAttachments(attachments, name, savedFolder)}});
   if (!RunBuilt(db, built)) return;
-  MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+  MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   Store().StampNoteSyncMark();
 }
 
@@ -337,7 +339,7 @@ void CNoteStore::ReleaseDueReservedMessages() {
       PostMessage(targets.mainWindow, UM_FLASH_WINDOW, 0, 0);
     }
     const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"sReservedDate", ""}});
-    if (RunBuilt(db, built)) MirrorNoteChange(built, QStringLiteral("MOD_MESSAGE"), id);
+    if (RunBuilt(db, built)) MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   }
   if (rows.GetSize() > 0) {
     PostListChanged(targets.noteTab, NOTE_LIST_RECEIVED);

@@ -1,6 +1,9 @@
 #include "storage/note_store_common.h"
 
 #include "common/session_state.h"
+#include "common/startup_switches.h"
+#include "storage/server_database_mirror.h"
+#include "storage/server_database_records.h"
 
 CString OwnNoteId() {
   const CString id = GetMyUserId();
@@ -15,18 +18,14 @@ CString PlainBody(const CString& content) {
 
 CString YesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-CString FirstOwnerId() {
-  CStringArray ids;
-  GetMyOwnerIds(ids);
-  return ids.isEmpty() ? GetOwnerId() : ids.first();
-}
-
-void MirrorNoteChange(const BuiltStatement& built, const CString& recordType, const CString& id) {
-  const int flags = StoreMirrorFlags();
-  if ((flags & MIRROR_MESSAGE) == 0) return;
-  if ((flags & MIRROR_JSON) == 0 && (flags & MIRROR_TYPED_RECORDS) != 0) {
-    MirrorRecord(recordType, {id, recordType == QLatin1String("REG_MESSAGE") ? GetOwnerId() : FirstOwnerId()});
-    return;
-  }
-  MirrorBuilt(MIRROR_MESSAGE, built);
+void MirrorNoteChange(DatabaseInterface& db, const BuiltStatement& built, const CString& recordType,
+                      const CString& id) {
+  const bool isNew = recordType == QLatin1String("REG_MESSAGE");
+  MirrorChange(SDB_MESSAGE, {built.sql, built.values, built.request}, [&db, isNew, id] {
+    if (isNew) {
+      SendNoteRegisterRecord(db, id, GetOwnerId());
+    } else {
+      SendNoteModifyRecord(db, id, TypedRecordOwnerId());
+    }
+  });
 }

@@ -10,8 +10,8 @@ CString PlainBody(const CString& content);
 CString YesNo(bool on);
 // Mirrors a note change in the configured mode: JSON request, typed record of that
 // type for the note, or the statement with its values.
-void MirrorNoteChange(const BuiltStatement& built, const CString& recordType, const CString& id);
-// The owner id given to typed records of changed notes: the first own id.
-CString FirstOwnerId();
+// Sent only after the local statement succeeded.
+void MirrorNoteChange(DatabaseInterface& db, const BuiltStatement& built, const CString& recordType,
+                      const CString& id);
 // The condition that a "," list column holds the bound folder id as a whole item.
 CString FolderMembershipCondition(const CString& column);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/win_types.h"
+#include "storage/statement_builders.h"
 
 class DatabaseInterface;
 
@@ -36,7 +37,7 @@ struct BoundCondition {
 // ("A."). With no own id (before sign-in) it matches no row.
 BoundCondition StrictOwnerCondition(const CString& prefix = CString());
 
-using ColumnMap = std::map<CString, CString>;
+using ColumnMap = ColumnValueMap;
 
 // A built statement: the local text and values, and the request that mirrors it in
 // the JSON mode.
@@ -52,41 +53,17 @@ BuiltStatement BuildStoreUpdate(int table, const BoundCondition& where, const Co
 BuiltStatement BuildStoreDelete(int table, const BoundCondition& where);
 
 // The condition text with its values written in as SQL literals (single quotes
-// doubled): the form the mirrored statement and JSON request carry.
-CString InlineConditionValues(const BoundCondition& where);
+// doubled): the form a mirrored statement without values carries.
+CString InlineBoundValues(const BoundCondition& where);
 
-// Mirror switches (Client.ini [CLIENT] USE_SERVERDATABASE and the site profile).
-enum MirrorBits : int {
-  MIRROR_TALK = 1,
-  MIRROR_MESSAGE = 2,
-  MIRROR_CONFERENCE = 4,
-  MIRROR_TEAMTALK = 8,
-  MIRROR_TYPED_RECORDS = 0x10,
-  MIRROR_JSON = 0x20,
-};
-
-// The server-database mirror as the stores use it; the server connection installs
-// it at start-up. Without it nothing is mirrored.
-struct StoreMirror {
-  std::function<int()> flags;
-  std::function<void(const Json::Value& request)> sendQuery;
-  std::function<void(const CString& sql, const CStringArray& values)> sendUpdate;
-  std::function<void(const CString& sql)> sendStatement;
-  // A typed change record: type word ("REG_MESSAGE", "MOD_MESSAGE", "MESSAGE_READ")
-  // and the keys of the row (note id, [reader id,] owner id).
-  std::function<void(const CString& type, const CStringArray& keys)> sendRecord;
-};
-void SetStoreMirror(StoreMirror mirror);
-int StoreMirrorFlags();
-bool IsMirrored(int familyBit);
-bool IsTypedRecordMode(int familyBit);
-
-// Mirrors a built statement when the family's bit is on: the JSON request in JSON
-// mode, else the statement and its values.
+// The mirrored forms of a built change; a family bit is one of SDB_TALK, SDB_MESSAGE,
+// SDB_CONFERENCE, SDB_TEAMTALK (startup_switches.h).
+bool IsTypedRecordModeFor(int familyBit);
+// The JSON request in JSON mode, else the statement and its values (a table family
+// without typed records).
 void MirrorBuilt(int familyBit, const BuiltStatement& built);
-// Mirrors a statement that carries its values as literals.
+// A statement that carries its values as literals, or its JSON request.
 void MirrorStatementText(int familyBit, const CString& sql, const Json::Value& request);
-void MirrorRecord(const CString& type, const CStringArray& keys);
 
 // Runs a built statement through the connection; false after a database error.
 bool RunBuilt(DatabaseInterface& db, const BuiltStatement& built);

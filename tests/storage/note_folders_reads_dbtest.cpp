@@ -119,7 +119,7 @@ TEST_F(NoteStoreTest, ReadNotifyReportsAPendingReceiverOnceAndEveryReadWhenAsked
 }
 
 TEST_F(NoteStoreTest, SavingTheSameReadTwiceLeavesOneRowInEitherMode) {
-  for (int flags : {int(MIRROR_MESSAGE), MIRROR_MESSAGE | MIRROR_TYPED_RECORDS}) {
+  for (int flags : {int(SDB_MESSAGE), SDB_MESSAGE | SDB_TYPED_RECORD}) {
     SCOPED_TRACE(flags);
     ASSERT_TRUE(db->ExecuteSql("DELETE FROM tblMessageRead"));
     mirror.SetFlags(flags);
@@ -127,11 +127,13 @@ TEST_F(NoteStoreTest, SavingTheSameReadTwiceLeavesOneRowInEitherMode) {
     store.SaveMessageRead("n1", "lee", "이영희", "202612180900000001");
     store.SaveMessageRead("n1", "lee", "이영희", "202612180905000001");
     EXPECT_EQ(One("SELECT COUNT(*) || sReadDate || sUserName FROM tblMessageRead"), "1202612180905000001이영희");
-    if (flags & MIRROR_TYPED_RECORDS) {
-      EXPECT_EQ(mirror.Sent(), CStringArray({"record MESSAGE_READ n1,lee,kim", "record MESSAGE_READ n1,lee,kim"}));
+    if (flags & SDB_TYPED_RECORD) {
+      ASSERT_EQ(mirror.Sent().size(), 2);
+      EXPECT_TRUE(mirror.Sent()[1].startsWith("MESSAGE_READ\t{"));
+      EXPECT_TRUE(mirror.Sent()[1].contains("\"sReadDate\":\"202612180905000001\""));
     } else {
       ASSERT_EQ(mirror.Sent().size(), 4);
-      EXPECT_EQ(mirror.Sent()[0], "statement DELETE FROM tblMessageRead WHERE sMsgId='n1' AND sUserId='lee' AND "
+      EXPECT_EQ(mirror.Sent()[0], "STATEMENT\tDELETE FROM tblMessageRead WHERE sMsgId='n1' AND sUserId='lee' AND "
                                   "(sOwnerId='kim')");
     }
   }

@@ -98,14 +98,16 @@ TEST_F(NoteStoreTest, ANoteAlreadyStoredFailsAndIsNeitherMirroredNorAnnounced) {
 TEST_F(NoteStoreTest, MirrorOfANewNoteFollowsTheMode) {
   ASSERT_TRUE(Receive("m1"));
   ASSERT_EQ(mirror.Sent().size(), 1);
-  EXPECT_TRUE(mirror.Sent()[0].startsWith("update INSERT INTO tblMessage (cIsSend, cRead, sAttach, "));
-  mirror.SetFlags(MIRROR_MESSAGE | MIRROR_TYPED_RECORDS);
+  EXPECT_TRUE(mirror.Sent()[0].startsWith("UPDATE\tINSERT INTO tblMessage (cIsSend, cRead, sAttach, "));
+  mirror.SetFlags(SDB_MESSAGE | SDB_TYPED_RECORD);
   ASSERT_TRUE(Receive("m2"));
-  EXPECT_EQ(mirror.Sent().last(), "record REG_MESSAGE m2,kim");
-  mirror.SetFlags(MIRROR_MESSAGE | MIRROR_JSON | MIRROR_TYPED_RECORDS);
+  EXPECT_TRUE(mirror.Sent().last().startsWith("REG_MESSAGE\t{"));
+  EXPECT_TRUE(mirror.Sent().last().contains("\"sMsgId\":\"m2\""));
+  mirror.SetFlags(SDB_MESSAGE | SDB_JSON | SDB_TYPED_RECORD);
   ASSERT_TRUE(Receive("m3"));
-  EXPECT_EQ(mirror.Sent().last(), "query tblMessage 1 ");
-  mirror.SetFlags(MIRROR_TALK);
+  EXPECT_TRUE(mirror.Sent().last().startsWith("QUERY\t{"));
+  EXPECT_TRUE(mirror.Sent().last().contains("\"querytype\":1"));
+  mirror.SetFlags(SDB_TALK);
   ASSERT_TRUE(Receive("m4"));
   EXPECT_EQ(mirror.Sent().size(), 3);
 }

@@ -12,55 +12,29 @@
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
 #include "storage/store_statements.h"
+#include "support/recording_database_sender.h"
 #include "storage_sandbox.h"
 
 namespace qvtest {
 
-// What the mirror was given, one text per change: "update <sql> | <values>",
-// "statement <sql>", "query <tablename> <querytype>", "record <type> <keys>".
+// What the mirror was given, one line per change as the recording sender writes it
+// ("UPDATE\t<sql>\t<n>\t<values>", "STATEMENT\t<sql>", "QUERY\t<json>", "<TYPE>\t<json>").
 class RecordingMirror {
  public:
-  explicit RecordingMirror(int flags = MIRROR_MESSAGE | MIRROR_CONFERENCE) : flags_(flags) { Install(); }
-  ~RecordingMirror() { SetStoreMirror({}); }
-
-  void SetFlags(int flags) {
-    std::lock_guard lock(mutex_);
-    flags_ = flags;
-  }
+  explicit RecordingMirror(int flags = SDB_MESSAGE | SDB_CONFERENCE) : switches_(flags) { SetFlags(flags); }
+  void SetFlags(int flags) { Switches().useServerDatabase.store(flags); }
   CStringArray Sent() {
-    std::lock_guard lock(mutex_);
+    sent_.append(sender_.Take());
     return sent_;
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    sender_.Take();
     sent_.clear();
   }
 
  private:
-  void Add(const CString& s) {
-    std::lock_guard lock(mutex_);
-    sent_ << s;
-  }
-  void Install() {
-    StoreMirror m;
-    m.flags = [this] {
-      std::lock_guard lock(mutex_);
-      return flags_;
-    };
-    m.sendQuery = [this](const Json::Value& r) {
-      Add(QStringLiteral("query %1 %2 %3")
-              .arg(QString::fromStdString(r["tablename"].asString()))
-              .arg(r["querytype"].asInt())
-              .arg(QString::fromStdString(r.get("where", "").asString())));
-    };
-    m.sendUpdate = [this](const CString& sql, const CStringArray& v) { Add("update " + sql + " | " + v.join(",")); };
-    m.sendStatement = [this](const CString& sql) { Add("statement " + sql); };
-    m.sendRecord = [this](const CString& type, const CStringArray& keys) { Add("record " + type + " " + keys.join(",")); };
-    SetStoreMirror(m);
-  }
-
-  std::mutex mutex_;
-  int flags_;
+  MirrorSwitches switches_;
+  RecordingDatabaseSender sender_;
   CStringArray sent_;
 };
 
