@@ -20,6 +20,8 @@ ConnectionSettings ReadConnectionSettings() {
   bool ok = false;
   const qulonglong limit = ReadSetting("SETTING", "MAX_FRAME_BYTES", "Client.ini", "").toULongLong(&ok);
   settings.maxFrameBytes = ok && limit > 0 ? static_cast<std::size_t>(limit) : qv::net::kDefaultMaxFrameBytes;
+  const int connectMs = ReadSetting("SETTING", "CONNECT_TIMEOUT_MS", "Client.ini", "").toInt(&ok);
+  settings.connectTimeoutMs = ok && connectMs > 0 ? connectMs : kDefaultConnectTimeoutMs;
   return settings;
 }
 

@@ -5,6 +5,9 @@
 //                     unless absolute), beside the system store
 //   MAX_FRAME_BYTES   the longest frame accepted (16 MiB by default); a longer one
 //                     drops the connection
+//   CONNECT_TIMEOUT_MS how long a TCP connect may wait for the server's answer
+//                     (10,000 ms by default), so that an address that never answers
+//                     fails in bounded time
 //   SEED_KEY          the line cipher key as 32 hexadecimal digits (the built-in key
 //                     when absent)
 // and from Server.ini [SERVER] DEFAULT_HOST, the host used when none was given.
@@ -13,10 +16,13 @@
 
 #include "platform/win_types.h"
 
+inline constexpr int kDefaultConnectTimeoutMs = 10000;
+
 struct ConnectionSettings {
   std::string caFile;
   std::size_t maxFrameBytes = 0;
   int handshakeTimeoutMs = 15000;
+  int connectTimeoutMs = kDefaultConnectTimeoutMs;
 };
 
 ConnectionSettings ReadConnectionSettings();

@@ -80,15 +80,30 @@ BOOL CSSLSocket::Connect(const CString& host, int port, HWND owner) {
     port_ = port;
   }
   owner_.store(owner);
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> hold(threadsLock_);
-    previous = std::move(connectThread_);
-  }
-  JoinUnlessSelf(previous);
+  // Connect is called on the user-interface thread: it never waits for an attempt
+  // still under way. That attempt runs once more with the new address when it ends.
   std::lock_guard<std::mutex> hold(threadsLock_);
-  connectThread_ = std::thread([this] { TlsConnect(); });
+  if (connectRunning_) {
+    connectAgain_ = true;
+    return TRUE;
+  }
+  if (connectThread_.joinable()) connectThread_.join();  // ended: returns at once
+  connectRunning_ = true;
+  connectThread_ = std::thread([this] { ConnectThread(); });
   return TRUE;
+}
+
+void CSSLSocket::ConnectThread() {
+  for (;;) {
+    const bool connected = TlsConnect();
+    std::lock_guard<std::mutex> hold(threadsLock_);
+    const bool again = connectAgain_ && !connected && !shutDown_.load();
+    connectAgain_ = false;
+    if (!again) {
+      connectRunning_ = false;
+      return;
+    }
+  }
 }
 
 BOOL CSSLSocket::ConnectSync() { return TlsConnect() ? TRUE : FALSE; }
@@ -99,7 +114,8 @@ BOOL CSSLSocket::ProbeReachable() {
   in_addr address{};
   int error = 0;
   if (!qv::net::ResolveLastIPv4(AnsiBytes(Host()), &address, &error)) return FALSE;
-  const int fd = qv::net::ConnectTcp(address, Port(), qv::net::CancelAfter(0, &abortConnect_), &error);
+  const int timeoutMs = ReadConnectionSettings().connectTimeoutMs;
+  const int fd = qv::net::ConnectTcp(address, Port(), qv::net::CancelAfter(timeoutMs, &abortConnect_), &error);
   if (fd < 0) return FALSE;
   qv::net::CloseSocket(fd);
   return TRUE;
@@ -148,7 +164,8 @@ bool CSSLSocket::TlsConnect() {
     OnConnect(-1);
     return false;
   }
-  const int fd = qv::net::ConnectTcp(address, Port(), qv::net::CancelAfter(0, &abortConnect_), &failure);
+  const int fd =
+      qv::net::ConnectTcp(address, Port(), qv::net::CancelAfter(settings.connectTimeoutMs, &abortConnect_), &failure);
   if (fd < 0) {
     DebugLog("connect 에러, 에러 코드:%d\n", failure);
     SSL_CTX_free(context);

@@ -76,6 +76,7 @@ class CSSLSocket {
   enum class FrameWrites { kWhole, kChunks };
   BOOL WriteFrame(const CString& text, FrameWrites writes);
   bool TlsConnect();
+  void ConnectThread();
   void LookUpAddress();
   void ReceiveThread(std::shared_ptr<qv::net::CTlsChannel> channel, std::size_t maxFrameBytes);
   void SendThread();
@@ -94,6 +95,8 @@ class CSSLSocket {
 
   std::mutex threadsLock_;
   std::thread connectThread_;
+  bool connectRunning_ = false;  // under threadsLock_
+  bool connectAgain_ = false;    // under threadsLock_
   std::thread receiveThread_;
   std::thread sendThread_;
   std::atomic<bool> sendThreadRunning_{false};

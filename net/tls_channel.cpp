@@ -1,5 +1,7 @@
 #include "net/tls_channel.h"
 
+#include "net/broken_pipe_guard.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <openssl/err.h>
@@ -90,6 +92,7 @@ bool CTlsChannel::Handshake(int timeoutMs, std::string* error) {
     {
       std::lock_guard<std::mutex> hold(sessionLock_);
       ERR_clear_error();
+      const CBrokenPipeGuard noSignal;
       step = Classify(SSL_do_handshake(ssl_));
       verifyResult = SSL_get_verify_result(ssl_);
       if (step == Step::kFailed || step == Step::kClosed) failure = LastTlsError();
@@ -148,6 +151,7 @@ long CTlsChannel::Read(char* buffer, std::size_t size, int timeoutMs) {
     {
       std::lock_guard<std::mutex> hold(sessionLock_);
       ERR_clear_error();
+      const CBrokenPipeGuard noSignal;  // a read may answer the peer
       result = SSL_read(ssl_, buffer, static_cast<int>(size));
       step = Classify(result);
     }
@@ -172,6 +176,7 @@ bool CTlsChannel::Write(const char* data, std::size_t size) {
     {
       std::lock_guard<std::mutex> hold(sessionLock_);
       ERR_clear_error();
+      const CBrokenPipeGuard noSignal;
       step = Classify(SSL_write(ssl_, data, static_cast<int>(size)));
     }
     if (step == Step::kDone) return true;

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "net/io_timeout_socket.h"
+#include "net/ssl_socket.h"
+#include "recording_window.h"
 #include "support/loopback_listener.h"
+#include "support/program_folders.h"
 
 namespace {
 
@@ -68,6 +71,23 @@ TEST(IOTimeOutSocketTest, AHostThatDoesNotAnswerFailsAfterTheLimit) {
   EXPECT_EQ(socket.LastError(), ETIMEDOUT);
   EXPECT_GT(elapsed, 2.9);
   EXPECT_LT(elapsed, 6.0);  // far below the system's own connect time-out
+}
+
+// The server connection against an address that never answers: each attempt ends after
+// the configured connect time, and a second Connect never waits for the first.
+TEST(ServerConnectTimeoutTest, AnAddressThatNeverAnswersFailsAfterTheSetting) {
+  qvtest::ProgramFolders folders;
+  folders.Installed("Client.ini", "SETTING", "CONNECT_TIMEOUT_MS", "500");
+  FullBacklogListener listener;
+  CRecordingWindow owner;
+  CSSLSocket socket;
+  socket.Connect("127.0.0.1", listener.Port(), owner.GetSafeHwnd());
+  socket.Connect("127.0.0.1", listener.Port(), owner.GetSafeHwnd());
+  EXPECT_EQ(owner.Count(UM_SOCKET_CLOSED), 0);  // the first attempt is still waiting
+  QDeadlineTimer deadline(15000);  // far below the system's own connect time-out
+  while (owner.Count(UM_SOCKET_CLOSED) < 2 && !deadline.hasExpired()) owner.WaitFor(0xFFFF, 20);
+  EXPECT_EQ(owner.Count(UM_SOCKET_CLOSED), 2);
+  EXPECT_EQ(owner.Count(UM_SOCKET_CONNECTED), 0);
 }
 
 TEST(IOTimeOutSocketTest, WithNoCancelTheLimitPassesWithoutEffect) {
