@@ -48,6 +48,14 @@ struct SitePhoneSwitches {
   bool hidePhoto = false;        // the call notice lays out as if no photo were shown
 };
 
+// One standard set of templates for FormatMessageTimeText; an empty template is off.
+struct MessageTimeTemplates {
+  CString defaultTemplate;
+  CString thisYear;
+  CString today;
+  CString yesterday;
+};
+
 struct SiteEditionValues {
   int popupStyle = 0;  // the pop-up look: title 31 high, pop_btn_* buttons, filled highlights
   SiteStyleValues style;
@@ -80,6 +88,23 @@ struct SiteEditionValues {
   CString frameClassName = QStringLiteral("Quorvex7_Wnd");
   CString mainWindowClassName = QStringLiteral("Quorvex7_MainWnd");
   bool singleUserDetailWindow = false;  // one user detail window serves every user
+  // The list and transcript date templates.
+  MessageTimeTemplates roomListTimes{QStringLiteral("[YEAR]-[MONTH]-[DAY]"), {}, QStringLiteral("[AMPM] [HOUR]:[MINUTE]"), {}};
+  MessageTimeTemplates noteListTimes{QStringLiteral("[YEAR]-[MONTH]-[DAY] [AMPM] [HOUR]:[MINUTE]"), {}, {}, {}};
+  MessageTimeTemplates transcriptTimes{QStringLiteral("[YEAR]-[MONTH]-[DAY] [AMPM] [HOUR]:[MINUTE]"),
+                                       QStringLiteral("[MONTH]-[DAY] [AMPM] [HOUR]:[MINUTE]"),
+                                       QStringLiteral("[AMPM] [HOUR]:[MINUTE]"), {}};
+  CStringArray labelReplacements;  // "old label\tnew label", such as "직책\t직위"
+  CString nameSeparator = QStringLiteral(" ");  // between name and position ("#" in SITE11)
+  bool site24Edition = false;  // the logout-exit asks for a server-database reset
+  // Kept by the connection set-up: the messenger server that answered and the
+  // picture port set at sign-in.
+  CString messengerServerHost;
+  int picturePort = 0;
+  // The restart the program's exit starts the launcher with.
+  bool restartRequested = false;
+  bool sdbResetRestartRequested = false;
+  bool sdbAutoLoginRestartRequested = false;
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
 };
