@@ -10,6 +10,7 @@
 #include "common/server_command.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/user_directory.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "net/connection_services.h"
@@ -121,6 +122,7 @@ std::vector<Hook> Hooks() {
       {"ServerCommandSink", [] { return GetServerCommandSink() != nullptr; }},
       {"ConfigTableAccess", HasConfigTableAccess},
       {"UserInfoLookup", HasUserInfoLookup},
+      {"DirectoryUserLookup", HasDirectoryUserLookup},
       {"ErrorReportSink", HasErrorReportSink},
       {"DrmDocumentModule", HasDrmDocumentModule},
       {"RepairPrompts", HasRepairPrompts},
