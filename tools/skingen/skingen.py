@@ -513,7 +513,7 @@ def to_gif_frame(frame):
 def save_gif(frames, path, delay_ms=100):
     paletted = [to_gif_frame(f) for f in frames]
     paletted[0].save(path, save_all=True, append_images=paletted[1:], duration=delay_ms, loop=0,
-                     transparency=255, disposal=2)
+                     transparency=255, disposal=2, optimize=False)
 
 
 def output_path(root, name):

@@ -46,6 +46,11 @@ TEST(GeneratedSkin, OutputMatchesTheDescription) {
       EXPECT_EQ(static_cast<int>(image.GetHeight()), entry.height) << where;
       if (layout.startsWith("anim:")) {
         EXPECT_EQ(static_cast<int>(image.GetFrameCount()), layout.mid(5).toInt()) << where;
+        // Animations are drawn over any background: their corners are clear in every frame.
+        for (UINT frame = 0; frame < image.GetFrameCount(); ++frame) {
+          image.SelectActiveFrame(frame);
+          EXPECT_EQ(qAlpha(image.Pixels()->pixel(0, 0)), 0) << where << " frame " << frame;
+        }
       }
       ++checked;
     }
