@@ -419,6 +419,10 @@ def paint_single(entry):
         if entry.get('glyph'):
             m = H * 0.3
             draw_glyph(draw, entry.get('glyph'), (W - H + m, m, W - m, H - m), GREY_TEXT + (255,))
+    elif shape == 'pill':
+        outline = parse_colour(entry.get('fg'), None)
+        draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=H / 2, fill=bg + (255,),
+                               outline=(outline + (255,)) if outline else None, width=SUPERSAMPLE)
     elif shape == 'swatch' or shape == 'pattern':
         return None  # drawn per number by paint_series
     elif shape == 'spinner':
