@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/close_all_windows.h"
+#include "common/list_windows.h"
 #include "common/open_frame_fixture.h"
 #include "common/site_values.h"
 
@@ -165,6 +166,38 @@ TEST_F(OpenWindowListTest, CloseAllSkipsFramesThatLeftMeanwhile) {
   CloseAllWindows(false);
   EXPECT_TRUE(OpenFrameWindows().empty());
   EXPECT_EQ(companion->Of(WM_CLOSE).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegisteredListWindows, PhotoChangesReachEveryRegisteredListInOrder) {
+  wndtest::RecordingWnd tree, members, gone;
+  tree.CreatePopup();
+  members.CreatePopup();
+  gone.CreatePopup();
+  std::vector<HWND> order;
+  for (wndtest::RecordingWnd* w : {&tree, &members, &gone}) {
+    w->onMessage = [&order, w](UINT m, WPARAM, LPARAM, LRESULT*) {
+      if (m == UM_USER_PHOTO_CHANGED) order.push_back(w->m_hWnd);
+      return false;
+    };
+  }
+  RegisterListWindow(members.m_hWnd);
+  RegisterListWindow(gone.m_hWnd);
+  RegisterListWindow(tree.m_hWnd);
+  UnregisterListWindow(gone.m_hWnd);
+  UnregisterListWindow(gone.m_hWnd);  // twice: nothing
+
+  const CString id = "kim";
+  const CString photo = "/tmp/kim.jpg";
+  NotifyRegisteredWindows(reinterpret_cast<WPARAM>(&id), reinterpret_cast<LPARAM>(&photo));
+  EXPECT_EQ(order, (std::vector<HWND>{members.m_hWnd, tree.m_hWnd}));
+  ASSERT_EQ(tree.Of(UM_USER_PHOTO_CHANGED).size(), 1u);
+  EXPECT_EQ(*reinterpret_cast<const CString*>(tree.Of(UM_USER_PHOTO_CHANGED)[0].lParam), photo);
+  UnregisterListWindow(members.m_hWnd);
+  UnregisterListWindow(tree.m_hWnd);
 }
 
 }  // namespace
