@@ -95,7 +95,8 @@ TEST(TextHelpers, ScrambledEmployeeCodes) {
   ClearIniValueCache();
   const CString fallback = ScrambleEmployeeCode("4567");
   EXPECT_EQ(CString() + fallback[1] + fallback[6] + fallback[10] + fallback[15], "4567");
-  EXPECT_EQ(ScrambleEmployeeCode("123456").size(), 21 + QString::number(EmployeeCodeCheckNumber(ScrambleEmployeeCode("123456").left(21))).size());
+  const CString longer = ScrambleEmployeeCode("123456");  // six digits: a 21-digit text
+  EXPECT_EQ(longer.mid(21), QString::number(EmployeeCodeCheckNumber(longer.left(21))));
 }
 
 }  // namespace
