@@ -198,6 +198,35 @@ TEST_F(PictureTextTest, PictureTagsComeFromTheCustomFolderFirst) {
   EXPECT_EQ(DrawPieces({"!IMG:tag_test.png!"}, 5, 10), RGB(255, 0, 0));
 }
 
+TEST(DrawRoutines, ShadowedStringsHaveAWhiteCopyOnePixelDownRight) {
+  ASSERT_TRUE(qvtest::LoadFixedFont());
+  const Gdiplus::Font font(qvtest::kFixedFace, 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  const Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+  for (const bool inRect : {false, true}) {
+    CImageDC dc(40, 30, RGB(128, 128, 128));
+    {
+      Gdiplus::Graphics graphics(&dc);
+      if (inRect) {
+        DrawShadowedStringInRect(&graphics, "a", &font, Gdiplus::RectF(5, 5, 30, 20), nullptr, &black);
+      } else {
+        DrawShadowedString(&graphics, "a", &font, Gdiplus::PointF(5, 5), nullptr, &black);
+      }
+    }
+    // The lowest, rightmost inked pixel belongs to the shadow, and the text is on top.
+    int lastX = -1, lastY = -1, dark = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c == RGB(128, 128, 128)) continue;
+        if (GetRValue(c) < 64) ++dark;
+        if (y > lastY || (y == lastY && x > lastX)) lastX = x, lastY = y;
+      }
+    ASSERT_GE(lastY, 0) << inRect;
+    EXPECT_GT(GetRValue(dc.GetPixel(lastX, lastY)), 150) << inRect;  // lighter than the grey
+    EXPECT_GT(dark, 0) << inRect;
+  }
+}
+
 TEST(DrawRoutines, SpacedCentredTextIsNarrowedToItsWidth) {
   ASSERT_TRUE(qvtest::LoadFixedFont());
   CImageDC dc(100, 20, RGB(255, 255, 255));
