@@ -17,7 +17,7 @@ const KnownJob kKnownJobs[] = {
     {"InsertChatWithThread", 9},  {"ReservedEndInThread", 0},
     {"InsertVoiceChatWithThread", 8}, {"UpdateCLOB", 5},
     {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
-    {"SetRoomInfo", 3},
+    {"SetRoomInfo", 3},           {"ResetRoomInfo", 1},
 };
 
 class ShortArgumentsError : public std::exception {

@@ -12,7 +12,9 @@
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
 #include "platform/text_codec.h"
+#include "storage/chat_caches.h"
 #include "storage/database_interface.h"
+#include "storage/room_info.h"
 #include "storage/owner_condition.h"
 #include "storage/server_time_key.h"
 #include "storage/server_database_sender.h"
@@ -109,9 +111,10 @@ CDBEmulator& CDBEmulator::GetInstance() {
   return instance;
 }
 
-CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db) {
+CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db), chat_(std::make_unique<ChatStoreCaches>()) {
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
   jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) { ResetUnreadMessageCount(); });
+  RegisterChatJobs();
 }
 
 CDBEmulator::~CDBEmulator() { jobs_.reset(); }
@@ -334,7 +337,7 @@ bool CDBEmulator::IsMyIdInList(const CString& commaSeparatedIds) {
 
 int CDBEmulator::GetUserInfoPublic(const CString& userId) {
   if (ReadIniCached("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") == QLatin1String("N")) return 1;
-  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  const std::optional<User> user = directory_.CopyUser(userId.isEmpty() ? GetMyUserId() : userId);
   return user ? user->infoPublic : 0;
 }
 
@@ -360,17 +363,17 @@ bool HasDirectoryClearSteps() {
 }
 
 std::int16_t CDBEmulator::GetUserTalkAvailability(const CString& userId) {
-  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  const std::optional<User> user = directory_.CopyUser(userId.isEmpty() ? GetMyUserId() : userId);
   return user ? user->talkAvailability : std::int16_t{2};
 }
 
 std::int16_t CDBEmulator::GetUserMessageAvailability(const CString& userId) {
-  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  const std::optional<User> user = directory_.CopyUser(userId.isEmpty() ? GetMyUserId() : userId);
   return user ? user->messageAvailability : std::int16_t{2};
 }
 
 std::int16_t CDBEmulator::GetUserRemoteControlAvailability(const CString& userId) {
-  const std::optional<User> user = directory_.FindUser(userId.isEmpty() ? GetMyUserId() : userId);
+  const std::optional<User> user = directory_.CopyUser(userId.isEmpty() ? GetMyUserId() : userId);
   return user ? static_cast<std::int16_t>(user->remoteAvailability & 0xFFFF) : std::int16_t{1};
 }
 
@@ -390,7 +393,10 @@ void CDBEmulator::ClearDirectoryCache() {
     clearRoomList = g_clearRoomList;
     clearFolderTable = g_clearFolderTable;
   }
-  if (clearRoomList) clearRoomList();
+  if (clearRoomList)
+    clearRoomList();
+  else
+    CRoomInfoMgr::GetInstance().RemoveAll();
   directory_.Clear();
   if (clearFolderTable) clearFolderTable();
 }

@@ -17,8 +17,10 @@
 #include "storage/directory_cache.h"
 #include "storage/note_store.h"
 #include "storage/statement_builders.h"
+#include "storage/talk_record.h"
 
 class DatabaseInterface;
+struct ChatStoreCaches;
 
 // Block-list kinds.
 inline constexpr const char* kBlockNotes = "M";
@@ -82,6 +84,85 @@ class CDBEmulator : public CNoteStore {
                        const CString& context);
   void QueueSetRoomInfo(const CString& a, const CString& b, const CString& c);
 
+  // ---- chat lines (chat_line_store.cpp) ----
+  // Stores at once on this thread when synchronous, else through the job thread.
+  int QueueInsertChat(const CString& chatId, const CString& roomId, const CString& talkerId,
+                      const CString& talkerName, const CString& talkerNickName, const CString& talkDate,
+                      const CString& content, bool sending, bool alert, bool synchronous);
+  bool InsertChatWithThread(const CString& chatId, const CString& roomId, const CString& talkerId,
+                            const CString& talkerName, const CString& talkerNickName, const CString& talkDate,
+                            const CString& content, const CString& sending, const CString& alert,
+                            int storedSynchronously);
+  bool MarkChatSent(const CString& chatId);
+  bool UpdateChatContent(const CString& chatId, const CString& content);
+  bool MarkChatDeleted(const CString& chatId, const CString& content);
+  // Cells: sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent,
+  // sSendComplete, unread members, sOriginalFileName, sDeleted, rowid.
+  bool SelectChatContents(const CString& roomId, CStringTable& table, int offset, int limit, const CString& fromKey,
+                          const CString& toKey, bool attachmentsOnly, bool noRowidWindow);
+  bool SelectChatContentsBetween(CStringTable& table, const CString& roomId, const CString& fromKey,
+                                 const CString& toKey);
+  bool GetChatLine(const CString& chatId, CStringTable& table);
+  bool ChatLineExists(const CString& roomId, const CString& chatId);
+  CString GetTalkContent(const CString& roomId, const CString& chatId, bool conferenceLine);
+  int CountLinesToMatch(const CString& roomId, const CString& word, const CString& beforeKey);
+
+  // ---- chat rooms (chat_room_store.cpp) ----
+  bool InsertChatRoomInfo(const CString& roomId, const CString& userIds, const CString& userNames,
+                          const CString& roomName, const CString& skinPath, bool notify, bool noNotice,
+                          const CString& deleted);
+  // Only a column of tblChatRoomInfo reaches the statement; any other name gives false.
+  bool UpdateChatRoomInfo(const CString& roomId, const CString& column, const CString& value);
+  bool UpdateRoomMembers(const CString& roomId, const CString& userIds, const CString& userNames, bool noNotice);
+  bool SetRoomFavorite(const CString& roomId, bool favorite);
+  bool GetRoomFavorite(const CString& roomId);
+  bool SetRoomDeleted(const CString& roomId);
+  int RestoreRoom(const CString& roomId, const CString& userIds, const CString& userNames);
+  bool GetChatRoomRow(const CString& roomId, CStringTable& table);
+  bool RefreshRoomLastTalk(const CString& roomId, const CString& chatId, const CString& content);
+  // The server's member list of a group room (ids and "name#position#department"
+  // entries, each list joined by 0x0F).
+  void SetRoomInfo(const CString& roomId, const CString& idList, const CString& nameList);
+  void ResetRoomInfo(bool askServer);
+  void ReservedEnd();
+  bool SearchRooms(CStringTable& table, const CString& category, const CString& word);
+  bool SearchRoomsByContent(const CString& word, CStringTable& table);
+  static bool ContainsUserId(const CString& userId, const CStringArray& ids);
+  void ClearRoomList();
+  bool IsRoomListLoaded() const;
+
+  // ---- read marks and unread counts (read_marks.cpp) ----
+  void SaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey, int notifyKey);
+  int SaveReadCompleteNow(const CString& chatId, const CString& roomId, const CString& userId, const CString& unused,
+                          const CString& timeKey);
+  void LoadRoomReadMarks(const CString& roomId);
+  bool GetMyReadMark(const CString& roomId, CStringTable& table);
+  CString GetLineUnreadUsers(const CString& roomId, const CString& chatId, const CString& talkDate, bool dropOwnId,
+                             const CString& storedUnread);
+  void QueueReadCompleteChatUnderDate(const CString& roomId, const CString& userId, const CString& timeKey);
+  void ReadCompleteChatUnderDate(const CStringArray& arguments);
+  void ClearUnreadUpToDate(const CString& roomId, const CString& timeKey);
+  void ApplyChatToRoom(const CString& roomId, const CString& content, const CString& talkDate, bool mine,
+                       bool notSending, int kind);
+  int ResetRoomUnreadCount(const CString& roomId);
+  void RecountRoomUnread();
+
+  // ---- room notices and pinned rooms (room_pins.cpp) ----
+  bool InsertChatNotice(const CString& noticeId, const CString& roomId, const CString& registrantId,
+                        const CString& registrantName, const CString& noticeDate, const CString& content);
+  // Only a column of tblChatNotice reaches the statement; any other name gives false.
+  bool UpdateChatNotice(const CString& roomId, const CString& noticeId, const CString& column, const CString& value);
+  bool GetChatNotice(CStringTable& table, const CString& roomId, const CString& noticeId);
+  void SetRoomTopFixed(const CString& roomId, const CString& order, bool renumber);
+  bool GetRoomTopFixedOrder(const CString& roomId, CStringTable& table);
+  bool SelectTopFixedRooms(CStringTable& table);
+  bool DeleteTopFixed(const CString& roomId);
+  void NormalizeTopFixedOrder();
+  // Pinned rows (cell 14, with pinning on) first, greatest pin first; then the others
+  // by the sort column.
+  static void SortRoomRows(CStringTable& table, int sortColumn, bool ascending);
+  void TouchTalkSyncMark() { StampTalkSyncMark(); }
+
   // ---- block list ----
   bool InsertBlockUser(const CString& kind, const CStringArray& ids, const CStringArray& names);
   bool SelectBlockUsers(const CString& kind, CStringTable& table);
@@ -109,6 +190,18 @@ class CDBEmulator : public CNoteStore {
 
   // ---- users and departments ----
   DirectoryCache& Directory() { return directory_; }
+  User* FindUser(const CString& id) const { return directory_.FindUser(id); }
+  User* FindUserInMap(const CString& id) const { return directory_.FindUserInMap(id); }
+  User* FindCommonGroupMember(const CString& id) const { return directory_.FindCommonGroupMember(id); }
+  User* FindAgencyGroupMember(const CString& id) const { return directory_.FindAgencyGroupMember(id); }
+  Part* FindPart(const CString& id) const { return directory_.FindPart(id); }
+  Part* FindCommonGroup(const CString& id) const { return directory_.FindCommonGroup(id); }
+  int FindUsersById(const CString& id, std::vector<User*>& users) const { return directory_.FindUsersById(id, users); }
+  CString GetUserTooltip(const CString& id) const { return directory_.GetUserTooltip(id); }
+  CString GetUserNamePart(const CString& id) const { return directory_.GetUserNamePart(id); }
+  CString GetUserName(const CString& id, const CString& separator) const {
+    return directory_.GetUserName(id, separator);
+  }
   // Availability of a user (an empty id is the signed-in user): the id map first,
   // then the buddy list; 2, 2 and 1 for a user the caches do not hold.
   std::int16_t GetUserTalkAvailability(const CString& userId);
@@ -116,13 +209,16 @@ class CDBEmulator : public CNoteStore {
   std::int16_t GetUserRemoteControlAvailability(const CString& userId);
   // kind 1 compares talk, kind 2 message availability; any other kind is true.
   bool AllUsersHaveAvailability(const CStringArray& ids, int kind, std::int16_t value);
-  // Empties the room list, every user and department cache and the note-folder table.
+  // Empties the room list, every user and department map and list and the note-folder
+  // table; the user and department records stay (windows hold them) until exit.
   void ClearDirectoryCache();
 
  private:
   void LoadConfigCacheLocked();
   bool WriteConfigRow(const CString& key, const CString& value);
   void StampSyncMark(const char* format);
+  void RegisterChatJobs();
+  bool PushMainWindowJob(const CString& roomId, const CString& alert, std::unique_ptr<TALK_RECORD> record);
 
   DatabaseInterface& db_;
   std::mutex settingsLock_;
@@ -130,6 +226,7 @@ class CDBEmulator : public CNoteStore {
   mutable std::mutex callEventLock_;
   std::map<QString, QString> callEvent_;
   DirectoryCache directory_;
+  std::unique_ptr<ChatStoreCaches> chat_;
   std::unique_ptr<CComplexJobThread> jobs_;
 };
 

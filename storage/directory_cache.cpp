@@ -1,5 +1,21 @@
 #include "storage/directory_cache.h"
 
+#include <mutex>
+
+namespace {
+std::mutex g_separatorLock;
+CString g_separator = " ";
+}  // namespace
+
+void SetUserNameSeparator(const CString& separator) {
+  std::lock_guard<std::mutex> guard(g_separatorLock);
+  g_separator = separator;
+}
+CString GetUserNameSeparator() {
+  std::lock_guard<std::mutex> guard(g_separatorLock);
+  return g_separator;
+}
+
 DirectoryCache::UserMap& DirectoryCache::Users(Group group) {
   return group == Group::Common ? commonUsers_ : group == Group::Agency ? agencyUsers_ : users_;
 }
@@ -8,72 +24,163 @@ DirectoryCache::PartMap& DirectoryCache::Parts(Group group) {
   return group == Group::Common ? commonParts_ : group == Group::Agency ? agencyParts_ : parts_;
 }
 
-void DirectoryCache::PutUser(std::unique_ptr<User> user, Group group) {
-  if (!user) return;
-  std::lock_guard<std::mutex> guard(lock_);
-  const CString id = user->userId;
-  Users(group)[id] = std::move(user);
+User* DirectoryCache::FindIn(const UserMap& map, const CString& id) {
+  auto found = map.find(id);
+  return found == map.end() ? nullptr : found->second;
 }
 
-void DirectoryCache::PutPart(std::unique_ptr<Part> part, Group group) {
-  if (!part) return;
-  std::lock_guard<std::mutex> guard(lock_);
-  const CString id = part->partId;
-  Parts(group)[id] = std::move(part);
+Part* DirectoryCache::FindIn(const PartMap& map, const CString& id) {
+  auto found = map.find(id);
+  return found == map.end() ? nullptr : found->second;
 }
 
-void DirectoryCache::AddBuddy(std::unique_ptr<User> user) {
-  if (!user) return;
-  std::lock_guard<std::mutex> guard(lock_);
-  buddies_.push_back(std::move(user));
+User* DirectoryCache::PutUser(const User& values, Group group) {
+  std::unique_lock<std::shared_mutex> guard(lock_);
+  User*& slot = Users(group)[values.id];
+  if (slot) {
+    *slot = values;  // in place: windows hold this record
+  } else {
+    ownedUsers_.push_back(std::make_unique<User>(values));
+    slot = ownedUsers_.back().get();
+  }
+  return slot;
 }
 
-void DirectoryCache::AddBuddyGroup(std::unique_ptr<Part> group) {
-  if (!group) return;
-  std::lock_guard<std::mutex> guard(lock_);
-  buddyGroups_.push_back(std::move(group));
+Part* DirectoryCache::PutPart(const Part& values, Group group) {
+  std::unique_lock<std::shared_mutex> guard(lock_);
+  Part*& slot = Parts(group)[values.id];
+  if (slot) {
+    *slot = values;
+  } else {
+    ownedParts_.push_back(std::make_unique<Part>(values));
+    slot = ownedParts_.back().get();
+  }
+  return slot;
 }
 
-std::optional<User> DirectoryCache::FindUserInMap(const CString& userId) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = users_.find(userId);
-  if (found == users_.end()) return std::nullopt;
-  return *found->second;
+User* DirectoryCache::AddFolderUser(const User& values) {
+  std::unique_lock<std::shared_mutex> guard(lock_);
+  ownedUsers_.push_back(std::make_unique<User>(values));
+  folderUsers_.push_back(ownedUsers_.back().get());
+  return folderUsers_.back();
 }
 
-std::optional<User> DirectoryCache::FindUser(const CString& userId) const {
-  if (auto user = FindUserInMap(userId)) return user;
-  std::lock_guard<std::mutex> guard(lock_);
-  for (const auto& buddy : buddies_)
-    if (buddy->userId == userId) return *buddy;
-  return std::nullopt;
+Part* DirectoryCache::AddFolder(const Part& values) {
+  std::unique_lock<std::shared_mutex> guard(lock_);
+  ownedParts_.push_back(std::make_unique<Part>(values));
+  folders_.push_back(ownedParts_.back().get());
+  return folders_.back();
 }
 
-std::optional<Part> DirectoryCache::FindPart(const CString& partId) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = parts_.find(partId);
-  if (found == parts_.end()) return std::nullopt;
-  return *found->second;
+User* DirectoryCache::FindUserLocked(const CString& id) const {
+  if (User* u = FindIn(users_, id)) return u;
+  if (User* u = FindIn(commonUsers_, id)) return u;
+  if (User* u = FindIn(agencyUsers_, id)) return u;
+  for (User* u : folderUsers_)
+    if (u->id == id) return u;
+  return nullptr;
+}
+
+User* DirectoryCache::FindUser(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindUserLocked(id);
+}
+
+User* DirectoryCache::FindUserInMap(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(users_, id);
+}
+
+User* DirectoryCache::FindCommonGroupMember(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(commonUsers_, id);
+}
+
+User* DirectoryCache::FindAgencyGroupMember(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(agencyUsers_, id);
+}
+
+Part* DirectoryCache::FindPart(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(parts_, id);
+}
+
+Part* DirectoryCache::FindCommonGroup(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(commonParts_, id);
+}
+
+Part* DirectoryCache::FindAgencyGroup(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return FindIn(agencyParts_, id);
+}
+
+int DirectoryCache::FindUsersById(const CString& id, std::vector<User*>& users) const {
+  users.clear();
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  for (User* u : folderUsers_)
+    if (u->id == id) users.push_back(u);
+  return static_cast<int>(users.size());
+}
+
+std::optional<User> DirectoryCache::CopyUser(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  const User* u = FindUserLocked(id);
+  return u ? std::optional<User>(*u) : std::nullopt;
+}
+
+CString DirectoryCache::GetUserTooltip(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  const User* u = FindUserLocked(id);
+  return u ? u->tooltip : CString();
+}
+
+CString DirectoryCache::GetUserNamePart(const CString& id) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  const User* u = FindUserLocked(id);
+  if (!u) return CString();
+  const int hash = u->info.indexOf(QLatin1Char('#'));
+  return hash < 0 ? u->info : u->info.left(hash);
+}
+
+CString DirectoryCache::GetUserName(const CString& id, const CString& separator) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  const User* u = FindUserLocked(id);
+  if (!u) return CString();
+  const CStringArray fields = u->info.split(QLatin1Char('#'));
+  if (fields.size() < 2) return u->info;
+  return fields[0] + separator + fields[1];
+}
+
+std::vector<Part*> DirectoryCache::Folders() const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return folders_;
+}
+
+std::vector<User*> DirectoryCache::FolderUsers() const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return folderUsers_;
 }
 
 size_t DirectoryCache::UserCount() const {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::shared_lock<std::shared_mutex> guard(lock_);
   return users_.size();
 }
 
 size_t DirectoryCache::BuddyCount() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return buddies_.size();
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  return folderUsers_.size();
 }
 
 void DirectoryCache::Clear() {
-  std::lock_guard<std::mutex> guard(lock_);
-  parts_.clear();
+  std::unique_lock<std::shared_mutex> guard(lock_);
   users_.clear();
-  buddyGroups_.clear();
-  buddies_.clear();
-  commonParts_.clear();
   commonUsers_.clear();
-  agencyParts_.clear();
   agencyUsers_.clear();
+  parts_.clear();
+  commonParts_.clear();
+  agencyParts_.clear();
+  folders_.clear();
+  folderUsers_.clear();
 }

@@ -1,43 +1,101 @@
 #pragma once
-// The in-memory users and departments of the local store: the id maps filled by the
-// protocol handlers, the user's own buddy list, and the common and agency groups.
-// Every access takes the cache's lock; records are owned by the cache.
-#include <map>
+// The organisation cache of the local store: users and departments by id, the
+// common and agency groups with their members, and the user's buddy folders with
+// their members (one entry per folder membership, in arrival order).
+//
+// A reply for an id already in a map updates that record in place, so the windows'
+// pointers stay valid; records are never freed before the cache goes away at exit,
+// also after Clear (which only empties the maps and lists). One reader-writer lock
+// guards the maps, the lists and the record updates: writers (the reply handlers)
+// take it exclusively, the finders and getters shared. A caller that reads fields
+// of a record it holds while replies may arrive takes ReadLock() around the reads.
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "storage/org_records.h"
+
+// The separator GetUserName puts between name and position: " ", or "#" in the
+// edition that shows them joined.
+void SetUserNameSeparator(const CString& separator);
+CString GetUserNameSeparator();
 
 class DirectoryCache {
  public:
   enum class Group { Directory, Common, Agency };
 
-  void PutUser(std::unique_ptr<User> user, Group group = Group::Directory);
-  void PutPart(std::unique_ptr<Part> part, Group group = Group::Directory);
-  void AddBuddy(std::unique_ptr<User> user);
-  void AddBuddyGroup(std::unique_ptr<Part> group);
+  DirectoryCache() = default;
+  DirectoryCache(const DirectoryCache&) = delete;
+  DirectoryCache& operator=(const DirectoryCache&) = delete;
 
-  // A copy of the user of that id: the id map first, then the buddies in order.
-  std::optional<User> FindUser(const CString& userId) const;
-  std::optional<User> FindUserInMap(const CString& userId) const;
-  std::optional<Part> FindPart(const CString& partId) const;
+  // The record of that id in the group's map, updated in place or made; the stored
+  // record is returned.
+  User* PutUser(const User& values, Group group = Group::Directory);
+  Part* PutPart(const Part& values, Group group = Group::Directory);
+  User* PutUser(std::unique_ptr<User> user, Group group = Group::Directory) {
+    return user ? PutUser(*user, group) : nullptr;
+  }
+  // Buddy folders and their members: always a new entry.
+  User* AddFolderUser(const User& values);
+  Part* AddFolder(const Part& values);
+  User* AddBuddy(std::unique_ptr<User> user) { return user ? AddFolderUser(*user) : nullptr; }
 
+  // Changes a record's fields under the writers' lock.
+  template <typename Record, typename Change>
+  void Update(Record* record, Change change) {
+    if (!record) return;
+    std::unique_lock<std::shared_mutex> guard(lock_);
+    change(*record);
+  }
+
+  // The user maps in the order directory, common-group members, agency-group
+  // members, then the first buddy-folder entry with the id; null when none.
+  User* FindUser(const CString& id) const;
+  User* FindUserInMap(const CString& id) const;
+  User* FindCommonGroupMember(const CString& id) const;
+  User* FindAgencyGroupMember(const CString& id) const;
+  Part* FindPart(const CString& id) const;
+  Part* FindCommonGroup(const CString& id) const;
+  Part* FindAgencyGroup(const CString& id) const;
+  // Every buddy-folder entry with the id, in list order; returns the count.
+  int FindUsersById(const CString& id, std::vector<User*>& users) const;
+  // A copy of what FindUser finds, taken under the lock.
+  std::optional<User> CopyUser(const CString& id) const;
+
+  CString GetUserTooltip(const CString& id) const;
+  // Field 0 of the user's information; the whole text when it holds no "#".
+  CString GetUserNamePart(const CString& id) const;
+  // Name, separator, position; the whole information when it holds no "#".
+  CString GetUserName(const CString& id, const CString& separator) const;
+
+  std::vector<Part*> Folders() const;
+  std::vector<User*> FolderUsers() const;
   size_t UserCount() const;
   size_t BuddyCount() const;
-  // Frees every record of every map and list.
+  // Empties every map and list; the records stay allocated until the cache goes.
   void Clear();
 
+  std::shared_lock<std::shared_mutex> ReadLock() const { return std::shared_lock<std::shared_mutex>(lock_); }
+
  private:
-  using UserMap = std::map<QString, std::unique_ptr<User>>;
-  using PartMap = std::map<QString, std::unique_ptr<Part>>;
+  using UserMap = std::unordered_map<QString, User*>;
+  using PartMap = std::unordered_map<QString, Part*>;
   UserMap& Users(Group group);
   PartMap& Parts(Group group);
+  User* FindUserLocked(const CString& id) const;
+  static User* FindIn(const UserMap& map, const CString& id);
+  static Part* FindIn(const PartMap& map, const CString& id);
 
-  mutable std::mutex lock_;
+  mutable std::shared_mutex lock_;
   UserMap users_, commonUsers_, agencyUsers_;
   PartMap parts_, commonParts_, agencyParts_;
-  std::vector<std::unique_ptr<User>> buddies_;
-  std::vector<std::unique_ptr<Part>> buddyGroups_;
+  std::vector<Part*> folders_;
+  std::vector<User*> folderUsers_;
+  // Every record ever made; freed with the cache.
+  std::deque<std::unique_ptr<User>> ownedUsers_;
+  std::deque<std::unique_ptr<Part>> ownedParts_;
 };

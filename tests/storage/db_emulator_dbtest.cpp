@@ -206,7 +206,7 @@ TEST_F(StoreTest, QueuedJobsRunBeforeTheStoreGoesAway) {
 
 std::unique_ptr<User> MakeUser(const char* id, std::int16_t talk, std::int16_t message, std::int32_t remote) {
   auto user = std::make_unique<User>();
-  user->userId = id;
+  user->id = id;
   user->talkAvailability = talk;
   user->messageAvailability = message;
   user->remoteAvailability = remote;

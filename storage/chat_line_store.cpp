@@ -1,0 +1,261 @@
+// The chat line store: every chat line of every room in tblChatContent, stored as
+// it is sent or received and read back page by page for the transcript.
+#include <json/json.h>
+
+#include "common/id_list.h"
+#include "common/session_state.h"
+#include "storage/chat_caches.h"
+#include "storage/chat_mirror.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/owner_condition.h"
+#include "storage/store_messages.h"
+#include "storage/store_neighbours.h"
+
+namespace {
+
+const char* const kReadComplete = "[READ_COMPLETE]";
+const char* const kDeprecatedUnread = "DEPRECATED";
+const char* const kListColumns =
+    "sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent, sSendComplete, "
+    "sUnReadUserIds, sOriginalFileName, sDeleted, rowid";
+constexpr long long kRowidWindow = 200000;
+
+// The file name after the first "/" of an attachment link whose key part holds no
+// ":" (a host with a port is not an attachment key).
+CString FileNameAfterPrefix(const CString& content, const char* prefix) {
+  const int length = static_cast<int>(qstrlen(prefix));
+  if (!content.startsWith(QLatin1String(prefix))) return CString();
+  if (content.mid(length).contains(QLatin1Char(':'))) return CString();
+  const int slash = content.indexOf(QLatin1Char('/'), length);
+  return slash < 0 ? CString() : content.mid(slash + 1);
+}
+
+CString OriginalFileName(const CString& content) {
+  if (content.startsWith(QLatin1String("ATTACH://"))) return FileNameAfterPrefix(content, "ATTACH://");
+  return FileNameAfterPrefix(content, "C_ATTACH://");
+}
+
+CStringArray Join(CStringArray first, const CStringArray& second) {
+  first.append(second);
+  return first;
+}
+
+}  // namespace
+
+int CDBEmulator::QueueInsertChat(const CString& chatId, const CString& roomId, const CString& talkerId,
+                                 const CString& talkerName, const CString& talkerNickName, const CString& talkDate,
+                                 const CString& content, bool sending, bool alert, bool synchronous) {
+  const CString sendingFlag = sending ? "Y" : "N";
+  const CString alertFlag = alert ? "Y" : "N";
+  if (synchronous) {
+    InsertChatWithThread(chatId, roomId, talkerId, talkerName, talkerNickName, talkDate, content, sendingFlag,
+                         alertFlag, 1);
+  } else {
+    PushComplexJob("InsertChatWithThread", {chatId, roomId, talkerId, talkerName, talkerNickName, talkDate, content,
+                                            sendingFlag, alertFlag});
+  }
+  return 1;
+}
+
+bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roomId, const CString& talkerId,
+                                       const CString& talkerName, const CString& talkerNickName,
+                                       const CString& talkDate, const CString& content, const CString& sending,
+                                       const CString& alert, int storedSynchronously) {
+  if (content == QLatin1String(kReadComplete))
+    return SaveReadCompleteNow(CString(), roomId, talkerId, CString(), CString()) != 0;
+
+  const bool mine = IsSameUserId(talkerId);
+  const bool beingSent = sending == QLatin1String("Y");
+  const CString originalFileName = OriginalFileName(content);
+  const CString owner = GetOwnerId();
+  const ChatStatement insert = BuildChatInsert(kTableChatContent, {{"sChatId", chatId},
+                                                                   {"sRoomId", roomId},
+                                                                   {"sTalkerId", talkerId},
+                                                                   {"sTalkerName", talkerName},
+                                                                   {"sTalkerNickName", talkerNickName},
+                                                                   {"sTalkDate", talkDate},
+                                                                   {"sTalkerContent", content},
+                                                                   {"sSendComplete", mine && beingSent ? "N" : "Y"},
+                                                                   {"sUnReadUserIds", kDeprecatedUnread},
+                                                                   {"sOwnerId", owner},
+                                                                   {"sOriginalFileName", originalFileName}});
+  if (!db_.Execute(insert.sql, insert.values)) return false;
+  MirrorChatChange(db_, insert, ChatRecord::RegChatContent, {chatId, roomId, {}, owner, {}});
+
+  ApplyChatToRoom(roomId, content, talkDate, mine, !beingSent,
+                  talkerId == QLatin1String("%system%") ? kRoomSystemLine : kRoomChatLine);
+  SaveReadComplete(talkerId, roomId, talkDate, 0);
+
+  // The sender reads their own line in the open window at once.
+  const bool dropOwnId = beingSent && StoreFindTalkWindow(roomId).window != 0;
+  auto record = std::make_unique<TALK_RECORD>();
+  record->chatId = chatId;
+  record->talkerId = talkerId;
+  record->talkerName = talkerName;
+  record->talkerNickName = talkerNickName;
+  record->unreadUsers = GetLineUnreadUsers(roomId, chatId, talkDate, dropOwnId, kDeprecatedUnread);
+  record->talkDate = talkDate;
+  record->content = content;
+  record->roomId = roomId;
+  record->flag = storedSynchronously;
+  record->originalFileName = originalFileName;
+  PushMainWindowJob(roomId, alert, std::move(record));
+
+  StampTalkSyncMark();
+  return true;
+}
+
+bool CDBEmulator::PushMainWindowJob(const CString& roomId, const CString& alert, std::unique_ptr<TALK_RECORD> record) {
+  const auto push = GetStoreNeighbours().pushMainWindowProcess;
+  if (!push) return false;  // no main window: the record goes, the line stays stored
+  return push("OnNotifyNewTalkProcess", std::move(record), alert + roomId);
+}
+
+bool CDBEmulator::MarkChatSent(const CString& chatId) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const ChatStatement update =
+      BuildChatUpdate(kTableChatContent, owner.sql + " AND sChatId=?", Join(owner.values, {chatId}),
+                      {{"sSendComplete", "Y"}});
+  Json::Value typedRecord;
+  if (ChatMirrorOn() && TypedRecordMode()) {
+    typedRecord["sChatId"] = chatId.toStdString();
+    typedRecord["sOwnerId"] = FirstOwnId().toStdString();
+  }
+  return db_.PushUpdate(update.sql, update.values, ChatMirrorOn() ? update.request : Json::Value(), typedRecord);
+}
+
+namespace {
+
+bool UpdateLineText(DatabaseInterface& db, const CString& chatId, const ColumnValues& columns) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const ChatStatement update =
+      BuildChatUpdate(kTableChatContent, "sChatId=? AND " + owner.sql, Join({chatId}, owner.values), columns);
+  if (!db.Execute(update.sql, update.values)) return false;
+  MirrorChatChange(db, update, ChatRecord::ModChatContent, {chatId, {}, {}, FirstOwnId(), {}});
+  return true;
+}
+
+}  // namespace
+
+bool CDBEmulator::UpdateChatContent(const CString& chatId, const CString& content) {
+  if (!UpdateLineText(db_, chatId, {{"sTalkerContent", content}})) return false;
+  TouchTalkSyncMark();
+  return true;
+}
+
+bool CDBEmulator::MarkChatDeleted(const CString& chatId, const CString& content) {
+  if (!UpdateLineText(db_, chatId, {{"sTalkerContent", content}, {"sDeleted", "Y"}})) return false;
+  TouchTalkSyncMark();
+  return true;
+}
+
+namespace {
+
+// Rowids above this bound are the newest 200000 lines below the room's last page.
+CString RowidWindowFloor(DatabaseInterface& db, const CString& cachedBound) {
+  long long top = 0;
+  if (!cachedBound.isEmpty()) {
+    top = cachedBound.toLongLong();
+  } else {
+    CStringTable rows;
+    if (db.Query("SELECT MAX(rowid) FROM tblChatContent", rows) && rows.GetSize() > 0)
+      top = rows.GetCell(0, 0).toLongLong();
+  }
+  const long long floor = top - kRowidWindow;
+  return QString::number(floor < 0 ? 0 : floor);
+}
+
+CString LimitClause(int offset, int limit) {
+  CString clause;
+  if (limit > 0) clause += " LIMIT " + QString::number(limit);
+  // SQLite takes an offset only after a limit; -1 is "no limit".
+  if (offset > 0) clause += (limit > 0 ? CString() : CString(" LIMIT -1")) + " OFFSET " + QString::number(offset);
+  return clause;
+}
+
+}  // namespace
+
+bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table, int offset, int limit,
+                                     const CString& fromKey, const CString& toKey, bool attachmentsOnly,
+                                     bool noRowidWindow) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CString sql = CString("SELECT ") + kListColumns + " FROM tblChatContent WHERE sRoomId=? AND " + owner.sql;
+  CStringArray values = Join({roomId}, owner.values);
+  if (!fromKey.isEmpty()) {
+    sql += " AND substr(sTalkDate, 1, 14) >= ?";
+    values << fromKey.left(14);
+  }
+  if (!toKey.isEmpty()) {
+    sql += " AND substr(sTalkDate, 1, 14) < ?";
+    values << toKey.left(14);
+  }
+  if (attachmentsOnly)
+    sql += " AND (sTalkerContent LIKE '%ATTACH://%' OR sTalkerContent LIKE '%C_ATTACH://%' "
+           "OR sTalkerContent LIKE '%P_ATTACH://%')";
+  if (!noRowidWindow) sql += " AND rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  sql += " ORDER BY sTalkDate DESC" + LimitClause(offset, limit);
+  if (!db_.QueryBound(sql, values, table)) return false;
+  for (int r = 0; r < table.GetSize(); ++r)
+    table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,
+                                           table.GetCell(r, 7)));
+  if (table.GetSize() > 0) chat_->SetPagingBound(roomId, table.GetCell(table.GetSize() - 1, 10));
+  return true;
+}
+
+bool CDBEmulator::SelectChatContentsBetween(CStringTable& table, const CString& roomId, const CString& fromKey,
+                                            const CString& toKey) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const CString sql = CString("SELECT ") + kListColumns +
+                      " FROM tblChatContent WHERE sRoomId=? AND sTalkDate >= ? AND sTalkDate < ? AND " + owner.sql +
+                      " ORDER BY sTalkDate DESC";
+  if (!db_.QueryBound(sql, Join({roomId, fromKey, toKey}, owner.values), table)) return false;
+  for (int r = 0; r < table.GetSize(); ++r)
+    table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,
+                                           table.GetCell(r, 7)));
+  if (table.GetSize() > 0) chat_->SetPagingBound(roomId, table.GetCell(table.GetSize() - 1, 10));
+  return true;
+}
+
+bool CDBEmulator::GetChatLine(const CString& chatId, CStringTable& table) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return db_.QueryBound(CString("SELECT ") + kListColumns + " FROM tblChatContent WHERE sChatId=? AND " + owner.sql,
+                        Join({chatId}, owner.values), table);
+}
+
+bool CDBEmulator::ChatLineExists(const CString& roomId, const CString& chatId) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CStringTable rows;
+  return db_.QueryBound("SELECT * FROM tblChatContent WHERE sRoomId=? AND sChatId=? AND " + owner.sql,
+                        Join({roomId, chatId}, owner.values), rows) &&
+         rows.GetSize() > 0;
+}
+
+CString CDBEmulator::GetTalkContent(const CString& roomId, const CString& chatId, bool conferenceLine) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const CString sql = conferenceLine ? "SELECT sTalkContent FROM tblConferenceContent"
+                                     : "SELECT sTalkerContent FROM tblChatContent";
+  CStringTable rows;
+  if (!db_.QueryBound(sql + " WHERE sRoomId=? AND sChatId=? AND " + owner.sql, Join({roomId, chatId}, owner.values),
+                      rows) ||
+      rows.GetSize() == 0)
+    return CString();
+  return rows.GetCell(0, 0);
+}
+
+int CDBEmulator::CountLinesToMatch(const CString& roomId, const CString& word, const CString& beforeKey) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CStringTable rows;
+  if (!db_.QueryBound("SELECT MAX(sTalkDate) FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
+                          " AND sTalkerContent LIKE ? AND sTalkDate < ?",
+                      Join(Join({roomId}, owner.values), {"%" + word + "%", beforeKey}), rows) ||
+      rows.GetSize() == 0 || rows.GetCell(0, 0).isEmpty())
+    return 0;
+  const CString found = rows.GetCell(0, 0);
+  if (!db_.QueryBound("SELECT COUNT(*) FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
+                          " AND sTalkDate < ? AND sTalkDate >= ?",
+                      Join(Join({roomId}, owner.values), {beforeKey, found}), rows) ||
+      rows.GetSize() == 0)
+    return 0;
+  return rows.GetCell(0, 0).toInt();
+}

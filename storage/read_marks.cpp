@@ -1,0 +1,228 @@
+// Read marks and unread counts: for each room and member the time key up to which
+// the member has read the room. The unread members of a line are the members whose
+// mark is older than the line; a room's unread counter rises with each line of
+// another member while its window is not active and drops to 0 when the user reads.
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "common/id_list.h"
+#include "common/session_state.h"
+#include "common/startup_switches.h"
+#include "common/time_key.h"
+#include "storage/chat_caches.h"
+#include "storage/chat_mirror.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/owner_condition.h"
+#include "storage/room_info.h"
+#include "storage/store_messages.h"
+#include "storage/store_neighbours.h"
+
+namespace {
+
+CStringArray Join(CStringArray first, const CStringArray& second) {
+  first.append(second);
+  return first;
+}
+
+CString OwnId() { return StripIdSuffix(GetMyUserId()); }
+CString ReadMarkKey(const CString& roomId, const CString& userId) { return roomId + "/" + userId; }
+
+}  // namespace
+
+void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey,
+                                   int notifyKey) {
+  const CString own = OwnId();
+  const CString member = StripIdSuffix(userId);
+  CStringTable rows;
+  if (db_.QueryBound("SELECT sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=? AND sUserId=?",
+                     {roomId, own, member}, rows) &&
+      rows.GetSize() > 0 && rows.GetCell(0, 0) > timeKey)
+    return;  // a read mark never moves back
+  db_.Execute("INSERT OR REPLACE INTO tblReadComplete (sRoomId, sUserId, sOwnerId, sDate) VALUES (?,?,?,?)",
+              {roomId, member, own, timeKey});
+  const bool batch = IsReservedSyncActive();
+  if (!batch && ChatMirrorOn() && TypedRecordMode())
+    SendChatRecord(db_, ChatRecord::RoomRead, {{}, roomId, member, own, timeKey});
+  chat_->SetReadMark(ReadMarkKey(roomId, userId), timeKey);
+  if (!batch && StoreConnected()) {
+    if (notifyKey)
+      PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, ReadMarkKey(roomId, userId), timeKey);
+    else
+      PostStoreTextPair(StoreMainWindow(), UM_MEMBER_READ, userId, roomId);
+  }
+  TouchTalkSyncMark();
+}
+
+int CDBEmulator::SaveReadCompleteNow(const CString&, const CString& roomId, const CString& userId, const CString&,
+                                     const CString& timeKey) {
+  SaveReadComplete(userId, roomId, timeKey.isEmpty() ? MakeTimeKey(18) : timeKey, 0);
+  return 1;
+}
+
+void CDBEmulator::LoadRoomReadMarks(const CString& roomId) {
+  CStringTable rows;
+  if (!db_.QueryBound("SELECT sUserId, sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=?", {roomId, OwnId()},
+                      rows))
+    return;
+  for (int r = 0; r < rows.GetSize(); ++r) chat_->SetReadMark(ReadMarkKey(roomId, rows.GetCell(r, 0)), rows.GetCell(r, 1));
+}
+
+bool CDBEmulator::GetMyReadMark(const CString& roomId, CStringTable& table) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return db_.QueryBound("SELECT sUserId, sDate FROM tblReadComplete WHERE sRoomId=? AND sUserId=? AND " + owner.sql,
+                        Join({roomId, OwnId()}, owner.values), table);
+}
+
+CString CDBEmulator::GetLineUnreadUsers(const CString& roomId, const CString&, const CString& talkDate,
+                                        bool dropOwnId, const CString& storedUnread) {
+  CStringArray members;
+  if (storedUnread != QLatin1String("DEPRECATED")) {
+    members = CountBracketItemsToList(storedUnread).split(QLatin1Char(','));
+  } else if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) {
+    members = room->GetUserIds().split(QLatin1Char(','));
+  }
+  const CString own = OwnId();
+  CString unread;
+  for (const CString& member : members) {
+    if (member.isEmpty()) continue;
+    if (dropOwnId && StripIdSuffix(member) == own) continue;
+    CString mark;
+    if (chat_->HasReadMark(ReadMarkKey(roomId, member), mark) && talkDate <= mark) continue;
+    unread += "[" + member + "]";
+  }
+  return unread;
+}
+
+void CDBEmulator::QueueReadCompleteChatUnderDate(const CString& roomId, const CString& userId,
+                                                 const CString& timeKey) {
+  const CString member = StripIdSuffix(userId);
+  if (Switches().useServerDatabase.load() != 0 || member != OwnId())
+    PushComplexJob("ReadCompleteChatUnderDateWithThread", {roomId, member, timeKey});
+}
+
+void CDBEmulator::ReadCompleteChatUnderDate(const CStringArray& arguments) {
+  if (arguments.size() < 3) return;
+  const CString& roomId = arguments[0];
+  const CString& userId = arguments[1];
+  const CString& timeKey = arguments[2];
+  SaveReadComplete(userId, roomId, timeKey, 1);
+
+  // Older rows still list their unread members in the line itself.
+  const OwnerCondition owner = MakeOwnerCondition();
+  const CString bracketed = "[" + userId + "]";
+  CStringTable rows;
+  int changed = 0;
+  if (db_.QueryBound("SELECT sChatId, sUnReadUserIds FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
+                         " AND sUnReadUserIds LIKE ? AND sTalkDate < ?",
+                     Join(Join({roomId}, owner.values), {"%" + bracketed + "%", timeKey}), rows)) {
+    for (int r = 0; r < rows.GetSize(); ++r) {
+      CString list = rows.GetCell(r, 1);
+      if (!list.contains(bracketed)) continue;
+      list.remove(bracketed);
+      if (db_.Execute("UPDATE tblChatContent SET sUnReadUserIds=? WHERE sChatId=? AND " + owner.sql,
+                      Join({list, rows.GetCell(r, 0)}, owner.values)))
+        ++changed;
+    }
+  }
+  // Another member's read says nothing about what the user has read.
+  if (IsSameUserId(userId)) ClearUnreadUpToDate(roomId, timeKey);
+  if (changed > 0 && !IsReservedSyncActive())
+    PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, ReadMarkKey(roomId, userId), timeKey);
+}
+
+void CDBEmulator::ClearUnreadUpToDate(const CString& roomId, const CString& timeKey) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const CString condition = "sRoomId=? AND " + owner.sql + " AND sLastTalkDate <= ?";
+  const CStringArray values = Join(Join({roomId}, owner.values), {timeKey});
+  CStringTable rows;
+  if (!db_.QueryBound("SELECT sRoomId FROM tblChatRoomInfo WHERE " + condition, values, rows) || rows.GetSize() == 0)
+    return;
+  const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, condition, values, {{"sUnReadCount", "0"}});
+  if (!db_.Execute(update.sql, update.values)) return;
+  MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, FirstOwnId(), {}});
+  CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
+  CRoomInfo* room = rooms.FindRoom(roomId);
+  if (!room) return;
+  room->SetUnreadCount(0);
+  rooms.Arrange();
+  if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kRoomUnreadCleared);
+}
+
+void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content, const CString& talkDate, bool mine,
+                                  bool notSending, int kind) {
+  CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
+  CRoomInfo* room = rooms.FindRoom(roomId);
+  int counter = room ? room->GetUnreadCount() : 0;
+  const CString lastDate = room ? room->GetLastTalkDate() : CString();
+  const CString lastContent = room ? room->GetLastTalkContent() : CString();
+  if (!lastDate.isEmpty() && talkDate < lastDate) return;             // an older line
+  if (talkDate == lastDate && content == lastContent) return;          // the same line again
+
+  bool writeCounter = false;
+  if (notSending && !StoreFindTalkWindow(roomId).active) {
+    writeCounter = true;
+    if (!mine) ++counter;
+  }
+  const bool largeGroup = IsLargeGroupRoomId(roomId);
+  ColumnValues columns{{"sLastTalkContent", content}, {"sLastTalkDate", talkDate}};
+  if (!largeGroup) columns["sDeleted"] = "N";
+  if (writeCounter) columns["sUnReadCount"] = QString::number(counter);
+  const OwnerCondition owner = MakeOwnerCondition();
+  const ChatStatement update =
+      BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql, Join({roomId}, owner.values), columns);
+  // The row and the listed room change together: a failed update leaves both.
+  if (!db_.Execute(update.sql, update.values)) return;
+  MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+  if (!room) return;
+
+  room->SetUnreadCount(counter);
+  DebugLog("SetUnread2 : %s(%d)", roomId, counter);
+  room->SetLastTalkContent(content);
+  room->SetLastTalkDate(talkDate);
+  if (!largeGroup) room->SetDeleted(0);
+  CStringTable pin;
+  if (db_.QueryBound("SELECT sTopFixedOrder FROM tblChatRoomInfoTopFixed WHERE sRoomId=? AND sOwnerId=?",
+                     {roomId, OwnId()}, pin) &&
+      pin.GetSize() > 0)
+    room->SetPinKey(pin.GetCell(0, 0));
+  rooms.Arrange();
+  if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kind);
+}
+
+int CDBEmulator::ResetRoomUnreadCount(const CString& roomId) {
+  SaveReadComplete(GetMyUserId(), roomId, MakeTimeKey(18), 0);
+  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
+  if (!room) return 1;
+  room->SetUnreadCount(0);
+  const OwnerCondition owner = MakeOwnerCondition();
+  const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql,
+                                               Join({roomId}, owner.values), {{"sUnReadCount", "0"}});
+  if (db_.Execute(update.sql, update.values))
+    MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+  if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kRoomUnreadCleared);
+  return 1;
+}
+
+void CDBEmulator::RecountRoomUnread() {
+  CStringTable rows;
+  long long floor = 0;
+  if (db_.Query("SELECT MAX(rowid) FROM tblChatContent", rows) && rows.GetSize() > 0)
+    floor = std::max(0LL, rows.GetCell(0, 0).toLongLong() - 200000);
+  const CString own = OwnId();
+  const OwnerCondition owner = MakeOwnerCondition("C.");
+  const CString sql =
+      "SELECT C.sRoomId, COUNT(*) FROM tblChatContent C JOIN tblReadComplete R ON R.sRoomId=C.sRoomId "
+      "AND R.sUserId=? AND R.sOwnerId=? WHERE " +
+      owner.sql + " AND C.sTalkerId<>? AND C.sTalkerId<>'%system%' AND C.sTalkDate > R.sDate AND C.rowid > " +
+      QString::number(floor) + " GROUP BY C.sRoomId";
+  if (!db_.QueryBound(sql, Join(Join({own, own}, owner.values), {own}), rows)) return;
+  const OwnerCondition plain = MakeOwnerCondition();
+  for (int r = 0; r < rows.GetSize(); ++r) {
+    const CString roomId = rows.GetCell(r, 0);
+    const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + plain.sql,
+                                                 Join({roomId}, plain.values), {{"sUnReadCount", rows.GetCell(r, 1)}});
+    if (db_.Execute(update.sql, update.values))
+      MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+  }
+}

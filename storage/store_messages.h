@@ -1,0 +1,28 @@
+#pragma once
+// The window messages the chat and room stores post (WM_USER-based; heap texts are
+// NewHeapStringCopy copies that the receiver frees).
+#include "platform/win_types.h"
+
+// wParam heap room id or "%ALL%", lParam the kind of change (RoomChange).
+inline constexpr UINT UM_ROOM_LIST_CHANGED = WM_USER + 70;
+// wParam heap "room/user" key, lParam heap time key.
+inline constexpr UINT UM_READ_MARK = WM_USER + 80;
+// wParam 1, lParam 0: the room tab reloads its list.
+inline constexpr UINT UM_RELOAD_LIST = WM_USER + 260;
+// wParam the list bit (1 alarms, 4 received notes, 8 sent notes).
+inline constexpr UINT UM_NOTE_LIST_CHANGED = WM_USER + 113;
+// wParam heap user id, lParam heap room id.
+inline constexpr UINT UM_MEMBER_READ = WM_USER + 1042;
+
+// The kinds of UM_ROOM_LIST_CHANGED.
+enum RoomChange : int {
+  kRoomChatLine = 1,
+  kRoomSystemLine = 3,  // also: the last line's text changed
+  kRoomRemoved = 4,
+  kRoomColumnChanged = 6,
+  kRoomUnreadCleared = 7,  // also: the whole list was rebuilt ("%ALL%")
+  kRoomMembersChanged = 8,
+  kRoomListEmptied = 10,  // also: a batch ended ("%ALL%")
+  kRoomCreated = 11,
+  kRoomPinChanged = 12,
+};

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "chat_store_fixture.h"
+#include "common/time_key.h"
+
+namespace {
+
+using qvtest::ChatStoreTest;
+
+TEST_F(ChatStoreTest, EachStoredLineSetsItsFlagsRoomKindMarkAndRecord) {
+  MakeRoom("GROUP_A");
+  const struct {
+    const char* chatId;
+    const char* talker;
+    const char* content;
+    bool sending;
+    const char* sendComplete;  // "-" when nothing is stored
+    const char* fileName;
+    int kind;  // 0: no room message
+    const char* unread;
+  } cases[] = {
+      {"c1", "kim", "hello", true, "N", "", 1, "[lee][park]"},
+      {"c2", "lee", "hi", false, "Y", "", 1, "[kim][park]"},
+      {"c3", "kim", "echo from the server", false, "Y", "", 1, "[lee][park]"},
+      {"c4", "park", "ATTACH://k3y/report.pdf", false, "Y", "report.pdf", 1, "[kim][lee]"},
+      {"c5", "park", "C_ATTACH://k3y/a/b.txt", false, "Y", "a/b.txt", 1, "[kim][lee]"},
+      {"c6", "park", "ATTACH://files.example:18001/x.pdf", false, "Y", "", 1, "[kim][lee]"},
+      {"c7", "%system%", "lee left the room", false, "Y", "", 3, "[kim][lee][park]"},
+  };
+  int second = 10;
+  for (const auto& c : cases) {
+    const CString date = QString("202612190300%1").arg(second++) + "000";
+    ASSERT_TRUE(Store(c.chatId, "GROUP_A", c.talker, date, c.content, c.sending)) << c.chatId;
+    EXPECT_EQ(Cell(QString("SELECT sSendComplete || '|' || sOriginalFileName || '|' || sUnReadUserIds FROM "
+                           "tblChatContent WHERE sChatId='%1'").arg(c.chatId)),
+              QString("%1|%2|DEPRECATED").arg(c.sendComplete, c.fileName))
+        << c.chatId;
+    EXPECT_EQ(RoomKinds("GROUP_A"), std::vector<int>{c.kind}) << c.chatId;
+    EXPECT_EQ(Cell(QString("SELECT sDate FROM tblReadComplete WHERE sRoomId='GROUP_A' AND sUserId='%1'")
+                       .arg(c.talker)),
+              date)
+        << c.chatId;
+    const std::vector<qvtest::PushedJob> jobs = TakeJobs();
+    ASSERT_EQ(jobs.size(), 1u) << c.chatId;
+    EXPECT_EQ(jobs[0].job, "OnNotifyNewTalkProcess");
+    EXPECT_EQ(jobs[0].text, "YGROUP_A");
+    EXPECT_EQ(jobs[0].record.chatId, c.chatId);
+    EXPECT_EQ(jobs[0].record.talkDate, date);
+    EXPECT_EQ(jobs[0].record.roomId, "GROUP_A");
+    EXPECT_EQ(jobs[0].record.originalFileName, c.fileName);
+    EXPECT_EQ(jobs[0].record.unreadUsers, c.unread) << c.chatId;
+    EXPECT_EQ(jobs[0].record.flag, 1);
+  }
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_A")->GetLastTalkContent(), "lee left the room");
+
+  // A read-complete line stores nothing and moves only the talker's mark, to now.
+  const CString before = MakeTimeKey(18);
+  EXPECT_TRUE(Store("c8", "GROUP_A", "park", "20261219030100000", "[READ_COMPLETE]"));
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblChatContent WHERE sChatId='c8'"), "0");
+  EXPECT_GE(Cell("SELECT sDate FROM tblReadComplete WHERE sUserId='park'"), before);
+  EXPECT_TRUE(TakeJobs().empty());
+  EXPECT_TRUE(RoomKinds("GROUP_A").empty());
+}
+
+TEST_F(ChatStoreTest, TheSendersOwnIdLeavesTheUnreadListWhileTheRoomIsOpen) {
+  MakeRoom("GROUP_A");
+  OpenTalkWindow("GROUP_A", true);
+  ASSERT_TRUE(Store("c1", "GROUP_A", "lee", "20261219030000000", "first"));
+  ASSERT_TRUE(Store("c2", "GROUP_A", "kim", "20261219030001000", "mine", true));
+  const auto jobs = TakeJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].record.unreadUsers, "[kim][park]");  // received: kim has not read it yet
+  EXPECT_EQ(jobs[1].record.unreadUsers, "[lee][park]");
+}
+
+TEST_F(ChatStoreTest, AFailedInsertStopsEveryLaterStep) {
+  CRoomInfo* room = MakeRoom("GROUP_A");
+  ASSERT_TRUE(db_->ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON tblChatContent "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+  EXPECT_FALSE(Store("c1", "GROUP_A", "lee", "20261219030000000", "lost"));
+  EXPECT_TRUE(room->GetLastTalkDate().isEmpty());
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblReadComplete"), "0");
+  EXPECT_TRUE(TakeJobs().empty());
+  EXPECT_TRUE(RoomKinds("GROUP_A").empty());
+
+  // Queued: the caller hears 1 whatever happens.
+  EXPECT_EQ(store_->QueueInsertChat("c2", "GROUP_A", "lee", "Lee", "", "20261219030001000", "lost", false, true, false),
+            1);
+  WaitForJobs();
+  EXPECT_TRUE(TakeJobs().empty());
+}
+
+TEST_F(ChatStoreTest, QueuedLinesAreStoredByTheJobThreadAndWithoutAMainWindowStayStored) {
+  MakeRoom("GROUP_A");
+  store_->QueueInsertChat("c1", "GROUP_A", "lee", "Lee", "", "20261219030000000", "queued", false, false, false);
+  WaitForJobs();
+  auto jobs = TakeJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].record.flag, 0);
+  EXPECT_EQ(jobs[0].text, "NGROUP_A");
+
+  SetStoreNeighbours({});  // no main window: the record is freed, the line kept
+  store_->QueueInsertChat("c2", "GROUP_A", "lee", "Lee", "", "20261219030001000", "kept", false, false, true);
+  EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c2'"), "kept");
+}
+
+TEST_F(ChatStoreTest, MarkChatSentGoesThroughTheUpdateThread) {
+  MakeRoom("GROUP_A");
+  ASSERT_TRUE(Store("c1", "GROUP_A", "kim", "20261219030000000", "mine", true));
+  ASSERT_EQ(Cell("SELECT sSendComplete FROM tblChatContent WHERE sChatId='c1'"), "N");
+  EXPECT_TRUE(store_->MarkChatSent("c1"));
+  for (int i = 0; i < 500 && db_->PendingUpdates() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 500 && Cell("SELECT sSendComplete FROM tblChatContent WHERE sChatId='c1'") != "Y"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Cell("SELECT sSendComplete FROM tblChatContent WHERE sChatId='c1'"), "Y");
+}
+
+TEST_F(ChatStoreTest, TheMirrorStepTakesTheFormOfTheMirrorFlags) {
+  MakeRoom("GROUP_A");
+  std::vector<CString> sent;
+  ChatMirrorSenders senders;
+  senders.query = [&](const Json::Value& request) {
+    sent.push_back("query " + QString::fromStdString(request["tablename"].asString()));
+  };
+  senders.update = [&](const CString& sql, const CStringArray&) { sent.push_back("update " + sql.section(' ', 0, 2)); };
+  senders.record = [&](const CString& type, const Json::Value& record) {
+    sent.push_back("record " + type + " " + QString::fromStdString(record["sTalkerContent"].asString()));
+  };
+  SetChatMirrorSenders(senders);
+  const struct {
+    int flags;
+    const char* first;
+  } cases[] = {{0, nullptr},
+               {SDB_MESSAGE, nullptr},
+               {SDB_TALK, "update INSERT INTO tblChatContent"},
+               {SDB_TALK | SDB_JSON, "query tblChatContent"},
+               {SDB_TALK | SDB_TYPED_RECORD, "record REG_CHAT_CONTENT line"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    Switches().useServerDatabase = c.flags;
+    sent.clear();
+    ASSERT_TRUE(Store(QString("c%1").arg(n), "GROUP_A", "lee", QString("2026121903000%1").arg(n) + "000", "line"));
+    ++n;
+    if (!c.first) {
+      EXPECT_TRUE(sent.empty()) << c.flags;
+    } else {
+      ASSERT_FALSE(sent.empty()) << c.flags;
+      EXPECT_EQ(sent[0], c.first);
+    }
+  }
+}
+
+class ChatPageTest : public ChatStoreTest {
+ protected:
+  void SetUp() override {
+    ChatStoreTest::SetUp();
+    MakeRoom("GROUP_A");
+    for (int i = 0; i < 6; ++i)
+      ASSERT_TRUE(Store(QString("c%1").arg(i), "GROUP_A", i % 2 ? "lee" : "park",
+                        QString("2026121903%1").arg(i * 10, 4, 10, QChar('0')) + "000",
+                        i == 2 ? "find the needle" : i == 4 ? "ATTACH://k/a.png" : "text"));
+  }
+  CStringArray Ids(const CStringTable& table) {
+    CStringArray ids;
+    for (int r = 0; r < table.GetSize(); ++r) ids << table.GetCell(r, 0);
+    return ids;
+  }
+};
+
+TEST_F(ChatPageTest, PagesAreBoundedByFourteenCharacterKeysNewestFirst) {
+  CStringTable t;
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "", "", false, false));
+  EXPECT_EQ(Ids(t), CStringArray({"c5", "c4", "c3", "c2", "c1", "c0"}));
+  // "20261219030020" and later, below "20261219030050": the tail of a long key is ignored.
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "20261219030020999", "20261219030050", false, false));
+  EXPECT_EQ(Ids(t), CStringArray({"c4", "c3", "c2"}));
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 1, 2, "", "", false, false));
+  EXPECT_EQ(Ids(t), CStringArray({"c4", "c3"}));
+  // An offset without a limit skips and returns the rest.
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 4, 0, "", "", false, false));
+  EXPECT_EQ(Ids(t), CStringArray({"c1", "c0"}));
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "", "", true, false));
+  EXPECT_EQ(Ids(t), CStringArray({"c4"}));
+  ASSERT_TRUE(store_->SelectChatContentsBetween(t, "GROUP_A", "20261219030010000", "20261219030030000"));
+  EXPECT_EQ(Ids(t), CStringArray({"c2", "c1"}));
+}
+
+TEST_F(ChatPageTest, CellSevenComesFromTheReadMarks) {
+  CStringTable t;
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "", "", false, false));
+  // park's line c4 was read by lee with c5; kim (the user) is dropped from every row.
+  EXPECT_EQ(t.GetCell(1, 7), "");
+  EXPECT_EQ(t.GetCell(0, 7), "[park]");
+  store_->SaveReadComplete("park", "GROUP_A", "20261219030050000", 1);
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 1, "", "", false, false));
+  EXPECT_EQ(t.GetCell(0, 7), "");
+  // A stored old-style list is the start list.
+  ASSERT_TRUE(db_->ExecuteSql("UPDATE tblChatContent SET sUnReadUserIds='[lee][choi]' WHERE sChatId='c0'"));
+  ASSERT_TRUE(store_->GetChatLine("c0", t));
+  EXPECT_EQ(t.GetCell(0, 7), "[lee][choi]");  // as stored
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 5, 1, "", "", false, false));
+  EXPECT_EQ(t.GetCell(0, 7), "[choi]");  // lee read up to c5
+}
+
+TEST_F(ChatPageTest, TheRowidWindowFollowsThePagingBound) {
+  // A line far above every line of the room pushes the room below the window.
+  ASSERT_TRUE(db_->ExecuteSql("INSERT INTO tblChatContent (rowid, sChatId, sRoomId, sTalkerId, sTalkerName, "
+                              "sTalkerNickName, sTalkDate, sTalkerContent, sSendComplete, sUnReadUserIds, sOwnerId) "
+                              "VALUES (300000, 'far', 'GROUP_B', 'lee', 'Lee', '', '20261219040000000', 'x', 'Y', "
+                              "'DEPRECATED', 'someone')"));
+  CStringTable t;
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "", "", false, false));
+  EXPECT_EQ(t.GetSize(), 0);
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 2, "", "", false, true));
+  EXPECT_EQ(Ids(t), CStringArray({"c5", "c4"}));
+  // The page remembered its oldest row: the window now starts below it.
+  ASSERT_TRUE(store_->SelectChatContents("GROUP_A", t, 0, 0, "", "", false, false));
+  EXPECT_EQ(t.GetSize(), 6);
+}
+
+TEST_F(ChatPageTest, BackwardSearchCountsTheLinesToLoad) {
+  EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", "needle", "20261219030020000"), 0);  // only at or after the key
+  EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", "needle", "20261219030030000"), 1);  // the last line before it
+  EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", "needle", "20261219030060000"), 4);
+  EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", "absent", "20261219030060000"), 0);
+}
+
+TEST_F(ChatPageTest, SingleLinesAndTheirTexts) {
+  EXPECT_TRUE(store_->ChatLineExists("GROUP_A", "c2"));
+  EXPECT_FALSE(store_->ChatLineExists("GROUP_B", "c2"));
+  EXPECT_EQ(store_->GetTalkContent("GROUP_A", "c2", false), "find the needle");
+  EXPECT_EQ(store_->GetTalkContent("GROUP_A", "nothing", false), "");
+  EXPECT_TRUE(store_->UpdateChatContent("c2", "edited"));
+  EXPECT_TRUE(store_->MarkChatDeleted("c3", "삭제된 메시지입니다."));
+  EXPECT_EQ(Cell("SELECT sTalkerContent || sDeleted FROM tblChatContent WHERE sChatId='c3'"), "삭제된 메시지입니다.Y");
+  EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c2'"), "edited");
+  // Only the room's newest line rewrites its last line.
+  EXPECT_FALSE(store_->RefreshRoomLastTalk("GROUP_A", "c2", "edited"));
+  EXPECT_TRUE(store_->RefreshRoomLastTalk("GROUP_A", "c5", "new last"));
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_A")->GetLastTalkContent(), "new last");
+  EXPECT_EQ(Cell("SELECT sLastTalkContent FROM tblChatRoomInfo WHERE sRoomId='GROUP_A'"), "new last");
+}
+
+}  // namespace

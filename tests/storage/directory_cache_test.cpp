@@ -1,0 +1,118 @@
+#include "storage/directory_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+User MakeUser(const char* id, const char* info, const char* partId = "") {
+  User u;
+  u.id = id;
+  u.info = info;
+  u.partId = partId;
+  u.tooltip = QString("tip of %1").arg(info);
+  return u;
+}
+
+Part MakePart(const char* id, const char* name) {
+  Part p;
+  p.id = id;
+  p.name = name;
+  return p;
+}
+
+TEST(DirectoryCacheTest, UsersAreFoundInTheMapsThenTheFolderList) {
+  DirectoryCache cache;
+  User* org = cache.PutUser(MakeUser("lee", "이순신#과장#개발팀"));
+  User* common = cache.PutUser(MakeUser("lee", "common"), DirectoryCache::Group::Common);
+  User* agencyOnly = cache.PutUser(MakeUser("choi", "agency"), DirectoryCache::Group::Agency);
+  User* inFolder1 = cache.AddFolderUser(MakeUser("park", "박#대리", "f1"));
+  User* inFolder2 = cache.AddFolderUser(MakeUser("park", "박#대리", "f2"));
+  cache.PutUser(MakeUser("choi", "common choi"), DirectoryCache::Group::Common);
+
+  EXPECT_EQ(cache.FindUser("lee"), org);  // the organisation first
+  EXPECT_EQ(cache.FindCommonGroupMember("lee"), common);
+  EXPECT_EQ(cache.FindUser("choi")->info, "common choi");  // common before agency
+  EXPECT_EQ(cache.FindAgencyGroupMember("choi"), agencyOnly);
+  EXPECT_EQ(cache.FindUser("park"), inFolder1);
+  EXPECT_EQ(cache.FindUserInMap("park"), nullptr);
+  std::vector<User*> entries{org};
+  EXPECT_EQ(cache.FindUsersById("park", entries), 2);
+  EXPECT_EQ(entries, (std::vector<User*>{inFolder1, inFolder2}));
+
+  const struct {
+    const char* id;
+    const char* namePart;
+    const char* name;
+    const char* tooltip;
+  } names[] = {{"lee", "이순신", "이순신 과장", "tip of 이순신#과장#개발팀"},
+               {"choi", "common choi", "common choi", "tip of common choi"},
+               {"nobody", "", "", ""}};
+  for (const auto& n : names) {
+    EXPECT_EQ(cache.GetUserNamePart(n.id), n.namePart) << n.id;
+    EXPECT_EQ(cache.GetUserName(n.id, GetUserNameSeparator()), n.name) << n.id;
+    EXPECT_EQ(cache.GetUserTooltip(n.id), n.tooltip) << n.id;
+  }
+  cache.PutUser(MakeUser("hash", "#직위만"));
+  EXPECT_EQ(cache.GetUserNamePart("hash"), "");
+  EXPECT_EQ(cache.GetUserName("hash", "#"), "#직위만");
+  EXPECT_EQ(cache.FindPart("nobody"), nullptr);
+  EXPECT_EQ(cache.FindCommonGroup("nobody"), nullptr);
+}
+
+TEST(DirectoryCacheTest, ASecondReplyUpdatesTheRecordInPlaceAndClearingKeepsIt) {
+  DirectoryCache cache;
+  Part* dept = cache.PutPart(MakePart("D1", "개발팀"));
+  User* user = cache.PutUser(MakeUser("lee", "이순신#과장"));
+  Part* group = cache.PutPart(MakePart("G1", "공용"), DirectoryCache::Group::Common);
+  EXPECT_EQ(cache.PutPart(MakePart("D1", "개발1팀")), dept);
+  EXPECT_EQ(dept->name, "개발1팀");
+  EXPECT_EQ(cache.PutUser(MakeUser("lee", "이순신#부장")), user);
+  EXPECT_EQ(cache.GetUserName("lee", " "), "이순신 부장");
+  EXPECT_EQ(cache.FindCommonGroup("G1"), group);
+
+  cache.Clear();
+  EXPECT_EQ(cache.FindUser("lee"), nullptr);
+  EXPECT_EQ(cache.FindPart("D1"), nullptr);
+  EXPECT_EQ(dept->name, "개발1팀");  // windows may still hold it
+  EXPECT_EQ(user->info, "이순신#부장");
+  EXPECT_NE(cache.PutUser(MakeUser("lee", "new")), user);  // a new record after a clear
+}
+
+TEST(DirectoryCacheTest, ReadersOnOtherThreadsWhileRecordsUpdate) {
+  DirectoryCache cache;
+  for (int i = 0; i < 100; ++i) cache.PutUser(MakeUser(qPrintable(QString("u%1").arg(i)), "이름#직위"));
+  std::atomic<bool> stop{false};
+  std::atomic<int> badReads{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t)
+    readers.emplace_back([&] {
+      while (!stop) {
+        for (int i = 0; i < 100; ++i) {
+          const CString id = QString("u%1").arg(i);
+          const CString name = cache.GetUserName(id, " ");
+          if (name != "이름 직위" && name != "새이름 새직위") ++badReads;
+          if (User* u = cache.FindUser(id)) {
+            auto hold = cache.ReadLock();
+            if (u->id != id) ++badReads;
+          }
+        }
+        cache.FindUser("u-missing");
+        cache.AddFolderUser(MakeUser("folder", "x"));
+      }
+    });
+  for (int round = 0; round < 50; ++round)
+    for (int i = 0; i < 100; ++i) {
+      const CString id = QString("u%1").arg(i);
+      cache.PutUser(MakeUser(qPrintable(id), round % 2 ? "새이름#새직위" : "이름#직위"));
+      cache.Update(cache.FindUser(id), [](User& u) { u.status = "1"; });
+    }
+  stop = true;
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(badReads.load(), 0);
+  EXPECT_EQ(cache.UserCount(), 100u);
+}
+
+}  // namespace
