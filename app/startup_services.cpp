@@ -13,6 +13,7 @@
 #include "common/user_directory.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
+#include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
@@ -21,6 +22,7 @@
 #include "storage/server_database_sender.h"
 #include "storage/database_recovery.h"
 #include "storage/db_emulator.h"
+#include "storage/room_info.h"
 #include "storage/store_services.h"
 
 namespace {
@@ -76,31 +78,30 @@ void InstallAbsentModules() {
 // ---- services whose owners are later subsystems ----
 
 void InstallStoreStandIns() {
-  SetDirectoryClearSteps([] { DebugLog("start-up: no room list to clear yet\n"); },
+  SetDirectoryClearSteps([] { CRoomInfoMgr::GetInstance().RemoveAll(); },
                          [] { DebugLog("start-up: no note-folder table to clear yet\n"); });
-  NoteStandIn("DirectoryClearSteps", "no room list or note folders to clear");
+  NoteStandIn("DirectoryClearSteps", "no note folders to clear");
 }
 
 void InstallProcessorServices() {
   ProcessorServices s;
-  s.storeJob = [](const CString& job, const CStringArray& args) { CDBEmulator::GetInstance().PushComplexJob(job, args); };
   s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
 
   s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
   s.processCustom = LoggingStandIn<const CString&>("processCustom");
-  s.markChatSent = LoggingStandIn<const CString&>("markChatSent");
   s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
   s.collectOwnerIds = LoggingStandIn<>("collectOwnerIds");
   s.loadNoteFolders = LoggingStandIn<>("loadNoteFolders");
   s.purgeExpiredHistory = LoggingStandIn<>("purgeExpiredHistory");
-  s.resetRoomInfo = LoggingStandIn<int>("resetRoomInfo");
   s.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
   s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
   s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
   s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
   CProcessor::GetInstance().SetServices(std::move(s));
-  for (const char* name : {"conferenceCommand", "processCustom", "markChatSent", "reloadQuickMenu", "collectOwnerIds",
-                           "loadNoteFolders", "purgeExpiredHistory", "resetRoomInfo",
+  // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
+  InstallChatStoreServices();
+  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "collectOwnerIds",
+                           "loadNoteFolders", "purgeExpiredHistory",
                            "notiSyncMark", "startSecondFactor", "openTokenService"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }

@@ -8,7 +8,6 @@ namespace {
 struct SiteValues {
   CString code;
   bool site11Edition = false;
-  bool site65Edition = false;
   SiteDownloadNames downloadNames;
   bool rememberedPasswordMode = false;
 };
@@ -26,9 +25,6 @@ void LoadSiteCode() { SetSiteCode(ReadSetting("MAINVIEW", "CUSTOMSKIN", "Client.
 
 bool IsSite11Edition() { return Site().Get(&SiteValues::site11Edition); }
 void SetSite11Edition(bool on) { Site().Set(&SiteValues::site11Edition, on); }
-
-bool IsSite65Edition() { return Site().Get(&SiteValues::site65Edition); }
-void SetSite65Edition(bool on) { Site().Set(&SiteValues::site65Edition, on); }
 
 SiteDownloadNames GetSiteDownloadNames() { return Site().Get(&SiteValues::downloadNames); }
 void SetSiteDownloadNames(const SiteDownloadNames& names) { Site().Set(&SiteValues::downloadNames, names); }

@@ -14,10 +14,6 @@ void LoadSiteCode();
 bool IsSite11Edition();
 void SetSite11Edition(bool on);
 
-// The SITE65 edition: no member requests after the room list is rebuilt.
-bool IsSite65Edition();
-void SetSite65Edition(bool on);
-
 // Download folders: a base name that replaces the application name, the chat and
 // note subfolder names, and the switch that drops the subfolder. Empty texts mean
 // the defaults.

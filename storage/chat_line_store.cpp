@@ -6,6 +6,7 @@
 #include "common/session_state.h"
 #include "storage/chat_caches.h"
 #include "storage/chat_mirror.h"
+#include "storage/server_database_records.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
@@ -80,8 +81,7 @@ bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roo
                                                                    {"sUnReadUserIds", kDeprecatedUnread},
                                                                    {"sOwnerId", owner},
                                                                    {"sOriginalFileName", originalFileName}});
-  if (!db_.Execute(insert.sql, insert.values)) return false;
-  MirrorChatChange(db_, insert, ChatRecord::RegChatContent, {chatId, roomId, {}, owner, {}});
+  if (!ExecuteChatChange(db_, insert, ChatRecord::RegChatContent, {chatId, roomId, {}, owner, {}})) return false;
 
   ApplyChatToRoom(roomId, content, talkDate, mine, !beingSent,
                   talkerId == QLatin1String("%system%") ? kRoomSystemLine : kRoomChatLine);
@@ -107,9 +107,8 @@ bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roo
 }
 
 bool CDBEmulator::PushMainWindowJob(const CString& roomId, const CString& alert, std::unique_ptr<TALK_RECORD> record) {
-  const auto push = GetStoreNeighbours().pushMainWindowProcess;
-  if (!push) return false;  // no main window: the record goes, the line stays stored
-  return push("OnNotifyNewTalkProcess", std::move(record), alert + roomId);
+  // Without a main window the record goes and the line stays stored.
+  return PushMainWindowProcess("OnNotifyNewTalkProcess", std::move(record), alert + roomId);
 }
 
 bool CDBEmulator::MarkChatSent(const CString& chatId) {
@@ -120,7 +119,7 @@ bool CDBEmulator::MarkChatSent(const CString& chatId) {
   Json::Value typedRecord;
   if (ChatMirrorOn() && TypedRecordMode()) {
     typedRecord["sChatId"] = chatId.toStdString();
-    typedRecord["sOwnerId"] = FirstOwnId().toStdString();
+    typedRecord["sOwnerId"] = TypedRecordOwnerId().toStdString();
   }
   return db_.PushUpdate(update.sql, update.values, ChatMirrorOn() ? update.request : Json::Value(), typedRecord);
 }
@@ -131,9 +130,7 @@ bool UpdateLineText(DatabaseInterface& db, const CString& chatId, const ColumnVa
   const OwnerCondition owner = MakeOwnerCondition();
   const ChatStatement update =
       BuildChatUpdate(kTableChatContent, "sChatId=? AND " + owner.sql, Join({chatId}, owner.values), columns);
-  if (!db.Execute(update.sql, update.values)) return false;
-  MirrorChatChange(db, update, ChatRecord::ModChatContent, {chatId, {}, {}, FirstOwnId(), {}});
-  return true;
+  return ExecuteChatChange(db, update, ChatRecord::ModChatContent, {chatId, {}, {}, TypedRecordOwnerId(), {}});
 }
 
 }  // namespace

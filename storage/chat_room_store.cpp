@@ -6,10 +6,13 @@
 #include "common/server_command.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
-#include "common/site_code.h"
+#include "common/site_values.h"
+#include "common/window_handles.h"
+#include "storage/note_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/chat_caches.h"
 #include "storage/chat_mirror.h"
+#include "storage/server_database_records.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
@@ -39,9 +42,7 @@ bool UpdateRoomRow(DatabaseInterface& db, const CString& roomId, const ColumnVal
   const OwnerCondition owner = MakeOwnerCondition();
   const ChatStatement update =
       BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql, Join({roomId}, owner.values), columns);
-  if (!db.Execute(update.sql, update.values)) return false;
-  MirrorChatChange(db, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, FirstOwnId(), {}});
-  return true;
+  return ExecuteChatChange(db, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, TypedRecordOwnerId(), {}});
 }
 
 // Copies a column's new value into the listed room; false for a column the room
@@ -108,8 +109,7 @@ bool CDBEmulator::InsertChatRoomInfo(const CString& roomId, const CString& userI
                                                                     {"sUnReadCount", "0"},
                                                                     {"sOwnerId", owner},
                                                                     {"sDeleted", deleted}});
-  if (!db_.Execute(insert.sql, insert.values)) return false;
-  MirrorChatChange(db_, insert, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, owner, {}});
+  if (!ExecuteChatChange(db_, insert, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, owner, {}})) return false;
 
   CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
   CRoomInfo* room = rooms.FindRoom(roomId);
@@ -203,7 +203,7 @@ bool CDBEmulator::RefreshRoomLastTalk(const CString& roomId, const CString& chat
                                    Join({content, roomId}, owner.values));
   PostRoomChange(roomId, kRoomSystemLine);
   if (ChatMirrorOn() && TypedRecordMode())
-    SendChatRecord(db_, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, FirstOwnId(), {}});
+    SendChatRecord(db_, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, TypedRecordOwnerId(), {}});
   return updated;
 }
 
@@ -279,7 +279,7 @@ void CDBEmulator::ResetRoomInfo(bool askServer) {
   for (int r = 0; r < rows.GetSize(); ++r) rooms.Add(RoomFromRow(rows, r, pinning));
   PostRoomChange("%ALL%", kRoomUnreadCleared);
 
-  if (askServer && !IsSite65Edition()) {
+  if (askServer && !qv::SiteValues().Get(&SiteEditionValues::site65Edition)) {
     std::vector<CRoomInfo*> listed;
     rooms.CopyTo(listed);
     for (CRoomInfo* room : listed) {
@@ -295,16 +295,14 @@ void CDBEmulator::ResetRoomInfo(bool askServer) {
 
 void CDBEmulator::ReservedEnd() {
   PostRoomChange("%ALL%", kRoomListEmptied);
-  const StoreNeighbours n = GetStoreNeighbours();
-  auto handle = [](const std::function<HWND()>& get) { return get ? get() : HWND(0); };
-  if (HWND tab = handle(n.chatRoomTab)) PostMessage(tab, UM_RELOAD_LIST, 1, 0);
-  const HWND noteTab = handle(n.noteTab);
-  if (!(n.noteTabSecondGeneration && n.noteTabSecondGeneration())) {
+  if (HWND tab = GetChatRoomTabWindow()) PostMessage(tab, UM_RELOAD_LIST, 1, 0);
+  const HWND noteTab = GetNoteTabWindow();
+  if (!IsSecondGenerationNoteTab()) {
     if (noteTab) PostMessage(noteTab, UM_NOTE_LIST_CHANGED, 4, 0);
-    const HWND alarmTab = handle(n.alarmTab);
+    const HWND alarmTab = GetAlarmTabWindow();
     if (HWND target = alarmTab ? alarmTab : noteTab) PostMessage(target, UM_NOTE_LIST_CHANGED, 1, 0);
   }
-  if (HWND box = handle(n.notesBox)) {
+  if (HWND box = GetNoteBoxWindow()) {
     PostMessage(box, UM_NOTE_LIST_CHANGED, 4, 0);
     PostMessage(box, UM_NOTE_LIST_CHANGED, 1, 0);
   }

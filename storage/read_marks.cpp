@@ -8,9 +8,11 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/startup_switches.h"
+#include "storage/note_store_values.h"
 #include "common/time_key.h"
 #include "storage/chat_caches.h"
 #include "storage/chat_mirror.h"
+#include "storage/server_database_records.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
@@ -45,7 +47,7 @@ void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId,
   if (!batch && ChatMirrorOn() && TypedRecordMode())
     SendChatRecord(db_, ChatRecord::RoomRead, {{}, roomId, member, own, timeKey});
   chat_->SetReadMark(ReadMarkKey(roomId, userId), timeKey);
-  if (!batch && StoreConnected()) {
+  if (!batch && IsMainWindowConnected()) {
     if (notifyKey)
       PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, ReadMarkKey(roomId, userId), timeKey);
     else
@@ -139,8 +141,7 @@ void CDBEmulator::ClearUnreadUpToDate(const CString& roomId, const CString& time
   if (!db_.QueryBound("SELECT sRoomId FROM tblChatRoomInfo WHERE " + condition, values, rows) || rows.GetSize() == 0)
     return;
   const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, condition, values, {{"sUnReadCount", "0"}});
-  if (!db_.Execute(update.sql, update.values)) return;
-  MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, FirstOwnId(), {}});
+  if (!ExecuteChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, TypedRecordOwnerId(), {}})) return;
   CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
   CRoomInfo* room = rooms.FindRoom(roomId);
   if (!room) return;
@@ -172,8 +173,7 @@ void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content,
   const ChatStatement update =
       BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql, Join({roomId}, owner.values), columns);
   // The row and the listed room change together: a failed update leaves both.
-  if (!db_.Execute(update.sql, update.values)) return;
-  MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+  if (!ExecuteChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}})) return;
   if (!room) return;
 
   room->SetUnreadCount(counter);
@@ -198,8 +198,7 @@ int CDBEmulator::ResetRoomUnreadCount(const CString& roomId) {
   const OwnerCondition owner = MakeOwnerCondition();
   const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql,
                                                Join({roomId}, owner.values), {{"sUnReadCount", "0"}});
-  if (db_.Execute(update.sql, update.values))
-    MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+  ExecuteChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
   if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kRoomUnreadCleared);
   return 1;
 }
@@ -222,7 +221,6 @@ void CDBEmulator::RecountRoomUnread() {
     const CString roomId = rows.GetCell(r, 0);
     const ChatStatement update = BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + plain.sql,
                                                  Join({roomId}, plain.values), {{"sUnReadCount", rows.GetCell(r, 1)}});
-    if (db_.Execute(update.sql, update.values))
-      MirrorChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+    ExecuteChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
   }
 }

@@ -6,6 +6,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "storage/chat_mirror.h"
+#include "storage/server_database_records.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
@@ -34,7 +35,7 @@ bool CDBEmulator::InsertChatNotice(const CString& noticeId, const CString& roomI
                                                                   {"sNoticeContent", content},
                                                                   {"nState", "0"},
                                                                   {"sOwnerId", OwnId()}});
-  return db_.Execute(insert.sql, insert.values);
+  return !insert.sql.isEmpty() && db_.Execute(insert.sql, insert.values);
 }
 
 bool CDBEmulator::UpdateChatNotice(const CString& roomId, const CString& noticeId, const CString& column,
@@ -42,9 +43,10 @@ bool CDBEmulator::UpdateChatNotice(const CString& roomId, const CString& noticeI
   // The column name is pasted into the statement: only the table's own names go there.
   if (!TableHasColumn(db_, kTableChatNotice, column)) return false;
   const OwnerCondition owner = MakeOwnerCondition();
-  const ChatStatement update = BuildChatUpdate(kTableChatNotice, "sRoomId=? AND sNoticeId=? AND " + owner.sql,
-                                               Join({roomId, noticeId}, owner.values), {{column, value}});
-  return db_.Execute(update.sql, update.values);
+  // Written directly: the comment count is a column of the table but not of the
+  // builders' description, and notices are not mirrored.
+  return db_.Execute("UPDATE tblChatNotice SET " + column + "=? WHERE sRoomId=? AND sNoticeId=? AND " + owner.sql,
+                     Join({value, roomId, noticeId}, owner.values));
 }
 
 bool CDBEmulator::GetChatNotice(CStringTable& table, const CString& roomId, const CString& noticeId) {

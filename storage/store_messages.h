@@ -9,8 +9,6 @@ inline constexpr UINT UM_ROOM_LIST_CHANGED = WM_USER + 70;
 inline constexpr UINT UM_READ_MARK = WM_USER + 80;
 // wParam 1, lParam 0: the room tab reloads its list.
 inline constexpr UINT UM_RELOAD_LIST = WM_USER + 260;
-// wParam the list bit (1 alarms, 4 received notes, 8 sent notes).
-inline constexpr UINT UM_NOTE_LIST_CHANGED = WM_USER + 113;
 // wParam heap user id, lParam heap room id.
 inline constexpr UINT UM_MEMBER_READ = WM_USER + 1042;
 

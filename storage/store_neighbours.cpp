@@ -3,42 +3,47 @@
 #include <atomic>
 #include <mutex>
 
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "common/text_convert.h"
 #include "platform/window/window_api.h"
 
 namespace {
-std::mutex g_lock;
-StoreNeighbours g_neighbours;
-std::atomic<bool> g_reservedSync{false};
+std::mutex g_queueLock;
+MainWindowJobQueue g_queue;
+std::atomic<bool> g_connected{false};
+std::atomic<HWND> g_chatRoomTab{0};
+std::atomic<bool> g_secondGenerationNoteTab{false};
 }  // namespace
 
-void SetStoreNeighbours(StoreNeighbours neighbours) {
-  std::lock_guard<std::mutex> guard(g_lock);
-  g_neighbours = std::move(neighbours);
+void SetMainWindowJobQueue(MainWindowJobQueue queue) {
+  std::lock_guard<std::mutex> guard(g_queueLock);
+  g_queue = std::move(queue);
 }
 
-StoreNeighbours GetStoreNeighbours() {
-  std::lock_guard<std::mutex> guard(g_lock);
-  return g_neighbours;
+bool PushMainWindowProcess(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+  MainWindowJobQueue queue;
+  {
+    std::lock_guard<std::mutex> guard(g_queueLock);
+    queue = g_queue;
+  }
+  return queue ? queue(job, std::move(record), text) : false;
 }
 
-HWND StoreMainWindow() {
-  const auto get = GetStoreNeighbours().mainWindow;
-  return get ? get() : 0;
-}
+void SetMainWindowConnected(bool connected) { g_connected = connected; }
+bool IsMainWindowConnected() { return g_connected.load(); }
+void SetChatRoomTabWindow(HWND hwnd) { g_chatRoomTab = hwnd; }
+HWND GetChatRoomTabWindow() { return g_chatRoomTab.load(); }
+void SetSecondGenerationNoteTab(bool on) { g_secondGenerationNoteTab = on; }
+bool IsSecondGenerationNoteTab() { return g_secondGenerationNoteTab.load(); }
 
-bool StoreConnected() {
-  const auto get = GetStoreNeighbours().connected;
-  return get ? get() : false;
-}
+HWND StoreMainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
 TalkWindowState StoreFindTalkWindow(const CString& roomId) {
-  const auto find = GetStoreNeighbours().findTalkWindow;
-  return find ? find(roomId) : TalkWindowState{};
+  TalkWindowState state;
+  state.window = FindTalkWindowState(roomId, state.active);
+  return state;
 }
-
-void SetReservedSyncActive(bool on) { g_reservedSync = on; }
-bool IsReservedSyncActive() { return g_reservedSync.load(); }
 
 void PostStoreText(HWND window, UINT message, const CString& text, LPARAM lParam) {
   if (window == 0) return;

@@ -1,9 +1,9 @@
 #pragma once
 // What the chat and room stores need of the windows above them: the main window
-// and its job queue, the chat windows open per room, the room tab, the note tab,
-// the notes box and the alarm tab. The program's start-up installs these; until
-// then (and in a store without windows) every handle is 0, no chat window is open
-// and a main-window job is refused, so its record is freed and the line stays stored.
+// (CMessengerMgr) and its job queue, the chat windows open per room (the open-window
+// list), the room tab, and the note tab, notes box and alarm tab (window_handles).
+// The main window installs its queue; until then a main-window job is refused, so
+// its record is freed and the line stays stored.
 #include <functional>
 #include <memory>
 
@@ -15,36 +15,27 @@ struct TalkWindowState {
   bool active = false;  // the chat window is the active window
 };
 
-struct StoreNeighbours {
-  std::function<HWND()> mainWindow;
-  // True while the server connection is up.
-  std::function<bool()> connected;
-  // The open chat window of the room (window 0 when none is open).
-  std::function<TalkWindowState(const CString& roomId)> findTalkWindow;
-  // Queues a main-window job; the queue takes both the record and the text. False
-  // when there is no queue to take them (the caller then frees them).
-  std::function<bool(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text)>
-      pushMainWindowProcess;
-  std::function<HWND()> chatRoomTab;
-  std::function<HWND()> noteTab;
-  std::function<HWND()> notesBox;
-  std::function<HWND()> alarmTab;
-  // The note tab of the second generation reloads itself after a batch.
-  std::function<bool()> noteTabSecondGeneration;
-};
+// Queues a main-window job; the queue takes the record and the text. False when
+// there is no queue to take them.
+using MainWindowJobQueue =
+    std::function<bool(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text)>;
+void SetMainWindowJobQueue(MainWindowJobQueue queue);
+bool PushMainWindowProcess(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text);
 
-void SetStoreNeighbours(StoreNeighbours neighbours);
-StoreNeighbours GetStoreNeighbours();
+// The main window's connected flag: set while the server connection is up.
+void SetMainWindowConnected(bool connected);
+bool IsMainWindowConnected();
 
-// Convenience readers over the installed neighbours.
+// The chat-room tab, recorded when the tab is created (0 otherwise).
+void SetChatRoomTabWindow(HWND hwnd);
+HWND GetChatRoomTabWindow();
+
+// The note tab of the second generation reloads itself after a batch.
+void SetSecondGenerationNoteTab(bool on);
+bool IsSecondGenerationNoteTab();
+
 HWND StoreMainWindow();
-bool StoreConnected();
 TalkWindowState StoreFindTalkWindow(const CString& roomId);
-
-// The stored-delivery batch: set while the server replays stored lines after
-// sign-in; the stores post no list messages meanwhile.
-void SetReservedSyncActive(bool on);
-bool IsReservedSyncActive();
 
 // Posts a message whose wParam is a heap copy of the text (freed here when it cannot
 // be delivered); nothing when the window is 0.

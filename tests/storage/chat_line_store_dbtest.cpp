@@ -2,6 +2,7 @@
 
 #include "chat_store_fixture.h"
 #include "common/time_key.h"
+#include "support/recording_database_sender.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(ChatStoreTest, QueuedLinesAreStoredByTheJobThreadAndWithoutAMainWindowSta
   EXPECT_EQ(jobs[0].record.flag, 0);
   EXPECT_EQ(jobs[0].text, "NGROUP_A");
 
-  SetStoreNeighbours({});  // no main window: the record is freed, the line kept
+  SetMainWindowJobQueue({});  // no main window: the record is freed, the line kept
   store_->QueueInsertChat("c2", "GROUP_A", "lee", "Lee", "", "20261219030001000", "kept", false, false, true);
   EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c2'"), "kept");
 }
@@ -117,35 +118,27 @@ TEST_F(ChatStoreTest, MarkChatSentGoesThroughTheUpdateThread) {
 
 TEST_F(ChatStoreTest, TheMirrorStepTakesTheFormOfTheMirrorFlags) {
   MakeRoom("GROUP_A");
-  std::vector<CString> sent;
-  ChatMirrorSenders senders;
-  senders.query = [&](const Json::Value& request) {
-    sent.push_back("query " + QString::fromStdString(request["tablename"].asString()));
-  };
-  senders.update = [&](const CString& sql, const CStringArray&) { sent.push_back("update " + sql.section(' ', 0, 2)); };
-  senders.record = [&](const CString& type, const Json::Value& record) {
-    sent.push_back("record " + type + " " + QString::fromStdString(record["sTalkerContent"].asString()));
-  };
-  SetChatMirrorSenders(senders);
+  qvtest::RecordingDatabaseSender sender;
   const struct {
     int flags;
     const char* first;
   } cases[] = {{0, nullptr},
                {SDB_MESSAGE, nullptr},
-               {SDB_TALK, "update INSERT INTO tblChatContent"},
-               {SDB_TALK | SDB_JSON, "query tblChatContent"},
-               {SDB_TALK | SDB_TYPED_RECORD, "record REG_CHAT_CONTENT line"}};
+               {SDB_TALK, "UPDATE\tINSERT INTO tblChatContent "},
+               {SDB_TALK | SDB_JSON, "QUERY\t{\"params\""},
+               {SDB_TALK | SDB_TYPED_RECORD, "REG_CHAT_CONTENT\t{"}};
   int n = 0;
   for (const auto& c : cases) {
     Switches().useServerDatabase = c.flags;
-    sent.clear();
+    sender.Take();
     ASSERT_TRUE(Store(QString("c%1").arg(n), "GROUP_A", "lee", QString("2026121903000%1").arg(n) + "000", "line"));
     ++n;
+    const CStringArray sent = sender.Take();
     if (!c.first) {
       EXPECT_TRUE(sent.empty()) << c.flags;
     } else {
       ASSERT_FALSE(sent.empty()) << c.flags;
-      EXPECT_EQ(sent[0], c.first);
+      EXPECT_TRUE(sent[0].startsWith(c.first)) << sent[0].toStdString();
     }
   }
 }

@@ -9,7 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "common/startup_switches.h"
+#include "storage/note_store_values.h"
 #include "storage/chat_mirror.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -19,6 +22,20 @@
 #include "store_window.h"
 
 namespace qvtest {
+
+// A chat window as the open-window list sees it: its room id and active flag.
+class TalkFrame : public IOpenFrame {
+ public:
+  TalkFrame(HWND hwnd, const CString& roomId, bool active) : hwnd_(hwnd), roomId_(roomId), active_(active) {}
+  HWND GetFrameHwnd() const override { return hwnd_; }
+  WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
+  CStringArray GetWindowKeys() const override { return {roomId_, active_ ? "1" : "0"}; }
+
+ private:
+  HWND hwnd_;
+  CString roomId_;
+  bool active_;
+};
 
 struct PushedJob {
   CString job;
@@ -32,35 +49,32 @@ class ChatStoreTest : public ::testing::Test {
     db_ = sandbox_.OpenCurrent();
     store_ = std::make_unique<CDBEmulator>(*db_);
     CRoomInfoMgr::GetInstance().RemoveAll();
-    StoreNeighbours n;
-    n.mainWindow = [this] { return window_.Handle(); };
-    n.connected = [this] { return connected_; };
-    n.findTalkWindow = [this](const CString& roomId) {
-      std::lock_guard<std::mutex> guard(lock_);
-      auto found = talkWindows_.find(roomId);
-      return found == talkWindows_.end() ? TalkWindowState{} : found->second;
-    };
-    n.pushMainWindowProcess = [this](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+    CMessengerMgr::GetInstance().SetMainWnd(window_.Handle());
+    SetMainWindowConnected(true);
+    SetMainWindowJobQueue([this](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
       std::lock_guard<std::mutex> guard(lock_);
       jobs_.push_back({job, *record, text});
       return true;
-    };
-    SetStoreNeighbours(n);
+    });
   }
 
   void TearDown() override {
     store_.reset();
-    SetStoreNeighbours({});
+    for (auto& frame : talkWindows_) UnregisterFrameWindow(frame.get());
+    talkWindows_.clear();
+    CMessengerMgr::GetInstance().SetMainWnd(0);
+    SetMainWindowConnected(false);
+    SetMainWindowJobQueue({});
     SetTopFixedRooms(false);
     SetReservedSyncActive(false);
     Switches().useServerDatabase = 0;
-    SetChatMirrorSenders({});
     CRoomInfoMgr::GetInstance().RemoveAll();
   }
 
+  // A chat window of the room in the open-window list.
   void OpenTalkWindow(const CString& roomId, bool active) {
-    std::lock_guard<std::mutex> guard(lock_);
-    talkWindows_[roomId] = {window_.Handle(), active};
+    talkWindows_.push_back(std::make_unique<TalkFrame>(window_.Handle(), roomId, active));
+    RegisterFrameWindow(talkWindows_.back().get());
   }
 
   std::vector<PushedJob> TakeJobs() {
@@ -101,9 +115,8 @@ class ChatStoreTest : public ::testing::Test {
   CStoreWindow window_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  bool connected_ = true;
   std::mutex lock_;
-  std::map<QString, TalkWindowState> talkWindows_;
+  std::vector<std::unique_ptr<TalkFrame>> talkWindows_;
   std::vector<PushedJob> jobs_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "chat_store_fixture.h"
 #include "common/settings_reader.h"
+#include "common/window_handles.h"
 #include "support/recording_command_sink.h"
+#include "support/recording_database_sender.h"
 
 namespace {
 
@@ -68,9 +70,9 @@ TEST_F(ChatStoreTest, ReadMarksNeverMoveBackAndAreToldOnlyWhileConnected) {
   EXPECT_EQ(posted[1].message, UM_READ_MARK);
   EXPECT_EQ(posted[1].first, "GROUP_A/lee");
 
-  connected_ = false;
+  SetMainWindowConnected(false);
   store_->SaveReadComplete("park", "GROUP_A", "20261219040000000", 0);
-  connected_ = true;
+  SetMainWindowConnected(true);
   SetReservedSyncActive(true);
   store_->SaveReadComplete("choi", "GROUP_A", "20261219040000000", 0);
   SetReservedSyncActive(false);
@@ -179,20 +181,17 @@ TEST_F(ChatStoreTest, RoomsAndTheirListedCopiesChangeTogether) {
 
 TEST_F(ChatStoreTest, AFavouriteThatFailsToStoreChangesNothing) {
   CRoomInfo* room = MakeRoom("GROUP_A");
-  Switches().useServerDatabase = SDB_TALK;
-  int mirrored = 0;
-  ChatMirrorSenders senders;
-  senders.update = [&](const CString&, const CStringArray&) { ++mirrored; };
-  SetChatMirrorSenders(senders);
+  qvtest::MirrorSwitches talk(SDB_TALK);
+  qvtest::RecordingDatabaseSender sender;
   ASSERT_TRUE(db_->ExecuteSql("CREATE TRIGGER refuse BEFORE UPDATE OF sFavorite ON tblChatRoomInfo "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
   EXPECT_FALSE(store_->SetRoomFavorite("GROUP_A", true));
   EXPECT_FALSE(room->IsFavorite());
-  EXPECT_EQ(mirrored, 0);
+  EXPECT_TRUE(sender.Take().empty());
   ASSERT_TRUE(db_->ExecuteSql("DROP TRIGGER refuse"));
   EXPECT_TRUE(store_->SetRoomFavorite("GROUP_A", true));
   EXPECT_TRUE(room->IsFavorite());
-  EXPECT_EQ(mirrored, 1);
+  EXPECT_EQ(sender.Take().size(), 1);
 }
 
 TEST_F(ChatStoreTest, ServerMemberListsAreNamedByThePresentationMethod) {
@@ -356,14 +355,16 @@ TEST_F(ChatStoreTest, SearchesFindRoomsByNameMembersAndLines) {
 
 TEST_F(ChatStoreTest, ABatchEndTellsEveryList) {
   CStoreWindow tab, notes, alarms, box;
-  StoreNeighbours n = GetStoreNeighbours();
-  n.chatRoomTab = [&] { return tab.Handle(); };
-  n.noteTab = [&] { return notes.Handle(); };
-  n.alarmTab = [&] { return alarms.Handle(); };
-  n.notesBox = [&] { return box.Handle(); };
-  SetStoreNeighbours(n);
+  SetChatRoomTabWindow(tab.Handle());
+  SetNoteTabWindow(notes.Handle());
+  SetAlarmTabWindow(alarms.Handle());
+  SetNoteBoxWindow(box.Handle());
   store_->QueueReservedEnd();
   WaitForJobs();
+  SetChatRoomTabWindow(0);
+  SetNoteTabWindow(0);
+  SetAlarmTabWindow(0);
+  SetNoteBoxWindow(0);
   auto text = [](CStoreWindow& w) {
     CString s;
     for (const PostedMessage& m : w.Take()) s += QString::number(m.message - WM_USER) + ":" + m.first + " ";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/window/window_api.h"
+#include "storage/note_messages.h"
 #include "storage/store_messages.h"
 
 // Readable texts in test failures.

@@ -7,6 +7,7 @@
 #include "common/string_cipher.h"
 #include "net/frame_buffer.h"
 #include "net/write_chunks.h"
+#include "tools/devserver/room_replies.h"
 #include "tools/devserver/signin_replies.h"
 
 namespace devserver {
@@ -111,6 +112,11 @@ void CClientSession::HandleLine(const std::string& line) {
   }
   if (word == "timeRequest") {
     SendLines({NowTimeLine()});
+    return;
+  }
+  std::vector<std::string> roomLines;
+  if (AnswerRoomCommand(fields, context_.options.dataDir, context_.directory, roomLines)) {
+    SendLines(roomLines);
     return;
   }
   const SignInAnswer answer = AnswerSignIn(fields, context_.directory, context_.options.config);
