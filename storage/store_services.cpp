@@ -8,7 +8,7 @@ void InstallStoreServices() {
   InstallConfigTableAccess();
   InstallDirectoryUserLookup();
   SetUserInfoLookup([](const CString& userId, CString& infoText) {
-    const std::optional<User> user = CDBEmulator::GetInstance().Directory().FindUser(userId);
+    const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(userId);
     if (!user) return false;
     infoText = user->info;
     return true;
