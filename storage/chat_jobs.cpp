@@ -1,10 +1,15 @@
 // The chat store's jobs on the store's job thread.
+#include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 
 void CDBEmulator::RegisterChatJobs() {
   SetComplexJobHandler("InsertChatWithThread", [this](const CStringArray& a) {
     InsertChatWithThread(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], 0);
   });
+  // A burst of received lines is stored in one transaction. A transaction that is
+  // already open (a stored-delivery batch) makes BEGIN fail; that one is left alone.
+  SetComplexJobRunBrackets(
+      "InsertChatWithThread", [this] { return db_.BeginTransaction(); }, [this] { db_.EndTransaction(); });
   SetComplexJobHandler("ReadCompleteChatUnderDateWithThread",
                        [this](const CStringArray& a) { ReadCompleteChatUnderDate(a); });
   SetComplexJobHandler("ResetRoomInfo", [this](const CStringArray& a) { ResetRoomInfo(a[0] == QLatin1String("Y")); });

@@ -1,6 +1,7 @@
 #include "storage/complex_job_thread.h"
 
 #include <exception>
+#include <vector>
 
 #include "common/debug_log.h"
 #include "common/error_report.h"
@@ -45,6 +46,12 @@ void CComplexJobThread::SetHandler(const CString& jobName, ComplexJobHandler han
   handlers_[jobName] = std::move(handler);
 }
 
+void CComplexJobThread::SetRunBrackets(const CString& jobName, std::function<bool()> begin,
+                                      std::function<void()> end) {
+  std::lock_guard<std::mutex> guard(lock_);
+  brackets_[jobName] = {std::move(begin), std::move(end)};
+}
+
 ComplexJobHandler CComplexJobThread::HandlerFor(const CString& name) const {
   std::lock_guard<std::mutex> guard(lock_);
   auto found = handlers_.find(name);
@@ -82,11 +89,21 @@ void CComplexJobThread::Run() {
   }
   for (;;) {
     std::unique_ptr<DATABASE_COMPLEX_PROCESS> job;
+    std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>> run;
+    RunBrackets brackets;
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (!queue_.empty()) {
         job = std::move(queue_.front());
         queue_.pop_front();
+        auto found = brackets_.find(job->name);
+        if (found != brackets_.end()) {
+          brackets = found->second;
+          while (!queue_.empty() && queue_.front()->name == job->name && run.size() < kLongestRun) {
+            run.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+          }
+        }
       } else if (stop_ || (stopRequested_ && stopRequested_())) {
         // The stop flag is looked at only with an empty queue, and intake ends with
         // the thread, so no job is ever left behind.
@@ -95,8 +112,14 @@ void CComplexJobThread::Run() {
         break;
       }
     }
-    if (job) {
+    if (job && !run.empty() && brackets.begin) {
+      const bool begun = brackets.begin();
       RunJob(*job);
+      for (const auto& next : run) RunJob(*next);
+      if (begun && brackets.end) brackets.end();
+    } else if (job) {
+      RunJob(*job);
+      for (const auto& next : run) RunJob(*next);
     } else {
       wake.WaitDefault();
     }

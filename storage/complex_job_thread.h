@@ -40,6 +40,9 @@ class CComplexJobThread {
   static int RequiredArguments(const CString& jobName);
 
   void SetHandler(const CString& jobName, ComplexJobHandler handler);
+  // Jobs of that name waiting one behind the other run as one run between begin and
+  // end (a transaction); end runs only when begin said true.
+  void SetRunBrackets(const CString& jobName, std::function<bool()> begin, std::function<void()> end);
   // False once intake has stopped.
   bool Push(const CString& jobName, const CStringArray& arguments);
   void Stop();
@@ -50,6 +53,11 @@ class CComplexJobThread {
   void Run();
   void RunJob(const DATABASE_COMPLEX_PROCESS& job);
   ComplexJobHandler HandlerFor(const CString& name) const;
+  struct RunBrackets {
+    std::function<bool()> begin;
+    std::function<void()> end;
+  };
+  static constexpr size_t kLongestRun = 1000;
 
   std::function<bool()> stopRequested_;
   std::atomic<bool> stop_{false};
@@ -59,5 +67,6 @@ class CComplexJobThread {
   bool intakeClosed_ = false;
   CWaitEvent* wakeEvent_ = nullptr;
   std::map<QString, ComplexJobHandler> handlers_;
+  std::map<QString, RunBrackets> brackets_;
   std::thread thread_;
 };

@@ -209,6 +209,10 @@ bool CDBEmulator::PushComplexJob(const CString& jobName, const CStringArray& arg
 void CDBEmulator::SetComplexJobHandler(const CString& jobName, ComplexJobHandler handler) {
   jobs_->SetHandler(jobName, std::move(handler));
 }
+void CDBEmulator::SetComplexJobRunBrackets(const CString& jobName, std::function<bool()> begin,
+                                           std::function<void()> end) {
+  jobs_->SetRunBrackets(jobName, std::move(begin), std::move(end));
+}
 bool CDBEmulator::IsComplexJobRunning() const { return jobs_->IsRunningJob(); }
 size_t CDBEmulator::PendingComplexJobs() const { return jobs_->Pending(); }
 void CDBEmulator::QueueResetUnreadMessageCount() { PushComplexJob("ResetUnReadMessageCount", {}); }

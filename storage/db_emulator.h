@@ -76,6 +76,7 @@ class CDBEmulator : public CNoteStore {
   // ---- jobs ----
   bool PushComplexJob(const CString& jobName, const CStringArray& arguments);
   void SetComplexJobHandler(const CString& jobName, ComplexJobHandler handler);
+  void SetComplexJobRunBrackets(const CString& jobName, std::function<bool()> begin, std::function<void()> end);
   bool IsComplexJobRunning() const;
   size_t PendingComplexJobs() const;
   void QueueResetUnreadMessageCount();

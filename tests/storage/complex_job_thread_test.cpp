@@ -103,3 +103,30 @@ TEST(ComplexJobThreadTest, KnownJobsAndTheirArgumentCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComplexJobThreadTest, WaitingJobsOfABracketedNameRunAsOneRun) {
+  Journal journal;
+  std::atomic<bool> release{false};
+  {
+    CComplexJobThread jobs(nullptr);
+    jobs.SetHandler("SetRoomInfo", [&](const CStringArray&) {
+      while (!release) std::this_thread::yield();
+    });
+    jobs.SetHandler("InsertChatWithThread", [&](const CStringArray& a) { journal.Add("chat " + a[0]); });
+    int runs = 0;
+    jobs.SetRunBrackets(
+        "InsertChatWithThread", [&] { journal.Add("begin"); return ++runs == 1; }, [&] { journal.Add("end"); });
+    ASSERT_TRUE(jobs.Push("SetRoomInfo", {"gate", "", ""}));  // holds the thread while the burst queues
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(jobs.Push("InsertChatWithThread", {QString::number(i), "", "", "", "", "", "", "N", "N"}));
+    ASSERT_TRUE(jobs.Push("SetRoomInfo", {"other", "", ""}));
+    ASSERT_TRUE(jobs.Push("InsertChatWithThread", {"3", "", "", "", "", "", "", "N", "N"}));
+    ASSERT_TRUE(jobs.Push("InsertChatWithThread", {"4", "", "", "", "", "", "", "N", "N"}));
+    release = true;
+  }
+  // The second run's begin failed (a transaction already open): no end for it.
+  EXPECT_EQ(journal.entries.join(' '), "begin chat 0 chat 1 chat 2 end begin chat 3 chat 4");
+}
+
+}  // namespace
