@@ -108,7 +108,7 @@ class CBroadCaster : public CSingleton<CBroadCaster> {
   template <class UserRecord>
   void QueueStatusChangeW(UINT message, UserRecord* userRecord, const CString& text, HWND target = 0) {
     if (userRecord == nullptr) return;
-    QueueRecordChange(message, reinterpret_cast<WPARAM>(userRecord), userRecord->userId, text, target);
+    QueueRecordChange(message, reinterpret_cast<WPARAM>(userRecord), userRecord->id, text, target);
   }
   void QueueRecordChange(UINT message, WPARAM record, const CString& recordUserId, const CString& text, HWND target);
 

@@ -123,9 +123,9 @@ TEST_F(BroadcasterTest, RecordChangesCarryTheRecordAndCoalesceByRecord) {
   ObserverWnd usersTab, other;
   hub.RegisterWindow(&other);
   User kim;
-  kim.userId = "kim";
+  kim.id = "kim";
   User me;
-  me.userId = "me";
+  me.id = "me";
 
   hub.QueueStatusChange(UM_PRESENCE_CHANGED, "blocker", "1", usersTab.m_hWnd);
   WaitUntilWorkerIsInADelivery(hub);
