@@ -1,20 +1,11 @@
 #include "storage/directory_cache.h"
 
-#include <mutex>
-
-namespace {
-std::mutex g_separatorLock;
-CString g_separator = " ";
-}  // namespace
+#include "common/site_values.h"
 
 void SetUserNameSeparator(const CString& separator) {
-  std::lock_guard<std::mutex> guard(g_separatorLock);
-  g_separator = separator;
+  qv::SiteValues().With([&](SiteEditionValues& v) { v.nameSeparator = separator; });
 }
-CString GetUserNameSeparator() {
-  std::lock_guard<std::mutex> guard(g_separatorLock);
-  return g_separator;
-}
+CString GetUserNameSeparator() { return qv::SiteValues().Get(&SiteEditionValues::nameSeparator); }
 
 DirectoryCache::UserMap& DirectoryCache::Users(Group group) {
   return group == Group::Common ? commonUsers_ : group == Group::Agency ? agencyUsers_ : users_;

@@ -6,9 +6,10 @@
 namespace {
 
 std::optional<DirectoryUser> LookUp(CDBEmulator& store, const CString& userId) {
-  const std::optional<User> user = store.Directory().FindUser(userId);
+  const std::optional<User> user = store.Directory().CopyUser(userId);
   if (!user) return std::nullopt;
-  return DirectoryUser{user->userId, user->presence, user->info};
+  // A record whose presence has not arrived yet reads as offline.
+  return DirectoryUser{user->id, user->status.isEmpty() ? CString("0") : user->status, user->info};
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class UserTooltipTest : public ::testing::Test {
     InstallConfigTableAccess(*store_);
     InstallDirectoryUserLookup(*store_);
     auto lee = std::make_unique<User>();
-    lee->userId = "lee";
+    lee->id = "lee";
     lee->info = Q(u"이영희#대리#총무팀#02-123-4567#");
     store_->Directory().PutUser(std::move(lee));
   }
