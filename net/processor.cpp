@@ -6,6 +6,7 @@
 #include "common/settings_reader.h"
 #include "common/time_key.h"
 #include "net/net_messages.h"
+#include "net/protocol_secrets.h"
 #include "net/signin_values.h"
 #include "net/ssl_socket.h"
 #include "net/window_post.h"
@@ -46,13 +47,7 @@ CProcessor& CProcessor::GetInstance() {
 
 CProcessor::CProcessor() {
   // Passwords and tokens never reach the debug log: these fields are blanked there.
-  RegisterSecretFields("Login", {2});
-  RegisterSecretFields("SSOLogin", {1});
-  RegisterSecretFields("MyPassword", {2});
-  RegisterSecretFields("ENCPASSWORD", {1});
-  RegisterSecretFields("PORTAL_LINKAGE_TOKEN", {1});
-  RegisterSecretFields("ResponseToken", {1});
-  RegisterSecretFields("ChangePassword", {1, 2});
+  RegisterProtocolSecretFields();
   RegisterBuiltInHandlers();
   RegisterSignInHandlers();
 }

@@ -159,7 +159,7 @@ TEST_F(ConnectionTest, SignInIsAcceptedAndTheSessionConfigurationFollows) {
   ASSERT_NO_FATAL_FAILURE(SignInAndReceiveTheConfiguration());
   ASSERT_TRUE(server_.WaitForReceived("HI\tkim\tPC\tNoC2dm", 5000));
   const std::vector<std::string> lines = server_.ReceivedLines();
-  EXPECT_EQ(lines.front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
+  EXPECT_EQ(lines.front(), "Login\tkim\t******\t[PC]\tPC\t0\t\t");
   EXPECT_TRUE(IsSignedInFlag());  // the watchdog may still run; it leaves a signed-in session alone
 }
 
@@ -285,7 +285,7 @@ TEST_F(ConnectionTest, IdsAndPasswordsThatWouldShiftFieldsAreRefusedBeforeSendin
   const auto accepted = NextLoginResult(seen);
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->wParam, SIGNIN_ACCEPTED);
-  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\tpass1234\t[PC]\tPC\t0\t\t");
+  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\t******\t[PC]\tPC\t0\t\t");
   CProcessor::GetInstance().SetMainWindow(0);
 }
 
@@ -366,7 +366,7 @@ TEST_F(ConnectionTest, SingleSignOnAndSignInByName) {
   EXPECT_TRUE(TakeSsoToken().isEmpty());  // used once
   const std::vector<std::string> lines = server_.ReceivedLines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "SSOLogin\tsso-lee-token");
+  EXPECT_EQ(lines[1], "SSOLogin\t******");
 }
 
 TEST_F(ConnectionTest, TheReachabilityProbeOpensAndClosesAPlainConnection) {
@@ -388,7 +388,8 @@ TEST_F(ConnectionTest, ACheckedElsewherePasswordTravelsAsThePlaceholder) {
   const auto result = NextLoginResult(seen);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->wParam, SIGNIN_WRONG_PASSWORD);  // the development server checks passwords itself
-  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\t\b\t[PC]\tPC\t0\t\t");
+  // The password field is blanked in the server's log; the refusal shows the placeholder went out.
+  EXPECT_EQ(server_.ReceivedLines().front(), "Login\tkim\t******\t[PC]\tPC\t0\t\t");
 }
 
 TEST_F(ConnectionTest, AFailedAddressLookupConnectsToTheConfiguredServer) {

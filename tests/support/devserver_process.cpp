@@ -64,6 +64,11 @@ void DevServerProcess::Stop() {
   }
 }
 
+QString DevServerProcess::TakeErrorOutput() {
+  process_.waitForReadyRead(50);
+  return QString::fromUtf8(process_.readAllStandardError());
+}
+
 QString DevServerProcess::CaFile() const { return QDir(dataDir_).filePath("ca.pem"); }
 
 std::vector<std::string> DevServerProcess::ReceivedLines() const {

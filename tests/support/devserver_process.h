@@ -22,6 +22,9 @@ class DevServerProcess {
   int Port() const { return port_; }
   QString CaFile() const;
   QString Error() const { return error_; }
+  qint64 Pid() const { return process_.processId(); }
+  // What the server has written to its error output since the last call.
+  QString TakeErrorOutput();
 
   // The lines the server has received so far, in order, unescaped.
   std::vector<std::string> ReceivedLines() const;

@@ -68,9 +68,15 @@ void CClientSession::Run() {
   }
   qv::net::CFrameBuffer frames;
   std::vector<char> buffer(kReadBufferBytes);
+  signInDeadline_ = Clock::now() + std::chrono::milliseconds(context_.options.signInTimeoutMs);
   for (;;) {
-    const long read = channel_->Read(buffer.data(), buffer.size(), MillisecondsUntilPing());
+    const long read = channel_->Read(buffer.data(), buffer.size(), ReadWaitMs());
     if (read == qv::net::CTlsChannel::kTimedOut) {
+      if (!signedIn_ && Clock::now() >= signInDeadline_) {
+        fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n",
+                context_.options.signInTimeoutMs);
+        break;
+      }
       if (!SendPingIfDue()) break;
       continue;
     }
@@ -81,6 +87,10 @@ void CClientSession::Run() {
     }
     std::string frame;
     while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+    if (!signedIn_ && Clock::now() >= signInDeadline_) {
+      fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
+      break;
+    }
   }
   channel_->Shutdown();
 }
@@ -88,6 +98,12 @@ void CClientSession::Run() {
 int CClientSession::MillisecondsUntilPing() const {
   if (!signedIn_) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextPing_ - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+int CClientSession::ReadWaitMs() const {
+  if (signedIn_) return MillisecondsUntilPing();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(signInDeadline_ - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -38,12 +38,16 @@ class CClientSession {
   // False when the client missed the previous ping and the connection should end.
   bool SendPingIfDue();
   int MillisecondsUntilPing() const;
+  // How long the next read may wait: until the ping is due, or until the sign-in time
+  // runs out for a client that has not signed in.
+  int ReadWaitMs() const;
 
   std::unique_ptr<qv::net::CTlsChannel> channel_;
   ServerContext& context_;
   bool signedIn_ = false;
   bool awaitingPong_ = false;
   Clock::time_point nextPing_{};
+  Clock::time_point signInDeadline_{};
 };
 
 // "nowTime" with the server's local time: 14 digits, two zero digits and the time-zone

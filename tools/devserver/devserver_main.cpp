@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   devserver::CUserDirectory directory;
   if (!directory.Load(options.dataDir, &error)) return Fail(error);
   devserver::CReceivedLog log;
-  if (!log.Open(options.dataDir)) return Fail("cannot write the received-lines log");
+  if (!log.Open(options.dataDir, options.receivedLogMaxBytes)) return Fail("cannot write the received-lines log");
   if (!devserver::EnsureCertificates(options.dataDir, options.host, &error)) return Fail(error);
   SSL_CTX* context = devserver::NewServerContext(options.dataDir, &error);
   if (context == nullptr) return Fail(error);

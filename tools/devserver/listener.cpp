@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "net/tcp_connect.h"
@@ -48,19 +50,57 @@ bool CListener::Listen(const std::string& host, int port, std::string* error) {
 
 std::string CListener::BoundAddress() const { return host_ + ":" + std::to_string(port_); }
 
+namespace {
+
+constexpr int kFirstBackoffMs = 50;
+constexpr int kLongestBackoffMs = 2000;
+
+bool IsLackOfResources(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+}  // namespace
+
 void CListener::Serve(SSL_CTX* context, ServerContext& server, int stopFd) {
+  int backoffMs = 0;
+  int lastBackoffMs = 0;  // grows while accept keeps failing
   for (;;) {
-    pollfd waits[2] = {{fd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
-    const int ready = poll(waits, 2, 1000);
+    // While backing off only the stop request is watched: the listening socket stays
+    // readable and would wake the loop at once.
+    pollfd waits[2] = {{stopFd, POLLIN, 0}, {fd_, POLLIN, 0}};
+    const int ready = poll(waits, backoffMs > 0 ? 1 : 2, backoffMs > 0 ? backoffMs : 1000);
     JoinEndedSessions();
     if (ready < 0 && errno != EINTR) break;
-    if (waits[1].revents != 0) break;
-    if (waits[0].revents & POLLIN) {
-      const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (client >= 0) StartSession(context, server, client);
+    if (waits[0].revents != 0) break;
+    if (backoffMs > 0) {
+      backoffMs = 0;
+      continue;
+    }
+    if (!(waits[1].revents & POLLIN)) continue;
+    if (AcceptOne(context, server)) {
+      lastBackoffMs = 0;
+    } else {
+      backoffMs = lastBackoffMs = std::min(kLongestBackoffMs, std::max(kFirstBackoffMs, lastBackoffMs * 2));
     }
   }
   StopAllSessions();
+}
+
+bool CListener::AcceptOne(SSL_CTX* context, ServerContext& server) {
+  const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0) {
+    const int error = errno;
+    if (!IsLackOfResources(error)) return true;
+    fprintf(stderr, "devserver: accept failed (%s); waiting before the next one\n", strerror(error));
+    return false;
+  }
+  if (sessions_.size() >= static_cast<std::size_t>(server.options.maxSessions)) {
+    fprintf(stderr, "devserver: refusing a connection: %zu sessions already (the cap)\n", sessions_.size());
+    qv::net::CloseSocket(client);
+    return true;
+  }
+  StartSession(context, server, client);
+  return true;
 }
 
 void CListener::StartSession(SSL_CTX* context, ServerContext& server, int fd) {

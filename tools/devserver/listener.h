@@ -20,7 +20,11 @@ class CListener {
   bool Listen(const std::string& host, int port, std::string* error);
   std::string BoundAddress() const;  // "HOST:PORT"
   // Accepts clients until `stopFd` becomes readable, then ends every session.
+  // Past the server's session cap a new connection is closed at once (with a log
+  // line); when accept itself fails (no file descriptors left) the loop waits a
+  // little longer each time instead of spinning, and the sessions it has go on.
   void Serve(SSL_CTX* context, ServerContext& server, int stopFd);
+  std::size_t SessionCount() const { return sessions_.size(); }
 
  private:
   struct Running {
@@ -29,6 +33,8 @@ class CListener {
     std::shared_ptr<std::atomic<bool>> ended;
   };
   void StartSession(SSL_CTX* context, ServerContext& server, int fd);
+  // Takes one waiting connection; false when accept failed for lack of resources.
+  bool AcceptOne(SSL_CTX* context, ServerContext& server);
   void JoinEndedSessions();
   void StopAllSessions();
 

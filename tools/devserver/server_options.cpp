@@ -14,7 +14,8 @@ namespace {
 
 const char kUsage[] =
     "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
-    " [--ping-interval-ms N] [--write-chunk-bytes N]";
+    " [--ping-interval-ms N] [--write-chunk-bytes N] [--signin-timeout-ms N] [--max-sessions N]"
+    " [--received-log-max-bytes N]";
 
 bool ToInt(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -51,6 +52,14 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
       ok = ToInt(value, 1, 24 * 3600 * 1000, options.pingIntervalMs);
     } else if (name == "--write-chunk-bytes") {
       ok = ToInt(value, 0, 1 << 20, options.writeChunkBytes);
+    } else if (name == "--signin-timeout-ms") {
+      ok = ToInt(value, 1, 24 * 3600 * 1000, options.signInTimeoutMs);
+    } else if (name == "--max-sessions") {
+      ok = ToInt(value, 1, 100000, options.maxSessions);
+    } else if (name == "--received-log-max-bytes") {
+      int bytes = 0;
+      ok = ToInt(value, 1024, 1 << 30, bytes);
+      options.receivedLogMaxBytes = bytes;
     } else {
       ok = false;
     }
@@ -86,6 +95,15 @@ bool ApplyDataFolderSettings(ServerOptions& options, std::string* error) {
   }
   if (!given.count("--write-chunk-bytes") && root["write_chunk_bytes"].isInt()) {
     options.writeChunkBytes = root["write_chunk_bytes"].asInt();
+  }
+  if (!given.count("--signin-timeout-ms") && root["signin_timeout_ms"].isInt()) {
+    options.signInTimeoutMs = root["signin_timeout_ms"].asInt();
+  }
+  if (!given.count("--max-sessions") && root["max_sessions"].isInt()) {
+    options.maxSessions = root["max_sessions"].asInt();
+  }
+  if (!given.count("--received-log-max-bytes") && root["received_log_max_bytes"].isInt()) {
+    options.receivedLogMaxBytes = root["received_log_max_bytes"].asInt();
   }
   if (root["config"].isObject()) {
     options.config.clear();

@@ -2,9 +2,12 @@
 // What the development server is told at start: the command line
 //   quorvex-devserver --data DIR [--port N] [--host 127.0.0.1] [--seed-key HEX]
 //                     [--ping-interval-ms N] [--write-chunk-bytes N]
+//                     [--signin-timeout-ms N] [--max-sessions N]
+//                     [--received-log-max-bytes N]
 // over the data folder's settings.json (same names with underscores: "seed_key",
-// "ping_interval_ms", "write_chunk_bytes", and "config", the CONFIG pairs a signed-in
-// client receives). The command line wins.
+// "ping_interval_ms", "write_chunk_bytes", "signin_timeout_ms", "max_sessions",
+// "received_log_max_bytes", and "config", the CONFIG pairs a signed-in client
+// receives). The command line wins.
 #include <QString>
 #include <set>
 #include <string>
@@ -20,6 +23,9 @@ struct ServerOptions {
   QString seedKeyHex;               // empty: the built-in key
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces
+  int signInTimeoutMs = 30000;      // a connection not signed in by then is closed
+  int maxSessions = 64;             // connections past this are refused at once
+  long long receivedLogMaxBytes = 8LL * 1024 * 1024;  // then received.log rolls to .1
   std::vector<std::pair<std::string, std::string>> config;
   std::set<std::string> givenOnCommandLine;  // option names, so that settings.json leaves them
 };
