@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -43,6 +44,17 @@ class FullBacklogListener {
   void AcceptOne() {
     const int accepted = accept(fd_, nullptr, nullptr);
     if (accepted >= 0) accepted_.push_back(accepted);
+  }
+  // Makes room for good: the fillers stop retrying, and every waiting connection is
+  // taken until `done` is set, so that a retried connect cannot lose its place to them.
+  void AcceptUntil(const std::atomic<bool>& done) {
+    for (const int f : fillers_) close(f);
+    fillers_.clear();
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL, 0) | O_NONBLOCK);
+    while (!done.load()) {
+      AcceptOne();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   void CloseAccepted() {
     for (const int a : accepted_) close(a);
@@ -97,12 +109,13 @@ TEST(IOTimeOutSocketTest, WithNoCancelTheLimitPassesWithoutEffect) {
   socket.SetNoCancel(TRUE);
   socket.ArmTimeout(200);
   // Room in the queue after the limit: the system's retried connect gets in.
-  std::thread release([&listener] {
+  std::atomic<bool> connected{false};
+  std::thread release([&listener, &connected] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    listener.AcceptOne();
-    listener.AcceptOne();
+    listener.AcceptUntil(connected);
   });
   EXPECT_TRUE(socket.Connect("127.0.0.1", static_cast<UINT>(listener.Port())));
+  connected.store(true);
   release.join();
   socket.Close();
   listener.CloseAccepted();
