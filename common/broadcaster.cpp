@@ -188,6 +188,8 @@ std::unique_ptr<CBroadCaster::CHANGED_STATUS_DATA> CBroadCaster::TakeOldest() {
 void CBroadCaster::Deliver(const CHANGED_STATUS_DATA& change) {
   for (HWND hwnd : TargetsOf(change.target)) {
     if (stopping_.load()) return;
+    // A window that is already gone would never free its copies.
+    if (!::IsWindow(hwnd)) continue;
     const WPARAM wParam = change.value != 0 ? change.value : reinterpret_cast<WPARAM>(NewHeapStringCopy(change.id));
     ::SendMessage(hwnd, change.message, wParam, HeapTextOrZero(change.text));
   }
