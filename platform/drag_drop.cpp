@@ -199,6 +199,8 @@ BOOL DragQueryPoint(HDROP drop, POINT* point) {
 
 void DragFinish(HDROP drop) { Drops().Take(drop); }
 
+HDROP qv::MakeDropHandle(const QStringList& files, CPoint point) { return NewDrop({files, point}); }
+
 // ---- OLE-style drop targets -------------------------------------------------------------
 COleDataObject::COleDataObject(const QMimeData* mime) {
   files_ = LocalFiles(mime);

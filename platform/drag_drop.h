@@ -35,6 +35,12 @@ CString DragQueryFile(HDROP drop, UINT index);
 BOOL DragQueryPoint(HDROP drop, POINT* point);
 void DragFinish(HDROP drop);
 
+namespace qv {
+// A drop handle for controls that take drops in their own Qt handlers and pass
+// dropped files on as WM_DROPFILES.
+HDROP MakeDropHandle(const QStringList& files, CPoint point);
+}  // namespace qv
+
 class COleDataObject {
  public:
   COleDataObject() = default;

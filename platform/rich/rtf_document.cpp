@@ -1,0 +1,292 @@
+#include "platform/rich/rtf_document.h"
+
+#include <QBuffer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <map>
+
+#include "platform/rich/rich_text_format.h"
+#include "platform/text_codec.h"
+
+namespace qv {
+
+namespace {
+
+using namespace richtext;
+
+QTextCharFormat FormatOfRun(const QTextCharFormat& base, const RtfRunFormat& run) {
+  QTextCharFormat format = base;
+  format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(run.italic);
+  format.setFontUnderline(run.underline);
+  if (run.halfPoints > 0) format.setFontPointSize(run.halfPoints / 2.0);
+  if (!run.face.isEmpty()) format.setFontFamilies({run.face});
+  if (run.color) format.setForeground(ColorOf(*run.color));
+  else format.clearForeground();
+  if (run.back) format.setBackground(ColorOf(*run.back));
+  else format.clearBackground();
+  if (run.protect) format.setProperty(kProtected, true);
+  if (run.hidden) SetHidden(format, true);
+  return format;
+}
+
+void MarkLink(QTextCharFormat& format, const QString& link, int field) {
+  format.setAnchor(true);
+  format.setAnchorHref(link);
+  format.setProperty(kFieldNumber, field);
+}
+
+void InsertPlainPicture(QTextCursor& cursor, const QImage& picture, QSize size, const QTextCharFormat&) {
+  static int serial = 0;
+  const QString name = QStringLiteral("qvrtf:%1").arg(++serial);
+  cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+  QTextImageFormat image;
+  image.setName(name);
+  image.setWidth(size.width());
+  image.setHeight(size.height());
+  cursor.insertImage(image);
+}
+
+}  // namespace
+
+void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfPictureInserter& inserter) {
+  const QTextCharFormat base = PlainPart(cursor.charFormat());
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  int lastField = -1;
+  int fieldNumber = 0;
+  for (const RtfPiece& piece : content.pieces) {
+    QTextCharFormat format = FormatOfRun(base, piece.format);
+    if (!piece.format.link.isEmpty()) {
+      if (piece.format.field != lastField) {
+        fieldNumber = NextFieldNumber();
+        lastField = piece.format.field;
+        QTextCharFormat instruction = format;
+        if (IsHidden(instruction)) SetHidden(instruction, false);
+        SetHidden(instruction, true);
+        instruction.setProperty(kFieldInstruction, true);
+        MarkLink(instruction, piece.format.link, fieldNumber);
+        cursor.insertText(QStringLiteral("HYPERLINK \"%1\"").arg(piece.format.link), instruction);
+      }
+      MarkLink(format, piece.format.link, fieldNumber);
+    } else {
+      lastField = -1;
+    }
+    switch (piece.kind) {
+      case RtfPiece::Kind::kText:
+        cursor.insertText(piece.text, format);
+        break;
+      case RtfPiece::Kind::kParagraph:
+        cursor.insertBlock(cursor.blockFormat(), PlainPart(format));
+        break;
+      case RtfPiece::Kind::kPicture:
+        if (inserter) inserter(cursor, piece.picture, piece.displaySize, format);
+        else InsertPlainPicture(cursor, piece.picture, piece.displaySize, format);
+        break;
+    }
+  }
+  cursor.endEditBlock();
+}
+
+namespace {
+
+int CodePageNumber() {
+  QString digits;
+  for (const QChar ch : AnsiCodePage()) {
+    if (ch.isDigit()) digits += ch;
+  }
+  bool ok = false;
+  const int number = digits.toInt(&ok);
+  return ok ? number : 949;
+}
+
+// Text for the document body: ASCII as it is, the rest as \u with a "?" for readers
+// that do not know \u.
+void AppendEscaped(QByteArray& out, const QString& text) {
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (c == QChar::LineSeparator) {
+      out += "\\line ";
+    } else if (c == QChar::ObjectReplacementCharacter) {
+      continue;
+    } else if (c >= 0x20 && c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      continue;
+    } else {
+      out += "\\u" + QByteArray::number(static_cast<short>(c)) + "?";
+    }
+  }
+}
+
+// Font faces are written in the ANSI code page, with bytes above 0x7F as \'hh.
+QByteArray EscapedAnsi(const QString& text) {
+  QByteArray out;
+  for (const char byte : ToAnsi(text)) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0x80) out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+    else if (b == '\\' || b == '{' || b == '}' || b == ';') out += '\\', out += static_cast<char>(b);
+    else out += static_cast<char>(b);
+  }
+  return out;
+}
+
+class Writer {
+ public:
+  Writer(const QTextDocument& document, int from, int to) : document_(document), from_(from), to_(to) {}
+
+  QByteArray Write() {
+    QByteArray body;
+    bool firstBlock = true;
+    for (QTextBlock block = document_.findBlock(from_); block.isValid() && block.position() < to_;
+         block = block.next()) {
+      if (!firstBlock) {
+        CloseField(body);
+        body += "\\par\r\n";
+      }
+      firstBlock = false;
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = std::max(fragment.position(), from_);
+        const int end = std::min(fragment.position() + fragment.length(), to_);
+        if (start >= end) continue;
+        Fragment(body, fragment.charFormat(), fragment.text().mid(start - fragment.position(), end - start));
+      }
+    }
+    CloseField(body);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(CodePageNumber()) + "\\deff0\\uc1";
+    out += "{\\fonttbl";
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+      out += "{\\f" + QByteArray::number(static_cast<int>(i)) + "\\fnil\\fcharset129 " + EscapedAnsi(fonts_[i]) + ";}";
+    }
+    if (fonts_.empty()) out += "{\\f0\\fnil\\fcharset0 ;}";
+    out += "}";
+    out += "{\\colortbl ;";
+    for (const COLORREF c : colors_) {
+      out += "\\red" + QByteArray::number(GetRValue(c)) + "\\green" + QByteArray::number(GetGValue(c)) + "\\blue" +
+             QByteArray::number(GetBValue(c)) + ";";
+    }
+    out += "}\r\n\\pard\\plain ";
+    out += body;
+    out += "}\r\n";
+    return out;
+  }
+
+ private:
+  int FontIndex(const QString& face) {
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+      if (fonts_[i] == face) return static_cast<int>(i);
+    }
+    fonts_.push_back(face);
+    return static_cast<int>(fonts_.size() - 1);
+  }
+
+  int ColorIndex(COLORREF color) {
+    for (size_t i = 0; i < colors_.size(); ++i) {
+      if (colors_[i] == color) return static_cast<int>(i + 1);
+    }
+    colors_.push_back(color);
+    return static_cast<int>(colors_.size());
+  }
+
+  QByteArray FormatWords(const QTextCharFormat& format) {
+    QByteArray words;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty()) words += "\\f" + QByteArray::number(FontIndex(families.front()));
+    const double points = PointSizeOf(format);
+    if (points > 0) words += "\\fs" + QByteArray::number(qRound(points * 2));
+    if (format.fontWeight() >= QFont::Bold) words += "\\b";
+    if (format.fontItalic()) words += "\\i";
+    if (format.fontUnderline()) words += "\\ul";
+    if (!IsHidden(format) && format.hasProperty(QTextFormat::ForegroundBrush)) {
+      words += "\\cf" + QByteArray::number(ColorIndex(ColorRefOf(format.foreground().color())));
+    }
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+      words += "\\highlight" + QByteArray::number(ColorIndex(ColorRefOf(format.background().color())));
+    }
+    if (format.boolProperty(kProtected)) words += "\\protect";
+    if (IsHidden(format)) words += "\\v";
+    return words;
+  }
+
+  void OpenField(QByteArray& body, const QString& link, int number) {
+    if (field_ == number) return;
+    CloseField(body);
+    field_ = number;
+    QString address = link;
+    address.remove(QLatin1Char('"'));
+    body += "{\\field{\\*\\fldinst{HYPERLINK \"";
+    AppendEscaped(body, address);
+    body += "\"}}{\\fldrslt{";
+  }
+
+  void CloseField(QByteArray& body) {
+    if (field_ == 0) return;
+    body += "}}}";
+    field_ = 0;
+  }
+
+  void Fragment(QByteArray& body, const QTextCharFormat& format, const QString& text) {
+    const int number = format.intProperty(kFieldNumber);
+    if (number != 0 && format.isAnchor() && !format.anchorHref().isEmpty()) {
+      OpenField(body, format.anchorHref(), number);
+      if (format.boolProperty(kFieldInstruction)) return;  // the field's own words carry it
+    } else {
+      CloseField(body);
+    }
+    if (format.isImageFormat()) {
+      for (int i = 0; i < text.size(); ++i) Picture(body, format.toImageFormat());
+      return;
+    }
+    const QByteArray words = FormatWords(format);
+    body += "{" + words + (words.isEmpty() ? "" : " ");
+    AppendEscaped(body, text);
+    body += "}";
+  }
+
+  void Picture(QByteArray& body, const QTextImageFormat& format) {
+    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image = resource.value<QImage>();
+    if (image.isNull()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const int w = format.width() > 0 ? qRound(format.width()) : image.width();
+    const int h = format.height() > 0 ? qRound(format.height()) : image.height();
+    body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+            QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(w * 15) + "\\pichgoal" +
+            QByteArray::number(h * 15) + "\r\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128) {
+      body += hex.mid(at, 128);
+      body += "\r\n";
+    }
+    body += "}";
+  }
+
+  const QTextDocument& document_;
+  int from_;
+  int to_;
+  std::vector<QString> fonts_;
+  std::vector<COLORREF> colors_;
+  int field_ = 0;
+};
+
+}  // namespace
+
+QByteArray WriteRtf(const QTextDocument& document, int from, int to) {
+  const int end = document.characterCount() - 1;  // the document's final paragraph mark is not content
+  if (to < 0 || to > end) to = end;
+  from = std::clamp(from, 0, to);
+  return Writer(document, from, to).Write();
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// RTF in and out of a QTextDocument, for the subset of rtf_content.h.
+#include <QByteArray>
+#include <QTextCursor>
+#include <functional>
+
+#include "platform/rich/rtf_content.h"
+
+class QTextDocument;
+
+namespace qv {
+
+// Puts a picture at the cursor; the rich edit makes each one an embedded object.
+using RtfPictureInserter =
+    std::function<void(QTextCursor& cursor, const QImage& picture, QSize displaySize, const QTextCharFormat& format)>;
+
+// Inserts what was read at the cursor, replacing its selection, as one undo step.
+// A HYPERLINK field becomes its hidden instruction text followed by its result,
+// both carrying the address. Without an inserter, pictures go in as document images.
+void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfPictureInserter& inserter = {});
+
+// The characters from..to (to -1: the end) as an RTF document in the ANSI code page
+// with \u escapes, with font and colour tables, fields for links and PNG pictures.
+QByteArray WriteRtf(const QTextDocument& document, int from = 0, int to = -1);
+
+}  // namespace qv

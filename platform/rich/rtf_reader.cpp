@@ -1,0 +1,560 @@
+#include <QBuffer>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/rich/rtf_content.h"
+#include "platform/text_codec.h"
+
+namespace qv {
+
+QString RtfContent::PlainText() const {
+  QString text;
+  for (const RtfPiece& piece : pieces) {
+    if (piece.kind == RtfPiece::Kind::kText) text += piece.text;
+    else if (piece.kind == RtfPiece::Kind::kParagraph) text += QLatin1Char('\n');
+    else text += QChar(QChar::ObjectReplacementCharacter);
+  }
+  return text;
+}
+
+namespace {
+
+enum class Destination { kNormal, kSkip, kFontTable, kColorTable, kFieldInstruction, kPicture };
+enum class PictureKind { kNone, kPng, kDib };
+
+struct GroupState {
+  Destination destination = Destination::kNormal;
+  RtfRunFormat format;
+  int unicodeSkip = 1;       // \uc
+  bool fieldGroup = false;   // this group is a \field
+  bool resultGroup = false;  // this group is a \fldrslt
+};
+
+struct Picture {
+  PictureKind kind = PictureKind::kNone;
+  QByteArray data;
+  int hexHigh = -1;
+  int width = 0, height = 0;          // \picw \pich (pixels for bitmaps)
+  int goalWidth = 0, goalHeight = 0;  // \picwgoal \pichgoal (twips)
+  int scaleX = 100, scaleY = 100;
+};
+
+struct Field {
+  QString instruction;
+  QString link;
+  int number = 0;
+};
+
+// Destinations whose content is never shown.
+const std::set<QByteArray>& SkippedDestinations() {
+  static const std::set<QByteArray> names = {
+      "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
+      "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl", "pntext", "pntxta", "pntxtb",
+      "nonshppict", "object", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
+      "generator", "mmathPr", "filetbl", "pgdsctbl", "private", "bkmkstart", "bkmkend", "author", "operator",
+      "title", "subject", "comment", "doccomm", "keywords", "company", "userprops", "template", "annotation",
+      "atnid", "atnauthor", "txe", "xe", "tc", "fldtype", "blipuid", "picprop", "listtext", "oldcprops",
+      "oldpprops", "upr", "wgrffmtfilter", "mhtmltag", "htmltag", "defchp", "defpap", "panose", "falt"};
+  return names;
+}
+
+// Destinations an RTF reader may know and must honour inside \* groups.
+const std::set<QByteArray>& KnownStarredDestinations() {
+  static const std::set<QByteArray> names = {"fldinst", "shppict"};
+  return names;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+class Reader {
+ public:
+  Reader(const QByteArray& rtf, const RtfLimits& limits) : in_(rtf), limits_(limits) {}
+
+  bool Run(RtfContent* content, QString* error) {
+    if (!Read()) {
+      if (error != nullptr) *error = error_;
+      return false;
+    }
+    content->pieces = std::move(pieces_);
+    return true;
+  }
+
+ private:
+  bool Fail(const QString& reason) {
+    if (error_.isEmpty()) error_ = reason;
+    return false;
+  }
+
+  bool Read() {
+    if (in_.size() > limits_.maxInputBytes) return Fail(QStringLiteral("the document is too large"));
+    qsizetype start = 0;
+    while (start < in_.size() && (in_[start] == ' ' || in_[start] == '\r' || in_[start] == '\n')) ++start;
+    if (!in_.mid(start, 5).startsWith("{\\rtf")) return Fail(QStringLiteral("not an RTF document"));
+    pos_ = start;
+    while (pos_ < in_.size()) {
+      const char c = in_[pos_];
+      if (c == '{') {
+        ++pos_;
+        if (!OpenGroup()) return false;
+      } else if (c == '}') {
+        ++pos_;
+        if (!CloseGroup()) return false;
+        if (stack_.empty()) return true;  // what follows the document is ignored
+      } else if (c == '\\') {
+        ++pos_;
+        if (!ControlAt()) return false;
+      } else if (c == '\r' || c == '\n') {
+        ++pos_;
+      } else {
+        ++pos_;
+        if (!Byte(static_cast<unsigned char>(c))) return false;
+      }
+    }
+    return Fail(QStringLiteral("the document ends inside a group"));
+  }
+
+  GroupState& Top() { return stack_.back(); }
+
+  bool OpenGroup() {
+    FlushText();
+    if (static_cast<int>(stack_.size()) >= limits_.maxDepth) return Fail(QStringLiteral("groups nest too deep"));
+    GroupState next = stack_.empty() ? GroupState() : Top();
+    next.fieldGroup = false;
+    next.resultGroup = false;
+    stack_.push_back(next);
+    starred_ = false;
+    groupStart_ = true;
+    return true;
+  }
+
+  bool CloseGroup() {
+    if (stack_.empty()) return Fail(QStringLiteral("a group closes that was never opened"));
+    FlushText();
+    const GroupState closing = Top();
+    if (closing.destination == Destination::kPicture && (stack_.size() < 2 || stack_[stack_.size() - 2].destination != Destination::kPicture)) {
+      if (!FinishPicture()) return false;
+    }
+    if (closing.destination == Destination::kFieldInstruction &&
+        (stack_.size() < 2 || stack_[stack_.size() - 2].destination != Destination::kFieldInstruction)) {
+      FinishInstruction();
+    }
+    if (closing.fieldGroup && !fields_.empty()) fields_.pop_back();
+    stack_.pop_back();
+    groupStart_ = false;
+    starred_ = false;
+    return true;
+  }
+
+  // A control word or symbol after its backslash.
+  bool ControlAt() {
+    if (pos_ >= in_.size()) return Fail(QStringLiteral("the document ends inside a control word"));
+    const char c = in_[pos_];
+    if (!IsLetter(c)) {
+      ++pos_;
+      return Symbol(c);
+    }
+    const qsizetype wordStart = pos_;
+    while (pos_ < in_.size() && IsLetter(in_[pos_]) && pos_ - wordStart < 32) ++pos_;
+    const QByteArray word = in_.mid(wordStart, pos_ - wordStart);
+    bool hasParam = false;
+    bool negative = false;
+    qint64 param = 0;
+    if (pos_ < in_.size() && in_[pos_] == '-') {
+      negative = true;
+      ++pos_;
+    }
+    const qsizetype digitsStart = pos_;
+    while (pos_ < in_.size() && in_[pos_] >= '0' && in_[pos_] <= '9' && pos_ - digitsStart < 10) {
+      param = param * 10 + (in_[pos_] - '0');
+      ++pos_;
+    }
+    hasParam = pos_ > digitsStart;
+    if (negative) param = -param;
+    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    const bool first = groupStart_;
+    groupStart_ = false;
+    return Word(word, hasParam, static_cast<int>(std::clamp<qint64>(param, INT32_MIN, INT32_MAX)), first);
+  }
+
+  bool Symbol(char c) {
+    if (c != '*') groupStart_ = false;
+    switch (c) {
+      case '\'': {
+        if (pos_ + 2 > in_.size()) return Fail(QStringLiteral("the document ends inside a hex escape"));
+        const int high = HexValue(in_[pos_]);
+        const int low = HexValue(in_[pos_ + 1]);
+        pos_ += 2;
+        if (high < 0 || low < 0) return Fail(QStringLiteral("a hex escape is malformed"));
+        if (skipChars_ > 0) {
+          --skipChars_;
+          return true;
+        }
+        return Byte(static_cast<unsigned char>(high * 16 + low), true);
+      }
+      case '*':
+        starred_ = true;
+        return true;
+      case '~':
+        return Character(QChar(0x00A0));
+      case '_':
+        return Character(QChar(0x2011));
+      case '-':
+        return true;
+      case '\r':
+      case '\n':
+        return Word("par", false, 0, false);
+      case '\\':
+      case '{':
+      case '}':
+        return Byte(static_cast<unsigned char>(c), true);
+      default:
+        return true;
+    }
+  }
+
+  bool Word(const QByteArray& word, bool hasParam, int param, bool firstInGroup) {
+    if (stack_.empty()) return Fail(QStringLiteral("a control word stands outside every group"));
+    if (word == "bin") return SkipBinary(hasParam ? param : 0);
+    GroupState& state = Top();
+    if (state.destination == Destination::kSkip) return true;
+    if (firstInGroup && starred_ && !KnownStarredDestinations().contains(word)) {
+      state.destination = Destination::kSkip;
+      return true;
+    }
+    if (SkippedDestinations().contains(word)) {
+      FlushText();
+      state.destination = Destination::kSkip;
+      return true;
+    }
+    if (state.destination == Destination::kPicture) return PictureWord(word, hasParam, param);
+    if (word == "fonttbl") return SetDestination(Destination::kFontTable);
+    if (word == "colortbl") return SetDestination(Destination::kColorTable);
+    if (word == "pict") {
+      if (static_cast<int>(pictures_) >= limits_.maxPictures) return Fail(QStringLiteral("too many pictures"));
+      picture_ = Picture();
+      return SetDestination(Destination::kPicture);
+    }
+    if (word == "field") {
+      FlushText();
+      state.fieldGroup = true;
+      fields_.push_back(Field());
+      fields_.back().number = ++fieldCount_;
+      return true;
+    }
+    if (word == "fldinst") {
+      instruction_.clear();
+      return SetDestination(Destination::kFieldInstruction);
+    }
+    if (word == "fldrslt") {
+      FlushText();
+      state.resultGroup = true;
+      if (!fields_.empty() && !fields_.back().link.isEmpty()) {
+        state.format.link = fields_.back().link;
+        state.format.field = fields_.back().number;
+      }
+      return true;
+    }
+    if (state.destination == Destination::kColorTable) return ColorWord(word, param);
+    if (state.destination == Destination::kFontTable) {
+      if (word == "f") fontIndex_ = param;
+      return true;
+    }
+    return FormatWord(word, hasParam, param);
+  }
+
+  bool SetDestination(Destination destination) {
+    FlushText();
+    Top().destination = destination;
+    return true;
+  }
+
+  bool FormatWord(const QByteArray& word, bool hasParam, int param) {
+    RtfRunFormat& f = Top().format;
+    const bool on = !hasParam || param != 0;
+    auto change = [this](auto& field, auto value) {
+      if (field != value) {
+        FlushText();
+        field = value;
+      }
+      return true;
+    };
+    if (word == "b") return change(f.bold, on);
+    if (word == "i") return change(f.italic, on);
+    if (word == "ul") return change(f.underline, on);
+    if (word == "ulnone") return change(f.underline, false);
+    if (word == "v") return change(f.hidden, on);
+    if (word == "protect") return change(f.protect, on);
+    if (word == "fs") return change(f.halfPoints, hasParam ? std::clamp(param, 0, 3276) : 24);
+    if (word == "f") return change(f.face, fonts_.contains(param) ? fonts_[param] : QString());
+    if (word == "cf") return change(f.color, ColorAt(param));
+    if (word == "highlight" || word == "cb") return change(f.back, ColorAt(param));
+    if (word == "plain") {
+      RtfRunFormat plain;
+      plain.link = f.link;
+      plain.field = f.field;
+      return change(f, plain);
+    }
+    if (word == "uc") {
+      Top().unicodeSkip = std::clamp(param, 0, 10);
+      return true;
+    }
+    if (word == "u") {
+      const int code = param < 0 ? param + 65536 : param;
+      if (!Character(QChar(static_cast<char16_t>(code & 0xFFFF)))) return false;
+      skipChars_ = Top().unicodeSkip;
+      return true;
+    }
+    if (word == "par" || word == "line" || word == "sect" || word == "page") return Paragraph();
+    if (word == "tab") return Character(QLatin1Char('\t'));
+    if (word == "emdash") return Character(QChar(0x2014));
+    if (word == "endash") return Character(QChar(0x2013));
+    if (word == "bullet") return Character(QChar(0x2022));
+    if (word == "lquote") return Character(QChar(0x2018));
+    if (word == "rquote") return Character(QChar(0x2019));
+    if (word == "ldblquote") return Character(QChar(0x201C));
+    if (word == "rdblquote") return Character(QChar(0x201D));
+    return true;  // unknown words are ignored, as every RTF reader does
+  }
+
+  std::optional<COLORREF> ColorAt(int index) const {
+    if (index <= 0 || index >= static_cast<int>(colors_.size())) return std::nullopt;
+    return colors_[static_cast<size_t>(index)];
+  }
+
+  bool ColorWord(const QByteArray& word, int param) {
+    const int v = std::clamp(param, 0, 255);
+    if (word == "red") pendingColor_ = (pendingColor_.value_or(0) & ~0xFFu) | static_cast<COLORREF>(v);
+    else if (word == "green") pendingColor_ = (pendingColor_.value_or(0) & ~0xFF00u) | (static_cast<COLORREF>(v) << 8);
+    else if (word == "blue") pendingColor_ = (pendingColor_.value_or(0) & ~0xFF0000u) | (static_cast<COLORREF>(v) << 16);
+    return true;
+  }
+
+  bool PictureWord(const QByteArray& word, bool hasParam, int param) {
+    const int v = hasParam ? param : 0;
+    if (word == "pngblip") picture_.kind = PictureKind::kPng;
+    else if (word == "dibitmap") picture_.kind = PictureKind::kDib;
+    else if (word == "picw") picture_.width = v;
+    else if (word == "pich") picture_.height = v;
+    else if (word == "picwgoal") picture_.goalWidth = v;
+    else if (word == "pichgoal") picture_.goalHeight = v;
+    else if (word == "picscalex") picture_.scaleX = v;
+    else if (word == "picscaley") picture_.scaleY = v;
+    return true;
+  }
+
+  bool SkipBinary(int count) {
+    if (count < 0 || count > in_.size() - pos_) return Fail(QStringLiteral("binary data runs past the document"));
+    pos_ += count;
+    return true;
+  }
+
+  bool Byte(unsigned char byte, bool escaped = false) {
+    groupStart_ = false;
+    if (stack_.empty()) return Fail(QStringLiteral("text stands outside every group"));
+    GroupState& state = Top();
+    switch (state.destination) {
+      case Destination::kSkip:
+        return true;
+      case Destination::kPicture:
+        return PictureByte(byte);
+      case Destination::kColorTable:
+        if (byte == ';') {
+          colors_.push_back(pendingColor_.value_or(0));
+          pendingColor_.reset();
+        }
+        return true;
+      case Destination::kFontTable:
+        if (byte == ';') {
+          fonts_[fontIndex_] = FromAnsi(fontName_).trimmed();
+          fontName_.clear();
+        } else if (fontName_.size() < 256) {
+          fontName_.append(static_cast<char>(byte));
+        }
+        return true;
+      case Destination::kFieldInstruction:
+        instruction_.append(static_cast<char>(byte));
+        return true;
+      case Destination::kNormal:
+        break;
+    }
+    if (!escaped && skipChars_ > 0) {
+      --skipChars_;
+      return true;
+    }
+    skipChars_ = 0;
+    pendingBytes_.append(static_cast<char>(byte));
+    return true;
+  }
+
+  bool PictureByte(unsigned char byte) {
+    const int value = HexValue(static_cast<char>(byte));
+    if (value < 0) return true;  // white space between hex digits
+    if (picture_.hexHigh < 0) {
+      picture_.hexHigh = value;
+      return true;
+    }
+    if (picture_.data.size() >= limits_.maxPictureBytes) return Fail(QStringLiteral("a picture is too large"));
+    picture_.data.append(static_cast<char>(picture_.hexHigh * 16 + value));
+    picture_.hexHigh = -1;
+    return true;
+  }
+
+  bool FinishPicture() {
+    ++pictures_;
+    QByteArray bytes = picture_.data;
+    const char* format = nullptr;
+    if (picture_.kind == PictureKind::kPng) {
+      format = "PNG";
+    } else if (picture_.kind == PictureKind::kDib) {
+      format = "BMP";
+      bytes = BitmapFileOf(bytes);
+      if (bytes.isEmpty()) return true;
+    } else {
+      return true;  // metafiles and other kinds are not shown
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > limits_.maxPicturePixels) {
+      return Fail(QStringLiteral("a picture is malformed or too large"));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
+    RtfPiece piece;
+    piece.kind = RtfPiece::Kind::kPicture;
+    piece.format = Top().format;
+    piece.displaySize = DisplaySize(image.size());
+    piece.picture = std::move(image);
+    // The picture belongs to the group around \pict.
+    pieces_.push_back(std::move(piece));
+    return true;
+  }
+
+  QSize DisplaySize(QSize own) const {
+    int w = picture_.goalWidth > 0 ? picture_.goalWidth / 15 : own.width();
+    int h = picture_.goalHeight > 0 ? picture_.goalHeight / 15 : own.height();
+    w = static_cast<int>(static_cast<qint64>(w) * std::clamp(picture_.scaleX, 1, 1000) / 100);
+    h = static_cast<int>(static_cast<qint64>(h) * std::clamp(picture_.scaleY, 1, 1000) / 100);
+    return QSize(std::clamp(w, 1, 32767), std::clamp(h, 1, 32767));
+  }
+
+  // A device-independent bitmap is a BMP file without its 14-byte file header.
+  static QByteArray BitmapFileOf(const QByteArray& dib) {
+    if (dib.size() < 40) return QByteArray();
+    auto u32 = [&dib](int at) {
+      return static_cast<quint32>(static_cast<unsigned char>(dib[at])) |
+             (static_cast<quint32>(static_cast<unsigned char>(dib[at + 1])) << 8) |
+             (static_cast<quint32>(static_cast<unsigned char>(dib[at + 2])) << 16) |
+             (static_cast<quint32>(static_cast<unsigned char>(dib[at + 3])) << 24);
+    };
+    const quint32 headerSize = u32(0);
+    if (headerSize < 40 || headerSize > static_cast<quint32>(dib.size())) return QByteArray();
+    const int bitCount = static_cast<unsigned char>(dib[14]) | (static_cast<unsigned char>(dib[15]) << 8);
+    quint32 colors = u32(32);
+    if (colors == 0 && bitCount <= 8) colors = 1u << bitCount;
+    const quint32 compression = u32(16);
+    quint32 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const quint64 offset = 14ull + headerSize + masks + 4ull * std::min<quint32>(colors, 256);
+    QByteArray file("BM");
+    const quint64 total = 14ull + static_cast<quint64>(dib.size());
+    auto put32 = [&file](quint64 v) {
+      for (int i = 0; i < 4; ++i) file.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put32(total);
+    put32(0);
+    put32(offset);
+    file.append(dib);
+    return file;
+  }
+
+  void FinishInstruction() {
+    if (fields_.empty()) return;
+    const QString text = FromAnsi(instruction_).trimmed();
+    fields_.back().instruction = text;
+    static const QRegularExpression hyperlink(QStringLiteral("^HYPERLINK\\s+\"([^\"]*)\""));
+    const QRegularExpressionMatch match = hyperlink.match(text);
+    if (match.hasMatch()) fields_.back().link = match.captured(1);
+  }
+
+  bool Character(QChar ch) {
+    groupStart_ = false;
+    if (stack_.empty() || Top().destination != Destination::kNormal) return true;
+    FlushBytes();
+    pendingText_ += ch;
+    return true;
+  }
+
+  bool Paragraph() {
+    if (Top().destination != Destination::kNormal) return true;
+    FlushText();
+    RtfPiece piece;
+    piece.kind = RtfPiece::Kind::kParagraph;
+    piece.format = Top().format;
+    pieces_.push_back(std::move(piece));
+    return true;
+  }
+
+  void FlushBytes() {
+    if (pendingBytes_.isEmpty()) return;
+    pendingText_ += FromAnsi(pendingBytes_);
+    pendingBytes_.clear();
+  }
+
+  // Ends the current run: its text goes out with the format it was read under.
+  void FlushText() {
+    FlushBytes();
+    if (pendingText_.isEmpty() || stack_.empty()) return;
+    RtfPiece piece;
+    piece.text = pendingText_;
+    piece.format = Top().format;
+    pendingText_.clear();
+    if (!pieces_.empty() && pieces_.back().kind == RtfPiece::Kind::kText && pieces_.back().format == piece.format) {
+      pieces_.back().text += piece.text;
+      return;
+    }
+    pieces_.push_back(std::move(piece));
+  }
+
+  const QByteArray& in_;
+  const RtfLimits& limits_;
+  qsizetype pos_ = 0;
+  QString error_;
+  std::vector<GroupState> stack_;
+  std::vector<RtfPiece> pieces_;
+  std::map<int, QString> fonts_;
+  int fontIndex_ = 0;
+  QByteArray fontName_;
+  std::vector<COLORREF> colors_;
+  std::optional<COLORREF> pendingColor_;
+  std::vector<Field> fields_;
+  int fieldCount_ = 0;
+  QByteArray instruction_;
+  Picture picture_;
+  size_t pictures_ = 0;
+  QByteArray pendingBytes_;
+  QString pendingText_;
+  int skipChars_ = 0;
+  bool starred_ = false;
+  bool groupStart_ = false;
+};
+
+}  // namespace
+
+bool ParseRtf(const QByteArray& rtf, RtfContent* content, QString* error, const RtfLimits& limits) {
+  content->pieces.clear();
+  Reader reader(rtf, limits);
+  return reader.Run(content, error);
+}
+
+}  // namespace qv

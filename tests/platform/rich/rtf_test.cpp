@@ -1,0 +1,176 @@
+// The RTF reader and writer: small documents read into pieces, written back from a
+// document, and the reader's bounds on untrusted input.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include "platform/rich/rich_text_format.h"
+#include "platform/rich/rtf_content.h"
+#include "platform/rich/rtf_document.h"
+
+namespace {
+
+using qv::RtfContent;
+using qv::RtfPiece;
+
+QByteArray PngHex(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png.toHex();
+}
+
+RtfContent Parse(const QByteArray& rtf) {
+  RtfContent content;
+  QString error;
+  EXPECT_TRUE(qv::ParseRtf(rtf, &content, &error)) << error.toStdString() << " in " << rtf.toStdString();
+  return content;
+}
+
+struct ReadCase {
+  const char* name;
+  QByteArray rtf;
+  QString plain;
+};
+
+TEST(RtfReader, ReadsTheTextOfSmallDocuments) {
+  const ReadCase cases[] = {
+      {"plain", "{\\rtf1 hello}", "hello"},
+      {"paragraphs", "{\\rtf1 one\\par two\\line three}", "one\ntwo\nthree"},
+      {"escapes", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
+      {"ansi bytes in CP949", "{\\rtf1\\ansi\\ansicpg949 \\'b0\\'a1\\'b3\\'aa}", QString::fromUtf8("가나")},
+      {"unicode with fallback", "{\\rtf1\\uc1 \\u44032?\\u-21504?x}", QString::fromUtf8("가가x")},
+      {"unicode skip two", "{\\rtf1\\uc2 \\u44032\\'b0\\'a1!}", QString::fromUtf8("가!")},
+      {"unknown and starred groups skipped", "{\\rtf1{\\*\\generator x;}{\\*\\unknownthing junk}{\\stylesheet{s}}kept}", "kept"},
+      {"object group dropped", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result shown}}b}", "ab"},
+      {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 {}x}b}", "ab"},
+      {"trailing text after document ignored", "{\\rtf1 x}garbage", "x"},
+      {"tab", "{\\rtf1 a\\tab b}", "a\tb"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Parse(c.rtf).PlainText(), c.plain);
+  }
+}
+
+TEST(RtfReader, ReadsRunsWithFontAndColourTables) {
+  const RtfContent content = Parse(
+      "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset129 \\'b1\\'bc\\'b8\\'b2;}}"
+      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+      "\\f0\\fs18 plain {\\b bold}{\\i\\cf1 red}{\\ul\\f1\\highlight2 under}\\v hid\\v0 end}");
+  ASSERT_EQ(content.pieces.size(), 6u);
+  EXPECT_EQ(content.pieces[0].text, "plain ");
+  EXPECT_EQ(content.pieces[0].format.face, "Arial");
+  EXPECT_EQ(content.pieces[0].format.halfPoints, 18);
+  EXPECT_TRUE(content.pieces[1].format.bold);
+  EXPECT_EQ(content.pieces[1].text, "bold");
+  EXPECT_TRUE(content.pieces[2].format.italic);
+  EXPECT_EQ(content.pieces[2].format.color, RGB(255, 0, 0));
+  EXPECT_FALSE(content.pieces[2].format.bold);
+  EXPECT_TRUE(content.pieces[3].format.underline);
+  EXPECT_EQ(content.pieces[3].format.face, QString::fromUtf8("굴림"));
+  EXPECT_EQ(content.pieces[3].format.back, RGB(0, 0, 255));
+  EXPECT_TRUE(content.pieces[4].format.hidden);
+  EXPECT_EQ(content.pieces[4].text, "hid");
+  EXPECT_FALSE(content.pieces[5].format.hidden);
+}
+
+TEST(RtfReader, ReadsHyperlinkFieldsAndPictures) {
+  const QByteArray rtf = "{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"USER://kim\"}}{\\fldrslt{\\ul\\cf2 {[Kim]\\v\\v0}}}} "
+                         "{\\pict\\pngblip\\picw4\\pich2\\picwgoal120\\pichgoal60 " + PngHex(4, 2) + "}}";
+  const RtfContent content = Parse(rtf);
+  ASSERT_EQ(content.pieces.size(), 4u);
+  EXPECT_EQ(content.pieces[1].text, "[Kim]");
+  EXPECT_EQ(content.pieces[1].format.link, "USER://kim");
+  EXPECT_TRUE(content.pieces[1].format.underline);
+  EXPECT_TRUE(content.pieces[2].format.link.isEmpty());
+  ASSERT_EQ(content.pieces[3].kind, RtfPiece::Kind::kPicture);
+  EXPECT_EQ(content.pieces[3].picture.size(), QSize(4, 2));
+  EXPECT_EQ(content.pieces[3].displaySize, QSize(8, 4));
+}
+
+TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
+  // A 1 x 1 24-bit bitmap: 40-byte header, one blue pixel padded to 4 bytes.
+  QByteArray dib(40, '\0');
+  dib[0] = 40;
+  dib[4] = 1;
+  dib[8] = 1;
+  dib[12] = 1;
+  dib[14] = 24;
+  dib += QByteArray::fromHex("ff000000");
+  const RtfContent content = Parse("{\\rtf1{\\pict\\dibitmap0\\picw1\\pich1 " + dib.toHex() + "}}");
+  ASSERT_EQ(content.pieces.size(), 1u);
+  EXPECT_EQ(content.pieces[0].picture.pixelColor(0, 0), QColor(0, 0, 255));
+}
+
+TEST(RtfReader, RefusesMalformedAndOversizedInput) {
+  qv::RtfLimits small;
+  small.maxDepth = 8;
+  small.maxPictureBytes = 16;
+  small.maxInputBytes = 4096;
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"not RTF", "hello"},
+      {"unterminated", "{\\rtf1 abc"},
+      {"too deep", "{\\rtf1 {{{{{{{{{{x}}}}}}}}}}}"},
+      {"picture too large", "{\\rtf1{\\pict\\pngblip " + QByteArray(64, 'a') + "}}"},
+      {"broken picture", "{\\rtf1{\\pict\\pngblip 0102030405}}"},
+      {"binary past the end", "{\\rtf1 \\bin999 x}"},
+      {"bad hex escape", "{\\rtf1 \\'zz}"},
+      {"too large", "{\\rtf1 " + QByteArray(5000, 'a') + "}"},
+  };
+  for (const auto& [name, rtf] : cases) {
+    SCOPED_TRACE(name);
+    RtfContent content;
+    content.pieces.push_back(RtfPiece());
+    QString error;
+    EXPECT_FALSE(qv::ParseRtf(rtf, &content, &error, small));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(content.pieces.empty());
+  }
+}
+
+// A document written out and read back keeps its text, runs, links and pictures.
+TEST(RtfWriter, RoundTripsRunsLinksAndPictures) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  const RtfContent source = Parse(
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs20 "
+      "a{\\b b}{\\cf1 \\u44032?}\\par {\\field{\\*\\fldinst{HYPERLINK \"http://x.test/\\{1\\}\"}}{\\fldrslt{\\ul [x]}}}"
+      "{\\pict\\pngblip\\picw3\\pich3 " + PngHex(3, 3) + "}}");
+  qv::InsertRtfContent(cursor, source);
+  EXPECT_EQ(document.toPlainText().left(4), QString::fromUtf8("ab가\n"));
+  EXPECT_TRUE(document.toPlainText().contains("HYPERLINK \"http://x.test/{1}\"[x]"));
+
+  const QByteArray written = qv::WriteRtf(document);
+  const RtfContent back = Parse(written);
+  ASSERT_EQ(back.PlainText(), source.PlainText()) << written.toStdString();
+  ASSERT_EQ(back.pieces.size(), source.pieces.size()) << written.toStdString();
+  for (size_t i = 0; i < back.pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.pieces[i].kind, source.pieces[i].kind);
+    if (source.pieces[i].kind != RtfPiece::Kind::kText) continue;
+    EXPECT_EQ(back.pieces[i].format.bold, source.pieces[i].format.bold);
+    EXPECT_EQ(back.pieces[i].format.color, source.pieces[i].format.color);
+    EXPECT_EQ(back.pieces[i].format.face, source.pieces[i].format.face);
+    EXPECT_EQ(back.pieces[i].format.halfPoints, source.pieces[i].format.halfPoints);
+    EXPECT_EQ(back.pieces[i].format.link, source.pieces[i].format.link);
+  }
+  EXPECT_EQ(back.pieces.back().picture.size(), QSize(3, 3));
+}
+
+TEST(RtfWriter, WritesARangeOnly) {
+  QTextDocument document;
+  document.setPlainText("one\ntwo");
+  const RtfContent back = Parse(qv::WriteRtf(document, 4, 7));
+  EXPECT_EQ(back.PlainText(), "two");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The platform rich edit over QTextEdit: positions and texts, formats, the
+// protected-text and link notifications, embedded objects, RTF and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextEdit>
+
+#include "platform/clipboard.h"
+#include "platform/window/rich_edit.h"
+#include "window_test_util.h"
+
+namespace {
+
+class RichEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent_.CreatePopup(QStringLiteral("QvRichParent"), 300, 200));
+    ASSERT_TRUE(edit_.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 200), &parent_, 7));
+    parent_.ShowWindow(SW_SHOW);
+  }
+
+  void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(edit_.TextEdit(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(edit_.TextEdit(), &release);
+  }
+
+  wndtest::RecordingWnd parent_;
+  CRichEditCtrl edit_;
+};
+
+TEST_F(RichEditTest, CountsBreaksAsOneCharacterAndReadsThemBackAsReturns) {
+  edit_.SetWindowText("ab\r\ncd\ne");
+  EXPECT_EQ(edit_.GetTextLengthEx(GTL_DEFAULT), 7);
+  EXPECT_EQ(edit_.GetTextLengthEx(GTL_USECRLF), 9);
+  EXPECT_EQ(edit_.GetWindowText(), "ab\r\ncd\r\ne");
+  EXPECT_EQ(edit_.GetTextRange(1, 4), "b\rc");
+  edit_.SetSel(2, 3);
+  edit_.ReplaceSel("X\r\nY");
+  EXPECT_EQ(edit_.GetText(false), "abX\rYcd\re");
+  edit_.SetSel(0, -1);
+  LONG a = 0, b = 0;
+  edit_.GetSel(a, b);
+  EXPECT_EQ(b, edit_.GetTextLengthEx());
+
+  FINDTEXTEX find;
+  find.chrg = {0, -1};
+  find.lpstrText = "cd";
+  EXPECT_EQ(edit_.FindText(FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, &find), -1);  // "Ycd" is one word
+  find.lpstrText = "abX";
+  EXPECT_EQ(edit_.FindText(FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, &find), 0);
+  EXPECT_EQ(find.chrgText.cpMax, 3);
+}
+
+TEST_F(RichEditTest, SelectionFormatReportsOnlyUniformProperties) {
+  edit_.SetWindowText("boldplain");
+  edit_.SetSel(0, 4);
+  CHARFORMAT2 bold;
+  bold.dwMask = CFM_BOLD | CFM_COLOR | CFM_SIZE;
+  bold.dwEffects = CFE_BOLD;
+  bold.crTextColor = RGB(255, 0, 0);
+  bold.yHeight = 240;
+  edit_.SetSelectionCharFormat(bold);
+  CHARFORMAT2 read;
+  edit_.GetSelectionCharFormat(read);
+  EXPECT_TRUE(read.dwEffects & CFE_BOLD);
+  EXPECT_EQ(read.crTextColor, RGB(255, 0, 0));
+  EXPECT_EQ(read.yHeight, 240);
+  edit_.SetSel(2, 6);
+  const DWORD mask = edit_.GetSelectionCharFormat(read);
+  EXPECT_EQ(mask & (CFM_BOLD | CFM_COLOR | CFM_SIZE), 0u);
+  EXPECT_NE(mask & CFM_ITALIC, 0u);
+}
+
+TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
+  edit_.SetWindowText("abcdef");
+  edit_.SetSel(2, 4);
+  CHARFORMAT2 protect;
+  protect.dwMask = CFM_PROTECTED;
+  protect.dwEffects = CFE_PROTECTED;
+  edit_.SetSelectionCharFormat(protect);
+  edit_.SetEventMask(ENM_PROTECTED);
+  std::vector<UINT> asked;
+  parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_NOTIFY) return false;
+    auto* note = reinterpret_cast<ENPROTECTED*>(lParam);
+    if (note->nmhdr.code != EN_PROTECTED) return false;
+    asked.push_back(note->msg);
+    *result = 1;
+    return true;
+  };
+  edit_.SetFocus();
+  edit_.SetSel(3, 3);
+  Key(Qt::Key_X, "x");
+  Key(Qt::Key_Backspace, "\b");
+  edit_.SetSel(1, 5);
+  edit_.Cut();
+  edit_.ReplaceSel("zz");
+  EXPECT_EQ(edit_.GetText(false), "abcdef");
+  EXPECT_EQ(asked, (std::vector<UINT>{WM_CHAR, WM_KEYDOWN, WM_CUT, EM_REPLACESEL}));
+  // Typing at the edge of the protected run is not a change to it.
+  edit_.SetSel(4, 4);
+  Key(Qt::Key_Y, "y");
+  EXPECT_EQ(edit_.GetText(false), "abcdyef");
+}
+
+TEST_F(RichEditTest, LinksRaiseLinkNotificationsWithTheirAddress) {
+  ASSERT_TRUE(edit_.StreamInRtf("{\\rtf1 go {\\field{\\*\\fldinst{HYPERLINK \"USER://kim\"}}{\\fldrslt{[Kim]}}}}", false));
+  EXPECT_EQ(edit_.GetText(false), "go HYPERLINK \"USER://kim\"[Kim]");
+  edit_.SetEventMask(ENM_LINK);
+  std::vector<CString> urls;
+  CHARRANGE range;
+  parent_.onMessage = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == EN_LINK) {
+      auto* link = reinterpret_cast<ENLINK*>(lParam);
+      if (link->msg == WM_LBUTTONUP) urls.push_back(link->url), range = link->chrg;
+    }
+    return false;
+  };
+  QTextEdit* text = edit_.TextEdit();
+  QTextCursor at(text->document());
+  at.setPosition(static_cast<int>(edit_.GetText(false).indexOf("Kim]")));
+  const QPoint point = text->cursorRect(at).center() + QPoint(2, 0) + text->viewport()->pos();
+  ::SendMessage(edit_.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(point.x(), point.y()));
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0], "USER://kim");
+  EXPECT_EQ(range.cpMin, 3);
+  EXPECT_EQ(range.cpMax, edit_.GetTextLengthEx());
+}
+
+TEST_F(RichEditTest, ObjectsAreOneCharacterKnownByTheirId) {
+  edit_.SetWindowText("ab");
+  edit_.SetSel(1, 1);
+  QImage red(10, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const DWORD first = edit_.InsertObject(red);
+  const DWORD second = edit_.InsertObject(red, QSize(5, 5));
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(edit_.GetTextLengthEx(), 4);
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].cp, 1);
+  EXPECT_EQ(objects[0].id, first);
+  EXPECT_EQ(objects[0].size, QSize(10, 20));
+  EXPECT_EQ(objects[1].size, QSize(5, 5));
+  EXPECT_EQ(edit_.GetObjectAt(2), second);
+  EXPECT_EQ(edit_.GetObjectAt(0), 0u);
+  EXPECT_EQ(edit_.GetObjectImage(first).size(), QSize(10, 20));
+}
+
+TEST_F(RichEditTest, RtfThatCannotBeReadLeavesTheTextAlone) {
+  edit_.SetWindowText("keep");
+  EXPECT_FALSE(edit_.StreamInRtf("{\\rtf1 {{{ broken", false));
+  EXPECT_EQ(edit_.GetText(false), "keep");
+  edit_.SetSel(0, -1);
+  const QByteArray out = edit_.StreamOutRtf(true);
+  EXPECT_TRUE(out.contains("keep"));
+}
+
+TEST_F(RichEditTest, CopyPutsRtfOnTheClipboardAndPasteReadsItBack) {
+  edit_.SetWindowText("hello");
+  edit_.SetSel(0, 5);
+  CHARFORMAT2 bold;
+  bold.dwMask = CFM_BOLD;
+  bold.dwEffects = CFE_BOLD;
+  edit_.SetSelectionCharFormat(bold);
+  edit_.Copy();
+  EXPECT_EQ(qv::GetClipboardText(), "hello");
+  EXPECT_TRUE(qv::GetClipboardRtf().contains("\\b"));
+  edit_.SetSel(-1, -1);
+  edit_.SetSel(5, 5);
+  edit_.Paste();
+  EXPECT_EQ(edit_.GetText(false), "hellohello");
+  EXPECT_TRUE(edit_.GetCharFormatAt(7).dwEffects & CFE_BOLD);
+}
+
+}  // namespace
