@@ -284,7 +284,7 @@ QTextCursor CRichEditCtrl::Cursor() const {
   return edit != nullptr ? edit->textCursor() : QTextCursor();
 }
 
-void CRichEditCtrl::SetCursor(const QTextCursor& cursor) {
+void CRichEditCtrl::SetTextCursor(const QTextCursor& cursor) {
   if (QTextEdit* edit = TextEdit()) edit->setTextCursor(cursor);
 }
 
@@ -308,10 +308,18 @@ CString CRichEditCtrl::GetText(bool crlf) const {
 }
 
 CString CRichEditCtrl::GetTextRange(LONG from, LONG to) const {
-  const QString raw = GetText(false);
-  if (to < 0 || to > raw.size()) to = static_cast<LONG>(raw.size());
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return CString();
+  const LONG length = GetTextLengthEx();
+  if (to < 0 || to > length) to = length;
   from = std::clamp<LONG>(from, 0, to);
-  return raw.mid(from, to - from);
+  QTextCursor cursor(edit->document());
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  QString text = cursor.selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+  text.replace(QChar(0x2028), QLatin1Char('\r'));
+  return text;
 }
 
 bool CRichEditCtrl::SetControlText(const CString& text) {
@@ -320,7 +328,7 @@ bool CRichEditCtrl::SetControlText(const CString& text) {
   QTextCursor cursor(edit->document());
   cursor.select(QTextCursor::Document);
   cursor.insertText(Normalised(text), PlainPart(defaultFormat_));
-  SetCursor(cursor);
+  SetTextCursor(cursor);
   return true;
 }
 
@@ -338,7 +346,7 @@ void CRichEditCtrl::SetSel(LONG start, LONG end) {
   start = std::clamp<LONG>(start, 0, length);
   cursor.setPosition(start);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
-  SetCursor(cursor);
+  SetTextCursor(cursor);
 }
 
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const {
@@ -357,10 +365,9 @@ void CRichEditCtrl::ReplaceSel(const CString& text, BOOL) {
   QTextCursor cursor = Cursor();
   if (cursor.isNull()) return;
   if (!AllowChange(EM_REPLACESEL, 0, 0, cursor.selectionStart(), cursor.selectionEnd())) return;
-  QTextCharFormat format = TextEdit()->currentCharFormat();
-  if (format.isImageFormat() || format.boolProperty(kFieldInstruction)) format = PlainPart(format);
-  cursor.insertText(Normalised(text), format);
-  SetCursor(cursor);
+  // Inserted text never continues a link, a field, protected text or an object.
+  cursor.insertText(Normalised(text), PlainPart(TextEdit()->currentCharFormat()));
+  SetTextCursor(cursor);
 }
 
 void CRichEditCtrl::HideSelection(BOOL, BOOL) {
@@ -728,7 +735,7 @@ void CRichEditCtrl::Clear() {
   QTextCursor cursor = Cursor();
   if (cursor.isNull() || !AllowChange(WM_CLEAR, 0, 0, cursor.selectionStart(), cursor.selectionEnd())) return;
   cursor.removeSelectedText();
-  SetCursor(cursor);
+  SetTextCursor(cursor);
 }
 
 void CRichEditCtrl::InsertFromMimeData(const QMimeData* data) {
@@ -827,7 +834,7 @@ BOOL CRichEditCtrl::StreamInRtf(const QByteArray& rtf, bool selectionOnly) {
                        [this](QTextCursor& at, const QImage& picture, QSize size, const QTextCharFormat& format) {
                          InsertPictureAt(at, picture, size, format);
                        });
-  SetCursor(cursor);
+  SetTextCursor(cursor);
   return TRUE;
 }
 
@@ -869,7 +876,7 @@ DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
   if (edit == nullptr || picture.isNull()) return 0;
   QTextCursor cursor = edit->textCursor();
   const DWORD id = InsertPictureAt(cursor, picture, size, QTextCharFormat());
-  SetCursor(cursor);
+  SetTextCursor(cursor);
   return id;
 }
 

@@ -240,7 +240,7 @@ class CRichEditCtrl : public CWnd {
  private:
   friend class RichEditWidgetAccess;
   QTextCursor Cursor() const;
-  void SetCursor(const QTextCursor& cursor);
+  void SetTextCursor(const QTextCursor& cursor);
   // FALSE when the parent refused the change through EN_PROTECTED.
   bool AllowChange(UINT message, WPARAM wParam, LPARAM lParam, LONG from, LONG to);
   bool TouchesProtected(LONG from, LONG to) const;

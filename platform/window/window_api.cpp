@@ -26,7 +26,12 @@ LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = MessageTimeNow();
-    return WindowAccess::Dispatch(local, msg);
+    // A message sent while another is handled must not change whether that one
+    // goes on to the control's own Qt handling.
+    const bool outer = WindowAccess::TakeNativeDefault();
+    const LRESULT result = WindowAccess::Dispatch(local, msg);
+    WindowAccess::RestoreNativeDefault(outer);
+    return result;
   }
   return SendAcrossThreads(hwnd, message, wParam, lParam);
 }

@@ -126,6 +126,7 @@ bool WindowAccess::TakeNativeDefault() {
   return wanted;
 }
 void WindowAccess::ClearNativeDefault() { t_nativeDefault = false; }
+void WindowAccess::RestoreNativeDefault(bool wanted) { t_nativeDefault = wanted; }
 
 void WindowAccess::SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect) {
   wnd->paintPainter_ = painter;

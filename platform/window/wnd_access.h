@@ -41,6 +41,9 @@ struct WindowAccess {
   static void FireTimer(MessageSink* sink, int qtTimerId);
   static bool TakeNativeDefault();  // and clears the request
   static void ClearNativeDefault();
+  // Puts back a request taken with TakeNativeDefault (around a nested dispatch that
+  // must not change what the message being translated asked for).
+  static void RestoreNativeDefault(bool wanted);
   static void SetPainting(CWnd* wnd, QPainter* painter, const CRect& rect);
   static bool Painting();
   static const MessageMap* MapOf(const CWnd* wnd) { return wnd->GetMessageMap(); }

@@ -370,7 +370,11 @@ bool WndBridge::Track(DWORD flags, DWORD hoverMs) {
 
 void WndBridge::SendFocus(bool gained) {
   const HWND other = SafeHwnd(CWnd::GetFocus());
+  // Focus moves while other messages are handled (a key handler that calls
+  // SetFocus); the default the focus handler asks for is not that message's.
+  const bool outer = WindowAccess::TakeNativeDefault();
   WindowAccess::Dispatch(wnd_, Message(gained ? WM_SETFOCUS : WM_KILLFOCUS, gained ? 0 : other, 0));
+  WindowAccess::RestoreNativeDefault(outer);
 }
 
 void WndBridge::SendActivate(bool active) {

@@ -1,0 +1,473 @@
+// The pictures inside the rich edit's text (emoticons, pictures, file and cloud
+// objects), the tokens they become in plain text, RTF in and out, copy and paste.
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPainter>
+
+#include "common/alert_box.h"
+#include "common/emoticon_table.h"
+#include "common/json_helpers.h"
+#include "common/paste_refused.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/text_escapes.h"
+#include "common/text_resources.h"
+#include "common/user_folders.h"
+#include "platform/clipboard.h"
+#include "platform/text_codec.h"
+#include "storage/note_store_values.h"
+#include "ui/list/rich_edit_ctrl.h"
+
+namespace {
+
+const QString kPictureName = QStringLiteral(u"그림");
+
+CString BaseNameOf(const CString& path) {
+  CString name = path;
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? name.left(dot) : name;
+}
+
+QImage OverBlack(const QImage& canvas) {
+  QImage out(canvas.size(), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  QPainter p(&out);
+  p.drawImage(0, 0, canvas);
+  return out;
+}
+
+bool RtfHoldsPictures(const QByteArray& rtf) { return rtf.contains("\\pict"); }
+
+}  // namespace
+
+// The white card a picture is drawn on: the image inset by one pixel, with white
+// lines along its top and left edges.
+QImage CURichEditCtrl::PictureCanvas(const QImage& image, QSize target, QSize canvasSize) {
+  QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  QPainter p(&canvas);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRect(QPoint(0, 0), target), Qt::white);
+  p.drawImage(QRect(1, 1, target.width() - 1, target.height() - 1), image);
+  p.setPen(Qt::white);
+  p.drawLine(0, 0, target.width() - 1, 0);
+  p.drawLine(0, 0, 0, target.height() - 1);
+  return canvas;
+}
+
+BOOL CURichEditCtrl::InsertOleObject(const QImage& bitmap, const CString& nameOrLink, BOOL emoticon) {
+  if (bitmap.isNull()) return FALSE;
+  const DWORD id = InsertObject(bitmap);
+  if (id == 0) return FALSE;
+  if (emoticon) {
+    emoticonNames_[id] = nameOrLink;
+  } else {
+    objectBitmaps_.emplace(id, bitmap);
+    objectLinks_[id] = nameOrLink;
+  }
+  return TRUE;
+}
+
+void CURichEditCtrl::InsertPictureFile(const CString& path) {
+  ResetInputFont();
+  const QImage image(path);
+  if (image.isNull()) return;
+  const int s = qv::SiteValues().Get(&SiteEditionValues::emoticonPictureSize);
+  const double ratio = static_cast<double>(image.width()) / image.height();
+  const QSize target = image.width() > image.height() ? QSize(s, static_cast<int>(s / ratio))
+                                                      : QSize(static_cast<int>(ratio * s), s);
+  InsertOleObject(OverBlack(PictureCanvas(image, target, QSize(s, s))), BaseNameOf(path), TRUE);
+  SetSel(GetTextLength(), GetTextLength());
+}
+
+void CURichEditCtrl::InsertPicture(const QImage& canvas, const CString& link) {
+  InsertOleObject(OverBlack(canvas), link, FALSE);
+  SetSel(GetTextLength(), GetTextLength());
+}
+
+void CURichEditCtrl::InsertScaledPicture(const CString& path) {
+  const QImage image(path);
+  if (image.isNull()) return;
+  const double ratio = static_cast<double>(image.width()) / image.height();
+  const int limit = std::min(image.width(), 400);
+  // Pictures that are not wider than high are always made 400 pixels high.
+  const QSize target = image.width() > image.height() ? QSize(limit, static_cast<int>(limit / ratio))
+                                                      : QSize(static_cast<int>(ratio * 400), 400);
+  ++pictureCounter_;
+  InsertPicture(PictureCanvas(image, target, target), QStringLiteral("(%1%2)").arg(kPictureName).arg(pictureCounter_));
+}
+
+void CURichEditCtrl::InsertPictureAsIs(const CString& path) {
+  ResetInputFont();
+  const QImage image(path);
+  if (image.isNull()) return;
+  InsertPicture(image, BaseNameOf(path));
+}
+
+void CURichEditCtrl::InsertNotePicture(const CString& path, BOOL screenCapture) {
+  if (GetMessageVersion() == 1) {
+    // Without the document-protection module nothing is reported as encrypted, so a
+    // picture that cannot be decoded just inserts nothing.
+    InsertScaledPicture(path);
+    return;
+  }
+  const CString name = screenCapture ? QStringLiteral("ScreenCapture(%1)").arg(++captureCounter_)
+                                     : QStringLiteral("%1(%2)").arg(kPictureName).arg(++pictureCounter_);
+  CString source = path;
+  source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  CString target = source;
+  target.replace(QLatin1String("tempFile"), name);
+  if (target != source) {
+    // Our own temporary capture moves into place; a file of the user's is copied.
+    QFile::remove(target);
+    const bool ownTemp = QFileInfo(source).fileName().contains(QLatin1String("tempFile"));
+    if (ownTemp) QFile::rename(source, target);
+    else QFile::copy(source, target);
+  }
+  InsertLink(name, QStringLiteral("FILE://") + target, RGB(200, 200, 200));
+}
+
+void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL atSavedPosition, const CString& id,
+                                      const CString& sizeText) {
+  CString escaped = source;
+  escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
+  escaped.replace(QLatin1Char('+'), QLatin1String("%2B"));
+  escaped.replace(QLatin1Char('&'), QLatin1String("%26"));
+  const CString g = UrlDecodeAnsi(escaped);
+  const CStringArray pieces = g.split(QLatin1Char('|'));
+  const CString path = pieces.value(0);
+  const CString displayName = pieces.size() >= 3 ? pieces.value(1) : CString();
+  CString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+  CString size = sizeText;
+  if (name.startsWith(QLatin1String("[CLOUDFILE]")) || name.startsWith(QLatin1String("[CLOUDFOLDER]"))) {
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+  } else if (name.startsWith(QLatin1String("[VAZAZODFILE]"))) {
+    const CString json = name.mid(13, name.lastIndexOf(QLatin1Char('/')) - 13);
+    size = QString::number(GetJsonInt(json, QStringLiteral("fileLength")));
+    name = GetJsonString(json, QStringLiteral("filename"));
+  }
+  if (!displayName.isEmpty()) name = displayName;
+  const bool plain = qv::SiteValues().Get(&SiteEditionValues::plainFileObject);
+  CString label = name;
+  if (!plain && !name.isEmpty() && !size.isEmpty() && size != QLatin1String("0")) {
+    label = name + QStringLiteral(" (") + FormatFileSize(size) + QLatin1Char(')');
+  }
+
+  const QFont font = labelFont_ ? labelFont_->ToQFont() : QFont();
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance(label);
+  const int h = metrics.height();
+  CRect client;
+  GetClientRect(&client);
+  int objectWidth = w + h + 6;
+  if (client.Width() > 0) objectWidth = std::min(objectWidth, client.Width() - 30);
+  QImage canvas(objectWidth + 4, h + 8, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(-1, -1, objectWidth + 6, h + 10), QColor(GetRValue(objectBackground_), GetGValue(objectBackground_),
+                                                             GetBValue(objectBackground_)));
+    const QFileIconProvider icons;
+    const QIcon icon = g.startsWith(QLatin1String("[CLOUDFOLDER]")) ? icons.icon(QFileInfo(GetMessageDownloadFolder()))
+                                                                     : icons.icon(QFileInfo(label));
+    if (!icon.isNull()) p.drawPixmap(4, 4, icon.pixmap(h, h));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRect textRect(h + 6, 0, objectWidth + 4 - (h + 6), h + 8);
+    p.drawText(textRect, Qt::AlignCenter, metrics.elidedText(label, Qt::ElideRight, textRect.width()));
+    if (plain) {
+      QPen dotted(Qt::black, 1.2, Qt::DotLine);
+      p.setPen(dotted);
+      p.drawRect(QRectF(0, 0, objectWidth + 4 - 1.2, h + 8 - 1.2));
+    }
+  }
+
+  LONG position = 0, unused = 0;
+  if (atSavedPosition) position = std::min<LONG>(savedStart_, GetTextLength());
+  else GetSel(position, unused);
+  SetSel(position, position);
+  if (ownLine) {
+    ReplaceSel(QStringLiteral("\r\n"));
+    SetSel(position + 1, position + 1);
+  }
+  const bool cloud = g.contains(QLatin1String("[CLOUDFILE]")) || g.contains(QLatin1String("[CLOUDFOLDER]")) ||
+                     g.contains(QLatin1String("[VAZAZODFILE]"));
+  const CString link = cloud ? QStringLiteral("FILE:") + UrlEncodeAnsi(g)
+                             : QStringLiteral("FILE:%1:%2")
+                                   .arg(id.isEmpty() ? QStringLiteral("[CURRENT_MESSAGE_ID]") : id, UrlEncodeAnsi(g));
+  InsertOleObject(OverBlack(canvas), link, FALSE);
+  if (ownLine) {
+    SetSel(position + 2, position + 2);
+    ReplaceSel(QStringLiteral("\r\n"));
+    SetSel(position + 1, position + 2);
+  } else {
+    SetSel(position, position + 1);
+  }
+  CHARFORMAT2 linked;
+  linked.dwMask = CFM_LINK;
+  linked.dwEffects = CFE_LINK;
+  SetSelectionCharFormat(linked);
+  const LONG caret = ownLine ? position + 3 : position + 2;
+  SetSel(std::min(caret, GetTextLength()), std::min(caret, GetTextLength()));
+  PARAFORMAT2 para;
+  para.dwMask = PFM_ALIGNMENT;
+  para.wAlignment = PFA_LEFT;
+  SetParaFormat(para);
+}
+
+// ---- tokens ----
+
+void CURichEditCtrl::ConvertTokensToObjects() {
+  const DWORD events = GetEventMask();
+  SetEventMask(events & ~ENM_PROTECTED);
+  CString text = GetText(false);
+  qsizetype from = 0;
+  while (true) {
+    const LONG lengthBefore = GetTextLength();
+    const qsizetype f = text.indexOf(QLatin1Char('/'), from);
+    if (f < 0) break;
+    const qsizetype e = text.indexOf(QLatin1Char('/'), f + 1);
+    if (e < 0) break;
+    const CString token = text.mid(f + 1, e - f - 1);
+    bool replaced = false;
+    if (!token.startsWith(QLatin1String("FILE:"))) {
+      const CString emoticon = token.isEmpty() || !HasCachedImage(token) ? CString() : FindImageFileIfExists(token);
+      if (!emoticon.isEmpty()) {
+        SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
+        InsertPictureFile(emoticon);
+        replaced = true;
+      } else if (auto found = pictureTokens_.find(token); found != pictureTokens_.end()) {
+        SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
+        InsertPictureAsIs(found->second);
+        replaced = true;
+      }
+    } else {
+      const CString x = token.mid(5);
+      const qsizetype colon = x.indexOf(QLatin1Char(':'));
+      const CString kind = colon < 0 ? x : x.left(colon);
+      const CString path = colon < 0 ? CString() : UrlDecodeAnsi(x.mid(colon + 1));
+      SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
+      Clear();
+      InsertFileObject(path, FALSE, FALSE, kind, CString());
+      replaced = true;
+    }
+    if (replaced) {
+      // Only the token's place changed: the text before it holds no token, so the
+      // search goes on right after what replaced it.
+      const LONG now = static_cast<LONG>(e + 1 - f) + GetTextLength() - lengthBefore;
+      text = text.left(f) + GetTextRange(static_cast<LONG>(f), static_cast<LONG>(f) + now) + text.mid(e + 1);
+      from = f + std::max<LONG>(now, 0);
+    } else {
+      from = e;
+    }
+  }
+  SetSel(GetTextLength(), GetTextLength());
+  SetEventMask(events);
+}
+
+void CURichEditCtrl::ReplaceObjectsWithTokens() {
+  const std::vector<REOBJECT> objects = GetObjects();
+  // From the last object back, so the earlier positions stay where they are.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    CString token;
+    if (auto name = emoticonNames_.find(it->id); name != emoticonNames_.end()) token = name->second;
+    else if (auto link = objectLinks_.find(it->id); link != objectLinks_.end()) token = link->second;
+    else continue;
+    SetSel(it->cp, it->cp + 1);
+    ReplaceSel(QLatin1Char('/') + token + QLatin1Char('/'));
+  }
+}
+
+CString CURichEditCtrl::GetTextWithObjectTokens() const {
+  const std::vector<REOBJECT> objects = GetObjects();
+  CString result;
+  if (objects.empty()) {
+    result = GetText(true);
+  } else {
+    const CString text = GetText(false);
+    LONG previousEnd = 0;
+    for (const REOBJECT& object : objects) {
+      if (object.cp != previousEnd) result += text.mid(previousEnd, object.cp - previousEnd);
+      previousEnd = object.cp + 1;
+      if (auto name = emoticonNames_.find(object.id); name != emoticonNames_.end()) {
+        result += QLatin1Char('/') + name->second + QLatin1Char('/');
+        continue;
+      }
+      auto found = objectLinks_.find(object.id);
+      if (found == objectLinks_.end()) continue;
+      const CString& l = found->second;
+      if (!l.startsWith(QLatin1String("FILE:"))) {
+        result += QLatin1Char('/') + l + QLatin1Char('/');
+        continue;
+      }
+      const CString r = l.mid(5);
+      const qsizetype c = r.indexOf(QLatin1Char(':'));
+      if (c >= 1) {
+        const CString id = r.left(c);
+        const CString path = UrlDecodeAnsi(r.mid(c + 1));
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+        const CString name = slash > 0 ? path.mid(slash + 1) : path;
+        result += QStringLiteral("/FILE:%1:%2/").arg(id, name);
+      } else if (r.startsWith(QLatin1String("%5BCLOUD"))) {
+        CString d = UrlDecodeAnsi(r);
+        const qsizetype slash = d.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0) d = d.mid(slash + 1);
+        result += QStringLiteral("/FILE:%1:%2/").arg(d.left(d.indexOf(QLatin1Char(']')) + 1), d);
+      } else {
+        result += r;
+      }
+    }
+    result += text.mid(previousEnd);
+  }
+  return result == hintText_ ? CString() : result;
+}
+
+CString CURichEditCtrl::GetRtfText() {
+  ReplaceObjectsWithTokens();
+  const QByteArray rtf = StreamOutRtf(false);
+  SetSel(GetTextLength(), GetTextLength());
+  ConvertTokensToObjects();
+  return QString::fromLatin1(rtf);
+}
+
+void CURichEditCtrl::AppendRtfOrText(const CString& text) {
+  if (IsHintOrEmpty()) ResetInputFont();
+  SetSel(GetTextLength(), GetTextLength());
+  if (text.contains(QLatin1String("\\rtf"))) StreamInRtf(qv::ToAnsi(text), true);
+  else ReplaceSel(text);
+  ConvertTokensToObjects();
+  const LONG length = GetTextLength();
+  if (length > 0 && GetTextRange(length - 1, length) == QLatin1String("\r")) {
+    SetSel(length - 1, length);
+    const DWORD events = GetEventMask();
+    SetEventMask(events & ~ENM_PROTECTED);
+    Clear();
+    SetEventMask(events);
+  }
+}
+
+void CURichEditCtrl::AppendTextWithEmoticons(const CString& text) {
+  if (IsHintOrEmpty()) ResetInputFont();
+  SetSel(GetTextLength(), GetTextLength());
+  qsizetype from = 0;
+  while (true) {
+    const qsizetype a = text.indexOf(QLatin1Char('/'), from);
+    if (a < 0) break;
+    const qsizetype b = text.indexOf(QLatin1Char('/'), a + 1);
+    if (b < 0) break;
+    if (a > from) ReplaceSel(text.mid(from, a - from));
+    const CString token = text.mid(a + 1, b - a - 1);
+    const CString path = token.isEmpty() ? CString() : FindImageFileIfExists(token);
+    if (!path.isEmpty()) InsertPictureFile(path);
+    else ReplaceSel(QLatin1Char('/') + token + QLatin1Char('/'));
+    from = b + 1;
+  }
+  ReplaceSel(text.mid(from));
+}
+
+void CURichEditCtrl::SetTextWithEmoticons(const CString& text) {
+  SetWindowText(CString());
+  AppendTextWithEmoticons(text);
+}
+
+void CURichEditCtrl::AddPictureToken(const CString& token, const CString& path) {
+  pictureTokens_[token] = path;
+  ConvertTokensToObjects();
+}
+
+CString CURichEditCtrl::GetObjectLinkAt(LONG position) const { return GetObjectLink(GetObjectAt(position)); }
+
+CString CURichEditCtrl::GetObjectName(DWORD id) const {
+  auto found = emoticonNames_.find(id);
+  return found == emoticonNames_.end() ? CString() : found->second;
+}
+
+CString CURichEditCtrl::GetObjectLink(DWORD id) const {
+  auto found = objectLinks_.find(id);
+  return found == objectLinks_.end() ? CString() : found->second;
+}
+
+int CURichEditCtrl::GetObjectFiles(std::vector<QImage>& bitmaps, CStringArray& links) const {
+  int count = 0;
+  for (const REOBJECT& object : GetObjects()) {
+    auto link = objectLinks_.find(object.id);
+    if (link == objectLinks_.end()) continue;
+    auto bitmap = objectBitmaps_.find(object.id);
+    bitmaps.push_back(bitmap == objectBitmaps_.end() ? QImage() : bitmap->second);
+    links << link->second;
+    ++count;
+  }
+  return count;
+}
+
+// ---- copy and paste ----
+
+void CURichEditCtrl::OnEditCopy() {
+  Copy();
+  LONG start = 0, end = 0;
+  GetSel(start, end);
+  if (end - start != 1) return;
+  const CString link = GetObjectLinkAt(start);
+  if (link.isEmpty()) return;
+  auto html = objectHtml_.find(link);
+  if (html == objectHtml_.end() || html->second.isEmpty()) return;
+  qv::ClipboardContents extra;
+  extra.html = qv::FromAnsi(html->second);
+  qv::AddToClipboard(extra);
+}
+
+// The information barrier: with CHINESS_WALL on, the parent is asked before any
+// picture goes in, and sets the refusal flag to stop it.
+bool CURichEditCtrl::PictureRefused() {
+  qv::PasteRefused() = false;
+  if (ReadConfigTable(QStringLiteral("CHINESS_WALL")) != QLatin1String("Y")) return false;
+  if (CWnd* parent = GetParent()) parent->SendMessage(UM_RICHEDIT_ASK_PASTE_IMAGE, 0, 0);
+  return qv::PasteRefused().load();
+}
+
+BOOL CURichEditCtrl::Paste() {
+  if (messageKind != 2 && GetMessageVersion() == 1) return FALSE;
+  qv::PasteRefused() = false;
+  const qv::ClipboardContents clip = qv::GetClipboardContents();
+  if (!richPaste_) {
+    if (clip.text.isEmpty()) return FALSE;
+    ReplaceSel(clip.text, TRUE);
+    return TRUE;
+  }
+  if (rtfPaste_ && !clip.rtf.isEmpty()) {
+    if (RtfHoldsPictures(clip.rtf) && PictureRefused()) return TRUE;
+    StreamInRtf(clip.rtf, true);
+    return TRUE;
+  }
+  if (!clip.image.isNull()) {
+    if (!PictureRefused()) PasteClipboardBitmap();
+    return TRUE;
+  }
+  if (!clip.text.isEmpty()) ReplaceSel(clip.text, TRUE);
+  return TRUE;
+}
+
+BOOL CURichEditCtrl::PasteClipboardBitmap() {
+  const QImage image = qv::GetClipboardImage();
+  if (image.isNull()) return FALSE;
+  ++pictureCounter_;
+  InsertOleObject(image, QStringLiteral("(%1%2)").arg(kPictureName).arg(pictureCounter_), FALSE);
+  SetFocus();
+  return TRUE;
+}
+
+// The control's own paste (right Ctrl+V, Shift+Insert, the fall-through of left
+// Ctrl+V) and dropped content pass the same barrier as Paste.
+void CURichEditCtrl::InsertFromMimeData(const QMimeData* data) {
+  if (data == nullptr) return;
+  const bool picture = data->hasImage() || RtfHoldsPictures(data->data(QStringLiteral("text/rtf"))) ||
+                       RtfHoldsPictures(data->data(QStringLiteral("application/rtf")));
+  if (picture && PictureRefused()) return;
+  CRichEditCtrl::InsertFromMimeData(data);
+}
