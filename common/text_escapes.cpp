@@ -30,11 +30,6 @@ CString UrlEncodeAnsi(const CString& text) {
   return QString::fromLatin1(out);
 }
 
-CString UrlDecodeAnsi(const CString& text) {
-  const QByteArray bytes = qv::ToAnsi(text);
-  return qv::FromAnsi(UrlDecodeMultiByte(bytes));
-}
-
 CString RtfEscapeAnsi(const CString& text) {
   QByteArray out;
   for (const char c : qv::ToAnsi(text)) {
@@ -53,24 +48,3 @@ CString RtfEscapeText(const CString& text) {
   return RtfEscapeAnsi(safe);
 }
 
-CString EscapeReservedChars(const CString& text, int mask, bool encode) {
-  static const char* const tokens[] = {"{SLASH}", "{COMMA}", "{B_SLASH}", "{AMPERSAND}"};
-  static const char* const chars[] = {"/", ",", "\\", "&"};
-  CString out = text;
-  for (int i = 0; i < 4; ++i) {
-    if ((mask & (1 << i)) == 0) continue;
-    if (encode) out.replace(QLatin1String(chars[i]), QLatin1String(tokens[i]));
-    else out.replace(QLatin1String(tokens[i]), QLatin1String(chars[i]));
-  }
-  return out;
-}
-
-CString FormatFileSize(const CString& byteCount) {
-  if (byteCount == QLatin1String("-1")) return byteCount;
-  const qint64 n = byteCount.trimmed().toLongLong();
-  constexpr qint64 kKb = 1024, kMb = kKb * 1024, kGb = kMb * 1024;
-  if (n < kKb) return QStringLiteral("%1 Byte").arg(n);
-  if (n < kMb) return QStringLiteral("%1 KB").arg(n / kKb);
-  if (n < kGb) return QStringLiteral("%1.%2 MB").arg(n / kMb).arg((n % kMb) * 10 / kMb);
-  return QStringLiteral("%1.%2 GB").arg(n / kGb).arg((n % kGb) * 10 / kGb);
-}

@@ -10,6 +10,8 @@
 #include "common/json_helpers.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/date_display.h"
+#include "common/message_markup.h"
 #include "common/text_escapes.h"
 #include "common/user_folders.h"
 #include "storage/db_emulator.h"

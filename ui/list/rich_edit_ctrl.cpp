@@ -6,6 +6,8 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "common/date_display.h"
+#include "common/message_markup.h"
 #include "common/text_escapes.h"
 #include "common/user_folders.h"
 #include "platform/drag_drop.h"
@@ -515,7 +517,7 @@ void CURichEditCtrl::OnLink(NMHDR* header, LRESULT* result) {
   if (link->msg == WM_RBUTTONDOWN) {
     if (StartsWithAny(link->url, {"FILE://", "USER://", "PROXY://"})) {
       ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      PostHeapText(GetParent(), UM_RICHEDIT_LINK_RCLICK, UrlDecodeAnsi(link->url), nullptr);
+      PostHeapText(GetParent(), UM_RICHEDIT_LINK_RCLICK, UrlDecodeAnsiText(link->url), nullptr);
     }
     return;
   }
@@ -530,7 +532,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
   }
   if (text.isEmpty()) return;
   if (text != QLatin1String(" ") && StartsWithAny(text, {"FILE://", "USER://", "PROXY://", "CLOUD://"})) {
-    PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, UrlDecodeAnsi(text), nullptr);
+    PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, UrlDecodeAnsiText(text), nullptr);
     return;
   }
   if (text != QLatin1String(" ")) {
@@ -541,7 +543,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
   if (!objectLink.startsWith(QLatin1String("FILE:"))) return;
   const CString rest = objectLink.mid(5);
   if (StartsWithAny(rest, {"%5BCLOUDFILE%5D", "%5BCLOUDFOLDER%5D", "%5BVAZAZODFILE%5D"})) {
-    const CString decoded = UrlDecodeAnsi(rest);
+    const CString decoded = UrlDecodeAnsiText(rest);
     const CString kind = decoded.startsWith(QLatin1String("[CLOUDFILE]"))      ? QStringLiteral("CLOUDFILE")
                          : decoded.startsWith(QLatin1String("[VAZAZODFILE]")) ? QStringLiteral("VAZAZODFILE")
                                                                                : QStringLiteral("CLOUDFOLDER");
@@ -553,7 +555,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
   if (colon < 0) {
     // A link without an owning note opens only a file the note download folder holds,
     // never a program or a launcher entry.
-    const QFileInfo file(UrlDecodeAnsi(rest));
+    const QFileInfo file(UrlDecodeAnsiText(rest));
     const QString folder = QFileInfo(GetMessageDownloadFolder()).canonicalFilePath();
     const QString path = file.canonicalFilePath();
     if (file.isFile() && !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/')) && !file.isExecutable() &&
@@ -563,7 +565,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
     return;
   }
   const CString kind = rest.left(colon);
-  const CString path = UrlDecodeAnsi(rest.mid(colon + 1));
+  const CString path = UrlDecodeAnsiText(rest.mid(colon + 1));
   PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, kind, &path);
 }
 

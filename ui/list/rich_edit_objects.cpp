@@ -12,6 +12,8 @@
 #include "common/paste_refused.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/date_display.h"
+#include "common/message_markup.h"
 #include "common/text_escapes.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -138,7 +140,7 @@ void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL 
   escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
   escaped.replace(QLatin1Char('+'), QLatin1String("%2B"));
   escaped.replace(QLatin1Char('&'), QLatin1String("%26"));
-  const CString g = UrlDecodeAnsi(escaped);
+  const CString g = UrlDecodeAnsiText(escaped);
   const CStringArray pieces = g.split(QLatin1Char('|'));
   const CString path = pieces.value(0);
   const CString displayName = pieces.size() >= 3 ? pieces.value(1) : CString();
@@ -251,7 +253,7 @@ void CURichEditCtrl::ConvertTokensToObjects() {
       const CString x = token.mid(5);
       const qsizetype colon = x.indexOf(QLatin1Char(':'));
       const CString kind = colon < 0 ? x : x.left(colon);
-      const CString path = colon < 0 ? CString() : UrlDecodeAnsi(x.mid(colon + 1));
+      const CString path = colon < 0 ? CString() : UrlDecodeAnsiText(x.mid(colon + 1));
       SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
       Clear();
       InsertFileObject(path, FALSE, FALSE, kind, CString());
@@ -310,12 +312,12 @@ CString CURichEditCtrl::GetTextWithObjectTokens() const {
       const qsizetype c = r.indexOf(QLatin1Char(':'));
       if (c >= 1) {
         const CString id = r.left(c);
-        const CString path = UrlDecodeAnsi(r.mid(c + 1));
+        const CString path = UrlDecodeAnsiText(r.mid(c + 1));
         const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
         const CString name = slash > 0 ? path.mid(slash + 1) : path;
         result += QStringLiteral("/FILE:%1:%2/").arg(id, name);
       } else if (r.startsWith(QLatin1String("%5BCLOUD"))) {
-        CString d = UrlDecodeAnsi(r);
+        CString d = UrlDecodeAnsiText(r);
         const qsizetype slash = d.lastIndexOf(QLatin1Char('/'));
         if (slash > 0) d = d.mid(slash + 1);
         result += QStringLiteral("/FILE:%1:%2/").arg(d.left(d.indexOf(QLatin1Char(']')) + 1), d);

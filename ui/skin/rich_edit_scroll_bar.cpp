@@ -5,6 +5,8 @@
 #include "common/user_folders.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/mem_dc.h"
+#include "ui/skin/skin_image.h"
 
 // ---- metrics ----
 
@@ -71,7 +73,7 @@ BOOL CURichEditScrollBar::Create(CWnd* parent, CWnd* owner, const CString& image
 void CURichEditScrollBar::SetSkinImage(const CString& imageName) {
   if (imageName == imageName_ && image_) return;
   imageName_ = imageName;
-  image_ = std::make_unique<Gdiplus::Image>(GetSkinImagePath(imageName));
+  image_ = qv::LoadSkinImage(imageName);
 }
 
 int CURichEditScrollBar::ColumnCount() const {
@@ -164,7 +166,9 @@ void CURichEditScrollBar::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  PaintTo(dc, client);
+  CUMemDC memory(&dc, &client);
+  PaintTo(memory, client);
+  memory.CopyToTarget();
 }
 
 void CURichEditScrollBar::PaintTo(CDC& dc, const CRect& client) {
