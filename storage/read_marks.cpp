@@ -182,7 +182,8 @@ void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content,
   room->SetLastTalkDate(talkDate);
   if (!largeGroup) room->SetDeleted(0);
   CStringTable pin;
-  if (db_.QueryBound("SELECT sTopFixedOrder FROM tblChatRoomInfoTopFixed WHERE sRoomId=? AND sOwnerId=?",
+  // Pin keys are kept only while pinning is on.
+  if (IsTopFixedRooms() && db_.QueryBound("SELECT sTopFixedOrder FROM tblChatRoomInfoTopFixed WHERE sRoomId=? AND sOwnerId=?",
                      {roomId, OwnId()}, pin) &&
       pin.GetSize() > 0)
     room->SetPinKey(pin.GetCell(0, 0));
