@@ -319,6 +319,12 @@ CString BuildSqlOrList(const CStringArray& values, const CString& columnPrefix, 
   return QStringLiteral(" (") + items.join(QLatin1String(" OR ")) + QStringLiteral(") ");
 }
 
+CStringArray OwnerConditionIds() {
+  CStringArray ids = OwnIds();
+  if (ids.isEmpty() && !GetOwnerId().isEmpty()) ids.append(GetOwnerId());
+  return ids;
+}
+
 CString BuildOwnerCondition(const CString& columnPrefix, const CString& column) {
-  return BuildSqlOrList(OwnIds(), columnPrefix, column);
+  return BuildSqlOrList(OwnerConditionIds(), columnPrefix, column);
 }

@@ -89,5 +89,9 @@ CString SqlStringLiteral(const CString& value);
 // With no values the condition matches no row (" (1=0) "), so a statement built
 // before sign-in neither reads every owner's rows nor fails.
 CString BuildSqlOrList(const CStringArray& values, const CString& columnPrefix, const CString& column);
-// The owner condition of the local store: BuildSqlOrList over the own ids.
+// The ids the local store's owner conditions match: the own ids, or the owner id while
+// they are not collected yet; none before sign-in, so that no condition then matches
+// rows with an empty owner.
+CStringArray OwnerConditionIds();
+// The owner condition of the local store: BuildSqlOrList over OwnerConditionIds.
 CString BuildOwnerCondition(const CString& columnPrefix = CString(), const CString& column = QStringLiteral("sOwnerId"));

@@ -41,7 +41,8 @@ CString ApplyIdCaseRule(const CString& id) {
   return id;
 }
 
-CString PieceNine(const CString& hashSeparated) {
+// The employee code: the tenth "#"-separated field of a name record or information text.
+CString EmployeeCodeField(const CString& hashSeparated) {
   const CStringArray pieces = hashSeparated.split(QLatin1Char('#'));
   return pieces.size() >= 10 ? pieces.at(9) : CString();
 }
@@ -123,7 +124,7 @@ int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind) {
   return Session().With([kind](SessionValues& s) { return s.blockedPermissions[static_cast<int>(kind)]; });
 }
 
-CString GetEmpCodeFromNameRecord() { return PieceNine(GetMyNameRecord()); }
+CString GetEmpCodeFromNameRecord() { return EmployeeCodeField(GetMyNameRecord()); }
 
 void SetUserInfoLookup(UserInfoLookup lookup) { Session().Set(&SessionValues::userInfoLookup, std::move(lookup)); }
 bool HasUserInfoLookup() { return static_cast<bool>(Session().Get(&SessionValues::userInfoLookup)); }
@@ -133,7 +134,7 @@ CString GetMyEmpCode() {
   const UserInfoLookup lookup = Session().Get(&SessionValues::userInfoLookup);
   CString info;
   if (!lookup || !lookup(GetMyUserId(), info)) return CString();
-  return PieceNine(info);
+  return EmployeeCodeField(info);
 }
 
 void ApplyNameRecord(const CString& record) {

@@ -76,7 +76,12 @@ CString ResolveIniValue(const CString& section, const CString& key, const CStrin
     if (installedCopied > 0 && StartsWithMark(installed)) return installed;
     return userValue;
   }
-  fromFile = installedCopied > 0;
+  // Whether the installed file holds the key at all: read again with the sentinel, so
+  // that a default (which the read above copies) never counts as found and a present
+  // empty value does.
+  CString probe;
+  ReadProfileText(GetInstalledFilePath(fileName), section, key, kNullMark, probe);
+  fromFile = probe != kNullMark;
   return installedCopied > 0 ? installed : defaultValue;
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 const CString kProgramFolderMark = QStringLiteral("[PP]");
 
-void MakeFolder(const CString& path) { QDir().mkdir(path); }
+// Folders of the user's data are the user's alone.
+void MakeFolder(const CString& path) { MakeUserDataFolder(path); }
 
 bool IsSite11() { return GetSiteCode() == QLatin1String("SITE11"); }
 
@@ -108,6 +109,12 @@ CString PlainFileName(const CString& name) {
 
 }  // namespace
 
+CString MakeUserDataFolder(const CString& path) {
+  QDir().mkpath(path);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return path;
+}
+
 CString GetLocalAppDataPath() { return qv::GetEnvironmentVariable(QStringLiteral("LOCALAPPDATA")); }
 
 CString GetProductFolderName() {
@@ -117,11 +124,9 @@ CString GetProductFolderName() {
 }
 
 CString GetUserDataFolder() {
-  const CString folder = qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + QLatin1Char('/');
   // A fresh account may lack the local data folder itself; the database and the
   // settings copies must still find a home.
-  QDir().mkpath(folder);
-  return folder;
+  return MakeUserDataFolder(qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName())) + QLatin1Char('/');
 }
 
 CString GetUserDataFilePath(const CString& name) { return GetUserDataFolder() + qv::NativePath(name); }

@@ -13,6 +13,9 @@
 #include "platform/win_types.h"
 
 CString GetLocalAppDataPath();
+// The one way user-data folders are made: every missing level, and the folder itself
+// narrowed to mode 0700 (also when it existed wider). Returns the path as given.
+CString MakeUserDataFolder(const CString& path);
 CString GetProductFolderName();
 CString GetUserDataFolder();                          // creates the product folder
 CString GetUserDataFilePath(const CString& name);     // creates the product folder only

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <unistd.h>
 #include <mutex>
 #include <vector>
 
@@ -87,9 +88,18 @@ QJsonObject ValueToJson(const RegistryValue& value) {
 
 enum class LoadResult { Loaded, Missing, Damaged };
 
+// A store written by an earlier version may be readable by everyone; only the user's
+// own store (the machine layer is not theirs to change) is narrowed.
+void NarrowToOwner(QFile& file) {
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if ((file.permissions() & others) && QFileInfo(file).ownerId() == ::getuid()) file.setPermissions(file.permissions() & ~others);
+}
+
 LoadResult Load(const QString& file, RegistryStore* store) {
   QFile input(file);
   if (!input.exists()) return LoadResult::Missing;
+  NarrowToOwner(input);
   if (!input.open(QIODevice::ReadOnly)) return LoadResult::Damaged;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(input.readAll(), &error);
@@ -125,15 +135,21 @@ bool Save(const QString& file, const RegistryStore& store) {
   }
   QJsonObject root;
   root.insert(QStringLiteral("keys"), keys);
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+  // The store holds the user's own settings: the user's alone (0700 folder, 0600 file).
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QDir().mkpath(folder)) return false;
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QSaveFile output(file);
   if (!output.open(QIODevice::WriteOnly)) return false;
+  output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
   if (output.write(bytes) != bytes.size()) {
     output.cancelWriting();
     return false;
   }
-  return output.commit();
+  if (!output.commit()) return false;
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return true;
 }
 
 RegistryKey* FindKey(RegistryStore& store, const QString& path) {

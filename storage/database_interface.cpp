@@ -16,6 +16,7 @@
 #include "storage/connection_pragmas.h"
 #include "storage/database_key.h"
 #include "storage/database_recovery.h"
+#include "storage/database_restore.h"
 #include "storage/update_thread_mirror.h"
 
 namespace {
@@ -56,9 +57,7 @@ CString Describe(const CppSQLite3Exception& e, const CppSQLite3DB& db) {
 CString DatabaseFolderName() { return IsSite11Edition() ? QStringLiteral("Quorvex7") : GetProductFolderName(); }
 
 CString EnsureFolder(const CString& folderName) {
-  const CString folder = qv::JoinPath(GetLocalAppDataPath(), folderName);
-  QDir().mkpath(folder);
-  return folder + QLatin1Char('/');
+  return MakeUserDataFolder(qv::JoinPath(GetLocalAppDataPath(), folderName)) + QLatin1Char('/');
 }
 
 }  // namespace
@@ -111,10 +110,7 @@ DatabaseInterface::DatabaseInterface(const CString& databasePath, const OpenOpti
 DatabaseInterface::~DatabaseInterface() {
   StopUpdateThread();
   Close();
-  if (restoreOnExit_ && !restoreSource_.isEmpty()) {
-    QFile::remove(path_);
-    QFile::copy(restoreSource_, path_);
-  }
+  if (restoreOnExit_ && !restoreSource_.isEmpty()) ReplaceDatabaseFile(restoreSource_, path_);
 }
 
 void DatabaseInterface::OpenFile() {
@@ -340,7 +336,7 @@ CString DatabaseInterface::MakeDatedCopy() {
 }
 
 CString DatabaseInterface::MakeDatedCopy(const CString& targetFolder, const CString& stamp) {
-  QDir().mkpath(targetFolder);
+  MakeUserDataFolder(targetFolder);
   const CString target = qv::JoinPath(targetFolder, QStringLiteral("QuorvexChat_%1.db").arg(stamp));
   for (const char* suffix : {"", "-shm", "-wal"}) QFile::remove(target + QLatin1String(suffix));
   CppSQLite3DB copy;

@@ -222,8 +222,8 @@ bool CDBEmulator::QueueUpdateClob(const CString& table, const CString& rowKey, c
   PushComplexJob("UpdateCLOB", {table, rowKey, column, text, context});
   return true;
 }
-void CDBEmulator::QueueSetRoomInfo(const CString& a, const CString& b, const CString& c) {
-  PushComplexJob("SetRoomInfo", {a, b, c});
+void CDBEmulator::QueueSetRoomInfo(const CString& roomId, const CString& memberIds, const CString& memberNames) {
+  PushComplexJob("SetRoomInfo", {roomId, memberIds, memberNames});
 }
 
 // ---- block list ----

@@ -83,7 +83,7 @@ class CDBEmulator : public CNoteStore {
   void QueueReservedEnd();
   bool QueueUpdateClob(const CString& table, const CString& rowKey, const CString& column, const CString& text,
                        const CString& context);
-  void QueueSetRoomInfo(const CString& a, const CString& b, const CString& c);
+  void QueueSetRoomInfo(const CString& roomId, const CString& memberIds, const CString& memberNames);
 
   // ---- chat lines (chat_line_store.cpp) ----
   // Stores at once on this thread when synchronous, else through the job thread.

@@ -8,6 +8,7 @@ struct OwnerCondition {
   CStringArray values;  // in placeholder order
 };
 
-// prefix is the table alias of a join ("A."), empty otherwise. Before sign-in (no
-// own ids) the condition matches the empty owner only.
+// prefix is the table alias of a join ("A."), empty otherwise. The ids are
+// OwnerConditionIds (common/id_list.h), the same as the literal form's; before sign-in
+// the condition is "(1=0)" with no values and matches no row.
 OwnerCondition MakeOwnerCondition(const CString& prefix = CString());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "storage/database_key.h"
+#include "storage/owner_only_file.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ CppSQLite3DB::~CppSQLite3DB() { Close(); }
 void CppSQLite3DB::Open(const char* utf8Path) { Open(utf8Path, qv::DatabaseKey()); }
 
 void CppSQLite3DB::Open(const char* utf8Path, const std::string& key) {
+  if (utf8Path != nullptr) PrepareOwnerOnlyDatabaseFile(utf8Path);
   int rc = sqlite3_open(utf8Path, &db_);
   if (rc != SQLITE_OK) ThrowLastError(rc);
   // The key goes to the library as bytes rather than pasted into a PRAGMA text, so a

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,16 @@ bool IsPrivateFolder(const QString& path) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
+// The temporary folder, or /tmp when TMPDIR names nothing usable (Qt then gives an
+// empty path, which would put the folder at the root of the file system).
+QString TemporaryBase() {
+  const QString temp = QDir::tempPath();
+  if (temp.isEmpty() || !QFileInfo(temp).isDir()) return QStringLiteral("/tmp");
+  return temp;
+}
+
 QString FallbackFolder() {
-  const QString path = QDir::tempPath() + QStringLiteral("/quorvex-%1").arg(::getuid());
+  const QString path = TemporaryBase() + QStringLiteral("/quorvex-%1").arg(::getuid());
   ::mkdir(QFile::encodeName(path).constData(), 0700);  // fails harmlessly when it exists
   return IsPrivateFolder(path) ? path : QString();
 }

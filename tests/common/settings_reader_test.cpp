@@ -114,10 +114,11 @@ TEST_F(SettingsReaderTest, CacheKeepsTheFirstValueUntilReadFreshOrWrittenByTheCl
 TEST_F(SettingsReaderTest, ReadIniCachedExTellsWhetherAFileGaveTheValue) {
   box.Installed("Client.ini", "A", "INSTALLED", "v");
   box.User("Client.ini", "A", "USER", "v");
+  box.Installed("Client.ini", "A", "EMPTY", "");
   struct Case {
     const char* key;
     int found;
-  } cases[] = {{"INSTALLED", 1}, {"USER", 1}, {"MISSING", 0}};
+  } cases[] = {{"INSTALLED", 1}, {"USER", 1}, {"MISSING", 0}, {"EMPTY", 1}};
   for (const Case& c : cases) {
     int found = -1;
     ReadIniCachedEx("A", c.key, "Client.ini", found, "", false, true);
@@ -127,9 +128,11 @@ TEST_F(SettingsReaderTest, ReadIniCachedExTellsWhetherAFileGaveTheValue) {
     EXPECT_EQ(found, -1) << c.key << ": a cache hit leaves found alone";
   }
   int found = -1;
-  // A non-empty default is what the installed read copies, so it counts as found.
-  ReadIniCachedEx("A", "MISSING2", "Client.ini", found, "d", false, false);
-  EXPECT_EQ(found, 1);
+  // The default is the caller's own value: taking it is not finding the key.
+  EXPECT_EQ(ReadIniCachedEx("A", "MISSING2", "Client.ini", found, "d", false, false), "d");
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(ReadIniCachedEx("A", "EMPTY", "Client.ini", found, "d", false, false), "d");
+  EXPECT_EQ(found, 1);  // the key is set, though empty: the value is the default as before
 }
 
 TEST_F(SettingsReaderTest, LongValuesAreCutTo4095Characters) {

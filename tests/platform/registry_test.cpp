@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -118,3 +119,22 @@ TEST_F(Registry, DamagedStoreIsNeitherReadNorReplaced) {
   EXPECT_FALSE(WriteRegistryString(HKEY_CURRENT_USER, "A", "b", "c"));
   EXPECT_EQ(Contents(UserRegistryFile()), QByteArray("{\"keys\": [ broken"));
 }
+
+namespace {
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+TEST_F(Registry, TheUserStoreIsTheUsersAlone) {
+  ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\Quorvex", "Last", "kim"));
+  EXPECT_EQ(ModeOf(UserRegistryFile()), 0600u);
+  EXPECT_EQ(ModeOf(QFileInfo(UserRegistryFile()).absolutePath()), 0700u);
+  // A store an earlier version left readable by everyone is narrowed when it is read.
+  ::chmod(QFile::encodeName(UserRegistryFile()).constData(), 0644);
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\Quorvex", "Last"), QString("kim"));
+  EXPECT_EQ(ModeOf(UserRegistryFile()), 0600u);
+}
+
+}  // namespace
