@@ -113,7 +113,7 @@ void AddNoteTables(std::vector<SCHEME>& list) {
        "CREATE TABLE tblMessageRead ( sMsgId VARCHAR(79) NOT NULL, sUserId VARCHAR(64) NOT NULL, "
        "sReadDate CHAR(18) NOT NULL, sOwnerId VARCHAR(64) NOT NULL, sUserName VARCHAR(256), "
        "PRIMARY KEY (sMsgId, sUserId, sOwnerId) );",
-       "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId, sUserName) SELECT sMsgId, sUserId, "
+       "INSERT OR REPLACE INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId, sUserName) SELECT sMsgId, sUserId, "
        "sReadDate, sOwnerId, sUserName FROM tblMessageReadTemp;",
        "DROP TABLE tblMessageReadTemp;"},
       false, /*rebuild=*/true);
@@ -138,7 +138,7 @@ void AddLaterTables(std::vector<SCHEME>& list) {
   Add(list, 40,
       {"ALTER TABLE tblConfig RENAME TO tblConfigTemp;",
        "CREATE TABLE tblConfig ( sKEY VARCHAR(32) NOT NULL, sVALUE VARCHAR(128) NOT NULL, PRIMARY KEY (sKEY) );",
-       "INSERT INTO tblConfig (sKEY, sVALUE) SELECT sKEY, sVALUE FROM tblConfigTemp;",
+       "INSERT OR REPLACE INTO tblConfig (sKEY, sVALUE) SELECT sKEY, sVALUE FROM tblConfigTemp;",
        "DROP TABLE tblConfigTemp;"},
       false, /*rebuild=*/true);
   Add(list, 42,
@@ -158,7 +158,7 @@ void AddLaterTables(std::vector<SCHEME>& list) {
       {"CREATE TABLE tblMCUTemp ( roomId VARCHAR(64) NOT NULL PRIMARY KEY, roomName VARCHAR(256), roomType INT, "
        "creatorName VARCHAR(128), createTime CHAR(14), record CHAR(1), joinerCount INT DEFAULT '0', "
        "fileSize INT DEFAULT '0', sOwnerId VARCHAR(64) );",
-       "INSERT INTO tblMCUTemp (roomId, roomName, roomType, creatorName, createTime, record, joinerCount, "
+       "INSERT OR REPLACE INTO tblMCUTemp (roomId, roomName, roomType, creatorName, createTime, record, joinerCount, "
        "fileSize, sOwnerId) SELECT roomId, roomName, roomType, creatorName, createTime, useMixer, joinerCount, "
        "fileSize, sOwnerId FROM tblMCU;",
        "DROP TABLE tblMCU", "ALTER TABLE tblMCUTemp RENAME TO tblMCU"},
@@ -197,7 +197,9 @@ bool RunSchemeStep(const SCHEME& step, const SqlExecutor& exec) {
     for (const CString& sql : step.statements) exec(sql);
     return true;
   }
-  // A rebuild renames the table, makes the new one, copies and drops the copy. Done
+  // A rebuild renames the table, makes the new one, copies and drops the copy. Older
+  // clients wrote rows with duplicate keys into the keyless tables; the copy keeps one
+  // row per key (the later one) so that the keyed table can be made. Done
   // piecemeal, a failed copy followed by the drop would lose every row; in one
   // transaction a failure leaves the table as it was.
   if (!exec("SAVEPOINT scheme_rebuild;")) return false;

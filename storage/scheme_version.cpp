@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kInsertZeroVersion = "INSERT INTO TBL_SCHEME (VERSION) VALUES ('0');";
+const CString kPendingRebuildKey = QStringLiteral("SCHEME_REBUILD_PENDING");
 
 bool IsNoSuchTable(const CString& error) { return error.contains(QLatin1String("no such table")); }
 
@@ -66,21 +67,46 @@ CString GetSchemeVersion() {
   return read.state == SchemeVersionRead::State::Failed ? CString() : read.text;
 }
 
+// Rebuilds that were rolled back: the version still moves on (holding it back would
+// run the destructive steps again at every start), so each is remembered in tblConfig
+// and run again, alone, at the next start until it succeeds.
+std::vector<int> PendingRebuilds(DatabaseInterface& db) {
+  CStringTable result;
+  std::vector<int> versions;
+  if (!db.QueryBound("SELECT sVALUE FROM tblConfig WHERE sKEY=?;", {kPendingRebuildKey}, result)) return versions;
+  for (int row = 0; row < result.GetSize(); ++row) {
+    for (const CString& piece : result.GetCell(row, 0).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      versions.push_back(ParseSchemeVersion(piece));
+    }
+  }
+  return versions;
+}
+
+void RememberPendingRebuilds(DatabaseInterface& db, const std::vector<int>& versions) {
+  db.Execute("DELETE FROM tblConfig WHERE sKEY=?;", {kPendingRebuildKey});
+  if (versions.empty()) return;
+  QStringList list;
+  for (const int version : versions) list << QString::number(version);
+  db.Execute("INSERT INTO tblConfig (sKEY, sVALUE) VALUES (?, ?);", {kPendingRebuildKey, list.join(QLatin1Char(','))});
+}
+
 bool ApplySchemeSteps(DatabaseInterface& db, const CString& storedVersion, bool skipDestructive) {
   const int stored = ParseSchemeVersion(storedVersion);
+  const std::vector<int> retry = PendingRebuilds(db);
   int highest = stored;
   const auto exec = [&db](const CString& sql) { return db.ExecuteSql(sql); };
-  bool allRebuilt = true;
+  std::vector<int> failed;
   for (const SCHEME& step : GetSchemeList()) {
-    if (stored < step.version && !(skipDestructive && step.destructive)) {
-      if (!RunSchemeStep(step, exec)) {
-        allRebuilt = false;
-        DebugLog("DB scheme step %d rolled back\n", step.version);
-      }
+    const bool due = stored < step.version && !(skipDestructive && step.destructive);
+    const bool retried = step.rebuild && std::find(retry.begin(), retry.end(), step.version) != retry.end();
+    if ((due || retried) && !RunSchemeStep(step, exec)) {
+      failed.push_back(step.version);
+      DebugLog("DB scheme step %d rolled back; it runs again at the next start\n", step.version);
     }
     highest = std::max(highest, step.version);
   }
-  return db.ExecuteSql(QStringLiteral("UPDATE TBL_SCHEME SET VERSION=%1").arg(highest)) && allRebuilt;
+  if (!failed.empty() || !retry.empty()) RememberPendingRebuilds(db, failed);
+  return db.ExecuteSql(QStringLiteral("UPDATE TBL_SCHEME SET VERSION=%1").arg(highest)) && failed.empty();
 }
 
 void ApplySchemeSteps(const CString& storedVersion) {

@@ -143,15 +143,45 @@ TEST_F(SchemeTest, FailedVersionReadStopsTheOpen) {
   EXPECT_EQ(ReadSchemeVersion(db_).state, SchemeVersionRead::State::Failed);
 }
 
-TEST_F(SchemeTest, FailedTableRebuildKeepsTheRows) {
+TEST_F(SchemeTest, DuplicateKeysOfOlderClientsDoNotStopTheRebuild) {
   BuildFileAtVersion(db_, 39);
-  // The first tblConfig had no key: duplicate keys make the keyed copy fail.
+  // The first tblConfig had no key: older clients wrote one key twice.
   ASSERT_TRUE(db_.ExecuteSql("INSERT INTO tblConfig VALUES ('A', '1'); INSERT INTO tblConfig VALUES ('A', '2');"));
   ASSERT_TRUE(UpgradeSchema(db_));
-  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig"), "4");
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig"), "3");
+  EXPECT_EQ(QueryOne(db_, "SELECT sVALUE FROM tblConfig WHERE sKEY='A'"), "2");  // the later row
+  EXPECT_TRUE(QueryOne(db_, "SELECT sql FROM sqlite_master WHERE name='tblConfig'").contains("PRIMARY KEY"));
+  // With the key in place a replace writes one row, not another duplicate.
+  ASSERT_TRUE(db_.Execute("INSERT OR REPLACE INTO tblConfig (sKEY, sVALUE) VALUES ('A', '3');", {}));
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig WHERE sKEY='A'"), "1");
   EXPECT_FALSE(HasTable(db_, "tblConfigTemp"));
-  EXPECT_TRUE(HasTable(db_, "tblReadComplete"));  // later steps still ran
   EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
+}
+
+// A rebuild that fails for another reason (a row without an owner, which the keyed
+// table refuses) keeps the rows, is remembered and runs again alone at the next start.
+TEST_F(SchemeTest, AFailedRebuildKeepsTheRowsAndIsRetriedAtTheNextStart) {
+  BuildFileAtVersion(db_, 31);
+  ASSERT_TRUE(db_.ExecuteSql(
+      "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId) VALUES ('m1', 'lee', '1', 'kim');"
+      "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId) VALUES ('m2', 'lee', '1', NULL);"));
+  ASSERT_TRUE(UpgradeSchema(db_));
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblMessageRead"), "2");
+  EXPECT_FALSE(HasTable(db_, "tblMessageReadTemp"));
+  EXPECT_FALSE(QueryOne(db_, "SELECT sql FROM sqlite_master WHERE name='tblMessageRead'").contains("PRIMARY KEY"));
+  EXPECT_EQ(QueryOne(db_, "SELECT sVALUE FROM tblConfig WHERE sKEY='SCHEME_REBUILD_PENDING'"), "32");
+  EXPECT_TRUE(HasTable(db_, "tblReadComplete"));  // later steps still ran
+
+  // The next start: still failing, still remembered; once the row is mended, rebuilt.
+  ASSERT_TRUE(UpgradeSchema(db_));
+  EXPECT_EQ(QueryOne(db_, "SELECT sVALUE FROM tblConfig WHERE sKEY='SCHEME_REBUILD_PENDING'"), "32");
+  ASSERT_TRUE(db_.ExecuteSql("UPDATE tblMessageRead SET sOwnerId='kim' WHERE sOwnerId IS NULL;"));
+  ASSERT_TRUE(UpgradeSchema(db_));
+  EXPECT_TRUE(QueryOne(db_, "SELECT sql FROM sqlite_master WHERE name='tblMessageRead'").contains("PRIMARY KEY"));
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblMessageRead"), "2");
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig WHERE sKEY='SCHEME_REBUILD_PENDING'"), "0");
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig"), "2");  // nothing else touched
 }
 
 TEST(TableDefinitionTest, DefinitionsByNumber) {
