@@ -51,6 +51,7 @@ class CUChildEdit : public CEdit {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int OnCreate(LPCREATESTRUCT cs);
   void OnPaint();
@@ -119,6 +120,7 @@ class CUSkinEdit : public CEdit {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   BOOL PreTranslateMessage(MSG* msg) override;
   QWidget* CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) override;
   void OnPaint();
