@@ -256,9 +256,11 @@ void CUSkinEdit2::SetTypingFont(CUFont* font) { m_edit.m_typingFont = font; }
 
 void CUSkinEdit2::LayOut(int cx, int cy) {
   if (m_edit.GetSafeHwnd() == 0) return;
+  // The same room the paint gives the buttons (each its frame plus 10), so the
+  // inner edit never covers the counter drawn left of them.
   int reserve = 0;
-  if (m_viewImage && m_viewImage->GetWidth() > 0) reserve += StripFrameWidth(m_viewImage.get()) + m_viewMargin;
-  if (m_clearImage && m_clearImage->GetWidth() > 0) reserve += StripFrameWidth(m_clearImage.get()) + m_clearMargin;
+  if (m_viewImage && m_viewImage->GetWidth() > 0) reserve += StripFrameWidth(m_viewImage.get()) + 10;
+  if (m_clearImage && m_clearImage->GetWidth() > 0) reserve += StripFrameWidth(m_clearImage.get()) + 10;
   if (!m_label.isEmpty()) reserve += m_labelWidth + 10;
   if (m_counterOn) reserve += m_counterWidth + m_counterGap;
   const int x = m_extraLeftIndent + m_leftMargin;

@@ -140,6 +140,10 @@ TEST_F(SkinEdit2Test, ShowPasswordAndClearButtons) {
   ASSERT_FALSE(edit.m_viewRect.IsRectEmpty());
   ASSERT_FALSE(edit.m_clearRect.IsRectEmpty());
   EXPECT_LT(edit.m_clearRect.right, edit.m_viewRect.left) << "clear sits left of show-password";
+  CRect inner;
+  edit.InnerEdit().GetWindowRect(&inner);
+  edit.ScreenToClient(&inner);
+  EXPECT_LE(inner.right, edit.m_clearRect.left - 10) << "the inner edit leaves the buttons their room";
 
   Click(edit.GetWidget(), edit.m_viewRect.CenterPoint());
   Repaint();
