@@ -1,4 +1,5 @@
 #include "net/processor.h"
+#include "net/server_database_commands.h"
 
 
 #include "common/error_report.h"
@@ -82,6 +83,7 @@ void CProcessor::RegisterBuiltInHandlers() {
   for (const char* word : {"SYNC_CHAT_ROOM_END", "TTJoin", "DNDTime"}) {
     RegisterHandler(word, [](CProcessor&, const CStringArray&) {});
   }
+  RegisterServerDatabaseRowHandlers(*this);
 }
 
 void CProcessor::ReceiveProcess(const CString& text) {

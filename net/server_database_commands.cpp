@@ -11,6 +11,7 @@
 #include "net/processor.h"
 #include "net/server_database_fields.h"
 #include "storage/db_emulator.h"
+#include "storage/long_text_fetch.h"
 #include "storage/server_database_sender.h"
 
 namespace {
@@ -72,9 +73,29 @@ void InstallServerDatabaseSender() {
   SetServerDatabaseSender(&sender);
 }
 
+void RegisterServerDatabaseRowHandlers(CProcessor& processor) {
+  // Texts from the server database carry TAB, line breaks and form feeds escaped.
+  processor.RegisterHandler("SDBRESPONSE", [](CProcessor&, const CStringArray& args) {
+    if (args.size() < 2) return;
+    CStringArray row;
+    for (const CString& field : args) row << DecodeServerDatabaseField(field);
+    ServerDatabaseStore().InsertOrUpdateServerDatabase(row);
+  });
+  processor.RegisterHandler("SDBCLOB", [](CProcessor&, const CStringArray& args) {
+    if (args.size() >= 2) CSDBMgr::GetInstance().OnClobReceived(args[0], DecodeServerDatabaseField(args[1]));
+  });
+}
+
+void AddServerDatabaseServices(ProcessorServices& services) {
+  services.collectOwnerIds = [] { ServerDatabaseStore().CollectOwnerIds(); };
+  services.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
+}
+
 void CProcessor::RequestServerDatabase() {
   const bool json = IsJsonMode();
   CDBEmulator& store = ServerDatabaseStore();
+  // Long texts a previous run did not finish are asked for again.
+  if (json && store.GetConfigValue(ClobCompleteSettingKey()) == QLatin1String("N")) store.QueueLongTextFetches();
   CString version = store.GetDatabaseVersion();
   if (json && !SignInDatabaseVersion().isEmpty()) version = SignInDatabaseVersion();
   const CString word = json ? QStringLiteral("SDBREQUESTC") : QStringLiteral("SDBREQUEST");

@@ -6,6 +6,8 @@
 #include "platform/win_types.h"
 
 class CDBEmulator;
+class CProcessor;
+struct ProcessorServices;
 
 // Start-up sets it for a command line beginning "SDB_PASSPORT_AUTOLOGIN" or
 // "SDB_RESET": the next start request asks for everything (version "0").
@@ -21,3 +23,9 @@ CDBEmulator& ServerDatabaseStore();
 
 // Makes the processor the local store's server-database sender.
 void InstallServerDatabaseSender();
+
+// "SDBRESPONSE" (a row, into the store's intake) and "SDBCLOB" (a long text, to the
+// fetch manager).
+void RegisterServerDatabaseRowHandlers(CProcessor& processor);
+// Fills the sign-in's collectOwnerIds and requestServerDatabase services.
+void AddServerDatabaseServices(ProcessorServices& services);

@@ -18,7 +18,7 @@ const KnownJob kKnownJobs[] = {
     {"InsertChatWithThread", 9},  {"ReservedEndInThread", 0},
     {"InsertVoiceChatWithThread", 8}, {"UpdateCLOB", 5},
     {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
-    {"SetRoomInfo", 3},           {"ResetRoomInfo", 1},
+    {"SetRoomInfo", 3},           {"ResetRoomInfo", 1}, {"InsertOrUpdateServerDatabase", 1},
 };
 
 class ShortArgumentsError : public std::exception {

@@ -115,6 +115,8 @@ CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db), chat_(std::make_uniqu
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
   jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) { ResetUnreadMessageCount(); });
   RegisterChatJobs();
+  SetComplexJobHandler("UpdateCLOB", [this](const CStringArray& a) { UpdateCLOB(a[0], a[1], a[2], a[3], a[4]); });
+  SetComplexJobHandler("InsertOrUpdateServerDatabase", [this](const CStringArray& row) { InsertOrUpdateServerDatabase(row); });
 }
 
 CDBEmulator::~CDBEmulator() { jobs_.reset(); }

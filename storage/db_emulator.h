@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "common/string_table.h"
 #include "platform/win_types.h"
@@ -163,6 +164,20 @@ class CDBEmulator : public CNoteStore {
   // by the sort column.
   static void SortRoomRows(CStringTable& table, int sortColumn, bool ascending);
   void TouchTalkSyncMark() { StampTalkSyncMark(); }
+  // ---- server-database intake (storage/server_database_intake.cpp) ----
+  // One row of the server database: field 0 the table name, then its fields.
+  void InsertOrUpdateServerDatabase(const CStringArray& row);
+  // Rows collected per table (without table name and owner id), stored in batches;
+  // false when a row was skipped or refused (the others are stored).
+  bool StoreServerRows(const std::map<CString, std::vector<CStringArray>>& batches);
+  // A fetched long text into its cell (the "UpdateCLOB" job's body).
+  void UpdateCLOB(const CString& table, const CString& rowKey, const CString& column, const CString& text,
+                  const CString& secondKey);
+  // The own owner ids: the id with and without its device suffix, and every suffixed
+  // form stored in the rooms and notes.
+  void CollectOwnerIds();
+  // Asks for every long text the owner's cells still hold as a key.
+  void QueueLongTextFetches();
 
   // ---- block list ----
   bool InsertBlockUser(const CString& kind, const CStringArray& ids, const CStringArray& names);
@@ -255,6 +270,9 @@ void LoadCustomNicknames(const CStringTable& rows);
 // or through the given store (tests).
 void InstallConfigTableAccess();
 void InstallConfigTableAccess(CDBEmulator& store);
+
+// Forgets the run marks of the long-text intake (a new run, in tests).
+void ForgetServerDatabaseRunMarks();
 
 // Does nothing; stands where a callback of that shape is required.
 void NoOperationTwoArgs(const CString&, const CString&);

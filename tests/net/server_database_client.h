@@ -12,6 +12,7 @@
 #include "net/ssl_socket.h"
 #include "recording_window.h"
 #include "storage/db_emulator.h"
+#include "storage/long_text_fetch.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
 
@@ -25,15 +26,20 @@ class ServerDatabaseClient {
     db_ = sandbox_.OpenCurrent();
     store_ = std::make_unique<CDBEmulator>(*db_);
     SetServerDatabaseStore(store_.get());
+    CSDBMgr::GetInstance().SetStore(store_.get());
+    ForgetServerDatabaseRunMarks();
     InstallServerDatabaseSender();
     ProcessorServices services;
-    services.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
+    AddServerDatabaseServices(services);
     CProcessor::GetInstance().SetServices(services);
   }
   ~ServerDatabaseClient() {
     socket_.Close();
     CProcessor::GetInstance().ForgetSocket(&socket_);
     CProcessor::GetInstance().SetServices({});
+    CSDBMgr::GetInstance().Shutdown();
+    CSDBMgr::GetInstance().ClearQueues();
+    CSDBMgr::GetInstance().SetStore(nullptr);
     SetServerDatabaseStore(nullptr);
     store_.reset();
     db_.reset();

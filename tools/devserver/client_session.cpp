@@ -8,6 +8,7 @@
 #include "net/frame_buffer.h"
 #include "net/write_chunks.h"
 #include "tools/devserver/room_replies.h"
+#include "tools/devserver/server_database.h"
 #include "tools/devserver/signin_replies.h"
 
 namespace devserver {
@@ -135,10 +136,16 @@ void CClientSession::HandleLine(const std::string& line) {
     SendLines(roomLines);
     return;
   }
+  std::vector<std::string> serverDatabaseReply;
+  if (AnswerServerDatabase(context_.options.dataDir, fields, userId_, serverDatabaseReply)) {
+    if (!serverDatabaseReply.empty()) SendLines(serverDatabaseReply);
+    return;
+  }
   const SignInAnswer answer = AnswerSignIn(fields, context_.directory, context_.options.config);
   if (!answer.handled) return;
   if (answer.signedIn && !signedIn_) {
     signedIn_ = true;
+    userId_ = answer.userId;
     nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
   }
   SendLines(answer.lines);

@@ -45,6 +45,7 @@ class CClientSession {
   std::unique_ptr<qv::net::CTlsChannel> channel_;
   ServerContext& context_;
   bool signedIn_ = false;
+  std::string userId_;
   bool awaitingPong_ = false;
   Clock::time_point nextPing_{};
   Clock::time_point signInDeadline_{};
