@@ -402,7 +402,8 @@ class CUserDatabase {
         std::string cell = ColumnText(s, static_cast<int>(i + 1));
         if (static_cast<int>(QString::fromStdString(cell).size()) > settings.clobChars)
           cell = std::string(kClobMarker) + table + ":" + rowid + ":" + layout.columns[i].toStdString();
-        line += "\t" + EncodeServerDatabaseField(QString::fromStdString(cell)).toStdString();
+        line += '\t';
+        line += EncodeServerDatabaseField(QString::fromStdString(cell)).toStdString();
       }
       reply.push_back(line);
     }
