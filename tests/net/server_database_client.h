@@ -34,8 +34,8 @@ class ServerDatabaseClient {
     CProcessor::GetInstance().SetServices(services);
   }
   ~ServerDatabaseClient() {
-    socket_.Close();
-    CProcessor::GetInstance().ForgetSocket(&socket_);
+    // Every thread of the connection has ended before the store goes.
+    socket_.Shutdown();
     CProcessor::GetInstance().SetServices({});
     CSDBMgr::GetInstance().Shutdown();
     CSDBMgr::GetInstance().ClearQueues();

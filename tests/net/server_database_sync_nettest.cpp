@@ -128,7 +128,10 @@ class ServerDatabaseSyncTest : public ::testing::Test {
       qvtest::ServerDatabaseClient a(server_);
       ASSERT_TRUE(a.SignIn());
       ASSERT_NO_FATAL_FAILURE(MakeChanges(a));
-      ASSERT_TRUE(server_.WaitForReceived(mode == Mode::Typed ? "SDBUPDATEC\tDEL_CHAT_CONTENT\t" : "SDBUPDATEC\t", 10000));
+      // The server handles a session's lines in order: once it has seen this one, it
+      // has applied every change before it.
+      CProcessor::GetInstance().SendString("timeRequest\tafter the changes");
+      ASSERT_TRUE(server_.WaitForReceived("timeRequest\tafter the changes", 10000));
     }
     SetServerDatabaseFullReload(true);
     qvtest::ServerDatabaseClient b(server_);
