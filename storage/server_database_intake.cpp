@@ -18,11 +18,11 @@
 #include "storage/server_database_messages.h"
 #include "storage/server_database_mirror.h"
 #include "storage/server_row_intake.h"
+#include "storage/store_messages.h"
 
 namespace {
 
-// The room list's message of the chat store: a room arrived (1) or changed (3).
-constexpr UINT kRoomListChanged = WM_USER + 70;
+// The room list is told a room arrived (1) or changed (3).
 constexpr LPARAM kRoomNew = 1;
 constexpr LPARAM kRoomChanged = 3;
 
@@ -49,7 +49,7 @@ void PostRoomListChanged(const CString& roomId, LPARAM kind) {
   if (main == 0) return;
   char16_t* text = NewHeapStringCopy(roomId);
   // Undelivered, the copy is freed here; delivered, the main window frees it.
-  PostMessageOwned(main, kRoomListChanged, reinterpret_cast<WPARAM>(text), kind, [text] { delete[] text; });
+  PostMessageOwned(main, UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(text), kind, [text] { delete[] text; });
 }
 
 bool InsertRow(DatabaseInterface& db, const ServerRowLayout& layout, const CStringArray& row) {
@@ -68,12 +68,6 @@ CString StoredLastTalkDate(DatabaseInterface& db, const CString& roomId, bool& e
                          CStringArray{roomId} + owner.values, rows) &&
            rows.GetSize() > 0;
   return exists ? rows.GetCell(0, 0) : CString();
-}
-
-// A read mark from the server: the newest date per room, user and owner.
-void StoreReadMark(DatabaseInterface& db, const CString& userId, const CString& roomId, const CString& date) {
-  db.Execute("INSERT OR REPLACE INTO tblReadComplete (sRoomId, sUserId, sDate, sOwnerId) VALUES (?,?,?,?)",
-             {roomId, userId, date, GetOwnerId()});
 }
 
 // The note lists show the long text that arrived in place of its key.
@@ -124,7 +118,7 @@ void CDBEmulator::InsertOrUpdateServerDatabase(const CStringArray& row) {
     PostRoomListChanged(Field(row, 1), existed ? kRoomChanged : kRoomNew);
   } else if (table == QLatin1String("tblChatContent")) {
     if (Field(row, 7) == QLatin1String("[READ_COMPLETE]")) {
-      StoreReadMark(db_, Field(row, 3), Field(row, 2), Field(row, 6));
+      SaveReadComplete(Field(row, 3), Field(row, 2), Field(row, 6), 0);
       return;
     }
     if (!InsertRow(db_, *layout, row)) return;
@@ -135,7 +129,7 @@ void CDBEmulator::InsertOrUpdateServerDatabase(const CStringArray& row) {
     }
     CSDBMgr::GetInstance().SetSyncRoom(Field(row, 2));
   } else if (table == QLatin1String("tblReadComplete")) {
-    StoreReadMark(db_, Field(row, 2), Field(row, 1), Field(row, 4));
+    SaveReadComplete(Field(row, 2), Field(row, 1), Field(row, 4), 0);
     return;
   } else if (table == QLatin1String("tblMessage")) {
     if (!InsertRow(db_, *layout, row)) return;
