@@ -8,6 +8,7 @@
 
 #include "platform/window/button.h"
 #include "platform/window/edit.h"
+#include "platform/window/progress_ctrl.h"
 #include "platform/window/static_ctrl.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -36,6 +37,9 @@ std::unique_ptr<CWnd> CreateItem(const DialogItemTemplate& item, CWnd* parent) {
       edit->SetWindowText(item.text);
       return edit;
     }
+  } else if (cls == QLatin1String("msctls_progress32")) {
+    auto bar = std::make_unique<CProgressCtrl>();
+    if (bar->Create(item.style, item.rect, parent, item.id)) return bar;
   } else if (cls == QLatin1String("static")) {
     auto label = std::make_unique<CStatic>();
     if (label->Create(item.text, item.style, item.rect, parent, item.id)) return label;

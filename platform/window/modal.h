@@ -13,7 +13,7 @@
 using INT_PTR = std::intptr_t;
 
 struct DialogItemTemplate {
-  CString className;  // "Button", "Edit" or "Static"
+  CString className;  // "Button", "Edit", "Static" or "msctls_progress32"
   CString text;
   DWORD style = WS_CHILD | WS_VISIBLE;
   CRect rect;

@@ -39,12 +39,12 @@ bool DevServerProcess::Start(const QString& dataDir, const QStringList& extraArg
     return false;
   }
   const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
-  QByteArray output;
+  output_.clear();
   QDeadlineTimer deadline(kStartTimeoutMs);
   while (!deadline.hasExpired()) {
     if (!process_.waitForReadyRead(200) && process_.state() != QProcess::Running) break;
-    output += process_.readAllStandardOutput();
-    const auto match = listening.match(QString::fromUtf8(output));
+    output_ += process_.readAllStandardOutput();
+    const auto match = listening.match(QString::fromUtf8(output_));
     if (match.hasMatch()) {
       host_ = match.captured(1);
       port_ = match.captured(2).toInt();
@@ -53,6 +53,18 @@ bool DevServerProcess::Start(const QString& dataDir, const QStringList& extraArg
   }
   error_ = "no listening line; stderr: " + QString::fromUtf8(process_.readAllStandardError());
   return false;
+}
+
+int DevServerProcess::ServicePort(const QString& name, int timeoutMs) {
+  const QRegularExpression line("(?:^|\\n)" + QRegularExpression::escape(name) + R"( listening on [0-9.]+:(\d+))");
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    output_ += process_.readAllStandardOutput();
+    const auto match = line.match(QString::fromUtf8(output_));
+    if (match.hasMatch()) return match.captured(1).toInt();
+    if (deadline.hasExpired() || process_.state() != QProcess::Running) return 0;
+    process_.waitForReadyRead(100);
+  }
 }
 
 void DevServerProcess::Stop() {

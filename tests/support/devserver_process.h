@@ -25,6 +25,9 @@ class DevServerProcess {
   qint64 Pid() const { return process_.processId(); }
   // What the server has written to its error output since the last call.
   QString TakeErrorOutput();
+  // The port of a side service from its "NAME listening on HOST:PORT" line ("http",
+  // "https", "oneshot"); 0 when the line does not come within timeoutMs.
+  int ServicePort(const QString& name, int timeoutMs = 10000);
 
   // The lines the server has received so far, in order, unescaped.
   std::vector<std::string> ReceivedLines() const;
@@ -41,6 +44,7 @@ class DevServerProcess {
   QString host_;
   int port_ = 0;
   QString error_;
+  QByteArray output_;
 };
 
 // The path of the quorvex-devserver program (env QV_DEVSERVER first).

@@ -9,6 +9,7 @@
 #include "common/string_cipher.h"
 #include "tools/devserver/certificate_store.h"
 #include "tools/devserver/listener.h"
+#include "tools/devserver/side_services.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
+      devserver::CSideServices sideServices(options, context, directory, log);
       devserver::ServerContext server{options, directory, log};
       listener.Serve(context, server, g_stopPipe[0]);
     } else {

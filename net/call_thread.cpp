@@ -1,0 +1,49 @@
+#include "net/call_thread.h"
+
+#include "common/debug_log.h"
+#include "common/text_convert.h"
+#include "net/http_exchange.h"
+#include "net/http_request_flags.h"
+#include "net/main_window_access.h"
+#include "platform/threads.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+const char kLegacyAccept[] =
+    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, application/msword, "
+    "application/vnd.ms-powerpoint, */*";
+
+}  // namespace
+
+void CCallThread::Start() const {
+  qv::StartWorker(QStringLiteral("CallThread"), [fields = *this] { fields.Run(); }).Detach();
+}
+
+void CCallThread::Run() const {
+  const QByteArray bodyBytes = CStringToMultiByte(body, true);
+  qv::net::HttpRequestSpec request;
+  request.method = "POST";
+  request.url = BuildRequestUrl(requestFlags, host, port, path);
+  request.body = bodyBytes.toStdString();
+  request.acceptCompressed = true;
+  qv::net::CHttpHeaders& headers = request.headers;
+  headers.AddIfAbsent("Accept", kLegacyAccept);
+  headers.AddIfAbsent("Accept-Language", "en-us");
+  headers.AddIfAbsent("Accept-Encoding", "gzip, deflate");
+  headers.AddIfAbsent("User-Agent", "Mozilla/4.0");
+  headers.AddIfAbsent("Content-Length", std::to_string(bodyBytes.size()));
+  headers.AddIfAbsent("Host", host.toStdString());
+  headers.AddIfAbsent("Content-Type", body.indexOf(QLatin1Char('='), 1) >= 1 ? "application/x-www-form-urlencoded"
+                                                                              : "text/plain");
+  if (!bearerToken.isEmpty()) headers.AddIfAbsent("Authorization", "Bearer " + bearerToken.toStdString());
+
+  std::string ignored;
+  const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, ignored);
+  if (!outcome.Completed()) return;  // the request failed on its way: nothing to tell
+  if (outcome.head.status == 200 && owner != 0) {
+    PostMessage(owner, WM_CLOSE, 0, 0);
+  } else {
+    BringMainWindowToFront();
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// One HTTP exchange over libcurl, the ground of every web request of the client
+// outside the server connection: a fresh easy handle per exchange, HTTPS verified
+// against the system's roots plus the CA file of Client.ini [SETTING] CA_FILE (host
+// names checked), a connect time-out, redirects never followed, and exactly the
+// request headers the caller composed (each name once, in the caller's order).
+//
+// The debug log gets one line per exchange with the method, the address without its
+// query (a query may carry a password) and the outcome; header values never.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv::net {
+
+struct HttpHeaderLine {
+  std::string name;
+  std::string value;
+};
+
+class CHttpHeaders {
+ public:
+  // Adds "name: value" unless a header of that name (in any case) is already there.
+  void AddIfAbsent(const std::string& name, const std::string& value);
+  bool Has(const std::string& name) const;
+  // The value of the first header of that name; "" when there is none.
+  std::string Find(const std::string& name) const;
+  const std::vector<HttpHeaderLine>& Lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<HttpHeaderLine> lines_;
+};
+
+struct HttpRequestSpec {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;             // scheme://host[:port]/path[?query]
+  CHttpHeaders headers;
+  std::string body;            // sent with POST, announced by Content-Length
+  // 0 uses Client.ini [SETTING] HTTP_CONNECT_TIMEOUT_MS (10,000 ms unless set).
+  int connectTimeoutMs = 0;
+  // Asks for (and decodes) gzip or deflate replies.
+  bool acceptCompressed = false;
+};
+
+struct HttpReplyHead {
+  long status = 0;
+  CHttpHeaders headers;
+  // The Content-Length value; -1 when the reply has none (or it is not a number).
+  long long ContentLength() const;
+};
+
+// The reply head, once, before the first body bytes (or at the end of a reply
+// without body). Returning false ends the exchange there.
+using HttpHeadSink = std::function<bool(const HttpReplyHead& head)>;
+// The body as it arrives (decoded when compression was asked for). Returning false
+// ends the exchange.
+using HttpBodySink = std::function<bool(const char* data, std::size_t size)>;
+
+struct HttpOutcome {
+  bool answered = false;        // a reply head arrived
+  bool stoppedByCaller = false; // a sink returned false
+  HttpReplyHead head;
+  std::string error;            // why the exchange failed ("" when it did not)
+  // True when the reply arrived whole (or the caller stopped it on purpose).
+  bool Completed() const { return answered && error.empty(); }
+};
+
+HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody);
+
+// The whole body collected in memory.
+HttpOutcome PerformHttpCollect(const HttpRequestSpec& request, std::string& body);
+
+// The address as the debug log may show it: no query, no user or password.
+std::string UrlForLog(const std::string& url);
+
+// Hands the bytes given to Add on in pieces of exactly `size` bytes, the last one
+// (from Finish) possibly shorter, so that a reader sees the chunks a fixed read
+// buffer would give whatever sizes the transport delivers. A sink that returns
+// false stops the pieces; Add then returns false too.
+class CFixedChunks {
+ public:
+  CFixedChunks(std::size_t size, HttpBodySink sink) : size_(size), sink_(std::move(sink)) { pending_.reserve(size); }
+  bool Add(const char* data, std::size_t length);
+  bool Finish();
+
+ private:
+  std::size_t size_;
+  HttpBodySink sink_;
+  std::string pending_;
+  bool stopped_ = false;
+};
+
+}  // namespace qv::net

@@ -1,0 +1,97 @@
+#include "tools/devserver/side_services.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tools/devserver/accept_loop.h"
+#include "tools/devserver/http_log.h"
+#include "tools/devserver/oneshot_service.h"
+#include "tools/devserver/tls_server_stream.h"
+#include "tools/devserver/web_services.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kRequestTimeoutMs = 10000;
+
+void ServeHttp(IByteStream& stream, CWebServices& services, CHttpLog& log) {
+  HttpRequest request;
+  std::string error;
+  if (!ReadHttpRequest(stream, request, kRequestTimeoutMs, &error)) return;
+  log.Record(request);
+  WriteHttpResponse(stream, services.Handle(request));
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The configuration's URL values pointed at the services.
+void PointConfigAtServices(ServerOptions& options, const std::string& http, const std::string& https) {
+  for (auto& [key, value] : options.config) {
+    ReplaceAll(value, "$HTTPS", https);
+    ReplaceAll(value, "$HTTP", http);
+  }
+}
+
+int SidePort(const ServerOptions& options, int offset) { return options.port == 0 ? 0 : options.port + offset; }
+
+}  // namespace
+
+struct CSideServices::State {
+  State(const ServerOptions& options, const CUserDirectory& directory, CReceivedLog& log)
+      : web(options.dataDir, directory), oneShot(options.dataDir, options.writeChunkBytes, log) {}
+  CWebServices web;
+  COneShotService oneShot;
+  CHttpLog httpLog;
+  CAcceptLoop http;
+  CAcceptLoop https;
+  CAcceptLoop oneShotLoop;
+};
+
+CSideServices::CSideServices(ServerOptions& options, SSL_CTX* context, const CUserDirectory& directory,
+                             CReceivedLog& log)
+    : state_(std::make_unique<State>(options, directory, log)) {
+  std::string error;
+  State& s = *state_;
+  if (!s.web.Load(&error) || !s.oneShot.Load(&error) || !s.httpLog.Open(options.dataDir)) {
+    fprintf(stderr, "devserver: side services not started: %s\n", error.empty() ? "cannot write http.log" : error.c_str());
+    return;
+  }
+  const bool started =
+      s.http.Start(options.host, SidePort(options, 1),
+                   [&s](int fd) {
+                     CPlainStream stream(fd);
+                     ServeHttp(stream, s.web, s.httpLog);
+                   },
+                   &error) &&
+      s.https.Start(options.host, SidePort(options, 2),
+                    [&s, context](int fd) {
+                      CServerTlsStream stream(context, fd);
+                      if (stream.Accept(kRequestTimeoutMs)) ServeHttp(stream, s.web, s.httpLog);
+                    },
+                    &error) &&
+      s.oneShotLoop.Start(options.host, SidePort(options, 3),
+                          [&s, context](int fd) { s.oneShot.Serve(context, fd); }, &error);
+  if (!started) {
+    fprintf(stderr, "devserver: side services not started: %s\n", error.c_str());
+    return;
+  }
+  PointConfigAtServices(options, "http://" + s.http.BoundAddress(), "https://" + s.https.BoundAddress());
+  printf("http listening on %s\n", s.http.BoundAddress().c_str());
+  printf("https listening on %s\n", s.https.BoundAddress().c_str());
+  printf("oneshot listening on %s\n", s.oneShotLoop.BoundAddress().c_str());
+  fflush(stdout);
+}
+
+CSideServices::~CSideServices() {
+  state_->oneShotLoop.Stop();
+  state_->https.Stop();
+  state_->http.Stop();
+}
+
+}  // namespace devserver
