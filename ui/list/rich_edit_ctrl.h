@@ -172,6 +172,7 @@ class CURichEditCtrl : public CRichEditCtrl {
   std::map<DWORD, CString> objectLinks_;
   std::map<DWORD, QImage> objectBitmaps_;
   std::map<CString, CString> pictureTokens_;
+  std::map<CString, QImage> emoticonCards_;  // emoticon file -> its drawn card
   std::map<CString, QByteArray> objectHtml_;
   int pictureCounter_ = 0;
   int captureCounter_ = 0;

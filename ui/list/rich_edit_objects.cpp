@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include "common/alert_box.h"
 #include "common/emoticon_table.h"
@@ -77,13 +80,18 @@ BOOL CURichEditCtrl::InsertOleObject(const QImage& bitmap, const CString& nameOr
 
 void CURichEditCtrl::InsertPictureFile(const CString& path) {
   ResetInputFont();
-  const QImage image(path);
-  if (image.isNull()) return;
   const int s = qv::SiteValues().Get(&SiteEditionValues::emoticonPictureSize);
-  const double ratio = static_cast<double>(image.width()) / image.height();
-  const QSize target = image.width() > image.height() ? QSize(s, static_cast<int>(s / ratio))
-                                                      : QSize(static_cast<int>(ratio * s), s);
-  InsertOleObject(OverBlack(PictureCanvas(image, target, QSize(s, s))), BaseNameOf(path), TRUE);
+  // An emoticon looks the same every time it is used: its card is drawn once.
+  QImage& card = emoticonCards_[path + QLatin1Char('|') + QString::number(s)];
+  if (card.isNull()) {
+    const QImage image(path);
+    if (image.isNull()) return;
+    const double ratio = static_cast<double>(image.width()) / image.height();
+    const QSize target = image.width() > image.height() ? QSize(s, static_cast<int>(s / ratio))
+                                                        : QSize(static_cast<int>(ratio * s), s);
+    card = OverBlack(PictureCanvas(image, target, QSize(s, s)));
+  }
+  InsertOleObject(card, BaseNameOf(path), TRUE);
   SetSel(GetTextLength(), GetTextLength());
 }
 
@@ -226,6 +234,9 @@ void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL 
 // ---- tokens ----
 
 void CURichEditCtrl::ConvertTokensToObjects() {
+  // One edit step: the text is laid out once at the end, and one undo takes it back.
+  QTextCursor batch(TextEdit() != nullptr ? TextEdit()->document() : nullptr);
+  if (!batch.isNull()) batch.beginEditBlock();
   const DWORD events = GetEventMask();
   SetEventMask(events & ~ENM_PROTECTED);
   CString text = GetText(false);
@@ -271,6 +282,7 @@ void CURichEditCtrl::ConvertTokensToObjects() {
   }
   SetSel(GetTextLength(), GetTextLength());
   SetEventMask(events);
+  if (!batch.isNull()) batch.endEditBlock();
 }
 
 void CURichEditCtrl::ReplaceObjectsWithTokens() {
