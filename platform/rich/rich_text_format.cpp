@@ -14,6 +14,8 @@ void SetHidden(QTextCharFormat& format, bool hidden) {
     // text but draw nothing and take no visible room.
     format.setFontPointSize(0.5);
     format.setFontStretch(1);
+    format.setFontLetterSpacingType(QFont::PercentageSpacing);
+    format.setFontLetterSpacing(0.01);
     format.setForeground(QColor(0, 0, 0, 0));
   } else {
     const double size = format.doubleProperty(kHiddenPointSize);
@@ -22,6 +24,8 @@ void SetHidden(QTextCharFormat& format, bool hidden) {
     if (size > 0) format.setFontPointSize(size);
     else format.clearProperty(QTextFormat::FontPointSize);
     format.clearProperty(QTextFormat::FontStretch);
+    format.clearProperty(QTextFormat::FontLetterSpacingType);
+    format.clearProperty(QTextFormat::FontLetterSpacing);
     format.clearForeground();
   }
 }
@@ -38,7 +42,14 @@ bool IsLink(const QTextCharFormat& format) {
 }
 
 QTextCharFormat PlainPart(const QTextCharFormat& format) {
-  QTextCharFormat plain = format.isImageFormat() ? QTextCharFormat() : format;
+  QTextCharFormat plain = format;
+  if (format.isImageFormat()) {
+    // Text next to a picture keeps the picture's character format, not its image.
+    for (int property : {static_cast<int>(QTextFormat::ImageName), static_cast<int>(QTextFormat::ImageWidth),
+                         static_cast<int>(QTextFormat::ImageHeight), static_cast<int>(QTextFormat::ObjectType)}) {
+      plain.clearProperty(property);
+    }
+  }
   if (IsHidden(plain)) SetHidden(plain, false);
   for (int property : {static_cast<int>(kProtected), static_cast<int>(kFieldInstruction),
                        static_cast<int>(kFieldNumber), static_cast<int>(kLinkEffect),
