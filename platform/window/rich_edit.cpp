@@ -875,7 +875,8 @@ DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
   QTextEdit* edit = TextEdit();
   if (edit == nullptr || picture.isNull()) return 0;
   QTextCursor cursor = edit->textCursor();
-  const DWORD id = InsertPictureAt(cursor, picture, size, QTextCharFormat());
+  // The picture carries the typing format, so text typed after it keeps its font.
+  const DWORD id = InsertPictureAt(cursor, picture, size, PlainPart(edit->currentCharFormat()));
   SetTextCursor(cursor);
   return id;
 }
