@@ -70,6 +70,32 @@ void CProcessor::SetServices(ProcessorServices services) {
   services_ = std::move(services);
 }
 
+void CProcessor::ResetToStart() {
+  {
+    std::unique_lock<std::shared_mutex> hold(tableLock_);
+    commandTable_.clear();
+  }
+  RegisterBuiltInHandlers();
+  RegisterSignInHandlers();
+  SetServices({});
+  {
+    std::lock_guard<std::recursive_mutex> hold(socketLock_);
+    socket_ = nullptr;
+  }
+  watchdog_.Disarm();
+  postLoginStarted_.store(false);
+  loginView_.store(0);
+  mainView_.store(0);
+  mainWindow_.store(0);
+  gpkiWindow_.store(0);
+  talkSyncMark = notiSyncMark = "197501140000000";
+  firstSync = FALSE;
+  pendingNodeIds.clear();
+  organizationRequestFlags = 0;
+  myPartCode.clear();
+  myParentPartCode.clear();
+}
+
 ProcessorServices CProcessor::Services() const {
   std::lock_guard<std::mutex> hold(servicesLock_);
   return services_;

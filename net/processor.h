@@ -80,6 +80,10 @@ class CProcessor {
   bool HasHandler(const CString& word) const;
 
   void SetServices(ProcessorServices services);
+  // Back to the state of a fresh start: only the built-in handlers, no services, no
+  // bound connection or views, the kept values at their start values. Tests start
+  // from it so that no test sees what another left.
+  void ResetToStart();
   ProcessorServices Services() const;
 
   // ---- sending ----

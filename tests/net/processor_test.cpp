@@ -38,6 +38,7 @@ TEST(SplitCommandLineTest, FieldsWordAndLineBreaks) {
 class ProcessorDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    processor().ResetToStart();
     ProcessorServices services;
     services.processCustom = [this](const CString& line) { custom.push_back(line); };
     services.markChatSent = [this](const CString& id) { sent.push_back(id); };
@@ -47,7 +48,7 @@ class ProcessorDispatchTest : public ::testing::Test {
     services.storeJob = [this](const CString& job, const CStringArray& args) { jobs.push_back(job + "|" + args.join("|")); };
     processor().SetServices(services);
   }
-  void TearDown() override { processor().SetServices({}); }
+  void TearDown() override { processor().ResetToStart(); }
   static CProcessor& processor() { return CProcessor::GetInstance(); }
 
   std::vector<CString> custom, sent, conference, jobs;
