@@ -359,3 +359,198 @@ void CUSkinButton::PaintCaptionAlone(CDC* dc, Gdiplus::Graphics& graphics, const
                               static_cast<float>(client.Width()), static_cast<float>(client.Height()));
   graphics.DrawString(caption_, -1, font_->GetGdiPlusFont(), layout, &format, &brush);
 }
+
+// ---- Check box ----
+
+namespace {
+constexpr COLORREF kDisabledCheckCaption = RGB(51, 51, 51);
+constexpr Gdiplus::ARGB kDisabledCheckCaptionArgb = 0x64333333u;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CUSkinCheckBox, CButton)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_ENABLE()
+  ON_WM_DESTROY()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_KEYUP()
+  ON_MESSAGE(UM_PARENT_BACKGROUND, &CUSkinCheckBox::OnParentBackground)
+END_MESSAGE_MAP()
+
+CUSkinCheckBox::CUSkinCheckBox() : gdiText_(ReadDcDrawCaptionMode()) {}
+
+CUSkinCheckBox::~CUSkinCheckBox() { DestroyWindow(); }
+
+void CUSkinCheckBox::SetSkin(const CString& imagePath, const CString& caption, int ownerNumber, COLORREF backColour,
+                             int fontSize, COLORREF textColour, const CString& face) {
+  image_ = qv::LoadSkinImageFile(imagePath);
+  caption_ = caption;
+  ownerNumber_ = ownerNumber;
+  backColour_ = backColour;
+  fontSize_ = fontSize;
+  textColour_ = textColour;
+  CString chosen = face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face;
+  if (qv::SiteValues().Get(&SiteEditionValues::forceMalgunGothicFace) != 0) chosen = QStringLiteral(u"맑은 고딕");
+  font_ = GETSINGLE(CGdiMgr).GetFont(fontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, chosen);
+  if (GetSafeHwnd() != 0) Invalidate(FALSE);
+}
+
+int CUSkinCheckBox::GetFitWidth() {
+  if (fitWidth_ > 0) return fitWidth_;
+  int captionWidth = 0;
+  if (font_ != nullptr) {
+    CClientDC dc(this);
+    captionWidth = font_->GetTextExtent(&dc, caption_).cx;
+  }
+  fitWidth_ = captionWidth + (image_ ? StripFrameWidth(image_.get(), 8) : 0) + textGap;
+  return fitWidth_;
+}
+
+void CUSkinCheckBox::ChangeMouse(CClickLook::MouseState state) {
+  if (look_.SetMouse(state)) Invalidate(FALSE);
+}
+
+void CUSkinCheckBox::ToggleCheck() {
+  SetCheck(GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  Invalidate(FALSE);
+}
+
+void CUSkinCheckBox::OnLButtonDown(UINT flags, CPoint point) {
+  CButton::OnLButtonDown(flags, point);
+  CRect client;
+  GetClientRect(&client);
+  pressedInside_ = client.PtInRect(point);
+  ChangeMouse(CClickLook::kPressed);
+}
+
+void CUSkinCheckBox::OnLButtonUp(UINT flags, CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.PtInRect(point) && pressedInside_) ToggleCheck();
+  pressedInside_ = FALSE;
+  ChangeMouse(CClickLook::kNone);
+  CButton::OnLButtonUp(flags, point);
+}
+
+void CUSkinCheckBox::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_SPACE) {
+    ToggleCheck();
+    // The pressed look stays until the pointer moves over the box or leaves it.
+    ChangeMouse(CClickLook::kPressed);
+  }
+  CButton::OnKeyUp(key, repeat, flags);
+}
+
+void CUSkinCheckBox::OnMouseMove(UINT flags, CPoint point) {
+  CButton::OnMouseMove(flags, point);
+  ChangeMouse(CClickLook::kHover);
+}
+
+void CUSkinCheckBox::OnMouseLeave() {
+  CButton::OnMouseLeave();
+  ChangeMouse(CClickLook::kNone);
+}
+
+void CUSkinCheckBox::OnEnable(BOOL enable) {
+  CButton::OnEnable(enable);
+  Invalidate(FALSE);
+}
+
+void CUSkinCheckBox::OnDestroy() {
+  CButton::OnDestroy();
+  image_.reset();
+}
+
+LRESULT CUSkinCheckBox::OnParentBackground(WPARAM wParam, LPARAM) {
+  background_.Capture(this, reinterpret_cast<CDC*>(wParam));
+  Invalidate(FALSE);
+  return 0;
+}
+
+bool CUSkinCheckBox::ShowsDisabled() const {
+  return !IsWindowEnabled() && !(gdiText_ && keepEnabledLook);
+}
+
+void CUSkinCheckBox::OnPaint() {
+  CPaintDC dc(this);
+  if (!image_) return;
+  CRect client;
+  GetClientRect(&client);
+  CUMemDC mem(&dc, &client);
+  {
+    Gdiplus::Graphics graphics(&mem);
+    PaintBackground(&mem, graphics, client);
+    const int markWidth = PaintMark(graphics, client);
+    PaintCaption(&mem, graphics, client, markWidth);
+  }
+  mem.CopyToTarget();
+}
+
+void CUSkinCheckBox::PaintBackground(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client) {
+  Gdiplus::Color back;
+  back.SetFromCOLORREF(backColour_);
+  if (gdiText_ && gradient) {
+    Gdiplus::Color to;
+    to.SetFromCOLORREF(gradientColour);
+    Gdiplus::LinearGradientBrush brush(Gdiplus::Rect(client.left, client.top, client.Width(), client.Height()), back,
+                                       to, Gdiplus::LinearGradientModeVertical);
+    brush.SetWrapMode(Gdiplus::WrapModeTile);
+    graphics.FillRectangle(&brush, client.left, client.top, client.Width(), client.Height());
+    return;
+  }
+  if (background_.IsCaptured()) {
+    background_.PaintInto(dc);
+    return;
+  }
+  Gdiplus::SolidBrush brush(back);
+  graphics.FillRectangle(&brush, client.left, client.top, client.Width(), client.Height());
+}
+
+int CUSkinCheckBox::PaintMark(Gdiplus::Graphics& graphics, const CRect& client) {
+  const int frameWidth = StripFrameWidth(image_.get(), 8);
+  const int height = static_cast<int>(image_->GetHeight());
+  const int x = gdiText_ && markOnRight ? client.right - frameWidth : client.left;
+  const int y = (client.Height() - height) / 2;
+  UINT state = PAINT_STATE_NORMAL;
+  if (ShowsDisabled()) state = PAINT_STATE_DISABLED;
+  else if (look_.Mouse() == CClickLook::kPressed) state = PAINT_STATE_PRESSED;
+  else if (look_.Mouse() == CClickLook::kHover) state = PAINT_STATE_HOVER;
+  lastFrame_ = EightFrameIndex(GetCheck() == BST_CHECKED, state);
+  graphics.DrawImage(image_.get(), Gdiplus::Rect(x, y, frameWidth, height), lastFrame_ * frameWidth, 0, frameWidth,
+                     height, Gdiplus::UnitPixel);
+  return frameWidth;
+}
+
+void CUSkinCheckBox::PaintCaption(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client, int markWidth) {
+  if (font_ == nullptr || caption_.isEmpty()) return;
+  CFont* previous = dc->GetCurrentFont();
+  // The fitted font only measures: the caption is drawn with the box's own font.
+  SelectFittingFont(font_, dc, client, caption_);
+  if (!gdiText_) {
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    Gdiplus::Color colour;
+    colour.SetFromCOLORREF(textColour_);
+    if (!IsWindowEnabled()) colour.SetValue(kDisabledCheckCaptionArgb);
+    Gdiplus::SolidBrush brush(colour);
+    const Gdiplus::RectF layout(static_cast<float>(client.left + 5 + markWidth), static_cast<float>(client.top),
+                                static_cast<float>(client.Width() - markWidth + 10),
+                                static_cast<float>(client.Height()));
+    graphics.DrawString(caption_, -1, font_->GetGdiPlusFont(), layout, &format, &brush);
+    dc->SelectObject(previous);
+    return;
+  }
+  const CSize extent = dc->GetTextExtent(caption_);
+  CRect text(markOnRight ? client.left : client.left + textGap + markWidth, (client.Height() - extent.cy) / 2,
+             client.right, client.bottom);
+  dc->SelectObject(font_);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(ShowsDisabled() ? kDisabledCheckCaption : textColour_);
+  dc->DrawText(caption_, &text, DT_VCENTER);
+  dc->SelectObject(previous);
+}

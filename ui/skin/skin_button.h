@@ -142,3 +142,67 @@ class CUSkinButton : public CButton {
   COLORREF disabledTextColour_ = RGB(205, 205, 205);
   int fitWidth_ = 0;
 };
+
+// The check box and radio button of settings pages and dialogs (created with the
+// plain BS_CHECKBOX style): it toggles its own mark on a press and release both
+// inside it, or on Space, and the standard BN_CLICKED follows.
+class CUSkinCheckBox : public CButton {
+ public:
+  CUSkinCheckBox();
+  ~CUSkinCheckBox() override;
+
+  void SetSkin(const CString& imagePath, const CString& caption, int ownerNumber, COLORREF backColour, int fontSize,
+               COLORREF textColour, const CString& face = CString());
+  // Caption, mark and gap; measured once and kept.
+  int GetFitWidth();
+  int OwnerNumber() const { return ownerNumber_; }
+  const CString& Caption() const { return caption_; }
+  CUFont* Font() const { return font_; }
+  CClickLook::MouseState MouseState() const { return look_.Mouse(); }
+  // The frame of the strip the last paint showed.
+  int LastFrame() const { return lastFrame_; }
+  bool UsesGdiText() const { return gdiText_; }
+  void SetGdiText(bool gdi) { gdiText_ = gdi; }
+
+  // Set directly by owners; they change the look in GDI text mode only.
+  BOOL gradient = FALSE;
+  COLORREF gradientColour = RGB(255, 255, 255);
+  BOOL keepEnabledLook = FALSE;
+  BOOL markOnRight = FALSE;
+  int textGap = 5;
+
+ protected:
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  void OnEnable(BOOL enable);
+  void OnDestroy();
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnMouseLeave();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  LRESULT OnParentBackground(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ChangeMouse(CClickLook::MouseState state);
+  void ToggleCheck();
+  void PaintBackground(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
+  int PaintMark(Gdiplus::Graphics& graphics, const CRect& client);
+  void PaintCaption(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client, int markWidth);
+  bool ShowsDisabled() const;
+
+  std::unique_ptr<Gdiplus::Image> image_;
+  CString caption_;
+  int ownerNumber_ = 0;
+  COLORREF backColour_ = RGB(255, 255, 255);
+  COLORREF textColour_ = RGB(0, 0, 0);
+  int fontSize_ = 0;
+  CUFont* font_ = nullptr;
+  CClickLook look_;
+  CParentBackground background_;
+  BOOL pressedInside_ = FALSE;
+  bool gdiText_ = false;
+  int fitWidth_ = 0;
+  int lastFrame_ = -1;
+};
