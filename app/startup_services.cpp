@@ -79,8 +79,7 @@ void InstallAbsentModules() {
 
 void InstallStoreStandIns() {
   SetDirectoryClearSteps([] { CRoomInfoMgr::GetInstance().RemoveAll(); },
-                         [] { DebugLog("start-up: no note-folder table to clear yet\n"); });
-  NoteStandIn("DirectoryClearSteps", "no note folders to clear");
+                         [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
 }
 
 void InstallProcessorServices() {
@@ -91,7 +90,7 @@ void InstallProcessorServices() {
   s.processCustom = LoggingStandIn<const CString&>("processCustom");
   s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
   s.collectOwnerIds = LoggingStandIn<>("collectOwnerIds");
-  s.loadNoteFolders = LoggingStandIn<>("loadNoteFolders");
+  s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
   s.purgeExpiredHistory = LoggingStandIn<>("purgeExpiredHistory");
   s.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
   s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
@@ -101,7 +100,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "collectOwnerIds",
-                           "loadNoteFolders", "purgeExpiredHistory",
+                           "purgeExpiredHistory",
                            "notiSyncMark", "startSecondFactor", "openTokenService"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }

@@ -19,6 +19,7 @@ const KnownJob kKnownJobs[] = {
     {"InsertVoiceChatWithThread", 8}, {"UpdateCLOB", 5},
     {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
     {"SetRoomInfo", 3},           {"ResetRoomInfo", 1}, {"InsertOrUpdateServerDatabase", 1},
+    {"InsertTeamTalkWithThread", 8},
 };
 
 class ShortArgumentsError : public std::exception {

@@ -301,6 +301,15 @@ bool DatabaseInterface::BeginTransaction() { return ExecuteRecordingError("BEGIN
 
 bool DatabaseInterface::EndTransaction() { return ExecuteRecordingError("END TRANSACTION;"); }
 
+bool DatabaseInterface::RunAtomically(const std::function<bool()>& steps) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (!ExecuteRecordingError("SAVEPOINT atomic_steps;")) return false;
+  if (steps()) return ExecuteRecordingError("RELEASE atomic_steps;");
+  ExecuteRecordingError("ROLLBACK TO atomic_steps;");
+  ExecuteRecordingError("RELEASE atomic_steps;");
+  return false;
+}
+
 bool DatabaseInterface::ExecuteRecordingError(const char* sql) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   try {

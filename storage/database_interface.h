@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,9 @@ class DatabaseInterface {
 
   bool BeginTransaction();
   bool EndTransaction();
+  // Runs the steps under the connection lock inside a savepoint: when they report
+  // false, everything they changed is undone. Works inside an open transaction too.
+  bool RunAtomically(const std::function<bool()>& steps);
   CString LastErrorText() const;
 
   // Finalises the cached statements and closes the connection; later statements fail.

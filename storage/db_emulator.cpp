@@ -117,6 +117,9 @@ CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db), chat_(std::make_uniqu
   RegisterChatJobs();
   SetComplexJobHandler("UpdateCLOB", [this](const CStringArray& a) { UpdateCLOB(a[0], a[1], a[2], a[3], a[4]); });
   SetComplexJobHandler("InsertOrUpdateServerDatabase", [this](const CStringArray& row) { InsertOrUpdateServerDatabase(row); });
+  jobs_->SetHandler("InsertTeamTalkWithThread", [this](const CStringArray& a) {
+    InsertTeamTalk(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], false);
+  });
 }
 
 CDBEmulator::~CDBEmulator() { jobs_.reset(); }

@@ -5,6 +5,7 @@
 // small per-user tables: block list, custom nicknames, buddy-folder order and the
 // server-database sync version.
 #include <QMap>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,8 @@
 #include "platform/win_types.h"
 #include "storage/complex_job_thread.h"
 #include "storage/directory_cache.h"
+#include "storage/alarm_store.h"
+#include "storage/conference_store.h"
 #include "storage/note_store.h"
 #include "storage/statement_builders.h"
 #include "storage/talk_record.h"
@@ -27,7 +30,7 @@ struct ChatStoreCaches;
 inline constexpr const char* kBlockNotes = "M";
 inline constexpr const char* kBlockChats = "T";
 
-class CDBEmulator : public CNoteStore {
+class CDBEmulator : public CNoteStore, public CAlarmStore, public CConferenceStore {
  public:
   // The process-wide store over the client's database, made on first use.
   static CDBEmulator& GetInstance();

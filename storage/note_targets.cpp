@@ -2,6 +2,7 @@
 
 #include "common/guarded_value.h"
 #include "common/messenger_mgr.h"
+#include "common/toast_notification.h"
 #include "common/window_handles.h"
 #include "common/text_convert.h"
 #include "platform/window/window_api.h"
@@ -56,9 +57,9 @@ qv::CGuardedValue<std::vector<OpenNotice>>& Notices() {
 }  // namespace
 
 void RaiseNoteToast(const NoteToast& toast) {
-  const HWND main = CurrentNoteTargets().mainWindow;
-  if (main == 0) return;
-  PostMessageWithPayload(main, UM_SHOW_TOAST, std::make_unique<NoteToast>(toast), 0);
+  const bool summary = toast.kind == 19;
+  PostToastNotification(static_cast<WORD>(toast.kind), toast.text, toast.key, toast.peerId, toast.peerName, CString(),
+                        CString(), summary ? 1 : 0, summary ? 1 : 0, 0);
 }
 
 void JoinOpenNoticeList(const OpenNotice& notice) {

@@ -29,8 +29,8 @@ void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 
 // A toast the stores raise (kind 1 note, 19 sign-in summary). Open toasts are in
-// the open-toast list; a new one reaches the main window as UM_SHOW_TOAST with a
-// heap NoteToast in wParam, which it frees.
+// the open-toast list; a new one is asked of the main window (PostToastNotification:
+// message text, key, peer id, peer name), until the toast windows show it themselves.
 struct NoteToast {
   int kind = 0;
   CString text;

@@ -1,5 +1,6 @@
 // The note list queries: by box, protocol version, reserved minute, search and sort;
 // the notes-box pages; single notes and the sign-in summary.
+#include "common/site_code.h"
 #include "common/time_key.h"
 #include "note_store_fixture.h"
 
@@ -148,6 +149,14 @@ TEST_F(NoteQueryTest, NotesBoxPagesByBoxFolderSearchAndDates) {
       EXPECT_EQ(rows.GetRowSize(0), 19);
     }
   }
+  // The edition that files a note in several folders matches whole folder ids.
+  ASSERT_TRUE(store.SetMessageGroup("r3", "17,70"));
+  ASSERT_TRUE(store.SetMessageGroup("r1", "3,7"));
+  SetSite11Edition(true);
+  CStringTable filed;
+  ASSERT_TRUE(store.SelectBoxMessages(filed, 50, "", "7", "", 0, 0, "sDate", 0, 0, 0, "", ""));
+  SetSite11Edition(false);
+  EXPECT_EQ(Ids(filed), "r2,r1");
   CStringTable page;
   ASSERT_TRUE(store.SelectBoxMessages(page, 2, "", "", "", 0, 2, "sDate", 0, 0, 0, "", ""));
   EXPECT_EQ(Ids(page), "m1,r4");
@@ -200,8 +209,8 @@ TEST_F(NoteQueryTest, SignInSummaryCountsUnreadNotesAndChats) {
   };
   std::vector<NoteToast> shown;
   main.SetOtherHandler([&](NoteNotice& n) {
-    std::unique_ptr<NoteToast> toast(reinterpret_cast<NoteToast*>(n.wParam));
-    if (n.message == UM_SHOW_TOAST) shown.push_back(*toast);
+    std::unique_ptr<NOTICE_RECORD> toast(reinterpret_cast<NOTICE_RECORD*>(n.wParam));
+    if (n.message == UM_SHOW_TOAST) shown.push_back({toast->kind, toast->a, toast->b, toast->c, toast->d});
     return LRESULT(0);
   });
   for (const Case& c : cases) {

@@ -1,4 +1,6 @@
 // Storing notes and changing their flags, with the notices and the mirror that follow.
+#include <thread>
+
 #include "note_store_fixture.h"
 
 namespace qvtest {
@@ -82,6 +84,29 @@ TEST_F(NoteStoreTest, InsertMessageStoresTheRowAndTellsTheListsByVersion) {
       EXPECT_EQ(counts[0].text, "%ALLGROUP%");
     }
     EXPECT_TRUE(tab.Of(UM_FOLDER_UNREAD_COUNT).empty());
+  }
+}
+
+// The receive thread stores notes while the user-interface thread runs its loop: the
+// sent notices are handled on the windows' own thread and the store call returns.
+TEST_F(NoteStoreTest, NotesStoredOnAWorkerThreadReachTheListsWithoutDeadlock) {
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    SetMessageVersion(version);
+    ClearAll();
+    std::atomic<bool> done{false};
+    std::thread receiver([&] {
+      for (int i = 0; i < 20; ++i) Receive(QStringLiteral("w%1-%2").arg(version).arg(i));
+      done = true;
+    });
+    QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    receiver.join();
+    ASSERT_TRUE(done);
+    const auto notices = box.Of(version == 2 ? WM_COPYDATA : UM_NOTE_LIST_CHANGED);
+    ASSERT_EQ(notices.size(), 20u);
+    for (const NoteNotice& n : notices) EXPECT_TRUE(n.onOwnThread);
+    EXPECT_EQ(box.Of(UM_FOLDER_UNREAD_COUNT).size(), 20u);
   }
 }
 
@@ -327,8 +352,8 @@ TEST_F(NoteStoreTest, ReservedReleaseRaisesOrRefillsTheToastAndReleasesCancelled
   JoinOpenNoticeList({toast.GetSafeHwnd(), 1, "old", "lee", [&](const NoteToast& t) { refills.push_back(t); }});
   main.SetOtherHandler([&](NoteNotice& n) {
     if (n.message == UM_SHOW_TOAST) {
-      std::unique_ptr<NoteToast> t(reinterpret_cast<NoteToast*>(n.wParam));
-      n.text = t->text + "|" + t->key + "|" + t->peerId;
+      std::unique_ptr<NOTICE_RECORD> t(reinterpret_cast<NOTICE_RECORD*>(n.wParam));
+      n.text = t->a + "|" + t->b + "|" + t->c;
     }
     main.Record(n);
     return LRESULT(0);

@@ -7,6 +7,7 @@
 
 #include "note_recording_window.h"
 #include "common/messenger_mgr.h"
+#include "common/toast_notification.h"
 #include "common/window_handles.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
@@ -50,6 +51,7 @@ class NoteStoreTest : public ::testing::Test {
     SetNoteBoxWindow(box.GetSafeHwnd());
     SetAlarmTabWindow(0);
     CMessengerMgr::GetInstance().SetMainWnd(main.GetSafeHwnd());
+    CMessengerMgr::GetInstance().SetNotificationsReady(true);
     UseSeparateAlarmTab(false);
   }
   ~NoteStoreTest() override {
@@ -57,6 +59,7 @@ class NoteStoreTest : public ::testing::Test {
     SetNoteBoxWindow(0);
     SetAlarmTabWindow(0);
     CMessengerMgr::GetInstance().SetMainWnd(0);
+    CMessengerMgr::GetInstance().SetNotificationsReady(false);
     UseSeparateAlarmTab(false);
     SetMessageVersion(1);
     SetReservedSyncActive(false);
