@@ -190,7 +190,9 @@ bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table,
   if (attachmentsOnly)
     sql += " AND (sTalkerContent LIKE '%ATTACH://%' OR sTalkerContent LIKE '%C_ATTACH://%' "
            "OR sTalkerContent LIKE '%P_ATTACH://%')";
-  if (!noRowidWindow) sql += " AND rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  // "+rowid" keeps the window out of index choice: with it usable, SQLite walks the
+  // owner index and sorts the whole room instead of reading the room/time index.
+  if (!noRowidWindow) sql += " AND +rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
   sql += " ORDER BY sTalkDate DESC" + LimitClause(offset, limit);
   if (!db_.QueryBound(sql, values, table)) return false;
   for (int r = 0; r < table.GetSize(); ++r)

@@ -184,6 +184,10 @@ CString DatabaseInterface::OpenError() const {
 sqlite3_stmt* DatabaseInterface::CachedStatement(const CString& sql) {
   auto found = statements_.find(sql);
   if (found != statements_.end()) return found->second;
+  // Statements whose text carries values (a LIMIT, a column name) would grow the
+  // cache for ever; starting it afresh now and then keeps it small. Every cached
+  // statement is reset after its use, so none is in the middle of a step here.
+  if (statements_.size() >= kMostCachedStatements) FinalizeCachedStatements();
   sqlite3_stmt* statement = db_.Prepare(Utf8(sql).constData());
   if (!statement) throw CppSQLite3Exception(SQLITE_MISUSE, "empty statement");
   statements_.emplace(sql, statement);
@@ -203,19 +207,24 @@ bool BindTexts(sqlite3_stmt* statement, const CStringArray& values) {
 }  // namespace
 
 bool DatabaseInterface::Execute(const CString& sql, const CStringArray& values) {
+  return ExecuteCountingChanges(sql, values) >= 0;
+}
+
+int DatabaseInterface::ExecuteCountingChanges(const CString& sql, const CStringArray& values) {
   WriteDebugLog(sql);
   std::lock_guard<std::recursive_mutex> guard(lock_);
   try {
     sqlite3_stmt* statement = CachedStatement(sql);
     const bool bound = BindTexts(statement, values);
     const int rc = bound ? sqlite3_step(statement) : SQLITE_RANGE;
+    const int changes = rc == SQLITE_DONE ? sqlite3_changes(db_.Handle()) : -1;
     // Leave the cached statement clean for its next use whatever happened.
     sqlite3_clear_bindings(statement);
     sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
+    return changes;
   } catch (const CppSQLite3Exception& e) {
     DebugLog("DB Fail : %s(%s)\n", sql, Describe(e, db_));
-    return false;
+    return -1;
   }
 }
 
@@ -278,14 +287,17 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   }
   sqlite3_stmt* statement = nullptr;
   try {
-    statement = db_.Prepare(Utf8(sql).constData());
+    // Queries with bound values repeat (a read mark per stored line): they share the
+    // prepared-statement cache with Execute.
+    statement = CachedStatement(sql);
   } catch (const CppSQLite3Exception& e) {
-    if (error) *error = Describe(e, db_);
+    if (error) *error = e.Detail() == "empty statement" ? QStringLiteral("empty statement") : Describe(e, db_);
     return false;
   }
-  if (!statement || !BindTexts(statement, *values)) {
-    if (error) *error = statement ? QString::fromUtf8(sqlite3_errmsg(db_.Handle())) : QStringLiteral("empty statement");
-    sqlite3_finalize(statement);
+  if (!BindTexts(statement, *values)) {
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
+    sqlite3_clear_bindings(statement);
+    sqlite3_reset(statement);
     return false;
   }
   table.RemoveAllRows();
@@ -293,7 +305,8 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) table.AddRow(RowTexts(statement));
   const bool ok = rc == SQLITE_DONE;
   if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
-  sqlite3_finalize(statement);
+  sqlite3_clear_bindings(statement);
+  sqlite3_reset(statement);
   return ok;
 }
 

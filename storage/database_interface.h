@@ -71,6 +71,8 @@ class DatabaseInterface {
   // A statement with "?" placeholders; value i binds to parameter i + 1 as text.
   // True only when the statement ran to its end (a SELECT giving a row is false).
   bool Execute(const CString& sql, const CStringArray& values);
+  // The same, giving the number of rows the statement changed, or -1 when it failed.
+  int ExecuteCountingChanges(const CString& sql, const CStringArray& values);
   // Statements without values; true unless SQLite reported an error.
   bool ExecuteSql(const CString& sql);
   // The rows of a query as texts (NULL as an empty text). The table is emptied
@@ -124,6 +126,7 @@ class DatabaseInterface {
   // Runs a fixed statement; on failure the wrapper's message becomes the last error.
   bool ExecuteRecordingError(const char* sql);
   sqlite3_stmt* CachedStatement(const CString& sql);
+  static constexpr size_t kMostCachedStatements = 256;
   friend class DatabaseRepair;
   void ReopenAfterRepair();
 

@@ -30,6 +30,20 @@ CStringArray Join(CStringArray first, const CStringArray& second) {
 CString OwnId() { return StripIdSuffix(GetMyUserId()); }
 CString ReadMarkKey(const CString& roomId, const CString& userId) { return roomId + "/" + userId; }
 
+// A mark already stored is moved with an UPDATE OR FAIL. Inside the job thread's
+// transaction an INSERT OR REPLACE, and a plain UPDATE of a NOT NULL column, open a
+// statement journal that encrypts every page they touch a second time, which made
+// the mark the dearest step of a stored line. FAIL and ABORT undo the same for a
+// one-row statement, and a bound date is never NULL.
+void WriteReadMarkRow(DatabaseInterface& db, const CString& roomId, const CString& member, const CString& own,
+                      const CString& timeKey, bool stored) {
+  if (stored && db.ExecuteCountingChanges("UPDATE OR FAIL tblReadComplete SET sDate=? WHERE sRoomId=? AND sUserId=? AND sOwnerId=?",
+                                          {timeKey, roomId, member, own}) > 0)
+    return;
+  db.Execute("INSERT OR REPLACE INTO tblReadComplete (sRoomId, sUserId, sOwnerId, sDate) VALUES (?,?,?,?)",
+             {roomId, member, own, timeKey});
+}
+
 }  // namespace
 
 void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey,
@@ -37,12 +51,11 @@ void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId,
   const CString own = OwnId();
   const CString member = StripIdSuffix(userId);
   CStringTable rows;
-  if (db_.QueryBound("SELECT sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=? AND sUserId=?",
-                     {roomId, own, member}, rows) &&
-      rows.GetSize() > 0 && rows.GetCell(0, 0) > timeKey)
-    return;  // a read mark never moves back
-  db_.Execute("INSERT OR REPLACE INTO tblReadComplete (sRoomId, sUserId, sOwnerId, sDate) VALUES (?,?,?,?)",
-              {roomId, member, own, timeKey});
+  const bool stored = db_.QueryBound("SELECT sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=? AND sUserId=?",
+                                     {roomId, own, member}, rows) &&
+                      rows.GetSize() > 0;
+  if (stored && rows.GetCell(0, 0) > timeKey) return;  // a read mark never moves back
+  WriteReadMarkRow(db_, roomId, member, own, timeKey, stored);
   const bool batch = IsReservedSyncActive();
   if (!batch && ChatMirrorOn() && TypedRecordMode())
     SendChatRecord(db_, ChatRecord::RoomRead, {{}, roomId, member, own, timeKey});

@@ -6,7 +6,7 @@
 
 #include "platform/win_types.h"
 
-inline constexpr int kCurrentSchemeVersion = 51;
+inline constexpr int kCurrentSchemeVersion = 52;
 
 struct SCHEME {
   int version = 0;
