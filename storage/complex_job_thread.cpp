@@ -69,7 +69,7 @@ bool CComplexJobThread::Push(const CString& jobName, const CStringArray& argumen
 
 size_t CComplexJobThread::Pending() const {
   std::lock_guard<std::mutex> guard(lock_);
-  return queue_.size();
+  return queue_.size() + taken_;
 }
 
 void CComplexJobThread::Stop() {
@@ -105,6 +105,7 @@ void CComplexJobThread::Run() {
             queue_.pop_front();
           }
         }
+        taken_ = 1 + run.size();
       } else if (stop_ || (stopRequested_ && stopRequested_())) {
         // The stop flag is looked at only with an empty queue, and intake ends with
         // the thread, so no job is ever left behind.
@@ -123,6 +124,10 @@ void CComplexJobThread::Run() {
       for (const auto& next : run) RunJob(*next);
     } else {
       wake.WaitDefault();
+    }
+    if (job) {
+      std::lock_guard<std::mutex> guard(lock_);
+      taken_ = 0;
     }
   }
 }

@@ -46,6 +46,7 @@ class CComplexJobThread {
   // False once intake has stopped.
   bool Push(const CString& jobName, const CStringArray& arguments);
   void Stop();
+  // Jobs queued or taken and not yet finished.
   size_t Pending() const;
   bool IsRunningJob() const { return runningJob_.load(); }
 
@@ -64,6 +65,9 @@ class CComplexJobThread {
   std::atomic<bool> runningJob_{false};
   mutable std::mutex lock_;
   std::deque<std::unique_ptr<DATABASE_COMPLEX_PROCESS>> queue_;
+  // Jobs taken off the queue and not yet finished, so that Pending() has no gap
+  // between taking a job and running it.
+  size_t taken_ = 0;
   bool intakeClosed_ = false;
   CWaitEvent* wakeEvent_ = nullptr;
   std::map<QString, ComplexJobHandler> handlers_;
