@@ -10,10 +10,6 @@
 
 namespace {
 
-const char kLegacyAccept[] =
-    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, application/msword, "
-    "application/vnd.ms-powerpoint, */*";
-
 }  // namespace
 
 void CCallThread::Start() const {
@@ -28,12 +24,7 @@ void CCallThread::Run() const {
   request.body = bodyBytes.toStdString();
   request.acceptCompressed = true;
   qv::net::CHttpHeaders& headers = request.headers;
-  headers.AddIfAbsent("Accept", kLegacyAccept);
-  headers.AddIfAbsent("Accept-Language", "en-us");
-  headers.AddIfAbsent("Accept-Encoding", "gzip, deflate");
-  headers.AddIfAbsent("User-Agent", "Mozilla/4.0");
-  headers.AddIfAbsent("Content-Length", std::to_string(bodyBytes.size()));
-  headers.AddIfAbsent("Host", host.toStdString());
+  qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());
   headers.AddIfAbsent("Content-Type", body.indexOf(QLatin1Char('='), 1) >= 1 ? "application/x-www-form-urlencoded"
                                                                               : "text/plain");
   if (!bearerToken.isEmpty()) headers.AddIfAbsent("Authorization", "Bearer " + bearerToken.toStdString());

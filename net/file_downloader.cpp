@@ -15,10 +15,6 @@
 namespace {
 
 constexpr std::size_t kChunkBytes = 2048;
-const char kLegacyAccept[] =
-    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, application/msword, "
-    "application/vnd.ms-powerpoint, */*";
-
 void RegisterDownloadTemplateOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -56,7 +52,7 @@ class CDownloadRun {
                                   address.path);
     request.body = body.toStdString();
     qv::net::CHttpHeaders& headers = request.headers;
-    headers.AddIfAbsent("Accept", kLegacyAccept);
+    headers.AddIfAbsent("Accept", qv::net::kLegacyAcceptTypes);
     headers.AddIfAbsent("User-Agent", "Mozilla/4.0");
     headers.AddIfAbsent("Content-Length", std::to_string(body.size()));
     headers.AddIfAbsent("Host", address.host.toStdString());

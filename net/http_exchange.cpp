@@ -104,6 +104,15 @@ struct SlistDeleter {
 
 }  // namespace
 
+void AddLegacyPostHeaders(CHttpHeaders& headers, std::size_t bodyBytes, const std::string& host) {
+  headers.AddIfAbsent("Accept", kLegacyAcceptTypes);
+  headers.AddIfAbsent("Accept-Language", "en-us");
+  headers.AddIfAbsent("Accept-Encoding", "gzip, deflate");
+  headers.AddIfAbsent("User-Agent", "Mozilla/4.0");
+  headers.AddIfAbsent("Content-Length", std::to_string(bodyBytes));
+  headers.AddIfAbsent("Host", host);
+}
+
 void CHttpHeaders::AddIfAbsent(const std::string& name, const std::string& value) {
   if (!Has(name)) lines_.push_back({name, value});
 }

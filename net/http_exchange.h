@@ -19,6 +19,11 @@ struct HttpHeaderLine {
   std::string value;
 };
 
+// The Accept list the web services were written against; some of them still check it.
+inline constexpr char kLegacyAcceptTypes[] =
+    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, application/msword, "
+    "application/vnd.ms-powerpoint, */*";
+
 class CHttpHeaders {
  public:
   // Adds "name: value" unless a header of that name (in any case) is already there.
@@ -32,6 +37,9 @@ class CHttpHeaders {
  private:
   std::vector<HttpHeaderLine> lines_;
 };
+
+// The headers every form POST to the web services starts with, in the order they expect.
+void AddLegacyPostHeaders(CHttpHeaders& headers, std::size_t bodyBytes, const std::string& host);
 
 struct HttpRequestSpec {
   std::string method = "GET";  // "GET" or "POST"

@@ -7,10 +7,6 @@
 namespace {
 
 constexpr int kMaxExceptionTextChars = 4096;
-const char kLegacyAccept[] =
-    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, application/msword, "
-    "application/vnd.ms-powerpoint, */*";
-
 bool IsHttpsUrl(const CString& url) { return url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive); }
 
 CString FormOrTextType(const CString& body) {
@@ -33,12 +29,7 @@ bool Post(bool secure, const CString& host, const CString& portText, const CStri
   request.connectTimeoutMs = timeoutMs;
   request.acceptCompressed = true;
   qv::net::CHttpHeaders& headers = request.headers;
-  headers.AddIfAbsent("Accept", kLegacyAccept);
-  headers.AddIfAbsent("Accept-Language", "en-us");
-  headers.AddIfAbsent("Accept-Encoding", "gzip, deflate");
-  headers.AddIfAbsent("User-Agent", "Mozilla/4.0");
-  headers.AddIfAbsent("Content-Length", std::to_string(bodyBytes.size()));
-  headers.AddIfAbsent("Host", host.toStdString());
+  qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());
   headers.AddIfAbsent("Content-Type", FormOrTextType(BuildPostBody(url, body)).toStdString());
 
   std::string collected;

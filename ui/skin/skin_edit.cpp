@@ -195,27 +195,30 @@ void CUChildEdit::OnChar(UINT ch, UINT, UINT) {
   Default();
 }
 
-void CUChildEdit::OnKeyDown(UINT key, UINT, UINT) {
-  Default();
-  if (m_owner == nullptr) return;
+bool CUChildEdit::PostNavigationKey(UINT key) {
   CWnd* parent = FrameParent();
   switch (key) {
     case VK_TAB:
       if (parent != nullptr) parent->PostMessage(UM_EDIT_KEY, FrameObject(), 0);
-      break;
+      return true;
     case VK_RETURN:
       if (parent != nullptr) parent->PostMessage(UM_EDIT_ENTER, FrameObject(), 0);
-      break;
+      return true;
     case VK_DOWN:
       m_owner->PostMessage(UM_EDIT_DOWN_KEY, 0, 0);
-      break;
+      return true;
     case VK_UP:
       m_owner->PostMessage(UM_EDIT_UP_KEY, 0, 0);
-      break;
+      return true;
     default:
-      m_owner->PostMessage(UM_EDIT_KEY, FrameObject(), 0);
-      break;
+      return false;
   }
+}
+
+void CUChildEdit::OnKeyDown(UINT key, UINT, UINT) {
+  Default();
+  if (m_owner == nullptr) return;
+  if (!PostNavigationKey(key)) m_owner->PostMessage(UM_EDIT_KEY, FrameObject(), 0);
 }
 
 void CUChildEdit::OnLButtonDown(UINT, CPoint) {

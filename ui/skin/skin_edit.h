@@ -67,6 +67,8 @@ class CUChildEdit : public CEdit {
   void PaintText(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);
   WPARAM FrameObject() const { return reinterpret_cast<WPARAM>(m_owner); }
   CWnd* FrameParent() const { return m_owner != nullptr ? m_owner->GetParent() : nullptr; }
+  // Tab, Enter, Up and Down go where both generations send them; false for any other key.
+  bool PostNavigationKey(UINT key);
 };
 
 class CUSkinEdit : public CEdit {

@@ -102,23 +102,7 @@ void CUChildEdit2::OnSetFocus(CWnd* previous) {
 void CUChildEdit2::OnKeyDown(UINT key, UINT, UINT) {
   Default();
   if (m_owner == nullptr) return;
-  CWnd* parent = FrameParent();
-  switch (key) {
-    case VK_TAB:
-      if (parent != nullptr) parent->PostMessage(UM_EDIT_KEY, FrameObject(), 0);
-      break;
-    case VK_RETURN:
-      if (parent != nullptr) parent->PostMessage(UM_EDIT_ENTER, FrameObject(), 0);
-      break;
-    case VK_DOWN:
-      m_owner->PostMessage(UM_EDIT_DOWN_KEY, 0, 0);
-      break;
-    case VK_UP:
-      m_owner->PostMessage(UM_EDIT_UP_KEY, 0, 0);
-      break;
-    default:
-      break;  // other keys post nothing in this generation
-  }
+  PostNavigationKey(key);  // other keys post nothing in this generation
 }
 
 void CUChildEdit2::OnChange() {
