@@ -1,21 +1,39 @@
 #include "platform/rich/rich_text_format.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <atomic>
 
 namespace qv::richtext {
+
+namespace {
+
+constexpr double kSliverPointSize = 0.5;
+
+// The average advance of one character of the format's face at the sliver size.
+double SliverAdvance(const QTextCharFormat& format) {
+  QFont sliver = format.font();
+  sliver.setPointSizeF(kSliverPointSize);
+  sliver.setStretch(1);
+  return QFontMetricsF(sliver).averageCharWidth();
+}
+
+}  // namespace
 
 void SetHidden(QTextCharFormat& format, bool hidden) {
   if (hidden == IsHidden(format)) return;
   if (hidden) {
     format.setProperty(kHiddenPointSize, format.fontPointSize());
     format.setProperty(kHidden, true);
-    // A sliver of a font, squeezed and transparent: the characters stay in the
-    // text but draw nothing and take no visible room.
-    format.setFontPointSize(0.5);
+    // A sliver of a font, transparent, each character's advance taken back by
+    // a negative spacing: the characters stay in the text but draw nothing and
+    // take no visible room. Percentage spacing and stretch do not shrink a
+    // glyph below its hinted advance, so the spacing is absolute.
+    format.setFontPointSize(kSliverPointSize);
     format.setFontStretch(1);
-    format.setFontLetterSpacingType(QFont::PercentageSpacing);
-    format.setFontLetterSpacing(0.01);
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(-SliverAdvance(format));
     format.setForeground(QColor(0, 0, 0, 0));
   } else {
     const double size = format.doubleProperty(kHiddenPointSize);

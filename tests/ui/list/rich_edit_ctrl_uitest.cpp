@@ -2,6 +2,8 @@
 // protected links and their clicks, the context menu, dropped files.
 #include <QDesktopServices>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 
 #include "common/text_escapes.h"
@@ -115,6 +117,13 @@ TEST_F(RichEditCtrlTest, ALinkGoesOnItsOwnProtectedLineAndKeysRemoveItWhole) {
   EXPECT_EQ(a, 6 + n + 1);
   EXPECT_TRUE(edit_.GetCharFormatAt(10).dwEffects & CFE_PROTECTED);
   EXPECT_EQ(edit_.GetCharFormatAt(6 + n - 1).crBackColor, RGB(200, 200, 200));
+
+  // The hidden instruction stays in the text but takes no visible room: the
+  // display text starts where the line does.
+  const QTextBlock linkLine = edit_.TextEdit()->document()->findBlockByNumber(1);
+  ASSERT_TRUE(linkLine.isValid() && linkLine.layout()->lineCount() > 0);
+  const int displayStart = static_cast<int>(linkText.indexOf('['));
+  EXPECT_LT(linkLine.layout()->lineAt(0).cursorToX(displayStart), 3.0);
 
   edit_.SetSel(6 + n - 2, 6 + n - 2);
   Key(Qt::Key_Q, "q");
