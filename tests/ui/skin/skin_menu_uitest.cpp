@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QMenu>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "platform/menu.h"
+#include "ui/skin/skin_test_fixtures.h"
+#include "ui/skinned_test.h"
+#include "common/ufont.h"
+#include "ui/skin/skin_menu.h"
+
+namespace {
+
+using skintest::FarthestFrom;
+
+// What the open menu showed: its picture and each command's row in it.
+struct OpenMenu {
+  QImage picture;
+  std::map<UINT, QRect> rows;  // by command id (the first with id 0: the title)
+  std::vector<QRect> byPosition;
+  std::vector<QString> texts;
+  std::vector<bool> enabled;
+  QPoint topLeft;
+};
+
+class SkinMenuTest : public qvtest::SkinnedUiTest {
+ protected:
+  void TearDown() override {
+    qv::SetPopupMenuHook(nullptr);
+    qv::SetNoMenuEffect(false);
+    qvtest::SkinnedUiTest::TearDown();
+  }
+
+  // Opens the menu, looks at it (with the item of `hover` under the mouse, when
+  // given), then chooses `choose` or dismisses it (choose < 0).
+  UINT Track(CMenu& menu, int choose, OpenMenu* seen = nullptr, int hover = -1, int x = 100, int y = 100,
+             int itemWidth = -1, const CString& title = CString()) {
+    qv::SetPopupMenuHook([=](QMenu* open) {
+      if (seen) {
+        if (hover >= 0) open->setActiveAction(qv::FindMenuAction(open, static_cast<UINT>(hover)));
+        seen->picture = open->grab().toImage();
+        seen->topLeft = open->geometry().topLeft();
+        for (QAction* action : open->actions()) {
+          const UINT id = action->menu() ? 0xFFFFFFFFu : action->data().toUInt();
+          seen->rows.emplace(id, open->actionGeometry(action));
+          seen->byPosition.push_back(open->actionGeometry(action));
+          seen->texts.push_back(action->text());
+          seen->enabled.push_back(action->isEnabled());
+        }
+      }
+      if (choose < 0) {
+        open->close();
+        return;
+      }
+      QAction* action = qv::FindMenuAction(open, static_cast<UINT>(choose));
+      ASSERT_NE(action, nullptr) << choose;
+      action->trigger();
+    });
+    return TrackSkinnedPopupMenu(&menu, nullptr, x, y, itemWidth, title, CString(), 15, 1);
+  }
+
+  // Colour of the row's pixel at x from its left, in the middle of its height.
+  static QColor RowPixel(const OpenMenu& seen, UINT id, int x) {
+    const QRect row = seen.rows.at(id);
+    return seen.picture.pixelColor(row.left() + x, row.center().y());
+  }
+  static QImage Row(const OpenMenu& seen, UINT id) { return seen.picture.copy(seen.rows.at(id)); }
+  // Leftmost column of the row holding a pixel unlike the row's background.
+  static int FirstInk(const QImage& row, QColor background) {
+    for (int x = 0; x < row.width(); ++x)
+      for (int y = 0; y < row.height(); ++y)
+        if (std::abs(row.pixelColor(x, y).lightness() - background.lightness()) > 60) return x;
+    return -1;
+  }
+};
+
+const QColor kWhite(255, 255, 255);
+
+// Text is smoothed, so its strongest pixel comes near its colour, not onto it.
+::testing::AssertionResult Near(QColor actual, QColor expected) {
+  const int d = std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
+                          std::abs(actual.blue() - expected.blue())});
+  if (d <= 14) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual.name().toStdString() << " is not near " << expected.name().toStdString();
+}
+
+void BuildStates(CMenu& menu) {
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING | MF_DISABLED, 11, QString::fromUtf8("잠김"));
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 12, QString::fromUtf8("회색"));
+  menu.AppendMenu(MF_STRING | MF_CHECKED, 13, QString::fromUtf8("선택"));
+  menu.AppendMenu(MF_STRING | MF_CHECKED | MF_GRAYED, 14, QString::fromUtf8("회색 선택"));
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 15, QString::fromUtf8("!COLOR:0,117,203!!B!!$!날짜순"));
+  menu.AppendMenu(MF_STRING, 16, QString::fromUtf8("!$!이름순"));
+  menu.AppendMenu(MF_STRING, 17, QString::fromUtf8("COLOR:255,0,0"));
+  menu.AppendMenu(MF_STRING, 18, QString::fromUtf8("보통"));
+}
+
+TEST_F(SkinMenuTest, TitleAndDisabledItemsReturnZeroOthersTheirId) {
+  struct Case {
+    int choose;
+    UINT expected;
+    const char* what;
+  } cases[] = {
+      {0, 0, "the title row"},        {11, 0, "disabled alone"}, {13, 13, "checked"},
+      {15, 15, "marked-up text"},     {17, 17, "swatch"},        {-1, 0, "dismissed"},
+  };
+  for (const Case& c : cases) {
+    CMenu menu;
+    BuildStates(menu);
+    EXPECT_EQ(Track(menu, c.choose, nullptr, -1, 100, 100, -1, QString::fromUtf8("정렬")), c.expected) << c.what;
+  }
+}
+
+TEST_F(SkinMenuTest, RowsAreDrawnByStateAndMarkup) {
+  CMenu menu;
+  BuildStates(menu);
+  OpenMenu hoverSort, hoverName;
+  Track(menu, -1, &hoverSort, 15, 100, 100, -1, QString::fromUtf8("정렬"));
+  CMenu again;
+  BuildStates(again);
+  Track(again, -1, &hoverName, 16);
+
+  // Title: dark band, white text.
+  EXPECT_EQ(RowPixel(hoverSort, 0, 2), QColor(51, 51, 51));
+  EXPECT_TRUE(Near(FarthestFrom(Row(hoverSort, 0), QColor(51, 51, 51)), kWhite));
+  EXPECT_EQ(hoverSort.rows.at(0).height(), 25);
+  EXPECT_EQ(hoverSort.rows.at(18).height(), 25);
+
+  // Disabled alone is grey; grayed keeps the normal text colour.
+  EXPECT_TRUE(Near(FarthestFrom(Row(hoverSort, 11), kWhite), QColor(198, 198, 198)));
+  EXPECT_TRUE(Near(FarthestFrom(Row(hoverSort, 12), kWhite), QColor(51, 51, 51)));
+
+  // The check picture only for exactly MF_CHECKED, in the 18-pixel margin.
+  const QImage checked = Row(hoverSort, 13).copy(0, 0, 16, 25);
+  const QImage greyChecked = Row(hoverSort, 14).copy(0, 0, 16, 25);
+  EXPECT_NE(FarthestFrom(checked, kWhite), kWhite);
+  EXPECT_EQ(FarthestFrom(greyChecked, kWhite), kWhite);
+
+  // "!COLOR:0,117,203!!B!!$!날짜순": blue, no hover band although under the mouse,
+  // indented past the plain rows' text.
+  const QImage sort = Row(hoverSort, 15);
+  EXPECT_EQ(RowPixel(hoverSort, 15, sort.width() - 3), kWhite);
+  EXPECT_TRUE(Near(FarthestFrom(sort, kWhite), QColor(0, 117, 203)));
+  const int plainStart = FirstInk(Row(hoverSort, 18), kWhite);
+  EXPECT_GE(FirstInk(sort, kWhite), plainStart + 3 * 4) << "three spaces of indent";
+  EXPECT_GE(plainStart, 18) << "the check margin";
+
+  // "!$!이름순" under the mouse has the band and the normal text colour.
+  EXPECT_EQ(RowPixel(hoverName, 16, Row(hoverName, 16).width() - 3), QColor(238, 238, 238));
+  EXPECT_TRUE(Near(FarthestFrom(Row(hoverName, 16), QColor(238, 238, 238)), QColor(51, 51, 51)));
+
+  // A separator (after the title and four items) is one pixel of grey; a swatch fills its row.
+  const QRect separator = hoverSort.byPosition.at(5);
+  EXPECT_EQ(separator.height(), 1);
+  EXPECT_EQ(hoverSort.picture.pixelColor(separator.center()), QColor(207, 207, 207));
+  EXPECT_EQ(RowPixel(hoverSort, 17, 30), QColor(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinMenuTest, SubMenusTakeTheDefaultsAndOnlyTheItemWidth) {
+  CMenu menu, sub;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 1, QStringLiteral("one"));
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING | MF_CHECKED, 21, QStringLiteral("inner"));
+  const HMENU subHandle = sub.Detach();
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(subHandle), QStringLiteral("more"));
+
+  CUSkinMenu skin;
+  skin.m_itemWidth = 127;
+  skin.m_iconOffset = 40;
+  skin.m_checkMargin = 0;
+  skin.LoadCheckImage(CUSkinMenu::GetSkinsFilePath(QStringLiteral("msg_list_icon_pop_check.png")));
+  skin.Attach(menu.GetSafeHmenu());
+  skin.ConvertToOwnerDraw(&menu);
+  ASSERT_EQ(skin.m_subMenus.size(), 1u);
+  const CUSkinMenu& inner = *skin.m_subMenus[0];
+  EXPECT_EQ(inner.m_itemWidth, 127);
+  EXPECT_EQ(inner.m_iconOffset, 15);
+  EXPECT_EQ(inner.m_checkMargin, 1);
+  EXPECT_EQ(inner.GetSafeHmenu(), subHandle);
+  EXPECT_TRUE(inner.m_items.empty()) << "records are collected on the root";
+  ASSERT_EQ(skin.m_items.size(), 3u);
+  EXPECT_EQ(skin.m_items[1]->id, 0xFFFFFFFFu);
+  EXPECT_EQ(skin.m_items[2]->checkMark, 1);
+}
+
+TEST_F(SkinMenuTest, MeasuresTextAsWrittenWithTagsCounted) {
+  CUSkinMenu skin;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  auto width = [&](const char* text, int itemWidth = -1) {
+    SkinMenuItem record;
+    record.id = 1;
+    record.text = QString::fromUtf8(text);
+    skin.m_itemWidth = itemWidth;
+    MEASUREITEMSTRUCT m;
+    m.itemData = reinterpret_cast<ULONG_PTR>(&record);
+    skin.MeasureItem(&m);
+    return std::pair<int, int>(static_cast<int>(m.itemWidth), static_cast<int>(m.itemHeight));
+  };
+  auto extent = [&](const char* text) { return skin.m_font->GetTextExtent(&dc, QString::fromUtf8(text)).cx; };
+  EXPECT_EQ(width("열기").first, extent("열기") + 20);
+  EXPECT_EQ(width("열기").second, 25);
+  EXPECT_EQ(width("").second, 1) << "separator";
+  EXPECT_EQ(width("열기", 70).first, 70);
+  EXPECT_EQ(width("닫기(&X)").first, extent("닫기(X)") + 20);
+  EXPECT_EQ(width("!$!날짜순").first, extent("날짜순") + extent("    ") + 20);
+  EXPECT_EQ(width("!IMG:icon_status_online.png! 온라인").first, extent(" 온라인") + 18 + 20);
+  EXPECT_EQ(width("!B!굵게").first, extent("!B!굵게") + 20) << "tags other than pictures count as written";
+  EXPECT_EQ(width("/icons/a.png\t라벨").first, extent("\t라벨") + 20) << "the icon path is not measured";
+}
+
+TEST_F(SkinMenuTest, PlainMenuUnderNoMenuEffectStillReturnsTheId) {
+  qv::SetNoMenuEffect(true);
+  CMenu menu;
+  BuildStates(menu);
+  OpenMenu seen;
+  EXPECT_EQ(Track(menu, 15, &seen, -1, 100, 100, -1, QString::fromUtf8("정렬")), 15u);
+  ASSERT_GE(seen.texts.size(), 7u);
+  EXPECT_EQ(seen.texts[0], QString::fromUtf8("정렬")) << "the title row";
+  EXPECT_EQ(seen.texts[6], QString::fromUtf8("!COLOR:0,117,203!!B!!$!날짜순")) << "markup as literal text";
+  EXPECT_NE(seen.byPosition[1].height(), 25) << "standard rows, not the skinned ones";
+  EXPECT_FALSE(seen.enabled[1]) << "the disabled item cannot be chosen";
+}
+
+TEST_F(SkinMenuTest, CallersMenuIsDestroyedAndThePointFallsBackToTheCursor) {
+  CMenu menu, sub;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 1, QStringLiteral("one"));
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 21, QStringLiteral("inner"));
+  const HMENU subHandle = sub.Detach();
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(subHandle), QStringLiteral("more"));
+  const HMENU rootHandle = menu.GetSafeHmenu();
+  OpenMenu seen;
+  EXPECT_EQ(Track(menu, 21, &seen, -1, 150, 160), 21u) << "an item of the sub-menu";
+  EXPECT_EQ(seen.topLeft, QPoint(150, 160));
+  EXPECT_EQ(menu.GetSafeHmenu(), nullptr);
+  EXPECT_FALSE(CMenu::IsMenu(rootHandle));
+  EXPECT_FALSE(CMenu::IsMenu(subHandle));
+
+  QCursor::setPos(220, 230);
+  const QPoint cursor = QCursor::pos();
+  for (QPoint given : {QPoint(-1, -1), QPoint(0, 50), QPoint(50, 0)}) {
+    CMenu again;
+    again.CreatePopupMenu();
+    again.AppendMenu(MF_STRING, 1, QStringLiteral("one"));
+    OpenMenu at;
+    Track(again, -1, &at, -1, given.x(), given.y());
+    EXPECT_EQ(at.topLeft, cursor) << given.x() << "," << given.y();
+  }
+}
+
+}  // namespace
