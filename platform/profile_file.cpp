@@ -1,7 +1,6 @@
 #include "platform/profile_file.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,11 +15,20 @@ namespace {
 
 using qv::TextFileEncoding;
 
+// One line of a profile file: its text, and the bytes it was read from (line break
+// included) so that a write gives back every line it does not change exactly as it
+// was, whatever the encoding made of them. A line a write makes has no bytes yet.
+struct ProfileLine {
+  QString text;
+  QByteArray raw;
+};
+
 // A profile file as lines, with what is needed to write it back the same way.
 struct ProfileText {
   TextFileEncoding encoding = TextFileEncoding::Utf8;
+  QByteArray mark;  // the byte-order mark as read
   QString lineBreak = QStringLiteral("\r\n");
-  QStringList lines;
+  QList<ProfileLine> lines;
 };
 
 // Writers read, change and replace the whole file; one lock keeps two writers in
@@ -49,20 +57,69 @@ QString TrimTrailingBlanks(const QString& text) {
   return text.left(end);
 }
 
-QString DetectLineBreak(const QString& text) {
-  const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-  if (at < 0) return QStringLiteral("\r\n");
-  if (text[at] == u'\n') return QStringLiteral("\n");
-  return (at + 1 < text.size() && text[at + 1] == u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+// A name or value as the file holds it: cut at a NUL, then trimmed. Listing and
+// lookup both go through here, so a name is the same text wherever it is used.
+QString NameText(const QString& text) { return TrimBlanks(UpToNul(text)); }
+
+// Code units of the file's bytes: two bytes each in UTF-16, one otherwise, so that
+// line breaks are found without decoding (CR and LF are never part of a
+// multi-byte character in UTF-8 or the Korean code page).
+class CodeUnits {
+ public:
+  CodeUnits(const QByteArray& bytes, TextFileEncoding encoding)
+      : bytes_(bytes),
+        width_(encoding == TextFileEncoding::Utf16Le || encoding == TextFileEncoding::Utf16Be ? 2 : 1),
+        littleEndian_(encoding == TextFileEncoding::Utf16Le) {}
+  qsizetype Width() const { return width_; }
+  // The unit starting at byte i, or -1 past the last whole unit.
+  int At(qsizetype i) const {
+    if (i + width_ > bytes_.size()) return -1;
+    const auto a = static_cast<unsigned char>(bytes_[i]);
+    if (width_ == 1) return a;
+    const auto b = static_cast<unsigned char>(bytes_[i + 1]);
+    return littleEndian_ ? (a | (b << 8)) : ((a << 8) | b);
+  }
+
+ private:
+  const QByteArray& bytes_;
+  qsizetype width_;
+  bool littleEndian_;
+};
+
+QString LineBreakOf(const CodeUnits& units, qsizetype at) {
+  if (units.At(at) == '\n') return QStringLiteral("\n");
+  return units.At(at + units.Width()) == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
-ProfileText ParseText(const QString& text, TextFileEncoding encoding) {
+ProfileText ParseBytes(const QByteArray& bytes) {
   ProfileText profile;
-  profile.encoding = encoding;
-  profile.lineBreak = DetectLineBreak(text);
-  if (text.isEmpty()) return profile;
-  profile.lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  if (profile.lines.last().isEmpty()) profile.lines.removeLast();
+  profile.encoding = qv::DetectTextFileEncoding(bytes);
+  const qsizetype bodyStart = qv::TextFileMarkLength(profile.encoding);
+  profile.mark = bytes.left(bodyStart);
+  const CodeUnits units(bytes, profile.encoding);
+  const qsizetype width = units.Width();
+  bool lineBreakSeen = false;
+  qsizetype lineStart = bodyStart;
+  qsizetype i = bodyStart;
+  for (int unit = units.At(i); unit >= 0; unit = units.At(i)) {
+    if (unit != '\r' && unit != '\n') {
+      i += width;
+      continue;
+    }
+    const QString lineBreak = LineBreakOf(units, i);
+    if (!lineBreakSeen) profile.lineBreak = lineBreak;
+    lineBreakSeen = true;
+    const qsizetype next = i + width * lineBreak.size();
+    const QByteArrayView content = QByteArrayView(bytes).sliced(lineStart, i - lineStart);
+    profile.lines.append(ProfileLine{qv::DecodeTextBody(content, profile.encoding), bytes.mid(lineStart, next - lineStart)});
+    lineStart = i = next;
+  }
+  // The last line may have no line break; an odd byte after the last UTF-16 unit is
+  // no character and is not kept.
+  const qsizetype end = i;
+  if (end > lineStart)
+    profile.lines.append(ProfileLine{qv::DecodeTextBody(QByteArrayView(bytes).sliced(lineStart, end - lineStart), profile.encoding),
+                          bytes.mid(lineStart, end - lineStart)});
   return profile;
 }
 
@@ -72,9 +129,7 @@ LoadResult Load(const QString& path, ProfileText* profile) {
   QFile file(path);
   if (!file.exists()) return LoadResult::Missing;
   if (!file.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
-  TextFileEncoding encoding = TextFileEncoding::Utf8;
-  const QString text = qv::DecodeTextFile(file.readAll(), &encoding);
-  *profile = ParseText(text, encoding);
+  *profile = ParseBytes(file.readAll());
   return LoadResult::Loaded;
 }
 
@@ -84,14 +139,34 @@ std::optional<ProfileText> LoadForReading(const CString& filePath) {
   return profile;
 }
 
+bool EndsWithLineBreak(const QByteArray& raw, TextFileEncoding encoding) {
+  const QByteArray lf = qv::EncodeTextBody(QStringLiteral("\n"), encoding);
+  const QByteArray cr = qv::EncodeTextBody(QStringLiteral("\r"), encoding);
+  return raw.endsWith(lf) || raw.endsWith(cr);
+}
+
+QByteArray FileBytes(const ProfileText& profile) {
+  QByteArray bytes = profile.mark.isEmpty() ? qv::EncodeTextFile(QString(), profile.encoding) : profile.mark;
+  const QByteArray lineBreak = qv::EncodeTextBody(profile.lineBreak, profile.encoding);
+  for (qsizetype i = 0; i < profile.lines.size(); ++i) {
+    const ProfileLine& line = profile.lines[i];
+    if (line.raw.isEmpty()) {
+      bytes += qv::EncodeTextBody(line.text, profile.encoding) + lineBreak;
+      continue;
+    }
+    bytes += line.raw;
+    // A last line read without a line break gets one when lines now follow it.
+    if (i + 1 < profile.lines.size() && !EndsWithLineBreak(line.raw, profile.encoding)) bytes += lineBreak;
+  }
+  return bytes;
+}
+
 bool Save(const QString& path, const ProfileText& profile) {
-  QString text;
-  for (const QString& line : profile.lines) text += line + profile.lineBreak;
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = qv::EncodeTextFile(text, profile.encoding);
+  const QByteArray bytes = FileBytes(profile);
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
@@ -106,7 +181,7 @@ std::optional<QString> SectionName(const QString& line) {
   if (!trimmed.startsWith(u'[')) return std::nullopt;
   const qsizetype close = trimmed.indexOf(u']');
   if (close < 0) return std::nullopt;
-  return TrimBlanks(trimmed.mid(1, close - 1));
+  return NameText(trimmed.mid(1, close - 1));
 }
 
 bool IsComment(const QString& line) { return TrimBlanks(line).startsWith(u';'); }
@@ -120,30 +195,32 @@ std::optional<KeyLine> ParseKeyLine(const QString& line) {
   if (IsComment(line) || SectionName(line)) return std::nullopt;
   const qsizetype equals = line.indexOf(u'=');
   if (equals < 0) return std::nullopt;
-  KeyLine parsed{TrimBlanks(line.left(equals)), TrimBlanks(line.mid(equals + 1))};
+  KeyLine parsed{NameText(line.left(equals)), NameText(line.mid(equals + 1))};
   if (parsed.key.isEmpty()) return std::nullopt;
   return parsed;
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-qsizetype FindSection(const QStringList& lines, const QString& section) {
+using ProfileLines = QList<ProfileLine>;
+
+qsizetype FindSection(const ProfileLines& lines, const QString& section) {
   for (qsizetype i = 0; i < lines.size(); ++i)
-    if (const auto name = SectionName(lines[i]); name && SameName(*name, section)) return i;
+    if (const auto name = SectionName(lines[i].text); name && SameName(*name, section)) return i;
   return -1;
 }
 
 // The index just past the section's last line.
-qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
+qsizetype SectionEnd(const ProfileLines& lines, qsizetype header) {
   qsizetype i = header + 1;
-  while (i < lines.size() && !SectionName(lines[i])) ++i;
+  while (i < lines.size() && !SectionName(lines[i].text)) ++i;
   return i;
 }
 
-qsizetype FindKey(const QStringList& lines, qsizetype header, const QString& key) {
+qsizetype FindKey(const ProfileLines& lines, qsizetype header, const QString& key) {
   const qsizetype end = SectionEnd(lines, header);
   for (qsizetype i = header + 1; i < end; ++i)
-    if (const auto parsed = ParseKeyLine(lines[i]); parsed && SameName(parsed->key, key)) return i;
+    if (const auto parsed = ParseKeyLine(lines[i].text); parsed && SameName(parsed->key, key)) return i;
   return -1;
 }
 
@@ -158,7 +235,7 @@ std::optional<QString> LookUp(const ProfileText& profile, const QString& section
   if (header < 0) return std::nullopt;
   const qsizetype line = FindKey(profile.lines, header, key);
   if (line < 0) return std::nullopt;
-  return WithoutEnclosingQuotes(ParseKeyLine(profile.lines[line])->value);
+  return WithoutEnclosingQuotes(ParseKeyLine(profile.lines[line].text)->value);
 }
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
@@ -175,34 +252,38 @@ bool IsWritableKey(const QString& key) {
          !trimmed.startsWith(u';');
 }
 
-void DeleteSection(ProfileText& profile, const QString& section) {
+// The changes below return whether they changed the file.
+bool DeleteSection(ProfileText& profile, const QString& section) {
   const qsizetype header = FindSection(profile.lines, section);
-  if (header < 0) return;
+  if (header < 0) return false;
   const qsizetype end = SectionEnd(profile.lines, header);
   profile.lines.remove(header, end - header);
+  return true;
 }
 
-void DeleteKey(ProfileText& profile, const QString& section, const QString& key) {
+bool DeleteKey(ProfileText& profile, const QString& section, const QString& key) {
   const qsizetype header = FindSection(profile.lines, section);
-  if (header < 0) return;
+  if (header < 0) return false;
   const qsizetype line = FindKey(profile.lines, header, key);
-  if (line >= 0) profile.lines.removeAt(line);
+  if (line < 0) return false;
+  profile.lines.removeAt(line);
+  return true;
 }
 
 void AppendSection(ProfileText& profile, const QString& section) {
-  if (!profile.lines.isEmpty() && !TrimBlanks(profile.lines.last()).isEmpty()) profile.lines.append(QString());
-  profile.lines.append(u'[' + section + u']');
+  if (!profile.lines.isEmpty() && !TrimBlanks(profile.lines.last().text).isEmpty()) profile.lines.append(ProfileLine{});
+  profile.lines.append(ProfileLine{u'[' + section + u']', {}});
 }
 
 // A new key goes after the section's last non-blank line, so that the blank lines
 // that separate it from the next section stay where they are.
-qsizetype InsertionPoint(const QStringList& lines, qsizetype header) {
+qsizetype InsertionPoint(const ProfileLines& lines, qsizetype header) {
   qsizetype at = SectionEnd(lines, header);
-  while (at > header + 1 && TrimBlanks(lines[at - 1]).isEmpty()) --at;
+  while (at > header + 1 && TrimBlanks(lines[at - 1].text).isEmpty()) --at;
   return at;
 }
 
-void SetKey(ProfileText& profile, const QString& section, const QString& key, const QString& value) {
+bool SetKey(ProfileText& profile, const QString& section, const QString& key, const QString& value) {
   qsizetype header = FindSection(profile.lines, section);
   if (header < 0) {
     AppendSection(profile, section);
@@ -210,10 +291,13 @@ void SetKey(ProfileText& profile, const QString& section, const QString& key, co
   }
   const qsizetype line = FindKey(profile.lines, header, key);
   if (line >= 0) {
-    profile.lines[line] = ParseKeyLine(profile.lines[line])->key + u'=' + value;
-    return;
+    const QString text = ParseKeyLine(profile.lines[line].text)->key + u'=' + value;
+    if (text == profile.lines[line].text) return false;
+    profile.lines[line] = ProfileLine{text, {}};
+    return true;
   }
-  profile.lines.insert(InsertionPoint(profile.lines, header), key + u'=' + value);
+  profile.lines.insert(InsertionPoint(profile.lines, header), ProfileLine{key + u'=' + value, {}});
+  return true;
 }
 
 int DigitValue(QChar c) {
@@ -281,15 +365,14 @@ BOOL WritePrivateProfileString(const CString& section, const CString* key, const
   ProfileText profile;
   const LoadResult loaded = Load(path, &profile);
   if (loaded == LoadResult::Unreadable) return FALSE;
-  const QStringList before = profile.lines;
+  bool changed = false;
   if (!key)
-    DeleteSection(profile, sectionName);
+    changed = DeleteSection(profile, sectionName);
   else if (!value)
-    DeleteKey(profile, sectionName, keyName);
+    changed = DeleteKey(profile, sectionName, keyName);
   else
-    SetKey(profile, sectionName, keyName, valueText);
-  if (loaded == LoadResult::Loaded && profile.lines == before) return TRUE;
-  if (loaded == LoadResult::Missing && profile.lines.isEmpty()) return TRUE;
+    changed = SetKey(profile, sectionName, keyName, valueText);
+  if (!changed) return TRUE;
   return Save(path, profile) ? TRUE : FALSE;
 }
 
@@ -306,12 +389,12 @@ DWORD GetPrivateProfileSection(const CString& section, CStringArray& lines, cons
   if (header < 0) return 0;
   const qsizetype end = SectionEnd(profile->lines, header);
   for (qsizetype i = header + 1; i < end; ++i) {
-    const QString& line = profile->lines[i];
+    const QString& line = profile->lines[i].text;
     if (TrimBlanks(line).isEmpty() || IsComment(line)) continue;
     if (const auto parsed = ParseKeyLine(line))
       lines.append(parsed->key + u'=' + parsed->value);
     else
-      lines.append(TrimBlanks(line));
+      lines.append(NameText(line));
   }
   return static_cast<DWORD>(lines.size());
 }
@@ -320,8 +403,8 @@ DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString& filePath
   names.clear();
   const auto profile = LoadForReading(filePath);
   if (!profile) return 0;
-  for (const QString& line : profile->lines) {
-    const auto name = SectionName(line);
+  for (const ProfileLine& line : profile->lines) {
+    const auto name = SectionName(line.text);
     if (name && !names.contains(*name, Qt::CaseInsensitive)) names.append(*name);
   }
   return static_cast<DWORD>(names.size());

@@ -9,9 +9,13 @@
 //   return value is the number of characters copied;
 // - a missing file, section or key reads as the default (its trailing blanks trimmed).
 // Files may be UTF-16LE with a BOM, UTF-8 with or without a BOM, or in the ANSI code
-// page. A write keeps the file's encoding, creates the file (and its folder) and the
-// section when they are missing, and replaces the file atomically, so that a crash
-// never leaves half a file behind. File paths may use backslashes.
+// page. A write keeps the encoding the file was read with and leaves every line it
+// does not change byte for byte as it was (a byte the code page cannot decode
+// included), creates the file (and its folder) and the section when they are
+// missing, and replaces the file atomically, so that a crash never leaves half a
+// file behind. File paths may use backslashes.
+// A NUL inside the file is kept like any other character; section names, keys and
+// values end at it, the same for listing and for lookup.
 // Nothing is cached: every call reads the file as it is now.
 #include "platform/win_types.h"
 

@@ -17,4 +17,13 @@ QString DecodeTextFile(const QByteArray& bytes, TextFileEncoding* encoding);
 // code page lacks becomes '?'.
 QByteArray EncodeTextFile(const QString& text, TextFileEncoding encoding);
 
+// The same rules in parts, for writers that keep the bytes of what they leave alone:
+// the encoding the first bytes tell, the length of the mark they start with, and the
+// text of a stretch of bytes after the mark (and back). A NUL is a character like
+// any other here: files are decoded and encoded whole.
+TextFileEncoding DetectTextFileEncoding(const QByteArray& bytes);
+qsizetype TextFileMarkLength(TextFileEncoding encoding);
+QString DecodeTextBody(QByteArrayView body, TextFileEncoding encoding);
+QByteArray EncodeTextBody(const QString& text, TextFileEncoding encoding);
+
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 #include "storage/connection_pragmas.h"
 #include "storage/database_interface.h"
+#include "storage/readable_rows.h"
 #include "storage/scheme_steps.h"
 
 CString QuoteSqlIdentifier(const CString& name) {
@@ -59,7 +60,7 @@ void Database::CreateSchema() {
 namespace {
 
 struct CopyStatements {
-  CString select;
+  CString columns;  // the select list
   CString insert;
 };
 
@@ -70,7 +71,7 @@ CopyStatements BuildCopyStatements(const CString& table, const CStringTable& col
     placeholders << QStringLiteral("?");
   }
   const CString quotedTable = QuoteSqlIdentifier(table);
-  return {QStringLiteral("SELECT %1 FROM %2;").arg(names.join(','), quotedTable),
+  return {names.join(','),
           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(quotedTable, names.join(','), placeholders.join(','))};
 }
 
@@ -81,35 +82,34 @@ Database::CopyResult Database::CopyTable(const CString& tableName, DatabaseInter
   CStringTable columns;
   const CString tableInfo = QStringLiteral("PRAGMA table_info(%1);").arg(QuoteSqlIdentifier(tableName));
   if (!source.Query(tableInfo, columns, &result.error) || columns.GetSize() == 0) {
-    result.ok = false;
+    // Its definition cannot be read: the table stays empty in the fresh file.
+    ++result.unreadable;
     if (result.error.isEmpty()) result.error = QStringLiteral("no columns");
     return result;
   }
   const CopyStatements statements = BuildCopyStatements(tableName, columns);
-  CStringTable rows;
-  if (!source.Query(statements.select, rows, &result.error)) {
-    // A damaged page ends the read part-way: the table cannot be copied whole.
-    result.ok = false;
-    return result;
-  }
-  result.rowsRead = rows.GetSize();
   ExecuteSql("BEGIN IMMEDIATE TRANSACTION;");
-  for (int r = 0; r < rows.GetSize(); ++r) {
-    CStringArray values;
-    rows.GetRow(r, values);
+  const auto copyRow = [&](const CStringArray& values) {
     int code = SQLITE_OK;
     if (InsertRow(statements.insert, values, &code)) {
       ++result.rowsCopied;
-    } else if (code == SQLITE_CONSTRAINT) {
-      ++result.rowsSkipped;
-    } else {
-      // Anything but a refused row (a column the fresh schema lacks, a full disk)
-      // means the table's rows would be lost.
-      result.ok = false;
-      result.error = QStringLiteral("insert failed [%1]").arg(code);
-      break;
+      return true;
     }
-  }
+    if (code == SQLITE_CONSTRAINT) {
+      ++result.rowsSkipped;
+      return true;
+    }
+    // Anything but a refused row (a column the fresh schema lacks, a full disk)
+    // means the table's rows would be lost.
+    result.ok = false;
+    result.error = QStringLiteral("insert failed [%1]").arg(code);
+    return false;
+  };
+  const ReadableRowsResult read =
+      ReadReadableRows(source.Connection().Handle(), QuoteSqlIdentifier(tableName), statements.columns, copyRow);
   ExecuteSql("END TRANSACTION;");
+  result.rowsRead = read.rowsRead;
+  result.unreadable = read.unreadable;
+  if (result.ok && !read.error.isEmpty()) result.error = read.error;
   return result;
 }

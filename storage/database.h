@@ -29,9 +29,12 @@ class Database {
     int rowsRead = 0;
     int rowsCopied = 0;
     int rowsSkipped = 0;  // rows the fresh schema refuses (duplicate key, NULL in NOT NULL)
+    int unreadable = 0;   // damaged pages, rows or definitions that could not be read
     CString error;
   };
-  // Copies every row of the table from the source connection into this file.
+  // Copies every row of the table that can be read from the source connection into
+  // this file; ok is false only when a row could not be written for another reason
+  // than the fresh schema refusing it.
   CopyResult CopyTable(const CString& tableName, DatabaseInterface& source);
 
  private:

@@ -77,10 +77,11 @@ RepairOutcome DatabaseRepair::OfferRepair() {
   const CString recoveryPath = RecoveryFilePath(db_);
   CString failures;
   bool copied = false;
+  int unreadable = 0;
   try {
     Database fresh(recoveryPath);
     fresh.CreateSchema();
-    copied = CopyAllTables(fresh, failures);
+    copied = CopyAllTables(fresh, failures, unreadable);
   } catch (const CppSQLite3Exception& e) {
     failures = QString::fromUtf8(e.ErrorMessage().c_str());
   }
@@ -96,11 +97,16 @@ RepairOutcome DatabaseRepair::OfferRepair() {
     ShowNotice(QString::fromUtf8(kRepairFailedText));
     return Finish(RepairOutcome::Failed);
   }
-  ShowNotice(QString::fromUtf8(kRepairDoneText));
+  if (unreadable > 0) {
+    DebugLog("DB repair lost %d unreadable stretches : %s\n", unreadable, failures);
+    ShowNotice(QString::asprintf(kRepairPartialText, unreadable));
+  } else {
+    ShowNotice(QString::fromUtf8(kRepairDoneText));
+  }
   return Finish(RepairOutcome::Repaired);
 }
 
-bool DatabaseRepair::CopyAllTables(Database& fresh, CString& failures) {
+bool DatabaseRepair::CopyAllTables(Database& fresh, CString& failures, int& unreadable) {
   CStringTable tables;
   CString error;
   if (!db_.IsUsable() || !db_.Query("SELECT * FROM sqlite_master WHERE type='table';", tables, &error)) {
@@ -112,10 +118,9 @@ bool DatabaseRepair::CopyAllTables(Database& fresh, CString& failures) {
     const CString name = tables.GetCell(r, 1);
     if (name.startsWith(QLatin1String("sqlite_"))) continue;  // SQLite's own bookkeeping
     const Database::CopyResult result = fresh.CopyTable(name, db_);
-    if (!result.ok) {
-      allCopied = false;
-      failures += QStringLiteral("%1: %2; ").arg(name, result.error);
-    }
+    unreadable += result.unreadable;
+    if (!result.ok || result.unreadable > 0) failures += QStringLiteral("%1: %2; ").arg(name, result.error);
+    if (!result.ok) allCopied = false;
   }
   return allCopied;
 }

@@ -36,9 +36,21 @@ QByteArray Bytes(const QString& text, Encoding e) {
     }
     case Encoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Encoding::Utf8: return text.toUtf8();
-    case Encoding::Cp949: return qv::ToAnsi(text);
+    case Encoding::Cp949: {
+      // The code-page conversion stops at a NUL; files carry what follows it too.
+      QByteArray bytes;
+      const QStringList parts = text.split(QChar(u'\0'));
+      for (qsizetype i = 0; i < parts.size(); ++i) bytes += (i ? QByteArray(1, '\0') : QByteArray()) + qv::ToAnsi(parts[i]);
+      return bytes;
+    }
   }
   return {};
+}
+
+// Text with NULs inside, at its full length.
+template <size_t N>
+QString WithNuls(const char16_t (&text)[N]) {
+  return QString::fromUtf16(text, N - 1);
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -261,4 +273,55 @@ TEST(ProfileFile, ConcurrentWritersLoseNoKey) {
     for (int i = 0; i < 25; ++i)
       ASSERT_EQ(Read(QStringLiteral("S%1").arg(t % 2), QStringLiteral("k%1_%2").arg(t).arg(i), path),
                 QString::number(i));
+}
+
+TEST(ProfileFile, WriteRewritesOnlyTheLinesItChanges) {
+  // Mixed line breaks, blanks and, in the code page, a byte that decodes to nothing:
+  // a write gives all of it back untouched and keeps the encoding it read. New lines
+  // take the file's first line break.
+  const QByteArray undecodable("; \x81\x20 broken\r\n");  // 0x81 0x20 is no CP949 character
+  qvtest::TempDir dir;
+  for (const Encoding encoding : kEncodings) {
+    SCOPED_TRACE(Name(encoding));
+    const qsizetype markLength = encoding == Encoding::Utf16LeBom ? 2 : encoding == Encoding::Utf8Bom ? 3 : 0;
+    const auto body = [&](const QString& text) { return Bytes(text, encoding).mid(markLength); };
+    QByteArray head = Bytes(QStringLiteral("[공지]\n제목 =  안녕  \r\n"), encoding);
+    if (encoding == Encoding::Cp949) head += undecodable;
+    const QString path = dir.File(QStringLiteral("keep.ini"));
+    WriteFile(path, head + body(QStringLiteral("[A]\r\nx=1\r\n  y = 둘\r\n\r\n[B]\nlast=끝")));
+    EXPECT_TRUE(WritePrivateProfileString("A", "x", "하나", path));
+    EXPECT_TRUE(WritePrivateProfileString("A", "새", "값", path));
+    EXPECT_TRUE(WritePrivateProfileString("B", "more", "더", path));
+    EXPECT_TRUE(WritePrivateProfileString("B", "last", "끝", path));  // the same value: nothing to change
+    EXPECT_EQ(ReadFile(path), head + body(QStringLiteral("[A]\r\nx=하나\n  y = 둘\r\n새=값\n\r\n[B]\nlast=끝\nmore=더\n")));
+    EXPECT_EQ(Read("공지", "제목", path), "안녕");
+    EXPECT_EQ(Read("A", "x", path), "하나");
+  }
+}
+
+TEST(ProfileFile, NamesAndValuesEndAtANulWhileTheFileKeepsIt) {
+  // One rule for listing and lookup: a section name, key or value ends at its NUL.
+  // The rest of the file after a NUL is read and written like any other text.
+  const QString text = WithNuls(u"[ab\0cd]\r\nk\0ey=v\0w\r\n[공지]\r\n제목=안녕\r\n");
+  qvtest::TempDir dir;
+  for (const Encoding encoding : {Encoding::Cp949, Encoding::Utf8, Encoding::Utf16LeBom}) {
+    SCOPED_TRACE(Name(encoding));
+    const QString path = dir.File(QStringLiteral("nul.ini"));
+    const QByteArray before = Bytes(text, encoding);
+    ASSERT_TRUE(before.contains('\0'));
+    WriteFile(path, before);
+    CStringArray names;
+    EXPECT_EQ(GetPrivateProfileSectionNames(names, path), 2u);
+    EXPECT_EQ(names, (QStringList{"ab", "공지"}));
+    EXPECT_EQ(Read("ab", "k", path), "v");
+    CStringArray lines;
+    EXPECT_EQ(GetPrivateProfileSection("ab", lines, path), 1u);
+    EXPECT_EQ(lines, QStringList{"k=v"});
+    EXPECT_EQ(Read("공지", "제목", path), "안녕");
+
+    EXPECT_TRUE(WritePrivateProfileString("공지", "제목", "잘 가", path));
+    const QByteArray after = ReadFile(path);
+    EXPECT_TRUE(after.startsWith(Bytes(WithNuls(u"[ab\0cd]\r\nk\0ey=v\0w\r\n"), encoding)));
+    EXPECT_EQ(Read("공지", "제목", path), "잘 가");
+  }
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "storage/database.h"
+#include "storage/sqlite_wrapper.h"
 #include "storage_sandbox.h"
 
 namespace {
@@ -39,6 +40,7 @@ class RecoveryTest : public ::testing::Test {
   // pages of the chat table and of its date index.
   void BuildFile() {
     auto db = sandbox_.OpenCurrent();
+    firstRowPage_ = QueryOne(*db, "PRAGMA page_count;").toInt();
     ASSERT_TRUE(db->BeginTransaction());
     for (int i = 0; i < kChatRows; ++i)
       ASSERT_TRUE(db->Execute("INSERT INTO tblChatContent (sChatId, sRoomId, sTalkerId, sTalkerName, sTalkerNickName, "
@@ -64,6 +66,40 @@ class RecoveryTest : public ::testing::Test {
     damaged_ = ReadAll(sandbox_.DbPath());
   }
 
+  // A leaf page of the chat table near the middle of the pages its rows filled:
+  // the first page, going out from there, whose damage breaks a plain scan of it.
+  int MiddleChatLeafPage() {
+    const QByteArray intact = ReadAll(sandbox_.DbPath());
+    const int last = static_cast<int>(intact.size() / pageSize_);
+    const int middle = (firstRowPage_ + last) / 2;
+    for (int distance = 0; distance <= last - firstRowPage_; ++distance)
+      for (const int page : {middle - distance, middle + distance}) {
+        if (page <= firstRowPage_ || page > last || page == tableRoot_) continue;
+        DamagePage(page);
+        const bool breaksScan = !ChatTableScans();
+        WriteAll(sandbox_.DbPath(), intact);
+        if (breaksScan) return page;
+      }
+    return 0;
+  }
+
+  bool ChatTableScans() const {
+    try {
+      CppSQLite3DB raw;
+      raw.Open(sandbox_.DbPath().toUtf8().constData());
+      CppSQLite3Query rows = raw.RunQuery("SELECT sum(length(sTalkerContent)) FROM tblChatContent NOT INDEXED;");
+      return !rows.AtEnd();
+    } catch (const CppSQLite3Exception&) {
+      return false;
+    }
+  }
+
+  static void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
   static QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -78,6 +114,7 @@ class RecoveryTest : public ::testing::Test {
   int tableRoot_ = 0;
   int indexRoot_ = 0;
   int pageSize_ = 0;
+  int firstRowPage_ = 0;
   QByteArray damaged_;
 };
 
@@ -125,9 +162,48 @@ TEST_F(RecoveryTest, DecliningOrHavingNoQuestionBoxKeepsTheDamagedFile) {
   EXPECT_EQ(prompts_.questions, 1);
 }
 
-TEST_F(RecoveryTest, TableThatCannotBeCopiedStopsTheRepair) {
+TEST_F(RecoveryTest, RowsBehindADamagedPageAreSavedAndTheLossIsCounted) {
+  BuildFile();
+  const int leaf = MiddleChatLeafPage();
+  ASSERT_GT(leaf, 0);
+  DamagePage(leaf);
+  prompts_.Install();
+  DatabaseInterface db(sandbox_.DbPath());
+  EXPECT_EQ(LastRepairOutcome(), RepairOutcome::Repaired);
+  EXPECT_EQ(prompts_.notices, QStringList{QString::asprintf(kRepairPartialText, 1)});
+  ASSERT_TRUE(db.IsUsable());
+  EXPECT_EQ(QueryOne(db, "PRAGMA integrity_check;"), "ok");
+  // Only the rows of the damaged page are gone: those before and behind it are kept.
+  const int kept = QueryOne(db, "SELECT count(*) FROM tblChatContent").toInt();
+  EXPECT_LT(kept, kChatRows);
+  EXPECT_GT(kept, kChatRows * 3 / 4);
+  EXPECT_EQ(QueryOne(db, "SELECT sTalkerName FROM tblChatContent WHERE sChatId='c0'"), "이");
+  EXPECT_EQ(QueryOne(db, QString("SELECT count(*) FROM tblChatContent WHERE sChatId='c%1'").arg(kChatRows - 1)), "1");
+  EXPECT_EQ(QueryOne(db, "SELECT sVALUE FROM tblConfig WHERE sKEY='MY_KEY'"), "mine");
+  EXPECT_EQ(StampedCopies().size(), 1);
+}
+
+TEST_F(RecoveryTest, UnreadableTableIsLeftEmptyAndTheOtherTablesAreSaved) {
   BuildFile();
   DamagePage(tableRoot_);
+  prompts_.Install();
+  DatabaseInterface db(sandbox_.DbPath());
+  EXPECT_EQ(LastRepairOutcome(), RepairOutcome::Repaired);
+  EXPECT_EQ(prompts_.notices, QStringList{QString::fromUtf8("DB 최적화를 완료하였습니다. 복구하지 못한 항목: 1건")});
+  EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblChatContent"), "0");
+  EXPECT_EQ(QueryOne(db, "SELECT sVALUE FROM tblConfig WHERE sKEY='MY_KEY'"), "mine");
+  EXPECT_EQ(QueryOne(db, "SELECT sFolderId FROM tblMyFolder"), "f");
+  EXPECT_EQ(QueryOne(db, "PRAGMA integrity_check;"), "ok");
+}
+
+TEST_F(RecoveryTest, RowsTheFreshFileCannotTakeKeepTheDamagedFileInUse) {
+  BuildFile();
+  {
+    // A column the fresh schema lacks: every row of that table would be refused.
+    DatabaseInterface db(sandbox_.DbPath());
+    ASSERT_TRUE(db.ExecuteSql("ALTER TABLE tblMyFolder ADD COLUMN sExtra TEXT;"));
+  }
+  DamagePage(indexRoot_);
   prompts_.Install();
   {
     DatabaseInterface db(sandbox_.DbPath());
