@@ -96,12 +96,13 @@ void InstallProcessorServices() {
   s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
   s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
   s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
+  s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
   CProcessor::GetInstance().SetServices(std::move(s));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "collectOwnerIds",
                            "purgeExpiredHistory",
-                           "notiSyncMark", "startSecondFactor", "openTokenService"}) {
+                           "notiSyncMark", "startSecondFactor", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
 }
@@ -143,6 +144,7 @@ std::vector<Hook> Hooks() {
       {"ProcessorServices.notiSyncMark", ProcessorService([](auto& s) { return bool(s.notiSyncMark); })},
       {"ProcessorServices.startSecondFactor", ProcessorService([](auto& s) { return bool(s.startSecondFactor); })},
       {"ProcessorServices.openTokenService", ProcessorService([](auto& s) { return bool(s.openTokenService); })},
+      {"ProcessorServices.openLinkItem", ProcessorService([](auto& s) { return bool(s.openLinkItem); })},
   };
 }
 

@@ -7,6 +7,8 @@
 // Every member may be read from any thread. Until the main window exists its handle
 // is 0, so posts to it are refused and their owned payloads released undelivered.
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 #include "common/singleton.h"
 #include "common/startup_switches.h"
@@ -38,6 +40,21 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   bool IsNotificationsReady() const { return notificationsReady_.load(); }
   void SetNotificationsReady(bool ready) { notificationsReady_.store(ready); }
 
+  // The authority level of the server's "UserAuthority" answer (0 until it comes).
+  int GetAuthorityLevel() const { return authorityLevel_.load(); }
+  void SetAuthorityLevel(int level) { authorityLevel_.store(level); }
+
+  // Reloads of the main view's configuration from the settings; the main view
+  // installs them, and each does nothing until it has.
+  enum class Reload { QuickMenuList, TabOrder, TabAndMenuConfig };
+  void SetReloadHandler(Reload which, std::function<void()> handler) {
+    std::lock_guard<std::mutex> hold(reloadLock_);
+    reloads_[static_cast<int>(which)] = std::move(handler);
+  }
+  void ReloadQuickMenuList() { RunReload(Reload::QuickMenuList); }
+  void ReloadTabOrder() { RunReload(Reload::TabOrder); }
+  void ReloadTabAndMenuConfig() { RunReload(Reload::TabAndMenuConfig); }
+
   // Lock mode hides every frame but the main window; no toast shows meanwhile.
   bool IsLockMode() const { return lockMode_.load(); }
   void SetLockMode(bool on) { lockMode_.store(on); }
@@ -52,4 +69,16 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   std::atomic<int> authorityBits_{AUTHORITY_CHAT | AUTHORITY_NOTE};
   std::atomic<bool> notificationsReady_{false};
   std::atomic<bool> lockMode_{false};
+  std::atomic<int> authorityLevel_{0};
+
+  void RunReload(Reload which) {
+    std::function<void()> handler;
+    {
+      std::lock_guard<std::mutex> hold(reloadLock_);
+      handler = reloads_[static_cast<int>(which)];
+    }
+    if (handler) handler();
+  }
+  std::mutex reloadLock_;
+  std::function<void()> reloads_[3];
 };

@@ -107,6 +107,7 @@ struct SiteEditionValues {
   bool sdbResetRestartRequested = false;
   bool sdbAutoLoginRestartRequested = false;
   bool site65Edition = false;           // no member requests after the room list is rebuilt
+  bool site13Edition = false;           // the phones get the unread counts from start-up on
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
 };

@@ -3,6 +3,7 @@
 // configured generation for its kind. The windows themselves live in the feature
 // folders; the start-up installs their creators here, so that the common helpers
 // can open them.
+#include <atomic>
 #include <functional>
 
 #include "common/open_window_list.h"
@@ -50,6 +51,11 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
   void SetAlertWindowCreator(AlertWindowCreator creator) { alertCreator_ = std::move(creator); }
   bool HasAlertWindowCreator() const { return static_cast<bool>(alertCreator_); }
 
+  // The note-window generation the server's configuration chose (1 or 2; 0 while it
+  // has not said).
+  int GetNoteGeneration() const { return noteGeneration_.load(); }
+  void SetNoteGeneration(int generation) { noteGeneration_.store(generation); }
+
   // The notice pop-up variant the toasts ask for (2 in the SITE11 edition).
   int GetNoticeVariant() const { return noticeVariant_; }
   void SetNoticeVariant(int variant) { noticeVariant_ = variant; }
@@ -59,4 +65,5 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
   CUWindowFactory() = default;
   AlertWindowCreator alertCreator_;
   int noticeVariant_ = 1;
+  std::atomic<int> noteGeneration_{0};
 };

@@ -46,3 +46,13 @@ enum SignInResult : WPARAM {
   SIGNIN_NOT_REGISTERED = 7,
   SIGNIN_LOCKED = 8,
 };
+
+// The session's configuration replies, to the main window: the configuration has
+// ended (posted, 0, 0), the server clock was set (posted, 0, 0), the note protocol
+// version (sent, wParam 2) and the emergency message (sent, no action).
+constexpr UINT UM_LOGGED_IN = WM_USER + 393;
+constexpr UINT UM_SERVER_TIME = WM_USER + 324;
+constexpr UINT UM_NOTE_VERSION = WM_USER + 1025;
+constexpr UINT UM_EMERGENCY = WM_USER + 600;
+// To the main view: open the groupware home page (wParam heap URL).
+constexpr UINT UM_GROUPWARE_HOME = WM_USER + 258;

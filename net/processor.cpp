@@ -1,4 +1,5 @@
 #include "net/processor.h"
+#include "net/processor_session_config.h"
 #include "net/server_database_commands.h"
 
 
@@ -51,6 +52,7 @@ CProcessor::CProcessor() {
   RegisterProtocolSecretFields();
   RegisterBuiltInHandlers();
   RegisterSignInHandlers();
+  RegisterSessionConfigHandlers(*this);
 }
 
 CProcessor::~CProcessor() = default;
@@ -77,6 +79,7 @@ void CProcessor::ResetToStart() {
   }
   RegisterBuiltInHandlers();
   RegisterSignInHandlers();
+  RegisterSessionConfigHandlers(*this);
   SetServices({});
   {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);

@@ -62,6 +62,8 @@ struct ProcessorServices {
   std::function<void(const CString& userId)> startSecondFactor;
   // "ResponseToken": open the named portal service with the user's single sign-on.
   std::function<void(const CString& serviceName)> openTokenService;
+  // "CONFIG_END" with a single sign-on address configured: open the named link item.
+  std::function<void(const CString& itemName)> openLinkItem;
 };
 
 class CProcessor {

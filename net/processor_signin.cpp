@@ -157,9 +157,6 @@ void CProcessor::RegisterSignInHandlers() {
     if (CSSLSocket* socket = p.BoundSocket()) socket->StartSendThread();
   });
 
-  // The end of the server's configuration: the client is signed in. A subsystem that
-  // takes this word over keeps setting the flag.
-  RegisterHandler("CONFIG_END", [](CProcessor&, const CStringArray&) { SetSignedInFlag(true); });
   RegisterHandler("NoPassword", [](CProcessor& p, const CStringArray&) {
     PostPlain(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_WRONG_PASSWORD, 0);
   });

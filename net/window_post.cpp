@@ -29,3 +29,9 @@ BOOL PostHeapTextPair(HWND hwnd, UINT message, const CString& first, const CStri
     delete[] b;
   });
 }
+
+BOOL PostHeapTextInWParamWithLParam(HWND hwnd, UINT message, const CString& text, LPARAM lParam) {
+  if (hwnd == 0) return FALSE;
+  char16_t* copy = NewHeapStringCopy(text);
+  return PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(copy), lParam, [copy] { delete[] copy; });
+}

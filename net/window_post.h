@@ -11,3 +11,5 @@ BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& tex
 BOOL PostHeapTextInWParam(HWND hwnd, UINT message, const CString& text);
 // wParam and lParam heap copies of the two texts.
 BOOL PostHeapTextPair(HWND hwnd, UINT message, const CString& first, const CString& second);
+// wParam a heap copy of the text, lParam the value.
+BOOL PostHeapTextInWParamWithLParam(HWND hwnd, UINT message, const CString& text, LPARAM lParam);

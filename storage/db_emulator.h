@@ -124,6 +124,9 @@ class CDBEmulator : public CNoteStore, public CAlarmStore, public CConferenceSto
   bool SetRoomDeleted(const CString& roomId);
   int RestoreRoom(const CString& roomId, const CString& userIds, const CString& userNames);
   bool GetChatRoomRow(const CString& roomId, CStringTable& table);
+  // One column of the room's row (storage/room_info_field.cpp); empty for a room the
+  // store does not hold or a column the room table does not have.
+  CString GetRoomInfoField(const CString& roomId, const CString& column);
   bool RefreshRoomLastTalk(const CString& roomId, const CString& chatId, const CString& content);
   // The server's member list of a group room (ids and "name#position#department"
   // entries, each list joined by 0x0F).

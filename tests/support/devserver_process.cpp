@@ -105,6 +105,13 @@ bool DevServerProcess::WaitForReceived(const std::string& prefix, int timeoutMs)
   return false;
 }
 
+bool DevServerProcess::Push(const QString& user, const QString& line) const {
+  QProcess push;
+  push.start(DevServerPath(), QStringList{"push", "--data", dataDir_, "--to", user, line});
+  if (!push.waitForFinished(10000)) return false;
+  return push.exitStatus() == QProcess::NormalExit && push.exitCode() == 0;
+}
+
 void DevServerProcess::WriteSampleData(const QString& dataDir) {
   QDir().mkpath(dataDir);
   WriteFile(QDir(dataDir).filePath("departments.json"), R"({"departments": [

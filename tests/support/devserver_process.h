@@ -34,6 +34,10 @@ class DevServerProcess {
   // Waits up to timeoutMs for a received line that starts with `prefix`.
   bool WaitForReceived(const std::string& prefix, int timeoutMs) const;
 
+  // Hands the running server a line for every session of the user (the "push"
+  // control command; "\t" in the line stands for TAB). True when a session got it.
+  bool Push(const QString& user, const QString& line) const;
+
   // Writes departments.json and users.json: a few users of two departments
   // ("kim"/"pass1234", "lee"/"pass5678", "park" named 박지훈 twice over with "choi").
   static void WriteSampleData(const QString& dataDir);

@@ -18,6 +18,8 @@ namespace {
 constexpr int kHandshakeTimeoutMs = 10000;
 constexpr int kChunkPauseMs = 20;
 constexpr std::size_t kReadBufferBytes = 16384;
+// How long a signed-in session waits on its connection before it looks at its outbox.
+constexpr int kOutboxPollMs = 50;
 
 std::string Decipher(const std::string& frame) {
   CString text;
@@ -61,6 +63,15 @@ std::string NowTimeLine() {
 CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context)
     : channel_(std::move(channel)), context_(context) {}
 
+CClientSession::~CClientSession() {
+  if (context_.registry != nullptr) context_.registry->Remove(outbox_);
+}
+
+bool CClientSession::FlushOutbox() {
+  const std::vector<std::string> lines = outbox_->Take();
+  return lines.empty() || SendLines(lines);
+}
+
 void CClientSession::Run() {
   std::string error;
   if (!channel_->HandshakeAsServer(kHandshakeTimeoutMs, &error)) {
@@ -78,7 +89,7 @@ void CClientSession::Run() {
                 context_.options.signInTimeoutMs);
         break;
       }
-      if (!SendPingIfDue()) break;
+      if (!SendPingIfDue() || !FlushOutbox()) break;
       continue;
     }
     if (read <= 0) break;
@@ -88,6 +99,7 @@ void CClientSession::Run() {
     }
     std::string frame;
     while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+    if (!FlushOutbox()) break;
     if (!signedIn_ && Clock::now() >= signInDeadline_) {
       fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
       break;
@@ -103,7 +115,7 @@ int CClientSession::MillisecondsUntilPing() const {
 }
 
 int CClientSession::ReadWaitMs() const {
-  if (signedIn_) return MillisecondsUntilPing();
+  if (signedIn_) return std::min(MillisecondsUntilPing(), kOutboxPollMs);
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(signInDeadline_ - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
@@ -131,6 +143,11 @@ void CClientSession::HandleLine(const std::string& line) {
     SendLines({NowTimeLine()});
     return;
   }
+  std::vector<std::string> requestLines;
+  if (signedIn_ && AnswerRequest(fields, requestLines)) {
+    if (!requestLines.empty()) SendLines(requestLines);
+    return;
+  }
   std::vector<std::string> roomLines;
   if (AnswerRoomCommand(fields, context_.options.dataDir, context_.directory, roomLines)) {
     SendLines(roomLines);
@@ -146,6 +163,7 @@ void CClientSession::HandleLine(const std::string& line) {
   if (answer.signedIn && !signedIn_) {
     signedIn_ = true;
     userId_ = answer.userId;
+    if (context_.registry != nullptr) context_.registry->Add(userId_, outbox_);
     nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
   }
   SendLines(answer.lines);

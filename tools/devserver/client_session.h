@@ -12,6 +12,7 @@
 #include "net/tls_channel.h"
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/server_options.h"
+#include "tools/devserver/session_registry.h"
 #include "tools/devserver/user_directory.h"
 
 namespace devserver {
@@ -20,11 +21,14 @@ struct ServerContext {
   const ServerOptions& options;
   CUserDirectory& directory;
   CReceivedLog& log;
+  // Lines for sessions other than the receiving one; null in a server without it.
+  CSessionRegistry* registry = nullptr;
 };
 
 class CClientSession {
  public:
   CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context);
+  ~CClientSession();
   // Serves the connection until the client leaves, breaks the protocol or Stop is called.
   void Run();
   void Stop() { channel_->Shutdown(); }
@@ -33,6 +37,11 @@ class CClientSession {
   using Clock = std::chrono::steady_clock;
 
   void HandleLine(const std::string& line);
+  // The answers of the session's requests beyond sign-in and the server database
+  // (tools/devserver/request_replies.cpp); false when the word is not one of them.
+  bool AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines);
+  // Writes what other sessions and the control socket queued for this one.
+  bool FlushOutbox();
   bool SendLines(const std::vector<std::string>& lines);
   bool WriteBytes(const std::string& bytes);
   // False when the client missed the previous ping and the connection should end.
@@ -49,6 +58,7 @@ class CClientSession {
   bool awaitingPong_ = false;
   Clock::time_point nextPing_{};
   Clock::time_point signInDeadline_{};
+  std::shared_ptr<SessionOutbox> outbox_ = std::make_shared<SessionOutbox>();
 };
 
 // "nowTime" with the server's local time: 14 digits, two zero digits and the time-zone

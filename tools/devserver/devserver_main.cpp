@@ -8,6 +8,7 @@
 
 #include "common/string_cipher.h"
 #include "tools/devserver/certificate_store.h"
+#include "tools/devserver/control_socket.h"
 #include "tools/devserver/listener.h"
 #include "tools/devserver/side_services.h"
 
@@ -38,6 +39,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "push") return devserver::RunPushCommand(argc, argv);
   devserver::ServerOptions options;
   std::string error;
   if (!devserver::ParseCommandLine(argc, argv, options, &error)) return Fail(error);
@@ -58,12 +60,19 @@ int main(int argc, char** argv) {
   InstallStopSignals();
   int status = 0;
   {
+    // Before the listener: its sessions leave the registry when they go.
+    devserver::CSessionRegistry registry;
     devserver::CListener listener;
+    devserver::CControlSocket control;
+    std::string controlError;
+    if (!control.Start(options.dataDir, registry, &controlError)) {
+      fprintf(stderr, "quorvex-devserver: %s\n", controlError.c_str());
+    }
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
       devserver::CSideServices sideServices(options, context, directory, log);
-      devserver::ServerContext server{options, directory, log};
+      devserver::ServerContext server{options, directory, log, &registry};
       listener.Serve(context, server, g_stopPipe[0]);
     } else {
       status = Fail(error);

@@ -11,6 +11,8 @@ SignInAnswer Accepted(const DevUser& user, const ConfigPairs& config) {
   answer.lines.push_back("Passport\t" + user.id);
   for (const auto& [key, value] : config) answer.lines.push_back("CONFIG\t" + key + "\t" + value);
   answer.lines.push_back("CONFIG_END");
+  if (!user.myInfoJson.empty()) answer.lines.push_back("MyInfo\t" + user.myInfoJson);
+  if (!user.authority.empty()) answer.lines.push_back("UserAuthority\t" + user.authority);
   return answer;
 }
 

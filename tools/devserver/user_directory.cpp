@@ -50,7 +50,12 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token")};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority")};
+    if (u["myinfo"].isObject()) {
+      Json::StreamWriterBuilder writer;
+      writer["indentation"] = "";
+      user.myInfoJson = Json::writeString(writer, u["myinfo"]);
+    }
     if (user.id.empty()) {
       if (error) *error = dir.filePath("users.json").toStdString() + ": a user without an id";
       return false;

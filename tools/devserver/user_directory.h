@@ -25,6 +25,10 @@ struct DevUser {
   std::string password;
   std::string empCode;
   std::string ssoToken;
+  // Sent after the configuration when set: the "MyInfo" JSON (compact) and the
+  // "UserAuthority" level.
+  std::string myInfoJson;
+  std::string authority;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };

@@ -1,0 +1,148 @@
+// A signed-in client takes the server's configuration, its own information, the clock
+// and the lines the server pushes later in the session.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "common/messenger_mgr.h"
+#include "common/server_config_map.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/shared_helpers.h"
+#include "common/startup_switches.h"
+#include "common/time_key.h"
+#include "net/connection_services.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "net/session_config_values.h"
+#include "net/ssl_socket.h"
+#include "session_window.h"
+#include "storage/db_emulator.h"
+#include "storage/storage_sandbox.h"
+#include "support/devserver_process.h"
+
+namespace {
+
+void WriteText(const QString& path, const char* text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+// Twenty "#" pieces: 0 name, 1 position, 2 department, ... 11 public info, 19 duplicates.
+CString OwnInfo() {
+  CStringArray pieces;
+  for (int i = 0; i < 20; ++i) pieces.append("p" + QString::number(i));
+  pieces[0] = "김민수";
+  return pieces.join('#');
+}
+
+class SessionConfigNetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CProcessor::GetInstance().ResetToStart();
+    ServerConfigMap::Clear();
+    ResetSessionConfig();
+    const QString dataDir = sandbox_.Path("server");
+    qvtest::DevServerProcess::WriteSampleData(dataDir);
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dataDir).filePath("users.json"), R"({"users": [
+      {"id": "kim", "name": "김민수", "department": "D100", "position": "과장", "password": "pass1234",
+       "myinfo": {"pubuserinfo": "공개", "dupinfo": "kim2"}, "authority": 3}]})"));
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dataDir).filePath("settings.json"), R"({"config": {
+      "USE_MOBILE": "Y", "DOWNLOAD_FILE_PATH": "NONE", "MAIL_URL": "http://mail/<USER_ID>"}})"));
+    ASSERT_TRUE(server_.Start(dataDir)) << server_.Error().toStdString();
+    sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    ClearIniValueCache();
+
+    db_ = sandbox_.OpenCurrent();
+    store_ = std::make_unique<CDBEmulator>(*db_);
+    InstallConfigTableAccess(*store_);
+    SetServerDatabaseStore(store_.get());
+    User own;
+    own.id = "kim";
+    own.info = OwnInfo();
+    store_->Directory().PutUser(own);
+    InstallConnectionServices();
+    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
+  }
+
+  void TearDown() override {
+    socket_.Close();
+    CProcessor::GetInstance().ResetToStart();
+    SetServerDatabaseStore(nullptr);
+    SetConfigTableAccess({});
+    store_.reset();
+    ServerConfigMap::Clear();
+    ResetSessionConfig();
+    Switches().useMobile = 0;
+  }
+
+  void SignIn() {
+    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
+    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+  }
+
+  CString OwnInfoNow() { return store_->Directory().CopyUser("kim")->info; }
+
+  qvtest::StorageSandbox sandbox_;
+  qvtest::DevServerProcess server_;
+  std::unique_ptr<DatabaseInterface> db_;
+  std::unique_ptr<CDBEmulator> store_;
+  CSessionWindow mainWindow_;
+  CSessionWindow loginView_;
+  CSSLSocket socket_;
+};
+
+TEST_F(SessionConfigNetTest, SignInTakesTheConfigurationOwnInformationAndClock) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  EXPECT_EQ(Switches().useMobile, 1);
+  EXPECT_EQ(SessionConfig().downloadFilePath, 0);
+  EXPECT_EQ(qvtest::QueryOne(*db_, "SELECT sValue FROM tblConfig WHERE sKey='MAIL_URL'"), "http://mail/<USER_ID>");
+  EXPECT_EQ(ServerConfigMap::Get("MAIL_URL"), "http://mail/<USER_ID>");
+  // The whole-list change comes first, then the sign-in.
+  std::vector<UINT> order;
+  for (const SessionMessage& m : mainWindow_.messages) {
+    if (m.message == UM_ROOM_LIST_CHANGED || m.message == UM_LOGGED_IN) order.push_back(m.message);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{UM_ROOM_LIST_CHANGED, UM_LOGGED_IN}));
+
+  QDeadlineTimer deadline(10000);
+  while (GETSINGLE(CMessengerMgr).GetAuthorityLevel() != 3 && !deadline.hasExpired()) mainWindow_.Pump(20);
+  EXPECT_EQ(GETSINGLE(CMessengerMgr).GetAuthorityLevel(), 3);
+  const CStringArray pieces = OwnInfoNow().split('#');
+  ASSERT_EQ(pieces.size(), 20);
+  EXPECT_EQ(pieces[10], "p10");  // the duty stays
+  EXPECT_EQ(pieces[11], "공개");
+  EXPECT_EQ(pieces[19], "kim2");
+
+  SetCurrentServerTime(0);
+  CProcessor::GetInstance().SendString("timeRequest");
+  ASSERT_TRUE(mainWindow_.WaitFor(UM_SERVER_TIME));
+  EXPECT_NEAR(static_cast<double>(GetCurrentServerTime()), static_cast<double>(QDateTime::currentSecsSinceEpoch()), 5.0);
+}
+
+TEST_F(SessionConfigNetTest, PushedSettingsAndTheShutdownOrderTakeEffect) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  std::vector<CString> reloads;
+  GETSINGLE(CMessengerMgr).SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, [&] { reloads.push_back("quick"); });
+  ASSERT_TRUE(server_.Push("kim", "setConfig\\tQUICK//LIST\\tMAIL,SMS"));
+  QDeadlineTimer deadline(10000);
+  while (ServerConfigMap::Get("QUICK//LIST").isEmpty() && !deadline.hasExpired()) mainWindow_.Pump(20);
+  EXPECT_EQ(ServerConfigMap::Get("QUICK//LIST"), "MAIL,SMS");
+  EXPECT_EQ(store_->GetConfigValue("QUICK//LIST"), "MAIL,SMS");
+  EXPECT_EQ(reloads.size(), 1u);
+  GETSINGLE(CMessengerMgr).SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, {});
+
+  // Sent from the receive thread to the main window, which answers while it waits.
+  ASSERT_TRUE(server_.Push("kim", "MESSENGERSHUTDOWN\\t1"));
+  EXPECT_TRUE(mainWindow_.WaitFor(UM_EXIT_PROGRAM));
+  EXPECT_FALSE(server_.Push("nobody", "MESSENGERSHUTDOWN\\t1"));
+}
+
+}  // namespace

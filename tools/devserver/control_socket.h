@@ -1,0 +1,38 @@
+#pragma once
+// The development server's control socket: a Unix socket DIR/control.sock on which
+// `quorvex-devserver push --data DIR --to USER LINE` hands the running server a line
+// for every session of that user (tests and demo scripts use it to play the server's
+// own announcements). One request per connection: "USER\nLINE\n"; the server answers
+// with the number of sessions reached.
+#include <QString>
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "tools/devserver/session_registry.h"
+
+namespace devserver {
+
+class CControlSocket {
+ public:
+  ~CControlSocket();
+  bool Start(const QString& dataDir, CSessionRegistry& registry, std::string* error);
+  void Stop();
+
+ private:
+  void Serve();
+  int listenFd_ = -1;
+  int stopPipe_[2] = {-1, -1};
+  std::string path_;
+  CSessionRegistry* registry_ = nullptr;
+  std::thread thread_;
+};
+
+// The push client: "\t", "\n" and "\\" in the line stand for TAB, line feed and
+// backslash. Returns the process exit code (0 when at least one session got it).
+int RunPushCommand(int argc, char** argv);
+
+// The control socket's path in a data folder.
+std::string ControlSocketPath(const QString& dataDir);
+
+}  // namespace devserver

@@ -1,0 +1,49 @@
+#pragma once
+// The signed-in sessions of the development server by user, for lines that reach a
+// session from outside its own connection: pushed control lines, relayed records and
+// team-channel lines. Lines are queued in the session's outbox; the session's own
+// thread writes them (the TLS channel is not shared between threads).
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct SessionOutbox {
+  std::mutex lock;
+  std::vector<std::string> lines;
+  void Add(const std::string& line) {
+    std::lock_guard<std::mutex> hold(lock);
+    lines.push_back(line);
+  }
+  std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> hold(lock);
+    std::vector<std::string> taken;
+    taken.swap(lines);
+    return taken;
+  }
+};
+
+class CSessionRegistry {
+ public:
+  void Add(const std::string& userId, const std::shared_ptr<SessionOutbox>& outbox);
+  void Remove(const std::shared_ptr<SessionOutbox>& outbox);
+  // Queues the line for every session of the user (ids compared without case);
+  // returns how many sessions got it.
+  int DeliverToUser(const std::string& userId, const std::string& line);
+
+  // Team channels: the sessions that joined a channel get its lines.
+  void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);
+  void LeaveChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);
+  void DeliverToChannel(const std::string& channel, const std::string& line);
+
+ private:
+  std::mutex lock_;
+  std::multimap<std::string, std::weak_ptr<SessionOutbox>> byUser_;
+  std::map<std::string, std::vector<std::weak_ptr<SessionOutbox>>> channels_;
+};
+
+}  // namespace devserver
