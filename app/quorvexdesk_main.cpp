@@ -1,13 +1,30 @@
-#include <cstdio>
+#include <QApplication>
 
+#include "app/quorvexdesk_app.h"
 #include "app/startup_services.h"
 
-int main() {
+namespace {
+
+// The command line as the client reads it: everything after the program path.
+CString RawCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments.join(' ');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("QuorvexDesk");
+  // The main window hidden to the tray is no reason to end.
+  QApplication::setQuitOnLastWindowClosed(false);
   // Every upward service is in place before any layer can call one.
   InstallStartupServices();
   ReportEmptyStartupServices();
-  std::printf("QuorvexDesk: built the platform layer, the common helpers, the encrypted local\n"
-              "database and the server connection with its sign-in exchange.\n");
-  std::printf("The client is not runnable yet: it has no login window or main window.\n");
-  return 0;
+  CQuorvexDeskApp app;
+  app.SetCommandLine(RawCommandLine(argc, argv));
+  if (!app.InitInstance()) return app.ExitInstance();
+  QApplication::exec();
+  return app.ExitInstance();
 }

@@ -60,10 +60,15 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
   int GetNoticeVariant() const { return noticeVariant_; }
   void SetNoticeVariant(int variant) { noticeVariant_ = variant; }
 
+  // The dialog generation the site edition chose (1 or 2).
+  int GetGeneration() const { return generation_; }
+  void SetGeneration(int generation) { generation_ = generation; }
+
  private:
   friend class CSingleton<CUWindowFactory>;
   CUWindowFactory() = default;
   AlertWindowCreator alertCreator_;
   int noticeVariant_ = 1;
   std::atomic<int> noteGeneration_{0};
+  int generation_ = 1;
 };

@@ -106,8 +106,14 @@ class Listener : public QObject {
   }
 
   QByteArray Answer(UINT_PTR code, QByteArray& payload) {
-    if (codes_.count(code) == 0) return Reply(kReplyRefused, 0);
     CWnd* wnd = CWnd::FromHandle(hwnd_);
+    if (code == kRaiseWindowCode) {
+      if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
+      wnd->ShowWindow(SW_RESTORE);
+      wnd->SetForegroundWindow();
+      return Reply(kReplyOk, 1);
+    }
+    if (codes_.count(code) == 0) return Reply(kReplyRefused, 0);
     if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
     COPYDATASTRUCT data;
     data.dwData = code;
@@ -177,6 +183,17 @@ CopyDataStatus SendRemote(const QString& className, COPYDATASTRUCT* data, LRESUL
 }
 
 }  // namespace
+
+bool RaiseRemoteWindow(HWND target) {
+  COPYDATASTRUCT data;
+  data.dwData = kRaiseWindowCode;
+  data.cbData = 0;
+  data.lpData = nullptr;
+  LRESULT result = 0;
+  bool remote = false;
+  if (!WindowRegistry::Instance().With(target, [&](const WindowRecord& r) { remote = r.remote; }) || !remote) return false;
+  return SendCopyData(target, 0, &data, &result) == CopyDataStatus::kDelivered && result == 1;
+}
 
 QString CopyDataSocketPath(const QString& className) { return RuntimePathFor(QStringLiteral("qv-wnd-"), className); }
 

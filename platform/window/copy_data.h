@@ -24,6 +24,12 @@ CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRES
 // The listener of a window (AcceptCopyDataCodes). False when another live process
 // already listens under the class name or no private folder exists. A socket file
 // left by a process that died is replaced.
+// Restoring and raising a window of another process travels to that process, which
+// shows its window itself (a process cannot raise another's window here). The request
+// uses a code of its own that every listener accepts.
+inline constexpr UINT_PTR kRaiseWindowCode = 0x51564657;  // "QVFW"
+bool RaiseRemoteWindow(HWND target);
+
 bool ListenForCopyData(HWND hwnd, const QString& className, const std::vector<UINT_PTR>& codes);
 void StopCopyDataListener(HWND hwnd);
 // Whether a live process (this one included) listens under the class name.

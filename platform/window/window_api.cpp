@@ -101,10 +101,17 @@ auto WithLocal(HWND hwnd, F f) -> decltype(f(static_cast<CWnd*>(nullptr))) {
 }
 }  // namespace
 
-BOOL ShowWindow(HWND hwnd, int cmdShow) { return WithLocal(hwnd, [cmdShow](CWnd* w) { return w->ShowWindow(cmdShow); }); }
+BOOL ShowWindow(HWND hwnd, int cmdShow) {
+  if (CWnd::FromHandle(hwnd) == nullptr && (cmdShow == SW_RESTORE || cmdShow == SW_SHOW || cmdShow == SW_SHOWNORMAL))
+    return qv::RaiseRemoteWindow(hwnd) ? TRUE : FALSE;
+  return WithLocal(hwnd, [cmdShow](CWnd* w) { return w->ShowWindow(cmdShow); });
+}
 BOOL IsWindowVisible(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->IsWindowVisible(); }); }
 BOOL IsIconic(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->IsIconic(); }); }
-BOOL SetForegroundWindow(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return w->SetForegroundWindow(); }); }
+BOOL SetForegroundWindow(HWND hwnd) {
+  if (CWnd::FromHandle(hwnd) == nullptr) return qv::RaiseRemoteWindow(hwnd) ? TRUE : FALSE;
+  return WithLocal(hwnd, [](CWnd* w) { return w->SetForegroundWindow(); });
+}
 HWND GetForegroundWindow() { return qv::SafeHwnd(CWnd::FromWidget(QApplication::activeWindow())); }
 HWND GetParent(HWND hwnd) { return WithLocal(hwnd, [](CWnd* w) { return qv::SafeHwnd(w->GetParent()); }); }
 HWND GetFocus() { return qv::SafeHwnd(CWnd::GetFocus()); }

@@ -1,0 +1,497 @@
+#include "app/main_window.h"
+
+#include <QThread>
+#include <chrono>
+#include <thread>
+
+#include "app/main_window_messages.h"
+#include "app/site_profile.h"
+#include "app/status_texts.h"
+#include "app/temp_files.h"
+#include "common/alert_box.h"
+#include "common/debug_log.h"
+#include "common/emoticon_table.h"
+#include "common/launch_values.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/shared_helpers.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "common/text_resources.h"
+#include "common/time_key.h"
+#include "common/user_folders.h"
+#include "net/signin_values.h"
+#include "platform/window/message_sink.h"
+#include "platform/window/window_api.h"
+#include "storage/store_messages.h"
+
+namespace {
+
+const char* const kPresenceIconFiles[6] = {"icon_offline.ico", "icon_online.ico", "icon_away.ico",
+                                           "icon_other.ico",   "icon_phone.ico",  "icon_meet.ico"};
+
+constexpr int kSocketCloseWaitMs = 5000;
+constexpr int kSocketCloseStepMs = 100;
+constexpr UINT UM_TRAY_BLINK_START = WM_USER + 1176;
+
+bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
+
+CString CustomStatus() { return ReadIniCached("CLIENT", "CUSTOM_STATUS", "Client.ini", CString()); }
+
+CString WindowTitle() {
+  const CString fallback = Site11() ? QStringLiteral("Zelmora Main Window") : QStringLiteral("Quorvex7 Main Window");
+  const CString byKey = CResourceMgr::GetInstance().GetString("ST_APPLICATION_WINDOW_NAME", fallback);
+  return ReadInstalledClientIni("CLIENT", "TITLE", byKey);
+}
+
+// SITE11 scales its fonts by the face alone.
+void ApplyFontSettings() {
+  if (ReadSetting("BASE", "FONT", CString(), CString()).contains(QStringLiteral(u"맑은 고딕 Semilight")))
+    WriteSetting("BASE", "FONT", CString());
+  LoadUserFontSettings();
+  if (Site11()) {
+    qv::SiteValues().With([](SiteEditionValues& v) {
+      v.fontScale = v.defaultFontFace == QStringLiteral(u"맑은 고딕") ? 1.0f : 0.8f;
+    });
+  }
+}
+
+// With no data migration waiting, the keys say so for the next start.
+void MarkMigrationsCurrent() {
+  const CString now = MakeTimeKey(18);
+  if (ReadConfigTable("MIGRATION_INDEX").isEmpty()) WriteConfigTable("MIGRATION_INDEX", now);
+  if (ReadConfigTable("MIGRATION_READCOMPLETE").isEmpty()) WriteConfigTable("MIGRATION_READCOMPLETE", now);
+}
+
+CString RectText(const RECT& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom); }
+
+}  // namespace
+
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessage("TaskbarCreated");
+  return message;
+}
+
+namespace {
+const UINT g_taskbarCreated = TaskbarCreatedMessage();
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_CLOSE()
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+  ON_WM_ACTIVATE()
+  ON_WM_TIMER()
+  ON_WM_COPYDATA()
+  ON_REGISTERED_MESSAGE(g_taskbarCreated, &CMainWindow::OnTaskbarCreated)
+  ON_MESSAGE(UM_SWITCH_VIEW, &CMainWindow::OnSwitchView)
+  ON_MESSAGE(UM_TRAY_REFRESH, &CMainWindow::OnTrayRefresh)
+  ON_MESSAGE(UM_TRAY_NOTIFY, &CMainWindow::OnTrayNotify)
+  ON_MESSAGE(UM_TRAY_BLINK_START, &CMainWindow::OnTrayRefresh)
+  ON_MESSAGE(UM_QUICKMENU_STATE, &CMainWindow::OnQuickMenuState)
+  ON_MESSAGE(UM_CLOSE_EMOTICON, &CMainWindow::OnCloseEmoticon)
+  ON_MESSAGE(UM_CHILD_CLOSED, &CMainWindow::OnChildClosed)
+  ON_MESSAGE(UM_OPEN_TALK, &CMainWindow::OnOpenTalk)
+  ON_MESSAGE(UM_OPEN_TALK_TEXT, &CMainWindow::OnOpenTalk)
+  ON_MESSAGE(UM_QUERY_PRESENCE, &CMainWindow::OnQueryPresence)
+  ON_MESSAGE(UM_FORWARD_1301, &CMainWindow::OnForwardToMainView)
+  ON_MESSAGE(UM_FORWARD_1361, &CMainWindow::OnForwardToMainView)
+  ON_MESSAGE(UM_FORWARD_1625, &CMainWindow::OnForwardToMainView)
+  ON_MESSAGE(UM_FORWARD_1649, &CMainWindow::OnForwardToMainView)
+  ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainWindow::OnRoomListChanged)
+  ON_MESSAGE(UM_MAINVIEW_MODAL_ON, &CMainWindow::OnModalOn)
+  ON_MESSAGE(UM_MAINVIEW_MODAL_OFF, &CMainWindow::OnModalOff)
+  ON_MESSAGE(UM_MAINVIEW_2048, &CMainWindow::OnMainView2048)
+  ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
+  ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
+  ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
+END_MESSAGE_MAP()
+
+CMainWindow::CMainWindow() { statusNames_ = ::StatusNames(CString()); }
+
+CMainWindow::~CMainWindow() {
+  if (m_hWnd != 0) DestroyWindow();
+}
+
+BOOL CMainWindow::CreateFrame(const RECT& rect) {
+  const CString className = qv::SiteValues().Get(&SiteEditionValues::mainWindowClassName);
+  return CreateEx(0, className, CString(), WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, rect, nullptr, 0);
+}
+
+int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  CMessengerMgr::GetInstance().SetMainWnd(m_hWnd);
+  ApplyFontSettings();
+  SetWindowText(WindowTitle());
+  CRect client;
+  GetClientRect(&client);
+  const CRect inner(1, 1, std::max(1, client.Width() - 1), std::max(1, client.Height() - 1));
+  loginView_.CreateView(this, inner, RGB(255, 255, 255));
+  mainView_.CreateView(this, inner, RGB(255, 255, 255));
+  mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  statusNames_ = ::StatusNames(CustomStatus());
+  ShowLoginView();
+  LoadPresenceIcons();
+  AddTrayIcon();
+  AcceptCopyDataCodes({COPYDATA_EXPLORER_REQUEST, COPYDATA_SIGNON_TOKEN});
+  DeletePhotoTempFiles();
+  MarkMigrationsCurrent();
+  return 0;
+}
+
+void CMainWindow::OnDestroy() {
+  blinking_.store(false);
+  KillTimer(kBlinkTimerId);
+  if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
+  browserPopup_ = nullptr;
+  DeletePhotoTempFiles();
+  SetShuttingDownFlag(true);
+  CloseSocketWaiting();
+  DestroyPresenceIcons();
+  CloseWindowByClassOrTitle(CString(), QStringLiteral("ZoradorOriRizaz"));
+  // The successor of a restart must find the name free.
+  AcceptCopyDataCodes({});
+  qv::RemoveTrayIconsOf(m_hWnd);
+  if (CMessengerMgr::GetInstance().GetMainWnd() == m_hWnd) CMessengerMgr::GetInstance().SetMainWnd(0);
+  CWnd::OnDestroy();
+}
+
+void CMainWindow::PostNcDestroy() { PostQuitMessage(0); }
+
+void CMainWindow::OnClose() {
+  if (closing_ == 0) {
+    ShowWindow(SW_HIDE);
+    if (emoticonPicker_ != nullptr) emoticonPicker_->PostMessage(WM_CLOSE);
+    return;
+  }
+  NOTIFYICONDATA data;
+  data.hWnd = m_hWnd;
+  data.uID = kTrayIconId;
+  Shell_NotifyIcon(NIM_DELETE, &data);
+  for (CWnd* child : GetChildWindows()) child->SendMessage(UM_FRAME_CLOSING);
+  DestroyWindow();
+}
+
+// The connection's threads may be sending to this window while it closes; their sends
+// are served meanwhile, and a receive thread blocked elsewhere cannot hold the exit
+// longer than the limit.
+void CMainWindow::CloseSocketWaiting() {
+  if (!socket_.IsConnected()) return;
+  socket_.Close();
+  for (int waited = 0; socket_.IsConnected() && waited < kSocketCloseWaitMs; waited += kSocketCloseStepMs) {
+    for (int i = 0; i < kSocketCloseStepMs / 5; ++i) {
+      qv::RunIncomingSends();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
+void CMainWindow::PlaceViews(int cx, int cy) {
+  loginView_.MoveWindow(1, 1, cx - 2, cy - 2);
+  mainView_.MoveWindow(1, 1, cx - 2, cy - 2);
+  mainView_.Invalidate();
+}
+
+void CMainWindow::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (qv::SiteProfile().Get(&SiteProfileValues::roundCorners)) {
+    QRegion region(0, 0, cx + 1, cy + 1, QRegion::Rectangle);
+    SetWindowRgn(region, TRUE);
+  }
+  if (cx == 0 && cy == 0) return;
+  if (loginView_.m_hWnd == 0) return;
+  PlaceViews(cx, cy);
+  if (type == SIZE_MAXIMIZED) {
+    loginView_.OnMaximizedChanged(true);
+    mainView_.OnMaximizedChanged(true);
+  }
+}
+
+void CMainWindow::OnMove(int x, int y) { CWnd::OnMove(x, y); }
+
+void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
+
+void CMainWindow::OnTimer(UINT_PTR id) {
+  if (id != kBlinkTimerId) return;
+  if (!blinking_.load()) {
+    KillTimer(kBlinkTimerId);
+    UpdateTrayIcon(GetMyStatus());
+    return;
+  }
+  blinkShowsMessage_ = !blinkShowsMessage_;
+  SetTrayIconImage(blinkShowsMessage_ ? -1 : TrayIconKindForStatus(GetMyStatus()));
+}
+
+BOOL CMainWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
+  if (data == nullptr) return FALSE;
+  if (data->dwData == COPYDATA_EXPLORER_REQUEST || data->dwData == COPYDATA_SIGNON_TOKEN) {
+    const auto* chars = static_cast<const char16_t*>(data->lpData);
+    const qsizetype count = static_cast<qsizetype>(data->cbData / 2);
+    CString text = chars == nullptr ? CString() : CString::fromUtf16(chars, count);
+    if (const int zero = text.indexOf(QChar(0)); zero >= 0) text.truncate(zero);
+    if (data->dwData == COPYDATA_EXPLORER_REQUEST) {
+      lastExplorerRequest_ = text;
+      DebugLog("main window: request from another program: %s\n", text);
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- views ----
+
+LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
+  if (wParam == 0) {
+    mainView_.ShowWindow(SW_HIDE);
+    loginView_.ShowWindow(SW_SHOW);
+    UpdateTrayIcon(STATUS_OFFLINE);
+  } else if (wParam == 1) {
+    loginView_.ShowWindow(SW_HIDE);
+    mainView_.ShowWindow(SW_SHOW);
+    UpdateTrayIcon(STATUS_ONLINE);
+    mainView_.OnBecameVisible();
+  }
+  return 0;
+}
+
+void CMainWindow::ShowLoginView() {
+  const bool sessionEnded = IsMainViewShownFlag();
+  SendMessage(UM_SWITCH_VIEW, 0, 0);
+  SetMainViewShownFlag(false);
+  if (sessionEnded) EndSessionLocally();
+  loginView_.CallResetHook();
+  RefreshSiteCode();
+}
+
+void CMainWindow::EndSessionLocally() {
+  socket_.DropQueuedCommands();
+  ClearEmoticonImageCache();
+}
+
+// ---- tray ----
+
+CString CMainWindow::AppName() const {
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", Site11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+}
+
+CString CMainWindow::GetStatusText(int status, bool parenthesised) const {
+  return StatusText(status, parenthesised, CustomStatus());
+}
+
+void CMainWindow::LoadPresenceIcons() {
+  for (int kind = 0; kind < 6; ++kind) {
+    presenceIcons_[kind] = LoadImage(nullptr, GetSkinImagePath(kPresenceIconFiles[kind]), IMAGE_ICON, 32, 32, LR_LOADFROMFILE);
+  }
+  if (qv::SiteProfile().Get(&SiteProfileValues::trayBlinkIcon))
+    blinkIcon_ = LoadImage(nullptr, GetSkinImagePath("icon_recvMsg.ico"), IMAGE_ICON, 32, 32, LR_LOADFROMFILE);
+}
+
+void CMainWindow::DestroyPresenceIcons() {
+  for (HICON& icon : presenceIcons_) {
+    if (icon != nullptr) DestroyIcon(icon);
+    icon = nullptr;
+  }
+  if (blinkIcon_ != nullptr) DestroyIcon(blinkIcon_);
+  blinkIcon_ = nullptr;
+}
+
+HICON CMainWindow::IconForKind(int kind) const {
+  if (kind < 0) return blinkIcon_;
+  return presenceIcons_[kind >= 1 && kind <= 5 ? kind : 0];
+}
+
+void CMainWindow::AddTrayIcon() {
+  trayData_ = NOTIFYICONDATA();
+  trayData_.hWnd = m_hWnd;
+  trayData_.uID = kTrayIconId;
+  trayData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+  trayData_.uCallbackMessage = UM_TRAY_NOTIFY;
+  trayData_.hIcon = qv::IconOf(IconForKind(STATUS_OFFLINE));
+  trayData_.szTip = TrayTipText(AppName(), GetStatusText(STATUS_OFFLINE, false));
+  trayData_.uVersion = NOTIFYICON_VERSION_4;
+  Shell_NotifyIcon(NIM_ADD, &trayData_);
+  Shell_NotifyIcon(NIM_SETVERSION, &trayData_);
+}
+
+void CMainWindow::UpdateTrayIcon(int status) {
+  trayData_.hWnd = m_hWnd;
+  trayData_.uID = kTrayIconId;
+  trayData_.uFlags = NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+  trayData_.szTip = TrayTipText(AppName(), GetStatusText(status, false));
+  trayData_.hIcon = qv::IconOf(IconForKind(TrayIconKindForStatus(status)));
+  Shell_NotifyIcon(NIM_MODIFY, &trayData_);
+}
+
+void CMainWindow::SetTrayIconImage(int kind) {
+  trayData_.hWnd = m_hWnd;
+  trayData_.uID = kTrayIconId;
+  trayData_.uFlags = NIF_ICON;
+  trayData_.hIcon = qv::IconOf(IconForKind(kind));
+  Shell_NotifyIcon(NIM_MODIFY, &trayData_);
+}
+
+// The connection's handlers call it from their own threads; the blink itself runs on
+// a user-interface timer of this window.
+void CMainWindow::StartTrayBlink() {
+  if (blinking_.exchange(true)) return;
+  ::PostMessage(m_hWnd, UM_TRAY_BLINK_START, 1, 0);
+}
+
+void CMainWindow::StopTrayBlink() { blinking_.store(false); }
+
+LRESULT CMainWindow::OnTaskbarCreated(WPARAM, LPARAM) {
+  NOTIFYICONDATA data;
+  data.hWnd = m_hWnd;
+  data.uID = kTrayIconId;
+  Shell_NotifyIcon(NIM_DELETE, &data);
+  AddTrayIcon();
+  UpdateTrayIcon(GetMyStatus());
+  return 0;
+}
+
+LRESULT CMainWindow::OnTrayRefresh(WPARAM wParam, LPARAM) {
+  if (wParam == 1) {
+    // The blink's start, posted by StartTrayBlink.
+    if (blinking_.load()) SetTimer(kBlinkTimerId, kBlinkIntervalMs);
+    return 0;
+  }
+  UpdateTrayIcon(GetMyStatus());
+  mainView_.Invalidate();
+  return 0;
+}
+
+LRESULT CMainWindow::OnTrayNotify(WPARAM, LPARAM lParam) {
+  if (LOWORD(static_cast<DWORD>(lParam)) == WM_LBUTTONDBLCLK) {
+    ShowWindow(SW_RESTORE);
+    ShowWindow(SW_SHOW);
+    SetForegroundWindow();
+  }
+  return 0;
+}
+
+// ---- small requests ----
+
+LRESULT CMainWindow::OnQuickMenuState(WPARAM wParam, LPARAM) {
+  mainView_.SetQuickMenuState(static_cast<int>(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnCloseEmoticon(WPARAM, LPARAM) {
+  if (emoticonPicker_ != nullptr) emoticonPicker_->PostMessage(WM_CLOSE);
+  return 0;
+}
+
+LRESULT CMainWindow::OnChildClosed(WPARAM wParam, LPARAM) {
+  const HWND closing = static_cast<HWND>(wParam);
+  if (browserPopup_ != nullptr && browserPopup_->m_hWnd == closing) {
+    browserPopup_ = nullptr;
+  } else if (emoticonPicker_ != nullptr && emoticonPicker_->m_hWnd == closing) {
+    emoticonPicker_ = nullptr;
+  }
+  return 0;
+}
+
+// The chat opener comes with the chat windows; the heap lists are freed here either way.
+LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
+  delete[] reinterpret_cast<char16_t*>(wParam);
+  delete[] reinterpret_cast<char16_t*>(lParam);
+  DebugLog("main window: a chat was asked for, but the chat windows are not built\n");
+  return 0;
+}
+
+LRESULT CMainWindow::OnQueryPresence(WPARAM wParam, LPARAM) { return (wParam == 1 && GetMyStatus() != 0) ? 100 : 0; }
+
+LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
+  const MSG* current = GetCurrentMessage();
+  const UINT message = current != nullptr ? current->message : 0;
+  mainView_.PostMessage(message, wParam, message == UM_FORWARD_1649 ? 0 : lParam);
+  return 0;
+}
+
+LRESULT CMainWindow::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
+  auto* roomId = reinterpret_cast<char16_t*>(wParam);
+  if (IsSignedInFlag() && mainView_.m_hWnd != 0) {
+    PostMessageOwned(mainView_.m_hWnd, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
+  } else {
+    delete[] roomId;
+  }
+  return 0;
+}
+
+LRESULT CMainWindow::OnModalOn(WPARAM, LPARAM) {
+  mainView_.EnterModal();
+  return 0;
+}
+
+LRESULT CMainWindow::OnModalOff(WPARAM, LPARAM) {
+  mainView_.LeaveModal();
+  return 0;
+}
+
+LRESULT CMainWindow::OnMainView2048(WPARAM wParam, LPARAM) {
+  mainView_.OnMainViewRequest(wParam);
+  return 0;
+}
+
+LRESULT CMainWindow::OnLoginViewCallback(WPARAM, LPARAM) {
+  loginView_.CallCallbackHook();
+  return 0;
+}
+
+LRESULT CMainWindow::OnNoticeText(WPARAM wParam, LPARAM) {
+  auto* text = reinterpret_cast<char16_t*>(wParam);
+  if (text != nullptr) ShowAlertBox(CString::fromUtf16(text), m_hWnd);
+  delete[] text;
+  return 0;
+}
+
+// ---- exit ----
+
+void CMainWindow::StoreLastPositionUnlessSpecial() {
+  if (IsZoomed() || IsIconic()) return;
+  CRect rect;
+  GetWindowRect(&rect);
+  WriteConfigTable("LASTPOS", RectText(rect));
+}
+
+void CMainWindow::OnExitProgram() {
+  if (IsSignedInFlag()) StoreLastPositionUnlessSpecial();
+  closing_ = 1;
+  SetSessionLive(0);
+  ClearEmoticonImageCache();
+  PostMessage(WM_CLOSE);
+}
+
+LRESULT CMainWindow::OnExitRequest(WPARAM, LPARAM) {
+  OnExitProgram();
+  return 0;
+}
+
+LRESULT CMainWindow::OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam) { return OnQueryEndSession(wParam, lParam); }
+
+LRESULT CMainWindow::OnQueryEndSession(WPARAM, LPARAM lParam) {
+  if (lParam != 0 && IsMainViewShownFlag()) socket_.Close();
+  OnExitProgram();
+  if (IsMainViewShownFlag()) StoreLastPositionUnlessSpecial();
+  return 0;
+}
+
+void CMainWindow::RestoreLoginFields() {
+  if (!IsMainViewShownFlag()) return;
+  const CString autoLogin = ReadConfigTable("AUTO_LOGIN");
+  const CString usePassword = ReadSetting("CLIENT", "USE_SAVE_PASSWORD", "Client.ini", "Y");
+  const CString useId = ReadSetting("CLIENT", "USE_SAVE_ID", "Client.ini", "N");
+  const CString savePassword = ReadConfigTable("SAVE_PASSWORD");
+  const CString saveId = ReadConfigTable("SAVE_ID");
+  const bool fillPassword = (autoLogin == QLatin1String("Y") && usePassword == QLatin1String("N")) ||
+                            (usePassword == QLatin1String("Y") && savePassword == QLatin1String("Y"));
+  const bool fillId = (autoLogin == QLatin1String("Y") && useId == QLatin1String("N")) ||
+                      (useId == QLatin1String("Y") && saveId == QLatin1String("Y")) ||
+                      (useId == QLatin1String("N") && usePassword == QLatin1String("Y"));
+  loginView_.SendMessage(UM_RESTORE_PASSWORD_FIELD, fillPassword ? 1 : 0, 0);
+  loginView_.SendMessage(UM_RESTORE_ID_FIELD, fillId ? 1 : 0, 0);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The client's hub window: found by its class name by the companion programs and a
+// second instance, it holds the login view before sign-in and the main view after it,
+// owns the server connection and the tray icon, and is where every exit goes through.
+// Closing it by hand only hides it: the client keeps running in the tray.
+#include <array>
+#include <atomic>
+#include <functional>
+
+#include "login/login_view.h"
+#include "mainview/main_view.h"
+#include "net/ssl_socket.h"
+#include "platform/draw/icon.h"
+#include "platform/window/tray_icon.h"
+#include "platform/window/wnd.h"
+
+class CMainWindow : public CWnd {
+ public:
+  CMainWindow();
+  ~CMainWindow() override;
+
+  // Creates the hidden frame at the rectangle with the main-window class name.
+  BOOL CreateFrame(const RECT& rect);
+
+  CLoginView& LoginView() { return loginView_; }
+  CMainView& MainView() { return mainView_; }
+  CSSLSocket& Socket() { return socket_; }
+
+  // ---- views ----
+  void ShowLoginView();
+
+  // ---- tray ----
+  void AddTrayIcon();
+  void UpdateTrayIcon(int status);
+  void SetTrayIconImage(int kind);
+  void StartTrayBlink();
+  void StopTrayBlink();
+  bool IsTrayBlinking() const { return blinking_.load(); }
+  CString GetStatusText(int status, bool parenthesised) const;
+  const CStringArray& StatusNames() const { return statusNames_; }
+
+  // ---- exit ----
+  void OnExitProgram();
+  LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+  void RestoreLoginFields();
+  bool IsClosing() const { return closing_ != 0; }
+  // The logout's local steps: nothing queued for the old session goes out later, and
+  // the session's pictures are forgotten.
+  void EndSessionLocally();
+
+  // The last request a second instance or a link handed over (WM_COPYDATA 1381).
+  CString LastExplorerRequest() const { return lastExplorerRequest_; }
+
+  static constexpr UINT_PTR kBlinkTimerId = 1175;
+  static constexpr UINT kBlinkIntervalMs = 500;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnClose();
+  void OnSize(UINT type, int cx, int cy);
+  void OnMove(int x, int y);
+  void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  void OnTimer(UINT_PTR id);
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+  void PostNcDestroy() override;
+  LRESULT OnSwitchView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTrayRefresh(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQuickMenuState(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCloseEmoticon(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenTalk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueryPresence(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardToMainView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnModalOn(WPARAM wParam, LPARAM lParam);
+  LRESULT OnModalOff(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMainView2048(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginViewCallback(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LoadPresenceIcons();
+  void DestroyPresenceIcons();
+  HICON IconForKind(int kind) const;
+  CString AppName() const;
+  void StoreLastPositionUnlessSpecial();
+  void CloseSocketWaiting();
+  void PlaceViews(int cx, int cy);
+
+  NOTIFYICONDATA trayData_;
+  std::array<HICON, 6> presenceIcons_{};
+  HICON blinkIcon_ = nullptr;
+  int closing_ = 0;
+  CStringArray statusNames_;
+  CSSLSocket socket_;
+  CLoginView loginView_;
+  CMainView mainView_;
+  int disconnecting_ = 0;
+  std::atomic<bool> blinking_{false};
+  bool blinkShowsMessage_ = false;
+  CWnd* emoticonPicker_ = nullptr;
+  CWnd* browserPopup_ = nullptr;
+  CString lastExplorerRequest_;
+};
+
+// The registered "TaskbarCreated" message: the tray came back and needs its icon again.
+UINT TaskbarCreatedMessage();

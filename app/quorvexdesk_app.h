@@ -1,0 +1,62 @@
+#pragma once
+// The application object: decides at start whether this process is to be the running
+// client (one per installation), takes the start chain's requests from the command
+// line, brings the local store up to date, applies the site edition and opens the
+// main window; at the end closes what is left and starts a requested restart.
+#include <memory>
+
+#include "platform/win_types.h"
+
+class CMainWindow;
+namespace qv {
+class SingleInstance;
+}
+
+class CQuorvexDeskApp {
+ public:
+  CQuorvexDeskApp();
+  ~CQuorvexDeskApp();
+  CQuorvexDeskApp(const CQuorvexDeskApp&) = delete;
+  CQuorvexDeskApp& operator=(const CQuorvexDeskApp&) = delete;
+
+  // The process's one application object.
+  static CQuorvexDeskApp& Instance();
+
+  // The raw command line without the program path.
+  void SetCommandLine(const CString& commandLine) { commandLine_ = commandLine; }
+  // TRUE when this process runs as the client (the message loop follows).
+  BOOL InitInstance();
+  int ExitInstance();
+
+  void SetLaunchLoginPair(const CString& id, const CString& key);
+  CString GetLaunchLoginId() const;
+  CString GetLaunchLoginKey() const;
+
+  void SetRestartFlag(BYTE value);
+  void SetSdbAutoLoginRestartFlag(BYTE value);
+  void SetSdbResetRestartFlag(BYTE value);
+
+  CMainWindow* MainWindow() const { return mainWindow_.get(); }
+  bool StartupComplete() const { return startupComplete_; }
+
+ private:
+  void ReadWindowClassNames();
+  bool HandOverToRunningClient();
+  void TakeStartKeywords();
+  bool PassesLaunchGate() const;
+  void LoadConfiguration();
+  void ClearPreviousRunLogs();
+  bool TakeLaunchPayload();
+  bool OpenMainWindow();
+  void SendSignOnLink();
+  void ApplyStartupShortcuts();
+  void WatchSessionEnd();
+  void StartRequestedRestarts();
+
+  CString commandLine_;
+  CString lockName_;
+  CString marker_;
+  std::unique_ptr<qv::SingleInstance> instance_;
+  std::unique_ptr<CMainWindow> mainWindow_;
+  bool startupComplete_ = false;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Per-user temporary files the start and the exit clear.
+void DeletePhotoTempFiles();

@@ -1,0 +1,23 @@
+#include "common/site_profile_values.h"
+
+#include "common/user_folders.h"
+
+namespace qv {
+CGuardedValue<SiteProfileValues>& SiteProfile() {
+  static CGuardedValue<SiteProfileValues> values;
+  return values;
+}
+}  // namespace qv
+
+CString StatusIconName(int status) {
+  static const char* const kNames[kStatusCount] = {"icon_status_offline.ico", "icon_status_online.ico",
+                                                   "icon_status_away.ico",    "icon_status_other.ico",
+                                                   "icon_status_phone.ico",   "icon_status_meeting.ico"};
+  return (status >= 0 && status < kStatusCount) ? CString(kNames[status]) : CString();
+}
+
+CString PresenceLabelWithIcon(const CString& label, int status, int displayMode) {
+  if (displayMode == 1) return GetSkinImagePath(StatusIconName(status)) + "\t" + label;
+  if (displayMode == 2) return QStringLiteral("!IMG:%1! ").arg(StatusIconName(status)) + label;
+  return label;
+}

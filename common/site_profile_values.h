@@ -1,0 +1,132 @@
+#pragma once
+// The switches, colours, modes and labels that the site edition chooses once at
+// start-up, each at the default of an unlisted site. The start-up writes them; the
+// subsystems that own each value read copies:
+//
+//   if (qv::SiteProfile().Get(&SiteProfileValues::trayBlinkIcon)) ...
+//
+// Values that the skinned controls and the common helpers already keep in the site
+// values record (site_values.h: fonts, replacements, date templates) stay there.
+#include <map>
+#include <utility>
+
+#include "common/guarded_value.h"
+#include "platform/win_types.h"
+
+// The presence numbers of the own status.
+inline constexpr int STATUS_OFFLINE = 0;
+inline constexpr int STATUS_ONLINE = 1;
+inline constexpr int STATUS_AWAY = 2;
+inline constexpr int STATUS_OTHER = 3;
+inline constexpr int STATUS_PHONE = 4;
+inline constexpr int STATUS_MEETING = 5;
+inline constexpr int kStatusCount = 6;
+
+// The first note folders a site or FIRST_TAB can choose.
+inline constexpr int FIRST_NOTE_FOLDER_DEFAULT = 0;
+inline constexpr int FIRST_NOTE_FOLDER_ALARM = 1;
+inline constexpr int FIRST_NOTE_FOLDER_RECEIVED = 4;
+inline constexpr int FIRST_NOTE_FOLDER_SENT = 8;
+
+// Bits of the launch payload flags.
+inline constexpr int LAUNCH_PAYLOAD_PLAIN = 1;
+inline constexpr int LAUNCH_PAYLOAD_BASE64_ID = 2;
+inline constexpr int LAUNCH_PAYLOAD_SEED = 4;
+
+// Bits of the logout option bits.
+inline constexpr int LOGOUT_OPTION_GIVE_UP_TO_LOGIN = 1;
+inline constexpr int LOGOUT_OPTION_MENU = 2;
+inline constexpr int LOGOUT_OPTION_EXITS = 4;
+
+using SpacingTable = std::map<std::pair<int, int>, int>;
+
+struct SiteProfileValues {
+  // ---- keyed switches (Client.ini keys may change them) ----
+  COLORREF externalNotifyColour = RGB(62, 171, 82);
+  int useCapture = 1;
+  int showVersionTop = 1;
+  CString customStatusPreset;  // written to the per-user CUSTOM_STATUS when set
+  int useCloseTalkAutoDelete = 0;
+  int useCustomHotKey = 0;
+  int useTotalAlertDelay = 0;
+  int useResetAppendIdList = 1;
+  int treeOrderSort = 0;       // the two tree ordering switches
+  int treeOrderSortAll = 0;
+  int roomNameMode = 1;
+  int systemAlarmType = 2;
+  int copyMode = 1;
+  int loginIdCaseMode = 0;     // 1 upper, 2 lower
+  int useAdLogin = 0;
+  int adLoginOption = 2;
+  int useReceiveAlert = 1;
+  int useHideReceivers = 1;
+  int useImportantMessage = 0;
+  int partMsgEnableDept = 0;
+  int logoutOptionBits = LOGOUT_OPTION_GIVE_UP_TO_LOGIN;
+  int readAllByAlarm = 0;      // the two read-all switches
+  int readAllByAlarmNotes = 0;
+  CString notificationSiteType;
+  int talkUserPresentationHide = 0;
+  int useRClickDownloadAllAttach = 1;
+  int launchPayloadFlags = LAUNCH_PAYLOAD_PLAIN;
+  COLORREF mainColour = RGB(116, 174, 234);
+  int loginControlTop = 0;
+  int loginLoadingTop = 0;
+  int deleteAllRoomsBits = 4;
+  int showMe = 1;
+  int changeFontTalkPanel = 0;
+  int firstNoteFolder = FIRST_NOTE_FOLDER_DEFAULT;
+  int useBanner = 0;
+  int statusDisplayMode = 2;   // 1 icon path + TAB, 2 "!IMG:name! ", other: no icon
+  CStringArray presenceStatusLabels;
+
+  // ---- values only the site rows set ----
+  int isSite11 = 0;
+  int uiGeneration = 1;
+  int treeDisplayMode = 1;
+  int site11TreeLayout = 0;    // the tree switch of SITE11 that selects display mode 2
+  COLORREF roomListHighlight = RGB(255, 239, 165);
+  COLORREF windowTextColour = RGB(0, 0, 0);
+  COLORREF loginTextColour = RGB(0, 0, 0);
+  COLORREF loginLineColour = RGB(0, 0, 0);
+  int stickyNoteGeneration = 1;
+  int startupShortcutByDefault = 0;
+  int sdbResetOnLogout = 0;
+  int openTreeByMyPart = 0;
+  CString buddySelectionCode = QStringLiteral("003");
+
+  // ---- site switches named by the main window and the connection ----
+  int trayBlinkIcon = 0;
+  int statusImageList = 0;
+  int screenReader = 0;
+  int roundCorners = 0;
+  int emoticonRight = 0;
+  int remoteControl = 0;
+  int noExplorerEntries = 0;
+  int autoUpdateCheck = 1;
+  int restoreLastPos = 1;
+  int requestPositionList = 0;
+  int stickyAutoRunAllowed = 0;
+  int noReconnectAfterPassport = 1;
+  int windowsUserLogin = 0;
+  int computerNameLogin = 0;
+  int logoutExits = 0;
+  int giveUpToLogin = 1;
+  int identityLoginExits = 1;
+  int remoteAuthorize = 0;
+  int remoteSessionKey = 0;
+
+  // ---- the transcript's spacing and balloon colours ----
+  SpacingTable transcriptSpacing;
+  SpacingTable transcriptSpacingSecond;
+  COLORREF whiteBalloonColour = RGB(255, 255, 255);
+  COLORREF yellowBalloonColour = RGB(255, 244, 119);
+};
+
+namespace qv {
+CGuardedValue<SiteProfileValues>& SiteProfile();
+}  // namespace qv
+
+// The presence icons, in status order, and how a label carries one.
+CString StatusIconName(int status);
+CString PresenceLabelWithIcon(const CString& label, int status, int displayMode);

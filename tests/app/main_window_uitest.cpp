@@ -1,0 +1,191 @@
+#include "app/main_window.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/main_window_messages.h"
+#include "common/launch_values.h"
+#include "common/messenger_mgr.h"
+#include "common/settings_reader.h"
+#include "common/shared_helpers.h"
+#include "common/text_convert.h"
+#include "common/site_profile_values.h"
+#include "common/user_folders.h"
+#include "net/signin_values.h"
+#include "platform/window/window_api.h"
+#include "storage/local_database_startup.h"
+#include "storage/store_messages.h"
+#include "ui/skinned_test.h"
+
+namespace {
+
+void PumpFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+}
+
+QImage IconPicture(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
+QImage SkinIconPicture(const char* name) { return IconPicture(QIcon(GetSkinImagePath(name))); }
+
+// One program folder and one real local store for the whole suite: the store is the
+// process's own and is opened once.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folders_ = new qvtest::SkinProgramFolder();
+    CString error;
+    ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
+  }
+  static void TearDownTestSuite() {
+    delete folders_;
+    folders_ = nullptr;
+  }
+  void SetUp() override {
+    qv::SiteProfile().Set(SiteProfileValues());
+    SetSignedInFlag(false);
+    window_ = std::make_unique<CMainWindow>();
+    ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+  }
+  void TearDown() override {
+    window_.reset();
+    SetSignedInFlag(false);
+    SetMainViewShownFlag(false);
+    EXPECT_TRUE(folders_->Misses().empty());
+  }
+  HWND Hwnd() const { return window_->m_hWnd; }
+  std::optional<qv::TrayIconSnapshot> Tray() const { return qv::TrayIconState(Hwnd(), kTrayIconId); }
+
+  static qvtest::SkinProgramFolder* folders_;
+  std::unique_ptr<CMainWindow> window_;
+};
+
+qvtest::SkinProgramFolder* MainWindowTest::folders_ = nullptr;
+
+TEST_F(MainWindowTest, TheHiddenFrameIsFoundByClassAndShowsTheOfflineTray) {
+  EXPECT_EQ(GetClassName(Hwnd()), "Quorvex7_MainWnd");
+  EXPECT_EQ(FindWindow("Quorvex7_MainWnd"), Hwnd());
+  EXPECT_EQ(CMessengerMgr::GetInstance().GetMainWnd(), Hwnd());
+  EXPECT_FALSE(window_->IsWindowVisible());
+  EXPECT_EQ(window_->GetWindowText(), "Quorvex7 Main Window");
+  EXPECT_FALSE(window_->LoginView().GetWidget()->isHidden());
+  EXPECT_TRUE(window_->MainView().GetWidget()->isHidden());
+  const auto tray = Tray();
+  ASSERT_TRUE(tray.has_value());
+  EXPECT_EQ(tray->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
+  EXPECT_EQ(tray->callbackMessage, UM_TRAY_NOTIFY);
+  EXPECT_EQ(tray->version, NOTIFYICON_VERSION_4);
+  EXPECT_EQ(IconPicture(tray->icon), SkinIconPicture("icon_offline.ico"));
+
+  // Switching views changes the tray's status; an unknown status shows offline.
+  window_->SendMessage(UM_SWITCH_VIEW, 1, 0);
+  EXPECT_FALSE(window_->MainView().GetWidget()->isHidden());
+  EXPECT_TRUE(window_->LoginView().GetWidget()->isHidden());
+  EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 온라인"));
+  EXPECT_EQ(IconPicture(Tray()->icon), SkinIconPicture("icon_online.ico"));
+  EXPECT_EQ(window_->MainView().VisibleNotices(), 1);
+  window_->UpdateTrayIcon(7);
+  EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
+  EXPECT_EQ(IconPicture(Tray()->icon), SkinIconPicture("icon_offline.ico"));
+}
+
+TEST_F(MainWindowTest, CloseByHandHidesAndTheTrayStays) {
+  window_->ShowWindow(SW_SHOW);
+  window_->SendMessage(WM_CLOSE);
+  PumpFor(20);
+  EXPECT_TRUE(IsWindow(Hwnd()));
+  EXPECT_FALSE(window_->IsWindowVisible());
+  EXPECT_TRUE(Tray().has_value());
+}
+
+TEST_F(MainWindowTest, ActivationStopsTheBlinkAndRestoresThePresenceIcon) {
+  window_.reset();
+  qv::SiteProfile().Set(&SiteProfileValues::trayBlinkIcon, 1);
+  window_ = std::make_unique<CMainWindow>();
+  ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+  const QImage offline = SkinIconPicture("icon_offline.ico");
+  const QImage message = SkinIconPicture("icon_recvMsg.ico");
+
+  window_->StartTrayBlink();
+  bool sawMessageIcon = false;
+  QDeadlineTimer deadline(2000);
+  while (!deadline.hasExpired() && !sawMessageIcon) {
+    PumpFor(20);
+    sawMessageIcon = IconPicture(Tray()->icon) == message;
+  }
+  EXPECT_TRUE(sawMessageIcon);
+  EXPECT_TRUE(window_->IsTrayBlinking());
+
+  window_->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_FALSE(window_->IsTrayBlinking());
+  PumpFor(CMainWindow::kBlinkIntervalMs + 100);
+  EXPECT_EQ(IconPicture(Tray()->icon), offline);
+  PumpFor(CMainWindow::kBlinkIntervalMs + 100);
+  EXPECT_EQ(IconPicture(Tray()->icon), offline);
+}
+
+TEST_F(MainWindowTest, TheExitStoresTheRectangleOnlyWhenSignedInAtNormalSize) {
+  const struct {
+    const char* name;
+    bool signedIn;
+    bool maximised;
+    bool stored;
+  } cases[] = {
+      {"at the login view", false, false, false},
+      {"signed in, maximised", true, true, false},
+      {"signed in, normal size", true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteConfigTable("LASTPOS", "1,2,3,4");
+    if (!window_) {
+      window_ = std::make_unique<CMainWindow>();
+      ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+    }
+    window_->MoveWindow(120, 130, 350, 600);
+    window_->ShowWindow(c.maximised ? SW_MAXIMIZE : SW_SHOW);
+    ASSERT_EQ(window_->IsZoomed() != FALSE, c.maximised);
+    SetSignedInFlag(c.signedIn);
+    const HWND hwnd = Hwnd();
+    PostMessage(hwnd, UM_EXIT_PROGRAM, 0, 0);
+    QDeadlineTimer deadline(3000);
+    while (IsWindow(hwnd) && !deadline.hasExpired()) PumpFor(10);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(qv::TrayIconState(hwnd, kTrayIconId).has_value());
+    EXPECT_EQ(ReadConfigTable("LASTPOS"), c.stored ? CString("120,130,470,730") : CString("1,2,3,4"));
+    EXPECT_EQ(CMessengerMgr::GetInstance().GetMainWnd(), HWND(0));
+    window_.reset();
+  }
+}
+
+TEST_F(MainWindowTest, LoginFieldsAreRestoredOnlyAfterTheMainView) {
+  WriteConfigTable("AUTO_LOGIN", "N");
+  WriteConfigTable("SAVE_PASSWORD", "N");
+  window_->RestoreLoginFields();
+  EXPECT_EQ(window_->LoginView().LastPasswordRestore(), -1);
+  SetMainViewShownFlag(true);
+  // The installed defaults: USE_SAVE_PASSWORD "Y", USE_SAVE_ID "N".
+  window_->MainView().ResetForLogout();
+  EXPECT_EQ(window_->LoginView().LastPasswordRestore(), 0);
+  EXPECT_EQ(window_->LoginView().LastIdRestore(), 1);
+}
+
+TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
+  // Not signed in: the room change is dropped and its heap id freed (the sanitizer
+  // build finds a leak otherwise).
+  PostMessage(Hwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-1")), 1);
+  PostMessage(Hwnd(), UM_OPEN_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim")),
+              reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"김"))));
+  SetSignedInFlag(true);
+  PostMessage(Hwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-2")), 1);
+  PumpFor(50);
+  EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
+}
+
+}  // namespace
