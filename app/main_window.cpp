@@ -459,6 +459,7 @@ void CMainWindow::StoreLastPositionUnlessSpecial() {
 }
 
 void CMainWindow::OnExitProgram() {
+  DebugLog("main window: the exit command runs\n");
   if (IsSignedInFlag()) StoreLastPositionUnlessSpecial();
   closing_ = 1;
   SetSessionLive(0);

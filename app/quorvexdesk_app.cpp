@@ -137,8 +137,10 @@ void CQuorvexDeskApp::TakeStartKeywords() {
     values.passportLoginId = keywords.passportLoginId;
     values.passportLoginPassword = keywords.passportLoginPassword;
     // A restart hands the password over beside the command line, never on it.
-    if (values.passportLoginPassword.isEmpty() && !values.passportLoginId.isEmpty())
+    if (values.passportLoginPassword.isEmpty() && !values.passportLoginId.isEmpty()) {
       values.passportLoginPassword = TakePasswordHandoff(lockName_, values.passportLoginId, GetTickMilliseconds());
+      passwordHandedOver_ = !values.passportLoginPassword.isEmpty();
+    }
   }
   if (keywords.sdbResetRequested) values.sdbResetRequested = 1;
   if (keywords.sdbAutoLogin) values.sdbAutoLogin = 1;
@@ -154,6 +156,8 @@ void CQuorvexDeskApp::LoadConfiguration() {
   if (QFile::exists(GetProgramFolder() + "Stickvo/Stickvo7.exe"))
     qv::SiteProfile().Set(&SiteProfileValues::stickyNoteGeneration, 2);
   LoadClientSwitches();
+  // Logged only now: the log's switch is read with the others.
+  if (passwordHandedOver_) DebugLog("start-up: the restart's password was handed over\n");
   ApplySiteProfile();
   LoadEmoticonIndex();
   ApplyTabConfiguration();
@@ -271,7 +275,7 @@ void CQuorvexDeskApp::StartRequestedRestarts() {
   instance_.reset();
   for (const RestartStart& start : starts) {
     if (!start.handedPassword.isEmpty())
-      WritePasswordHandoff(lockName_, state.userId, start.handedPassword, GetTickMilliseconds());
+      WritePasswordHandoff(InstanceLockName(), state.userId, start.handedPassword, GetTickMilliseconds());
     StartSuccessor(start.argument);
   }
 }

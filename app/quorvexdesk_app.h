@@ -37,6 +37,9 @@ class CQuorvexDeskApp {
   void SetSdbResetRestartFlag(BYTE value);
 
   CMainWindow* MainWindow() const { return mainWindow_.get(); }
+  // The restarts the flags ask for, each a successor started with its keyword; the
+  // exit runs them once the main window is gone.
+  void StartRequestedRestarts();
   bool StartupComplete() const { return startupComplete_; }
 
  private:
@@ -51,7 +54,6 @@ class CQuorvexDeskApp {
   void SendSignOnLink();
   void ApplyStartupShortcuts();
   void WatchSessionEnd();
-  void StartRequestedRestarts();
 
   CString commandLine_;
   CString lockName_;
@@ -59,4 +61,5 @@ class CQuorvexDeskApp {
   std::unique_ptr<qv::SingleInstance> instance_;
   std::unique_ptr<CMainWindow> mainWindow_;
   bool startupComplete_ = false;
+  bool passwordHandedOver_ = false;
 };
