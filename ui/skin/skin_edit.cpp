@@ -12,22 +12,16 @@
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
+#include "ui/skin/skin_edit_shared.h"
 #include "ui/skin/skin_image.h"
 #include "ui/skin/skin_rules.h"
 
 namespace {
 
 constexpr BYTE kVeilAlpha = 100;
-const QChar kMaskChar(0x25CF);  // ●
 
 QColor QColorOfArgb(Gdiplus::ARGB argb) {
   return QColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
-}
-
-UINT HorizontalDrawFlag(int align) {
-  if (align == 1) return DT_CENTER;
-  if (align == 2) return DT_RIGHT;
-  return DT_LEFT;
 }
 
 Gdiplus::StringAlignment AlignmentOf(int align) {
@@ -103,7 +97,7 @@ int CUChildEdit::OnCreate(LPCREATESTRUCT cs) {
 
 CString CUChildEdit::DisplayText() const {
   const CString text = GetWindowText();
-  return m_password ? CString(text.size(), kMaskChar) : text;
+  return m_password ? CString(text.size(), qv::kEditMaskChar) : text;
 }
 
 void CUChildEdit::ApplyStandardColours() {
@@ -120,16 +114,13 @@ void CUChildEdit::OnPaint() {
     Default();
     return;
   }
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CUMemDC mem(&paint, &client);
-  {
-    Gdiplus::Graphics graphics(&mem);
-    PaintBackground(mem, graphics, client);
-    PaintText(mem, graphics, client);
-  }
-  mem.CopyToTarget();
+  qv::PaintThroughMemDC(*this, [&](CDC& mem, const CRect& client) {
+    {
+      Gdiplus::Graphics graphics(&mem);
+      PaintBackground(mem, graphics, client);
+      PaintText(mem, graphics, client);
+    }
+  });
 }
 
 void CUChildEdit::PaintBackground(CDC&, Gdiplus::Graphics& graphics, const CRect& client) {
@@ -156,7 +147,7 @@ void CUChildEdit::PaintText(CDC& dc, Gdiplus::Graphics& graphics, const CRect& c
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(qv::ColorRefOf(colour));
     CRect area(0, 0, client.Width(), client.Height());
-    dc.DrawText(text, &area, DT_NOPREFIX | HorizontalDrawFlag(m_horizontalAlign));
+    dc.DrawText(text, &area, DT_NOPREFIX | qv::EditHorizontalDrawFlag(m_horizontalAlign));
     dc.SelectObject(previous);
     return;
   }
@@ -265,8 +256,7 @@ QWidget* CUSkinEdit::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs)
 }
 
 CUFont* CUSkinEdit::MakeFont(int weight) const {
-  const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
-  return GETSINGLE(CGdiMgr).GetFont(m_fontHeight, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20, face);
+  return qv::EditFont(m_fontHeight, weight);
 }
 
 void CUSkinEdit::CreateEdit(const CString& normalImage, const CString& focusedImage, const CString& disabledImage,
@@ -293,10 +283,7 @@ void CUSkinEdit::CreateEdit(const CString& normalImage, const CString& focusedIm
   m_verticalAlign = verticalAlign;
   m_standardPaint = standardPaint ? 1 : 0;
 
-  DWORD style = multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL) : (ES_AUTOHSCROLL | ES_AUTOVSCROLL);
-  if ((GetStyle() & ES_NUMBER) != 0) style |= ES_NUMBER;
-  style |= static_cast<DWORD>(horizontalAlign) | WS_CHILD | WS_VISIBLE;
-  if (password) style |= ES_PASSWORD;
+  const DWORD style = qv::InnerEditStyle(multiLine != FALSE, GetStyle(), horizontalAlign, password != FALSE);
   m_edit.Create(style, CRect(0, 0, 0, 0), this, 0, qv::ArgbOf(static_cast<BYTE>(backgroundAlpha), background),
                 qv::ArgbOf(255, textColour), password, hint, qv::ArgbOf(255, hintColour), horizontalAlign,
                 static_cast<short>(verticalAlign), qv::ArgbOf(255, focusedBackground), standardPaint);
@@ -338,12 +325,9 @@ void CUSkinEdit::DrawThreeSlice(Gdiplus::Graphics& graphics, Gdiplus::Image* ima
 }
 
 void CUSkinEdit::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CUMemDC mem(&paint, &client);
-  PaintFrame(mem, client);
-  mem.CopyToTarget();
+  qv::PaintThroughMemDC(*this, [&](CDC& mem, const CRect& client) {
+    PaintFrame(mem, client);
+  });
 }
 
 void CUSkinEdit::PaintFrame(CDC& mem, const CRect& client) {
@@ -358,15 +342,9 @@ void CUSkinEdit::PaintFrame(CDC& mem, const CRect& client) {
     graphics.FillRectangle(&veil, 0, 0, client.Width(), client.Height());
   } else if (m_focusLook == 1 && m_focusedImage) {
     DrawThreeSlice(graphics, m_focusedImage.get(), client);
-  } else if (m_gradient) {
-    Gdiplus::LinearGradientBrush gradient(
-        Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(client.Width()), static_cast<Gdiplus::REAL>(client.Height())),
-        Gdiplus::Color(qv::ArgbOf(255, m_background)), Gdiplus::Color(qv::ArgbOf(255, m_gradientEnd)),
-        Gdiplus::LinearGradientModeVertical);
-    graphics.FillRectangle(&gradient, 0, 0, client.Width(), client.Height());
   } else {
-    Gdiplus::SolidBrush fill{Gdiplus::Color(qv::ArgbOf(static_cast<BYTE>(m_backgroundAlpha), m_background))};
-    graphics.FillRectangle(&fill, 0, 0, client.Width(), client.Height());
+    qv::FillEditBackground(graphics, client.Width(), client.Height(), m_gradient != 0, m_background, m_gradientEnd,
+                           m_backgroundAlpha);
   }
 }
 
@@ -438,13 +416,15 @@ void CUSkinEdit::SetBold(BOOL bold) {
 
 void CUSkinEdit::SetLeftMargin(int pixels) {
   m_leftMargin = pixels;
-  CRect window;
-  GetWindowRect(&window);
-  LayOut(window.Width(), window.Height());
+  RelayOut();
 }
 
 void CUSkinEdit::SetRightMargin(int pixels) {
   m_rightMargin = pixels;
+  RelayOut();
+}
+
+void CUSkinEdit::RelayOut() {
   CRect window;
   GetWindowRect(&window);
   LayOut(window.Width(), window.Height());

@@ -133,6 +133,7 @@ class CUSkinEdit : public CEdit {
   void OnDestroy();
   LRESULT OnEditFocus(WPARAM wParam, LPARAM lParam);
   void LayOut(int cx, int cy);
+  void RelayOut();
   void DrawThreeSlice(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const CRect& client);
   CUFont* MakeFont(int weight) const;
   void InvalidateUnderEdit();

@@ -9,26 +9,15 @@
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
+#include "ui/skin/skin_edit_shared.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
 
 constexpr UINT kClearCommand = 1001;
-const QChar kMaskChar(0x25CF);  // ●
-
-UINT HorizontalDrawFlag(int align) {
-  if (align == 1) return DT_CENTER;
-  if (align == 2) return DT_RIGHT;
-  return DT_LEFT;
-}
 
 int StripFrameWidth(const Gdiplus::Image* image) {
   return image != nullptr ? static_cast<int>(image->GetWidth()) / 4 : 0;
-}
-
-CUFont* DefaultFaceFont(int height, int weight, const CString& face) {
-  const CString resolved = face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face;
-  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20, resolved);
 }
 
 int LogFontHeight(const CFont* font) {
@@ -62,27 +51,24 @@ void CUChildEdit2::OnPaint() {
     Default();
     return;
   }
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CUMemDC mem(&paint, &client);
-  {
-    Gdiplus::Graphics graphics(&mem);
-    PaintBackground(mem, graphics, client);
-  }
-  const bool showText = !text.isEmpty();
-  CUFont* font = showText && m_typingFont != nullptr ? m_typingFont : m_font;
-  const CString shown = showText ? (m_password ? CString(text.size(), kMaskChar) : text) : m_hint;
-  const Gdiplus::ARGB colour = showText ? m_textColour : (m_clickFlag ? m_hintColour : m_secondHintColour);
-  if (font != nullptr && !shown.isEmpty()) {
-    CFont* previous = mem.SelectObject(font);
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(qv::ColorRefOf(colour));
-    CRect area(0, 0, client.Width(), client.Height());
-    mem.DrawText(shown, &area, DT_NOPREFIX | HorizontalDrawFlag(m_horizontalAlign));
-    mem.SelectObject(previous);
-  }
-  mem.CopyToTarget();
+  qv::PaintThroughMemDC(*this, [&](CDC& mem, const CRect& client) {
+    {
+      Gdiplus::Graphics graphics(&mem);
+      PaintBackground(mem, graphics, client);
+    }
+    const bool showText = !text.isEmpty();
+    CUFont* font = showText && m_typingFont != nullptr ? m_typingFont : m_font;
+    const CString shown = showText ? (m_password ? CString(text.size(), qv::kEditMaskChar) : text) : m_hint;
+    const Gdiplus::ARGB colour = showText ? m_textColour : (m_clickFlag ? m_hintColour : m_secondHintColour);
+    if (font != nullptr && !shown.isEmpty()) {
+      CFont* previous = mem.SelectObject(font);
+      mem.SetBkMode(TRANSPARENT);
+      mem.SetTextColor(qv::ColorRefOf(colour));
+      CRect area(0, 0, client.Width(), client.Height());
+      mem.DrawText(shown, &area, DT_NOPREFIX | qv::EditHorizontalDrawFlag(m_horizontalAlign));
+      mem.SelectObject(previous);
+    }
+  });
   if (m_caretRefresh) {
     m_caretRefresh = 0;
     MoveCaretToEnd();
@@ -162,16 +148,13 @@ void CUSkinEdit2::CreateInner(COLORREF background, COLORREF textColour, const CS
   m_horizontalAlign = horizontalAlign;
   m_backgroundAlpha = backgroundAlpha;
   m_verticalAlign = verticalAlign;
-  DWORD style = multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL) : (ES_AUTOHSCROLL | ES_AUTOVSCROLL);
-  if ((GetStyle() & ES_NUMBER) != 0) style |= ES_NUMBER;
-  style |= static_cast<DWORD>(horizontalAlign) | WS_CHILD | WS_VISIBLE;
-  if (password) style |= ES_PASSWORD;
+  const DWORD style = qv::InnerEditStyle(multiLine != FALSE, GetStyle(), horizontalAlign, password != FALSE);
   m_edit.Create(style, CRect(0, 0, 0, 0), this, 0, qv::ArgbOf(static_cast<BYTE>(backgroundAlpha), background),
                 qv::ArgbOf(255, textColour), password, horizontalAlign, static_cast<short>(verticalAlign),
                 qv::ArgbOf(255, focusedBackground));
   m_edit.m_owner = this;
   m_edit.m_gdiText = 1;
-  m_font = DefaultFaceFont(m_fontHeight, weight, face);
+  m_font = qv::EditFont(m_fontHeight, weight, face);
   m_edit.m_font = m_font;
   m_edit.SetFont(m_font, TRUE);
   m_leftMargin = 5;
@@ -186,8 +169,8 @@ void CUSkinEdit2::CreateEdit(COLORREF background, COLORREF textColour, const CSt
               focusedBackground, bold ? FW_BOLD : FW_NORMAL);
   SetWindowText(CString());
   m_edit.SetWindowText(CString());
-  m_labelFont = DefaultFaceFont(m_labelFontHeight, FW_NORMAL, CString());
-  m_counterFont = DefaultFaceFont(m_counterFontHeight, FW_NORMAL, CString());
+  m_labelFont = qv::EditFont(m_labelFontHeight, FW_NORMAL);
+  m_counterFont = qv::EditFont(m_counterFontHeight, FW_NORMAL);
 }
 
 void CUSkinEdit2::CreateEditWithImages(const CString& normalImage, const CString& focusedImage,
@@ -221,7 +204,7 @@ void CUSkinEdit2::SetViewButtonImage(const CString& path, int rightMargin) {
 void CUSkinEdit2::SetCounterStyle(int fontHeight, int gap, COLORREF lengthColour, COLORREF limitColour) {
   if (fontHeight != m_counterFontHeight || m_counterFont == nullptr) {
     m_counterFontHeight = fontHeight;
-    m_counterFont = DefaultFaceFont(fontHeight, FW_NORMAL, CString());
+    m_counterFont = qv::EditFont(fontHeight, FW_NORMAL);
   }
   m_counterGap = gap;
   m_lengthColour = lengthColour;
@@ -404,52 +387,40 @@ void CUSkinEdit2::DrawIcon(Gdiplus::Graphics& graphics, const CRect& client) {
 }
 
 void CUSkinEdit2::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CUMemDC mem(&paint, &client);
-  {
-    Gdiplus::Graphics graphics(&mem);
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    if (m_gradient) {
-      Gdiplus::LinearGradientBrush gradient(
-          Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(client.Width()),
-                         static_cast<Gdiplus::REAL>(client.Height())),
-          Gdiplus::Color(qv::ArgbOf(255, m_background)), Gdiplus::Color(qv::ArgbOf(255, m_gradientEnd)),
-          Gdiplus::LinearGradientModeVertical);
-      graphics.FillRectangle(&gradient, 0, 0, client.Width(), client.Height());
-    } else {
-      Gdiplus::SolidBrush fill{Gdiplus::Color(qv::ArgbOf(static_cast<BYTE>(m_backgroundAlpha), m_background))};
-      graphics.FillRectangle(&fill, 0, 0, client.Width(), client.Height());
-    }
-    if (!IsWindowEnabled()) {
-      if (m_disabledImage) graphics.DrawImage(m_disabledImage.get(), 0, 0);
-      DrawBorder(mem, client, m_borderColours[2]);
-    } else {
-      const bool focused = (m_state & 2) != 0;
-      int type = 1;
-      if ((m_state & 4) != 0) type = 4;
-      else if (focused ? (m_focusedLook || HasText()) : (m_keepActiveWithText && HasText())) type = 2;
-      DrawStateFrame(mem, graphics, type, client);
-      if (focused) DrawIcon(graphics, client);
-      int reserve = DrawLabel(mem, client);
-      int band = client.Height();
-      if (HasText() && m_viewImage) {
-        const int added = DrawInsideButton(graphics, m_viewImage.get(), m_viewIndex, m_viewMargin, reserve, client,
-                                           &m_viewRect);
-        if (added > 0) band = static_cast<int>(m_viewImage->GetHeight());
-        reserve += added;
+  qv::PaintThroughMemDC(*this, [&](CDC& mem, const CRect& client) {
+    {
+      Gdiplus::Graphics graphics(&mem);
+      graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+      graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+      qv::FillEditBackground(graphics, client.Width(), client.Height(), m_gradient != 0, m_background, m_gradientEnd,
+                             m_backgroundAlpha);
+      if (!IsWindowEnabled()) {
+        if (m_disabledImage) graphics.DrawImage(m_disabledImage.get(), 0, 0);
+        DrawBorder(mem, client, m_borderColours[2]);
+      } else {
+        const bool focused = (m_state & 2) != 0;
+        int type = 1;
+        if ((m_state & 4) != 0) type = 4;
+        else if (focused ? (m_focusedLook || HasText()) : (m_keepActiveWithText && HasText())) type = 2;
+        DrawStateFrame(mem, graphics, type, client);
+        if (focused) DrawIcon(graphics, client);
+        int reserve = DrawLabel(mem, client);
+        int band = client.Height();
+        if (HasText() && m_viewImage) {
+          const int added = DrawInsideButton(graphics, m_viewImage.get(), m_viewIndex, m_viewMargin, reserve, client,
+                                             &m_viewRect);
+          if (added > 0) band = static_cast<int>(m_viewImage->GetHeight());
+          reserve += added;
+        }
+        if (focused && HasText() && m_clearImage) {
+          reserve += DrawInsideButton(graphics, m_clearImage.get(), m_clearIndex, m_clearMargin, reserve, client,
+                                      &m_clearRect);
+        }
+        DrawCounter(mem, client, reserve, band);
+        if (!focused) DrawIcon(graphics, client);
       }
-      if (focused && HasText() && m_clearImage) {
-        reserve += DrawInsideButton(graphics, m_clearImage.get(), m_clearIndex, m_clearMargin, reserve, client,
-                                    &m_clearRect);
-      }
-      DrawCounter(mem, client, reserve, band);
-      if (!focused) DrawIcon(graphics, client);
     }
-  }
-  mem.CopyToTarget();
+  });
 }
 
 // ---- input ----
@@ -559,7 +530,7 @@ void CUSkinEdit2::ClearText() {
 void CUSkinEdit2::TogglePasswordView() {
   m_edit.m_caretRefresh = 1;
   m_edit.m_password = m_revealed;
-  m_edit.SetPasswordChar(m_revealed ? kMaskChar.unicode() : 0);
+  m_edit.SetPasswordChar(m_revealed ? qv::kEditMaskChar.unicode() : 0);
   m_revealed = m_revealed ? 0 : 1;
   m_viewIndex = m_revealed ? 3 : 1;
   m_edit.SetSel(-1, -1);
