@@ -528,7 +528,8 @@ COLORREF ParseColourTriple(const CString& text) {
 void ApplySiteProfile() {
   Profile p;
   Edition e = qv::SiteValues().Get();
-  e.whiteButtonConditions.push_back({128, 1, 128, 1, 128, 1});
+  // The white-button condition of every edition (128, 1, 128, 1, 128, 1) is the
+  // record's own default entry; it is not appended a second time.
   FillSpacingTables(p);
   GETSINGLE(CStyleMgr).LoadStyles();
   LoadSiteCode();

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QTimer>
+#include <set>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +58,23 @@ void Notify(HWND owner, UINT id, UINT mouseMessage) {
   }
 }
 
+// The desktop gives no signal when a tray appears; its availability is looked at now
+// and then while icons exist.
+constexpr int kTrayWatchIntervalMs = 2000;
+
+void WatchForTray() {
+  static QTimer* timer = nullptr;
+  if (timer != nullptr) return;
+  timer = new QTimer(QCoreApplication::instance());
+  static bool available = QSystemTrayIcon::isSystemTrayAvailable();
+  QObject::connect(timer, &QTimer::timeout, [] {
+    const bool now = QSystemTrayIcon::isSystemTrayAvailable();
+    if (now && !available) AnnounceTrayCreated();
+    available = now;
+  });
+  timer->start(kTrayWatchIntervalMs);
+}
+
 QSystemTrayIcon::MessageIcon BalloonIcon(DWORD flags) {
   switch (flags & 0xF) {
     case NIIF_WARNING: return QSystemTrayIcon::Warning;
@@ -94,6 +113,7 @@ BOOL Run(DWORD message, const NOTIFYICONDATA& data) {
   switch (message) {
     case NIM_ADD: {
       if (it != icons.end() || !IsWindow(data.hWnd)) return FALSE;
+      WatchForTray();
       TrayEntry& entry = icons[key];
       entry.state.systemTray = QSystemTrayIcon::isSystemTrayAvailable();
       entry.icon = std::make_unique<QSystemTrayIcon>();
@@ -139,6 +159,19 @@ QSystemTrayIcon* TrayIconObject(HWND owner, UINT id) {
   std::lock_guard<std::mutex> lock(g_trayMutex);
   auto it = Icons().find({owner, id});
   return it == Icons().end() ? nullptr : it->second.icon.get();
+}
+
+void AnnounceTrayCreated() {
+  std::set<HWND> owners;
+  {
+    std::lock_guard<std::mutex> lock(g_trayMutex);
+    for (auto& [key, entry] : Icons()) {
+      owners.insert(key.first);
+      entry.state.systemTray = QSystemTrayIcon::isSystemTrayAvailable();
+    }
+  }
+  const UINT message = RegisterWindowMessage("TaskbarCreated");
+  for (HWND owner : owners) ::PostMessage(owner, message, 0, 0);
 }
 
 void RemoveTrayIconsOf(HWND owner) {

@@ -72,5 +72,9 @@ std::optional<TrayIconSnapshot> TrayIconState(HWND owner, UINT id);
 QSystemTrayIcon* TrayIconObject(HWND owner, UINT id);
 // Icons go with their owner window.
 void RemoveTrayIconsOf(HWND owner);
+// When a tray appears (a panel started after the program, or restarted), every owner of
+// an icon is posted the registered message "TaskbarCreated", as the shell does, so that
+// it adds its icon again. The platform watches the desktop for it; this is that step.
+void AnnounceTrayCreated();
 
 }  // namespace qv

@@ -188,4 +188,21 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
 }
 
+TEST_F(MainWindowTest, ANewTrayGetsTheIconAgain) {
+  NOTIFYICONDATA balloon;
+  balloon.hWnd = Hwnd();
+  balloon.uID = kTrayIconId;
+  balloon.uFlags = NIF_INFO;
+  balloon.szInfo = "x";
+  Shell_NotifyIcon(NIM_MODIFY, &balloon);
+  ASSERT_EQ(Tray()->balloons, 1);
+  qv::AnnounceTrayCreated();
+  PumpFor(50);
+  // Deleted and added again: a fresh icon with the current status.
+  ASSERT_TRUE(Tray().has_value());
+  EXPECT_EQ(Tray()->balloons, 0);
+  EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
+  EXPECT_EQ(Tray()->callbackMessage, UM_TRAY_NOTIFY);
+}
+
 }  // namespace
