@@ -233,6 +233,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
     widget_->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
   }
   m_hWnd = WindowRegistry::Instance().Add(this, sink_, className_, cs.lpszName);
+  titleCache_ = cs.lpszName;  // GetWindowText reads the creation title too
   if (widget_ != nullptr) {
     widget_->setProperty("qv_hwnd", QVariant::fromValue<uint>(m_hWnd));
     widget_->setWindowTitle(cs.lpszName);
@@ -252,7 +253,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
   }
   if (!*alive || m_hWnd == 0) return FALSE;
   if (bridge_ != nullptr) bridge_->SendInitialGeometry();
-  if ((style_ & WS_VISIBLE) != 0 && widget_ != nullptr) ShowWindow(SW_SHOW);
+  if ((style_ & WS_VISIBLE) != 0 && widget_ != nullptr) {
+    ShowWindow(SW_SHOW);
+  } else if (widget_ != nullptr && (style_ & WS_CHILD) != 0) {
+    // A child made without WS_VISIBLE stays hidden when its parent is shown later,
+    // as on Windows (Qt would otherwise show every child with its parent).
+    widget_->hide();
+  }
   return TRUE;
 }
 
