@@ -1,0 +1,71 @@
+#pragma once
+// A pointer array with its own lock, for arrays that a worker fills while the
+// user-interface thread reads them (the rows of the owner-drawn lists). Every
+// single access (the count, one element, one insertion or removal) takes the lock
+// for that access only; a caller that needs several accesses to agree holds its
+// own, higher lock. The array never deletes what its elements point to.
+#include <mutex>
+#include <vector>
+
+#include "common/string_table.h"
+
+template <class T>
+class CThreadSafeArray {
+ public:
+  CThreadSafeArray() = default;
+  CThreadSafeArray(const CThreadSafeArray&) = delete;
+  CThreadSafeArray& operator=(const CThreadSafeArray&) = delete;
+
+  int GetSize() const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return static_cast<int>(items_.size());
+  }
+  int GetCount() const { return GetSize(); }
+
+  T* GetAt(int index) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return items_.at(Checked(index));
+  }
+  // The address of element index; raises CInvalidArgException outside [0, count).
+  T** ElementAt(int index) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return &items_[Checked(index)];
+  }
+  void SetAt(int index, T* item) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    items_[Checked(index)] = item;
+  }
+  int Add(T* item) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    items_.push_back(item);
+    return static_cast<int>(items_.size()) - 1;
+  }
+  // An index from 0 to the count inserts before that element (the count appends).
+  void InsertAt(int index, T* item) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (index < 0 || index > static_cast<int>(items_.size())) throw CInvalidArgException();
+    items_.insert(items_.begin() + index, item);
+  }
+  void RemoveAt(int index) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    items_.erase(items_.begin() + Checked(index));
+  }
+  void RemoveAll() {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    items_.clear();
+  }
+  // A copy of the pointers, for a caller that walks them under its own lock.
+  std::vector<T*> Snapshot() const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return items_;
+  }
+
+ private:
+  int Checked(int index) const {
+    if (index < 0 || index >= static_cast<int>(items_.size())) throw CInvalidArgException();
+    return index;
+  }
+
+  mutable std::recursive_mutex lock_;
+  std::vector<T*> items_;
+};

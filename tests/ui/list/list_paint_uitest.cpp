@@ -1,0 +1,230 @@
+// The painting pass of the owner-drawn list: one pass at a time, coalesced requests,
+// rows drawn only near the view, the cached total, the anchor and the notifications,
+// the background and the overlay buttons, and rows changed by a worker meanwhile.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "common/critical_section.h"
+#include "common/site_values.h"
+#include "ui/list/list_fixture.h"
+#include "ui/skin/skin_test_fixtures.h"
+
+namespace {
+
+using listtest::ListTest;
+using listtest::PumpFor;
+using listtest::PumpUntil;
+
+class ListPaintTest : public ListTest {};
+
+TEST_F(ListPaintTest, AnEmptyListPaintsOnlyItsBackground) {
+  MakeList();
+  EXPECT_EQ(list_.redraw(), 0);
+  EXPECT_TRUE(list_.drawn.empty());
+  const QImage& picture = View().BackBuffer();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(300, 300));
+  EXPECT_EQ(picture.pixelColor(150, 150), QColor(255, 255, 255));
+  EXPECT_FALSE(list_.IsBusy());
+  EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
+}
+
+TEST_F(ListPaintTest, TenDeferredRequestsGiveOnePass) {
+  MakeList();
+  AddRows(3);
+  PumpFor(150);
+  const int before = list_.CountPasses();
+  for (int i = 0; i < 10; ++i) {
+    list_.RequestRedraw(FALSE);
+    PumpFor(5);
+  }
+  PumpFor(250);
+  EXPECT_EQ(list_.CountPasses(), before + 1);
+  // Without coalescing every request is its own pass.
+  list_.SetRedrawCoalescing(FALSE);
+  for (int i = 0; i < 3; ++i) list_.RequestRedraw(FALSE);
+  PumpFor(50);
+  EXPECT_EQ(list_.CountPasses(), before + 4);
+}
+
+TEST_F(ListPaintTest, ANestedPassReturnsTheCachedTotalAtOnce) {
+  MakeList();
+  AddRows(2);
+  list_.redraw();
+  list_.nestedRedraw = true;
+  EXPECT_EQ(list_.redraw(), 40);
+  EXPECT_EQ(list_.nestedResult, 40);
+  EXPECT_EQ(list_.drawn.size(), 2u);
+}
+
+TEST_F(ListPaintTest, OnlyRowsNearTheViewAreDrawn) {
+  MakeList();        // a 300-pixel view
+  AddRows(100, 10);  // 1000 pixels of rows
+  list_.redraw();
+  // From the top: rows starting up to 150 pixels below the view are drawn; the walk
+  // stops after the first row starting more than 50 below it.
+  ASSERT_FALSE(list_.drawn.empty());
+  EXPECT_EQ(list_.drawn.front(), 0);
+  EXPECT_EQ(list_.drawn.back(), 36);  // top 360 is the first beyond 350
+  EXPECT_EQ(list_.GetFirstVisibleRow(), 0);
+  EXPECT_EQ(list_.GetLastVisibleRow(), 29);
+  View().ScrollTo(0, 500);
+  list_.redraw();
+  EXPECT_EQ(list_.drawn.front(), 49);  // its bottom, 500, reaches the offset
+  EXPECT_EQ(list_.drawnTops.front(), -10);
+  EXPECT_EQ(list_.drawn.back(), 86);
+  EXPECT_EQ(list_.GetFirstVisibleRow(), 50);
+  EXPECT_EQ(list_.GetLastVisibleRow(), 79);
+  EXPECT_EQ(list_.GetCachedHeight(), 1000);
+  EXPECT_EQ(View().GetContentHeight(), 1005);
+}
+
+TEST_F(ListPaintTest, AZeroHeightRowSharesThePlaceOfTheRowBeforeWithTheLayoutFlag) {
+  MakeList(314, 300, TRUE);
+  AddRows(1, 30);
+  AddRows(1, 0);
+  AddRows(1, 20);
+  list_.redraw();
+  EXPECT_EQ(list_.drawn, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(list_.drawnTops, (std::vector<int>{0, 0, 30}));
+}
+
+TEST_F(ListPaintTest, TheSelectionRangeIsDrawnSelected) {
+  MakeList();
+  AddRows(5);
+  list_.SendMessage(UM_LIST_SELECT, 1, 3);  // a text-mode range
+  EXPECT_EQ(list_.selectedSeen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ListPaintTest, TopReachedIsArmedByTheFirstNoticeAndPostedByTheSecond) {
+  MakeList();
+  AddRows(50);
+  list_.redraw();
+  ASSERT_FALSE(list_.IsTopReachedArmed());
+  list_.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
+  EXPECT_TRUE(list_.IsTopReachedArmed());
+  PumpFor(50);
+  list_.own.clear();
+  list_.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_TOP_REACHED), 1);
+  // Everything fits: nothing is posted.
+  list_.ClearAllItems(TRUE);
+  AddRows(2);
+  list_.redraw();
+  list_.own.clear();
+  list_.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_TOP_REACHED), 0);
+}
+
+TEST_F(ListPaintTest, TheLastRowDrawnIsToldOncePerRowCount) {
+  MakeList();
+  AddRows(3);
+  list_.own.clear();
+  list_.redraw();
+  list_.redraw();
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_LAST_ROW_DRAWN), 1);
+  AddRows(1);
+  list_.redraw();
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_LAST_ROW_DRAWN), 2);
+}
+
+TEST_F(ListPaintTest, StickToBottomScrollsALongListToItsEnd) {
+  MakeList();
+  AddRows(40);  // 800 pixels
+  list_.StickToBottom();
+  EXPECT_TRUE(PumpUntil([&] { return list_.GetScrollOffset() == 505; }));
+  EXPECT_FALSE(list_.HasLayoutAnchor());
+  // With a search keyword the request waits.
+  View().ScrollTo(0, 0);
+  list_.SetHighlightKeyword("row", 0);
+  list_.StickToBottom();
+  PumpFor(50);
+  EXPECT_FALSE(list_.HasLayoutAnchor());
+}
+
+TEST_F(ListPaintTest, CoverModeCutsTheWiderPictureEvenly) {
+  MakeList();
+  // A 600x150 picture in a 400x400 parent: twice as wide as the view's shape, so a
+  // quarter of its width goes on each side: the middle half shows.
+  QImage picture(600, 150, QImage::Format_ARGB32);
+  for (int x = 0; x < 600; ++x)
+    for (int y = 0; y < 150; ++y) picture.setPixelColor(x, y, x < 150 || x >= 450 ? Qt::red : Qt::blue);
+  const QString path = folders_.Path("cover.png");
+  picture.save(path);
+  list_.SetBackgroundImage(path, 0, 0, 1);
+  list_.redraw();
+  const QImage& painted = View().BackBuffer();
+  EXPECT_EQ(painted.pixelColor(2, 150), QColor(Qt::blue));
+  EXPECT_EQ(painted.pixelColor(297, 150), QColor(Qt::blue));
+}
+
+TEST_F(ListPaintTest, OverlayButtonsOfModeOneRunLeftFromTheTopRight) {
+  MakeList();
+  const CString strip = skintest::WriteStrip(folders_.CustomSkinDir(), "overlay.png",
+                                             {Qt::red, Qt::green, Qt::gray, Qt::blue}, 10, 12);
+  list_.AddOverlayButton(strip, "first", 1);
+  list_.AddOverlayButton(strip, "second", 1);
+  ASSERT_EQ(list_.GetOverlayButtonRects().size(), 2u);
+  EXPECT_EQ(list_.GetOverlayButtonRects()[0], CRect(280, 10, 290, 22));
+  EXPECT_EQ(list_.GetOverlayButtonRects()[1], CRect(245, 10, 255, 22));
+  EXPECT_EQ(View().BackBuffer().pixelColor(285, 15), QColor(Qt::red));
+  list_.SendMessage(UM_LIST_BUTTON_TEST, 250, 15);
+  EXPECT_EQ(list_.GetButtonState(), 2);
+  EXPECT_EQ(list_.GetButtonIndex(), 1);
+  EXPECT_EQ(View().BackBuffer().pixelColor(250, 15), QColor(Qt::green));
+  list_.SendMessage(UM_LIST_BUTTON_PRESS, 250, 15);
+  EXPECT_EQ(View().BackBuffer().pixelColor(250, 15), QColor(Qt::blue));
+  list_.SendMessage(UM_LIST_BUTTON_TEST, 100, 100);
+  EXPECT_EQ(list_.GetButtonIndex(), 1);  // pressed, not hovering: the test leaves it
+  EXPECT_TRUE(list_.HitTestButton(282, 12));
+  EXPECT_FALSE(list_.HitTestButton(270, 12));
+}
+
+TEST_F(ListPaintTest, WorkersAddAndClearRowsDuringPassesWithoutLosingARow) {
+  MakeList();
+  list_.drawTexts = true;
+  std::atomic<bool> stop{false};
+  std::atomic<int> added{0};
+  std::thread adder([&] {
+    for (int i = 0; i < 400; ++i) {
+      list_.AddRow(i % 3 == 0 ? 0 : -1, 2, u"worker row", u"x");
+      ++added;
+      list_.RequestRedraw(FALSE);
+    }
+  });
+  std::thread clearer([&] {
+    while (!stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      list_.ClearAllItems(FALSE);
+    }
+  });
+  for (int i = 0; i < 200 && added < 400; ++i) {
+    list_.redraw();
+    PumpFor(2);
+  }
+  adder.join();
+  stop = true;
+  clearer.join();
+  list_.ClearAllItems(FALSE);
+  // After the clearer stops, a second burst is kept whole.
+  std::thread second([&] {
+    for (int i = 0; i < 300; ++i) list_.AddRow(-1, 1, u"kept");
+  });
+  for (int i = 0; i < 50; ++i) list_.redraw();
+  second.join();
+  EXPECT_EQ(list_.GetRowCount(), 300);
+  EXPECT_EQ(list_.redraw(), 300 * 20);
+  EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
+  // A worker's repaint request reaches the list as a posted message.
+  const int before = list_.CountPasses();
+  std::thread([&] { list_.RequestRedraw(FALSE); }).join();
+  EXPECT_TRUE(PumpUntil([&] { return list_.CountPasses() > before; }));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The rows of an owner-drawn list: each row is an array of cells, and the rows are
+// a thread-safe pointer array, so a loader thread may add rows while the
+// user-interface thread paints. The list owns rows and cells; a cell owns the text
+// layer its first drawing made.
+#include <memory>
+#include <vector>
+
+#include "common/thread_safe_array.h"
+#include "ui/list/text_layer.h"
+
+struct ULItem {
+  CString text;         // the plain value: read and written, sorted, searched, the tooltip
+  std::unique_ptr<UTextLayer> layer;  // made on the cell's first drawing
+  CString displayText;  // the markup the layer draws
+  int value1 = 0;       // free for the derived list
+  int value2 = 0;
+};
+
+using ULRow = std::vector<ULItem*>;
+using ListRows = CThreadSafeArray<ULRow>;
+
+// Deletes a row, its cells and their layers.
+void DeleteListRow(ULRow* row);
+// The cell of a row; raises CInvalidArgException for a column outside the row.
+ULItem* CellOf(const ULRow* row, int column);

@@ -1,0 +1,532 @@
+#include "ui/list/list_ctrl.h"
+
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cstdarg>
+
+#include "common/critical_section.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "platform/draw/memory_dc.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
+
+// ---- rows and cells ----
+
+void DeleteListRow(ULRow* row) {
+  if (row == nullptr) return;
+  for (ULItem* cell : *row) delete cell;
+  delete row;
+}
+
+ULItem* CellOf(const ULRow* row, int column) {
+  if (row == nullptr || column < 0 || column >= static_cast<int>(row->size())) throw CInvalidArgException();
+  return (*row)[static_cast<size_t>(column)];
+}
+
+namespace {
+
+// Holds the global lock for one scope and releases it on every way out.
+class GlobalLockScope {
+ public:
+  GlobalLockScope(const char* owner, int line) : stamp_(GETSINGLE(CCS).Lock(QLatin1String(owner), line)) {}
+  ~GlobalLockScope() { Release(); }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    GETSINGLE(CCS).Unlock(stamp_);
+  }
+
+ private:
+  double stamp_;
+  bool released_ = false;
+};
+
+// A leading font prefix and then a leading reply block removed, as find reads chat
+// lines.
+CString StripChatPrefixes(CString message, const char* fontPrefix) {
+  if (message.startsWith(QLatin1String(fontPrefix))) {
+    const int close = message.indexOf(QLatin1Char('>'));
+    if (close >= 0) message = message.mid(close + 1);
+  }
+  if (message.startsWith(QLatin1String("<REPLY"))) {
+    const int close = message.indexOf(QLatin1String("!#%>"));
+    if (close >= 0) message = message.mid(close + 4);
+  }
+  return message;
+}
+
+bool ContainsKeyword(const CString& text, const CString& keyword) {
+  if (text.contains(keyword, Qt::CaseSensitive)) return true;
+  if (!qv::SiteValues().Get(&SiteEditionValues::caseInsensitiveFind)) return false;
+  return text.toUpper().contains(keyword.toUpper(), Qt::CaseSensitive);
+}
+
+bool IsMarkerRow(const CString& first) {
+  return first == QLatin1String("%system%") || first == QLatin1String("%date%");
+}
+
+}  // namespace
+
+namespace qv {
+// A repaint asked for by a worker thread, restarted on the list's own thread.
+const UINT kListWorkerRedraw = RegisterWindowMessage(QStringLiteral("QuorvexListWorkerRedraw"));
+}  // namespace qv
+
+// ---- construction and creation ----
+
+BEGIN_MESSAGE_MAP(CUListCtrl, CView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_SHOWWINDOW()
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_TIMER()
+  ON_MESSAGE(UM_LIST_SCROLL_CHANGED, &CUListCtrl::OnScrollChanged)
+  ON_MESSAGE(UM_LIST_SELECT, &CUListCtrl::OnSelectMessage)
+  ON_MESSAGE(UM_LIST_HOVER, &CUListCtrl::OnHoverMessage)
+  ON_MESSAGE(UM_LIST_REDRAW, &CUListCtrl::OnDeferredRedraw)
+  ON_MESSAGE(UM_LIST_SETTLED_REDRAW, &CUListCtrl::OnSettledRedraw)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUListCtrl::OnButtonTest)
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUListCtrl::OnButtonHover)
+  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUListCtrl::OnButtonPress)
+  ON_MESSAGE(UM_LIST_CONTEXT_MENU, &CUListCtrl::OnContextMenuMessage)
+  ON_MESSAGE(UM_LIST_COPY, &CUListCtrl::OnCopyMessage)
+  ON_MESSAGE(UM_ENTER_MODAL_STATE, &CUListCtrl::OnEnterModal)
+  ON_MESSAGE(UM_LEAVE_MODAL_STATE, &CUListCtrl::OnLeaveModal)
+  ON_REGISTERED_MESSAGE(qv::kListWorkerRedraw, &CUListCtrl::OnWorkerRedrawRequest)
+END_MESSAGE_MAP()
+
+CUListCtrl::CUListCtrl() = default;
+
+CUListCtrl::~CUListCtrl() {
+  DestroyWindow();
+  for (ULRow* row : rows_.Snapshot()) DeleteListRow(row);
+  rows_.RemoveAll();
+}
+
+BOOL CUListCtrl::Create(const CString& viewName, const RECT& rect, CWnd* parent, UINT id, COLORREF backColour,
+                        const CString& scrollBarImage, BOOL visible, BOOL oleDropTarget, BOOL fileDrop,
+                        BOOL layoutFlag, int fontSize) {
+  viewName_ = viewName;
+  backColour_ = backColour;
+  scrollImageName_ = scrollBarImage;
+  oleDrop_ = oleDropTarget;
+  fileDrop_ = fileDrop;
+  layoutFlag_ = layoutFlag;
+  fontSize_ = fontSize;
+  backBrush_ = GETSINGLE(CGdiMgr).GetBrush(1, backColour);
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpszClassName = QStringLiteral("VornelListCtrl");
+  RegisterWindowClass(wc);
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  if (visible) style |= WS_VISIBLE;
+  return CWnd::Create(wc.lpszClassName, QStringLiteral("VornelList"), style, rect, parent, id);
+}
+
+int CUListCtrl::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  scrollBarWide_ = ReadIniCached(QStringLiteral("TREE"), QStringLiteral("SCROLLBAR_WIDE"), QStringLiteral("Client.ini"),
+                                 QStringLiteral("N"));
+  scrollView_.SetTooltipPlacement(tipDelay_, tipPlacement_);
+  scrollView_.Create(QStringLiteral("VornelListScrollView"), viewName_,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(), this, 0, &rows_,
+                     this, oleDrop_, fileDrop_);
+  scrollView_.SetContentHeight(0, FALSE);
+  const CString imageName = IsWideScrollBar() ? QStringLiteral("big_") + scrollImageName_ : scrollImageName_;
+  if (!scrollImageName_.isEmpty()) scrollImage_ = qv::LoadSkinImageFile(GetSkinFilePath(imageName));
+  if (scrollImage_) {
+    scrollImageWidth_ = static_cast<int>(scrollImage_->GetWidth());
+    scrollImageThird_ = static_cast<int>(scrollImage_->GetHeight()) / 3;
+  }
+  scrollBar_.CreateBar(this);
+  scrollBar_.SetOwners(&scrollView_, this);
+  scrollView_.SetScrollBar(&scrollBar_);
+  ApplyDrawStyle();
+  loading_.Create(&scrollView_);
+  return 0;
+}
+
+void CUListCtrl::OnDestroy() {
+  ClearAllItems(FALSE);
+  loading_.Hide();
+  scrollImage_.reset();
+  buttonImages_.clear();
+  background_.reset();
+  CWnd::OnDestroy();
+}
+
+void CUListCtrl::OnSetFocus(CWnd*) {
+  if (scrollView_.GetSafeHwnd() != 0) scrollView_.SetFocus();
+}
+
+CString CUListCtrl::GetSkinFilePath(const CString& imageName) const { return GetSkinImagePath(imageName); }
+
+void CUListCtrl::SetTooltipPlacement(int delayMs, int p1, int p2, int p3, int p4) {
+  tipDelay_ = delayMs;
+  tipPlacement_[0] = p1;
+  tipPlacement_[1] = p2;
+  tipPlacement_[2] = p3;
+  tipPlacement_[3] = p4;
+  scrollView_.SetTooltipPlacement(tipDelay_, tipPlacement_);
+}
+
+void CUListCtrl::SetRowSelectMode(BOOL rowSelect) {
+  rowSelectMode_ = rowSelect;
+  scrollView_.SetRowSelectMode(rowSelect);
+}
+
+void CUListCtrl::ShowLoading() {
+  if (loading_.GetSafeHwnd() != 0) loading_.Show();
+}
+
+void CUListCtrl::HideLoading() {
+  if (loading_.GetSafeHwnd() != 0) loading_.Hide();
+}
+
+int CUListCtrl::GetScrollBarWidth() const { return IsWideScrollBar() ? 18 : 14; }
+
+int CUListCtrl::GetScrollButtonHeight() const { return IsWideScrollBar() ? 18 : scrollImageThird_; }
+
+bool CUListCtrl::IsOnListThread(const CWnd* list) {
+  const QWidget* widget = list != nullptr ? list->GetWidget() : nullptr;
+  const QThread* owner = widget != nullptr ? widget->thread() : nullptr;
+  return owner == nullptr || owner == QThread::currentThread();
+}
+
+// ---- rows and cells ----
+
+ULRow* CUListCtrl::AddRow(int position, int count, ...) {
+  std::vector<const char16_t*> texts;
+  va_list args;
+  va_start(args, count);
+  for (int i = 0; i < count; ++i) {
+    const char16_t* text = va_arg(args, const char16_t*);
+    if (text == nullptr) break;
+    texts.push_back(text);
+  }
+  va_end(args);
+  return AddRowTexts(position, texts);
+}
+
+ULRow* CUListCtrl::AddRowTexts(int position, const std::vector<const char16_t*>& texts) {
+  auto* row = new ULRow;
+  for (const char16_t* text : texts) {
+    if (text == nullptr) break;
+    auto* cell = new ULItem;
+    cell->text = QString::fromUtf16(text);
+    row->push_back(cell);
+  }
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  const int count = rows_.GetSize();
+  if (position < 0 || position >= count) {
+    rows_.Add(row);
+  } else {
+    rows_.InsertAt(position, row);
+  }
+  lastDrawnRowCount_ = 0;
+  return row;
+}
+
+ULItem* CUListCtrl::GetCell(int row, int column) const { return CellOf(rows_.GetAt(row), column); }
+
+CString CUListCtrl::GetItemText(int row, int column) const { return GetCell(row, column)->text; }
+
+void CUListCtrl::SetItemText(int row, int column, const CString& text) { GetCell(row, column)->text = text; }
+
+void CUListCtrl::SetItemDisplayText(int row, int column, const CString& text) {
+  const int count = rows_.GetSize();
+  if (row == -1) row = count - 1;
+  if (row < 0 || row >= count) return;
+  ULRow* cells = rows_.GetAt(row);
+  if (column < 0 || column >= static_cast<int>(cells->size())) return;
+  (*cells)[static_cast<size_t>(column)]->displayText = text;
+}
+
+void CUListCtrl::removeItem(int row) {
+  if (row < 0) return;
+  GlobalLockScope global("CUListCtrl::removeItem", 396);
+  ULRow* removed = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+    removed = rows_.GetAt(row);  // raises past the end, the locks released on the way out
+    rows_.RemoveAt(row);
+    lastDrawnRowCount_ = 0;
+  }
+  global.Release();
+  DeleteListRow(removed);
+  if (IsOnListThread(this)) ShiftIndexesAfterRemoval(row);
+}
+
+// The removed row's successors moved up one place: every remembered index at or
+// after it moves with them, and one that named the removed row is dropped.
+void CUListCtrl::ShiftIndexesAfterRemoval(int row) {
+  auto shift = [row](int& index) {
+    if (index == row) index = -1;
+    else if (index > row) --index;
+  };
+  std::vector<int> kept;
+  for (int selected : selected_) {
+    if (selected == row) continue;
+    kept.push_back(selected > row ? selected - 1 : selected);
+  }
+  selected_ = std::move(kept);
+  const int oldFirst = rangeFirst_;
+  const int oldLast = rangeLast_;
+  if (oldFirst >= 0 && oldLast >= 0 && oldFirst <= row && row <= oldLast && oldFirst != oldLast) {
+    rangeLast_ = oldLast - 1;  // the range only loses the row
+  } else {
+    shift(rangeFirst_);
+    shift(rangeLast_);
+    if (rangeFirst_ < 0 || rangeLast_ < 0) rangeFirst_ = rangeLast_ = -1;
+  }
+  shift(anchor_);
+  shift(hoverRow_);
+  shift(lastMatch_);
+}
+
+int CUListCtrl::ClearAllItems(BOOL redrawNow) {
+  {
+    std::lock_guard<std::recursive_mutex> painting(paintLock_);
+    GlobalLockScope global("CUListCtrl::ClearAllItems", 964);
+    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+    const std::vector<ULRow*> rows = rows_.Snapshot();
+    rows_.RemoveAll();
+    lastDrawnRowCount_ = 0;
+    for (ULRow* row : rows) DeleteListRow(row);
+  }
+  if (redrawNow) return redraw();
+  return 0;
+}
+
+void CUListCtrl::Sort(int columnAndFlags, BOOL descending) {
+  const int key = static_cast<short>(columnAndFlags & 0xFFFF);
+  {
+    GlobalLockScope global("CUListCtrl::Sort", 2399);
+    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+    if (key < 0) throw CInvalidArgException();
+    const std::vector<ULRow*> current = rows_.Snapshot();
+    std::vector<ULRow*> sorted;
+    sorted.reserve(current.size());
+    for (ULRow* row : current) {
+      if (sorted.empty()) {
+        sorted.push_back(row);
+        continue;
+      }
+      const CString& text = CellOf(row, key)->text;
+      auto place = sorted.end();
+      for (auto it = sorted.begin(); it != sorted.end(); ++it) {
+        const CString& other = CellOf(*it, key)->text;
+        const int order = descending ? QString::compare(other, text, Qt::CaseSensitive)
+                                     : QString::compare(text, other, Qt::CaseSensitive);
+        if (order < 0) {
+          place = it;
+          break;
+        }
+      }
+      sorted.insert(place, row);
+    }
+    rows_.RemoveAll();
+    for (ULRow* row : sorted) rows_.Add(row);
+  }
+  RequestRedraw(FALSE);
+}
+
+void CUListCtrl::SetHighlightKeyword(const CString& keyword, int column) {
+  keyword_ = keyword;
+  lastMatch_ = -1;
+  const int count = rows_.GetSize();
+  for (int i = 0; i < count; ++i) {
+    ULItem* cell = GetCell(i, column);
+    if (cell->layer) cell->layer->SetKeyword(keyword);
+  }
+  RequestRedraw(FALSE);
+}
+
+int CUListCtrl::CountKeywordMatches(int mode, const CStringTable& table) const {
+  if (table.GetSize() == 0 || mode != 2) return 0;
+  int count = 0;
+  for (int row = table.GetSize() - 1; row >= 0; --row) {
+    if (IsMarkerRow(table.GetCell(row, 1))) continue;
+    const CString message = table.GetCell(row, 5);
+    if (message.contains(QLatin1String("ATTACH://")) && !message.contains(QLatin1String("<REPLY"))) continue;
+    if (StripChatPrefixes(message, "<FONT").contains(keyword_, Qt::CaseSensitive)) ++count;
+  }
+  return count;
+}
+
+int CUListCtrl::FindNextMatch(int column) {
+  const int count = rows_.GetSize();
+  // A search with no remembered match starts at the first row.
+  for (int row = lastMatch_ < 0 ? 0 : lastMatch_ + 1; row < count; ++row) {
+    bool match = false;
+    if (column == 2) {
+      if (GetItemText(row, 5) != QLatin1String("0")) continue;
+      const CString message = StripChatPrefixes(GetItemText(row, 2), "<FONT ");
+      match = ContainsKeyword(message, keyword_) && !IsMarkerRow(GetItemText(row, 0));
+    } else {
+      match = GetItemText(row, column).contains(keyword_, Qt::CaseSensitive);
+    }
+    if (match) return lastMatch_ = row;
+  }
+  return -1;
+}
+
+int CUListCtrl::FindPrevMatch(int column) {
+  const int start = (lastMatch_ < 0 ? rows_.GetSize() : lastMatch_) - 1;
+  for (int row = start; row >= 0; --row) {
+    bool match = false;
+    if (column == 2) {
+      if (GetItemText(row, 5) != QLatin1String("0")) continue;
+      const CString message = StripChatPrefixes(GetItemText(row, 2), "<FONT");
+      match = ContainsKeyword(message, keyword_) && !IsMarkerRow(GetItemText(row, 0));
+    } else {
+      match = GetItemText(row, column).contains(keyword_, Qt::CaseSensitive);
+    }
+    if (match) return lastMatch_ = row;
+  }
+  return -1;
+}
+
+// ---- selection ----
+
+void CUListCtrl::SelectSingleRow(int row) {
+  ClearSelection();
+  rangeFirst_ = rangeLast_ = anchor_ = row;
+  AddToSelection(row);
+}
+
+void CUListCtrl::ClearSelection() {
+  rangeFirst_ = rangeLast_ = -1;
+  selected_.clear();
+}
+
+void CUListCtrl::ClearSelectionAndAnchor() {
+  ClearSelection();
+  anchor_ = -1;
+}
+
+BOOL CUListCtrl::IsRowSelected(int row) const {
+  return std::find(selected_.begin(), selected_.end(), row) != selected_.end() ? TRUE : FALSE;
+}
+
+BOOL CUListCtrl::AddToSelection(int row) {
+  if (IsRowSelected(row)) return FALSE;
+  selected_.push_back(row);
+  return TRUE;
+}
+
+BOOL CUListCtrl::RemoveFromSelection(int row) {
+  auto found = std::find(selected_.begin(), selected_.end(), row);
+  if (found == selected_.end()) return FALSE;
+  selected_.erase(found);
+  return TRUE;
+}
+
+void CUListCtrl::SelectAll() {
+  const int count = rows_.GetSize();
+  rangeFirst_ = 0;
+  rangeLast_ = count - 1;
+  scrollView_.SelectAllTextRange();
+  selected_.clear();
+  for (int i = 0; i < count; ++i) selected_.push_back(i);
+  RequestRedraw(FALSE);
+}
+
+BOOL CUListCtrl::OnSelecting(int row, LPARAM) {
+  const bool selected = IsRowSelected(row) != FALSE;
+  if (multiSelect_ && GetKeyState(VK_SHIFT) < 0 && anchor_ >= 0) {
+    selected_.clear();
+    for (int i = std::min(row, anchor_); i <= std::max(row, anchor_); ++i) selected_.push_back(i);
+    return TRUE;
+  }
+  if (multiSelect_ && GetKeyState(VK_LCONTROL) < 0) {
+    if (selected) {
+      RemoveFromSelection(row);
+    } else {
+      selected_.push_back(row);
+    }
+    anchor_ = row;
+    return TRUE;
+  }
+  selected_.clear();
+  // A press in a cell's text (-1) leaves nothing selected rather than a row -1.
+  if (row >= 0) selected_.push_back(row);
+  anchor_ = row;
+  if (GetParent() != nullptr) GetParent()->PostMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(m_hWnd));
+  return TRUE;
+}
+
+LRESULT CUListCtrl::OnSelectMessage(WPARAM wParam, LPARAM lParam) {
+  const int first = static_cast<int>(wParam);
+  const int last = static_cast<int>(lParam);
+  if (!OnSelecting(first, lParam)) return 0;
+  if (rowSelectMode_ || first != rangeFirst_ || last != rangeLast_) {
+    rangeFirst_ = first;
+    rangeLast_ = last;
+    redraw();
+  }
+  return 0;
+}
+
+int CUListCtrl::HitTestRow(int, int y) {
+  const int content = y + GetScrollOffset();
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  CDC* dc = MeasuringDC();
+  const int count = rows_.GetSize();
+  int top = 0;
+  for (int i = 0; i < count; ++i) {
+    const int height = GetRowHeight(dc, i);
+    if (top <= content && content <= top + height) return i;
+    top += height;
+  }
+  return -1;
+}
+
+CDC* CUListCtrl::MeasuringDC() {
+  if (!measuringDc_) measuringDc_ = std::make_unique<CImageDC>(1, 1);
+  return measuringDc_.get();
+}
+
+// ---- messages for derived lists ----
+
+LRESULT CUListCtrl::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  if (static_cast<int>(wParam) == -1) {
+    auto* text = reinterpret_cast<char16_t*>(lParam);
+    OnTextContextMenu(cursor.x, cursor.y, text != nullptr ? QString::fromUtf16(text) : CString());
+    delete[] text;
+  } else {
+    OnRangeContextMenu(cursor.x, cursor.y, static_cast<int>(wParam), static_cast<int>(lParam));
+  }
+  return 0;
+}
+
+LRESULT CUListCtrl::OnCopyMessage(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<int>(wParam) == -1) {
+    auto* text = reinterpret_cast<char16_t*>(lParam);
+    CopyText(text != nullptr ? QString::fromUtf16(text) : CString());
+    delete[] text;
+  } else {
+    CopyRows(static_cast<int>(wParam), static_cast<int>(lParam));
+  }
+  return 0;
+}
+
+LRESULT CUListCtrl::OnEnterModal(WPARAM, LPARAM) {
+  EnterModalState();
+  return 0;
+}
+
+LRESULT CUListCtrl::OnLeaveModal(WPARAM, LPARAM) {
+  LeaveModalState();
+  return 0;
+}

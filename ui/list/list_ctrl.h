@@ -1,0 +1,295 @@
+#pragma once
+// CUListCtrl: the owner-drawn virtual list under the transcript, the trees and the
+// other lists. It keeps rows of cells in memory, lets the derived list measure
+// (GetRowHeight) and draw (DrawRow) each row, and offers selection, sort, find, a
+// background picture, overlay buttons and a loading indicator. Its two children, the
+// scroll view (all input, the painted picture) and the skinned scroll bar, are its
+// members.
+//
+// Threads. Workers may add, remove and clear rows while the user-interface thread
+// paints. One lock order holds everywhere: the painting lock, then the global lock
+// (CCS), then the measuring lock, then the row array's own lock. A worker asking for
+// a repaint posts it: timers and painting stay on the user-interface thread.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "common/string_table.h"
+#include "platform/draw/graphics.h"
+#include "platform/window/view.h"
+#include "ui/list/list_cell.h"
+#include "ui/list/list_messages.h"
+#include "ui/list/list_scroll_bar.h"
+#include "ui/list/list_scroll_view.h"
+#include "ui/skin/animated_image.h"
+#include "ui/skin/style_mgr.h"
+
+namespace qv {
+extern const UINT kListWorkerRedraw;
+}  // namespace qv
+
+class CUListCtrl : public CView {
+ public:
+  static constexpr UINT_PTR kRedrawTimer = 1000;
+  static constexpr UINT kRedrawDelayMs = 100;
+  // Rows are drawn when they start at most this far below the view...
+  static constexpr int kDrawBelowView = 150;
+  // ...and the walk stops at the first row that starts further than this below it.
+  static constexpr int kWalkBelowView = 50;
+
+  CUListCtrl();
+  ~CUListCtrl() override;
+
+  // ---- creation and settings ----
+  virtual BOOL Create(const CString& viewName, const RECT& rect, CWnd* parent, UINT id, COLORREF backColour,
+                      const CString& scrollBarImage, BOOL visible, BOOL oleDropTarget, BOOL fileDrop,
+                      BOOL layoutFlag, int fontSize);
+  void SetEmoticonSize(int pixels) { emoticonSize_ = pixels; }
+  int GetEmoticonSize() const { return emoticonSize_; }
+  void EnableLinkDetection(BOOL enable) { detectLinks_ = enable; }
+  void SetHighlightEnabled(BOOL enable) { highlight_ = enable; }
+  void SetHighlightKeyword(const CString& keyword, int column);
+  CString GetHighlightKeyword() const { return keyword_; }
+  void SetRowSelectMode(BOOL rowSelect);
+  BOOL GetRowSelectMode() const { return rowSelectMode_; }
+  void SetMultiSelect(BOOL enable) { multiSelect_ = enable; }
+  void SetTooltipColumn(int column) { scrollView_.SetTooltipColumn(column); }
+  void EnableHoverTracking(BOOL enable) { scrollView_.EnableHoverTracking(enable); }
+  void EnableMouseMoveNotify(BOOL enable) { scrollView_.EnableMouseMoveNotify(enable); }
+  void DragAcceptFiles(BOOL accept) { scrollView_.DragAcceptFiles(accept); }
+  void ShowTooltip(const CString& text, int a, int b, int c) { scrollView_.ShowTooltip(text, a, b, c); }
+  void HideTooltip() { scrollView_.HideTooltip(); }
+  // The delay and four placement values of row tooltips; set before Create.
+  void SetTooltipPlacement(int delayMs, int p1, int p2, int p3, int p4);
+  void ShowLoading();
+  void HideLoading();
+  CUListScrollBar* GetScrollBar() { return &scrollBar_; }
+  CUListScrollViewItem* GetScrollView() { return &scrollView_; }
+  void SetHideScrollBar(BOOL hide) { hideScrollBar_ = hide; }
+  void SetRedrawCoalescing(BOOL enable) { coalesce_ = enable; }
+  void SetCachedHeight(int pixels) { cachedTotal_ = pixels; }
+  int GetCachedHeight() const { return cachedTotal_; }
+  COLORREF GetBackColour() const { return backColour_; }
+  int GetFontSize() const { return fontSize_; }
+  BOOL GetLayoutFlag() const { return layoutFlag_; }
+  void SetStyleName(const CString& name) { styleName_ = name; }
+
+  // ---- rows and cells ----
+  // Builds a row of `count` cells from the texts (stopping at a null one) and appends
+  // it (a negative position or one at or past the end) or inserts it. Any thread.
+  ULRow* AddRow(int position, int count, ...);
+  ULRow* AddRowTexts(int position, const std::vector<const char16_t*>& texts);
+  int GetRowCount() const { return rows_.GetSize(); }
+  CString GetItemText(int row, int column) const;
+  void SetItemText(int row, int column, const CString& text);
+  void SetItemDisplayText(int row, int column, const CString& text);
+  ULItem* GetCell(int row, int column) const;
+  ULRow* GetRow(int row) const { return rows_.GetAt(row); }
+  int CountKeywordMatches(int mode, const CStringTable& table) const;
+  int FindNextMatch(int column);
+  int FindPrevMatch(int column);
+  int GetLastMatch() const { return lastMatch_; }
+
+  // ---- selection ----
+  void SelectSingleRow(int row);
+  void DeselectRow(int row) { RemoveFromSelection(row); }
+  int GetSelectionBound(BOOL first) const { return first ? rangeFirst_ : rangeLast_; }
+  const std::vector<int>& GetSelectedRows() const { return selected_; }
+  int GetAnchorRow() const { return anchor_; }
+  int GetHoverRow() const { return hoverRow_; }
+  int GetFirstVisibleRow() const { return firstVisible_; }
+  int GetLastVisibleRow() const { return lastVisible_; }
+
+  // ---- painting (the pass and its requests) ----
+  virtual int redraw();
+  virtual void RequestRedraw(BOOL now);
+  int GetScrollOffset() const { return scrollView_.GetScrollPosition().y; }
+  void ScrollToRow(int row, BOOL now);
+  void ScrollToTop() { ScrollToRow(0, FALSE); }
+  BOOL EnsureRowVisible(int row, BOOL now);
+  RECT GetRowRect(int row);
+  void StickToBottom();
+  void ClearLayoutAnchor() { layoutAnchor_ = FALSE; }
+  BOOL HasLayoutAnchor() const { return layoutAnchor_; }
+  void ArmTopReached() { topReachedArmed_ = TRUE; }
+  BOOL IsTopReachedArmed() const { return topReachedArmed_; }
+  BOOL IsBusy() const { return busy_; }
+  BOOL IsPaintingNow() const { return paintingNow_; }
+  BOOL IsSettled() const { return settled_; }
+  void SetBackgroundImage(const CString& path, int x, int y, int mode);
+  void AddOverlayButton(const CString& imagePath, const CString& tooltip, short layoutMode);
+  const std::vector<CRect>& GetOverlayButtonRects() const { return buttonRects_; }
+  int GetButtonState() const { return buttonState_; }
+  int GetButtonIndex() const { return buttonIndex_; }
+  CString GetSkinFilePath(const CString& imageName) const;
+  int CountPasses() const { return passCount_; }
+
+  // ---- cell text helpers for DrawRow ----
+  void DrawItemText(CDC* dc, ULItem* cell, const RECT& rect, CUFont* font, BOOL selected, COLORREF textColour,
+                    COLORREF backColour, UINT flags, BOOL useSecondKeywordColour);
+  void DrawTextLayer(CDC* dc, const CString& text, const RECT& rect, CUFont* font, BOOL selected,
+                     COLORREF textColour, COLORREF backColour, int emoticonSize, BOOL compact, UINT flags,
+                     BOOL useSecondKeywordColour);
+  void DrawTextAt(CDC* dc, const CString& text, CPoint point, CUFont* font, BOOL selected, COLORREF textColour,
+                  COLORREF backColour, BOOL compact, UINT flags, BOOL useSecondKeywordColour);
+  SIZE MeasureMessageText(CDC* dc, CUFont* font, const CString& text, int width, int maxLines, CString* wrapped,
+                          int emoticonSize);
+  SIZE MeasureChatText(CDC* dc, CUFont* font, const CString& text, int width, int maxLines, CString* wrapped,
+                       int emoticonSize);
+
+  // ---- virtual operations ----
+  virtual void ApplyDrawStyle();
+  virtual int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+                      BOOL selected, BOOL hover, BOOL noBackgroundPicture);
+  virtual void BeginRedraw() {}
+  virtual void EndRedraw() {}
+  virtual void EnterModalState() { EnableWindow(FALSE); }
+  virtual void LeaveModalState() { EnableWindow(TRUE); }
+  virtual void PrepareRow(CDC*, ULItem*, int, ULItem*) {}
+  virtual void OnTooltipRow(int) {}
+  virtual int HitTestRow(int x, int y);
+  virtual int GetRowHeight(CDC*, int) { return 0; }
+  virtual int GetScrollBarWidth() const;
+  virtual int GetScrollButtonHeight() const;
+  virtual BOOL HitTestButton(int x, int y);
+  virtual BOOL HasTooltip() { return FALSE; }
+  virtual BOOL WantsButtonDown() { return FALSE; }
+  virtual void OnDropFiles(CStringArray*) {}
+  virtual void OnTextContextMenu(int, int, const CString&) {}
+  virtual void OnRangeContextMenu(int, int, int, int) {}
+  virtual void CopyRows(int, int) {}
+  virtual void CopyText(const CString&) {}
+  virtual void Sort(int columnAndFlags, BOOL descending);
+  virtual BOOL OnListKeyDown(UINT) { return FALSE; }
+  virtual void removeItem(int row);
+  virtual int ClearAllItems(BOOL redrawNow);
+  virtual void SelectAll();
+  virtual void ClearSelection();
+  virtual void ClearSelectionAndAnchor();
+  virtual BOOL IsRowSelected(int row) const;
+  virtual BOOL OnSelecting(int row, LPARAM second);
+  virtual BOOL AllowsDrag() { return TRUE; }
+  virtual BOOL AddToSelection(int row);
+  virtual BOOL RemoveFromSelection(int row);
+
+  // The skin image of the scroll bar (owned by the list) and its cell height.
+  Gdiplus::Image* GetScrollBarImage() const { return scrollImage_.get(); }
+  BOOL IsWideScrollBar() const { return scrollBarWide_ == QLatin1String("Y"); }
+
+  // For tests: the number of painting passes that ran to their end.
+  static bool IsOnListThread(const CWnd* list);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnShowWindow(BOOL show, UINT status);
+  void OnSetFocus(CWnd* old);
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  void OnTimer(UINT_PTR id);
+  void OnDraw(CDC* dc) override;
+  LRESULT OnScrollChanged(WPARAM, LPARAM);
+  LRESULT OnSelectMessage(WPARAM, LPARAM);
+  LRESULT OnHoverMessage(WPARAM, LPARAM);
+  LRESULT OnDeferredRedraw(WPARAM, LPARAM);
+  LRESULT OnSettledRedraw(WPARAM, LPARAM);
+  LRESULT OnButtonTest(WPARAM, LPARAM);
+  LRESULT OnButtonHover(WPARAM, LPARAM);
+  LRESULT OnButtonPress(WPARAM, LPARAM);
+  LRESULT OnContextMenuMessage(WPARAM, LPARAM);
+  LRESULT OnCopyMessage(WPARAM, LPARAM);
+  LRESULT OnEnterModal(WPARAM, LPARAM);
+  LRESULT OnLeaveModal(WPARAM, LPARAM);
+  LRESULT OnWorkerRedrawRequest(WPARAM, LPARAM);
+
+  // The sum of every row's height, under the measuring lock.
+  int MeasureAllRows();
+  // The height to hand to the scroll bar with a total: 0 when the content height is
+  // negative or more than 10 pixels above the total.
+  int ScrollBarTotal(int total) const;
+  CDC* MeasuringDC();
+
+  ListRows rows_;
+  mutable std::recursive_mutex measureLock_;
+  mutable std::recursive_mutex paintLock_;
+
+  // Draw style of the list (colours and the row element of the "body" entry).
+  CString styleName_;
+  BOOL styleLoaded_ = FALSE;
+  COLORREF styleColours_[6] = {0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  StyleEntries styleEntries_;
+
+ private:
+  friend class CUListScrollViewItem;
+  friend class CUListScrollBar;
+
+  void PaintBackground(Gdiplus::Graphics* graphics, const CRect& rect);
+  void DrawBackgroundPicture(Gdiplus::Graphics* graphics, const CRect& rect);
+  void LayoutAndDrawButtons(Gdiplus::Graphics* graphics, const CRect& rect);
+  void SetButtonState(int state, int index);
+  int ButtonAt(CPoint point) const;
+  void RunDeferredRedraw();
+  void PlaceChildren(int cx, int cy);
+  void FeedLayer(UTextLayer* layer, CDC* dc, const CString& text, const RECT& rect, CUFont* font,
+                 COLORREF textColour, COLORREF backColour, UINT flags, BOOL useSecondKeywordColour);
+  SIZE MeasureText(CDC* dc, CUFont* font, const CString& text, int width, int maxLines, CString* wrapped,
+                   int emoticonSize, bool popupLastLineRule);
+  void ShiftIndexesAfterRemoval(int row);
+
+  CUListScrollViewItem scrollView_;
+  CUListScrollBar scrollBar_;
+  // selection
+  std::vector<int> selected_;
+  int rangeFirst_ = -1;
+  int rangeLast_ = -1;
+  int anchor_ = -1;
+  BOOL multiSelect_ = TRUE;
+  BOOL rowSelectMode_ = FALSE;
+  // painting
+  int cachedTotal_ = -1;
+  int lastPaintedOffset_ = 0;
+  BOOL layoutAnchor_ = FALSE;
+  BOOL topReachedArmed_ = FALSE;
+  int hoverRow_ = -1;
+  int firstVisible_ = -1;
+  int lastVisible_ = -1;
+  int lastMatch_ = -1;
+  CString keyword_;
+  int emoticonSize_ = 30;
+  BOOL detectLinks_ = TRUE;
+  BOOL highlight_ = FALSE;
+  COLORREF backColour_ = RGB(255, 255, 255);
+  CBrush* backBrush_ = nullptr;
+  CString viewName_;
+  CString scrollImageName_;
+  std::unique_ptr<Gdiplus::Image> scrollImage_;
+  int scrollImageWidth_ = 0;
+  int scrollImageThird_ = 0;
+  CString scrollBarWide_ = QStringLiteral("N");
+  BOOL hideScrollBar_ = FALSE;
+  std::unique_ptr<Gdiplus::Image> background_;
+  int backgroundX_ = 0;
+  int backgroundY_ = 0;
+  int backgroundMode_ = 0;
+  std::vector<std::unique_ptr<Gdiplus::Image>> buttonImages_;
+  CStringArray buttonTips_;
+  std::vector<CRect> buttonRects_;
+  short buttonLayout_ = 0;
+  unsigned short buttonState_ = 1;
+  int buttonIndex_ = -1;
+  CLoading loading_;
+  BOOL oleDrop_ = FALSE;
+  BOOL fileDrop_ = FALSE;
+  int tipDelay_ = 0;
+  int tipPlacement_[4] = {0, 0, -1, -1};
+  BOOL layoutFlag_ = FALSE;
+  int fontSize_ = 16;
+  BOOL coalesce_ = TRUE;
+  int lastDrawnRowCount_ = 0;
+  BOOL paintingNow_ = FALSE;
+  BOOL busy_ = FALSE;
+  BOOL settled_ = FALSE;
+  int passCount_ = 0;
+  std::unique_ptr<CDC> measuringDc_;
+};
