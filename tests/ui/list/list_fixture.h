@@ -105,7 +105,10 @@ class TestList : public CUListCtrl {
   std::vector<int> drawn;        // rows drawn by the last pass
   std::vector<int> drawnTops;    // their tops in view pixels
   std::vector<int> selectedSeen; // rows drawn as selected
-  std::vector<Sent> own;         // messages the list posted to itself (98, 99)
+  std::vector<Sent> own;         // every WM_USER message the list received
+  std::vector<CString> copiedTexts;
+  std::vector<std::pair<int, int>> copiedRows;
+  std::function<void()> duringDraw;  // runs inside every DrawRow
 
   // A row's height: its first cell's value1 when value2 is 1, else rowHeight.
   int GetRowHeight(CDC*, int row) override {
@@ -124,6 +127,7 @@ class TestList : public CUListCtrl {
     drawnTops.push_back(top);
     if (selected) selectedSeen.push_back(row);
     if (nestedRedraw) nestedResult = redraw();
+    if (duringDraw) duringDraw();
     if (drawTexts && !GetRow(row)->empty()) {
       ULItem* cell = (*GetRow(row))[0];
       if (cell->displayText.isEmpty()) cell->displayText = cell->text;
@@ -133,9 +137,11 @@ class TestList : public CUListCtrl {
     return bottom - top;
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_LIST_TOP_REACHED || message == UM_LIST_LAST_ROW_DRAWN) own.push_back({message, wParam, lParam});
+    if (message >= WM_USER && message < 0xC000) own.push_back({message, wParam, lParam});
     return CUListCtrl::WindowProc(message, wParam, lParam);
   }
+  void CopyText(const CString& text) override { copiedTexts.push_back(text); }
+  void CopyRows(int first, int last) override { copiedRows.emplace_back(first, last); }
   int CountOwn(UINT message) const {
     int n = 0;
     for (const Sent& s : own) n += s.message == message ? 1 : 0;

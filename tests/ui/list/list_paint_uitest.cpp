@@ -228,3 +228,54 @@ TEST_F(ListPaintTest, WorkersAddAndClearRowsDuringPassesWithoutLosingARow) {
 }
 
 }  // namespace
+
+namespace {
+
+class MeasureTextTest : public listtest::ListTest {
+ protected:
+  SIZE Measure(const CString& text, int width, int maxLines, CString* wrapped, int emoticon = 30) {
+    CImageDC dc(10, 10);
+    return list_.MeasureMessageText(&dc, listtest::FixedFont(), text, width, maxLines, wrapped, emoticon);
+  }
+};
+
+TEST_F(MeasureTextTest, PrefixesLinesSpacingAndTheLineLimit) {
+  listtest::RegisterTestEmoticons(folders_.ProgramDir());
+  MakeList();
+  struct Case {
+    const char* text;
+    int width;
+    int maxLines;
+    const char* wrapped;
+    SIZE size;
+  };
+  const Case cases[] = {
+      {"<FONT face=x>word", 200, -1, "word", {32, 19}},
+      {"<FONT a><REPLY quoted!#%>word", 200, -1, "word", {32, 19}},
+      {"ab\ncd", 200, -1, "ab\ncd", {16, 39}},          // one line feed: no spacing
+      {"ab\ncd\nef", 200, -1, "ab\ncd\nef", {16, 65}},  // three lines: 6 pixels
+      {"aaaa bbbb cccc", 40, -1, "aaaa \nbbbb \ncccc", {40, 65}},
+      // The spacing of the wrapped lines is counted before the limit drops them.
+      {"aaaa bbbb cccc", 40, 1, "aa...", {40, 25}},
+      {"/smile/", 200, -1, "/smile/", {80, 29}},  // measured as ten dots, at least the emoticon high
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CString wrapped;
+    const SIZE size = Measure(c.text, c.width, c.maxLines, &wrapped);
+    EXPECT_EQ(wrapped, c.wrapped);
+    EXPECT_EQ(size.cx, c.size.cx);
+    EXPECT_EQ(size.cy, c.size.cy);
+  }
+  // No width or a limit of no lines: an empty result (the limit of 0 raised an error as written).
+  CString wrapped = "left";
+  SIZE none = Measure("some text", 0, -1, &wrapped);
+  EXPECT_EQ(none.cx, 0);
+  EXPECT_EQ(wrapped, "left");
+  none = Measure("some text", 100, 0, &wrapped);
+  EXPECT_EQ(none.cx, 0);
+  EXPECT_EQ(none.cy, 0);
+  EXPECT_EQ(wrapped, "");
+}
+
+}  // namespace
