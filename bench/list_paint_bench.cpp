@@ -1,0 +1,181 @@
+// The owner-drawn list with 100,000 two-line text rows: one painting pass over a full
+// 800-pixel page at the top, the middle and the end, beside drawing the same visible
+// texts with a bare QPainter into an image; rows added by a worker while passes run,
+// beside appends to a vector under a mutex, with the longest gap the user-interface
+// thread saw between two of its turns.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ui/list/list_ctrl.h"
+#include "ui/skin/gdi_mgr.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRowHeight = 46;  // two lines of 20 pixels and the layer's 3-pixel gap, plus 3
+constexpr int kPage = 800;
+constexpr int kWidth = 600;
+
+CUFont* BenchFont() { return GETSINGLE(CGdiMgr).GetFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "DejaVu Sans"); }
+
+QString RowText(int i) {
+  return QStringLiteral("Kim Minjun %1: the meeting moved to three\nplease bring the draft www.example.co.kr").arg(i);
+}
+
+class BenchList : public CUListCtrl {
+ public:
+  int GetRowHeight(CDC*, int) override { return kRowHeight; }
+  int DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected, BOOL,
+              BOOL) override {
+    ULItem* cell = GetCell(row, 0);
+    if (cell->displayText.isEmpty()) cell->displayText = cell->text;
+    DrawItemText(dc, cell, CRect(left + 8, top + 3, left + width - 8, bottom), BenchFont(), selected, RGB(0, 0, 0),
+                 RGB(255, 255, 255), 0, FALSE);
+    return bottom - top;
+  }
+};
+
+struct Fixture {
+  CWnd parent;
+  BenchList list;
+  Fixture(int rows) {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, kWidth + 14, kPage), nullptr, 0);
+    list.Create("bench", CRect(0, 0, kWidth + 14, kPage), &parent, 1, RGB(255, 255, 255), "scrollbar_white.png",
+                TRUE, FALSE, FALSE, FALSE, 16);
+    list.MoveWindow(0, 0, kWidth + 14, kPage);
+    for (int i = 0; i < rows; ++i) list.AddRow(-1, 1, RowText(i).utf16());
+    list.redraw();
+  }
+  ~Fixture() {
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+};
+
+Fixture* g_full = nullptr;
+
+void PassAt(benchmark::State& state, double where) {
+  Fixture& f = *g_full;
+  const int offset = static_cast<int>((static_cast<double>(kRows) * kRowHeight - kPage) * where);
+  f.list.GetScrollView()->ScrollTo(0, offset);
+  f.list.redraw();
+  for (auto _ : state) benchmark::DoNotOptimize(f.list.redraw());
+  state.counters["rows drawn"] = f.list.GetLastVisibleRow() - f.list.GetFirstVisibleRow() + 1;
+}
+
+void BM_PassAtTop(benchmark::State& state) { PassAt(state, 0.0); }
+void BM_PassInTheMiddle(benchmark::State& state) { PassAt(state, 0.5); }
+void BM_PassAtTheEnd(benchmark::State& state) { PassAt(state, 1.0); }
+
+// The same visible texts, two lines a row, drawn straight into an image.
+void BM_BareQPainterPage(benchmark::State& state) {
+  QImage image(kWidth, kPage, QImage::Format_ARGB32_Premultiplied);
+  const QFont font = BenchFont()->ToQFont();
+  const int first = kRows / 2;
+  const int count = kPage / kRowHeight + 1;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    for (int i = 0; i < count; ++i) {
+      const QStringList lines = RowText(first + i).split('\n');
+      for (int l = 0; l < lines.size(); ++l) {
+        painter.drawText(QRect(8, i * kRowHeight + 3 + l * 23, kWidth - 16, 20), Qt::TextSingleLine, lines[l]);
+      }
+    }
+  }
+}
+
+// A worker adds every row while the user-interface thread keeps painting.
+void BM_AddRowFromWorkerWhilePainting(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = std::make_unique<Fixture>(0);
+    std::atomic<bool> done{false};
+    std::vector<QString> texts;
+    texts.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    std::thread worker([&] {
+      for (int i = 0; i < kRows; ++i) {
+        f->list.AddRow(-1, 1, texts[static_cast<size_t>(i)].utf16());
+        if (i % 1000 == 0) f->list.RequestRedraw(FALSE);
+      }
+      done = true;
+    });
+    qint64 longestGap = 0;
+    qint64 last = clock.elapsed();
+    int passes = 0;
+    while (!done) {
+      f->list.redraw();
+      ++passes;
+      QCoreApplication::processEvents();
+      const qint64 now = clock.elapsed();
+      longestGap = std::max(longestGap, now - last);
+      last = now;
+    }
+    worker.join();
+    state.PauseTiming();
+    state.counters["longest UI gap ms"] = static_cast<double>(longestGap);
+    state.counters["passes"] = passes;
+    state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_AppendToMutexGuardedVector(benchmark::State& state) {
+  std::vector<QString> texts;
+  texts.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
+  for (auto _ : state) {
+    std::mutex lock;
+    std::vector<std::vector<QString>*> rows;
+    std::thread worker([&] {
+      for (int i = 0; i < kRows; ++i) {
+        auto* row = new std::vector<QString>{texts[static_cast<size_t>(i)]};
+        std::lock_guard<std::mutex> hold(lock);
+        rows.push_back(row);
+      }
+    });
+    worker.join();
+    state.PauseTiming();
+    for (auto* row : rows) delete row;
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_PassAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassInTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRowFromWorkerWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AppendToMutexGuardedVector)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Fixture full(kRows);
+  g_full = &full;
+  benchmark::RunSpecifiedBenchmarks();
+  g_full = nullptr;
+  benchmark::Shutdown();
+  return 0;
+}
