@@ -138,7 +138,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   LoadPresenceIcons();
   AddTrayIcon();
   AcceptCopyDataCodes({COPYDATA_EXPLORER_REQUEST, COPYDATA_SIGNON_TOKEN});
-  DeletePhotoTempFiles();
+  ClearPhotoTempFolder();
   MarkMigrationsCurrent();
   return 0;
 }
@@ -148,7 +148,7 @@ void CMainWindow::OnDestroy() {
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
   browserPopup_ = nullptr;
-  DeletePhotoTempFiles();
+  ClearPhotoTempFolder();
   SetShuttingDownFlag(true);
   CloseSocketWaiting();
   DestroyPresenceIcons();

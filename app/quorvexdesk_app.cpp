@@ -287,7 +287,7 @@ int CQuorvexDeskApp::ExitInstance() {
     FreeNotificationFilters();
     FreeNotificationKeys();
     StartRequestedRestarts();
-    DeletePhotoTempFiles();
+    ClearPhotoTempFolder();
     CloseDebugLog();
   }
   qv::StopWatchingSessionEnd();

@@ -4,7 +4,7 @@
 
 #include "common/user_folders.h"
 
-void DeletePhotoTempFiles() {
+void ClearPhotoTempFolder() {
   QDir folder(GetUserDataFolder() + "PhotoTemp");
   if (!folder.exists()) return;
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) folder.remove(name);

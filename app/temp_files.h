@@ -1,3 +1,3 @@
 #pragma once
 // Per-user temporary files the start and the exit clear.
-void DeletePhotoTempFiles();
+void ClearPhotoTempFolder();
