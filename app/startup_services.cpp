@@ -89,19 +89,18 @@ void InstallProcessorServices() {
   s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
   s.processCustom = LoggingStandIn<const CString&>("processCustom");
   s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
-  s.collectOwnerIds = LoggingStandIn<>("collectOwnerIds");
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
   s.purgeExpiredHistory = LoggingStandIn<>("purgeExpiredHistory");
-  s.requestServerDatabase = [] { CProcessor::GetInstance().RequestServerDatabase(); };
   s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
   s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
   s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
   s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
+  // collectOwnerIds and requestServerDatabase: the server-database sync.
+  AddServerDatabaseServices(s);
   CProcessor::GetInstance().SetServices(std::move(s));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
-  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "collectOwnerIds",
-                           "purgeExpiredHistory",
+  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "purgeExpiredHistory",
                            "notiSyncMark", "startSecondFactor", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }

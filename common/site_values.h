@@ -108,6 +108,10 @@ struct SiteEditionValues {
   bool sdbAutoLoginRestartRequested = false;
   bool site65Edition = false;           // no member requests after the room list is rebuilt
   bool site13Edition = false;           // the phones get the unread counts from start-up on
+  // Notes filed in folders: with the option on, bit 4 of the mask makes note deletes
+  // follow the folders, bit 2 makes a folder's delete unfile its notes.
+  bool noteFolderOption = false;
+  int noteBoxMask = 7;
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
 };

@@ -15,6 +15,7 @@
 #include "net/window_post.h"
 #include "platform/text_codec.h"
 #include "platform/window/message_sink.h"
+#include "storage/long_text_fetch.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void CSSLSocket::OnClose(int error) {
   DebugLog("OnClose >> %d\r\n\r\n", error);
   connected_.store(0);
   SetSignedInFlag(false);
+  // Long texts asked for on this connection will not be answered.
+  CSDBMgr::GetInstance().OnConnectionLost();
   queueWake_.notify_all();
   PostPlain(owner_.load(), UM_SOCKET_CLOSED, 0, 0);
 }

@@ -103,6 +103,7 @@ void CSDBMgr::FetchThreadProc() {
         // The answer did not come: give the request up so the rest can be fetched.
         if (!pending_.empty()) {
           WriteDebugLog("SDBGETCLOB time-out: " + pending_.front().key);
+          givenUp_.insert(pending_.front().key);
           pending_.pop_front();
         }
         waiting_ = false;
@@ -126,6 +127,7 @@ void CSDBMgr::OnClobReceived(const CString& key, const CString& text) {
     if (it->key != key) continue;
     const CLOB_REQUEST answered = *it;
     pending_.erase(it);
+    givenUp_.erase(key);
     hold.unlock();
     Store().QueueUpdateClob(answered.table, answered.rowKey, answered.column, text, answered.context);
     hold.lock();
@@ -137,7 +139,7 @@ void CSDBMgr::OnClobReceived(const CString& key, const CString& text) {
 }
 
 void CSDBMgr::StoreCompletionIfDoneLocked(std::unique_lock<std::mutex>& hold) {
-  if (!first_.empty() || !second_.empty() || !pending_.empty()) return;
+  if (!first_.empty() || !second_.empty() || !pending_.empty() || !givenUp_.empty()) return;
   hold.unlock();
   Store().SetConfigValue(ClobCompleteSettingKey(), QStringLiteral("Y"));
   hold.lock();
@@ -170,12 +172,14 @@ void CSDBMgr::ClearQueues() {
   first_.clear();
   second_.clear();
   pending_.clear();
+  givenUp_.clear();
   waiting_ = false;
   wake_.notify_all();
 }
 
 void CSDBMgr::OnConnectionLost() {
   std::lock_guard<std::mutex> hold(lock_);
+  for (const CLOB_REQUEST& sent : pending_) givenUp_.insert(sent.key);
   pending_.clear();
   waiting_ = false;
   wake_.notify_all();

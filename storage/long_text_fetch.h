@@ -7,13 +7,15 @@
 //
 // The worker sleeps until the outstanding answer arrives or its time runs out
 // (Client.ini [SETTING] SDB_CLOB_TIMEOUT_MS, 30,000 ms unless set); a timed-out request
-// is given up (its marker stays in the cell, the next sweep asks again). The waiting
+// is given up (its marker stays in the cell, the next sweep asks again, and the
+// completion setting stays "N" until that key has been answered). The waiting
 // flag and the pending list are reset when the connection is lost or the user logs out,
 // and the worker is joined when it is restarted and at exit.
 #include <condition_variable>
 #include <deque>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/win_types.h"
@@ -83,6 +85,9 @@ class CSDBMgr {
   std::deque<CLOB_REQUEST> first_;
   std::deque<CLOB_REQUEST> second_;
   std::list<CLOB_REQUEST> pending_;
+  // Keys of requests given up (time-out, lost connection) and not answered since: their
+  // cells still hold the key, so the fetch is not complete while any is left.
+  std::set<CString> givenUp_;
   bool waiting_ = false;
   bool stopping_ = false;
   bool running_ = false;

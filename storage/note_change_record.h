@@ -28,6 +28,7 @@ enum NoteChangeKind : int {
   NOTE_CHANGE_BOOKMARK = 9,
   NOTE_CHANGE_FOLDER = 16,
   NOTE_CHANGE_CANCELLED = 32,
+  NOTE_CHANGE_DELETED = 64,     // the first text names the note, or lists the notes as 'a','b'
   NOTE_CHANGE_LONG_TEXT = 129,  // a long text arrived; "-1" marks a text slot as unchanged
 };
 

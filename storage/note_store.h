@@ -45,6 +45,15 @@ class CNoteStore {
   void ReleaseDueReservedMessages();
   void ResetUnreadMessageCount();  // the job "ResetUnReadMessageCount"
 
+  // ---- deletes (note_deletes.cpp) ----
+  // box: a standard box kind ("ReceiveMessage", ..., or empty) or a folder id.
+  bool DeleteMessage(const CString& id, const CString& box, bool notifyNotesBox);
+  bool DeleteMessages(const CStringArray& ids, const CString& box);
+  bool DeleteMessageFolder(const CString& folderId);
+  // date: a time key, digits only.
+  bool DeleteMessagesBeforeDate(const CString& date);
+  bool DeleteMyFolder(const CString& folderId);
+
   // ---- folders, header and footer ----
   bool LoadMessageBoxes();
   void InsertMessageBox(const CString& id, const CString& name, const CString& parent, int colour);
@@ -103,6 +112,8 @@ class CNoteStore {
   void SaveHeaderFooter(const CString& type, const CString& text, int use);
   void UpdateHeaderFooter(const CString& type, const CString& text, int use);
   void RefreshFolderCounts(const CString& id);
+  bool DeleteOrUnfileNotes(const CStringArray& ids, const CString& folderId);
+  void ForgetMessageBox(const CString& folderId);
 
   mutable std::mutex folderLock_;
   std::vector<MSGBOXITEM> folders_;

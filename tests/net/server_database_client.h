@@ -7,6 +7,7 @@
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "net/connection_services.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "net/ssl_socket.h"
@@ -29,6 +30,7 @@ class ServerDatabaseClient {
     CSDBMgr::GetInstance().SetStore(store_.get());
     ForgetServerDatabaseRunMarks();
     InstallServerDatabaseSender();
+    InstallConnectionServices();  // long-text requests go out as plain commands
     ProcessorServices services;
     AddServerDatabaseServices(services);
     CProcessor::GetInstance().SetServices(services);
@@ -65,6 +67,12 @@ class ServerDatabaseClient {
       mainWindow_.WaitFor(0xFFFF, 20);
     }
     return true;
+  }
+
+  // A value of the installed Client.ini.
+  void Setting(const QString& section, const QString& key, const QString& value) {
+    sandbox_.Installed("Client.ini", section, key, value);
+    ClearIniValueCache();
   }
 
   DatabaseInterface& Db() { return *db_; }

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 
 #include "common/startup_switches.h"
 #include "server_database_client.h"
+#include "storage/long_text_fetch.h"
 #include "storage/server_database_mirror.h"
 #include "storage/server_database_records.h"
 #include "storage/statement_builders.h"
@@ -165,6 +167,73 @@ TEST_F(ServerDatabaseSyncTest, JsonRequestsReachTheSecondClient) {
 TEST_F(ServerDatabaseSyncTest, TypedRecordsReachTheSecondClient) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   RunBothClients(Mode::Typed);
+}
+
+TEST_F(ServerDatabaseSyncTest, LongTextsComeAfterTheRowsAndADroppedAnswerIsAskedForAgain) {
+  // Cells longer than 20 characters travel as keys; the server leaves the first
+  // long-text request unanswered.
+  ASSERT_NO_FATAL_FAILURE(StartServer("{\"sdb_clob_chars\": 20, \"sdb_drop_clob\": 1}"));
+  qvtest::MirrorSwitches switches(SwitchesFor(Mode::Json));
+  const CString note = QString("긴 쪽지 본문입니다. ").repeated(20);
+  const CString line = QString("긴 대화\t내용 ").repeated(20);
+  {
+    qvtest::ServerDatabaseClient a(server_);
+    ASSERT_TRUE(a.SignIn());
+    ASSERT_TRUE(Insert(a, kMessage, {{"sMsgId", "m1"}, {"cIsSend", "N"}, {"sContent", note}, {"sOwnerId", "kim"}}, {}));
+    ASSERT_TRUE(Insert(a, kChatContent,
+                       {{"sChatId", "c1"}, {"sRoomId", "kim_lee"}, {"sTalkDate", "202401010000000001"},
+                        {"sTalkerContent", line}, {"sOwnerId", "kim"}},
+                       {}));
+    CProcessor::GetInstance().SendString("timeRequest\tafter the changes");
+    ASSERT_TRUE(server_.WaitForReceived("timeRequest\tafter the changes", 10000));
+  }
+  SetServerDatabaseFullReload(true);
+  qvtest::ServerDatabaseClient b(server_);
+  // What the completion handler does with the version: the next request starts there.
+  std::atomic<int> completed{0};
+  CProcessor::GetInstance().RegisterHandler("SDBCOMPLETE", [&](CProcessor&, const CStringArray& args) {
+    if (args.size() == 1 && args[0].size() == 18) ServerDatabaseStore().SaveDatabaseVersion(args[0]);
+    ++completed;
+  });
+  b.Setting("SETTING", "SDB_CLOB_TIMEOUT_MS", "500");
+  ASSERT_TRUE(b.SignIn());
+  CProcessor::GetInstance().RequestServerDatabase();
+  ASSERT_TRUE(b.PumpUntil([&] { return completed.load() == 1; }));
+  EXPECT_EQ(qvtest::QueryOne(b.Db(), "SELECT count(*) FROM tblChatContent"), "1");
+  EXPECT_TRUE(qvtest::QueryOne(b.Db(), "SELECT sContent FROM tblMessage").startsWith("[$CLOBKEY$]"));
+  EXPECT_EQ(b.Store().GetConfigValue(ClobCompleteSettingKey()), "N");
+
+  // The completion handler starts the fetch; the note's answer is dropped and times out,
+  // the chat line's text arrives.
+  CSDBMgr::GetInstance().StartFetch();
+  auto text = [&](const char* sql) { return qvtest::QueryOne(b.Db(), sql); };
+  ASSERT_TRUE(b.PumpUntil([&] { return text("SELECT sTalkerContent FROM tblChatContent") == line; }));
+  EXPECT_TRUE(text("SELECT sContent FROM tblMessage").startsWith("[$CLOBKEY$]"));
+  EXPECT_EQ(b.Store().GetConfigValue(ClobCompleteSettingKey()), "N");  // one text is still missing
+
+  // The next request sweeps the cells that still hold keys.
+  CProcessor::GetInstance().RequestServerDatabase();
+  ASSERT_TRUE(b.PumpUntil([&] { return completed.load() == 2; }));
+  CSDBMgr::GetInstance().StartFetch();
+  ASSERT_TRUE(b.PumpUntil([&] { return text("SELECT sContent FROM tblMessage") == note; }));
+  ASSERT_TRUE(b.PumpUntil([&] { return b.Store().GetConfigValue(ClobCompleteSettingKey()) == "Y"; }));
+  EXPECT_TRUE(server_.WaitForReceived("SDBGETCLOB\t[$CLOBKEY$]tblMessage:", 1000));
+}
+
+TEST_F(ServerDatabaseSyncTest, ALostConnectionForgetsTheLongTextItWaitedFor) {
+  ASSERT_NO_FATAL_FAILURE(StartServer("{\"sdb_drop_clob\": 1}"));
+  qvtest::ServerDatabaseClient a(server_);
+  ASSERT_TRUE(a.SignIn());
+  CSDBMgr& fetch = CSDBMgr::GetInstance();
+  fetch.SetStore(&a.Store());
+  fetch.PushFirstQueue({"tblMessage", "m1", "sContent", "[$CLOBKEY$]tblMessage:m1", "N"});
+  fetch.StartFetch();
+  ASSERT_TRUE(server_.WaitForReceived("SDBGETCLOB\t[$CLOBKEY$]tblMessage:m1", 10000));
+  EXPECT_EQ(fetch.PendingCount(), 1u);  // the server leaves it unanswered
+  server_.Stop();
+  EXPECT_TRUE(a.PumpUntil([&] { return fetch.PendingCount() == 0 && !fetch.IsWaiting(); }));
+  fetch.ClearQueues();
+  fetch.SetStore(nullptr);
 }
 
 }  // namespace
