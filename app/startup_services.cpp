@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
+#include "common/clipboard_paste.h"
 #include "common/command_field.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
@@ -67,6 +68,14 @@ void InstallErrorReportSink() {
 
 void InstallWindowCreators() { GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow); }
 
+// The chat input's paste windows come with the chat input; until then a paste that
+// needs them is logged and does nothing.
+void InstallPasteWindowStandIns() {
+  SetPasteWindows(PasteWindows{LoggingStandIn<const CStringArray&, CWnd*, HWND>("PasteWindows.openChoices"),
+                               LoggingStandIn<CWnd*, HWND, const QImage&, const CString&>("PasteWindows.openCapture")});
+  NoteStandIn("PasteWindows", "the paste choice and capture windows log the request and open nothing");
+}
+
 // ---- outside modules that this machine does not have ----
 
 void InstallAbsentModules() {
@@ -128,6 +137,7 @@ std::vector<Hook> Hooks() {
       {"RepairPrompts", HasRepairPrompts},
       {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
       {"DirectoryClearSteps", HasDirectoryClearSteps},
+      {"PasteWindows", HasPasteWindows},
       {"ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; }},
       {"ProcessorServices.conferenceCommand", ProcessorService([](auto& s) { return bool(s.conferenceCommand); })},
       {"ProcessorServices.processCustom", ProcessorService([](auto& s) { return bool(s.processCustom); })},
@@ -155,6 +165,7 @@ void InstallStartupServices() {
   InstallStoreServices();
   InstallRepairPrompts();
   InstallWindowCreators();
+  InstallPasteWindowStandIns();
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();

@@ -1,5 +1,6 @@
 #pragma once
-// The kind of an office document by its file name's extension (case does not matter).
+// The kind of an office document by its file name's extension, or a bare extension
+// (case does not matter).
 #include "platform/win_types.h"
 
 enum DocumentKind : int {

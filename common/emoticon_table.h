@@ -12,6 +12,8 @@ void LoadEmoticonIndex();
 // Whether the name is an emoticon of the index: a text between two slashes is an
 // emoticon code exactly when this answers TRUE.
 BOOL HasCachedImage(const CString& name);
+// The same question for callers that want a plain answer; nothing is loaded.
+inline bool HasEmoticonEntry(const CString& name) { return HasCachedImage(name) != FALSE; }
 // The image file the index holds for the name ("" when none): the preview GIF, then
 // the GIF, then the PNG of the emoticon folder.
 CString EmoticonIndexPath(const CString& name);

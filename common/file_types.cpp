@@ -1,0 +1,78 @@
+#include "common/file_types.h"
+
+#include <array>
+#include <mutex>
+
+#include "common/user_folders.h"
+
+namespace {
+
+struct CategoryExtensions {
+  int category;
+  std::initializer_list<const char*> extensions;
+};
+
+const CategoryExtensions kCategories[] = {
+    {FILE_CATEGORY_SPREADSHEET, {"xls", "xlsx"}},
+    {FILE_CATEGORY_WORD_PROCESSOR, {"hwp", "x-hwp", "hwpx", "odt"}},
+    {FILE_CATEGORY_VIDEO, {"mov", "mp4", "mpeg", "mpg", "avi"}},
+    {FILE_CATEGORY_DOCUMENT, {"doc", "docx"}},
+    {FILE_CATEGORY_PRESENTATION, {"ppt", "pptx"}},
+    {FILE_CATEGORY_PDF, {"pdf"}},
+    {FILE_CATEGORY_TEXT, {"txt"}},
+    {FILE_CATEGORY_PICTURE, {"jpg", "jpeg", "png", "bmp", "gif"}},
+};
+
+// Icon slots: the nine categories (index category - 1) and the folder.
+constexpr int kFolderIcon = 9;
+constexpr int kIconCount = 10;
+
+const char* IconFileOf(int slot) {
+  static const char* const kFiles[kIconCount] = {
+      "chat_icon_addfile_excel.png", "chat_icon_addfile_han.png",  "chat_icon_addfile_movie.png",
+      "chat_icon_addfile_word.png",  "chat_icon_addfile_ppt.png",  "chat_icon_addfile_pdf.png",
+      "chat_icon_addfile_text.png",  "chat_icon_addfile_img.png",  "chat_icon_addfile_file.png",
+      "chat_icon_addfile_folder.png"};
+  return kFiles[slot];
+}
+
+std::mutex& IconLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::array<QImage, kIconCount>& Icons() {
+  static std::array<QImage, kIconCount> icons;
+  return icons;
+}
+
+}  // namespace
+
+CString ClassifierExtension(const CString& nameOrExtension) {
+  const qsizetype dot = nameOrExtension.lastIndexOf(QLatin1Char('.'));
+  return (dot < 0 ? nameOrExtension : nameOrExtension.mid(dot + 1)).toLower();
+}
+
+int GetFileCategory(const CString& nameOrExtension) {
+  const CString extension = ClassifierExtension(nameOrExtension);
+  for (const CategoryExtensions& entry : kCategories)
+    for (const char* listed : entry.extensions)
+      if (extension == QLatin1String(listed)) return entry.category;
+  return FILE_CATEGORY_OTHER;
+}
+
+void LoadFileTypeIcons() {
+  std::lock_guard<std::mutex> hold(IconLock());
+  for (int slot = 0; slot < kIconCount; ++slot)
+    Icons()[slot] = QImage(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
+}
+
+void ReleaseFileTypeIcons() {
+  std::lock_guard<std::mutex> hold(IconLock());
+  for (QImage& icon : Icons()) icon = QImage();
+}
+
+const QImage& GetFileTypeIcon(const CString& nameOrExtension) {
+  if (nameOrExtension == QLatin1String("folder")) return Icons()[kFolderIcon];
+  return Icons()[GetFileCategory(nameOrExtension) - 1];
+}
