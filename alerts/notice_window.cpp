@@ -1,9 +1,8 @@
 #include "alerts/notice_window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
+#include "common/screen_geometry.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -18,9 +17,11 @@ std::vector<CNoticeWindow*>& OpenList() {
   return open;
 }
 
+// The primary screen less the panel, where the tray is.
 QRect WorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->availableGeometry() : QRect();
+  RECT area{};
+  GetTaskbarAwareScreenRect(&area, false);
+  return QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));
 }
 
 }  // namespace
