@@ -97,6 +97,7 @@ void CProcessor::ResetToStart() {
   organizationRequestFlags = 0;
   myPartCode.clear();
   myParentPartCode.clear();
+  UpdateOrganizationRequests([](OrganizationRequests& r) { r = OrganizationRequests(); });
 }
 
 ProcessorServices CProcessor::Services() const {

@@ -26,6 +26,17 @@
 #include "platform/win_types.h"
 
 class CSSLSocket;
+struct OutgoingNote;
+
+// What the organisation requests leave for their replies: the window that asked, the
+// requests sent of each kind and the key the group tree gave.
+struct OrganizationRequests {
+  HWND requestingWindow = 0;
+  int subOrganizationRequests = 0;
+  int agencyGroupRequests = 0;
+  int commonGroupRequests = 0;
+  CString groupKey;
+};
 
 // Sign-in is refused before anything is sent when the id or password holds one.
 inline constexpr const char* kUnsendableCredentialsText = "아이디나 비밀번호에 사용할 수 없는 문자가 있습니다.";
@@ -118,6 +129,63 @@ class CProcessor {
   void SendServerDatabaseRecord(const CString& recordType, const Json::Value& record);
   void SendServerDatabaseQuery(const Json::Value& request);
 
+  // ---- requests (processor_requests.cpp) ----
+  void RequestChineseWallAvailable(const CString& idList);
+  void RequestChineseWallAvailableFirst(const CString& idList);
+  void RequestPartAvailable(const CStringArray& ids, HWND window);
+  // "SetMyInfo", written at once during the sign-in (the address only where the site
+  // reports it); nothing without a connection.
+  void SendMyInfo();
+  void RequestAgencyGroup(const CString& groupId, HWND requestingWindow, const CString& groupKey);
+  void RequestCommonGroup(const CString& groupId, HWND requestingWindow, const CString& groupKey);
+  void RequestMyFolder(HWND requestingWindow);
+  void RequestSubOrganization(const CString& departmentId, HWND requestingWindow);
+  void RequestPositionList();
+  void RequestPartPositions(HWND requestingWindow, const CString& first, const CString& second);
+  void RequestSearch(const CString& field, const CString& words, HWND window);
+  void RequestComplexSearch(const CStringArray& values, HWND window);
+  void RequestUnifiedSearch(const CString& json);
+  // "USERINFO" and "AddObserver" for the same ids.
+  void RequestUserInfo(const CStringArray& ids);
+  void SetProxyReceiver(const CString& userId, const CString& delegateText, const CString& flag);
+  OrganizationRequests GetOrganizationRequests() const;
+  void UpdateOrganizationRequests(const std::function<void(OrganizationRequests&)>& change);
+
+  // ---- chat records (processor_room_records.cpp) ----
+  void SendRoomNotify(const CString& key, const CString& memberIds, const CString& memberNames, const CString& roomId,
+                      const CString& date, const CString& text);
+  void SendRoomIn(const CString& senderId, const CString& senderLabel, const CString& memberIds,
+                  const CString& memberNames, const CString& roomId);
+  void SendRoomNoticeRegist(const CString& key, const CString& roomId, const CString& memberIds,
+                            const CString& memberNames, const CString& date);
+  void SendRoomClose(const CString& key, const CString& roomId, const CString& memberIds, const CString& memberNames,
+                     const CString& date);
+  void SendRoomOut(const CString& key, const CString& roomId, const CString& memberIds, const CString& memberNames,
+                   const CString& date);
+
+  // ---- note records (processor_note_records.cpp) ----
+  void SendMessageFromPc(const OutgoingNote& note);
+  void SendCollectUnread(const CString& noteId, const CString& receivers, const CString& noteTime);
+  void SendMessageRead(const CString& deliveryIds, const CString& noteId);
+  void SendDeleteMessage(const CString& userId, const CString& noteId);
+  void SendDeleteAllMessages(const CString& userId, const CString& value);
+  // The alarm records always name the signed-in user.
+  void SendDeleteAlarm(const CString& userId, const CString& alarmId);
+  void SendDeleteAllAlarms(const CString& userId, const CString& value);
+  void SendAlarmRead(const CString& userId, const CString& alarmId);
+  void RequestBadgeCount(const CString& count);
+  void RequestBadgeTotalCount(const CString& count);
+
+  // ---- team channels (processor_team_commands.cpp) ----
+  void RequestTeamJoin(const CString& channelKey, const CString& partKind, const CString& userId,
+                       const CString& userName);
+  void RequestTeamOut(const CString& first, const CString& second);
+  void SendTeamTalk(const CString& lineKey, const CString& channelKey, const CString& senderName,
+                    const CString& content, const CString& last);
+  // Without a server index the command has three fields.
+  void RequestTeamTalk(const CString& channelKey, const CString& partKind, const CString& third,
+                       const CString& serverIndex);
+
   // Binds the connection and the two views (each when not null/0) and signs in.
   void SendLogin(CSSLSocket* socket, HWND loginView, HWND mainView);
 
@@ -178,6 +246,9 @@ class CProcessor {
   std::atomic<HWND> mainView_{0};
   std::atomic<HWND> mainWindow_{0};
   std::atomic<HWND> gpkiWindow_{0};
+
+  mutable std::mutex organizationLock_;
+  OrganizationRequests organization_;
 
   std::atomic<bool> postLoginStarted_{false};
   CSignInWatchdog watchdog_;

@@ -115,6 +115,7 @@ void CProcessor::SendSignInCommand() {
 void CProcessor::RegisterSignInHandlers() {
   RegisterHandler("Passport", [](CProcessor& p, const CStringArray&) {
     const SignInSiteOptions site = GetSignInSiteOptions();
+    if (site.addressReport) p.SendMyInfo();
     const ProcessorServices services = p.Services();
     const bool secondFactor = !ReadSetting("LOGINVIEW", "AUTHENTICATION_URL", "Client.ini", "").isEmpty() &&
                               IsSecondFactorRequired();

@@ -86,3 +86,26 @@ bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill) 
   target(refill);
   return true;
 }
+
+HWND FindOpenNotice(int kind, const CString& key) {
+  HWND found = 0;
+  Notices().With([&](const std::vector<OpenNotice>& list) {
+    for (const OpenNotice& n : list) {
+      if (n.kind == kind && n.key == key && IsWindow(n.hwnd)) {
+        found = n.hwnd;
+        break;
+      }
+    }
+  });
+  return found;
+}
+
+std::vector<HWND> OpenNoticesOfKind(int kind) {
+  std::vector<HWND> found;
+  Notices().With([&](const std::vector<OpenNotice>& list) {
+    for (const OpenNotice& n : list) {
+      if (n.kind == kind && IsWindow(n.hwnd)) found.push_back(n.hwnd);
+    }
+  });
+  return found;
+}

@@ -13,6 +13,7 @@
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/server_options.h"
 #include "tools/devserver/session_registry.h"
+#include "tools/devserver/team_channels.h"
 #include "tools/devserver/user_directory.h"
 
 namespace devserver {
@@ -23,6 +24,7 @@ struct ServerContext {
   CReceivedLog& log;
   // Lines for sessions other than the receiving one; null in a server without it.
   CSessionRegistry* registry = nullptr;
+  CTeamChannels* teams = nullptr;
 };
 
 class CClientSession {

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
       devserver::CSideServices sideServices(options, context, directory, log);
-      devserver::ServerContext server{options, directory, log, &registry};
+      devserver::CTeamChannels teams;
+      devserver::ServerContext server{options, directory, log, &registry, &teams};
       listener.Serve(context, server, g_stopPipe[0]);
     } else {
       status = Fail(error);

@@ -1,9 +1,78 @@
 // The answers of a signed-in session's requests: organisation, search, presence and
-// user information, information barriers, relayed records and team channels.
+// user information and information barriers (directory_requests.cpp), the
+// acknowledgement of relayed records, and the team channels shared by all sessions.
+#include "tools/devserver/request_replies.h"
+
+#include <set>
+
 #include "tools/devserver/client_session.h"
 
 namespace devserver {
 
-bool CClientSession::AnswerRequest(const std::vector<std::string>&, std::vector<std::string>&) { return false; }
+namespace {
+
+// Records the server keeps and relays later; the client expects no answer to them.
+const std::set<std::string>& RecordedOnly() {
+  static const std::set<std::string> words = {
+      "MESSAGEFROMPC",  "RESERVED_MESSAGEFROMPC", "MESSAGE_READ",   "[DELETE_MESSAGE]", "[DELETE_MESSAGE_ALL]",
+      "[DELETE_ALARM]", "[DELETE_ALARM_ALL]",     "[ALARM_READ]",   "BADGE_COUNT",      "BADGE_TOTAL_COUNT"};
+  return words;
+}
+
+int IndexValue(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoi(text);
+  } catch (...) {
+    return 0;
+  }
+}
+
+// "ResultSet" line of a stored team line: a marker, the asked value, the server index,
+// the channel, the part kind, sender id and name, time key, line key and content.
+std::string ResultSetLine(const TeamLine& line, const std::string& kind, const std::string& asked) {
+  return "ResultSet\tTTLINE\t" + asked + "\t" + std::to_string(line.serverIndex) + "\t" + line.channel + "\t" + kind +
+         "\t" + line.senderId + "\t" + line.senderName + "\t" + line.timeKey + "\t" + line.lineKey + "\t" +
+         line.content;
+}
+
+}  // namespace
+
+bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines) {
+  if (fields.empty()) return false;
+  const std::string& word = fields[0];
+  if (word == "NOTIFY") {
+    if (fields.size() > 1) lines.push_back("SUCCESS\t" + fields[1]);
+    return true;
+  }
+  if (RecordedOnly().count(word) != 0) return true;
+  if (context_.registry != nullptr && context_.teams != nullptr) {
+    if (word == "TTJoin" && fields.size() >= 2) {
+      context_.registry->JoinChannel(fields[1], outbox_);
+      return true;
+    }
+    if (word == "TTOut" && fields.size() >= 2) {
+      context_.registry->LeaveChannel(fields[1], outbox_);
+      return true;
+    }
+    if (word == "TTTalk" && fields.size() == 7) {
+      const TeamLine line = context_.teams->Append({0, fields[2], fields[1], fields[3], fields[4], fields[5], fields[6], {}});
+      context_.registry->DeliverToChannel(line.channel, "TTTalk\t" + line.channel + "\t" + line.senderId + "\t" +
+                                                            line.senderName + "\t" + line.content + "\t" +
+                                                            line.lineKey + "\t" + line.timeKey);
+      return true;
+    }
+    if (word == "TTRequest" && (fields.size() == 4 || fields.size() == 5)) {
+      const std::vector<TeamLine> found =
+          context_.teams->LinesAfter(fields[1], IndexValue(fields.size() == 5 ? fields[4] : std::string()));
+      for (const TeamLine& line : found) lines.push_back(ResultSetLine(line, fields[2], fields[3]));
+      lines.push_back("ResultSet\tTTLIST" + fields[1] + "\t" + std::to_string(found.size()));
+      return true;
+    }
+  }
+  CSessionRegistry* registry = context_.registry;
+  const RequestContext request{context_.options.dataDir, context_.directory, userId_,
+                               [registry](const std::string& id) { return registry != nullptr && registry->IsOnline(id); }};
+  return AnswerDirectoryRequest(fields, request, lines);
+}
 
 }  // namespace devserver

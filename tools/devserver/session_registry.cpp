@@ -40,6 +40,15 @@ int CSessionRegistry::DeliverToUser(const std::string& userId, const std::string
   return delivered;
 }
 
+bool CSessionRegistry::IsOnline(const std::string& userId) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto range = byUser_.equal_range(LowerAscii(userId));
+  for (auto it = range.first; it != range.second; ++it) {
+    if (!it->second.expired()) return true;
+  }
+  return false;
+}
+
 void CSessionRegistry::JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox) {
   std::lock_guard<std::mutex> hold(lock_);
   auto& members = channels_[channel];

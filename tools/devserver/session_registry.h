@@ -35,6 +35,8 @@ class CSessionRegistry {
   // returns how many sessions got it.
   int DeliverToUser(const std::string& userId, const std::string& line);
 
+  bool IsOnline(const std::string& userId);
+
   // Team channels: the sessions that joined a channel get its lines.
   void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);
   void LeaveChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);

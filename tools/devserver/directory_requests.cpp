@@ -1,0 +1,317 @@
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "tools/devserver/json_file.h"
+#include "tools/devserver/request_replies.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kDefaultSearchLimit = 50;
+
+Json::Value ReadOptional(const QString& dataDir, const char* fileName) {
+  Json::Value root;
+  const QString path = QDir(dataDir).filePath(fileName);
+  if (!QFile::exists(path) || !ReadJsonFile(path, root, nullptr)) return Json::Value();
+  return root;
+}
+
+std::string Compact(const Json::Value& value) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  writer["emitUTF8"] = true;
+  return Json::writeString(writer, value);
+}
+
+std::string Text(const Json::Value& value) {
+  return value.isString() ? value.asString() : (value.isNumeric() ? value.asString() : std::string());
+}
+
+std::string Join(const std::vector<std::string>& items, const char* separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? separator : "") + items[i];
+  return joined;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(separator, start);
+    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return pieces;
+    start = at + 1;
+  }
+}
+
+std::string DepartmentName(const CUserDirectory& directory, const std::string& id) {
+  for (const DevDepartment& d : directory.Departments()) {
+    if (d.id == id) return d.name;
+  }
+  return std::string();
+}
+
+// ---- information barriers ----
+
+bool Matches(const std::string& side, const DevUser& user) {
+  return LowerAscii(side) == LowerAscii(user.id) || side == user.department;
+}
+
+bool Separated(const Json::Value& barriers, const DevUser& a, const DevUser& b) {
+  for (const Json::Value& pair : barriers["barriers"]) {
+    if (!pair.isArray() || pair.size() != 2) continue;
+    const std::string x = Text(pair[0]), y = Text(pair[1]);
+    if ((Matches(x, a) && Matches(y, b)) || (Matches(y, a) && Matches(x, b))) return true;
+  }
+  return false;
+}
+
+bool SeparatedFromDepartment(const Json::Value& barriers, const DevUser& a, const std::string& department) {
+  DevUser stand;
+  stand.department = department;
+  stand.id = "\x01";  // matches no user id
+  return Separated(barriers, a, stand);
+}
+
+// ---- lines ----
+
+std::string PartLine(const DevDepartment& d, int order) {
+  return "Part\t" + d.id + "\t" + d.parent + "\t" + d.name + "\t" + std::to_string(order) + "\t" + d.id;
+}
+
+std::vector<const DevUser*> SearchUsers(const CUserDirectory& directory, const std::vector<std::string>& words) {
+  std::vector<const DevUser*> found;
+  for (const DevUser& user : directory.Users()) {
+    const std::string haystack = LowerAscii(user.id + "\x1f" + user.name + "\x1f" + user.position + "\x1f" +
+                                            DepartmentName(directory, user.department));
+    const bool all = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return w.empty() || haystack.find(LowerAscii(w)) != std::string::npos;
+    });
+    if (all) found.push_back(&user);
+  }
+  return found;
+}
+
+int SearchLimit(const QString& dataDir) {
+  const Json::Value settings = ReadOptional(dataDir, "settings.json");
+  return settings["search_limit"].isInt() ? settings["search_limit"].asInt() : kDefaultSearchLimit;
+}
+
+void AnswerUserSearch(const std::vector<const DevUser*>& found, const std::string& handle,
+                      const RequestContext& c, std::vector<std::string>& lines) {
+  const int limit = SearchLimit(c.dataDir);
+  int sent = 0;
+  for (const DevUser* user : found) {
+    if (sent == limit) {
+      lines.push_back("SearchMaxCount\t" + std::to_string(limit) + "\t" + handle);
+      break;
+    }
+    lines.push_back("SearchResult\t" + UserFields(*user, c.directory, c.isOnline(user->id)) + "\tUSER\t" + handle);
+    ++sent;
+  }
+  lines.push_back("SearchEnd\t" + std::to_string(sent) + "\t" + handle);
+}
+
+void AnswerPartSearch(const std::string& words, const std::string& handle, const CUserDirectory& directory,
+                      std::vector<std::string>& lines) {
+  int count = 0;
+  for (const DevDepartment& d : directory.Departments()) {
+    if (!words.empty() && LowerAscii(d.name).find(LowerAscii(words)) == std::string::npos) continue;
+    lines.push_back("PartSearchResult\t" + d.id + "\t" + d.parent + "\t" + d.name + "\t" + handle);
+    ++count;
+  }
+  lines.push_back("PartSearchEnd\t" + std::to_string(count) + "\t" + handle);
+}
+
+std::optional<DevUser> Requester(const RequestContext& c) { return c.directory.FindById(c.userId); }
+
+// ---- the answers by word ----
+
+void ChineseWallAvailable(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  const Json::Value barriers = ReadOptional(c.dataDir, "barriers.json");
+  const auto me = Requester(c);
+  bool allowed = true;
+  for (const std::string& id : SplitOn(f.size() > 1 ? f[1] : std::string(), ',')) {
+    const auto other = c.directory.FindById(id);
+    if (me && other && Separated(barriers, *me, *other)) allowed = false;
+  }
+  out.push_back(std::string("ChineseWallTrueOrFalse\t") + (allowed ? "true" : "false"));
+}
+
+void ChineseWallAvailableFirst(const std::vector<std::string>& f, const RequestContext& c,
+                               std::vector<std::string>& out) {
+  const Json::Value barriers = ReadOptional(c.dataDir, "barriers.json");
+  const auto me = Requester(c);
+  std::vector<std::string> ids, names;
+  for (const std::string& id : SplitOn(f.size() > 1 ? f[1] : std::string(), ',')) {
+    const auto other = c.directory.FindById(id);
+    if (!other || (me && Separated(barriers, *me, *other))) continue;
+    ids.push_back(other->id);
+    names.push_back(other->name);
+  }
+  out.push_back("ChineseWallPossibleIds\t" + Join(ids, ",") + "\t" + Join(names, ","));
+}
+
+void PartAvailable(std::vector<std::string> f, const RequestContext& c, std::vector<std::string>& out) {
+  if (!f.empty() && !f.back().empty() && f.back().back() == '\f') f.back().pop_back();
+  if (f.size() < 4) return;
+  const Json::Value barriers = ReadOptional(c.dataDir, "barriers.json");
+  const auto me = Requester(c);
+  std::vector<std::string> permitted;
+  for (const std::string& department : SplitOn(f[2], ',')) {
+    if (department.empty()) continue;
+    if (!me || !SeparatedFromDepartment(barriers, *me, department)) permitted.push_back(department);
+  }
+  const bool all = permitted.size() == SplitOn(f[2], ',').size() || f[2].empty();
+  out.push_back("PartAvailableResponse\t" + f[1] + "\t" + Join(permitted, ",") + "\t" + (all ? "1" : "0") + "\t" + f[3]);
+}
+
+void SubOrganization(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  const std::string department = f.size() > 1 ? f[1] : std::string();
+  int order = 0;
+  for (const DevDepartment& d : c.directory.Departments()) {
+    if (d.parent == department) out.push_back(PartLine(d, ++order));
+  }
+  for (const DevUser& user : c.directory.Users()) {
+    if (user.department == department) out.push_back("User\t" + UserFields(user, c.directory, c.isOnline(user.id)));
+  }
+  out.push_back("OrganizationEnd\t" + department);
+}
+
+void MyFolders(const RequestContext& c, std::vector<std::string>& out) {
+  const Json::Value folders = ReadOptional(c.dataDir, "folders.json")[LowerAscii(c.userId)];
+  for (const Json::Value& folder : folders) {
+    const std::string id = Text(folder["id"]);
+    out.push_back("MyFolder\t" + id + "\t" + Text(folder["parent"]) + "\t" + Text(folder["code"]) + "\t" +
+                  Text(folder["name"]) + "\t" + Text(folder["order"]));
+    for (const Json::Value& member : folder["members"]) {
+      const auto user = c.directory.FindById(Text(member));
+      if (!user) continue;
+      // A folder member is listed under its folder.
+      std::vector<std::string> fields = SplitOn(UserFields(*user, c.directory, c.isOnline(user->id)), '\t');
+      fields[1] = id;
+      out.push_back("MyFolder\t" + Join(fields, "\t"));
+    }
+  }
+  out.push_back("MyFolderEnd");
+}
+
+void Group(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  const std::string& word = f[0];
+  const Json::Value groups = ReadOptional(c.dataDir, "groups.json")[word == "COMMON_GROUP" ? "common" : "agency"];
+  Json::Value group = groups[f.size() > 1 ? f[1] : std::string()];
+  if (!group.isObject()) {
+    group = Json::Value(Json::objectValue);
+    group["group_list"] = Json::Value(Json::arrayValue);
+    group["member_list"] = Json::Value(Json::arrayValue);
+  }
+  out.push_back(word + "\t" + Compact(group));
+}
+
+void Positions(const RequestContext& c, std::vector<std::string>& out) {
+  const Json::Value positions = ReadOptional(c.dataDir, "positions.json")["positions"];
+  for (const Json::Value& p : positions) {
+    out.push_back("PosList\t" + Text(p["code"]) + "\t" + Text(p["name"]));
+  }
+  out.push_back("PosListEnd");
+}
+
+void PartPositions(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() < 3) return;
+  const Json::Value list = ReadOptional(c.dataDir, "positions.json")["departments"][f[2]];
+  std::vector<std::string> names, codes;
+  for (const Json::Value& p : list) {
+    names.push_back(Text(p["name"]));
+    codes.push_back(Text(p["code"]));
+  }
+  out.push_back("PartPositions\t" + f[1] + "\t" + f[2] + "\t" + DepartmentName(c.directory, f[2]) + "\t" +
+                (names.empty() ? std::string("null") : Join(names, ",")) + "\t" + Join(codes, ","));
+}
+
+void Search(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() < 4) return;
+  if (f[1] == "1") {
+    AnswerPartSearch(f[2], f[3], c.directory, out);
+    return;
+  }
+  AnswerUserSearch(SearchUsers(c.directory, {f[2]}), f[3], c, out);
+}
+
+void ComplexSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() < 2) return;
+  const std::vector<std::string> values(f.begin() + 1, f.end() - 1);
+  AnswerUserSearch(SearchUsers(c.directory, values), f.back(), c, out);
+}
+
+void UnifiedSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  Json::Value request;
+  Json::CharReaderBuilder reader;
+  std::string errors;
+  const std::string text = f.size() > 1 ? f[1] : std::string();
+  std::unique_ptr<Json::CharReader> parser(reader.newCharReader());
+  if (!parser->parse(text.data(), text.data() + text.size(), &request, &errors) || !request.isObject()) return;
+  Json::Value answer(Json::objectValue);
+  answer["hWnd"] = Text(request["hWnd"]);
+  answer["list"] = Json::Value(Json::arrayValue);
+  for (const DevUser* user : SearchUsers(c.directory, {Text(request["unifiedKeyword"])})) {
+    Json::Value item(Json::objectValue);
+    item["item"] = UserFields(*user, c.directory, c.isOnline(user->id));
+    answer["list"].append(item);
+  }
+  out.push_back("UNIFIED_SEARCH\t" + Compact(answer));
+}
+
+void UserInfo(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    if (const auto user = c.directory.FindById(f[i])) {
+      out.push_back("User\t" + UserFields(*user, c.directory, c.isOnline(user->id)));
+    }
+  }
+}
+
+void ProxyReceiver(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() != 4) {
+    out.push_back("SetProxyReceiver\tFAIL");
+    return;
+  }
+  const auto user = c.directory.FindById(f[1]);
+  if (!user) {
+    out.push_back("SetProxyReceiver\tFAIL\t" + f[1] + "\t");
+    return;
+  }
+  const std::string fields = UserFields(*user, c.directory, true);
+  out.push_back("SetProxyReceiver\tSUCCESS\t" + user->id + "\t" + SplitOn(fields, '\t')[3]);
+}
+
+}  // namespace
+
+std::string UserFields(const DevUser& user, const CUserDirectory& directory, bool online) {
+  const std::string info = user.name + "#" + user.position + "#" + DepartmentName(directory, user.department);
+  return user.id + "\t" + user.department + "\t" + (online ? "1" : "0") + "\t" + info + "\t" + user.empCode +
+         "\t\t\t\t0\t";
+}
+
+bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestContext& c,
+                            std::vector<std::string>& lines) {
+  if (f.empty()) return false;
+  const std::string& word = f[0];
+  if (word == "ChineseWallAvailable") ChineseWallAvailable(f, c, lines);
+  else if (word == "ChineseWallAvailableFirst") ChineseWallAvailableFirst(f, c, lines);
+  else if (word == "PartAvailableRequest") PartAvailable(f, c, lines);
+  else if (word == "SubOrganizationRequest") SubOrganization(f, c, lines);
+  else if (word == "MyFolderRequest") MyFolders(c, lines);
+  else if (word == "COMMON_GROUP" || word == "AGENCY_GROUP") Group(f, c, lines);
+  else if (word == "PosListRequest") Positions(c, lines);
+  else if (word == "RequestPartPositions") PartPositions(f, c, lines);
+  else if (word == "SearchRequestForPC") Search(f, c, lines);
+  else if (word == "SearchComplex") ComplexSearch(f, c, lines);
+  else if (word == "UNIFIED_SEARCH") UnifiedSearch(f, c, lines);
+  else if (word == "USERINFO") UserInfo(f, c, lines);
+  else if (word == "SetProxyReceiver") ProxyReceiver(f, c, lines);
+  else if (word != "AddObserver" && word != "SetMyInfo") return false;
+  return true;
+}
+
+}  // namespace devserver
