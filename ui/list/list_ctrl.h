@@ -21,6 +21,7 @@
 #include "ui/list/list_messages.h"
 #include "ui/list/list_scroll_bar.h"
 #include "ui/list/list_scroll_view.h"
+#include "ui/list/list_style_element.h"
 #include "ui/skin/animated_image.h"
 #include "ui/skin/style_mgr.h"
 
@@ -73,6 +74,8 @@ class CUListCtrl : public CView {
   int GetFontSize() const { return fontSize_; }
   BOOL GetLayoutFlag() const { return layoutFlag_; }
   void SetStyleName(const CString& name) { styleName_ = name; }
+  BOOL IsStyleLoaded() const { return styleLoaded_; }
+  const COLORREF* GetStyleColours() const { return styleColours_; }
 
   // ---- rows and cells ----
   // Builds a row of `count` cells from the texts (stopping at a null one) and appends
@@ -219,6 +222,8 @@ class CUListCtrl : public CView {
   BOOL styleLoaded_ = FALSE;
   COLORREF styleColours_[6] = {0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
   StyleEntries styleEntries_;
+  ListStyleElement* rowStyle_ = nullptr;                // the "body" element with the row-style bit
+  std::vector<std::vector<style*>> styleByIndex_;       // the other entries by their first element's index
 
  private:
   friend class CUListScrollViewItem;

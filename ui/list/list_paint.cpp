@@ -530,7 +530,23 @@ void CUListCtrl::OnDraw(CDC* dc) {
 void CUListCtrl::ApplyDrawStyle() {
   if (styleName_.isEmpty()) return;
   styleEntries_ = GETSINGLE(CStyleMgr).GetStyle(styleName_);
-  if (!styleEntries_.empty()) styleLoaded_ = TRUE;
+  if (styleEntries_.empty()) return;
+  styleLoaded_ = TRUE;
+  for (auto& [name, elements] : styleEntries_) {
+    for (style* entry : elements) {
+      auto* element = dynamic_cast<ListStyleElement*>(entry);
+      if (element == nullptr) continue;
+      element->Prepare();
+      if (name != QLatin1String("body")) continue;
+      if (element->kind & ListStyleElement::kRowStyle) rowStyle_ = element;
+      if (element->kind & ListStyleElement::kColourSet) element->ColourSet(styleColours_);
+    }
+    if (name == QLatin1String("body") || elements.empty()) continue;
+    const auto* first = dynamic_cast<const ListStyleElement*>(elements.front());
+    if (first == nullptr || first->index < 0) continue;
+    if (static_cast<size_t>(first->index) >= styleByIndex_.size()) styleByIndex_.resize(static_cast<size_t>(first->index) + 1);
+    styleByIndex_[static_cast<size_t>(first->index)] = elements;
+  }
 }
 
 int CUListCtrl::DrawRow(Gdiplus::Graphics*, CDC*, int, int, int, int, int, BOOL, BOOL, BOOL) { return 0; }

@@ -213,6 +213,8 @@ UTextLayer* CUListScrollViewItem::LayerAt(CPoint point, int* rowOut) const {
   const int first = list_->GetFirstVisibleRow();
   const int last = list_->GetLastVisibleRow();
   if (first < 0) return nullptr;
+  // A worker may be clearing rows: they are deleted only under the measuring lock.
+  std::lock_guard<std::recursive_mutex> measuring(list_->measureLock_);
   for (int i = first; i <= last && i < rows_->GetSize(); ++i) {
     ULRow* row = rows_->GetAt(i);
     for (ULItem* cell : *row) {
@@ -322,6 +324,7 @@ void CUListScrollViewItem::OnLButtonUp(UINT flags, CPoint point) {
     }
     pressedRow_ = -1;
     PostToList(UM_LIST_SCROLL_CHANGED);
+    std::lock_guard<std::recursive_mutex> measuring(list_->measureLock_);
     if (row >= 0 && rows_ != nullptr && row < rows_->GetSize()) {
       for (ULItem* cell : *rows_->GetAt(row)) {
         UTextLayer* layer = cell->layer.get();
