@@ -54,6 +54,7 @@ BOOL CUListScrollViewItem::Create(const CString&, const CString& windowName, DWO
 
 int CUListScrollViewItem::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
+  tooltip_.Create(this);
   if (fileDrop_) ::DragAcceptFiles(this, TRUE);
   if (oleDrop_) {
     dropTarget_.Register(this);
@@ -635,9 +636,17 @@ void CUListScrollViewItem::SendTip(const CString& text, const int placement[7]) 
   tip_.text = text;
   std::copy(placement, placement + 7, tip_.placement);
   tip_.shown = !text.isEmpty();
+  if (tooltip_.GetSafeHwnd() == 0) return;
+  if (text.isEmpty()) {
+    tooltip_.HideTip();
+    return;
+  }
+  tooltip_.ShowTip(text, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5],
+                   placement[6]);
 }
 
 void CUListScrollViewItem::ShowTooltip(const CString& text, int a, int b, int c) {
+  // The tip's own place and size stay its defaults; the three values are its look.
   const int placement[7] = {-1, -1, -1, -1, a, b, c};
   SendTip(text, placement);
 }
@@ -645,4 +654,5 @@ void CUListScrollViewItem::ShowTooltip(const CString& text, int a, int b, int c)
 void CUListScrollViewItem::HideTooltip() {
   tip_.shown = false;
   tip_.text.clear();
+  if (tooltip_.GetSafeHwnd() != 0) tooltip_.HideTip();
 }

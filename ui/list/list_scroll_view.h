@@ -13,6 +13,7 @@
 #include "platform/window/view.h"
 #include "ui/list/list_cell.h"
 #include "ui/list/list_drop_target.h"
+#include "ui/skin/skin_tooltip.h"
 
 class CUListCtrl;
 class CUListScrollBar;
@@ -64,6 +65,7 @@ class CUListScrollViewItem : public CView {
   int GetTextRangeLast() const { return rangeLast_; }
   int GetPressedRow() const { return pressedRow_; }
   const ListTipRequest& LastTip() const { return tip_; }
+  CUToolTip* GetTooltip() { return &tooltip_; }
   CUOleDropTarget* GetDropTarget() { return &dropTarget_; }
 
   // The painting pass hands over its picture; WM_PAINT copies it to the window.
@@ -144,6 +146,7 @@ class CUListScrollViewItem : public CView {
   int tipDelay_ = 0;
   int placement_[4] = {0, 0, -1, -1};
   ListTipRequest tip_;
+  CUToolTip tooltip_;
   QImage backBuffer_;
   CUOleDropTarget dropTarget_;
 };

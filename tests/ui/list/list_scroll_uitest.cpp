@@ -253,6 +253,10 @@ TEST_F(ListScrollTest, RowTooltipsReduceHyperlinkFieldsAndReadDocumentDescriptio
   qv::SiteValues().Set(&SiteEditionValues::messageVersion, std::int16_t{2});
   View().SendMessage(WM_MOUSEMOVE, 0, At(11, 6));
   EXPECT_EQ(View().LastTip().text, "see [label]");
+  // The tip window shows it after its delay, beside the pointer.
+  EXPECT_TRUE(View().GetTooltip()->IsWaiting());
+  EXPECT_TRUE(PumpUntil([&] { return View().GetTooltip()->IsShown() != FALSE; }));
+  EXPECT_EQ(View().GetTooltip()->DisplayText(), "see [label]");
   View().SendMessage(WM_MOUSEMOVE, 0, At(10, 25));
   EXPECT_EQ(View().LastTip().text, "{\"DOC_DESC\":\"the document\"}");
   folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", "SITE68");
@@ -260,6 +264,25 @@ TEST_F(ListScrollTest, RowTooltipsReduceHyperlinkFieldsAndReadDocumentDescriptio
   EXPECT_EQ(View().LastTip().text, "the document");
   View().SendMessage(WM_MOUSEMOVE, 0, At(10, 45));  // an empty cell hides the tip
   EXPECT_FALSE(View().LastTip().shown);
+  EXPECT_FALSE(View().GetTooltip()->IsShown());
+  EXPECT_FALSE(View().GetTooltip()->IsWaiting());
+}
+
+TEST_F(ListScrollTest, DelayedRowTooltipsWaitForTheListsDelay) {
+  qv::SiteValues().Set(&SiteEditionValues::useDelayedListTooltips, true);
+  list_.SetTooltipPlacement(200, 0, 0, -1, -1);
+  MakeList();
+  list_.SetRowSelectMode(TRUE);
+  list_.SetTooltipColumn(0);
+  AddRows(3);
+  list_.redraw();
+  View().SendMessage(WM_MOUSEMOVE, 0, At(10, 25));
+  EXPECT_FALSE(View().LastTip().shown);  // the list's delay runs first
+  View().SendMessage(WM_TIMER, CUListScrollViewItem::kTooltipTimer, 0);  // the delay is over
+  EXPECT_TRUE(View().LastTip().shown);
+  EXPECT_EQ(View().LastTip().text, "row 1");
+  View().SendMessage(WM_MOUSELEAVE, 0, 0);
+  qv::SiteValues().Set(&SiteEditionValues::useDelayedListTooltips, false);
 }
 
 }  // namespace
