@@ -376,4 +376,30 @@ TEST_F(SkinFrameTest, OpacityServerStateAndOverlay) {
   EXPECT_FALSE(::IsWindow(overlayHwnd)) << "the overlay fades out and goes";
 }
 
+TEST_F(SkinFrameTest, TopmostKindsFlashingAndKeepingOnTheScreen) {
+  struct Case {
+    int kind;
+    DWORD exStyle;
+  } cases[] = {{FRAME_NORMAL, 0}, {FRAME_TOPMOST_TOOL, WS_EX_TOOLWINDOW | WS_EX_TOPMOST}, {FRAME_TOPMOST, WS_EX_TOPMOST}};
+  for (const Case& c : cases) {
+    auto* frame = new TestFrame();
+    const CRect rect(100, 100, 300, 200);
+    ASSERT_TRUE(frame->CreateFrame(&rect, TRUE, TRUE, c.kind, nullptr));
+    EXPECT_EQ(frame->GetExStyle() & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), c.exStyle) << c.kind;
+    EXPECT_EQ(frame->IsTopMost(), c.kind != FRAME_NORMAL) << c.kind;
+    frame->DestroyWindow();
+  }
+  TestFrame* hidden = Open(100, 100, 200, 100);
+  hidden->ShowWindow(SW_HIDE);
+  hidden->SendMessage(UM_FLASH_WINDOW, 0, 0);
+  EXPECT_TRUE(hidden->IsIconic()) << "a hidden frame asks for attention minimised";
+
+  TestFrame* off = Open(600, 300, 300, 200);
+  off->MoveWindow(1200, 700, 300, 200, TRUE);  // past the right and the bottom
+  off->KeepInVirtualScreen();
+  CRect r;
+  off->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(980, 600, 1280, 800));
+}
+
 }  // namespace
