@@ -6,8 +6,10 @@
 
 #include "app/main_window_messages.h"
 #include "app/site_profile.h"
+#include "app/startup_values.h"
 #include "app/status_texts.h"
 #include "app/temp_files.h"
+#include "app/window_placement.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/emoticon_table.h"
@@ -22,7 +24,9 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "net/signin_values.h"
+#include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 
@@ -77,7 +81,7 @@ namespace {
 const UINT g_taskbarCreated = TaskbarCreatedMessage();
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
+BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_CLOSE()
@@ -111,19 +115,37 @@ BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
 END_MESSAGE_MAP()
 
-CMainWindow::CMainWindow() { statusNames_ = ::StatusNames(CString()); }
+CMainWindow::CMainWindow() {
+  statusNames_ = ::StatusNames(CString());
+  static const HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, &CMainWindow::KeyboardHookProc, nullptr, 0);
+  (void)hook;
+}
+
+LRESULT CMainWindow::KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  const bool keyDown = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+  if (code == HC_ACTION && key != nullptr && keyDown && GetAsyncKeyState(VK_LWIN) < 0 &&
+      GetAsyncKeyState(VK_LCONTROL) >= 0 && key->vkCode >= VK_LEFT && key->vkCode <= VK_DOWN) {
+    CWnd* focus = CWnd::GetFocus();
+    auto* frame = focus != nullptr ? dynamic_cast<CUSkinFrameWnd*>(focus->GetTopLevelParent()) : nullptr;
+    if (frame != nullptr) {
+      frame->SendMessage(UM_SNAP_KEY, key->vkCode, 0);
+      return 1;
+    }
+  }
+  return CallNextHookEx(0, code, wParam, lParam);
+}
 
 CMainWindow::~CMainWindow() {
   if (m_hWnd != 0) DestroyWindow();
 }
 
-BOOL CMainWindow::CreateFrame(const RECT& rect) {
-  const CString className = qv::SiteValues().Get(&SiteEditionValues::mainWindowClassName);
-  return CreateEx(0, className, CString(), WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, rect, nullptr, 0);
-}
+BOOL CMainWindow::CreateMainFrame(const RECT& rect) { return CreateFrame(&rect, TRUE, TRUE, FRAME_NORMAL, nullptr); }
+
+CString CMainWindow::FrameClassName() const { return qv::SiteValues().Get(&SiteEditionValues::mainWindowClassName); }
 
 int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
+  if (CUSkinFrameWnd::OnCreate(cs) == -1) return -1;
   CMessengerMgr::GetInstance().SetMainWnd(m_hWnd);
   ApplyFontSettings();
   SetWindowText(WindowTitle());
@@ -157,7 +179,7 @@ void CMainWindow::OnDestroy() {
   AcceptCopyDataCodes({});
   qv::RemoveTrayIconsOf(m_hWnd);
   if (CMessengerMgr::GetInstance().GetMainWnd() == m_hWnd) CMessengerMgr::GetInstance().SetMainWnd(0);
-  CWnd::OnDestroy();
+  CUSkinFrameWnd::OnDestroy();
 }
 
 void CMainWindow::PostNcDestroy() { PostQuitMessage(0); }
@@ -172,8 +194,7 @@ void CMainWindow::OnClose() {
   data.hWnd = m_hWnd;
   data.uID = kTrayIconId;
   Shell_NotifyIcon(NIM_DELETE, &data);
-  for (CWnd* child : GetChildWindows()) child->SendMessage(UM_FRAME_CLOSING);
-  DestroyWindow();
+  CUSkinFrameWnd::OnClose();
 }
 
 // The connection's threads may be sending to this window while it closes; their sends
@@ -197,7 +218,7 @@ void CMainWindow::PlaceViews(int cx, int cy) {
 }
 
 void CMainWindow::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
+  CUSkinFrameWnd::OnSize(type, cx, cy);
   if (qv::SiteProfile().Get(&SiteProfileValues::roundCorners)) {
     QRegion region(0, 0, cx + 1, cy + 1, QRegion::Rectangle);
     SetWindowRgn(region, TRUE);
@@ -211,7 +232,7 @@ void CMainWindow::OnSize(UINT type, int cx, int cy) {
   }
 }
 
-void CMainWindow::OnMove(int x, int y) { CWnd::OnMove(x, y); }
+void CMainWindow::OnMove(int x, int y) { CUSkinFrameWnd::OnMove(x, y); }
 
 void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
 
@@ -261,10 +282,25 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
 void CMainWindow::ShowLoginView() {
   const bool sessionEnded = IsMainViewShownFlag();
   SendMessage(UM_SWITCH_VIEW, 0, 0);
+  FitLoginWindow();
   SetMainViewShownFlag(false);
   if (sessionEnded) EndSessionLocally();
   loginView_.CallResetHook();
   RefreshSiteCode();
+}
+
+// The login window keeps its place but stays whole inside the work area, and the
+// whole of it drags the frame.
+void CMainWindow::FitLoginWindow() {
+  const LoginWindowSize size = ReadLoginWindowSize();
+  const RECT work = PrimaryWorkArea();
+  CRect current;
+  GetWindowRect(&current);
+  const int left = std::max(static_cast<int>(work.left), std::min(current.left, work.right - size.width));
+  const int top = std::max(static_cast<int>(work.top), std::min(current.top, work.bottom - size.height));
+  MoveWindowSnapped(left, top, size.width, size.height);
+  SetCaptionHeight(size.height);
+  loginView_.SetDragHeight(size.height);
 }
 
 void CMainWindow::EndSessionLocally() {
@@ -452,7 +488,7 @@ LRESULT CMainWindow::OnNoticeText(WPARAM wParam, LPARAM) {
 // ---- exit ----
 
 void CMainWindow::StoreLastPositionUnlessSpecial() {
-  if (IsZoomed() || IsIconic()) return;
+  if (IsZoomed() || IsIconic() || IsMaximizedByFrame() || IsMinimizedByFrame()) return;
   CRect rect;
   GetWindowRect(&rect);
   WriteConfigTable("LASTPOS", RectText(rect));

@@ -12,15 +12,15 @@
 #include "net/ssl_socket.h"
 #include "platform/draw/icon.h"
 #include "platform/window/tray_icon.h"
-#include "platform/window/wnd.h"
+#include "ui/skin/skin_frame_wnd.h"
 
-class CMainWindow : public CWnd {
+class CMainWindow : public CUSkinFrameWnd {
  public:
   CMainWindow();
   ~CMainWindow() override;
 
   // Creates the hidden frame at the rectangle with the main-window class name.
-  BOOL CreateFrame(const RECT& rect);
+  BOOL CreateMainFrame(const RECT& rect);
 
   CLoginView& LoginView() { return loginView_; }
   CMainView& MainView() { return mainView_; }
@@ -51,6 +51,10 @@ class CMainWindow : public CWnd {
   // The last request a second instance or a link handed over (WM_COPYDATA 1381).
   CString LastExplorerRequest() const { return lastExplorerRequest_; }
 
+  // Win+arrow over a skinned frame snaps the frame instead of reaching the desktop;
+  // Win+Ctrl+arrow goes on. Installed once, for the program's lifetime.
+  static LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+
   static constexpr UINT_PTR kBlinkTimerId = 1175;
   static constexpr UINT kBlinkIntervalMs = 500;
 
@@ -63,7 +67,9 @@ class CMainWindow : public CWnd {
   void OnActivate(UINT state, CWnd* other, BOOL minimized);
   void OnTimer(UINT_PTR id);
   BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+  // The application object owns the main window: its end ends the message loop only.
   void PostNcDestroy() override;
+  CString FrameClassName() const override;
   LRESULT OnSwitchView(WPARAM wParam, LPARAM lParam);
   LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrayRefresh(WPARAM wParam, LPARAM lParam);
@@ -85,6 +91,7 @@ class CMainWindow : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void FitLoginWindow();
   void LoadPresenceIcons();
   void DestroyPresenceIcons();
   HICON IconForKind(int kind) const;

@@ -192,8 +192,9 @@ bool CQuorvexDeskApp::OpenMainWindow() {
   qv::SetServerAddresses(ReadServerAddresses(IsSite11Edition()));
   if (ReadConfigTable("MIGRATION_READCOMPLETE").isEmpty())
     DebugLog("start-up: the data migrations have no owner yet; none is run\n");
-  if (!mainWindow_->CreateFrame(LoginWindowRect())) return false;
+  if (!mainWindow_->CreateMainFrame(LoginWindowRect())) return false;
   mainWindow_->ShowWindow(SW_SHOW);
+  mainWindow_->KeepInVirtualScreen();
   return true;
 }
 

@@ -1,17 +1,15 @@
 #include "login/login_view.h"
 
-#include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 
-BEGIN_MESSAGE_MAP(CLoginView, CWnd)
-  ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CLoginView, CUSkinView)
   ON_MESSAGE(UM_RESTORE_PASSWORD_FIELD, &CLoginView::OnRestorePasswordField)
   ON_MESSAGE(UM_RESTORE_ID_FIELD, &CLoginView::OnRestoreIdField)
 END_MESSAGE_MAP()
 
 BOOL CLoginView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
-  backColour_ = backColour;
-  return Create(QStringLiteral("QvLoginView"), CString(), WS_CHILD | WS_CLIPCHILDREN, rect, parent, 0);
+  // The whole view drags the frame while the form is shown.
+  return CUSkinView::CreateView(rect, parent, backColour, 0, TRUE);
 }
 
 void CLoginView::CallResetHook() {
@@ -33,13 +31,6 @@ void CLoginView::SetLoginStatus(const CString& text) {
 }
 
 CString CLoginView::GetPasswordText() const { return passwordSource_ ? passwordSource_() : CString(); }
-
-void CLoginView::OnPaint() {
-  CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  dc.FillSolidRect(&client, backColour_);
-}
 
 LRESULT CLoginView::OnRestorePasswordField(WPARAM wParam, LPARAM) {
   passwordRestore_ = static_cast<int>(wParam);

@@ -6,7 +6,7 @@
 // field restores that follow a logout.
 #include <functional>
 
-#include "platform/window/wnd.h"
+#include "ui/skin/skin_view.h"
 
 // To the login view, sent by the main window after a logout: wParam 1 fills the
 // field from the kept value, 0 empties it.
@@ -15,7 +15,7 @@ constexpr UINT UM_RESTORE_ID_FIELD = WM_USER + 512;
 // The main window passes its message 1814 on as the login view's callback.
 constexpr UINT UM_LOGIN_VIEW_1814 = WM_USER + 790;
 
-class CLoginView : public CWnd {
+class CLoginView : public CUSkinView {
  public:
   BOOL CreateView(CWnd* parent, const RECT& rect, COLORREF backColour);
 
@@ -36,10 +36,9 @@ class CLoginView : public CWnd {
   // The answers of the last two restores (-1 before any): what the form applies.
   int LastPasswordRestore() const { return passwordRestore_; }
   int LastIdRestore() const { return idRestore_; }
-  void OnMaximizedChanged(bool maximized) { maximized_ = maximized; }
+  void OnMaximizedChanged(BOOL maximized) override { maximized_ = maximized != FALSE; }
 
  protected:
-  void OnPaint();
   LRESULT OnRestorePasswordField(WPARAM wParam, LPARAM lParam);
   LRESULT OnRestoreIdField(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -48,7 +47,6 @@ class CLoginView : public CWnd {
   std::function<void()> resetHook_;
   std::function<void()> callbackHook_;
   std::function<CString()> passwordSource_;
-  COLORREF backColour_ = RGB(255, 255, 255);
   CString status_;
   bool formEnabled_ = true;
   bool maximized_ = false;

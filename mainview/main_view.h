@@ -5,9 +5,9 @@
 // on and off, the quick-menu state, and the messages the main window passes on.
 #include <functional>
 
-#include "platform/window/wnd.h"
+#include "ui/skin/skin_view.h"
 
-class CMainView : public CWnd {
+class CMainView : public CUSkinView {
  public:
   BOOL CreateView(CWnd* parent, const RECT& rect, COLORREF backColour);
 
@@ -19,23 +19,21 @@ class CMainView : public CWnd {
   // The main window tells the view when it became the visible view.
   void OnBecameVisible() { ++visibleNotices_; }
   int VisibleNotices() const { return visibleNotices_; }
-  void OnMaximizedChanged(bool maximized) { maximized_ = maximized; }
+  void OnMaximizedChanged(BOOL maximized) override { maximized_ = maximized != FALSE; }
   bool IsMaximizedLayout() const { return maximized_; }
   // Modal state: the view takes no input while another window runs modally over it.
-  void EnterModal() { EnableWindow(FALSE); }
-  void LeaveModal() { EnableWindow(TRUE); }
+  void EnterModal() { EnterModalState(); }
+  void LeaveModal() { LeaveModalState(); }
   void SetQuickMenuState(int state) { quickMenuState_ = state; }
   int QuickMenuState() const { return quickMenuState_; }
   void OnMainViewRequest(WPARAM value) { lastRequest_ = value; }
 
  protected:
-  void OnPaint();
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   std::function<void()> restoreLoginFields_;
-  COLORREF backColour_ = RGB(255, 255, 255);
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;

@@ -16,6 +16,8 @@
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
 #include "net/signin_values.h"
+#include "platform/window/keyboard_hook.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/local_database_startup.h"
 #include "storage/store_messages.h"
@@ -51,7 +53,7 @@ class MainWindowTest : public ::testing::Test {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSignedInFlag(false);
     window_ = std::make_unique<CMainWindow>();
-    ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+    ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
   }
   void TearDown() override {
     window_.reset();
@@ -108,7 +110,7 @@ TEST_F(MainWindowTest, ActivationStopsTheBlinkAndRestoresThePresenceIcon) {
   window_.reset();
   qv::SiteProfile().Set(&SiteProfileValues::trayBlinkIcon, 1);
   window_ = std::make_unique<CMainWindow>();
-  ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+  ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
   const QImage offline = SkinIconPicture("icon_offline.ico");
   const QImage message = SkinIconPicture("icon_recvMsg.ico");
 
@@ -146,7 +148,7 @@ TEST_F(MainWindowTest, TheExitStoresTheRectangleOnlyWhenSignedInAtNormalSize) {
     WriteConfigTable("LASTPOS", "1,2,3,4");
     if (!window_) {
       window_ = std::make_unique<CMainWindow>();
-      ASSERT_TRUE(window_->CreateFrame(CRect(100, 100, 450, 700)));
+      ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
     }
     window_->MoveWindow(120, 130, 350, 600);
     window_->ShowWindow(c.maximised ? SW_MAXIMIZE : SW_SHOW);
@@ -203,6 +205,23 @@ TEST_F(MainWindowTest, ANewTrayGetsTheIconAgain) {
   EXPECT_EQ(Tray()->balloons, 0);
   EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
   EXPECT_EQ(Tray()->callbackMessage, UM_TRAY_NOTIFY);
+}
+
+TEST_F(MainWindowTest, WinArrowOverASkinnedFrameSnapsItAndWinCtrlArrowGoesOn) {
+  window_->ShowWindow(SW_SHOW);
+  window_->SetForegroundWindow();
+  window_->LoginView().SetFocus();
+  PumpFor(30);
+  ASSERT_NE(CWnd::GetFocus(), nullptr);
+  ASSERT_EQ(CWnd::GetFocus()->GetTopLevelParent(), window_.get());
+  KBDLLHOOKSTRUCT key;
+  key.vkCode = VK_LEFT;
+  qv::NoteKeyDown(VK_LWIN, qv::KeySide::kLeft);
+  EXPECT_TRUE(qv::RunKeyboardHooks(WM_KEYDOWN, key));
+  qv::NoteKeyDown(VK_LCONTROL, qv::KeySide::kLeft);
+  EXPECT_FALSE(qv::RunKeyboardHooks(WM_KEYDOWN, key));
+  qv::ResetKeyStates();
+  EXPECT_FALSE(qv::RunKeyboardHooks(WM_KEYDOWN, key));
 }
 
 }  // namespace
