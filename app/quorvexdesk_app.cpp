@@ -253,10 +253,12 @@ BOOL CQuorvexDeskApp::InitInstance() {
   LoadConfiguration();
   ClearPreviousRunLogs();
   if (!TakeLaunchPayload()) return FALSE;
+  // Watched before the window exists: an end that comes meanwhile waits in the loop
+  // and finds the main window there.
+  WatchSessionEnd();
   if (!OpenMainWindow()) return FALSE;
   SendSignOnLink();
   ApplyStartupShortcuts();
-  WatchSessionEnd();
   startupComplete_ = true;
   return TRUE;
 }
