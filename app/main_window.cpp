@@ -8,11 +8,12 @@
 #include "app/site_profile.h"
 #include "app/startup_values.h"
 #include "app/status_texts.h"
-#include "app/temp_files.h"
 #include "app/window_placement.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/emoticon_table.h"
+#include "common/file_cleanup.h"
+#include "common/toast_notification.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -29,6 +30,10 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
+
+// alerts/notice_choice.h and ui/skin/skin_frame_wnd.h both define UM_FLASH_WINDOW, so
+// the one entry the main window needs is declared here.
+void ShowAlertPopupAndSound(const NOTICE_RECORD& record);
 
 namespace {
 
@@ -111,6 +116,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_MAINVIEW_2048, &CMainWindow::OnMainView2048)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
+  ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
 END_MESSAGE_MAP()
@@ -160,7 +166,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   LoadPresenceIcons();
   AddTrayIcon();
   AcceptCopyDataCodes({COPYDATA_EXPLORER_REQUEST, COPYDATA_SIGNON_TOKEN});
-  ClearPhotoTempFolder();
+  DeletePhotoTempFiles();
   MarkMigrationsCurrent();
   return 0;
 }
@@ -170,7 +176,8 @@ void CMainWindow::OnDestroy() {
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
   browserPopup_ = nullptr;
-  ClearPhotoTempFolder();
+  DeletePhotoTempFiles();
+  DeletePrintFiles();
   SetShuttingDownFlag(true);
   CloseSocketWaiting();
   DestroyPresenceIcons();
@@ -475,6 +482,13 @@ LRESULT CMainWindow::OnMainView2048(WPARAM wParam, LPARAM) {
 
 LRESULT CMainWindow::OnLoginViewCallback(WPARAM, LPARAM) {
   loginView_.CallCallbackHook();
+  return 0;
+}
+
+LRESULT CMainWindow::OnShowToast(WPARAM wParam, LPARAM) {
+  auto* record = reinterpret_cast<NOTICE_RECORD*>(wParam);
+  if (record != nullptr) ShowAlertPopupAndSound(*record);
+  delete record;
   return 0;
 }
 

@@ -86,6 +86,7 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnMainView2048(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoginViewCallback(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

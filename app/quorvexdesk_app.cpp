@@ -10,11 +10,12 @@
 #include "app/site_profile.h"
 #include "app/tab_configuration.h"
 #include "app/startup_values.h"
-#include "app/temp_files.h"
 #include "app/window_placement.h"
 #include "common/close_all_windows.h"
 #include "common/debug_log.h"
 #include "common/emoticon_table.h"
+#include "common/file_cleanup.h"
+#include "common/file_types.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -155,9 +156,8 @@ bool CQuorvexDeskApp::PassesLaunchGate() const {
 void CQuorvexDeskApp::LoadConfiguration() {
   if (QFile::exists(GetProgramFolder() + "Stickvo/Stickvo7.exe"))
     qv::SiteProfile().Set(&SiteProfileValues::stickyNoteGeneration, 2);
+  LoadFileTypeIcons();
   LoadClientSwitches();
-  // Logged only now: the log's switch is read with the others.
-  if (passwordHandedOver_) DebugLog("start-up: the restart's password was handed over\n");
   ApplySiteProfile();
   LoadEmoticonIndex();
   ApplyTabConfiguration();
@@ -167,12 +167,11 @@ void CQuorvexDeskApp::LoadConfiguration() {
 }
 
 void CQuorvexDeskApp::ClearPreviousRunLogs() {
-  QFile::remove(GetUserDataFolder() + "Debug.txt");
-  DeleteEarlierDebugLogs();
-  if (IsSite11Edition()) {
-    QFile::remove(GetLocalAppDataPath() + "/Quorvex7/Debug.txt");
-    QFile::remove(GetProgramFolder() + "ActiveXLoading.txt");
-  }
+  DeleteDebugTxt();
+  // This run's lines so far go with the earlier runs'; the next line opens a new file.
+  CloseDebugLog();
+  DeleteLogFiles();
+  DeleteOldDebugFiles();
 }
 
 bool CQuorvexDeskApp::TakeLaunchPayload() {
@@ -252,7 +251,14 @@ BOOL CQuorvexDeskApp::InitInstance() {
   if (!OpenLocalDatabase(&databaseError)) DebugLog("start-up: the local store is not usable: %s\n", databaseError);
   LoadConfiguration();
   ClearPreviousRunLogs();
+  // Logged only now: the log's switch is read with the other switches, and the earlier
+  // lines have just been cleared.
+  if (passwordHandedOver_) DebugLog("start-up: the restart's password was handed over\n");
   if (!TakeLaunchPayload()) return FALSE;
+  if (ReadSetting("CLIENT", "REMOVE_EMPTY_FOLDER", "Client.ini", "N") == QLatin1String("Y")) {
+    RemoveEmptyFoldersAsync(GetTalkDownloadFolder());
+    RemoveEmptyFoldersAsync(GetMessageDownloadFolder());
+  }
   // Watched before the window exists: an end that comes meanwhile waits in the loop
   // and finds the main window there.
   WatchSessionEnd();
@@ -286,11 +292,14 @@ void CQuorvexDeskApp::StartRequestedRestarts() {
 int CQuorvexDeskApp::ExitInstance() {
   CloseAllWindows(false);
   if (startupComplete_) {
+    DeleteShortcutFiles();
+    ReleaseFileTypeIcons();
     FreeTagFonts();
     FreeNotificationFilters();
     FreeNotificationKeys();
+    if (ReadConfigTable("USE_WRAPSODY_UNPACK") == QLatin1String("Y")) DeleteTempFiles();
     StartRequestedRestarts();
-    ClearPhotoTempFolder();
+    DeletePhotoTempFiles();
     CloseDebugLog();
   }
   qv::StopWatchingSessionEnd();

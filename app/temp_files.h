@@ -1,3 +1,0 @@
-#pragma once
-// Per-user temporary files the start and the exit clear.
-void ClearPhotoTempFolder();
