@@ -206,7 +206,7 @@ void RegisterSessionConfigHandlers(CProcessor& processor) {
     if (args.size() >= 1 && args[0] == "VPN") SessionConfig().vpn.store(1);
     PostHeapTextInWParamWithLParam(p.MainWindow(), UM_ROOM_LIST_CHANGED, "%ALL%", kRoomListEmptied);
     PostPlain(p.MainWindow(), UM_LOGGED_IN, 0, 0);
-    if (!ReadSetting("", "SSO_URL", "", "").isEmpty()) {
+    if (!ReadConfigTable("SSO_URL").isEmpty()) {
       const ProcessorServices services = p.Services();
       if (services.openLinkItem) services.openLinkItem("SSO");
     }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <mutex>
 
 #include "common/messenger_mgr.h"
 #include "common/server_config_map.h"
@@ -51,9 +52,12 @@ class SessionConfigNetTest : public ::testing::Test {
       {"id": "kim", "name": "김민수", "department": "D100", "position": "과장", "password": "pass1234",
        "myinfo": {"pubuserinfo": "공개", "dupinfo": "kim2"}, "authority": 3}]})"));
     ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dataDir).filePath("settings.json"), R"({"config": {
-      "USE_MOBILE": "Y", "DOWNLOAD_FILE_PATH": "NONE", "MAIL_URL": "http://mail/<USER_ID>"}})"));
+      "USE_MOBILE": "Y", "DOWNLOAD_FILE_PATH": "NONE", "MAIL_URL": "http://mail/<USER_ID>",
+      "DeskURL": "http://desk/home", "SSO_URL": "http://sso", "TOKEN_URL": "$HTTP/token?userId=<USER_ID>"}})"));
+    dataDir_ = dataDir;
     ASSERT_TRUE(server_.Start(dataDir)) << server_.Error().toStdString();
     sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    sandbox_.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_CHAT,TAB_GROUPWARE");
     ClearIniValueCache();
 
     db_ = sandbox_.OpenCurrent();
@@ -66,6 +70,12 @@ class SessionConfigNetTest : public ::testing::Test {
     store_->Directory().PutUser(own);
     InstallConnectionServices();
     CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
+    ProcessorServices services = CProcessor::GetInstance().Services();
+    services.openLinkItem = [this](const CString& item) {
+      std::lock_guard<std::mutex> hold(linksLock_);
+      links_.push_back(item);
+    };
+    CProcessor::GetInstance().SetServices(services);
   }
 
   void TearDown() override {
@@ -84,7 +94,7 @@ class SessionConfigNetTest : public ::testing::Test {
     ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
     SetMyUserId("kim");
     SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), mainView_.GetSafeHwnd());
     ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
   }
 
@@ -96,6 +106,10 @@ class SessionConfigNetTest : public ::testing::Test {
   std::unique_ptr<CDBEmulator> store_;
   CSessionWindow mainWindow_;
   CSessionWindow loginView_;
+  CSessionWindow mainView_;
+  QString dataDir_;
+  std::mutex linksLock_;
+  std::vector<CString> links_;
   CSSLSocket socket_;
 };
 
@@ -120,6 +134,27 @@ TEST_F(SessionConfigNetTest, SignInTakesTheConfigurationOwnInformationAndClock) 
   EXPECT_EQ(pieces[10], "p10");  // the duty stays
   EXPECT_EQ(pieces[11], "공개");
   EXPECT_EQ(pieces[19], "kim2");
+
+  // The groupware tab is in the tab order: the main view opens the desk page.
+  ASSERT_TRUE(mainView_.WaitFor(UM_GROUPWARE_HOME));
+  EXPECT_EQ(mainView_.messages.back().text, "http://desk/home");
+  {
+    std::lock_guard<std::mutex> hold(linksLock_);
+    EXPECT_EQ(links_, std::vector<CString>{"SSO"});
+  }
+  // The token address starts the token request, a POST of the query part.
+  QFile httpLog(QDir(dataDir_).filePath("http.log"));
+  QDeadlineTimer tokenDeadline(10000);
+  QByteArray logged;
+  while (!logged.contains("/token") && !tokenDeadline.hasExpired()) {
+    mainWindow_.Pump(50);
+    if (httpLog.open(QIODevice::ReadOnly)) {
+      logged = httpLog.readAll();
+      httpLog.close();
+    }
+  }
+  EXPECT_TRUE(logged.contains("\"POST\"")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("userId=kim")) << logged.toStdString();
 
   SetCurrentServerTime(0);
   CProcessor::GetInstance().SendString("timeRequest");
