@@ -164,6 +164,31 @@ TEST_F(ListPaintTest, CoverModeCutsTheWiderPictureEvenly) {
   EXPECT_EQ(painted.pixelColor(297, 150), QColor(Qt::blue));
 }
 
+TEST_F(ListPaintTest, StretchAndTileModesCoverTheParentsShape) {
+  MakeList();
+  QImage halves(100, 100, QImage::Format_ARGB32);
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 100; ++y) halves.setPixelColor(x, y, x < 50 ? Qt::red : Qt::blue);
+  const QString stretched = folders_.Path("halves.png");
+  halves.save(stretched);
+  list_.SetBackgroundImage(stretched, 0, 0, 2);  // over the 400 x 400 parent
+  list_.redraw();
+  EXPECT_EQ(View().BackBuffer().pixelColor(190, 10), QColor(Qt::red));
+  EXPECT_EQ(View().BackBuffer().pixelColor(210, 10), QColor(Qt::blue));
+  QImage corner(40, 40, QImage::Format_ARGB32);
+  corner.fill(Qt::blue);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) corner.setPixelColor(x, y, Qt::red);
+  const QString tiled = folders_.Path("corner.png");
+  corner.save(tiled);
+  list_.SetBackgroundImage(tiled, 5, 0, 0);  // tiles from x -5
+  list_.redraw();
+  EXPECT_EQ(View().BackBuffer().pixelColor(36, 2), QColor(Qt::red));   // the second tile's corner
+  EXPECT_EQ(View().BackBuffer().pixelColor(2, 42), QColor(Qt::red));    // the next line starts at x 0
+  EXPECT_EQ(View().BackBuffer().pixelColor(36, 42), QColor(Qt::blue));
+  EXPECT_EQ(View().BackBuffer().pixelColor(50, 20), QColor(Qt::blue));
+}
+
 TEST_F(ListPaintTest, OverlayButtonsOfModeOneRunLeftFromTheTopRight) {
   MakeList();
   const CString strip = skintest::WriteStrip(folders_.CustomSkinDir(), "overlay.png",

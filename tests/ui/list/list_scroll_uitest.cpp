@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/list/list_fixture.h"
@@ -266,6 +267,25 @@ TEST_F(ListScrollTest, RowTooltipsReduceHyperlinkFieldsAndReadDocumentDescriptio
   EXPECT_FALSE(View().LastTip().shown);
   EXPECT_FALSE(View().GetTooltip()->IsShown());
   EXPECT_FALSE(View().GetTooltip()->IsWaiting());
+}
+
+TEST_F(ListScrollTest, TheWideVariantUsesTheBigImageAndEighteenPixelCells) {
+  folders_.Installed("Client.ini", "TREE", "SCROLLBAR_WIDE", "Y");
+  ClearIniValueCache();
+  listtest::TestList wide;
+  ASSERT_TRUE(wide.Create("wide list", CRect(0, 0, 318, 300), &parent_, 102, RGB(255, 255, 255),
+                          "scrollbar_alpha.png", TRUE, FALSE, FALSE, FALSE, 16));
+  wide.MoveWindow(0, 0, 318, 300);
+  EXPECT_TRUE(wide.IsWideScrollBar());
+  EXPECT_EQ(wide.GetScrollBarWidth(), 18);
+  EXPECT_EQ(wide.GetScrollButtonHeight(), 18);
+  ASSERT_NE(wide.GetScrollBarImage(), nullptr);
+  EXPECT_EQ(wide.GetScrollBarImage()->GetWidth(), 162u);  // big_scrollbar_alpha.png
+  CRect bar;
+  wide.GetScrollBar()->GetWindowRect(&bar);
+  EXPECT_EQ(bar.Width(), 18);
+  folders_.Installed("Client.ini", "TREE", "SCROLLBAR_WIDE", "N");
+  ClearIniValueCache();
 }
 
 TEST_F(ListScrollTest, DelayedRowTooltipsWaitForTheListsDelay) {
