@@ -230,6 +230,10 @@ void CUSkinEdit2::LayOut(int cx, int cy) {
   if (m_clearImage && m_clearImage->GetWidth() > 0) reserve += StripFrameWidth(m_clearImage.get()) + 10;
   if (!m_label.isEmpty()) reserve += m_labelWidth + 10;
   if (m_counterOn) reserve += m_counterWidth + m_counterGap;
+  PlaceInnerEdit(cx, cy, reserve);
+}
+
+void CUSkinEdit2::PlaceInnerEdit(int cx, int cy, int reserve) {
   const int x = m_extraLeftIndent + m_leftMargin;
   int y = 4;
   int height = cy - 8;

@@ -135,7 +135,9 @@ class CUSkinEdit2 : public CEdit {
   void CreateInner(COLORREF background, COLORREF textColour, const CString& face, short horizontalAlign,
                    BOOL password, int backgroundAlpha, int verticalAlign, BOOL multiLine, COLORREF focusedBackground,
                    int weight);
-  void LayOut(int cx, int cy);
+  // Derived boxes keep other room at the right; both place the inner edit alike.
+  virtual void LayOut(int cx, int cy);
+  void PlaceInnerEdit(int cx, int cy, int reserve);
   void RelayOut();
   bool HasText() const { return m_edit.m_hasText != 0; }
   void DrawStateFrame(CDC& dc, Gdiplus::Graphics& graphics, int type, const CRect& client);
