@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
+#include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/command_field.h"
 #include "common/debug_log.h"
@@ -25,6 +26,7 @@
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "storage/store_services.h"
+#include "webview/web_window.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ void InstallErrorReportSink() {
 
 // ---- windows that the common helpers open ----
 
-void InstallWindowCreators() { GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow); }
+void InstallWindowCreators() {
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  InstallWebWindowOpener();
+}
 
 // The chat input's paste windows come with the chat input; until then a paste that
 // needs them is logged and does nothing.
@@ -135,6 +140,7 @@ std::vector<Hook> Hooks() {
       {"ErrorReportSink", HasErrorReportSink},
       {"DrmDocumentModule", HasDrmDocumentModule},
       {"RepairPrompts", HasRepairPrompts},
+      {"WebWindowOpener", HasWebWindowOpener},
       {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
       {"DirectoryClearSteps", HasDirectoryClearSteps},
       {"PasteWindows", HasPasteWindows},

@@ -1,4 +1,6 @@
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus)
+# The client's own web window.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
 find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)

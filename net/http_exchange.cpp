@@ -178,6 +178,7 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
   curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &caFile);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()));
+  if (request.totalTimeoutMs > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);

@@ -48,6 +48,9 @@ struct HttpRequestSpec {
   std::string body;            // sent with POST, announced by Content-Length
   // 0 uses Client.ini [SETTING] HTTP_CONNECT_TIMEOUT_MS (10,000 ms unless set).
   int connectTimeoutMs = 0;
+  // When above 0, the whole exchange must end within it (a server that takes the
+  // connection and never answers).
+  int totalTimeoutMs = 0;
   // Asks for (and decodes) gzip or deflate replies.
   bool acceptCompressed = false;
 };

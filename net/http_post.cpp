@@ -27,6 +27,7 @@ bool Post(bool secure, const CString& host, const CString& portText, const CStri
   request.url = BuildRequestUrl(secure ? kRequestFlagSecure : 0, host, port, path);
   request.body = bodyBytes.toStdString();
   request.connectTimeoutMs = timeoutMs;
+  request.totalTimeoutMs = timeoutMs;
   request.acceptCompressed = true;
   qv::net::CHttpHeaders& headers = request.headers;
   qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());

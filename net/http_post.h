@@ -9,7 +9,7 @@
 // answered with status 200; `reply` is then its body, read in the ANSI code page.
 // Any other status gives false and an empty reply; a failed exchange (name lookup,
 // refused connection, time-out, TLS) gives false with the reason as the reply.
-// `timeoutMs` bounds the connect.
+// `timeoutMs` bounds the connect and the whole exchange.
 bool SendHttpPost(const CString& url, const CString& body, CString& reply, int timeoutMs);
 
 // The two halves of SendHttpPost: plain HTTP, and HTTPS for a URL that begins

@@ -4,57 +4,41 @@
 
 #include "common/server_config_map.h"
 #include "common/session_state.h"
-#include "common/time_key.h"
+#include "common/url_template.h"
 #include "net/http_request_flags.h"
 #include "net/http_request_thread.h"
 
 namespace {
 
 CString FillPlaceholders(CString text, bool fillPassword) {
-  text.replace("<USER_ID>", GetMyUserId());
-  text.replace("<USERID>", GetMyUserId());
-  text.replace("<EMPCODE>", GetMyEmpCode());
-  text.replace("<TIME>", MakeTimeKey(18));
-  if (fillPassword) text.replace("<USER_PASSWORD>", GetLoginPassword());
+  ReplacePlaceholder(text, "<USER_ID>", GetMyUserId());
+  ReplacePlaceholder(text, "<USERID>", GetMyUserId());
+  ReplacePlaceholder(text, "<EMPCODE>", GetMyEmpCode());
+  ReplacePlaceholder(text, "<TIME>", LocalTimeDigits());
+  // Encoded as a form value: a "&" or "=" in a password must not split the request.
+  if (fillPassword) ReplacePlaceholder(text, "<USER_PASSWORD>", UrlEncodedAnsi(GetLoginPassword()));
   return text;
 }
 
 }  // namespace
 
 FilledUrlRequest FillUrlTemplate(const UrlTemplateRequest& request) {
+  if (request.fillPassword) WarnOfPasswordOverPlainHttp(request.templateText, "A web request");
+  const UrlTemplateAddress parts =
+      SplitUrlTemplateAddress(FillPlaceholders(request.templateText, request.fillPassword), request.isPost);
   FilledUrlRequest filled;
-  CString url = FillPlaceholders(request.templateText, request.fillPassword);
-  if (request.isPost) {
-    const qsizetype question = url.indexOf('?');
-    if (question >= 0) {
-      filled.body = url.mid(question + 1);
-      url = url.left(question);
-    }
-  }
-  const qsizetype scheme = url.indexOf("://");
-  if (scheme < 0) return filled;
-  const bool secure = url.left(scheme).compare("https", Qt::CaseInsensitive) == 0;
-  filled.flags = secure ? kRequestFlagSecure : kRequestFlagReload;
-  filled.port = secure ? 443 : 80;
-  const CString rest = url.mid(scheme + 3);
-  const qsizetype slash = rest.indexOf('/');
-  CString hostPart = slash < 0 ? rest : rest.left(slash);
-  filled.path = slash < 0 ? CString("/") : rest.mid(slash);
-  const qsizetype colon = hostPart.indexOf(':');
-  if (colon >= 0) {
-    bool ok = false;
-    const int port = hostPart.mid(colon + 1).toInt(&ok);
-    if (ok) filled.port = port;
-    hostPart = hostPart.left(colon);
-  }
-  filled.host = hostPart;
+  filled.host = parts.host;
+  filled.port = parts.port;
+  filled.path = parts.path;
+  filled.body = parts.body;
+  filled.flags = parts.secure ? kRequestFlagSecure : kRequestFlagKeepConnection;
   return filled;
 }
 
 void StartUrlTemplateRequest(const UrlTemplateRequest& request) {
   if (request.templateText.isEmpty()) return;
+  // A malformed address still goes to the worker, which tells its owner of the failure.
   const FilledUrlRequest filled = FillUrlTemplate(request);
-  if (filled.host.isEmpty()) return;
   CHttpThread thread;
   thread.isPost = request.isPost ? 1 : 0;
   thread.host = filled.host;

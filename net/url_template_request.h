@@ -19,7 +19,7 @@ struct UrlTemplateRequest {
 };
 
 // What the worker is started with: host, port, path, body and request flags of the
-// filled template. Empty host for an empty template or one without "://".
+// filled template, split by SplitUrlTemplateAddress (a body only for a POST).
 struct FilledUrlRequest {
   CString host;
   int port = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/text_codec.h"
 #include "tools/devserver/json_file.h"
+#include "tools/devserver/link_services.h"
 #include "tools/devserver/multipart_reader.h"
 
 namespace devserver {
@@ -118,6 +119,7 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/files/")) return PhoneBookFile(path.substr(7));
   if (StartsWith(path, "/photos/")) return Picture(request, path.substr(8));
   if (StartsWith(path, "/status/")) return ErrorPage(std::atoi(path.substr(8).c_str()));
+  if (auto answer = HandleLinkServices(request, dataDir_, directory_)) return *answer;
   return NotFoundPage();
 }
 
@@ -265,8 +267,12 @@ HttpResponse CWebServices::PhoneBookFile(const std::string& name) {
 }
 
 HttpResponse CWebServices::Picture(const HttpRequest& request, const std::string& key) {
-  for (const char* header : {"userId", "width", "height", "clientType"}) {
-    if (request.Header(header).empty()) return Text(400, std::string("missing header ") + header);
+  // A room picture names its user in "userId" and comes with the three others; a
+  // user's photo comes without any of them.
+  if (!request.Header("userId").empty()) {
+    for (const char* header : {"width", "height", "clientType"}) {
+      if (request.Header(header).empty()) return Text(400, std::string("missing header ") + header);
+    }
   }
   const QString path = QDir(dataDir_).filePath("photos/" + QString::fromStdString(key));
   if (!IsPlainName(key) || !QFileInfo(path).isFile()) return NotFoundPage();

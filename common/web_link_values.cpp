@@ -1,0 +1,68 @@
+#include "common/web_link_values.h"
+
+#include <mutex>
+
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+
+namespace {
+
+struct Values {
+  std::mutex lock;
+  CString serverAddress;
+  CurrentCallValues call;
+  bool ucSwitch = false;
+  CString browserProgram;
+};
+
+Values& Shared() {
+  static Values values;
+  return values;
+}
+
+}  // namespace
+
+void SetServerAddress(const CString& address) {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  Shared().serverAddress = address;
+}
+
+CString GetServerAddress() {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  return Shared().serverAddress;
+}
+
+void SetCurrentCallValues(const CurrentCallValues& values) {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  Shared().call = values;
+}
+
+CurrentCallValues GetCurrentCallValues() {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  return Shared().call;
+}
+
+void SetUcSwitch(bool on) {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  Shared().ucSwitch = on;
+}
+
+bool IsUcSwitchOn() {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  return Shared().ucSwitch;
+}
+
+void SetSiteBrowserProgram(const CString& program) {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  Shared().browserProgram = program;
+}
+
+CString GetSiteBrowserProgram() {
+  std::lock_guard<std::mutex> hold(Shared().lock);
+  return Shared().browserProgram;
+}
+
+CString GetApplicationName() {
+  const CString fallback = GetSiteCode() == QLatin1String("SITE11") ? CString("Zelmora") : CString("Quorvex7");
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", fallback);
+}

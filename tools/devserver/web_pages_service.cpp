@@ -1,0 +1,25 @@
+// The organisation's web pages the client opens (mail, SMS, portal, approval, the
+// sign-on entry): each a small HTML page naming itself and the request it got.
+#include <QString>
+
+#include "tools/devserver/link_services.h"
+
+namespace devserver {
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped().toStdString();
+}
+
+}  // namespace
+
+HttpResponse AnswerNamedPage(const std::string& name, const HttpRequest& request) {
+  const std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Escaped(name) +
+                           "</title></head><body><h1 id=\"page\">" + Escaped(name) + "</h1><p id=\"request\">" +
+                           Escaped(request.method + " " + request.target) + "</p><pre id=\"body\">" +
+                           Escaped(request.body) + "</pre></body></html>";
+  return LinkTextAnswer(200, page, "text/html; charset=utf-8");
+}
+
+}  // namespace devserver

@@ -1,0 +1,80 @@
+#include "webview/web_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineView>
+#include <algorithm>
+
+namespace {
+
+std::vector<CWebWindow*>& Windows() {
+  static std::vector<CWebWindow*> windows;
+  return windows;
+}
+
+}  // namespace
+
+CWebWindow::CWebWindow() : QWidget(nullptr, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  bar_ = new QToolBar(this);
+  view_ = new QWebEngineView(this);
+  bar_->addAction(QStringLiteral(u"뒤로"), view_, &QWebEngineView::back);
+  bar_->addAction(QStringLiteral(u"앞으로"), view_, &QWebEngineView::forward);
+  bar_->addAction(QStringLiteral(u"새로 고침"), view_, &QWebEngineView::reload);
+  address_ = new QLabel(bar_);
+  address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bar_->addWidget(address_);
+  layout->addWidget(bar_);
+  layout->addWidget(view_, 1);
+  connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) { address_->setText(url.toString()); });
+  connect(view_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+  connect(view_, &QWebEngineView::loadFinished, this, &CWebWindow::PageLoaded);
+  Windows().push_back(this);
+}
+
+CWebWindow::~CWebWindow() {
+  auto& windows = Windows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+std::vector<CWebWindow*> CWebWindow::OpenWindows() { return Windows(); }
+
+bool CWebWindow::BarsShown() const { return !bar_->isHidden(); }
+
+void CWebWindow::Navigate(const CString& address, bool post, const QByteArray& postData) {
+  requested_ = address;
+  QWebEngineHttpRequest request{QUrl(address)};
+  request.setHeader("Content-Type", "application/x-www-form-urlencoded");
+  if (post) {
+    request.setMethod(QWebEngineHttpRequest::Post);
+    request.setPostData(postData);
+  }
+  view_->load(request);
+}
+
+void CWebWindow::Open(const WebWindowRequest& request) {
+  bar_->setVisible(request.showBars);
+  if (request.placed) setGeometry(request.left, request.top, std::max(1, request.width), std::max(1, request.height));
+  if (!request.resizable) setFixedSize(size());
+  if (request.maximise) {
+    showMaximized();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
+  Navigate(request.address, request.post, request.postData);
+}
+
+void InstallWebWindowOpener() {
+  SetWebWindowOpener([](const WebWindowRequest& request) {
+    auto* window = new CWebWindow();
+    window->Open(request);
+  });
+}
