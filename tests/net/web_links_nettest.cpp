@@ -5,6 +5,7 @@
 // the server after the client handed them to the desktop's browser.
 #include <QDesktopServices>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
 #include <thread>
@@ -82,6 +83,9 @@ class COwnerWindow : public CWnd {
         r.list = *reinterpret_cast<const CStringArray*>(lParam);
         break;
       case UM_NOTICE_TEXT:
+        r.first = Take(static_cast<LPARAM>(wParam));
+        break;
+      case UM_REQUEST_SITE_TOKEN:
         r.first = Take(static_cast<LPARAM>(wParam));
         break;
       case UM_PROFILE_IMAGE_READY:
@@ -397,6 +401,34 @@ TEST_F(WebLinksNetTest, MailAndSmsPagesComeFromTheServer) {
   EXPECT_NE(mail.find("GET /pages/mail?to=lee,park&amp;from=kim"), std::string::npos) << mail;
   EXPECT_NE(Fetch(links[1]).find("<h1 id=\"page\">sms</h1>"), std::string::npos);
   EXPECT_EQ(RequestsTo("/pages/").size(), 2u);
+}
+
+TEST_F(WebLinksNetTest, QuickMenuFileRequestFillsItsTemplate) {
+  StartServer([](const QString& dir) {
+    WriteFile(QDir(dir).filePath("quickmenu.json"), R"({"PORTAL": {"text": "https://portal.example/home"}})");
+  });
+  ServerConfigMap::Set("PORTAL_URL", Http() + "/quickmenu/PORTAL?u=<USER_ID>&uu=<USERID>&t=<TIME>");
+  StartQuickMenuFileRequest("PORTAL", main_.GetSafeHwnd());
+  EXPECT_EQ(WaitForLinks(1), QStringList({"https://portal.example/home"}));
+  const LoggedRequest r = WaitForRequest(1);
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_TRUE(QRegularExpression("^/quickmenu/PORTAL\\?u=kim&uu=kim&t=\\d{14}$")
+                  .match(QString::fromStdString(r.target))
+                  .hasMatch())
+      << r.target;
+}
+
+TEST_F(WebLinksNetTest, PortalAndWebMailLinksAskTheMainWindow) {
+  OpenSiteSsoLink("[SITE24_SSO]", "", false, "");
+  OpenSiteSsoLink("http://mail.example/", "", false, "SITE67");
+  OpenSiteSsoLink("", "", false, "SITE67");  // an empty link ends before the kind
+  ASSERT_TRUE(main_.WaitFor(UM_REQUEST_SITE_TOKEN, 2));
+  webtest::PumpFor(50);
+  const auto asked = main_.Of(UM_REQUEST_SITE_TOKEN);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].wParam, 0u);
+  EXPECT_EQ(asked[1].first, "SITE67");
+  EXPECT_TRUE(catcher_.opened.isEmpty());
 }
 
 }  // namespace

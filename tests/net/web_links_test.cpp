@@ -4,6 +4,7 @@
 // caught with a URL handler.
 #include <QDesktopServices>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <json/json.h>
 
@@ -13,7 +14,9 @@
 #include "net/cowrix_request.h"
 #include "net/cowrix_thread.h"
 #include "net/mail_sms_web.h"
+#include "net/http_request_flags.h"
 #include "net/quick_menu_link.h"
+#include "net/url_template_request.h"
 #include "net/site_sso_link.h"
 #include "web_links_fixture.h"
 
@@ -311,6 +314,32 @@ TEST_F(WebLinks, CowrixFileList) {
   EXPECT_EQ(document["fileList"][1]["fileSize"].asString(), "0");
   EXPECT_EQ(BuildCowrixFileList("kim", {}), "{\"userId\":\"kim\"}\n");  // the compact writer's form
   EXPECT_EQ(FillCowrixTemplate("a=<INFO>&b=<FILE_PATH>&u=<USER_ID>", "kim", "{}"), "a={}&b={}&u=kim");
+}
+
+TEST_F(WebLinks, UrlTemplateRequestFillsThenSplits) {
+  UseEmployeeCode("E100");
+  UrlTemplateRequest request;
+  request.templateText = "https://h:8443/a/<USER_ID>?id=<USERID>&e=<EMPCODE>&pw=<USER_PASSWORD>&t=<TIME>&x=<user_id>";
+  request.isPost = true;
+  FilledUrlRequest filled = FillUrlTemplate(request);
+  EXPECT_EQ(filled.host, "h");
+  EXPECT_EQ(filled.port, 8443);
+  EXPECT_EQ(filled.path, "/a/kim@corp.example");
+  EXPECT_EQ(filled.flags, kRequestFlagSecure);
+  // The password is a form value: its "&" and blank are encoded.
+  EXPECT_TRUE(QRegularExpression("^id=kim@corp.example&e=E100&pw=p%26ss\\+w0rd&t=\\d{14}&x=<user_id>$")
+                  .match(filled.body)
+                  .hasMatch())
+      << filled.body.toStdString();
+  request.fillPassword = false;
+  EXPECT_TRUE(FillUrlTemplate(request).body.contains("pw=<USER_PASSWORD>"));
+  request.templateText = "HttpS://h/a?b=1";
+  request.isPost = false;
+  filled = FillUrlTemplate(request);
+  EXPECT_EQ(filled.host, "HttpS");
+  EXPECT_EQ(filled.port, 0);
+  EXPECT_EQ(filled.path, "//h/a?b=1");
+  UseEmployeeCode("");
 }
 
 TEST(CowrixProgress, TenByteStepsOfTheReplyCappedAt100) {
