@@ -8,10 +8,8 @@
 #include "common/sound_player.h"
 #include "common/user_folders.h"
 #include "platform/window/window_api.h"
-#include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/directory_cache.h"
-#include "storage/owner_condition.h"
 
 namespace {
 
@@ -31,15 +29,7 @@ CString UserSetting(const CString& key, const CString& defaultValue) {
 bool UserSwitch(const char* key) { return IsOn(UserSetting(QString::fromLatin1(key), QStringLiteral("Y"))); }
 
 CString RoomNotifySwitch(const CString& roomId) {
-  const OwnerCondition owner = MakeOwnerCondition();
-  CStringArray values{roomId};
-  values.append(owner.values);
-  CStringTable rows;
-  if (!CDBEmulator::GetInstance().Database().QueryBound(
-          "SELECT cNotify FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql, values, rows) ||
-      rows.GetSize() == 0)
-    return CString();
-  return rows.GetCell(0, 0);
+  return CDBEmulator::GetInstance().GetRoomInfoField(roomId, QStringLiteral("cNotify"));
 }
 
 bool SystemAlarmFlashes() {
