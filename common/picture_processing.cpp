@@ -5,11 +5,11 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
 #include <map>
 
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -49,20 +49,6 @@ QImage PaddedSquare(const QImage& picture) {
   QPainter painter(&square);
   painter.drawImage(QPoint((side - picture.width()) / 2, (side - picture.height()) / 2), picture);
   return square;
-}
-
-int OrientationOfTransformation(QImageIOHandler::Transformations transformation) {
-  switch (transformation) {
-    case QImageIOHandler::TransformationNone: return 1;
-    case QImageIOHandler::TransformationMirror: return 2;
-    case QImageIOHandler::TransformationRotate180: return 3;
-    case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
-    case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
-    case QImageIOHandler::TransformationRotate270: return 8;
-  }
-  return 0;
 }
 
 CString MimeTypeForPath(const CString& path) {
@@ -133,9 +119,9 @@ QImage MakeRoundedImage(const QImage& picture, int radius, QRgb background) {
 }
 
 QImage LoadPictureFile(const CString& path) {
+  const int orientation = qv::ExifOrientation(path);
   QImageReader reader(path);
   reader.setAutoTransform(false);
-  const int orientation = OrientationOfTransformation(reader.transformation());
   QImage picture = reader.read();
   if (!picture.isNull()) picture.setText(QLatin1String(kOrientationText), QString::number(orientation));
   return picture;
@@ -152,7 +138,7 @@ void ApplyExifOrientation(QImage& picture) {
     default: return;
   }
   const CString tag = picture.text(QLatin1String(kOrientationText));
-  picture = picture.transformed(QTransform().rotate(degrees));
+  picture = qv::RotateImage(picture, degrees);
   picture.setText(QLatin1String(kOrientationText), tag);
 }
 

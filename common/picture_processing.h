@@ -26,7 +26,7 @@ QImage MakeRoundedImage(const QImage& picture, int radius, QRgb background);
 // Reads a picture file and keeps its EXIF orientation with it, undecoded, for
 // ApplyExifOrientation. A file that cannot be read gives a null picture.
 QImage LoadPictureFile(const CString& path);
-// The orientation tag the picture was read with (0 when it had none).
+// The orientation tag the picture was read with (1 when it had none).
 int ExifOrientationOf(const QImage& picture);
 // Turns the picture in place: orientation 3 by 180 degrees, 6 by 90 clockwise, 8 by
 // 270 clockwise; every other value leaves it as it is. The tag is kept.
