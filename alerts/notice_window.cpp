@@ -1,8 +1,10 @@
 #include "alerts/notice_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/screen_geometry.h"
+#include "storage/note_targets.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kTitleHeight = 20;
 constexpr int kGap = 4;
+
+// Posted to the pop-up itself: wParam a heap NoteToast with the new texts.
+constexpr UINT UM_NOTICE_REFILL = WM_APP + 41;
 
 // The pop-ups live on the user-interface thread only.
 std::vector<CNoticeWindow*>& OpenList() {
@@ -41,6 +46,10 @@ CNoticeWindow* CNoticeWindow::Open(const NOTICE_WINDOW_PARAM& param) {
     return nullptr;
   }
   OpenList().push_back(notice);
+  const HWND hwnd = notice->GetSafeHwnd();
+  JoinOpenNoticeList(OpenNotice{hwnd, param.kind, param.b, param.c, [hwnd](const NoteToast& refill) {
+                                  PostMessageWithPayload(hwnd, UM_NOTICE_REFILL, std::make_unique<NoteToast>(refill), 0);
+                                }});
   notice->PlaceInCorner();
   notice->ShowWindow(SW_SHOWNOACTIVATE);
   notice->SetTimer(kCloseTimer, kShownMs);
@@ -89,6 +98,13 @@ void CNoticeWindow::UpdateNotice(const CString& a, const CString& c, const CStri
   SetTimer(kCloseTimer, kShownMs);  // the refreshed notice stays its full time again
 }
 
+LRESULT CNoticeWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != UM_NOTICE_REFILL) return CWnd::WindowProc(message, wParam, lParam);
+  std::unique_ptr<NoteToast> refill(reinterpret_cast<NoteToast*>(wParam));
+  UpdateNotice(refill->text, refill->peerId, refill->peerName, refill->key);
+  return 0;
+}
+
 void CNoticeWindow::OnLButtonUp(UINT, CPoint) { DestroyWindow(); }
 
 void CNoticeWindow::OnTimer(UINT_PTR id) {
@@ -98,5 +114,6 @@ void CNoticeWindow::OnTimer(UINT_PTR id) {
 void CNoticeWindow::OnDestroy() {
   std::vector<CNoticeWindow*>& open = OpenList();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  LeaveOpenNoticeList(GetSafeHwnd());
   CWnd::OnDestroy();
 }

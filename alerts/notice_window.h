@@ -3,8 +3,9 @@
 // room id of a chat line, the note or alarm key otherwise) so that a second event
 // of the same item refreshes the open pop-up instead of stacking another. Pop-ups
 // stand in the corner of the work area, newer ones above older ones; a click closes
-// one, and each closes itself after a while. The pop-up deletes itself when it is
-// destroyed.
+// one, and each closes itself after a while. Open pop-ups are also in the store's
+// open-toast list, so that the connection can refill or close them by kind and key.
+// The pop-up deletes itself when it is destroyed.
 #include <vector>
 
 #include "platform/window/static_ctrl.h"
@@ -45,6 +46,7 @@ class CNoticeWindow : public CWnd {
 
  protected:
   explicit CNoticeWindow(const NOTICE_WINDOW_PARAM& param);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnLButtonUp(UINT flags, CPoint point);
   void OnTimer(UINT_PTR id);
   void OnDestroy();

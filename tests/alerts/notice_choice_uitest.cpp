@@ -19,6 +19,8 @@
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/directory_cache.h"
+#include "storage/note_targets.h"
+#include "platform/window/window_api.h"
 #include "storage/storage_sandbox.h"
 
 namespace {
@@ -209,6 +211,32 @@ TEST_F(NoticeChoiceTest, TheSoundListSkipsExactlyMp3) {
   EXPECT_TRUE(names.contains("Alert.wav"));
   EXPECT_FALSE(names.contains("song.mp3"));
   EXPECT_FALSE(names.contains("folder.wav"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoticeChoiceTest, TheConnectionFindsRefillsAndClosesOpenPopupsThroughTheToastList) {
+  Notify(NOTICE_NOTE, "note-5", "lee", "first");
+  ASSERT_EQ(OpenCount(), 1);
+  const HWND popup = FindOpenNotice(NOTICE_NOTE, "note-5");
+  ASSERT_NE(popup, HWND(0));
+  EXPECT_EQ(popup, CNoticeWindow::OpenNotices().front()->GetSafeHwnd());
+
+  NoteToast refill;
+  refill.kind = NOTICE_NOTE;
+  refill.text = "new title";
+  refill.key = "note-5";
+  refill.peerId = "lee";
+  refill.peerName = "newer text";
+  ASSERT_TRUE(RefillOpenNotice(NOTICE_NOTE, "lee", refill));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(CNoticeWindow::OpenNotices().front()->Param().d, "newer text");
+
+  SendMessage(popup, WM_CLOSE, 0, 0);
+  EXPECT_EQ(OpenCount(), 0);
+  EXPECT_EQ(FindOpenNotice(NOTICE_NOTE, "note-5"), HWND(0));
 }
 
 }  // namespace
