@@ -6,9 +6,6 @@
 #include "common/toast_notification.h"
 #include "platform/win_types.h"
 
-// To the main window, posted: flash in the taskbar (wParam 0, lParam 0).
-constexpr UINT UM_FLASH_WINDOW = WM_USER + 320;
-
 // Event kinds of notices.
 inline constexpr WORD NOTICE_NOTE = 1;
 inline constexpr WORD NOTICE_CHAT = 2;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "alerts/notice_choice.h"
 #include "app/main_window_messages.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
@@ -31,9 +32,6 @@
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 
-// alerts/notice_choice.h and ui/skin/skin_frame_wnd.h both define UM_FLASH_WINDOW, so
-// the one entry the main window needs is declared here.
-void ShowAlertPopupAndSound(const NOTICE_RECORD& record);
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 // To the main window: wParam a heap NOTICE_RECORD that the receiver deletes.
 constexpr UINT UM_SHOW_TOAST = WM_USER + 392;
+// To the main window or a frame, posted (0, 0): show it and flash it in the taskbar.
+constexpr UINT UM_FLASH_WINDOW = WM_USER + 320;
 
 struct NOTICE_RECORD {
   WORD kind = 0;

@@ -2,7 +2,7 @@
 // Window messages that the note, alarm, conference and team-line stores send. The
 // numbers are the receiving windows' own; each receiver frees the heap texts and
 // records it is given, as noted per message.
-#include "common/toast_notification.h"  // UM_SHOW_TOAST
+#include "common/toast_notification.h"  // UM_SHOW_TOAST, UM_FLASH_WINDOW
 #include "platform/win_types.h"
 
 // To the note tab, alarm tab and notes box: wParam unread notes, lParam unread alarms.
@@ -15,8 +15,6 @@ constexpr UINT UM_NOTIFY_NEW_TALK = WM_USER + 73;
 constexpr UINT UM_NOTE_LIST_CHANGED = WM_USER + 113;
 // To the note lists: wParam 1 read or 0 unread, lParam a heap note id.
 constexpr UINT UM_NOTE_ROW_CHANGED = WM_USER + 119;
-// To the main window (0, 0): show and flash it.
-constexpr UINT UM_FLASH_WINDOW = WM_USER + 320;
 // To the main window: wParam a TALK_RECORD, lParam a heap team-room or channel id.
 constexpr UINT UM_NEW_TEAM_TALK = WM_USER + 594;
 constexpr UINT UM_NEW_BROADCAST_TALK = WM_USER + 595;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/open_window_list.h"
+#include "common/toast_notification.h"  // UM_FLASH_WINDOW
 #include "platform/draw/icon.h"
 #include "ui/skin/tab_focusing_wnd.h"
 
@@ -24,7 +25,6 @@ class CUSkinFrameWnd;
 constexpr UINT UM_SET_OPACITY = WM_USER + 101;    // wParam: opacity in percent
 constexpr UINT UM_OWNER_MOVED = WM_USER + 259;    // frame -> attached windows, after a move or size
 constexpr UINT UM_SERVER_STATE = WM_USER + 312;   // wParam 1 connected, 0 disconnected
-constexpr UINT UM_FLASH_WINDOW = WM_USER + 320;
 constexpr UINT UM_OWNER_CLOSING = WM_USER + 536;  // frame -> attached windows, when it closes
 constexpr UINT UM_FRAME_MAXIMIZE = WM_USER + 578;
 constexpr UINT UM_FRAME_RESTORE = WM_USER + 579;
