@@ -17,11 +17,14 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
+#include "common/string_table.h"
+#include "net/connection_services.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "net/ssl_socket.h"
@@ -30,6 +33,7 @@
 #include "storage/long_text_fetch.h"
 #include "storage/scheme_version.h"
 #include "storage/server_row_intake.h"
+#include "storage/sqlite_wrapper.h"
 
 namespace {
 
@@ -104,6 +108,7 @@ struct World {
     SetServerDatabaseStore(store.get());
     CSDBMgr::GetInstance().SetStore(store.get());
     InstallServerDatabaseSender();
+    InstallConnectionServices();  // long-text requests go out as plain commands
     CProcessor& processor = CProcessor::GetInstance();
     processor.RegisterHandler("nowTime", [this](CProcessor&, const CStringArray&) { answers.fetch_add(1); });
     processor.RegisterHandler("SDBCLOB", [this](CProcessor&, const CStringArray& args) {
@@ -140,12 +145,18 @@ struct World {
   }
 };
 
+// Made at first use and ended by main, before the process's other singletons go.
+std::unique_ptr<World> g_world;
+
 World& TheWorld() {
-  static World world;
-  static const bool started = world.Start();
-  if (!started) std::fprintf(stderr, "the development server or the sign-in did not start\n");
-  return world;
+  if (!g_world) {
+    g_world = std::make_unique<World>();
+    if (!g_world->Start()) std::fprintf(stderr, "the development server or the sign-in did not start\n");
+  }
+  return *g_world;
 }
+
+void EmptyChatLines(DatabaseInterface& db) { db.ExecuteSql("DELETE FROM tblChatContent;"); }
 
 const char kInsertLine[] =
     "INSERT OR REPLACE INTO tblChatContent (sOwnerId, sChatId, sRoomId, sTalkerId, sTalkerName, sTalkerNickName, "
@@ -200,23 +211,49 @@ void BM_ServerRowsTakenIn(benchmark::State& state) {
   Switches().useServerDatabase.store(SDB_TALK);
   const ServerRowBatches batches{{"tblChatContent", ServerRows()}};
   for (auto _ : state) {
+    state.PauseTiming();
+    EmptyChatLines(*w.db);
+    state.ResumeTiming();
     w.db->BeginTransaction();
     w.store->StoreServerRows(batches);
     w.db->EndTransaction();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  CStringTable count;
+  w.db->Query("SELECT count(*) FROM tblChatContent;", count);
+  state.counters["rows_stored"] = count.GetCell(0, 0).toDouble();
 }
 
+// The floor: one prepared statement of SQLite's own interface, the same rows as UTF-8
+// bound and stepped in one transaction.
 void BM_BareInsertsInOneTransaction(benchmark::State& state) {
   QTemporaryDir dir;
   DatabaseInterface db(dir.filePath("bare.db"), DatabaseInterface::OpenOptions{false, false});
   UpgradeSchema(db);
-  const std::vector<CStringArray> rows = ServerRows();
-  for (auto _ : state) {
-    db.BeginTransaction();
-    for (const CStringArray& row : rows) db.Execute(kInsertLine, CStringArray{"bench"} + row.mid(0, 9));
-    db.EndTransaction();
+  std::vector<std::vector<QByteArray>> rows;
+  for (const CStringArray& row : ServerRows()) {
+    std::vector<QByteArray> values{QByteArray("bench")};
+    for (int c = 0; c < 9; ++c) values.push_back(row[c].toUtf8());
+    rows.push_back(std::move(values));
   }
+  sqlite3* handle = db.Connection().Handle();
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(handle, kInsertLine, -1, &insert, nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyChatLines(db);
+    state.ResumeTiming();
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::vector<QByteArray>& row : rows) {
+      for (size_t c = 0; c < row.size(); ++c)
+        sqlite3_bind_text(insert, static_cast<int>(c + 1), row[c].constData(), static_cast<int>(row[c].size()),
+                          SQLITE_STATIC);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(insert);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -268,5 +305,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_world.reset();
   return 0;
 }
