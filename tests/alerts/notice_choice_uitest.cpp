@@ -60,8 +60,8 @@ class NoticeChoiceTest : public ::testing::Test {
     InstallConfigTableAccess(*store_);
     ASSERT_TRUE(store_->InsertChatRoomInfo("quiet_room", "kim,lee", "kim,lee", "", "", 1, 0, "N"));
     ASSERT_TRUE(store_->InsertChatRoomInfo("open_room", "kim,park", "kim,park", "", "", 1, 0, "N"));
-    ASSERT_TRUE(store_->Database().ExecuteSql("UPDATE tblChatRoomInfo SET cNotify='N' WHERE sRoomId='quiet_room';"));
-    ASSERT_TRUE(store_->Database().ExecuteSql("UPDATE tblChatRoomInfo SET cNotify='' WHERE sRoomId='open_room';"));
+    ASSERT_TRUE(store_->UpdateChatRoomInfo("quiet_room", "cNotify", "N"));
+    ASSERT_TRUE(store_->UpdateChatRoomInfo("open_room", "cNotify", "Y"));
     CMessengerMgr::GetInstance().SetMainWnd(main_.GetSafeHwnd());
   }
   void TearDown() override {
