@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "net/processor.h"
+#include "net/store_notice_services.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -28,4 +29,6 @@ void InstallChatStoreServices(CDBEmulator* store) {
   };
   services.resetRoomInfo = [](int askServer) { Store().ResetRoomInfo(askServer != 0); };
   processor.SetServices(services);
+  // The store's room deletes tell the server through the processor.
+  InstallStoreNoticeServices();
 }

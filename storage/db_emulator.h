@@ -21,6 +21,8 @@
 #include "storage/conference_store.h"
 #include "storage/note_store.h"
 #include "storage/statement_builders.h"
+#include "storage/store_deletes.h"
+#include "storage/store_reads.h"
 #include "storage/talk_record.h"
 
 class DatabaseInterface;
@@ -30,7 +32,11 @@ struct ChatStoreCaches;
 inline constexpr const char* kBlockNotes = "M";
 inline constexpr const char* kBlockChats = "T";
 
-class CDBEmulator : public CNoteStore, public CAlarmStore, public CConferenceStore {
+class CDBEmulator : public CNoteStore,
+                    public CAlarmStore,
+                    public CConferenceStore,
+                    public CStoreDeletes,
+                    public CStoreReads {
  public:
   // The process-wide store over the client's database, made on first use.
   static CDBEmulator& GetInstance();
@@ -124,9 +130,6 @@ class CDBEmulator : public CNoteStore, public CAlarmStore, public CConferenceSto
   bool SetRoomDeleted(const CString& roomId);
   int RestoreRoom(const CString& roomId, const CString& userIds, const CString& userNames);
   bool GetChatRoomRow(const CString& roomId, CStringTable& table);
-  // One column of the room's row (storage/room_info_field.cpp); empty for a room the
-  // store does not hold or a column the room table does not have.
-  CString GetRoomInfoField(const CString& roomId, const CString& column);
   bool RefreshRoomLastTalk(const CString& roomId, const CString& chatId, const CString& content);
   // The server's member list of a group room (ids and "name#position#department"
   // entries, each list joined by 0x0F).

@@ -154,6 +154,24 @@ std::vector<User*> DirectoryCache::FolderUsers() const {
   return folderUsers_;
 }
 
+std::vector<CString> DirectoryCache::ChildPartIds(const CString& parentId) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::vector<CString> ids;
+  for (const auto& [id, part] : parts_) {
+    if (part->parentId == parentId) ids.push_back(part->id);
+  }
+  return ids;
+}
+
+int DirectoryCache::CountUsersOfPart(const CString& partId) const {
+  std::shared_lock<std::shared_mutex> guard(lock_);
+  int count = 0;
+  for (const auto& [id, user] : users_) {
+    if (user->partId == partId) ++count;
+  }
+  return count;
+}
+
 size_t DirectoryCache::UserCount() const {
   std::shared_lock<std::shared_mutex> guard(lock_);
   return users_.size();

@@ -75,6 +75,10 @@ class DirectoryCache {
   std::vector<Part*> Folders() const;
   std::vector<User*> FolderUsers() const;
   size_t UserCount() const;
+  // The ids of the directory's departments whose parent is `parentId`, and the number
+  // of directory users listed under `partId` (case-sensitive ids).
+  std::vector<CString> ChildPartIds(const CString& parentId) const;
+  int CountUsersOfPart(const CString& partId) const;
   size_t BuddyCount() const;
   // Empties every map and list; the records stay allocated until the cache goes.
   void Clear();

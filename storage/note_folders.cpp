@@ -114,6 +114,14 @@ bool CNoteStore::SelectMessageGroups(CStringTable& table, const CString& quotedI
 }
 
 int CNoteStore::CountUnreadInFolder(const CString& folderId) {
+  CStringTable folders;
+  if (!SelectMessageBoxes(folders)) return 0;
+  bool known = false;
+  for (int r = 0; r < folders.GetSize() && !known; ++r) known = folders.GetCell(r, 0) == folderId;
+  return known ? CountUnreadFiledIn(folderId) : -1;
+}
+
+int CNoteStore::CountUnreadFiledIn(const CString& folderId) {
   const BoundCondition where = OwnerAnd(QStringLiteral("cRead='N' AND ") + FolderItemMatch("sGroup"), {folderId});
   CStringTable rows;
   if (!Store().Database().QueryBound(QStringLiteral("SELECT COUNT(*) FROM tblMessage WHERE ") + where.sql,

@@ -155,7 +155,7 @@ void CNoteStore::RefreshFolderCounts(const CString& id) {
   if (!SelectMessageGroups(rows, SqlStringLiteral(id)) || rows.GetSize() == 0) return;
   const HWND box = CurrentNoteTargets().notesBox;
   for (const QString& folder : rows.GetCell(0, 1).split(QLatin1Char(','))) {
-    if (!folder.isEmpty()) PostFolderUnreadCount(box, folder, CountUnreadInFolder(folder));
+    if (!folder.isEmpty()) PostFolderUnreadCount(box, folder, CountUnreadFiledIn(folder));
   }
 }
 

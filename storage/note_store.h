@@ -63,7 +63,11 @@ class CNoteStore {
   bool SelectFolderMessages(CStringTable& table, const CString& folderId);
   // ids: "'a','b'".
   bool SelectMessageGroups(CStringTable& table, const CString& quotedIds);
+  // The unread notes filed in the folder (whole items: folder 1 is not 10); -1 for a
+  // folder that tblMessageBox lacks.
   int CountUnreadInFolder(const CString& folderId);
+  // The same without looking at tblMessageBox.
+  int CountUnreadFiledIn(const CString& folderId);
   void ClearMessageBoxCache();
   std::vector<MSGBOXITEM> MessageBoxList() const;
   // MatchNoteFolders: the folders under the box whose keys occur in the note, "," joined.

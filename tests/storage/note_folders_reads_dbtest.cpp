@@ -19,8 +19,12 @@ TEST_F(NoteStoreTest, FolderMembershipMatchesWholeItemsOnly) {
   for (int r = 0; r < rows.GetSize(); ++r) ids << rows.GetCell(r, 0);
   ids.sort();
   EXPECT_EQ(ids, CStringArray({"both", "in1"}));
+  store.InsertMessageBox("1", "거래처", "ReceiveMessage", 0);
+  store.InsertMessageBox("0", "빈 폴더", "ReceiveMessage", 0);
   EXPECT_EQ(store.CountUnreadInFolder("1"), 2);
   EXPECT_EQ(store.CountUnreadInFolder("0"), 0);
+  // A folder the notes name but tblMessageBox lacks.
+  EXPECT_EQ(store.CountUnreadInFolder("10"), -1);
   EXPECT_FALSE(store.SelectFolderMessages(rows, ""));
   ASSERT_TRUE(store.SelectMessageGroups(rows, "'in10','both'"));
   EXPECT_EQ(rows.GetSize(), 2);
