@@ -73,7 +73,12 @@ CDBEmulator& CStoreReads::Store() { return static_cast<CDBEmulator&>(*this); }
 CString CStoreReads::GetRoomInfoField(const CString& roomId, const CString& column) {
   // The column name is pasted into the query: only the table's own names go there.
   if (!TableHasColumn(Store().Database(), kTableChatRoomInfo, column)) return {};
-  if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) return ListedRoomField(*room, column);
+  if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) {
+    // A listed room answers from its record; its base name is read from the row when
+    // the record has none (records made from a room notice carry no base name).
+    const CString listed = ListedRoomField(*room, column);
+    if (!listed.isEmpty() || column != QLatin1String("sOriginalRoomName")) return listed;
+  }
   const OwnerCondition owner = MakeOwnerCondition();
   return FirstCell(Store().Database(), "SELECT " + column + " FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql,
                    Join({roomId}, owner.values));
