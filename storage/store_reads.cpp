@@ -73,15 +73,16 @@ CDBEmulator& CStoreReads::Store() { return static_cast<CDBEmulator&>(*this); }
 CString CStoreReads::GetRoomInfoField(const CString& roomId, const CString& column) {
   // The column name is pasted into the query: only the table's own names go there.
   if (!TableHasColumn(Store().Database(), kTableChatRoomInfo, column)) return {};
-  if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) {
-    // A listed room answers from its record; its base name is read from the row when
-    // the record has none (records made from a room notice carry no base name).
-    const CString listed = ListedRoomField(*room, column);
-    if (!listed.isEmpty() || column != QLatin1String("sOriginalRoomName")) return listed;
-  }
+  // The stored row answers (the views and the notices read what the table keeps); a
+  // room only the list knows answers from its record.
   const OwnerCondition owner = MakeOwnerCondition();
-  return FirstCell(Store().Database(), "SELECT " + column + " FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql,
-                   Join({roomId}, owner.values));
+  CStringTable rows;
+  if (Store().Database().QueryBound("SELECT " + column + " FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql,
+                                    Join({roomId}, owner.values), rows) &&
+      rows.GetSize() > 0)
+    return rows.GetCell(0, 0);
+  if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) return ListedRoomField(*room, column);
+  return {};
 }
 
 CString CStoreReads::GetMaxTopFixedOrder() {

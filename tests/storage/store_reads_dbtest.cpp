@@ -24,22 +24,24 @@ class StoreReadsTest : public ChatStoreTest {
 
 TEST_F(StoreReadsTest, RoomFieldsComeFromTheListThenTheTableAndOnlyByColumnName) {
   CRoomInfo* room = MakeRoom("GROUP_A");
-  room->SetRoomName("개발팀");
+  ASSERT_TRUE(store_->UpdateChatRoomInfo("GROUP_A", "sRoomName", "개발팀"));
   room->SetFavorite(TRUE);
   room->SetPicturePath("/p.png");
   EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sRoomName"), "개발팀");
-  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sFavorite"), "Y");
-  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "cAlwaysTop"), "N");
-  // Only rooms missing from the list answer the columns the list does not hold.
-  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sUnReadCount"), "");
-  CRoomInfoMgr::GetInstance().RemoveById("GROUP_A");
   EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sUnReadCount"), "0");
   EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sUserIds"), "kim,lee,park");
   for (const char* bad : {"sUserIds FROM tblChatRoomInfo; --", "sMsgId", "", "sroomname"})
     EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", bad), "") << bad;
   EXPECT_EQ(store_->GetRoomInfoField("GROUP_missing", "sUserIds"), "");
+  // A room only the list knows answers from its record.
+  CRoomInfo* listedOnly = new CRoomInfo;
+  listedOnly->SetRoomId("GROUP_L");
+  listedOnly->SetFavorite(TRUE);
+  CRoomInfoMgr::GetInstance().Add(listedOnly);
+  EXPECT_EQ(store_->GetRoomInfoField("GROUP_L", "sFavorite"), "Y");
+  EXPECT_EQ(store_->GetRoomInfoField("GROUP_L", "sUnReadCount"), "");
+  CRoomInfoMgr::GetInstance().RemoveById("GROUP_L");
 
-  CRoomInfoMgr::GetInstance().Add(room);
   CStringTable favourites;
   ASSERT_TRUE(store_->ListFavoriteRooms(favourites));
   ASSERT_EQ(favourites.GetSize(), 1);
