@@ -24,6 +24,7 @@
 #include "storage/server_database_sender.h"
 #include "storage/database_recovery.h"
 #include "storage/db_emulator.h"
+#include "storage/history_purge.h"
 #include "storage/room_info.h"
 #include "storage/store_services.h"
 #include "webview/web_window.h"
@@ -104,7 +105,7 @@ void InstallProcessorServices() {
   s.processCustom = LoggingStandIn<const CString&>("processCustom");
   s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
-  s.purgeExpiredHistory = LoggingStandIn<>("purgeExpiredHistory");
+  s.purgeExpiredHistory = [] { PurgeExpiredHistory(CDBEmulator::GetInstance()); };
   s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
   s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
   s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
@@ -114,7 +115,7 @@ void InstallProcessorServices() {
   CProcessor::GetInstance().SetServices(std::move(s));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
-  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu", "purgeExpiredHistory",
+  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu",
                            "notiSyncMark", "startSecondFactor", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }

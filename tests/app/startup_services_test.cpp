@@ -49,8 +49,8 @@ TEST_F(StartupServicesTest, TheProgramsServiceSetLeavesNoHookEmpty) {
   EXPECT_TRUE(ReportEmptyStartupServices().isEmpty());
   EXPECT_FALSE(DebugLogBytes().contains("is empty"));
   // Stand-ins say so, by name.
-  EXPECT_TRUE(StandInStartupServices().contains("ProcessorServices.purgeExpiredHistory"));
-  EXPECT_TRUE(DebugLogBytes().contains("ProcessorServices.purgeExpiredHistory is a stand-in"));
+  EXPECT_TRUE(StandInStartupServices().contains("ProcessorServices.conferenceCommand"));
+  EXPECT_TRUE(DebugLogBytes().contains("ProcessorServices.conferenceCommand is a stand-in"));
 }
 
 TEST_F(StartupServicesTest, CommandsFromBelowGoThroughTheProcessor) {
