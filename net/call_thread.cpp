@@ -18,13 +18,9 @@ void CCallThread::Start() const {
 
 void CCallThread::Run() const {
   const QByteArray bodyBytes = CStringToMultiByte(body, true);
-  qv::net::HttpRequestSpec request;
-  request.method = "POST";
-  request.url = BuildRequestUrl(requestFlags, host, port, path);
-  request.body = bodyBytes.toStdString();
-  request.acceptCompressed = true;
+  qv::net::HttpRequestSpec request =
+      qv::net::MakeLegacyPost(BuildRequestUrl(requestFlags, host, port, path), bodyBytes.toStdString(), host.toStdString());
   qv::net::CHttpHeaders& headers = request.headers;
-  qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());
   headers.AddIfAbsent("Content-Type", body.indexOf(QLatin1Char('='), 1) >= 1 ? "application/x-www-form-urlencoded"
                                                                               : "text/plain");
   if (!bearerToken.isEmpty()) headers.AddIfAbsent("Authorization", "Bearer " + bearerToken.toStdString());

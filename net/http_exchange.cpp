@@ -113,6 +113,16 @@ void AddLegacyPostHeaders(CHttpHeaders& headers, std::size_t bodyBytes, const st
   headers.AddIfAbsent("Host", host);
 }
 
+HttpRequestSpec MakeLegacyPost(const std::string& url, const std::string& body, const std::string& host) {
+  HttpRequestSpec request;
+  request.method = "POST";
+  request.url = url;
+  request.body = body;
+  request.acceptCompressed = true;
+  AddLegacyPostHeaders(request.headers, body.size(), host);
+  return request;
+}
+
 void CHttpHeaders::AddIfAbsent(const std::string& name, const std::string& value) {
   if (!Has(name)) lines_.push_back({name, value});
 }

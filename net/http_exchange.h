@@ -55,6 +55,10 @@ struct HttpRequestSpec {
   bool acceptCompressed = false;
 };
 
+// A POST of the body to the url in the form the web services expect: compressed
+// replies accepted and the legacy headers set (Content-Type is the caller's).
+HttpRequestSpec MakeLegacyPost(const std::string& url, const std::string& body, const std::string& host);
+
 struct HttpReplyHead {
   long status = 0;
   CHttpHeaders headers;

@@ -22,15 +22,11 @@ bool Post(bool secure, const CString& host, const CString& portText, const CStri
   if (host.isEmpty() || path.isEmpty() || port == 0) return false;
 
   const QByteArray bodyBytes = CStringToMultiByte(BuildPostBody(url, body), false);
-  qv::net::HttpRequestSpec request;
-  request.method = "POST";
-  request.url = BuildRequestUrl(secure ? kRequestFlagSecure : 0, host, port, path);
-  request.body = bodyBytes.toStdString();
+  qv::net::HttpRequestSpec request = qv::net::MakeLegacyPost(
+      BuildRequestUrl(secure ? kRequestFlagSecure : 0, host, port, path), bodyBytes.toStdString(), host.toStdString());
   request.connectTimeoutMs = timeoutMs;
   request.totalTimeoutMs = timeoutMs;
-  request.acceptCompressed = true;
   qv::net::CHttpHeaders& headers = request.headers;
-  qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());
   headers.AddIfAbsent("Content-Type", FormOrTextType(BuildPostBody(url, body)).toStdString());
 
   std::string collected;

@@ -105,13 +105,9 @@ void CSite73TokenThread::Start() const {
 
 void CSite73TokenThread::Run() const {
   const QByteArray bodyBytes = CStringToUtf8(body);
-  qv::net::HttpRequestSpec request;
-  request.method = "POST";
-  request.url = BuildRequestUrl(requestFlags, host, port, path);
-  request.body = bodyBytes.toStdString();
-  request.acceptCompressed = true;
+  qv::net::HttpRequestSpec request =
+      qv::net::MakeLegacyPost(BuildRequestUrl(requestFlags, host, port, path), bodyBytes.toStdString(), host.toStdString());
   qv::net::CHttpHeaders& headers = request.headers;
-  qv::net::AddLegacyPostHeaders(headers, bodyBytes.size(), host.toStdString());
   headers.AddIfAbsent("Content-Type", "application/x-www-form-urlencoded");
   headers.AddIfAbsent("Authorization", "Basic " + credential.toStdString());
   std::string reply;
