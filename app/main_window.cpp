@@ -30,6 +30,7 @@
 #include "platform/window/message_sink.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
 
@@ -310,6 +311,7 @@ void CMainWindow::FitLoginWindow() {
 
 void CMainWindow::EndSessionLocally() {
   socket_.DropQueuedCommands();
+  DropServerDatabaseWorkForLogout();
   ClearEmoticonImageCache();
 }
 
