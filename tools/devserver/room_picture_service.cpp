@@ -22,11 +22,11 @@ QImage MemberPhoto(const QString& dataDir, const QString& id) {
 
 }  // namespace
 
-HttpResponse AnswerRoomPicture(const std::string& spec, const QString& dataDir) {
-  const QString text = QString::fromStdString(spec);
+HttpResponse AnswerRoomPicture(const std::string& pictureName, const QString& dataDir) {
+  const QString text = QString::fromStdString(pictureName);
   const qsizetype close = text.indexOf(']');
   const qsizetype colon = text.indexOf(':');
-  if (!text.startsWith('[') || close < 0 || colon < 0 || colon > close) return LinkTextAnswer(400, "bad picture spec", "text/plain");
+  if (!text.startsWith('[') || close < 0 || colon < 0 || colon > close) return LinkTextAnswer(400, "bad picture name", "text/plain");
   const int width = text.mid(1, colon - 1).toInt();
   const int height = text.mid(colon + 1, close - colon - 1).toInt();
   if (width <= 0 || height <= 0 || width > 1024 || height > 1024) return LinkTextAnswer(400, "bad picture size", "text/plain");
