@@ -26,7 +26,7 @@ CString UserSetting(const CString& key, const CString& defaultValue) {
   return ReadSetting(QStringLiteral("NOTIFY"), key, CString(), defaultValue);
 }
 
-bool UserSwitch(const char* key) { return IsOn(UserSetting(QString::fromLatin1(key), QStringLiteral("Y"))); }
+bool UserSwitch(const CString& key) { return IsOn(UserSetting(key, QStringLiteral("Y"))); }
 
 CString RoomNotifySwitch(const CString& roomId) {
   return CDBEmulator::GetInstance().GetRoomInfoField(roomId, QStringLiteral("cNotify"));
@@ -150,7 +150,7 @@ void ShowAlertPopupAndSound(WORD kind, const CString& a, const CString& b, const
     const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
     if (main != 0) ::PostMessage(main, UM_FLASH_WINDOW, 0, 0);
   }
-  const bool play = kind == NOTICE_SIGN_IN ? signInSound : !rule.soundKey.isEmpty() && UserSwitch(rule.soundKey.toLatin1().constData());
+  const bool play = kind == NOTICE_SIGN_IN ? signInSound : !rule.soundKey.isEmpty() && UserSwitch(rule.soundKey);
   if (play) PlayNotificationSound();
 }
 

@@ -1,7 +1,6 @@
 #include "common/file_types.h"
 
 #include <array>
-#include <mutex>
 
 #include "common/user_folders.h"
 
@@ -23,7 +22,8 @@ const CategoryExtensions kCategories[] = {
     {FILE_CATEGORY_PICTURE, {"jpg", "jpeg", "png", "bmp", "gif"}},
 };
 
-// Icon slots: the nine categories (index category - 1) and the folder.
+// Icon slots: the nine categories (index category - 1) and the folder. The icons are
+// loaded, read and released on the user-interface thread only.
 constexpr int kFolderIcon = 9;
 constexpr int kIconCount = 10;
 
@@ -34,11 +34,6 @@ const char* IconFileOf(int slot) {
       "chat_icon_addfile_text.png",  "chat_icon_addfile_img.png",  "chat_icon_addfile_file.png",
       "chat_icon_addfile_folder.png"};
   return kFiles[slot];
-}
-
-std::mutex& IconLock() {
-  static std::mutex lock;
-  return lock;
 }
 
 std::array<QImage, kIconCount>& Icons() {
@@ -62,13 +57,11 @@ int GetFileCategory(const CString& nameOrExtension) {
 }
 
 void LoadFileTypeIcons() {
-  std::lock_guard<std::mutex> hold(IconLock());
   for (int slot = 0; slot < kIconCount; ++slot)
     Icons()[slot] = QImage(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
 }
 
 void ReleaseFileTypeIcons() {
-  std::lock_guard<std::mutex> hold(IconLock());
   for (QImage& icon : Icons()) icon = QImage();
 }
 
