@@ -4,13 +4,9 @@ include(GoogleTest)
 # Every tests/<folder>/<name>_test.cpp is one test program. The label comes from the
 # file name's ending, so that adding a test touches no shared list:
 #   *_test.cpp -> unit,  *_dbtest.cpp -> db,  *_nettest.cpp -> net,  *_uitest.cpp -> ui
-set(QV_TEST_ENV
-    "QT_QPA_PLATFORM=offscreen"
-    "QV_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data"
-    "QV_DEVSERVER=${QV_BIN_DIR}/quorvex-devserver"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# One value only: a discovered test's ENVIRONMENT receives a list as its first entry alone.
+# The sanitizers' options and leak suppressions are compiled into the test main instead.
+set(QV_TEST_ENV "QT_QPA_PLATFORM=offscreen")
 
 function(qv_add_tests_in dir)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*test.cpp)
