@@ -184,6 +184,7 @@ class CUListCtrl : public CView {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);

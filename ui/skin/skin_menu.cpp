@@ -16,6 +16,24 @@
 namespace qv {
 bool NoMenuEffect() { return Switches().doNotUseMenuEffect.load() != 0; }
 void SetNoMenuEffect(bool on) { Switches().doNotUseMenuEffect.store(on ? 1 : 0); }
+
+// Pieces for the inline-picture routine: the text before each picture tag (even
+// empty), the whole tag, and the rest.
+CStringArray SplitPictureSegments(CString text, bool* hasPictures) {
+  CStringArray segments;
+  *hasPictures = false;
+  const CString prefix = kPictureTagPrefix;
+  for (int at = text.indexOf(prefix); at >= 0; at = text.indexOf(prefix)) {
+    const int close = text.indexOf('!', at + prefix.size());
+    if (close < 0) break;
+    segments.append(text.left(at));
+    segments.append(text.mid(at, close - at + 1));
+    text = text.mid(close + 1);
+    *hasPictures = true;
+  }
+  if (*hasPictures && !text.isEmpty()) segments.append(text);
+  return segments;
+}
 }  // namespace qv
 
 namespace {
@@ -80,24 +98,6 @@ ColourTag FindColourTag(const CString& text) {
     tag.colour = RGB(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt());
   }
   return tag;
-}
-
-// Pieces for the inline-picture routine: the text before each picture tag (even
-// empty), the whole tag, and the rest.
-CStringArray SplitPictureSegments(CString text, bool* hasPictures) {
-  CStringArray segments;
-  *hasPictures = false;
-  const CString prefix = kPictureTagPrefix;
-  for (int at = text.indexOf(prefix); at >= 0; at = text.indexOf(prefix)) {
-    const int close = text.indexOf('!', at + prefix.size());
-    if (close < 0) break;
-    segments.append(text.left(at));
-    segments.append(text.mid(at, close - at + 1));
-    text = text.mid(close + 1);
-    *hasPictures = true;
-  }
-  if (*hasPictures && !text.isEmpty()) segments.append(text);
-  return segments;
 }
 
 // Removes every picture tag; returns how many there were.
@@ -239,7 +239,7 @@ void CUSkinMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
     text.remove(kBoldTag);
   }
   bool hasPictures = false;
-  const CStringArray segments = SplitPictureSegments(text, &hasPictures);
+  const CStringArray segments = qv::SplitPictureSegments(text, &hasPictures);
 
   if (!bold && !colourGiven) {
     const bool selected = (draw->itemState & ODS_SELECTED) &&

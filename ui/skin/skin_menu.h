@@ -74,4 +74,7 @@ namespace qv {
 // menus are shown plain, their markup as literal text.
 bool NoMenuEffect();
 void SetNoMenuEffect(bool on);
+// A text cut for the inline-picture routine: the text before each "!IMG:name!" tag
+// (even empty), the whole tag, and the rest; empty when the text holds no tag.
+CStringArray SplitPictureSegments(CString text, bool* hasPictures);
 }  // namespace qv
