@@ -92,6 +92,12 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
+// The organisation and buddy trees are not built yet: until they install their view
+// for the right-click rules (SetRClickMenuTrees), the conditions that need a tree are false.
+void NoteRClickMenuTreesAbsent() {
+  NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
+}
+
 void InstallStoreStandIns() {
   SetDirectoryClearSteps([] { CRoomInfoMgr::GetInstance().RemoveAll(); },
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
@@ -176,6 +182,7 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
+  NoteRClickMenuTreesAbsent();
   InstallProcessorServices();
 }
 

@@ -9,6 +9,32 @@ namespace {
 
 constexpr int kTextBufferSize = 4096;
 
+// A number of a rule line, decimal or 0x-hexadecimal; an empty or bad field is 0.
+long RuleNumber(const CStringArray& fields, int index) {
+  if (index >= fields.size()) return 0;
+  bool ok = false;
+  const long value = fields[index].trimmed().toLong(&ok, 0);
+  return ok ? value : 0;
+}
+
+CString RuleText(const CStringArray& fields, int index) {
+  return index < fields.size() ? fields[index].trimmed() : CString();
+}
+
+// One line "flags|text|title source|target mask|command id|parent id|action|conditions";
+// missing fields at the end read as empty.
+void AppendRuleLine(const CString& line, RClickMenuArrays& arrays) {
+  const CStringArray fields = line.split(QLatin1Char('|'));
+  arrays.flags.push_back(RuleNumber(fields, 0));
+  arrays.texts.append(RuleText(fields, 1));
+  arrays.titleSources.append(RuleText(fields, 2));
+  arrays.targetMasks.push_back(static_cast<int>(RuleNumber(fields, 3)));
+  arrays.commandIds.push_back(RuleNumber(fields, 4));
+  arrays.parentIds.push_back(static_cast<int>(RuleNumber(fields, 5)));
+  arrays.actions.append(RuleText(fields, 6));
+  arrays.conditions.append(RuleText(fields, 7));
+}
+
 CString ReadProfileText(const CString& section, const CString& key, const CString& path) {
   QString value;
   GetPrivateProfileString(section, key, QString(), value, kTextBufferSize, path);
@@ -28,6 +54,13 @@ class CTextModuleFile : public ITextModule {
 
   CString LoadString(int id) override { return ReadProfileText("StringTable", QString::number(id), path_); }
 
+  bool GetRClickMenu(const CString& menuName, RClickMenuArrays& arrays) override {
+    CStringArray lines;
+    GetPrivateProfileSection(QStringLiteral("RClickMenu ") + menuName, lines, path_);
+    for (const CString& line : lines) AppendRuleLine(line.mid(line.indexOf('=') + 1), arrays);
+    return true;
+  }
+
  private:
   CString path_;
 };
@@ -46,6 +79,19 @@ CResourceMgr::CResourceMgr() : module_(LoadTextModuleFile(TextModuleFilePath()))
 void CResourceMgr::SetTextModule(std::unique_ptr<ITextModule> module) {
   module_ = std::move(module);
   texts_.clear();
+  menus_.clear();
+}
+
+const RClickMenuList* CResourceMgr::GetRClickMenu(const CString& menuName) {
+  if (menuName.isEmpty()) return nullptr;
+  const auto kept = menus_.find(menuName);
+  if (kept != menus_.end()) return kept->second.get();
+  RClickMenuArrays arrays;
+  if (!module_ || !module_->GetRClickMenu(menuName, arrays)) return nullptr;
+  auto rules = std::make_unique<RClickMenuList>(BuildMenuRules(arrays));
+  const RClickMenuList* list = rules.get();
+  menus_[menuName] = std::move(rules);
+  return list;
 }
 
 CString CResourceMgr::GetString(const CString& key, const CString& defaultText) {

@@ -12,11 +12,17 @@
 //   ST_OK=1
 //   [StringTable]         string number = text
 //   1=예
+//   [RClickMenu BuddyTree]  one line per rule, in menu order:
+//   rule=flags|text|title source|target mask|command id|parent id|action|conditions
+//
+// The same object keeps the right-click menu rules the module gives per menu name
+// (one list per name for the run, an empty one too).
 //
 // User-interface thread only, as the callers are.
 #include <map>
 #include <memory>
 
+#include "common/rclick_menu.h"
 #include "common/singleton.h"
 #include "platform/win_types.h"
 
@@ -27,6 +33,9 @@ class ITextModule {
   virtual int GetStringId(const CString& key) = 0;
   // The text of a string number; empty when the number names none.
   virtual CString LoadString(int id) = 0;
+  // Fills the eight rule arrays of a right-click menu; false when the module has no
+  // rule tables at all (then no list is kept and views keep their built-in menus).
+  virtual bool GetRClickMenu(const CString&, RClickMenuArrays&) { return false; }
 };
 
 // The module read from a text-module file; null when the file does not exist.
@@ -38,7 +47,11 @@ class CResourceMgr : public CSingleton<CResourceMgr> {
  public:
   CString GetString(const CString& key, const CString& defaultText);
 
-  // Replaces the module (null: none) and forgets every kept text.
+  // The rule list of a right-click menu name; null for an empty name or a module
+  // without rule tables. An empty list means the view keeps its built-in menu.
+  const RClickMenuList* GetRClickMenu(const CString& menuName);
+
+  // Replaces the module (null: none) and forgets every kept text and rule list.
   void SetTextModule(std::unique_ptr<ITextModule> module);
   bool HasTextModule() const { return module_ != nullptr; }
 
@@ -49,4 +62,5 @@ class CResourceMgr : public CSingleton<CResourceMgr> {
  private:
   std::unique_ptr<ITextModule> module_;
   std::map<CString, CString> texts_;
+  std::map<CString, std::unique_ptr<RClickMenuList>> menus_;
 };

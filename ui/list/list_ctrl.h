@@ -23,6 +23,7 @@
 #include "ui/list/list_scroll_view.h"
 #include "ui/list/list_style_element.h"
 #include "ui/skin/animated_image.h"
+#include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/style_mgr.h"
 
 namespace qv {
@@ -175,6 +176,21 @@ class CUListCtrl : public CView {
   virtual BOOL AddToSelection(int row);
   virtual BOOL RemoveFromSelection(int row);
 
+  // ---- right-click menus from the rules of the list's menu name ----
+  void SetRClickMenuName(const CString& name) { rclickMenuName_ = name; }
+  CString GetRClickMenuName() const { return rclickMenuName_; }
+  // The context a derived list compares with the rules' target masks.
+  virtual int GetRClickMenuContext() { return 0; }
+  virtual BOOL IsRClickMenuItemAllowed(const RClickMenu*, int) { return TRUE; }
+  // Appends rule `index` of the list's rules (`rule`); returns the menu's item count.
+  virtual int AppendRClickMenuItem(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus,
+                                   BOOL allowed, int context, RClickCommandData* commandData, CString* textOut);
+  // The whole menu from the rules; FALSE when the name has none (the list then
+  // shows its built-in menu). The sub-menus stay the caller's until the menu closes.
+  BOOL BuildRClickMenu(CMenu* menu, RClickSubMenus* subMenus, RClickCommandData* commandData, CString* title);
+  // The rows of the selected-row array, in its order.
+  RClickRows GetRClickRows() const;
+
   // The skin image of the scroll bar (owned by the list) and its cell height.
   Gdiplus::Image* GetScrollBarImage() const { return scrollImage_.get(); }
   BOOL IsWideScrollBar() const { return scrollBarWide_ == QLatin1String("Y"); }
@@ -298,4 +314,6 @@ class CUListCtrl : public CView {
   BOOL settled_ = FALSE;
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
+  CString rclickMenuName_;
+  RClickMenuBuild rclickBuild_;
 };

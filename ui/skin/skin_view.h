@@ -14,6 +14,8 @@
 #include "platform/draw/graphics.h"
 #include "platform/window/tool_tip.h"
 #include "platform/window/view.h"
+#include "ui/list/list_messages.h"
+#include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/skin_button.h"
 
 class CBrush;
@@ -21,8 +23,7 @@ class CPen;
 class CUFont;
 class ImageEx;
 
-constexpr UINT UM_ENTER_MODAL_STATE = WM_USER + 919;
-constexpr UINT UM_LEAVE_MODAL_STATE = WM_USER + 920;
+// UM_ENTER_MODAL_STATE and UM_LEAVE_MODAL_STATE: ui/list/list_messages.h.
 
 // Title-bar command ids.
 constexpr UINT ID_VIEW_HOME_PAGE = 5000;
@@ -61,6 +62,15 @@ class CUSkinView : public CView {
   virtual void OnMaximizedChanged(BOOL) {}
   virtual BOOL OnViewKeyDown(UINT) { return FALSE; }
   virtual int GetRClickMenuContext() { return 0; }
+  virtual BOOL IsRClickMenuItemAllowed(const RClickMenu*, int) { return TRUE; }
+  // Appends rule `index` of the view's rules; the base passes no selected rows
+  // (views whose rules test the selection override it).
+  virtual void BuildRClickMenu(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus,
+                               BOOL allowed, int context, RClickCommandData* commandData, CString* title);
+  // The whole menu from the rules of the view's menu name; FALSE when it has none.
+  BOOL BuildRuleMenu(CMenu* menu, RClickSubMenus* subMenus, RClickCommandData* commandData, CString* title);
+  void SetRClickMenuName(const CString& name) { rclickMenuName_ = name; }
+  CString GetRClickMenuName() const { return rclickMenuName_; }
   virtual BOOL CreateView(const RECT& rect, CWnd* parent, COLORREF backColour, int viewValue, BOOL forwardDrags);
 
   void DrawTitleBar(CDC* dc, Gdiplus::Graphics* graphics);
@@ -185,4 +195,6 @@ class CUSkinView : public CView {
   std::vector<AdditionalTopButton> additionalButtons_;
   std::map<CString, std::unique_ptr<Gdiplus::Image>> additionalImages_;
   std::vector<CWnd*> managed_;
+  CString rclickMenuName_;
+  RClickMenuBuild rclickBuild_;
 };

@@ -1,0 +1,20 @@
+#include "ui/skin/rclick_trees.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_treesLock;
+std::shared_ptr<IRClickMenuTrees> g_trees;
+
+}  // namespace
+
+void SetRClickMenuTrees(std::shared_ptr<IRClickMenuTrees> trees) {
+  std::lock_guard<std::mutex> hold(g_treesLock);
+  g_trees = std::move(trees);
+}
+
+std::shared_ptr<IRClickMenuTrees> GetRClickMenuTrees() {
+  std::lock_guard<std::mutex> hold(g_treesLock);
+  return g_trees;
+}
