@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
+#include "app/call_log_viewer.h"
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/command_field.h"
@@ -27,6 +28,8 @@
 #include "storage/history_purge.h"
 #include "storage/room_info.h"
 #include "storage/store_services.h"
+#include "ui/skin/pop_menu_list.h"
+#include "webview/browser_frame.h"
 #include "webview/web_window.h"
 
 namespace {
@@ -80,6 +83,18 @@ void InstallPasteWindowStandIns() {
   SetPasteWindows(PasteWindows{LoggingStandIn<const CStringArray&, CWnd*, HWND>("PasteWindows.openChoices"),
                                LoggingStandIn<CWnd*, HWND, const QImage&, const CString&>("PasteWindows.openCapture")});
   NoteStandIn("PasteWindows", "the paste choice and capture windows log the request and open nothing");
+}
+
+// The "more" tab's entries that open outside programs and the approval page.
+void InstallPopMenuActions() {
+  PopMenuActions actions;
+  actions.openApprovalPage = [] { OpenApprovalPage(); };
+  actions.openRingLedger = [](const CString& userId, const CString& firstTab, int atUser) {
+    StartCallLogViewer(userId, firstTab, atUser);
+  };
+  actions.openOldNoteBox = LoggingStandIn<>("PopMenuActions.openOldNoteBox");
+  SetPopMenuActions(std::move(actions));
+  NoteStandIn("PopMenuActions.openOldNoteBox", "the old note box program is not built");
 }
 
 // ---- outside modules that this machine does not have ----
@@ -148,6 +163,7 @@ std::vector<Hook> Hooks() {
       {"DrmDocumentModule", HasDrmDocumentModule},
       {"RepairPrompts", HasRepairPrompts},
       {"WebWindowOpener", HasWebWindowOpener},
+      {"PopMenuActions", HasPopMenuActions},
       {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
       {"DirectoryClearSteps", HasDirectoryClearSteps},
       {"PasteWindows", HasPasteWindows},
@@ -178,6 +194,7 @@ void InstallStartupServices() {
   InstallStoreServices();
   InstallRepairPrompts();
   InstallWindowCreators();
+  InstallPopMenuActions();
   InstallPasteWindowStandIns();
   InstallErrorReportSink();
   InstallAbsentModules();

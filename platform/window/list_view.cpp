@@ -2,9 +2,12 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/draw/image_list.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -22,6 +25,33 @@ Qt::Alignment AlignmentOf(int format) {
     default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
+
+// The tree's header: each section is painted through the CHeaderCtrl over it, when
+// there is one, so that its custom draw and item images take part.
+class CustomDrawHeader : public QHeaderView {
+ public:
+  explicit CustomDrawHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  void SetPainterOwner(CHeaderCtrl* owner) { owner_ = owner; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    firstOfPass_ = true;
+    QHeaderView::paintEvent(event);
+  }
+  void paintSection(QPainter* painter, const QRect& rect, int index) const override {
+    if (owner_ == nullptr) {
+      QHeaderView::paintSection(painter, rect, index);
+      return;
+    }
+    const bool first = firstOfPass_;
+    firstOfPass_ = false;
+    owner_->PaintSection(painter, rect, index, first, [&] { QHeaderView::paintSection(painter, rect, index); });
+  }
+
+ private:
+  CHeaderCtrl* owner_ = nullptr;
+  mutable bool firstOfPass_ = true;
+};
 
 }  // namespace
 
@@ -50,9 +80,95 @@ BOOL CHeaderCtrl::SetItemText(int index, const CString& text) {
   return h->model()->setHeaderData(index, Qt::Horizontal, text) ? TRUE : FALSE;
 }
 
+BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
+  if (item == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
+  if (item->mask & HDI_TEXT) {
+    item->pszText = GetItemText(index);
+    if (item->cchTextMax > 0) item->pszText = item->pszText.left(item->cchTextMax - 1);
+  }
+  if (item->mask & HDI_FORMAT) item->fmt = formats_.count(index) ? formats_.at(index) : HDF_STRING;
+  if (item->mask & HDI_IMAGE) item->iImage = imageIndexes_.count(index) ? imageIndexes_.at(index) : 0;
+  if (item->mask & HDI_WIDTH) item->cxy = Header()->sectionSize(index);
+  return TRUE;
+}
+
+BOOL CHeaderCtrl::SetItem(int index, const HDITEM* item) {
+  if (item == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
+  if ((item->mask & HDI_TEXT) && !SetItemText(index, item->pszText)) return FALSE;
+  if (item->mask & HDI_FORMAT) formats_[index] = item->fmt;
+  if (item->mask & HDI_IMAGE) imageIndexes_[index] = item->iImage;
+  if (item->mask & HDI_WIDTH) Header()->resizeSection(index, item->cxy);
+  if (Header() != nullptr) Header()->viewport()->update();
+  return TRUE;
+}
+
+CImageList* CHeaderCtrl::SetImageList(CImageList* images) {
+  CImageList* previous = images_;
+  images_ = images;
+  if (Header() != nullptr) Header()->viewport()->update();
+  return previous;
+}
+
+int CHeaderCtrl::SetBitmapMargin(int margin) {
+  const int previous = bitmapMargin_;
+  bitmapMargin_ = margin;
+  return previous;
+}
+
+void CHeaderCtrl::DrawItemImage(QPainter* painter, const QRect& rect, int index) const {
+  const int format = formats_.count(index) ? formats_.at(index) : 0;
+  if ((format & HDF_IMAGE) == 0 || images_ == nullptr) return;
+  const QImage image = images_->GetImage(imageIndexes_.count(index) ? imageIndexes_.at(index) : 0);
+  if (image.isNull()) return;
+  const int margin = Header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Header());
+  int x = rect.left() + bitmapMargin_;
+  if (format & HDF_BITMAP_ON_RIGHT) {
+    const int textWidth = painter->fontMetrics().horizontalAdvance(GetItemText(index));
+    x = rect.left() + margin + textWidth + bitmapMargin_;
+  }
+  x = std::min(x, rect.right() - image.width());
+  painter->drawImage(QPoint(x, rect.top() + (rect.height() - image.height()) / 2), image);
+}
+
+void CHeaderCtrl::PaintSection(QPainter* painter, const QRect& rect, int index, bool firstOfPass,
+                               const std::function<void()>& defaultPaint) {
+  const HWND self = m_hWnd;
+  NMCUSTOMDRAW nm;
+  nm.painter = painter;
+  nm.hdc = qv::AttachPaintDc(painter, this);
+  if (firstOfPass) {
+    nm.dwDrawStage = CDDS_PREPAINT;
+    GetClientRect(&nm.rc);
+    paintAnswer_ = NotifyParent(&nm.hdr, NM_CUSTOMDRAW);
+  }
+  LRESULT itemAnswer = CDRF_DODEFAULT;
+  if ((paintAnswer_ & CDRF_NOTIFYITEMDRAW) != 0 && IsWindow(self)) {
+    nm.dwDrawStage = CDDS_ITEMPREPAINT;
+    nm.dwItemSpec = static_cast<UINT_PTR>(index);
+    nm.rc = RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    itemAnswer = NotifyParent(&nm.hdr, NM_CUSTOMDRAW);
+  }
+  if ((itemAnswer & CDRF_SKIPDEFAULT) == 0) {
+    painter->save();
+    defaultPaint();
+    painter->restore();
+    DrawItemImage(painter, rect, index);
+  }
+  if ((itemAnswer & CDRF_NOTIFYPOSTPAINT) != 0 && IsWindow(self)) {
+    nm.dwDrawStage = CDDS_ITEMPOSTPAINT;
+    nm.dwItemSpec = static_cast<UINT_PTR>(index);
+    nm.rc = RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    NotifyParent(&nm.hdr, NM_CUSTOMDRAW);
+  }
+  qv::ReleasePaintDc(nm.hdc);
+}
+
 // ---- List ----
 CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() {
+  if (Tree() != nullptr) {
+    if (auto* painted = dynamic_cast<CustomDrawHeader*>(Tree()->header())) painted->SetPainterOwner(nullptr);
+  }
   if (header_) header_->DestroyWindow();
   DestroyWindow();  // while this is still a list: the tree signals as it goes
 }
@@ -63,6 +179,7 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 QWidget* CListCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
   auto* tree = new QTreeWidget(parentWidget);
+  tree->setHeader(new CustomDrawHeader(tree));
   const DWORD style = static_cast<DWORD>(cs.style);
   tree->setRootIsDecorated(false);
   tree->setItemsExpandable(false);
@@ -94,10 +211,20 @@ void CListCtrl::OnWidgetCreated() {
 QTreeWidget* CListCtrl::Tree() const { return qobject_cast<QTreeWidget*>(GetWidget()); }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
-  if (!header_ && Tree() != nullptr) {
-    header_ = std::make_unique<CHeaderCtrl>();
-    header_->AttachToWidget(Tree()->header(), QStringLiteral("SysHeader32"), this, 0);
-  }
+  if (!header_ && Tree() != nullptr) SetHeaderCtrl(std::make_unique<CHeaderCtrl>());
+  return header_.get();
+}
+
+CHeaderCtrl* CListCtrl::SetHeaderCtrl(std::unique_ptr<CHeaderCtrl> header) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || !header) return header_.get();
+  auto* painted = dynamic_cast<CustomDrawHeader*>(tree->header());
+  if (painted != nullptr) painted->SetPainterOwner(nullptr);
+  if (header_) header_->DestroyWindow();
+  header_ = std::move(header);
+  header_->AttachToWidget(tree->header(), QStringLiteral("SysHeader32"), this, 0);
+  if (painted != nullptr) painted->SetPainterOwner(header_.get());
+  tree->header()->viewport()->update();
   return header_.get();
 }
 

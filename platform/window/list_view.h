@@ -6,12 +6,40 @@
 // new LVIS_SELECTED state), LVN_COLUMNCLICK when a column header is clicked, and
 // LVN_KEYDOWN for keys.
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/window/wnd.h"
 
 class QTreeWidget;
 class QHeaderView;
+class QPainter;
+class QRect;
+class CImageList;
+
+// Header items (HDM_GETITEM / HDM_SETITEM).
+constexpr UINT HDI_WIDTH = 0x0001;
+constexpr UINT HDI_TEXT = 0x0002;
+constexpr UINT HDI_FORMAT = 0x0004;
+constexpr UINT HDI_LPARAM = 0x0008;
+constexpr UINT HDI_IMAGE = 0x0020;
+constexpr int HDF_LEFT = 0x0000;
+constexpr int HDF_RIGHT = 0x0001;
+constexpr int HDF_CENTER = 0x0002;
+constexpr int HDF_IMAGE = 0x0800;
+constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;
+constexpr int HDF_STRING = 0x4000;
+constexpr int HDSIL_NORMAL = 0;
+
+struct HDITEM {
+  UINT mask = 0;
+  int cxy = 0;
+  CString pszText;
+  int cchTextMax = 0;  // GetItem cuts the text to this many characters less one (0: no cut)
+  int fmt = 0;
+  LPARAM lParam = 0;
+  int iImage = 0;
+};
 // Item comparison for SortItems: the two items' data values and the caller's value.
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 
@@ -21,10 +49,29 @@ class CHeaderCtrl : public CWnd {
   BOOL GetItemRect(int index, RECT* rect) const;
   CString GetItemText(int index) const;
   BOOL SetItemText(int index, const CString& text);
+  BOOL GetItem(int index, HDITEM* item) const;
+  BOOL SetItem(int index, const HDITEM* item);
+  // The image list of HDF_IMAGE items (not owned); returns the previous one.
+  CImageList* SetImageList(CImageList* images);
+  CImageList* GetImageList() const { return images_; }
+  int GetBitmapMargin() const { return bitmapMargin_; }
+  int SetBitmapMargin(int margin);
+
+  // Paints one section: NM_CUSTOMDRAW to the parent (offered to the header's reflect
+  // entries first) around the default drawing, which shows an item's image.
+  void PaintSection(QPainter* painter, const QRect& rect, int index, bool firstOfPass,
+                    const std::function<void()>& defaultPaint);
 
  private:
   friend class CListCtrl;
   QHeaderView* Header() const;
+  void DrawItemImage(QPainter* painter, const QRect& rect, int index) const;
+
+  CImageList* images_ = nullptr;
+  int bitmapMargin_ = 6;
+  std::map<int, int> formats_;
+  std::map<int, int> imageIndexes_;
+  LRESULT paintAnswer_ = 0;
 };
 
 class CListCtrl : public CWnd {
@@ -60,6 +107,9 @@ class CListCtrl : public CWnd {
   // Sorts the rows by their data values with the comparison, as LVM_SORTITEMS does.
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
   CHeaderCtrl* GetHeaderCtrl();
+  // Puts a header object of the caller's class over the list's header (as MFC's
+  // SubclassWindow of the header does); the list keeps it.
+  CHeaderCtrl* SetHeaderCtrl(std::unique_ptr<CHeaderCtrl> header);
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) override;
