@@ -25,6 +25,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "net/net_messages.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"
@@ -118,6 +119,10 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
+  ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)
+  // ---- account connection (until the sign-in's connection handlers come) ----
+  ON_MESSAGE(UM_SOCKET_CONNECTED, &CMainWindow::OnAccountSocketConnected)
+  ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnAccountSocketClosed)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {

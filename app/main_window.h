@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "login/login_view.h"
 #include "mainview/main_view.h"
@@ -48,6 +49,24 @@ class CMainWindow : public CUSkinFrameWnd {
   // the session's pictures are forgotten.
   void EndSessionLocally();
 
+  // ---- account requests (made by the login view and the password dialog before or
+  // outside sign-in; main_window_account_requests.cpp) ----
+  // Each opens a connection on the auth port when none is up; the request is kept and
+  // written when that connection comes up, and it carries nothing else.
+  void SendChangePassword(const CString& id, const CString& newPassword);
+  void SendOtpRequest(const CString& id, const CString& value);
+  void SendVerifyRequest(const CString& id, const CString& value);
+  void SendVerifyOtpRequest(const CString& first, const CString& second, const CString& third, const CString& fourth);
+  // The socket's connection is one opened for account requests.
+  bool IsAuthConnection() const { return accountConnection_; }
+  // For the connection handlers: true when the event belonged to an account
+  // connection and was handled (no sign-in, no reconnect follows).
+  bool TakeAccountSocketConnected();
+  bool TakeAccountSocketClosed();
+  // The answer has come: the account connection ends.
+  void CloseAccountConnection();
+  size_t PendingAccountRequests() const { return accountRequests_.size(); }
+
   // The last request a second instance or a link handed over (WM_COPYDATA 1381).
   CString LastExplorerRequest() const { return lastExplorerRequest_; }
 
@@ -89,6 +108,9 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAccountSocketConnected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAccountSocketClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -100,6 +122,14 @@ class CMainWindow : public CUSkinFrameWnd {
   void StoreLastPositionUnlessSpecial();
   void CloseSocketWaiting();
   void PlaceViews(int cx, int cy);
+  enum class AccountRequestKind { kChangePassword, kOtp, kVerify, kVerifyOtp };
+  struct AccountRequest {
+    AccountRequestKind kind;
+    CString command;
+    bool written = false;
+  };
+  void SendAccountRequest(AccountRequestKind kind, const CString& command);
+  void ReportAccountRequestFailed(AccountRequestKind kind);
 
   NOTIFYICONDATA trayData_;
   std::array<HICON, 6> presenceIcons_{};
@@ -115,6 +145,8 @@ class CMainWindow : public CUSkinFrameWnd {
   CWnd* emoticonPicker_ = nullptr;
   CWnd* browserPopup_ = nullptr;
   CString lastExplorerRequest_;
+  std::vector<AccountRequest> accountRequests_;
+  bool accountConnection_ = false;
 };
 
 // The registered "TaskbarCreated" message: the tray came back and needs its icon again.

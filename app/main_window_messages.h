@@ -1,6 +1,7 @@
 #pragma once
 // The messages the main window handles itself (WM_USER + n). Numbers belong to the
 // main window; the same number may mean something else to another window.
+#include "net/net_messages.h"
 #include "platform/win_types.h"
 
 constexpr UINT UM_SWITCH_VIEW = WM_USER + 32;
@@ -9,7 +10,7 @@ constexpr UINT UM_CHILD_CLOSED = WM_USER + 102;
 constexpr UINT UM_TRAY_NOTIFY = WM_USER + 151;
 constexpr UINT UM_TRAY_REFRESH = WM_USER + 261;
 constexpr UINT UM_FORWARD_1301 = WM_USER + 277;
-constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;
+// UM_NOTICE_TEXT (+327) is the connection's, in net/net_messages.h.
 constexpr UINT UM_FORWARD_1361 = WM_USER + 337;
 constexpr UINT UM_FORWARD_1625 = WM_USER + 601;
 constexpr UINT UM_CLOSE_EMOTICON = WM_USER + 611;

@@ -8,6 +8,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
+#include "login/login_appearance.h"
 #include "platform/draw/graphics.h"
 #include "ui/skin/skin_image.h"
 #include "ui/skin/style_mgr.h"
@@ -535,6 +536,7 @@ void ApplySiteProfile() {
   LoadSiteCode();
   const CString code = GetSiteCode();
   ApplyEditionRow(code, p, e);
+  qv::ApplySiteLoginAppearance(code);
   SetSite11Edition(p.isSite11 != 0);
   DefaultPresenceLabels(p);
   ReadKeysPart1(p, e);

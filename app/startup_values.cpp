@@ -43,6 +43,8 @@ ServerAddresses ReadServerAddresses(bool site11) {
   a.videoPort = ServerIniPort("MCUPORT", "0");
   a.videoProxyHost = ServerIniValue("MCUPROXYIP", "0");
   a.videoProxyPort = ServerIniPort("MCUPROXYPORT", "0");
+  // The development server's auth port; an installation without the key keeps 20003.
+  a.authPort = NumberOr(ServerIniValue("AUTHPORT", ""), a.authPort);
   return a;
 }
 

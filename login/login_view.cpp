@@ -1,15 +1,82 @@
 #include "login/login_view.h"
 
+#include <atomic>
+
+#include "common/screen_reader.h"
+#include "common/settings_reader.h"
+#include "common/text_convert.h"
+#include "login/login_appearance.h"
+#include "net/net_messages.h"
 #include "platform/window/window_api.h"
 
+namespace {
+std::atomic<HWND> g_loginViewWindow{0};
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CLoginView, CUSkinView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_SHOWWINDOW()
   ON_MESSAGE(UM_RESTORE_PASSWORD_FIELD, &CLoginView::OnRestorePasswordField)
   ON_MESSAGE(UM_RESTORE_ID_FIELD, &CLoginView::OnRestoreIdField)
+  // The boxes (1010 is also the company field's id: the handler asks who sent it).
+  ON_BN_CLICKED(IDC_SAVE_ID_BOX, &CLoginView::OnSaveIdBox)
+  ON_BN_CLICKED(IDC_SAVE_PASSWORD_BOX, &CLoginView::OnSavePasswordBox)
+  ON_BN_CLICKED(IDC_AUTO_LOGIN_BOX, &CLoginView::OnAutoLoginBox)
+  ON_BN_CLICKED(IDC_AUTO_RUN_BOX, &CLoginView::OnAutoRunBox)
+  // Saved options set by the login module.
+  ON_MESSAGE(UM_SET_AUTO_LOGIN, &CLoginView::OnSetAutoLogin)
+  ON_MESSAGE(UM_SET_AUTO_LOGIN_VALUE, &CLoginView::OnSetAutoLoginValue)
+  ON_MESSAGE(UM_SET_SAVE_PASSWORD, &CLoginView::OnSetSavePassword)
+  ON_MESSAGE(UM_SET_LOCK_LOGIN, &CLoginView::OnSetLockLogin)
+  ON_MESSAGE(UM_SET_SAVE_ID, &CLoginView::OnSetSaveId)
+  ON_MESSAGE(UM_SET_LAST_LOGIN_ID, &CLoginView::OnSetLastLoginId)
+  ON_MESSAGE(UM_SET_LAST_LOGIN_PASSWORD, &CLoginView::OnSetLastLoginPassword)
+  ON_MESSAGE(UM_SET_LAST_LOGIN_PKI, &CLoginView::OnSetLastLoginPki)
+  ON_MESSAGE(UM_SET_SAVED_PASSWORD, &CLoginView::OnSetSavedPassword)
+  ON_MESSAGE(UM_RELOAD_LOGIN_ID_LIST, &CLoginView::OnReloadLoginIdList)
+  // The login module's requests and their answers.
+  ON_MESSAGE(UM_OTP_REQUEST, &CLoginView::OnOtpRequest)
+  ON_MESSAGE(UM_VERIFY_REQUEST, &CLoginView::OnVerifyRequest)
+  ON_MESSAGE(UM_VERIFY_OTP_REQUEST, &CLoginView::OnVerifyOtpRequest)
+  ON_MESSAGE(UM_OTP_REQUEST_RESULT, &CLoginView::OnOtpResult)
+  ON_MESSAGE(UM_VERIFY_RESULT, &CLoginView::OnVerifyResult)
+  ON_MESSAGE(UM_OTP_VERIFY_RESULT, &CLoginView::OnVerifyOtpResult)
+  ON_MESSAGE(UM_SHOW_AUTHENTICATION_VIEW, &CLoginView::OnShowAuthenticationView)
+  ON_MESSAGE(UM_SEND_SERVER_LINE, &CLoginView::OnSendServerLine)
+  ON_MESSAGE(UM_SET_MESSENGER_SERVER, &CLoginView::OnSetMessengerServer)
+  ON_MESSAGE(UM_SET_FILE_SERVER, &CLoginView::OnSetFileServer)
+  ON_MESSAGE(UM_SET_CLOUD_SERVER, &CLoginView::OnSetCloudServer)
+  ON_MESSAGE(UM_RELOAD_SERVER_DATABASE, &CLoginView::OnReloadServerDatabase)
+  ON_MESSAGE(UM_ADD_MANAGED_WINDOW, &CLoginView::OnAddManagedWindow)
+  // ---- sign-in ----
 END_MESSAGE_MAP()
+
+CLoginView::CLoginView() {
+  const CString firstTab = ReadIniCached("LOGINVIEW", "USE_FIRST_LOGIN_TAB", "Client.ini", "GPKI");
+  lastLoginTab_ = LeadingInt(ReadIniCached("LOGINVIEW", "LAST_LOGIN_TAB", "Client.ini", firstTab));
+}
+
+CLoginView::~CLoginView() {
+  if (g_loginViewWindow.load() == m_hWnd && m_hWnd != 0) g_loginViewWindow.store(0);
+}
 
 BOOL CLoginView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   // The whole view drags the frame while the form is shown.
   return CUSkinView::CreateView(rect, parent, backColour, 0, TRUE);
+}
+
+HWND CLoginView::LoginViewWindow() { return g_loginViewWindow.load(); }
+
+void CLoginView::PublishLoginViewWindow(HWND hwnd) { g_loginViewWindow.store(hwnd); }
+
+void CLoginView::OnDestroy() {
+  for (UINT_PTR id : runningTimers_) KillTimer(id);
+  runningTimers_.clear();
+  webView_ = nullptr;  // a child of the view's widget, gone with it
+  if (g_loginViewWindow.load() == m_hWnd) g_loginViewWindow.store(0);
+  CUSkinView::OnDestroy();
 }
 
 void CLoginView::CallResetHook() {
@@ -30,14 +97,79 @@ void CLoginView::SetLoginStatus(const CString& text) {
   if (m_hWnd != 0) Invalidate();
 }
 
-CString CLoginView::GetPasswordText() const { return passwordSource_ ? passwordSource_() : CString(); }
-
-LRESULT CLoginView::OnRestorePasswordField(WPARAM wParam, LPARAM) {
-  passwordRestore_ = static_cast<int>(wParam);
-  return 0;
+CString CLoginView::GetPasswordText() const {
+  if (passwordSource_) return passwordSource_();
+  return HasControl(passwordField_) ? PasswordFieldText() : CString();
 }
 
-LRESULT CLoginView::OnRestoreIdField(WPARAM wParam, LPARAM) {
-  idRestore_ = static_cast<int>(wParam);
-  return 0;
+CString CLoginView::PasswordFieldText() const {
+  if (passwordFieldHoldsMarker_) return CString(QChar(kSignOnPasswordMarker));
+  return HasControl(passwordField_) ? passwordField_.GetText() : CString();
+}
+
+void CLoginView::SetPasswordFieldText(const CString& text) {
+  passwordFieldHoldsMarker_ = text == CString(QChar(kSignOnPasswordMarker));
+  if (HasControl(passwordField_)) passwordField_.SetText(text);
+}
+
+void CLoginView::SetIdFieldText(const CString& text) {
+  if (HasControl(idField_)) idField_.SetText(text);
+}
+
+void CLoginView::StartViewTimer(UINT_PTR id, UINT elapseMs) {
+  SetTimer(id, elapseMs);
+  runningTimers_.insert(id);
+}
+
+void CLoginView::StopViewTimer(UINT_PTR id) {
+  KillTimer(id);
+  runningTimers_.erase(id);
+}
+
+void CLoginView::LoadAppearanceSettings() {
+  const CString background = ReadSetting("LOGINVIEW", "BACKGROUNDIMAGE", "Client.ini", CString());
+  const CString colour = ReadSetting("LOGINVIEW", "BACKGROUNDCOLOR", "Client.ini", CString());
+  qv::LoginAppearance().With([&](LoginAppearanceValues& v) {
+    v.backgroundImageName = background;
+    if (!colour.isEmpty()) v.backgroundColour = ParseLoginBackgroundColour(colour);
+  });
+  SetBackColor(qv::LoginAppearance().Get(&LoginAppearanceValues::backgroundColour));
+}
+
+void CLoginView::PostProcessLogin(const CString& id, const CString& password) {
+  char16_t* heapId = NewHeapStringCopy(id);
+  char16_t* heapPassword = NewHeapStringCopy(password);
+  PostMessageOwned(m_hWnd, UM_PROCESS_LOGIN, reinterpret_cast<WPARAM>(heapId), reinterpret_cast<LPARAM>(heapPassword),
+                   [heapId, heapPassword] {
+                     delete[] heapId;
+                     delete[] heapPassword;
+                   });
+}
+
+void CLoginView::SubmitSignOnId(const CString& id) {
+  SetIdFieldText(id);
+  SetPasswordFieldText(CString(QChar(kSignOnPasswordMarker)));
+  PostProcessLogin(HasControl(idField_) ? idField_.GetText() : id, CString(QChar(kSignOnPasswordMarker)));
+}
+
+void CLoginView::ShowFormStatus(const CString& text) {
+  if (HasControl(statusLabel_)) statusLabel_.SetText(text);
+  qv::SpeakText(text);
+}
+
+void CLoginView::SetBoxCheck(CUSkinCheckBox& box, bool checked) {
+  if (HasControl(box)) box.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CLoginView::EnableBox(CUSkinCheckBox& box, bool enable) {
+  if (HasControl(box)) box.EnableWindow(enable ? TRUE : FALSE);
+}
+
+bool CLoginView::IsBoxChecked(const CUSkinCheckBox& box) const {
+  return HasControl(box) && box.GetCheck() == BST_CHECKED;
+}
+
+void CLoginView::HideField(CWnd& field) {
+  if (HasControl(field)) field.ModifyStyle(WS_VISIBLE, 0);
+  if (HasControl(field)) field.ShowWindow(SW_HIDE);
 }

@@ -1,11 +1,21 @@
 #pragma once
 // The login view: the main window's child until the server has accepted a sign-in.
-// The sign-in form is built into it by the login form; what the main window calls
-// of it is here: the reset hook (run when the main window returns to it), enabling
-// the form, the status line, the password text, the callback hook and the two
-// field restores that follow a logout.
+// Its creation builds the sign-in form that the settings describe (standard, simple
+// or drawn by the outside login module), fills it from the user's saved choices and
+// may start a sign-in by itself from a sign-on source. The main window calls the
+// reset hook (run when it returns to the view), enabling the form, the status line,
+// the password text, the callback hook and the two field restores after a logout.
 #include <functional>
+#include <memory>
+#include <set>
 
+#include "login/form_choices.h"
+#include "login/login_messages.h"
+#include "login/login_module.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_combo_box.h"
+#include "ui/skin/skin_edit.h"
+#include "ui/skin/skin_label.h"
 #include "ui/skin/skin_view.h"
 
 // To the login view, sent by the main window after a logout: wParam 1 fills the
@@ -15,8 +25,35 @@ constexpr UINT UM_RESTORE_ID_FIELD = WM_USER + 512;
 // The main window passes its message 1814 on as the login view's callback.
 constexpr UINT UM_LOGIN_VIEW_1814 = WM_USER + 790;
 
+// Control ids of the form. The company field and the save-ID box share 1010: their
+// commands are told apart by the sending window.
+enum LoginControlId : UINT {
+  IDC_LOGIN_ID = 1000,
+  IDC_LOGIN_PASSWORD = 1001,
+  IDC_LOGIN_BUTTON = 1002,
+  IDC_SAVE_PASSWORD_BOX = 1003,
+  IDC_AUTO_LOGIN_BOX = 1004,
+  IDC_MENU_BUTTON = 1005,
+  IDC_MINIMIZE_BUTTON = 1006,
+  IDC_CLOSE_BUTTON = 1009,
+  IDC_COMPANY_FIELD = 1010,
+  IDC_SAVE_ID_BOX = 1010,
+  IDC_SETTINGS_BUTTON = 1011,
+  IDC_PASSWORD_SETTING_BUTTON = 1012,
+  IDC_QNA_BUTTON = 1013,
+  IDC_CHANGE_PASSWORD_BUTTON = 1014,
+  IDC_HELP_BUTTON = 1015,
+  IDC_AUTO_RUN_BOX = 1016,
+  IDC_LOGIN_OTP = 1017,
+};
+
+class CWebWindow;
+
 class CLoginView : public CUSkinView {
  public:
+  CLoginView();
+  ~CLoginView() override;
+
   BOOL CreateView(CWnd* parent, const RECT& rect, COLORREF backColour);
 
   // The login form installs what a reset of the view does.
@@ -33,17 +70,176 @@ class CLoginView : public CUSkinView {
   void SetPasswordSource(std::function<CString()> source) { passwordSource_ = std::move(source); }
   CString GetPasswordText() const;
 
-  // The answers of the last two restores (-1 before any): what the form applies.
+  // The answers of the last two restores (-1 before any).
   int LastPasswordRestore() const { return passwordRestore_; }
   int LastIdRestore() const { return idRestore_; }
   void OnMaximizedChanged(BOOL maximized) override { maximized_ = maximized != FALSE; }
 
+  // ---- the form ----
+  // A control exists when its m_hWnd is not 0 (the variant and options choose).
+  CUSkinComboBox& IdField() { return idField_; }
+  CUSkinComboBox& CompanyField() { return companyField_; }
+  CUSkinEdit& PasswordField() { return passwordField_; }
+  CUSkinEdit& OtpField() { return otpField_; }
+  CUSkinButton& LoginButton() { return loginButton_; }
+  CUSkinButton& ChangePasswordButton() { return changePasswordButton_; }
+  CUSkinButton& HelpButton() { return helpButton_; }
+  CUSkinButton& MenuButton() { return menuButton_; }
+  CUSkinButton& MinimizeButton() { return minimizeButton_; }
+  CUSkinButton& CloseButton() { return closeButton_; }
+  CUSkinButton& SettingsButton() { return settingsButton_; }
+  CUSkinButton& PasswordSettingButton() { return passwordSettingButton_; }
+  CUSkinButton& QnaButton() { return qnaButton_; }
+  CUSkinCheckBox& SaveIdBox() { return saveIdBox_; }
+  CUSkinCheckBox& SavePasswordBox() { return savePasswordBox_; }
+  CUSkinCheckBox& AutoLoginBox() { return autoLoginBox_; }
+  CUSkinCheckBox& AutoRunBox() { return autoRunBox_; }
+  CUSkinLabel& StatusLabel() { return statusLabel_; }
+  LoginFormVariant Variant() const { return variant_; }
+  const CStringArray& SavedIds() const { return savedIds_; }
+  const CStringArray& CompanyNames() const { return companyNames_; }
+  CString CompanyCode() const { return companyCode_; }
+  void SetCompanyCode(const CString& code) { companyCode_ = code; }
+  int LastLoginTab() const { return lastLoginTab_; }
+  void SetLastLoginTab(int tab) { lastLoginTab_ = tab; }
+
+  // The password field's text, or the sign-on marker when the form put it there
+  // (the marker is kept beside the field: an edit need not keep a control character).
+  CString PasswordFieldText() const;
+  void SetPasswordFieldText(const CString& text);
+  void SetIdFieldText(const CString& text);
+
+  // The outside login module's entries (null when missing) and its own window.
+  const LoginModuleEntries& Module() const { return module_; }
+  HWND ModuleWindow() const { return moduleWindow_; }
+  int CheckResult() const { return checkResult_; }
+  void SetCheckResult(int result) { checkResult_ = result; }
+  int WebViewHandle() const { return webViewHandle_; }
+
+  // The view's timers, with a record of which run (a timer's handler stops it here).
+  void StartViewTimer(UINT_PTR id, UINT elapseMs);
+  void StopViewTimer(UINT_PTR id);
+  bool IsViewTimerRunning(UINT_PTR id) const { return runningTimers_.count(id) != 0; }
+
+  // The login window of the process (0 while no login view exists).
+  static HWND LoginViewWindow();
+  static void PublishLoginViewWindow(HWND hwnd);
+
+  // Reads [LOGINVIEW] WIDTH, HEIGHT, BACKGROUNDIMAGE and BACKGROUNDCOLOR into the
+  // process-wide values and the view's colour; the creation calls it first.
+  void LoadAppearanceSettings();
+
+  // ---- saved IDs and options ----
+  // A successful sign-in's ID joins LOGIN_ID_LIST (once, compared exactly).
+  void AddToLoginIdList(const CString& id);
+  // Applies the auto-login choices of the settings pages to the boxes and the store.
+  void ApplyAutoLoginSettings(int mainViewShown);
+
+  // ---- sign-in (the sign-in's own members and handlers) ----
+
  protected:
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnShowWindow(BOOL show, UINT status);
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   LRESULT OnRestorePasswordField(WPARAM wParam, LPARAM lParam);
   LRESULT OnRestoreIdField(WPARAM wParam, LPARAM lParam);
+  // The boxes.
+  void OnSaveIdBox();
+  void OnSavePasswordBox();
+  void OnAutoLoginBox();
+  void OnAutoRunBox();
+  // The login module's saved-option messages.
+  LRESULT OnSetAutoLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetAutoLoginValue(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetSavePassword(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetLockLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetSaveId(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetLastLoginId(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetLastLoginPassword(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetLastLoginPki(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetSavedPassword(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadLoginIdList(WPARAM wParam, LPARAM lParam);
+  // The login module's account requests, answers and value changes.
+  LRESULT OnOtpRequest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnVerifyRequest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnVerifyOtpRequest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOtpResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnVerifyResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnVerifyOtpResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowAuthenticationView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendServerLine(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetMessengerServer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFileServer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetCloudServer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadServerDatabase(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddManagedWindow(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The form's construction (login_form_*.cpp).
+  void ForgetEarlierForm();
+  void CreateTitleBarButtons();
+  void MakeLoginButton();
+  void MakeFormButton(CUSkinButton& button, const CString& image, UINT id, const CString& tooltip);
+  void MakeCheckBox(CUSkinCheckBox& box, UINT id, const CString& textKey, const CString& defaultText);
+  void MakeIdField(bool visible, const CString& hint, bool standardColours);
+  void MakePasswordField(bool visible, bool masked, bool standardColours);
+  void MakeStatusLabel(bool boldOption);
+  void BuildStandardForm();
+  void BuildCompanyField();
+  void FillCompanyFromSettings();
+  void FillCompanyFromFile();
+  void ApplyStandardOptions();
+  void ApplyStoredOption(CUSkinCheckBox& box, const char* useKey, const char* useDefault, const char* configKey);
+  void TakeOverSaveIdChoice();
+  void BuildSimpleForm();
+  void BuildModuleForm();
+  // The sign-on branches (login_sign_on.cpp); false when a branch ended the creation.
+  bool RunStandardSignOn();
+  bool RunPrefixSignOn(const SignOnPrefix& prefix);
+  bool RunVendorA();
+  bool RunSite70();
+  bool RunVendorB();
+  bool RunParticular();
+  bool RunVendorC();
+  bool RunVendorD();
+  bool RunAccountSteps();
+  void RunSimplePrefill(const CString& moduleName);
+  void RunModuleFormSignOn();
+  // false when the restore ended the creation (the final steps are then skipped).
+  bool RestoreStandardForm();
+  void RunFinalSteps();
+  void RunSiteSignOnCheck();
+  void OpenWebSignOnPage();
+  void PlaceWebSignOnPage(int cx, int cy);
+  bool LoadModule(const CString& name);
+  void ResolveModuleFormEntries();
+  // Posts UM_PROCESS_LOGIN with heap copies of the pair.
+  void PostProcessLogin(const CString& id, const CString& password);
+  // The ID field's text with the sign-on marker in the password field, posted.
+  void SubmitSignOnId(const CString& id);
+  void ShowFormStatus(const CString& text);
+  void ShowModuleLoading();
+  void HideModuleLoading();
+  bool HasControl(const CWnd& control) const { return control.m_hWnd != 0; }
+  void SetBoxCheck(CUSkinCheckBox& box, bool checked);
+  void EnableBox(CUSkinCheckBox& box, bool enable);
+  bool IsBoxChecked(const CUSkinCheckBox& box) const;
+  void HideField(CWnd& field);
+  void StoreLaunchPairForNameLogin(const CString& id);
+
+  // The layout (login_layout.cpp).
+  void PlaceFields(int cx, int left, int right, int& y);
+  void PlaceLoginButton(int cx, int& y, int& columnWidth);
+  void PlaceCheckBoxes(int cx, int columnWidth, int& y);
+  void PlaceTitleButtons(int cx);
+  void PlaceSite11TitleButtons(int cx);
+  void PlaceStatusLabel(int cx, int y);
+  void PlaceModuleWindow(int cx, int cy);
+  void PlaceLinkButtons(int cx, int columnWidth, int y);
+
   std::function<void()> resetHook_;
   std::function<void()> callbackHook_;
   std::function<CString()> passwordSource_;
@@ -52,4 +248,43 @@ class CLoginView : public CUSkinView {
   bool maximized_ = false;
   int passwordRestore_ = -1;
   int idRestore_ = -1;
+
+  std::unique_ptr<Gdiplus::Image> logoImage_;
+  CUSkinComboBox idField_;
+  CUSkinComboBox companyField_;
+  CUSkinEdit passwordField_;
+  CUSkinEdit otpField_;
+  CUSkinButton loginButton_;
+  CUSkinButton changePasswordButton_;
+  CUSkinButton helpButton_;
+  CUSkinCheckBox saveIdBox_;
+  CUSkinCheckBox savePasswordBox_;
+  CUSkinCheckBox autoLoginBox_;
+  CUSkinCheckBox autoRunBox_;
+  CUSkinButton menuButton_;
+  CUSkinButton minimizeButton_;
+  CUSkinButton closeButton_;
+  CUSkinButton settingsButton_;
+  CUSkinButton passwordSettingButton_;
+  CUSkinButton qnaButton_;
+  std::unique_ptr<Gdiplus::Image> topLineImage_;
+  int menuButtonWidth_ = -1;
+  CUSkinLabel statusLabel_;
+  CStringArray savedIds_;
+  CStringArray companyNames_;
+  LoginModuleEntries module_;
+  int webViewHandle_ = 0;
+  CWebWindow* webView_ = nullptr;  // a child widget of the view's widget
+  int checkResult_ = 0;
+  int lastLoginTab_ = 0;
+  CString companyCode_;
+
+  LoginFormVariant variant_ = LoginFormVariant::kStandard;
+  HWND moduleWindow_ = 0;
+  CString agentId_;
+  // The marker the form put in the password field, kept beside it.
+  bool passwordFieldHoldsMarker_ = false;
+  std::set<UINT_PTR> runningTimers_;
+
+  // ---- sign-in members ----
 };

@@ -227,6 +227,7 @@ BOOL CProcessor::SendNow(const CString& text) {
 void CProcessor::SetMainWindow(HWND mainWindow) { mainWindow_.store(mainWindow); }
 HWND CProcessor::MainWindow() const { return mainWindow_.load(); }
 HWND CProcessor::LoginView() const { return loginView_.load(); }
+void CProcessor::SetLoginView(HWND loginView) { loginView_.store(loginView); }
 HWND CProcessor::MainView() const { return mainView_.load(); }
 void CProcessor::SetGpkiRegisterWindow(HWND window) { gpkiWindow_.store(window); }
 

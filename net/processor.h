@@ -191,6 +191,8 @@ class CProcessor {
 
   // The main window: target of the messages about the session as a whole.
   void SetMainWindow(HWND mainWindow);
+  // The login view: target of the answers to account requests made before sign-in.
+  void SetLoginView(HWND loginView);
   HWND MainWindow() const;
   HWND LoginView() const;
   HWND MainView() const;

@@ -10,4 +10,5 @@ void RegisterProtocolSecretFields() {
   RegisterSecretFields("PORTAL_LINKAGE_TOKEN", {1});
   RegisterSecretFields("ResponseToken", {1});
   RegisterSecretFields("ChangePassword", {1, 2});
+  RegisterSecretFields("VerifyOtpRequest", {2});
 }

@@ -1,5 +1,7 @@
 #include "tools/devserver/client_session.h"
 
+#include "tools/devserver/account_replies.h"
+
 #include <QDateTime>
 #include <cstdio>
 #include <thread>
@@ -141,6 +143,11 @@ void CClientSession::HandleLine(const std::string& line) {
   }
   if (word == "timeRequest") {
     SendLines({NowTimeLine()});
+    return;
+  }
+  if (context_.accountRequestsOnly) {
+    std::vector<std::string> accountLines;
+    if (AnswerAccountRequest(fields, context_.directory, accountLines)) SendLines(accountLines);
     return;
   }
   std::vector<std::string> requestLines;

@@ -25,6 +25,8 @@ struct ServerContext {
   // Lines for sessions other than the receiving one; null in a server without it.
   CSessionRegistry* registry = nullptr;
   CTeamChannels* teams = nullptr;
+  // The auth port: only the account requests are answered, without a sign-in.
+  bool accountRequestsOnly = false;
 };
 
 class CClientSession {

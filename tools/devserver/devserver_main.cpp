@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/string_cipher.h"
+#include "tools/devserver/accept_loop.h"
 #include "tools/devserver/certificate_store.h"
 #include "tools/devserver/control_socket.h"
 #include "tools/devserver/listener.h"
@@ -71,10 +72,26 @@ int main(int argc, char** argv) {
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
-      devserver::CSideServices sideServices(options, context, directory, log);
       devserver::CTeamChannels teams;
       devserver::ServerContext server{options, directory, log, &registry, &teams};
+      devserver::ServerContext accountServer{options, directory, log, nullptr, nullptr, true};
+      devserver::CAcceptLoop authLoop;
+      if (options.authPort >= 0) {
+        const auto serveAccountRequests = [context, &accountServer](int fd) {
+          // The loop keeps its socket; the channel closes its own copy.
+          devserver::CClientSession session(std::make_unique<qv::net::CTlsChannel>(context, dup(fd)), accountServer);
+          session.Run();
+        };
+        if (authLoop.Start(options.host, options.authPort, serveAccountRequests, &error)) {
+          printf("auth listening on %s\n", authLoop.BoundAddress().c_str());
+          fflush(stdout);
+        } else {
+          fprintf(stderr, "quorvex-devserver: auth port not started: %s\n", error.c_str());
+        }
+      }
+      devserver::CSideServices sideServices(options, context, directory, log);
       listener.Serve(context, server, g_stopPipe[0]);
+      authLoop.Stop();
     } else {
       status = Fail(error);
     }

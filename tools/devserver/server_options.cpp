@@ -15,7 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
     " [--ping-interval-ms N] [--write-chunk-bytes N] [--signin-timeout-ms N] [--max-sessions N]"
-    " [--received-log-max-bytes N]";
+    " [--received-log-max-bytes N] [--auth-port N]";
 
 bool ToInt(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -44,6 +44,8 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
       options.dataDir = QString::fromLocal8Bit(value);
     } else if (name == "--port") {
       ok = ToInt(value, 0, 65535, options.port);
+    } else if (name == "--auth-port") {
+      ok = ToInt(value, 0, 65535, options.authPort);
     } else if (name == "--host") {
       options.host = value;
     } else if (name == "--seed-key") {

@@ -50,7 +50,9 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority")};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}};
+    user.otp = Text(u, "otp");
+    user.verify = Text(u, "verify");
     if (u["myinfo"].isObject()) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";
@@ -88,6 +90,17 @@ std::vector<std::string> CUserDirectory::IdsByNameOrEmpCode(const std::string& t
     if (user.name == text || user.empCode == text) ids.push_back(user.id);
   }
   return ids;
+}
+
+bool CUserDirectory::SetPassword(const std::string& id, const std::string& password) {
+  const std::string wanted = LowerAscii(id);
+  std::lock_guard<std::mutex> hold(lock_);
+  for (DevUser& user : users_) {
+    if (LowerAscii(user.id) != wanted) continue;
+    user.password = password;
+    return true;
+  }
+  return false;
 }
 
 PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::string& password) {

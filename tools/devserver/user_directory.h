@@ -29,6 +29,10 @@ struct DevUser {
   // "UserAuthority" level.
   std::string myInfoJson;
   std::string authority;
+  // The auth port's account checks: the one-time code the user gets, and the value
+  // that proves who the user is.
+  std::string otp;
+  std::string verify;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
@@ -47,6 +51,8 @@ class CUserDirectory {
   std::vector<std::string> IdsByNameOrEmpCode(const std::string& text) const;
 
   PasswordCheck CheckPassword(const std::string& id, const std::string& password);
+  // A changed password (kept while the server runs); false for an unknown id.
+  bool SetPassword(const std::string& id, const std::string& password);
 
   const std::vector<DevDepartment>& Departments() const { return departments_; }
   const std::vector<DevUser>& Users() const { return users_; }

@@ -1,0 +1,50 @@
+#pragma once
+// The window messages, timers and the sign-on marker of the login form. Numbers are
+// the login view's own (WM_USER-based); heap texts are NewHeapStringCopy buffers
+// that the receiver frees unless a message says otherwise.
+#include "platform/win_types.h"
+
+// Posted to the login view: wParam heap ID, lParam heap password; starts a sign-in.
+constexpr UINT UM_PROCESS_LOGIN = WM_USER + 41;
+// Posted to the login view when a sign-on link waits (0, 0).
+constexpr UINT UM_LAUNCH_LOGIN = WM_USER + 654;
+// Sent to the login view to start the web sign-on without the embedded page (0, 0).
+constexpr UINT UM_WEB_SIGNON = WM_USER + 1049;
+
+// The saved login options the login module sets.
+constexpr UINT UM_SET_AUTO_LOGIN = WM_USER + 5426;
+constexpr UINT UM_SET_AUTO_LOGIN_VALUE = WM_USER + 793;
+constexpr UINT UM_SET_SAVE_PASSWORD = WM_USER + 918;
+constexpr UINT UM_SET_LOCK_LOGIN = WM_USER + 822;
+constexpr UINT UM_SET_SAVE_ID = WM_USER + 1078;
+constexpr UINT UM_SET_LAST_LOGIN_ID = WM_USER + 855;
+constexpr UINT UM_SET_LAST_LOGIN_PASSWORD = WM_USER + 1041;
+constexpr UINT UM_SET_LAST_LOGIN_PKI = WM_USER + 856;
+constexpr UINT UM_SET_SAVED_PASSWORD = WM_USER + 551;
+constexpr UINT UM_RELOAD_LOGIN_ID_LIST = WM_USER + 1045;
+// To the main window from the settings pages: apply the changed auto-login choices.
+constexpr UINT UM_AUTOLOGIN_SETTINGS = WM_USER + 409;
+
+// The login module's account requests and the values it changes.
+constexpr UINT UM_OTP_REQUEST = WM_USER + 784;
+constexpr UINT UM_VERIFY_REQUEST = WM_USER + 776;
+constexpr UINT UM_VERIFY_OTP_REQUEST = WM_USER + 786;
+constexpr UINT UM_SHOW_AUTHENTICATION_VIEW = WM_USER + 849;
+constexpr UINT UM_SEND_SERVER_LINE = WM_USER + 537;
+constexpr UINT UM_SET_MESSENGER_SERVER = WM_USER + 662;
+constexpr UINT UM_SET_FILE_SERVER = WM_USER + 663;
+constexpr UINT UM_SET_CLOUD_SERVER = WM_USER + 664;
+constexpr UINT UM_RELOAD_SERVER_DATABASE = WM_USER + 888;
+constexpr UINT UM_ADD_MANAGED_WINDOW = WM_USER + 818;
+// The answers (UM_VERIFY_RESULT +777, UM_OTP_REQUEST_RESULT +785, UM_OTP_VERIFY_RESULT
+// +787) are the protocol's constants of net/net_messages.h.
+
+// The view's timers: automatic sign-in (1000 ms) and the web sign-on wait (3000 ms).
+constexpr UINT_PTR kAutoLoginTimer = 1000;
+constexpr UINT kAutoLoginTimerMs = 1000;
+constexpr UINT_PTR kWebSignOnWaitTimer = 1003;
+constexpr UINT kWebSignOnWaitTimerMs = 3000;
+
+// kSignOnPasswordMarker (U+0008, the password of a sign-on source) is the start
+// chain's, in app/command_line.h.
+#include "app/command_line.h"

@@ -1,0 +1,33 @@
+// The embedded web sign-on page: [LOGINVIEW] SSO_LOGIN_URL shown inside the view when
+// the web view is available; the page's own sign-on ends in the sign-in.
+#include <QWidget>
+
+#include "common/settings_reader.h"
+#include "login/login_view.h"
+#include "platform/window/window_api.h"
+#include "webview/web_window.h"
+
+void CLoginView::OpenWebSignOnPage() {
+  const CString address = ReadSetting("LOGINVIEW", "SSO_LOGIN_URL", "Client.ini", CString());
+  if (webViewHandle_ != 0 && webView_ != nullptr) {
+    webView_->Navigate(address, false, QByteArray());
+    return;
+  }
+  QWidget* parent = GetWidget();
+  if (parent == nullptr) return;
+  webView_ = new CWebWindow();
+  webView_->setParent(parent);
+  webView_->setWindowFlags(Qt::Widget);
+  webView_->Navigate(address, false, QByteArray());
+  webView_->show();
+  webViewHandle_ = 1;
+  CRect client;
+  GetClientRect(&client);
+  PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+}
+
+void CLoginView::PlaceWebSignOnPage(int cx, int cy) {
+  if (webView_ == nullptr) return;
+  // Below the title-bar buttons, over the rest of the view.
+  webView_->setGeometry(0, 30, cx, std::max(0, cy - 30));
+}

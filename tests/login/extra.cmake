@@ -1,0 +1,17 @@
+# The test double of the outside login module: a shared object the login tests copy
+# into their program folder and point at through QV_FAKE_LOGIN_MODULE.
+add_library(fake_login_module SHARED ${PROJECT_SOURCE_DIR}/tests/login/fake_login_module.cpp)
+target_compile_options(fake_login_module PRIVATE ${QV_WARNINGS})
+target_link_libraries(fake_login_module PRIVATE PkgConfig::JSONCPP)
+set_target_properties(fake_login_module PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+file(GLOB login_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/login/*test.cpp)
+foreach(src IN LISTS login_test_sources)
+  get_filename_component(base ${src} NAME_WE)
+  if(TARGET t_login_${base})
+    add_dependencies(t_login_${base} fake_login_module)
+    target_compile_definitions(t_login_${base} PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+  endif()
+  if(TARGET t_login_${base} AND TARGET quorvex-devserver)
+    add_dependencies(t_login_${base} quorvex-devserver)
+  endif()
+endforeach()

@@ -1,0 +1,178 @@
+// The login form's stored values without windows: the saved-ID list, the company file
+// look-ups, the seal of the kept password, the server-store switches the login module
+// reloads, and the choices made from LOGIN_DLL.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <map>
+
+#include "app/quorvexdesk_app.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "login/company_list.h"
+#include "login/form_choices.h"
+#include "login/login_appearance.h"
+#include "login/login_view.h"
+#include "login/saved_password.h"
+#include "support/program_folders.h"
+
+namespace {
+
+// The settings table as a map, installed for each test.
+class LoginValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConfigTableAccess access;
+    access.get = [this](const CString& key, const CString& absent) {
+      const auto it = table_.find(key);
+      return it == table_.end() || it->second.isEmpty() ? absent : it->second;
+    };
+    access.set = [this](const CString& key, const CString& value) {
+      table_[key] = value;
+      return 1;
+    };
+    SetConfigTableAccess(access);
+    ClearIniValueCache();
+    SetSiteCode(CString());
+    CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+  }
+  void TearDown() override { SetConfigTableAccess(ConfigTableAccess()); }
+  void WriteProgramFile(const QString& name, const QByteArray& bytes) {
+    QFile file(folders_.ProgramDir() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+
+  qvtest::ProgramFolders folders_;
+  std::map<CString, CString> table_;
+};
+
+TEST_F(LoginValuesTest, SavedIdListKeepsEachIdOnceComparedExactly) {
+  CLoginView view;
+  view.AddToLoginIdList("kim");
+  EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim");  // no leading ","
+  EXPECT_EQ(table_["LAST_LOGIN_ID"], "kim");
+  view.AddToLoginIdList("kim");
+  view.AddToLoginIdList("Kim");
+  EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim,Kim");
+  EXPECT_EQ(view.SavedIds(), (CStringArray{"kim", "Kim"}));
+  // A sign-in through a launch pair, or the module's "keep no last ID", leaves it.
+  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", "key");
+  view.AddToLoginIdList("lee");
+  EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");
+  CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+  table_["SAVE_LAST_LOGIN_ID"] = "N";
+  view.AddToLoginIdList("park");
+  EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");
+  EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim,Kim,lee,park");
+}
+
+TEST_F(LoginValuesTest, CompanyLookupsReadTheFileInTheAnsiCodePage) {
+  EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"본사")), "");  // no file
+  WriteProgramFile("CompanyList.txt", R"({"Other": []})");
+  EXPECT_EQ(GetCompanyNameByCode("100"), "");
+  WriteProgramFile("CompanyList.txt", CStringToMultiByte(QString::fromUtf8(R"({"Company": [
+      {"CompanyName": "본사", "CompanyCode": "100"}, {"CompanyName": "지사", "CompanyCode": "200"},
+      {"CompanyName": "본사", "CompanyCode": "300"}]})"),
+                                                         true));
+  EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"본사")), "100");  // the first of two
+  EXPECT_EQ(GetCompanyNameByCode("200"), QStringLiteral(u"지사"));
+  EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"없음")), "");
+}
+
+TEST_F(LoginValuesTest, KeptPasswordIsSealedAndReadsBackPlain) {
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", QStringLiteral(u"비밀pw1"));
+  const CString stored = table_["LAST_LOGIN_PASSWORD"];
+  EXPECT_TRUE(IsPasswordSeal(stored));
+  EXPECT_FALSE(stored.contains("pw1"));
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), QStringLiteral(u"비밀pw1"));
+  EXPECT_EQ(QFile(PasswordKeyFilePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+  // Two seals of one password differ (a fresh nonce each time).
+  StoreSavedPassword("PASSWORD", QStringLiteral(u"비밀pw1"));
+  EXPECT_NE(table_["PASSWORD"], stored);
+  // The sign-on marker is never stored; empty removes the value.
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", CString(QChar(u'\b')));
+  EXPECT_EQ(table_["LAST_LOGIN_PASSWORD"], stored);
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", CString());
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "");
+}
+
+TEST_F(LoginValuesTest, OldPlainValuesReadAndDamagedOrKeylessSealsReadEmpty) {
+  table_["LAST_LOGIN_PASSWORD"] = "oldplain";
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "oldplain");
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", ReadSavedPassword("LAST_LOGIN_PASSWORD"));
+  EXPECT_TRUE(IsPasswordSeal(table_["LAST_LOGIN_PASSWORD"]));
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "oldplain");
+  // One changed character of the seal: it does not open.
+  CString damaged = table_["LAST_LOGIN_PASSWORD"];
+  damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
+  table_["LAST_LOGIN_PASSWORD"] = damaged;
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "");
+  table_["LAST_LOGIN_PASSWORD"] = "QVSEAL1:short";
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "");
+  // The user's key lost: the seal reads empty; the next store makes a new key.
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", "again");
+  ASSERT_TRUE(QFile::remove(PasswordKeyFilePath()));
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "");
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", "again");
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "again");
+}
+
+TEST_F(LoginValuesTest, EncodedCredentialsEditionKeepsItsKeyNamesAndReadsItsOldBase64) {
+  SetSiteCode("SITE29");
+  const CString storageKey = Base64EncodeText("LAST_LOGIN_PASSWORD");
+  table_[storageKey] = Base64EncodeText("legacy");
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "legacy");
+  StoreSavedPassword("LAST_LOGIN_PASSWORD", "legacy");
+  EXPECT_TRUE(IsPasswordSeal(table_[storageKey]));
+  EXPECT_EQ(table_.count("LAST_LOGIN_PASSWORD"), 0u);
+  EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "legacy");
+}
+
+TEST_F(LoginValuesTest, ReloadedServerDatabaseSwitchesFollowTheInstalledKey) {
+  struct Case {
+    const char* value;  // nullptr: the key is absent
+    WPARAM flag;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"TALK|TEAMTALK", 1, 0, 9}, {"TALK|TEAMTALK", 1, 32, 41}, {"talk|teamtalk", 1, 5, 5}, {"Y", 1, 32, 15},
+      {"N", 1, 15, 0},            {"", 1, 15, 0},               {nullptr, 1, 7, 7},         {"JSON", 1, 2, 2},
+      {"Y", 0, 15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value == nullptr ? "absent" : c.value);
+    QFile::remove(folders_.ProgramDir() + "Client.ini");
+    if (c.value != nullptr) {
+      WriteProgramFile("Client.ini", QByteArray("[CLIENT]\nUSE_SERVERDATABASE=") + c.value + "\n");
+    }
+    EXPECT_EQ(ReloadedServerDatabaseSwitches(c.flag, c.before), c.after);
+  }
+}
+
+TEST_F(LoginValuesTest, LoginDllChoosesTheVariantAndTheSignOnBranch) {
+  EXPECT_EQ(ChooseLoginFormVariant(""), LoginFormVariant::kStandard);
+  EXPECT_EQ(ChooseLoginFormVariant("SIMPLE.mod"), LoginFormVariant::kSimple);
+  EXPECT_EQ(ChooseLoginFormVariant("x.SIMPLE.mod"), LoginFormVariant::kStandard);
+  EXPECT_EQ(ChooseLoginFormVariant("simple.mod"), LoginFormVariant::kStandard);
+  EXPECT_EQ(ChooseLoginFormVariant("module"), LoginFormVariant::kModule);
+  const SignOnPrefix before = FindSignOnPrefix("abSITE69.lib.dll");
+  EXPECT_EQ(before.branch, SignOnBranch::kSite69);
+  EXPECT_EQ(before.moduleName, "9.lib.dll");  // the text after the first seven characters
+  EXPECT_EQ(FindSignOnPrefix("SOLDEN.x.dll").moduleName, "x.dll");
+  EXPECT_EQ(FindSignOnPrefix("VELSIGNON.x.dll").branch, SignOnBranch::kParticular);
+  EXPECT_EQ(FindSignOnPrefix("plain.dll").branch, SignOnBranch::kNone);
+  // The module is a file of the program folder only.
+  EXPECT_EQ(LoginModuleFilePath("Sso.dll"), GetProgramFolder() + "Sso.so");
+  EXPECT_EQ(LoginModuleFilePath("Sso"), GetProgramFolder() + "Sso.so");
+  EXPECT_EQ(LoginModuleFilePath("../Sso.dll"), "");
+  EXPECT_EQ(LoginModuleFilePath("/tmp/Sso.so"), "");
+  EXPECT_EQ(ParseLoginBackgroundColour("10,20,30"), RGB(10, 20, 30));
+  EXPECT_EQ(ParseLoginBackgroundColour("200"), RGB(0, 0, 200));
+  EXPECT_EQ(ParseLoginBackgroundColour("300,1,2"), RGB(44, 1, 2));
+}
+
+}  // namespace
