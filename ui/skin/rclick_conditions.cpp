@@ -125,9 +125,12 @@ void CRClickMenuRules::RegisterSelectionConditions() {
                                      const CString users = rows.empty() ? CString() : RClickCell(rows.front(), 13);
                                      return users.split(QLatin1Char(',')).size() < 2;
                                    }};
-  conditions_["CheckTalkAuthority"] = {0, [](const RClickRows&) { return CMessengerMgr::GetInstance().MayChat(); }};
+  // The value the server's "UserAuthority" command stores: 0x1 may chat, 0x2 may send notes.
+  conditions_["CheckTalkAuthority"] = {0, [](const RClickRows&) {
+                                         return (CMessengerMgr::GetInstance().GetAuthorityLevel() & AUTHORITY_CHAT) != 0;
+                                       }};
   conditions_["CheckMessageAuthority"] = {0, [](const RClickRows&) {
-                                            return CMessengerMgr::GetInstance().MaySendNotes();
+                                            return (CMessengerMgr::GetInstance().GetAuthorityLevel() & AUTHORITY_NOTE) != 0;
                                           }};
 }
 

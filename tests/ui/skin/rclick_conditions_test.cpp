@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "support/program_folders.h"
@@ -168,6 +169,22 @@ TEST_F(RClickConditionsTest, TheCacheKeepsAnswersUntilCleared) {
   EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("IsOnLine"), online.Selected()), 0);
   rules.ClearConditionCache();
   EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("IsOnLine"), online.Selected()), 1);
+}
+
+TEST_F(RClickConditionsTest, AuthorityConditionsReadTheUserAuthorityValue) {
+  CRClickMenuRules& rules = CRClickMenuRules::GetInstance();
+  const struct {
+    int level;
+    int talk, note;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+  for (const auto& c : cases) {
+    CMessengerMgr::GetInstance().SetAuthorityLevel(c.level);
+    rules.ClearConditionCache();
+    EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("CheckTalkAuthority"), {}), c.talk) << c.level;
+    rules.ClearConditionCache();
+    EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("CheckMessageAuthority"), {}), c.note) << c.level;
+  }
+  CMessengerMgr::GetInstance().SetAuthorityLevel(0);
 }
 
 }  // namespace
