@@ -16,13 +16,7 @@
 namespace {
 
 constexpr COLORREF kFrameColour = RGB(189, 199, 205);
-constexpr COLORREF kFilledSelection = RGB(226, 235, 242);
-constexpr COLORREF kFilledHover = RGB(242, 242, 242);
-constexpr COLORREF kSelectionOutline = RGB(153, 153, 153);
-constexpr COLORREF kHoverOutline = RGB(200, 200, 200);
-constexpr COLORREF kText = RGB(51, 51, 51);
-constexpr COLORREF kGreyText = RGB(153, 153, 153);
-constexpr int kPlainIndent = 15;
+using namespace skinlist;
 constexpr int kGapToAnchor = 3;
 // The input-method message on which the pop-up closed when the cursor was outside.
 constexpr UINT kImeSystemMessage = 0x287;

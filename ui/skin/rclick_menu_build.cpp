@@ -1,5 +1,7 @@
 #include "ui/skin/rclick_menu_build.h"
 
+#include "common/text_resources.h"
+
 namespace {
 
 BOOL IsAllowed(const RClickMenuBuild& build, const RClickMenu& rule) {
@@ -93,4 +95,33 @@ BOOL BuildRuleMenu(RClickMenuBuild& build, CMenu* menu, RClickSubMenus* subMenus
     append(static_cast<int>(i), menu, subMenus, IsAllowed(build, rule), title);
   }
   return TRUE;
+}
+
+bool PrepareRClickStep(RClickMenuBuild& build, const CString& menuName, int index, const RClickMenu* rule,
+                       RClickRows rows, int context, RClickCommandData* commandData, RClickAllowedCheck isAllowed) {
+  build.rules = CResourceMgr::GetInstance().GetRClickMenu(menuName);
+  if (build.rules == nullptr || index < 0 || index >= static_cast<int>(build.rules->size()) ||
+      &(*build.rules)[static_cast<size_t>(index)] != rule) {
+    return false;
+  }
+  build.rows = std::move(rows);
+  build.context = context;
+  build.commandData = commandData;
+  build.isAllowed = std::move(isAllowed);
+  return true;
+}
+
+BOOL BuildNamedRuleMenu(RClickMenuBuild& build, const CString& menuName, int context, RClickAllowedCheck isAllowed,
+                        CMenu* menu, RClickSubMenus* subMenus, RClickCommandData* commandData, CString* title,
+                        const RClickOneRuleStep& appendOne) {
+  build = RClickMenuBuild{};
+  build.rules = CResourceMgr::GetInstance().GetRClickMenu(menuName);
+  build.context = context;
+  build.isAllowed = std::move(isAllowed);
+  const RClickMenuList* rules = build.rules;
+  return BuildRuleMenu(build, menu, subMenus, title,
+                       [&](int index, CMenu* target, RClickSubMenus* subs, BOOL allowed, CString* text) {
+                         appendOne(index, target, &(*rules)[static_cast<size_t>(index)], subs, allowed, context,
+                                   commandData, text);
+                       });
 }

@@ -47,3 +47,17 @@ using RClickAppendStep = std::function<void(int index, CMenu* menu, RClickSubMen
                                             CString* title)>;
 BOOL BuildRuleMenu(RClickMenuBuild& build, CMenu* menu, RClickSubMenus* subMenus, CString* title,
                    const RClickAppendStep& append);
+
+// What a list or view hands the steps: its menu name, context and allowed check.
+using RClickAllowedCheck = std::function<BOOL(const RClickMenu& rule, int context)>;
+// Points the build at one rule of the named menu; false when `rule` is not rule
+// `index` of that menu's list.
+bool PrepareRClickStep(RClickMenuBuild& build, const CString& menuName, int index, const RClickMenu* rule,
+                       RClickRows rows, int context, RClickCommandData* commandData, RClickAllowedCheck isAllowed);
+// The whole named menu, each top-level rule through the list's or view's own
+// one-rule step.
+using RClickOneRuleStep = std::function<void(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus,
+                                             BOOL allowed, int context, RClickCommandData* commandData, CString* title)>;
+BOOL BuildNamedRuleMenu(RClickMenuBuild& build, const CString& menuName, int context, RClickAllowedCheck isAllowed,
+                        CMenu* menu, RClickSubMenus* subMenus, RClickCommandData* commandData, CString* title,
+                        const RClickOneRuleStep& appendOne);

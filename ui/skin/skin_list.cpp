@@ -9,13 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kFilledSelection = RGB(226, 235, 242);
-constexpr COLORREF kFilledHover = RGB(242, 242, 242);
-constexpr COLORREF kSelectionOutline = RGB(153, 153, 153);
-constexpr COLORREF kHoverOutline = RGB(200, 200, 200);
-constexpr COLORREF kText = RGB(51, 51, 51);
-constexpr COLORREF kGreyText = RGB(153, 153, 153);
-constexpr int kPlainIndent = 15;
+using namespace skinlist;
 
 bool InPopupStyle() { return qv::SiteValues().Get(&SiteEditionValues::popupStyle) != 0; }
 

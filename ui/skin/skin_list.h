@@ -9,6 +9,17 @@
 
 class CUFont;
 
+// The looks the plain list and the pop-up list's rows share.
+namespace skinlist {
+inline constexpr COLORREF kFilledSelection = RGB(226, 235, 242);
+inline constexpr COLORREF kFilledHover = RGB(242, 242, 242);
+inline constexpr COLORREF kSelectionOutline = RGB(153, 153, 153);
+inline constexpr COLORREF kHoverOutline = RGB(200, 200, 200);
+inline constexpr COLORREF kText = RGB(51, 51, 51);
+inline constexpr COLORREF kGreyText = RGB(153, 153, 153);  // rows whose state is "N"
+inline constexpr int kPlainIndent = 15;                    // the text indent outside the pop-up style
+}  // namespace skinlist
+
 class CUList : public CUListCtrl {
  public:
   static constexpr int kDefaultRowHeight = 25;
