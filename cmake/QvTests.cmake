@@ -27,6 +27,9 @@ function(qv_add_tests_in dir)
     target_compile_options(${target} PRIVATE ${QV_WARNINGS})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${ARGN} qv_testsupport GTest::gtest GTest::gmock)
+    # A position-dependent test program carries no load-time relocations for the
+    # statically linked layers, a third of a sanitized program's size.
+    target_link_options(${target} PRIVATE -no-pie)
     set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
       DISCOVERY_TIMEOUT 60

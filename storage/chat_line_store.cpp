@@ -2,6 +2,8 @@
 // it is sent or received and read back page by page for the transcript.
 #include <json/json.h>
 
+#include <iterator>
+
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "storage/chat_caches.h"
@@ -42,6 +44,25 @@ CStringArray Join(CStringArray first, const CStringArray& second) {
   return first;
 }
 
+// A stored line's columns in the order the statement builder puts them (by name).
+const char* const kLineColumns[] = {"sChatId",      "sOriginalFileName", "sOwnerId",       "sRoomId",
+                                    "sSendComplete", "sTalkDate",        "sTalkerContent", "sTalkerId",
+                                    "sTalkerName",   "sTalkerNickName",  "sUnReadUserIds"};
+
+ColumnValues LineColumnMap(const CStringArray& values) {
+  ColumnValues columns;
+  for (size_t i = 0; i < std::size(kLineColumns); ++i) columns[kLineColumns[i]] = values.value(static_cast<qsizetype>(i));
+  return columns;
+}
+
+// The line insert's text is the same for every line, so it is built once; only the
+// JSON mirroring mode needs the request built from each line's values.
+ChatStatement BuildLineInsert(const CStringArray& values) {
+  if (JsonMirrorMode()) return BuildChatInsert(kTableChatContent, LineColumnMap(values));
+  static const CString sql = BuildChatInsert(kTableChatContent, LineColumnMap({})).sql;
+  return {sql, values, Json::Value()};
+}
+
 }  // namespace
 
 int CDBEmulator::QueueInsertChat(const CString& chatId, const CString& roomId, const CString& talkerId,
@@ -70,17 +91,9 @@ bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roo
   const bool beingSent = sending == QLatin1String("Y");
   const CString originalFileName = OriginalFileName(content);
   const CString owner = GetOwnerId();
-  const ChatStatement insert = BuildChatInsert(kTableChatContent, {{"sChatId", chatId},
-                                                                   {"sRoomId", roomId},
-                                                                   {"sTalkerId", talkerId},
-                                                                   {"sTalkerName", talkerName},
-                                                                   {"sTalkerNickName", talkerNickName},
-                                                                   {"sTalkDate", talkDate},
-                                                                   {"sTalkerContent", content},
-                                                                   {"sSendComplete", mine && beingSent ? "N" : "Y"},
-                                                                   {"sUnReadUserIds", kDeprecatedUnread},
-                                                                   {"sOwnerId", owner},
-                                                                   {"sOriginalFileName", originalFileName}});
+  const ChatStatement insert =
+      BuildLineInsert({chatId, originalFileName, owner, roomId, mine && beingSent ? "N" : "Y", talkDate, content,
+                       talkerId, talkerName, talkerNickName, kDeprecatedUnread});
   if (!ExecuteChatChange(db_, insert, ChatRecord::RegChatContent, {chatId, roomId, {}, owner, {}})) return false;
 
   ApplyChatToRoom(roomId, content, talkDate, mine, !beingSent,

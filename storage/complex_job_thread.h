@@ -58,7 +58,9 @@ class CComplexJobThread {
     std::function<bool()> begin;
     std::function<void()> end;
   };
-  static constexpr size_t kLongestRun = 1000;
+  // A run takes what is queued, up to this many jobs: its commit, and the disk flush
+  // that comes with it, is paid once for the whole burst.
+  static constexpr size_t kLongestRun = 100000;
 
   std::function<bool()> stopRequested_;
   std::atomic<bool> stop_{false};

@@ -196,10 +196,18 @@ sqlite3_stmt* DatabaseInterface::CachedStatement(const CString& sql) {
 
 namespace {
 
+// Binds each value as UTF-16 straight from the caller's strings, which outlive the
+// statement's use (it is reset before the call returns), so nothing is converted or
+// copied on our side. A value ends at its first NUL, as a C string would.
 bool BindTexts(sqlite3_stmt* statement, const CStringArray& values) {
   for (int i = 0; i < values.size(); ++i) {
-    const QByteArray utf8 = qv::ToUtf8(values[i]);
-    if (sqlite3_bind_text(statement, i + 1, utf8.constData(), -1, SQLITE_TRANSIENT) != SQLITE_OK) return false;
+    const CString& value = values[i];
+    const qsizetype nul = value.indexOf(QChar(0));
+    const qsizetype length = nul < 0 ? value.size() : nul;
+    const int rc = length == 0 ? sqlite3_bind_text(statement, i + 1, "", 0, SQLITE_STATIC)
+                               : sqlite3_bind_text16(statement, i + 1, value.utf16(),
+                                                     static_cast<int>(length * 2), SQLITE_STATIC);
+    if (rc != SQLITE_OK) return false;
   }
   return true;
 }

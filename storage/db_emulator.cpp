@@ -13,6 +13,7 @@
 #include "common/startup_switches.h"
 #include "platform/text_codec.h"
 #include "storage/chat_caches.h"
+#include "storage/run_room_writes.h"
 #include "storage/database_interface.h"
 #include "storage/room_info.h"
 #include "storage/owner_condition.h"
@@ -111,7 +112,8 @@ CDBEmulator& CDBEmulator::GetInstance() {
   return instance;
 }
 
-CDBEmulator::CDBEmulator(DatabaseInterface& db) : db_(db), chat_(std::make_unique<ChatStoreCaches>()) {
+CDBEmulator::CDBEmulator(DatabaseInterface& db)
+    : db_(db), chat_(std::make_unique<ChatStoreCaches>()), runWrites_(std::make_unique<RunRoomWrites>()) {
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
   jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) { ResetUnreadMessageCount(); });
   RegisterChatJobs();

@@ -27,6 +27,7 @@
 
 class DatabaseInterface;
 struct ChatStoreCaches;
+struct RunRoomWrites;
 
 // Block-list kinds.
 inline constexpr const char* kBlockNotes = "M";
@@ -157,6 +158,9 @@ class CDBEmulator : public CNoteStore,
                        bool notSending, int kind);
   int ResetRoomUnreadCount(const CString& roomId);
   void RecountRoomUnread();
+  // A run of stored lines writes its rooms' rows and read marks once, at its end.
+  void BeginRunRoomWrites();
+  void FlushRunRoomWrites();
 
   // ---- room notices and pinned rooms (room_pins.cpp) ----
   bool InsertChatNotice(const CString& noticeId, const CString& roomId, const CString& registrantId,
@@ -252,6 +256,7 @@ class CDBEmulator : public CNoteStore,
   std::map<QString, QString> callEvent_;
   DirectoryCache directory_;
   std::unique_ptr<ChatStoreCaches> chat_;
+  std::unique_ptr<RunRoomWrites> runWrites_;
   std::unique_ptr<CComplexJobThread> jobs_;
 };
 

@@ -17,6 +17,7 @@
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
 #include "storage/room_info.h"
+#include "storage/run_room_writes.h"
 #include "storage/store_messages.h"
 #include "storage/store_neighbours.h"
 
@@ -46,23 +47,55 @@ void WriteReadMarkRow(DatabaseInterface& db, const CString& roomId, const CStrin
 
 }  // namespace
 
+namespace {
+
+// The stored mark of that row, if one is stored.
+bool StoredReadMark(DatabaseInterface& db, const CString& roomId, const CString& member, const CString& own,
+                    CString& date) {
+  CStringTable rows;
+  if (!db.QueryBound("SELECT sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=? AND sUserId=?",
+                     {roomId, own, member}, rows) ||
+      rows.GetSize() == 0)
+    return false;
+  date = rows.GetCell(0, 0);
+  return true;
+}
+
+// Writes the mark unless the stored one is later (a read mark never moves back).
+bool WriteReadMarkIfNotOlder(DatabaseInterface& db, const CString& roomId, const CString& member, const CString& own,
+                             const CString& timeKey) {
+  CString storedDate;
+  const bool stored = StoredReadMark(db, roomId, member, own, storedDate);
+  if (stored && storedDate > timeKey) return false;
+  WriteReadMarkRow(db, roomId, member, own, timeKey, stored);
+  return true;
+}
+
+void SendReadMarkRecord(DatabaseInterface& db, const RunReadMark& row, const CString& timeKey) {
+  if (!IsReservedSyncActive() && ChatMirrorOn() && TypedRecordMode())
+    SendChatRecord(db, ChatRecord::RoomRead, {{}, row.roomId, row.member, row.own, timeKey});
+}
+
+}  // namespace
+
 void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey,
                                    int notifyKey) {
-  const CString own = OwnId();
-  const CString member = StripIdSuffix(userId);
-  CStringTable rows;
-  const bool stored = db_.QueryBound("SELECT sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=? AND sUserId=?",
-                                     {roomId, own, member}, rows) &&
-                      rows.GetSize() > 0;
-  if (stored && rows.GetCell(0, 0) > timeKey) return;  // a read mark never moves back
-  WriteReadMarkRow(db_, roomId, member, own, timeKey, stored);
-  const bool batch = IsReservedSyncActive();
-  if (!batch && ChatMirrorOn() && TypedRecordMode())
-    SendChatRecord(db_, ChatRecord::RoomRead, {{}, roomId, member, own, timeKey});
-  chat_->SetReadMark(ReadMarkKey(roomId, userId), timeKey);
-  if (!batch && IsMainWindowConnected()) {
+  const RunReadMark row{roomId, StripIdSuffix(userId), OwnId()};
+  const CString key = ReadMarkKey(roomId, userId);
+  if (runWrites_->DefersHere()) {
+    // The run's later lines compare with the mark its earlier lines set in the cache.
+    CString known;
+    const bool have = chat_->HasReadMark(key, known) || StoredReadMark(db_, row.roomId, row.member, row.own, known);
+    if (have && known > timeKey) return;
+    runWrites_->readMarks.emplace(key, row);
+  } else {
+    if (!WriteReadMarkIfNotOlder(db_, row.roomId, row.member, row.own, timeKey)) return;
+    SendReadMarkRecord(db_, row, timeKey);
+  }
+  chat_->SetReadMark(key, timeKey);
+  if (!IsReservedSyncActive() && IsMainWindowConnected()) {
     if (notifyKey)
-      PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, ReadMarkKey(roomId, userId), timeKey);
+      PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, key, timeKey);
     else
       PostStoreTextPair(StoreMainWindow(), UM_MEMBER_READ, userId, roomId);
   }
@@ -91,20 +124,26 @@ bool CDBEmulator::GetMyReadMark(const CString& roomId, CStringTable& table) {
 
 CString CDBEmulator::GetLineUnreadUsers(const CString& roomId, const CString&, const CString& talkDate,
                                         bool dropOwnId, const CString& storedUnread) {
-  CStringArray members;
+  CString memberList;
   if (storedUnread != QLatin1String("DEPRECATED")) {
-    members = CountBracketItemsToList(storedUnread).split(QLatin1Char(','));
+    memberList = CountBracketItemsToList(storedUnread);
   } else if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) {
-    members = room->GetUserIds().split(QLatin1Char(','));
+    memberList = room->GetUserIds();
   }
   const CString own = OwnId();
   CString unread;
-  for (const CString& member : members) {
-    if (member.isEmpty()) continue;
-    if (dropOwnId && StripIdSuffix(member) == own) continue;
+  // Every stored line asks this; one key buffer serves all the room's members.
+  CString key = roomId + QLatin1Char('/');
+  const qsizetype keyPrefix = key.size();
+  for (const QStringView member : QStringView(memberList).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (dropOwnId && StripIdSuffix(member.toString()) == own) continue;
+    key.truncate(keyPrefix);
+    key += member;
     CString mark;
-    if (chat_->HasReadMark(ReadMarkKey(roomId, member), mark) && talkDate <= mark) continue;
-    unread += "[" + member + "]";
+    if (chat_->HasReadMark(key, mark) && talkDate <= mark) continue;
+    unread += QLatin1Char('[');
+    unread += member;
+    unread += QLatin1Char(']');
   }
   return unread;
 }
@@ -163,6 +202,23 @@ void CDBEmulator::ClearUnreadUpToDate(const CString& roomId, const CString& time
   if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kRoomUnreadCleared);
 }
 
+namespace {
+
+ColumnValues RoomLineColumns(const CString& roomId, const CString& content, const CString& talkDate) {
+  ColumnValues columns{{"sLastTalkContent", content}, {"sLastTalkDate", talkDate}};
+  if (!IsLargeGroupRoomId(roomId)) columns["sDeleted"] = "N";
+  return columns;
+}
+
+bool WriteRoomRow(DatabaseInterface& db, const CString& roomId, const ColumnValues& columns) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const ChatStatement update =
+      BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql, Join({roomId}, owner.values), columns);
+  return ExecuteChatChange(db, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}});
+}
+
+}  // namespace
+
 void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content, const CString& talkDate, bool mine,
                                   bool notSending, int kind) {
   CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
@@ -178,22 +234,22 @@ void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content,
     writeCounter = true;
     if (!mine) ++counter;
   }
-  const bool largeGroup = IsLargeGroupRoomId(roomId);
-  ColumnValues columns{{"sLastTalkContent", content}, {"sLastTalkDate", talkDate}};
-  if (!largeGroup) columns["sDeleted"] = "N";
-  if (writeCounter) columns["sUnReadCount"] = QString::number(counter);
-  const OwnerCondition owner = MakeOwnerCondition();
-  const ChatStatement update =
-      BuildChatUpdate(kTableChatRoomInfo, "sRoomId=? AND " + owner.sql, Join({roomId}, owner.values), columns);
-  // The row and the listed room change together: a failed update leaves both.
-  if (!ExecuteChatChange(db_, update, ChatRecord::SetChatRoomInfo, {{}, roomId, {}, GetOwnerId(), {}})) return;
-  if (!room) return;
+  if (room && runWrites_->DefersHere()) {
+    // The row takes the listed room's values when the run ends.
+    runWrites_->rooms[roomId] |= writeCounter;
+  } else {
+    ColumnValues columns = RoomLineColumns(roomId, content, talkDate);
+    if (writeCounter) columns["sUnReadCount"] = QString::number(counter);
+    // The row and the listed room change together: a failed update leaves both.
+    if (!WriteRoomRow(db_, roomId, columns)) return;
+    if (!room) return;
+  }
 
   room->SetUnreadCount(counter);
   DebugLog("SetUnread2 : %s(%d)", roomId, counter);
   room->SetLastTalkContent(content);
   room->SetLastTalkDate(talkDate);
-  if (!largeGroup) room->SetDeleted(0);
+  if (!IsLargeGroupRoomId(roomId)) room->SetDeleted(0);
   CStringTable pin;
   // Pin keys are kept only while pinning is on.
   if (IsTopFixedRooms() && db_.QueryBound("SELECT sTopFixedOrder FROM tblChatRoomInfoTopFixed WHERE sRoomId=? AND sOwnerId=?",
@@ -202,6 +258,29 @@ void CDBEmulator::ApplyChatToRoom(const CString& roomId, const CString& content,
     room->SetPinKey(pin.GetCell(0, 0));
   rooms.Arrange();
   if (!IsReservedSyncActive()) PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, roomId, kind);
+}
+
+void CDBEmulator::BeginRunRoomWrites() {
+  runWrites_->rooms.clear();
+  runWrites_->readMarks.clear();
+  runWrites_->storingThread = std::this_thread::get_id();
+}
+
+void CDBEmulator::FlushRunRoomWrites() {
+  runWrites_->storingThread = std::thread::id();
+  for (const auto& [roomId, counterWritten] : runWrites_->rooms) {
+    CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
+    if (!room) continue;  // left the list during the run: nothing to mirror
+    ColumnValues columns = RoomLineColumns(roomId, room->GetLastTalkContent(), room->GetLastTalkDate());
+    if (counterWritten) columns["sUnReadCount"] = QString::number(room->GetUnreadCount());
+    WriteRoomRow(db_, roomId, columns);
+  }
+  for (const auto& [key, row] : runWrites_->readMarks) {
+    const CString timeKey = chat_->ReadMark(key);
+    if (WriteReadMarkIfNotOlder(db_, row.roomId, row.member, row.own, timeKey)) SendReadMarkRecord(db_, row, timeKey);
+  }
+  runWrites_->rooms.clear();
+  runWrites_->readMarks.clear();
 }
 
 int CDBEmulator::ResetRoomUnreadCount(const CString& roomId) {

@@ -93,18 +93,22 @@ bool IsJsonMirrorMode() { return (Switches().useServerDatabase.load() & SDB_JSON
 bool BuildInsertStatement(CString& statement, Json::Value& request, int tableNumber, const ColumnValueMap& columns,
                           CStringArray& values) {
   statement.clear();
-  const TABLE_DEFINITION definition = GetTableDefinition(tableNumber);
+  const TABLE_DEFINITION& definition = GetTableDefinition(tableNumber);
   if (definition.name.isEmpty() || columns.empty() || !AllColumnsKnown(definition, columns)) return false;
-  CStringArray names;
-  CStringArray marks;
+  // Built in one string: every stored line comes through here.
+  statement.reserve(32 + definition.name.size() + static_cast<qsizetype>(columns.size()) * 24);
+  statement += QStringLiteral("INSERT INTO ") + definition.name + QStringLiteral(" (");
+  values.reserve(values.size() + static_cast<qsizetype>(columns.size()));
+  bool first = true;
   for (const auto& [name, value] : columns) {
-    names << name;
-    marks << QStringLiteral("?");
+    if (!first) statement += QStringLiteral(", ");
+    first = false;
+    statement += name;
     values << value;
   }
-  statement = QStringLiteral("INSERT INTO ") + definition.name + QStringLiteral(" (") +
-              names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (") + marks.join(QLatin1String(", ")) +
-              QLatin1Char(')');
+  statement += QStringLiteral(") VALUES (?");
+  for (size_t i = 1; i < columns.size(); ++i) statement += QStringLiteral(", ?");
+  statement += QLatin1Char(')');
   if (IsJsonMirrorMode()) {
     FillHeader(request, kQueryInsert, definition.name);
     FillParams(request, definition, columns);
@@ -115,7 +119,7 @@ bool BuildInsertStatement(CString& statement, Json::Value& request, int tableNum
 bool BuildUpdateStatement(CString& statement, Json::Value& request, int tableNumber,
                           const StatementCondition& condition, const ColumnValueMap& columns, CStringArray& values) {
   statement.clear();
-  const TABLE_DEFINITION definition = GetTableDefinition(tableNumber);
+  const TABLE_DEFINITION& definition = GetTableDefinition(tableNumber);
   if (definition.name.isEmpty() || columns.empty() || !AllColumnsKnown(definition, columns)) return false;
   CStringArray assignments;
   for (const auto& [name, value] : columns) {

@@ -17,9 +17,7 @@ TABLE_DEFINITION Define(const char* name, std::initializer_list<std::pair<const 
   return definition;
 }
 
-}  // namespace
-
-TABLE_DEFINITION GetTableDefinition(int tableNumber) {
+TABLE_DEFINITION BuildTableDefinition(int tableNumber) {
   switch (tableNumber) {
     case 0: return Define("TBL_SCHEME", {{"VERSION", V}});
     case 1:
@@ -80,4 +78,18 @@ TABLE_DEFINITION GetTableDefinition(int tableNumber) {
     case 19: return Define("tblChatRoomInfoTopFixed", {{"sRoomId", V}, {"sTopFixedOrder", V}, {"sOwnerId", V}});
     default: return {};
   }
+}
+
+}  // namespace
+
+const TABLE_DEFINITION& GetTableDefinition(int tableNumber) {
+  // Built once: every stored line asks for its table's columns, often several times.
+  static const std::vector<TABLE_DEFINITION> definitions = [] {
+    std::vector<TABLE_DEFINITION> all;
+    for (int number = 0; number < kTableDefinitionCount; ++number) all.push_back(BuildTableDefinition(number));
+    return all;
+  }();
+  static const TABLE_DEFINITION none;
+  if (tableNumber < 0 || tableNumber >= kTableDefinitionCount) return none;
+  return definitions[static_cast<size_t>(tableNumber)];
 }

@@ -23,4 +23,4 @@ struct TABLE_DEFINITION {
 inline constexpr int kTableDefinitionCount = 20;  // numbers 0 to 19
 
 // The definition of that number; any other number gives an empty name and no columns.
-TABLE_DEFINITION GetTableDefinition(int tableNumber);
+const TABLE_DEFINITION& GetTableDefinition(int tableNumber);

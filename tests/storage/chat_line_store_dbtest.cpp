@@ -105,6 +105,41 @@ TEST_F(ChatStoreTest, QueuedLinesAreStoredByTheJobThreadAndWithoutAMainWindowSta
   EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c2'"), "kept");
 }
 
+TEST_F(ChatStoreTest, ARunOfQueuedLinesLeavesEachRoomAndMarkAsLineByLineWritingWould) {
+  MakeRoom("GROUP_A");
+  MakeRoom("GROUP_B");
+  // A mark already stored later than the run's line of that talker stays.
+  ASSERT_TRUE(db_->Execute("INSERT INTO tblReadComplete (sRoomId, sUserId, sOwnerId, sDate) VALUES (?,?,?,?)",
+                           {"GROUP_A", "park", "kim", "20991231000000000"}));
+  // Hold the job thread so that the lines queue up and are stored as one run.
+  std::mutex gate;
+  gate.lock();
+  store_->SetComplexJobHandler("SetRoomInfo", [&gate](const CStringArray&) { std::lock_guard<std::mutex> g(gate); });
+  store_->QueueSetRoomInfo("hold", "1", "kim");
+  const struct { const char* chatId; const char* room; const char* talker; const char* date; } lines[] = {
+      {"c1", "GROUP_A", "lee", "20261219030000000"}, {"d1", "GROUP_B", "lee", "20261219030001000"},
+      {"c2", "GROUP_A", "park", "20261219030002000"}, {"c3", "GROUP_A", "lee", "20261219030003000"}};
+  for (const auto& line : lines)
+    store_->QueueInsertChat(line.chatId, line.room, line.talker, line.talker, "", line.date,
+                            QString("text ") + line.chatId, false, true, false);
+  gate.unlock();
+  WaitForJobs();
+
+  EXPECT_EQ(Cell("SELECT sLastTalkContent||'|'||sLastTalkDate||'|'||sUnReadCount FROM tblChatRoomInfo "
+                 "WHERE sRoomId='GROUP_A'"),
+            "text c3|20261219030003000|3");
+  EXPECT_EQ(Cell("SELECT sLastTalkContent||'|'||sUnReadCount FROM tblChatRoomInfo WHERE sRoomId='GROUP_B'"),
+            "text d1|1");
+  EXPECT_EQ(Cell("SELECT group_concat(sRoomId||'/'||sUserId||'='||sDate, ' ') FROM "
+                 "(SELECT * FROM tblReadComplete ORDER BY sRoomId, sUserId)"),
+            "GROUP_A/lee=20261219030003000 GROUP_A/park=20991231000000000 GROUP_B/lee=20261219030001000");
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_A")->GetUnreadCount(), 3);
+  // Each line's unread members already saw the marks of the run's earlier lines.
+  auto jobs = TakeJobs();
+  ASSERT_EQ(jobs.size(), 4u);
+  EXPECT_EQ(jobs[3].record.unreadUsers, "[kim][park]");
+}
+
 TEST_F(ChatStoreTest, MarkChatSentGoesThroughTheUpdateThread) {
   MakeRoom("GROUP_A");
   ASSERT_TRUE(Store("c1", "GROUP_A", "kim", "20261219030000000", "mine", true));
