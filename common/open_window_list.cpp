@@ -154,3 +154,9 @@ IOpenFrame* FindCallPhoneWindow() { return FindOpenWindow(WINDOW_KIND_CALL_PHONE
 
 void HideAllFrameWindows() { ShowAllButMain(SW_HIDE); }
 void ShowAllFrameWindows() { ShowAllButMain(SW_SHOW); }
+
+bool IsOpenFrameHandle(HWND hwnd) {
+  if (hwnd == 0) return false;
+  std::lock_guard<std::mutex> hold(g_listLock);
+  return std::any_of(g_frames.begin(), g_frames.end(), [hwnd](const OpenFrameEntry& e) { return e.hwnd == hwnd; });
+}

@@ -63,3 +63,6 @@ IOpenFrame* FindCallPhoneWindow();
 // Hide (show command 0) or show (5) every frame but the main window, last first.
 void HideAllFrameWindows();
 void ShowAllFrameWindows();
+
+// For any thread: whether an open frame has this handle.
+bool IsOpenFrameHandle(HWND hwnd);

@@ -1,4 +1,5 @@
 #include "net/processor.h"
+#include "net/directory_reply_state.h"
 #include "net/processor_session_config.h"
 #include "net/server_database_commands.h"
 
@@ -53,6 +54,7 @@ CProcessor::CProcessor() {
   RegisterBuiltInHandlers();
   RegisterSignInHandlers();
   RegisterSessionConfigHandlers(*this);
+  RegisterDirectoryReplyHandlers(*this);
 }
 
 CProcessor::~CProcessor() = default;
@@ -80,6 +82,7 @@ void CProcessor::ResetToStart() {
   RegisterBuiltInHandlers();
   RegisterSignInHandlers();
   RegisterSessionConfigHandlers(*this);
+  RegisterDirectoryReplyHandlers(*this);
   SetServices({});
   {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);

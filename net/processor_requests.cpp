@@ -7,6 +7,7 @@
 #include "common/identifiers.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
+#include "net/asking_windows.h"
 #include "net/command_text.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
@@ -24,6 +25,7 @@ void CProcessor::RequestChineseWallAvailableFirst(const CString& idList) {
 }
 
 void CProcessor::RequestPartAvailable(const CStringArray& ids, HWND window) {
+  NoteAskingWindow(AskKind::PartAvailable, window);
   // The form feed is part of the command's own text.
   SendString("PartAvailableRequest\t" + GetOwnerId() + "\t" + ids.join(',') + "\t" + HandleText(window) + "\f");
 }
@@ -77,17 +79,22 @@ void CProcessor::RequestPartPositions(HWND requestingWindow, const CString& firs
 }
 
 void CProcessor::RequestSearch(const CString& field, const CString& words, HWND window) {
+  NoteAskingWindow(AskKind::Search, window);
   SendString("SearchRequestForPC\t" + field + "\t" + WithoutTabsAndFormFeeds(words) + "\t" + HandleText(window));
 }
 
 void CProcessor::RequestComplexSearch(const CStringArray& values, HWND window) {
   // The values are what the user typed into the search form: each stays one field.
+  NoteAskingWindow(AskKind::Search, window);
   CString command = "SearchComplex";
   for (const CString& value : values) command += "\t" + CommandFieldText(value);
   SendString(command + "\t" + HandleText(window));
 }
 
-void CProcessor::RequestUnifiedSearch(const CString& json) { SendString("UNIFIED_SEARCH\t" + json); }
+void CProcessor::RequestUnifiedSearch(const CString& json) {
+  NoteAskingWindow(AskKind::Search, static_cast<HWND>(GetJsonString(json, "hWnd").toULongLong()));
+  SendString("UNIFIED_SEARCH\t" + json);
+}
 
 void CProcessor::RequestUserInfo(const CStringArray& ids) {
   for (const char* word : {"USERINFO", "AddObserver"}) {

@@ -109,3 +109,23 @@ std::vector<HWND> OpenNoticesOfKind(int kind) {
   });
   return found;
 }
+
+std::vector<OpenNotice> OpenNoticeSnapshot() {
+  std::vector<OpenNotice> snapshot;
+  Notices().With([&](const std::vector<OpenNotice>& list) {
+    for (const OpenNotice& n : list) {
+      if (IsWindow(n.hwnd)) snapshot.push_back(n);
+    }
+  });
+  return snapshot;
+}
+
+void ChangeOpenNotice(HWND hwnd, int kind, const CString& peerId) {
+  Notices().With([&](std::vector<OpenNotice>& list) {
+    for (OpenNotice& n : list) {
+      if (n.hwnd != hwnd) continue;
+      n.kind = kind;
+      n.peerId = peerId;
+    }
+  });
+}

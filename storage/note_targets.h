@@ -57,3 +57,7 @@ bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill);
 HWND FindOpenNotice(int kind, const CString& key);
 // Every open toast of the kind, in the order they opened.
 std::vector<HWND> OpenNoticesOfKind(int kind);
+// The open toasts that still exist, oldest first (copies).
+std::vector<OpenNotice> OpenNoticeSnapshot();
+// A toast turned into another kind (a ringing call that connected) for another peer.
+void ChangeOpenNotice(HWND hwnd, int kind, const CString& peerId);

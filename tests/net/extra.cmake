@@ -11,3 +11,14 @@ endforeach()
 if(TARGET t_net_raw_peer_nettest AND TARGET qv_devserver)
   target_link_libraries(t_net_raw_peer_nettest PRIVATE qv_devserver)
 endif()
+
+# The stand-in for the telephony controller program of the call-event test.
+add_executable(qv_telephony_agent_peer ${PROJECT_SOURCE_DIR}/tests/net/telephony_agent_peer_main.cpp)
+target_compile_options(qv_telephony_agent_peer PRIVATE ${QV_WARNINGS})
+target_link_libraries(qv_telephony_agent_peer PRIVATE qv_platform)
+set_target_properties(qv_telephony_agent_peer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+if(TARGET t_net_directory_replies_nettest)
+  add_dependencies(t_net_directory_replies_nettest qv_telephony_agent_peer)
+  target_compile_definitions(t_net_directory_replies_nettest PRIVATE
+    QV_TELEPHONY_AGENT_PATH="$<TARGET_FILE:qv_telephony_agent_peer>")
+endif()

@@ -67,6 +67,7 @@ CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, Se
 
 CClientSession::~CClientSession() {
   if (context_.registry != nullptr) context_.registry->Remove(outbox_);
+  if (signedIn_) AnnouncePresence(false);
 }
 
 bool CClientSession::FlushOutbox() {
@@ -171,6 +172,7 @@ void CClientSession::HandleLine(const std::string& line) {
     signedIn_ = true;
     userId_ = answer.userId;
     if (context_.registry != nullptr) context_.registry->Add(userId_, outbox_);
+    AnnouncePresence(true);
     nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
   }
   SendLines(answer.lines);

@@ -44,6 +44,11 @@ class CClientSession {
   // The answers of the session's requests beyond sign-in and the server database
   // (tools/devserver/request_replies.cpp); false when the word is not one of them.
   bool AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines);
+  // Presence, nicknames, relayed peer lines and room notices
+  // (tools/devserver/presence_relay.cpp); false when the word is not one of them.
+  bool AnswerPeerLine(const std::vector<std::string>& fields, std::vector<std::string>& lines);
+  // Tells every session that this user came online or (with its last session) left.
+  void AnnouncePresence(bool online);
   // Writes what other sessions and the control socket queued for this one.
   bool FlushOutbox();
   bool SendLines(const std::vector<std::string>& lines);

@@ -45,6 +45,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
     return true;
   }
   if (RecordedOnly().count(word) != 0) return true;
+  if (AnswerPeerLine(fields, lines)) return true;
   if (context_.registry != nullptr && context_.teams != nullptr) {
     if (word == "TTJoin" && fields.size() >= 2) {
       context_.registry->JoinChannel(fields[1], outbox_);

@@ -40,6 +40,18 @@ int CSessionRegistry::DeliverToUser(const std::string& userId, const std::string
   return delivered;
 }
 
+int CSessionRegistry::DeliverToAll(const std::string& line) {
+  std::lock_guard<std::mutex> hold(lock_);
+  int delivered = 0;
+  for (auto& [user, session] : byUser_) {
+    if (const auto outbox = session.lock()) {
+      outbox->Add(line);
+      ++delivered;
+    }
+  }
+  return delivered;
+}
+
 bool CSessionRegistry::IsOnline(const std::string& userId) {
   std::lock_guard<std::mutex> hold(lock_);
   const auto range = byUser_.equal_range(LowerAscii(userId));

@@ -36,6 +36,8 @@ class CSessionRegistry {
   int DeliverToUser(const std::string& userId, const std::string& line);
 
   bool IsOnline(const std::string& userId);
+  // Queues the line for every signed-in session; returns how many got it.
+  int DeliverToAll(const std::string& line);
 
   // Team channels: the sessions that joined a channel get its lines.
   void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);

@@ -6,11 +6,21 @@ const char kLockedText[] = "비밀번호를 5회 잘못 입력하여 계정이 �
 
 namespace {
 
-SignInAnswer Accepted(const DevUser& user, const ConfigPairs& config) {
+std::string DepartmentNameOf(const CUserDirectory& directory, const std::string& id) {
+  for (const DevDepartment& d : directory.Departments()) {
+    if (d.id == id) return d.name;
+  }
+  return id;
+}
+
+SignInAnswer Accepted(const DevUser& user, const ConfigPairs& config, const CUserDirectory& directory) {
   SignInAnswer answer{true, true, user.id, {}};
   answer.lines.push_back("Passport\t" + user.id);
   for (const auto& [key, value] : config) answer.lines.push_back("CONFIG\t" + key + "\t" + value);
   answer.lines.push_back("CONFIG_END");
+  // The signed-in user's own record: name, position, department name.
+  answer.lines.push_back("Name\t" + user.id + "\t" + user.name + "#" + user.position + "#" +
+                         DepartmentNameOf(directory, user.department));
   if (!user.myInfoJson.empty()) answer.lines.push_back("MyInfo\t" + user.myInfoJson);
   if (!user.authority.empty()) answer.lines.push_back("UserAuthority\t" + user.authority);
   return answer;
@@ -23,7 +33,7 @@ SignInAnswer AnswerLogin(const std::vector<std::string>& fields, CUserDirectory&
   const std::string id = fields.size() > 1 ? fields[1] : std::string();
   const std::string password = fields.size() > 2 ? fields[2] : std::string();
   switch (directory.CheckPassword(id, password)) {
-    case PasswordCheck::kAccepted: return Accepted(*directory.FindById(id), config);
+    case PasswordCheck::kAccepted: return Accepted(*directory.FindById(id), config, directory);
     case PasswordCheck::kNoUser: return Refused("NoUser");
     case PasswordCheck::kWrongPassword: return Refused("NoPassword");
     case PasswordCheck::kLocked: return Refused(std::string("LockPassword\t") + kLockedText);
@@ -34,7 +44,7 @@ SignInAnswer AnswerLogin(const std::vector<std::string>& fields, CUserDirectory&
 SignInAnswer AnswerSsoLogin(const std::vector<std::string>& fields, CUserDirectory& directory,
                             const ConfigPairs& config) {
   const auto user = directory.FindBySsoToken(fields.size() > 1 ? fields[1] : std::string());
-  return user ? Accepted(*user, config) : Refused("NoUser");
+  return user ? Accepted(*user, config, directory) : Refused("NoUser");
 }
 
 // A name or employee code that names one user confirms that user's id; several

@@ -1,0 +1,52 @@
+#pragma once
+// Window messages of the organisation, presence and search replies. The numbers are
+// the receiving windows' own (the same number means something else elsewhere).
+// Record pointers belong to the organisation cache and are never freed by the
+// receiver; heap texts (NewHeapStringCopy) are the receiver's to free.
+#include "common/broadcaster.h"
+#include "platform/win_types.h"
+
+// ---- to the organisation reply window (the users tab view) ----
+constexpr UINT UM_ORG_PART = WM_USER + 48;           // Part*, 0
+constexpr UINT UM_ORG_USER = WM_USER + 49;           // User*, 0
+constexpr UINT UM_ORG_END = WM_USER + 50;            // 0, 0
+constexpr UINT UM_FOLDERS_END = WM_USER + 56;        // sent, 0, 0
+constexpr UINT UM_FOLDER = WM_USER + 57;             // Part*, 0
+constexpr UINT UM_FOLDER_USER = WM_USER + 64;        // User*, 0
+constexpr UINT UM_PART_NAME = WM_USER + 561;         // heap text, 0 or 1
+constexpr UINT UM_ORG_LOAD_DONE = WM_USER + 599;     // heap target text, flags
+constexpr UINT UM_PART_POSITIONS = WM_USER + 615;    // heap "code|name", heap text
+constexpr UINT UM_FOLDERS_RESET = WM_USER + 824;     // 0, 0
+constexpr UINT UM_COMMON_GROUP = WM_USER + 832;      // Part*, 0
+constexpr UINT UM_COMMON_MEMBER = WM_USER + 833;     // User*, 0
+constexpr UINT UM_AGENCY_GROUP = WM_USER + 834;      // Part*, 0
+constexpr UINT UM_AGENCY_MEMBER = WM_USER + 835;     // User*, 0
+constexpr UINT UM_AGENCY_LOAD_DONE = WM_USER + 839;  // heap target text, flags
+constexpr UINT UM_COMMON_LOAD_DONE = WM_USER + 857;  // heap target text, flags
+constexpr UINT UM_COMMON_GROUP_END = WM_USER + 881;  // 0, 0
+constexpr UINT UM_AGENCY_GROUP_END = WM_USER + 882;  // 0, 0
+// To the window named in the line: heap text, number.
+constexpr UINT UM_PART_AVAILABLE = WM_USER + 905;
+
+// To each window that asked for a user's information: User*, 0.
+constexpr UINT UM_USER_INFO_READY = WM_USER + 377;
+
+// ---- to the main window ----
+constexpr UINT UM_OWN_PART_LOADED = WM_USER + 609;   // sent, 0, 0
+constexpr UINT UM_MY_STATUS_CHANGED = WM_USER + 261; // posted, 0, 0
+constexpr UINT UM_INFO_BARRIER_IDS = WM_USER + 632;  // heap text, heap text
+
+// ---- through the observer hub (common/broadcaster.h has 131, 132, 272, 325) ----
+constexpr UINT UM_USER_ICON = UM_PRESENCE_CHANGED;
+constexpr UINT UM_USER_NICKNAME = UM_NICKNAME_CHANGED;
+constexpr UINT UM_USER_MOBILE_ICON = UM_MOBILE_PRESENCE;
+constexpr UINT UM_USER_PUBLIC = WM_USER + 518;
+
+// ---- to the window that started a search (its handle travels in the request) ----
+constexpr UINT UM_SEARCH_USER = WM_USER + 49;             // User*, heap tag
+constexpr UINT UM_SEARCH_END = WM_USER + 290;             // 0 or heap "PARTSEARCH", heap text
+constexpr UINT UM_SEARCH_MAX_COUNT = WM_USER + 547;       // 0, heap text
+constexpr UINT UM_PART_SEARCH_RESULT = WM_USER + 865;     // heap id, heap "name/path"
+constexpr UINT UM_PART_SEARCH_MANY = WM_USER + 866;       // 0, 0
+// wParam a heap CStringArray* of the found ids, which the receiver deletes; lParam 0.
+constexpr UINT UM_UNIFIED_SEARCH_RESULT = WM_USER + 914;

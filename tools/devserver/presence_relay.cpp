@@ -1,0 +1,100 @@
+// The lines one session hands to others: presence ("ICN" out as "Icon" to every
+// session; a sign-in is "Icon" 1, the end of a user's last session "Icon" 0),
+// nicknames, relayed peer lines ("RELAY_COMMAND\t<inner>" goes to the sessions of the
+// user in the inner line's first field after its word) and the room notices, which
+// the server keeps in memory per room.
+#include <json/json.h>
+
+#include <map>
+#include <mutex>
+
+#include "tools/devserver/client_session.h"
+
+namespace devserver {
+
+namespace {
+
+std::mutex& NoticeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Room id -> the notice's JSON as registered.
+std::map<std::string, Json::Value>& RoomNotices() {
+  static std::map<std::string, Json::Value> notices;
+  return notices;
+}
+
+std::string Compact(const Json::Value& value) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  writer["emitUTF8"] = true;
+  return Json::writeString(writer, value);
+}
+
+bool ParseObject(const std::string& text, Json::Value& out) {
+  Json::CharReaderBuilder reader;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> parser(reader.newCharReader());
+  return parser->parse(text.data(), text.data() + text.size(), &out, &errors) && out.isObject();
+}
+
+std::string JoinFrom(const std::vector<std::string>& fields, std::size_t first) {
+  std::string line;
+  for (std::size_t i = first; i < fields.size(); ++i) line += (i > first ? "\t" : "") + fields[i];
+  return line;
+}
+
+// "RoomNotiRegist\t{json with roomId}", "RoomNotiDel\t{...}", "RoomNotiInfo\t{...}".
+std::string RoomNoticeResult(const std::string& word, const std::string& json) {
+  Json::Value request;
+  Json::Value answer(Json::objectValue);
+  const bool ok = ParseObject(json, request) && request["roomId"].isString();
+  const std::string roomId = ok ? request["roomId"].asString() : std::string();
+  answer["roomId"] = roomId;
+  answer["result"] = ok ? "true" : "false";
+  std::lock_guard<std::mutex> hold(NoticeLock());
+  if (ok && word == "RoomNotiRegist") RoomNotices()[roomId] = request;
+  if (ok && word == "RoomNotiDel") answer["result"] = RoomNotices().erase(roomId) != 0 ? "true" : "false";
+  if (word == "RoomNotiInfo") {
+    const auto found = RoomNotices().find(roomId);
+    answer["result"] = found != RoomNotices().end() ? "true" : "false";
+    if (found != RoomNotices().end()) answer["notice"] = found->second;
+  }
+  return word + "Result\t" + Compact(answer);
+}
+
+}  // namespace
+
+void CClientSession::AnnouncePresence(bool online) {
+  CSessionRegistry* registry = context_.registry;
+  if (registry == nullptr || userId_.empty()) return;
+  if (!online && registry->IsOnline(userId_)) return;  // another session of the user stays
+  registry->DeliverToAll("Icon\t" + userId_ + "\t" + (online ? "1" : "0"));
+}
+
+bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std::vector<std::string>& lines) {
+  if (fields.empty()) return false;
+  const std::string& word = fields[0];
+  CSessionRegistry* registry = context_.registry;
+  if (word == "RoomNotiRegist" || word == "RoomNotiDel" || word == "RoomNotiInfo") {
+    lines.push_back(RoomNoticeResult(word, fields.size() > 1 ? fields[1] : std::string()));
+    return true;
+  }
+  if (registry == nullptr) return false;
+  if (word == "ICN" && fields.size() >= 3) {
+    registry->DeliverToAll("Icon\t" + fields[1] + "\t" + fields[2]);
+    return true;
+  }
+  if (word == "Nick" && fields.size() >= 3) {
+    registry->DeliverToAll("Nick\t" + fields[1] + "\t" + fields[2]);
+    return true;
+  }
+  if (word == "RELAY_COMMAND" && fields.size() >= 3) {
+    registry->DeliverToUser(fields[2], JoinFrom(fields, 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace devserver
