@@ -70,7 +70,8 @@ void CClientSession::AnnouncePresence(bool online) {
   CSessionRegistry* registry = context_.registry;
   if (registry == nullptr || userId_.empty()) return;
   if (!online && registry->IsOnline(userId_)) return;  // another session of the user stays
-  registry->DeliverToAll("Icon\t" + userId_ + "\t" + (online ? "1" : "0"));
+  // The session that signs in knows its own presence; the others are told.
+  registry->DeliverToAll("Icon\t" + userId_ + "\t" + (online ? "1" : "0"), outbox_);
 }
 
 bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std::vector<std::string>& lines) {

@@ -40,11 +40,11 @@ int CSessionRegistry::DeliverToUser(const std::string& userId, const std::string
   return delivered;
 }
 
-int CSessionRegistry::DeliverToAll(const std::string& line) {
+int CSessionRegistry::DeliverToAll(const std::string& line, const std::shared_ptr<SessionOutbox>& except) {
   std::lock_guard<std::mutex> hold(lock_);
   int delivered = 0;
   for (auto& [user, session] : byUser_) {
-    if (const auto outbox = session.lock()) {
+    if (const auto outbox = session.lock(); outbox && outbox != except) {
       outbox->Add(line);
       ++delivered;
     }

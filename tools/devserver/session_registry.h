@@ -36,8 +36,9 @@ class CSessionRegistry {
   int DeliverToUser(const std::string& userId, const std::string& line);
 
   bool IsOnline(const std::string& userId);
-  // Queues the line for every signed-in session; returns how many got it.
-  int DeliverToAll(const std::string& line);
+  // Queues the line for every signed-in session but `except` (when given); returns
+  // how many got it.
+  int DeliverToAll(const std::string& line, const std::shared_ptr<SessionOutbox>& except = nullptr);
 
   // Team channels: the sessions that joined a channel get its lines.
   void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);
