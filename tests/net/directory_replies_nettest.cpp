@@ -13,6 +13,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "net/call_events.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
@@ -197,6 +198,58 @@ TEST_F(DirectoryRepliesNetTest, PeerRequestsAndAwayRepliesAreRelayedBetweenSessi
   SetMyStatus(2);
   ASSERT_TRUE(peer.Send("RELAY_COMMAND\tREADY_CHAT\tkim\tlee\t777"));
   EXPECT_TRUE(peer.WaitForLine("READY_CHAT_RESPONSE\tlee\t777\t김민수 : 자리 비움\tkim"));
+}
+
+TEST_F(DirectoryRepliesNetTest, ReadyChatIsAnsweredOnlyWhileAwayOrBusy) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer, "lee", "pass5678"));
+  struct Case {
+    const char* name;
+    bool site11;
+    int status;
+    CString absent, other, checkAbsent, checkOther;
+    CString reply;  // field 2 of the answer; empty: no answer
+  };
+  const std::vector<Case> cases = {
+      {"away", false, 2, "자리 비움", "회의", "", "", "김민수 : 자리 비움"},
+      {"away without a text", false, 2, "", "회의", "", "", ""},
+      {"busy", false, 3, "자리 비움", "회의", "", "", "김민수 : 회의"},
+      {"online", false, 1, "자리 비움", "회의", "", "", ""},
+      {"SITE11 away, switched off", true, 2, "자리 비움", "회의", "N", "Y", ""},
+      {"SITE11 away", true, 2, "자리 비움", "회의", "Y", "N", "자리 비움"},
+      {"SITE11 busy: the away text", true, 3, "자리 비움", "회의", "N", "Y", "자리 비움"},
+  };
+  int fence = 0;
+  for (const Case& c : cases) {
+    SetSite11Edition(c.site11);
+    store_->SetConfigValue("ShowMessageWhenAbsent", c.absent);
+    store_->SetConfigValue("ShowMessageWhenOther", c.other);
+    store_->SetConfigValue("CheckShowMessageWhenAbsent", c.checkAbsent);
+    store_->SetConfigValue("CheckShowMessageWhenOther", c.checkOther);
+    SetMyStatus(c.status);
+    const CString key = QString::number(900 + fence);
+    ASSERT_TRUE(peer.Send("RELAY_COMMAND\tREADY_CHAT\tkim\tlee\t" + key));
+    // The client answers its lines in order: once it has answered the relayed
+    // "getIcon" behind it, any away reply to this chat start has gone out.
+    ASSERT_TRUE(peer.Send("RELAY_COMMAND\tgetIcon\tkim"));
+    ++fence;
+    ASSERT_TRUE(main_.WaitFor([&] { return static_cast<int>(ServerReceived("setIcon").size()) >= fence; })) << c.name;
+    std::vector<std::string> replies;
+    for (const std::string& line : ServerReceived("RELAY_COMMAND")) {
+      if (line.rfind("RELAY_COMMAND\tREADY_CHAT_RESPONSE\tlee\t" + key.toStdString() + "\t", 0) == 0) {
+        replies.push_back(line);
+      }
+    }
+    if (c.reply.isEmpty()) {
+      EXPECT_TRUE(replies.empty()) << c.name;
+    } else {
+      EXPECT_EQ(replies, std::vector<std::string>{"RELAY_COMMAND\tREADY_CHAT_RESPONSE\tlee\t" + key.toStdString() + "\t" +
+                                                  c.reply.toStdString() + "\tkim"})
+          << c.name;
+    }
+  }
+  SetSite11Edition(false);
 }
 
 TEST_F(DirectoryRepliesNetTest, RoomNoticeResultsArrive) {

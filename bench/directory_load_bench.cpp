@@ -1,0 +1,277 @@
+// A whole-tree load of a 50,000-user, 3,000-department organisation from the
+// development server into the organisation cache, beside the bare transfer of the same
+// lines: a plain TLS session that asks for the same departments in the same order and
+// only deciphers the frames it reads.
+// Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <thread>
+
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/string_cipher.h"
+#include "net/directory_messages.h"
+#include "net/directory_reply_state.h"
+#include "net/frame_buffer.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "net/ssl_socket.h"
+#include "net/tcp_connect.h"
+#include "net/tls_channel.h"
+#include "net/tls_client_context.h"
+#include "platform/window/window_api.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+
+namespace {
+
+constexpr int kDepartments = 3000;
+constexpr int kUsers = 50000;
+constexpr int kTopLevel = 50;
+
+QString DevServerPath() {
+  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+QString DepartmentId(int i) { return i == 0 ? QString("ROOT") : QString("D%1").arg(i); }
+QString ParentOf(int i) {
+  if (i == 0) return QString();
+  return i <= kTopLevel ? QString("ROOT") : DepartmentId((i - kTopLevel - 1) % kTopLevel + 1);
+}
+
+// ROOT, 50 departments under it and the rest under those; users spread over all.
+void WriteOrganisation(const QString& data) {
+  QByteArray departments = R"({"departments":[)";
+  for (int i = 0; i < kDepartments; ++i) {
+    departments += (i ? "," : "") + QString(R"({"id":"%1","name":"부서 %2","parent":"%3"})")
+                                         .arg(DepartmentId(i)).arg(i).arg(ParentOf(i)).toUtf8();
+  }
+  WriteFile(data + "/departments.json", departments + "]}");
+  QByteArray users = R"({"users":[{"id":"bench","name":"성능","department":"ROOT","position":"","password":"pw"},)"
+                     R"({"id":"bare","name":"비교","department":"ROOT","position":"","password":"pw"})";
+  for (int i = 0; i < kUsers - 2; ++i) {
+    users += QString(R"(,{"id":"u%1","name":"사용자%1","department":"%2","position":"사원","password":"pw","empcode":"%1"})")
+                 .arg(i).arg(DepartmentId(i % kDepartments)).toUtf8();
+  }
+  WriteFile(data + "/users.json", users + "]}");
+}
+
+template <typename Done>
+bool WaitUntil(Done done, int timeoutMs = 900000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+// The users tab view's stand-in: counts what it is told and frees the texts.
+class CTreeStandIn : public CWnd {
+ public:
+  CTreeStandIn() { CreateEx(0, "QvBenchTree", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CTreeStandIn() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_ORG_USER) ++users;
+    if (message == UM_ORG_PART) ++parts;
+    if (message == UM_ORG_LOAD_DONE) {
+      delete[] reinterpret_cast<char16_t*>(wParam);
+      done = true;
+    }
+    if (message == WM_USER + 70) delete[] reinterpret_cast<char16_t*>(wParam);  // the room list
+    return message < WM_USER ? CWnd::WindowProc(message, wParam, lParam) : 0;
+  }
+  int users = 0, parts = 0;
+  bool done = false;
+};
+
+struct World {
+  QTemporaryDir dir;
+  QProcess process;
+  QString host;
+  int port = 0;
+  QString caFile;
+  std::unique_ptr<DatabaseInterface> db;
+  std::unique_ptr<CDBEmulator> store;
+  CSSLSocket socket;
+  CTreeStandIn main;
+  bool signedIn = false;
+
+  bool Start() {
+    const QString data = dir.filePath("data");
+    QDir().mkpath(data);
+    WriteOrganisation(data);
+    process.start(DevServerPath(), {"--data", data, "--port", "0"});
+    if (!process.waitForStarted(10000)) return false;
+    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
+    QByteArray out;
+    for (int i = 0; i < 600 && port == 0; ++i) {
+      process.waitForReadyRead(100);
+      out += process.readAllStandardOutput();
+      const auto m = listening.match(QString::fromUtf8(out));
+      if (m.hasMatch()) {
+        host = m.captured(1);
+        port = m.captured(2).toInt();
+      }
+    }
+    caFile = data + "/ca.pem";
+    const QString program = dir.filePath("program") + "/";
+    QDir().mkpath(program);
+    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + caFile + "\n").toUtf8());
+    qputenv("QV_PROGRAM_DIR", program.toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
+    ClearIniValueCache();
+    if (port == 0) return false;
+    db = std::make_unique<DatabaseInterface>(dir.filePath("client.db"));
+    UpgradeSchema(*db);
+    store = std::make_unique<CDBEmulator>(*db);
+    SetServerDatabaseStore(store.get());
+    CProcessor& processor = CProcessor::GetInstance();
+    processor.SetMainWindow(main.GetSafeHwnd());
+    processor.RegisterHandler("CONFIG_END", [this](CProcessor& p, const CStringArray&) {
+      p.MarkPostLoginStarted();
+      signedIn = true;
+    });
+    socket.Connect(host, port, 0);
+    if (!WaitUntil([&] { return socket.IsConnected(); }, 10000)) return false;
+    SetMyUserId("bench");
+    SetMyOwnerIds({"bench"});
+    SetLoginPassword("pw");
+    processor.SendLogin(&socket, 0, 0);
+    return WaitUntil([&] { return signedIn; }, 20000);
+  }
+  ~World() {
+    socket.Shutdown();
+    SetServerDatabaseStore(nullptr);
+    store.reset();
+    db.reset();
+    process.terminate();
+    process.waitForFinished(5000);
+  }
+};
+
+std::unique_ptr<World> g_world;
+
+World& TheWorld() {
+  if (!g_world) {
+    g_world = std::make_unique<World>();
+    if (!g_world->Start()) std::fprintf(stderr, "the development server or the sign-in did not start\n");
+  }
+  return *g_world;
+}
+
+void BM_WholeTreeLoadIntoTheCache(benchmark::State& state) {
+  World& w = TheWorld();
+  if (!w.signedIn) return state.SkipWithError("no signed-in client");
+  CProcessor& p = CProcessor::GetInstance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.store->Directory().Clear();
+    CTreeStandIn tree;
+    state.ResumeTiming();
+    p.organizationRequestFlags = 2;
+    p.RequestSubOrganization("ROOT", tree.GetSafeHwnd());
+    if (!WaitUntil([&] { return tree.done; })) return state.SkipWithError("the load did not end");
+    state.counters["users"] = tree.users;
+    state.counters["parts"] = tree.parts;
+  }
+  state.counters["cached_users"] = static_cast<double>(w.store->Directory().UserCount());
+}
+
+// The floor: the same requests in the same order on a session of its own, each reply
+// read and deciphered up to its "OrganizationEnd"; only the department ids are taken
+// from the lines, to know what to ask for next.
+class CBareSession {
+ public:
+  bool Open(const World& w) {
+    std::string error;
+    SSL_CTX* context = qv::net::NewVerifyingClientContext(w.caFile.toStdString(), &error);
+    in_addr address{};
+    int failure = 0;
+    if (context == nullptr || !qv::net::ResolveLastIPv4(w.host.toStdString(), &address, &failure)) return false;
+    const int fd = qv::net::ConnectTcp(address, w.port, qv::net::CancelAfter(5000, nullptr), &failure);
+    if (fd < 0) return false;
+    channel_ = std::make_unique<qv::net::CTlsChannel>(context, fd);
+    SSL_CTX_free(context);
+    return channel_->HandshakeAsClient(w.host.toStdString(), 5000, &error) && Send("Login\tbare\tpw") &&
+           ReadUntil("CONFIG_END", nullptr);
+  }
+  bool Send(const CString& line) {
+    std::string frame;
+    SeedEncryptString(line, frame);
+    frame.push_back(qv::net::kFrameEnd);
+    return channel_->Write(frame);
+  }
+  // Reads lines up to one that starts with `last`; the ids of "Part" lines go to `parts`.
+  bool ReadUntil(const QString& last, std::deque<CString>* parts) {
+    char buffer[65536];
+    std::string frame;
+    for (;;) {
+      while (frames_.TakeFrame(frame)) {
+        CString line;
+        SeedDecryptString(frame, line);
+        ++lines;
+        if (parts != nullptr && line.startsWith("Part\t")) parts->push_back(line.section('\t', 1, 1));
+        if (line == "ping") Send("pong\f");
+        if (line.startsWith(last)) return true;
+      }
+      const long read = channel_->Read(buffer, sizeof buffer, 30000);
+      if (read <= 0) return false;
+      frames_.Append(buffer, static_cast<std::size_t>(read));
+    }
+  }
+  long lines = 0;
+
+ private:
+  std::unique_ptr<qv::net::CTlsChannel> channel_;
+  qv::net::CFrameBuffer frames_{1 << 24};
+};
+
+void BM_BareTransferOfTheSameLines(benchmark::State& state) {
+  World& w = TheWorld();
+  CBareSession session;
+  if (!w.signedIn || !session.Open(w)) return state.SkipWithError("no bare session");
+  for (auto _ : state) {
+    session.lines = 0;
+    std::deque<CString> pending{"ROOT"};
+    while (!pending.empty()) {
+      const CString id = pending.front();
+      pending.pop_front();
+      session.Send("SubOrganizationRequest\t" + id);
+      if (!session.ReadUntil("OrganizationEnd", &pending)) return state.SkipWithError("the session ended");
+    }
+    state.counters["lines"] = static_cast<double>(session.lines);
+  }
+}
+
+BENCHMARK(BM_WholeTreeLoadIntoTheCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareTransferOfTheSameLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_world.reset();
+  return 0;
+}
