@@ -1,5 +1,6 @@
 #include "platform/window/month_calendar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
 
@@ -44,6 +45,16 @@ void CMonthCalCtrl::OnWidgetCreated() {
     NotifyParent(&nm.nmhdr, MCN_SELCHANGE);
     if (IsWindow(self)) NotifyParent(&nm.nmhdr, MCN_SELECT);
   });
+  // The focus entering the calendar (or one of its parts) is told to the parent.
+  // The widget may outlive this object briefly, so the window is looked up anew.
+  QObject::connect(qApp, &QApplication::focusChanged, calendar, [calendar](QWidget* before, QWidget* now) {
+    const auto inside = [calendar](QWidget* w) { return w != nullptr && (w == calendar || calendar->isAncestorOf(w)); };
+    auto* self = dynamic_cast<CMonthCalCtrl*>(CWnd::FromWidget(calendar));
+    if (self == nullptr || !inside(now) || inside(before)) return;
+    qv::DispatchScope scope;
+    NMHDR nm{};
+    self->NotifyParent(&nm, NM_SETFOCUS);
+  });
 }
 
 QCalendarWidget* CMonthCalCtrl::Calendar() const { return qobject_cast<QCalendarWidget*>(GetWidget()); }
@@ -69,6 +80,13 @@ BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* minimum, const SYSTEMTIME* maximu
   if (minimum != nullptr && DateOf(*minimum).isValid()) Calendar()->setMinimumDate(DateOf(*minimum));
   if (maximum != nullptr && DateOf(*maximum).isValid()) Calendar()->setMaximumDate(DateOf(*maximum));
   setting_ = false;
+  return TRUE;
+}
+
+BOOL CMonthCalCtrl::GetRange(SYSTEMTIME* minimum, SYSTEMTIME* maximum) const {
+  if (Calendar() == nullptr) return FALSE;
+  if (minimum != nullptr) *minimum = SystemTimeOf(Calendar()->minimumDate());
+  if (maximum != nullptr) *maximum = SystemTimeOf(Calendar()->maximumDate());
   return TRUE;
 }
 
