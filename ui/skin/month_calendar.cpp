@@ -12,6 +12,7 @@
 #include "platform/draw/draw_text.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/calendar_grid.h"
+#include "ui/skin/popup_list.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int kTemplateFlags = KEEP_MONTH_ZERO | KEEP_DAY_ZERO;
 constexpr int kTemplateWeekdayStyle = 1;
 constexpr int kDayRecords = 31;
+constexpr int kMonthListRowHeight = 25;
+// Posted to itself after the month list closed: the closing click has passed by then.
+constexpr UINT UM_FORGET_CLOSING_CLICK = WM_USER + 853;
 
 COLORREF ColourOfArgb(Gdiplus::ARGB argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -50,6 +54,8 @@ BEGIN_MESSAGE_MAP(CCalendar, CUSkinView)
   ON_COMMAND(ID_CALENDAR_PREVIOUS_MONTH, &CCalendar::OnPreviousMonth)
   ON_COMMAND(ID_CALENDAR_NEXT_MONTH, &CCalendar::OnNextMonth)
   ON_COMMAND(ID_CALENDAR_MONTH_LIST, &CCalendar::OnMonthList)
+  ON_MESSAGE(UM_POPUP_LIST_DEACTIVATED, &CCalendar::OnMonthListDeactivated)
+  ON_MESSAGE(UM_FORGET_CLOSING_CLICK, &CCalendar::OnForgetClosingClick)
 END_MESSAGE_MAP()
 
 CCalendar::CCalendar() {
@@ -598,15 +604,9 @@ void CCalendar::NotifyParent() {
 
 void CCalendar::OnLButtonDown(UINT flags, CPoint point) {
   if (monthListButton_.m_hWnd != 0 && titleArea_.PtInRect(point)) {
-    if (closingClickInTitle_) {
-      // The click that closed the month list must not open it again.
-      closingClickInTitle_ = FALSE;
-      return;
-    }
     OnMonthList();
     return;
   }
-  closingClickInTitle_ = FALSE;
   const int hit = HitDay(point);
   if (hit < 0) return;
   const CALENDAR_DAY& day = *days_[static_cast<size_t>(hit)];
@@ -634,4 +634,41 @@ void CCalendar::OnNextMonth() {
   ShowMonth(QDate(shown.year(), shown.month(), 1).addMonths(1), 1, 0, 0);
 }
 
-void CCalendar::OnMonthList() {}
+void CCalendar::OnMonthList() {
+  // The list is modal: a click while it is open only closes it, and that closing
+  // click must not open it again.
+  if (monthListOpen_ || monthListButton_.m_hWnd == 0) return;
+  if (closingClickInTitle_) {
+    closingClickInTitle_ = FALSE;
+    return;
+  }
+  QDate shown;
+  if (!ParseCalendarDateKey(shownKey_, &shown)) return;
+  if (monthList_.size() != 12) FillMonthList();
+  // Under the title and its button, as wide as both, so the entries have room.
+  CRect anchor = titleArea_;
+  ClientToScreen(&anchor);
+  monthListOpen_ = TRUE;
+  monthListButton_.FlipImage(TRUE);
+  const int chosen = CPopupList::TrackList(monthList_, 12, this, kMonthListRowHeight, &anchor,
+                                           monthList_.at(shown.month() - 1), 0, CPopupList::kDefaultFontSize);
+  if (m_hWnd == 0) return;
+  monthListButton_.FlipImage(FALSE);
+  monthListOpen_ = FALSE;
+  PostMessage(UM_FORGET_CLOSING_CLICK);
+  if (chosen >= 0 && chosen < 12) ShowMonth(QDate(shown.year(), chosen + 1, 1), 1, 0, 0);
+  Invalidate(FALSE);
+}
+
+LRESULT CCalendar::OnMonthListDeactivated(WPARAM, LPARAM) {
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  ScreenToClient(&cursor);
+  closingClickInTitle_ = titleArea_.PtInRect(cursor) ? TRUE : FALSE;
+  return 0;
+}
+
+LRESULT CCalendar::OnForgetClosingClick(WPARAM, LPARAM) {
+  closingClickInTitle_ = FALSE;
+  return 0;
+}

@@ -112,6 +112,8 @@ class CCalendar : public CUSkinView {
   void OnPreviousMonth();
   void OnNextMonth();
   void OnMonthList();
+  LRESULT OnMonthListDeactivated(WPARAM, LPARAM);
+  LRESULT OnForgetClosingClick(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:

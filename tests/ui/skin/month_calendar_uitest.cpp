@@ -10,6 +10,7 @@
 #include "support/fixed_font.h"
 #include "ui/skin/calendar_grid.h"
 #include "ui/skin/month_calendar.h"
+#include "ui/skin/popup_list.h"
 #include "ui/skin/skin_test_fixtures.h"
 #include "ui/skinned_test.h"
 
@@ -44,6 +45,7 @@ class MonthCalendarTest : public qvtest::SkinnedUiTest {
     ASSERT_TRUE(parent_.Make(300, 320));
   }
   void TearDown() override {
+    CPopupList::SetOpenHook(nullptr);
     calendar_.DestroyWindow();
     parent_.DestroyWindow();
     SetCurrentServerTime(0);
@@ -269,6 +271,47 @@ TEST_F(MonthCalendarTest, AnInvalidDateKeyIsRefusedAndTheMonthStays) {
   }
   EXPECT_TRUE(calendar_.ShowDate("19000101"));
   EXPECT_EQ(calendar_.TitleText(), QStringLiteral(u"1900년 01월"));
+}
+
+TEST_F(MonthCalendarTest, TheMonthListOpensUnderTheTitleAndShowsThePickedMonth) {
+  Make();
+  calendar_.CreateDropDownButton(QStringLiteral("[MONTH]"), 0, 16, 5);
+  Paint();
+  struct Seen {
+    CRect window;
+    int selected = -2;
+    int rows = 0;
+    bool open = false;
+  } seen;
+  int row = 6;  // July
+  CPopupList::SetOpenHook([&](CPopupList* popup) {
+    popup->GetWindowRect(&seen.window);
+    seen.selected = popup->List().GetSelectionBound(TRUE);
+    seen.rows = popup->List().GetRowCount();
+    seen.open = calendar_.IsMonthListOpen() != FALSE;
+    if (row < 0) {
+      popup->PostMessage(WM_CLOSE);
+      return;
+    }
+    const LPARAM at = MAKELPARAM(10, row * 25 + 10);
+    popup->List().GetScrollView()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    popup->List().GetScrollView()->SendMessage(WM_LBUTTONUP, 0, at);
+  });
+  CRect title = calendar_.TitleArea();
+  calendar_.ClientToScreen(&title);
+  const CPoint inTitle = calendar_.TitleArea().CenterPoint();
+  calendar_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inTitle.x, inTitle.y));
+  EXPECT_TRUE(seen.open);
+  EXPECT_EQ(seen.rows, 12);
+  EXPECT_EQ(seen.selected, 2) << "the shown month is marked";
+  EXPECT_EQ(seen.window, CRect(title.left, title.bottom, title.right, title.bottom + 12 * 25 + 3));
+  EXPECT_FALSE(calendar_.IsMonthListOpen());
+  EXPECT_EQ(calendar_.ShownDateKey().left(6), QStringLiteral("202407"));
+  EXPECT_EQ(calendar_.TitleText(), QStringLiteral(u"2024년 07월"));
+
+  row = -1;  // dismissed: the month stays
+  calendar_.SendMessage(WM_COMMAND, ID_CALENDAR_MONTH_LIST, 0);
+  EXPECT_EQ(calendar_.ShownDateKey().left(6), QStringLiteral("202407"));
 }
 
 }  // namespace
