@@ -6,6 +6,9 @@
 
 #include "alerts/notice_choice.h"
 #include "app/main_window_messages.h"
+#include "app/service_messages.h"
+#include "app/update_check.h"
+#include "platform/window/copy_data_codes.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
 #include "app/status_texts.h"
@@ -123,6 +126,15 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   // ---- account connection (until the sign-in's connection handlers come) ----
   ON_MESSAGE(UM_SOCKET_CONNECTED, &CMainWindow::OnAccountSocketConnected)
   ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnAccountSocketClosed)
+  ON_MESSAGE(UM_SERVER_TIME_ANSWER, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_PEER_REQUEST_BOX, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_PEER_ANSWER, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_PEER_RESULT_NOTICE, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_OPEN_ONE_TO_ONE, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_PERMITTED_TALK_USERS, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_MAKE_CALL, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_SET_LOCK_MODE, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_UPDATE_RESULT, &CMainWindow::OnServiceMessage)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {
@@ -169,7 +181,9 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   ShowLoginView();
   LoadPresenceIcons();
   AddTrayIcon();
-  AcceptCopyDataCodes({COPYDATA_EXPLORER_REQUEST, COPYDATA_SIGNON_TOKEN});
+  AcceptCopyDataCodes(qv::copydata::MainWindowCopyDataCodes(
+      ReadInstalledClientIni("LOGINVIEW", "LOGIN_MESSAGE", CString()).toInt()));
+  SetTimer(kPhotoQueueTimer, 50);
   DeletePhotoTempFiles();
   MarkMigrationsCurrent();
   return 0;
@@ -248,6 +262,7 @@ void CMainWindow::OnMove(int x, int y) { CUSkinFrameWnd::OnMove(x, y); }
 void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
 
 void CMainWindow::OnTimer(UINT_PTR id) {
+  if (services_.OnTimer(id)) return;
   if (id != kBlinkTimerId) return;
   if (!blinking_.load()) {
     KillTimer(kBlinkTimerId);
@@ -258,20 +273,13 @@ void CMainWindow::OnTimer(UINT_PTR id) {
   SetTrayIconImage(blinkShowsMessage_ ? -1 : TrayIconKindForStatus(GetMyStatus()));
 }
 
-BOOL CMainWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
-  if (data == nullptr) return FALSE;
-  if (data->dwData == COPYDATA_EXPLORER_REQUEST || data->dwData == COPYDATA_SIGNON_TOKEN) {
-    const auto* chars = static_cast<const char16_t*>(data->lpData);
-    const qsizetype count = static_cast<qsizetype>(data->cbData / 2);
-    CString text = chars == nullptr ? CString() : CString::fromUtf16(chars, count);
-    if (const int zero = text.indexOf(QChar(0)); zero >= 0) text.truncate(zero);
-    if (data->dwData == COPYDATA_EXPLORER_REQUEST) {
-      lastExplorerRequest_ = text;
-      DebugLog("main window: request from another program: %s\n", text);
-    }
-    return TRUE;
-  }
-  return FALSE;
+BOOL CMainWindow::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
+  return static_cast<BOOL>(services_.OnCopyData(sender != nullptr ? sender->m_hWnd : 0, data));
+}
+
+LRESULT CMainWindow::OnServiceMessage(WPARAM wParam, LPARAM lParam) {
+  const MSG* current = GetCurrentMessage();
+  return current != nullptr ? services_.OnMessage(current->message, wParam, lParam) : 0;
 }
 
 // ---- views ----
@@ -286,6 +294,7 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
     mainView_.ShowWindow(SW_SHOW);
     UpdateTrayIcon(STATUS_ONLINE);
     mainView_.OnBecameVisible();
+    mainView_.StartIdleWatch();
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/main_window_services.h"
 #include "login/login_view.h"
 #include "mainview/main_view.h"
 #include "net/ssl_socket.h"
@@ -66,9 +67,10 @@ class CMainWindow : public CUSkinFrameWnd {
   // The answer has come: the account connection ends.
   void CloseAccountConnection();
   size_t PendingAccountRequests() const { return accountRequests_.size(); }
-
-  // The last request a second instance or a link handed over (WM_COPYDATA 1381).
-  CString LastExplorerRequest() const { return lastExplorerRequest_; }
+  // The clock, presence menu, requests of other programs and peers, calls and updates.
+  CMainWindowServices& Services() { return services_; }
+  // A disconnect the client asked for itself.
+  void SetDisconnectingFlag() { disconnecting_ = 1; }
 
   // Win+arrow over a skinned frame snaps the frame instead of reaching the desktop;
   // Win+Ctrl+arrow goes on. Installed once, for the program's lifetime.
@@ -111,6 +113,7 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnAccountSocketConnected(WPARAM wParam, LPARAM lParam);
   LRESULT OnAccountSocketClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);
+  LRESULT OnServiceMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -144,9 +147,9 @@ class CMainWindow : public CUSkinFrameWnd {
   bool blinkShowsMessage_ = false;
   CWnd* emoticonPicker_ = nullptr;
   CWnd* browserPopup_ = nullptr;
-  CString lastExplorerRequest_;
   std::vector<AccountRequest> accountRequests_;
   bool accountConnection_ = false;
+  CMainWindowServices services_{*this};
 };
 
 // The registered "TaskbarCreated" message: the tray came back and needs its icon again.

@@ -1,9 +1,16 @@
 #include "mainview/main_view.h"
 
+#include "mainview/lock_messages.h"
+#include "net/net_messages.h"
 #include "storage/store_messages.h"
 
 BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainView::OnRoomListChanged)
+  ON_MESSAGE(UM_UNLOCK, &CMainView::OnUnlock)
+  ON_MESSAGE(UM_UNLOCK_RESULT, &CMainView::OnUnlockChecked)
+  ON_WM_TIMER()
+  ON_WM_SYSKEYDOWN()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
@@ -12,6 +19,8 @@ BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) 
 
 void CMainView::ResetForLogout() {
   quickMenuState_ = 0;
+  StopIdleWatch();
+  if (lockMode_) SetLockMode(false);
   if (restoreLoginFields_) restoreLoginFields_();
 }
 

@@ -4,8 +4,11 @@
 // of it is here: the logout reset, the visibility notice, the maximised state, modal
 // on and off, the quick-menu state, and the messages the main window passes on.
 #include <functional>
+#include <vector>
 
 #include "ui/skin/skin_view.h"
+
+class CSubLockInterface;
 
 class CMainView : public CUSkinView {
  public:
@@ -28,8 +31,31 @@ class CMainView : public CUSkinView {
   int QuickMenuState() const { return quickMenuState_; }
   void OnMainViewRequest(WPARAM value) { lastRequest_ = value; }
 
+  // ---- lock mode (main_view_lock.cpp) ----
+  // On: every other skinned frame is hidden and the lock page covers the view until
+  // the password is given again; off: what was hidden comes back.
+  void SetLockMode(bool on);
+  bool IsLockMode() const { return lockMode_; }
+  CSubLockInterface* LockPage() const { return lockPage_; }
+  // After sign-in: the idle thresholds from the settings and the one-second idle poll.
+  void StartIdleWatch();
+  void StopIdleWatch();
+  static constexpr UINT_PTR kIdleTimerId = 2002;
+
+  // The selection of the visible tree or list (departments and users); empty until
+  // the tabs exist.
+  void GetSelectedItems(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
+                        CStringArray& userNames) const;
+  // Logs out, moves the local database aside and restarts (with the tabs' owner).
+  void ResetLocalDatabase();
+
  protected:
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnlockChecked(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -38,4 +64,11 @@ class CMainView : public CUSkinView {
   bool maximized_ = false;
   int quickMenuState_ = 0;
   WPARAM lastRequest_ = 0;
+  // lock mode
+  void EnsureLockPage();
+  void PollIdleState();
+  bool lockMode_ = false;
+  bool autoAway_ = false;
+  CSubLockInterface* lockPage_ = nullptr;
+  std::vector<HWND> hiddenFrames_;
 };

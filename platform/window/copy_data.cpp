@@ -113,10 +113,14 @@ class Listener : public QObject {
       wnd->SetForegroundWindow();
       return Reply(kReplyOk, 1);
     }
-    if (codes_.count(code) == 0) return Reply(kReplyRefused, 0);
+    UINT_PTR delivered = code;
+    if (codes_.count(code) == 0) {
+      if (codes_.count(kOtherCopyDataCode) == 0 || code == kOtherCopyDataCode) return Reply(kReplyRefused, 0);
+      delivered = kOtherCopyDataCode;
+    }
     if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
     COPYDATASTRUCT data;
-    data.dwData = code;
+    data.dwData = delivered;
     data.cbData = static_cast<DWORD>(payload.size());
     data.lpData = payload.isEmpty() ? nullptr : payload.data();
     DispatchScope scope;

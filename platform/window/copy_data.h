@@ -30,6 +30,11 @@ CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRES
 inline constexpr UINT_PTR kRaiseWindowCode = 0x51564657;  // "QVFW"
 bool RaiseRemoteWindow(HWND target);
 
+// Listed among a window's codes, this one stands for every code the window did not
+// list: such a request from another process is delivered with this code in place of
+// its own (so a code that serves the own process only never reaches its handler).
+inline constexpr UINT_PTR kOtherCopyDataCode = 0x5156414E;  // "QVAN"
+
 bool ListenForCopyData(HWND hwnd, const QString& className, const std::vector<UINT_PTR>& codes);
 void StopCopyDataListener(HWND hwnd);
 // Whether a live process (this one included) listens under the class name.

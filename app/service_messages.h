@@ -1,0 +1,43 @@
+#pragma once
+// Messages of the main window's services (WM_USER + n): those it handles and those it
+// sends or posts to other windows. Each number is its receiver's own.
+#include "platform/win_types.h"
+
+// ---- handled by the main window ----
+// The protocol set the server clock from the server's time answer.
+constexpr UINT UM_SERVER_TIME_ANSWER = WM_USER + 324;
+// A peer's request: sent, wParam const CString* box text, lParam const CStringArray*
+// fields (command word first, the two button texts last); replies the box's handle.
+constexpr UINT UM_PEER_REQUEST_BOX = WM_USER + 401;
+// A peer's own answer: sent, wParam const CString* notice text, lParam 0 or const
+// CString* result word.
+constexpr UINT UM_PEER_RESULT_NOTICE = WM_USER + 402;
+constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;       // wParam heap id, lParam heap name
+constexpr UINT UM_PERMITTED_TALK_USERS = WM_USER + 632;  // wParam heap ids, lParam heap names (","-separated)
+constexpr UINT UM_MAKE_CALL = WM_USER + 658;             // wParam heap number, lParam heap user id or 0
+constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;         // wParam 1 on, 0 off
+
+// ---- sent or posted to other windows ----
+constexpr UINT UM_SEND_TALK = WM_USER + 72;               // chat window: heap text, heap file name
+constexpr UINT UM_CLOUD_DOWNLOAD_FILE = WM_USER + 265;    // cloud tab: heap cloud path, heap local folder
+constexpr UINT UM_CLOUD_DOWNLOAD_FOLDER = WM_USER + 313;  // the same for a folder
+constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
+constexpr UINT UM_VIDEO_INVITE_REQUEST = WM_USER + 1024;  // video tab, sent: sender, const CStringArray*
+constexpr UINT UM_LOGIN_MODULE_RESULT = WM_USER + 329;    // login view: heap text
+constexpr UINT UM_LOGIN_MODULE_CLOSE = WM_USER + 389;     // login view
+
+// The buddy tree of the users tab.
+constexpr UINT UM_TREE_ADD_USER = WM_USER + 49;        // posted: wParam new User*
+constexpr UINT UM_TREE_ADD_GROUP = WM_USER + 148;      // posted: wParam new Part*
+constexpr UINT UM_TREE_NEXT_GROUP_ID = WM_USER + 310;  // sent: wParam char16_t[2048] buffer
+constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted
+constexpr UINT UM_TREE_GROUP_NAME = WM_USER + 870;     // sent: wParam char16_t[2048] buffer, lParam const CString*
+// The users of a buddy group and its sub-groups: sent, wParam BUDDY_GROUP_USERS*.
+constexpr UINT UM_TREE_COLLECT_GROUP_USERS = WM_USER + 871;
+inline constexpr int kTreeBufferChars = 2048;  // 4,096 bytes
+
+struct BUDDY_GROUP_USERS {
+  CString groupId;
+  CStringArray ids;
+  CStringArray names;
+};

@@ -1,0 +1,244 @@
+// Requests to sign in as a given account while the client may already be signed in
+// as someone else: the sign-on link, launch commands, the site's sign-on agent, a
+// user shortcut and the relogin answer. Another account ends the current sign-in
+// first; the login view then signs in.
+#include <QDateTime>
+#include <QLibrary>
+
+#include "app/main_window.h"
+#include "app/main_window_services.h"
+#include "app/quorvexdesk_app.h"
+#include "app/signon_requests.h"
+#include "common/launch_values.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/sign_on_token.h"
+#include "common/site_profile_values.h"
+#include "common/string_cipher.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "net/net_messages.h"
+#include "net/signin_values.h"
+#include "platform/text_codec.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+bool IsOnline() { return GetSessionLive() != 0; }
+
+void PostHeap(HWND view, UINT message, const CString& first, const CString* second = nullptr) {
+  char16_t* a = NewHeapStringCopy(first);
+  char16_t* b = second != nullptr ? NewHeapStringCopy(*second) : nullptr;
+  PostMessageOwned(view, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
+    delete[] a;
+    delete[] b;
+  });
+}
+
+CString Marker() { return CString(QChar(signon::kPasswordMarker)); }
+
+void SetSsoLinkId(const CString& id) {
+  LaunchValues values = qv::GetLaunchValues();
+  values.ssoLinkId = id;
+  qv::SetLaunchValues(values);
+}
+
+bool HasSignOnModulePrefix(const CString& loginDll) { return loginDll.contains(QLatin1String(signon::kSignOnModulePrefix)); }
+
+using LoginUserInfoFn = int (*)(const char* key, int mode, char* b1, int s1, char* b2, int s2, char* b3, int s3,
+                                char* b4, int s4, char* b5, int s5, char* b6, int s6);
+
+QLibrary& LoginModuleLibrary() {
+  static auto* library = new QLibrary();
+  return *library;
+}
+
+}  // namespace
+
+bool CMainWindowServices::SwitchAccountFor(const CString& requested, bool optionApplies) {
+  const bool another = !requested.isEmpty() && IsOnline() && requested != GetMyUserId();
+  if (!another) return !IsOnline();
+  if (optionApplies && ReadInstalledClientIni("LOGINOPTION", "USE_NONE_ACTIVE_TYPE", "DISCONNECT") == "NONE_DISCONNECT")
+    return false;
+  window_.SetDisconnectingFlag();
+  ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
+  window_.MainView().ResetForLogout();
+  return true;
+}
+
+void CMainWindowServices::OnLaunchPairRequest(const CString& text) {
+  CStringArray pieces;
+  TokenizeString(text, "||", pieces);
+  if (pieces.size() >= 2) CQuorvexDeskApp::Instance().SetLaunchLoginPair(pieces[0], pieces[1]);
+  if (window_.LoginView().m_hWnd != 0) ::PostMessage(window_.LoginView().m_hWnd, signon::kLaunchPairReady, 0, 0);
+}
+
+void CMainWindowServices::OnSignOnRequest(const CString& text) {
+  const HWND view = window_.LoginView().m_hWnd;
+  const CString loginDll = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
+  const int question = text.indexOf(QLatin1Char('?'));
+  if (text.indexOf(QLatin1String("signon")) >= 1 && question >= 0 && HasSignOnModulePrefix(loginDll)) {
+    const CString query = text.mid(question + 1);
+    const int equals = query.indexOf(QLatin1Char('='));
+    if (equals >= 0 && query.left(equals) == "token") {
+      const CString token = query.mid(equals + 1);
+      if (view == 0) return;
+      if (IsOnline()) {
+        if (token == GetSignOnToken()) return;
+        window_.SetDisconnectingFlag();
+        ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
+        window_.MainView().ResetForLogout();
+      }
+      PostHeap(view, signon::kSignOnToken, token);
+      return;
+    }
+  }
+  SetSsoLinkId(text);
+  if (text.contains(QLatin1String("EXE_MESSENGER"))) {
+    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, signon::kModuleSignOn, 0, 0);
+    return;
+  }
+  if (text.contains(QLatin1String("EXIT_MESSENGER"))) {
+    window_.OnExitProgram();
+    return;
+  }
+  CString checkId;
+  CString linkId = text;
+  const int amp = text.indexOf(QLatin1Char('&'));
+  if (amp >= 1) {
+    SeedDecryptString(qv::ToAnsi(text.mid(amp + 1)).toStdString(), checkId);
+    linkId = text.left(amp);
+    SetSsoLinkId(linkId);
+  }
+  if (!SwitchAccountFor(checkId, false) && IsOnline()) return;
+  CQuorvexDeskApp::Instance().SetLaunchLoginPair(linkId, Marker());
+  if (view != 0) ::PostMessage(view, signon::kLaunchLogin, 0, 0);
+}
+
+void CMainWindowServices::OnLaunchCommand(const CString& received) {
+  const HWND view = window_.LoginView().m_hWnd;
+  const int flags = qv::SiteProfile().Get(&SiteProfileValues::launchPayloadFlags);
+  CString payload = received;
+  if ((flags & LAUNCH_PAYLOAD_SEED) != 0) {
+    CString plain;
+    SeedDecryptString(qv::ToAnsi(payload).toStdString(), plain);
+    payload = plain;
+  }
+  if (payload.contains(QLatin1String("EXE_MESSENGER"))) {
+    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, signon::kModuleSignOn, 0, 0);
+    return;
+  }
+  if (payload.contains(QLatin1String("EXIT_MESSENGER"))) {
+    window_.OnExitProgram();
+    return;
+  }
+  payload = payload.trimmed();
+  CString id = payload;
+  CString key = Marker();
+  CString stamp;
+  if (payload.contains(QLatin1Char(':'))) {
+    CStringArray pieces;
+    SplitByChar(payload, pieces, QLatin1Char(':'));
+    if (pieces.size() >= 2) {
+      id = pieces[0];
+      key = pieces[1];
+    }
+  }
+  if ((flags & LAUNCH_PAYLOAD_BASE64_ID) != 0) {
+    id = DecodeStoredValue(id);
+  } else if (payload.contains(QLatin1Char('|'))) {
+    CStringArray pieces;
+    SplitByChar(payload, pieces, QLatin1Char('|'));
+    if (pieces.size() >= 2) {
+      id = pieces[0];
+      key = Marker();
+      stamp = pieces[1];
+    }
+  }
+  if (!SwitchAccountFor(id, true)) return;
+  if (view == 0) return;
+  if (flags > 1 && !stamp.isEmpty()) {
+    LaunchValues values = qv::GetLaunchValues();
+    values.markerLaunch = 1;
+    qv::SetLaunchValues(values);
+    const std::int64_t age = QDateTime::currentMSecsSinceEpoch() - stamp.toLongLong();
+    if (age <= -300000 || age >= 300000) {
+      PostHeap(view, signon::kLoginNotice, QStringLiteral(u"세션이 만료되어 로그인 할 수 없습니다."));
+      return;
+    }
+  }
+  CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
+  app.SetLaunchLoginPair(id, key);
+  const CString storedKey = app.GetLaunchLoginKey();
+  PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+}
+
+void CMainWindowServices::OnSiteSignOn() {
+  const CString loginDll = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
+  if (!HasSignOnModulePrefix(loginDll)) return;
+  QLibrary& library = LoginModuleLibrary();
+  if (!library.isLoaded()) {
+    library.setFileName(loginDll.mid(loginDll.indexOf(QLatin1String(signon::kSignOnModulePrefix)) + 10));
+    if (!library.load()) return;
+  }
+  auto query = reinterpret_cast<LoginUserInfoFn>(library.resolve("API_GetLoginUserInfoFnc"));
+  const CString accessKey = ReadInstalledClientIni("LOGINVIEW", "SSO_AGENT_KEY", CString());
+  if (query == nullptr || accessKey.isEmpty()) return;
+  char buffers[6][260] = {};
+  const QByteArray key = qv::ToAnsi(accessKey);
+  const int result = query(key.constData(), 1, buffers[0], 260, buffers[1], 260, buffers[2], 260, buffers[3], 260,
+                           buffers[4], 260, buffers[5], 260);
+  const HWND view = window_.LoginView().m_hWnd;
+  if (result == 1) {
+    buffers[0][259] = 0;
+    const CString id = QString::fromUtf8(buffers[0]);
+    if (!SwitchAccountFor(id, true)) return;
+    CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
+    app.SetLaunchLoginPair(id, Marker());
+    const CString storedKey = app.GetLaunchLoginKey();
+    if (view != 0) PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+    return;
+  }
+  if (IsOnline() || view == 0) return;
+  if (result == 2001 || result == 2002) {
+    const CString fallback = CResourceMgr::GetInstance().GetString(
+        "ST_PLEASE_LOGIN", QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"));
+    PostHeap(view, signon::kLoginNotice, ReadInstalledClientIni("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", fallback));
+    return;
+  }
+  CString notice = QStringLiteral(u"관리자에게 문의하세요. ([ERROR])");
+  notice.replace(QLatin1String("[ERROR]"), QString::number(result));
+  PostHeap(view, signon::kLoginNotice, notice);
+}
+
+// A shortcut that names this very user brings the client forward. Another id is
+// signed in as asked; while signed in the current session is ended first, so that
+// the sign-in does not go out over the old account's connection.
+void CMainWindowServices::OnUserShortcut(const CString& id) {
+  if (IsMainViewShownFlag() && id == GetMyUserId()) {
+    window_.ShowWindow(SW_RESTORE);
+    window_.SetForegroundWindow();
+    return;
+  }
+  if (IsOnline() && !id.isEmpty() && id != GetMyUserId()) {
+    window_.SetDisconnectingFlag();
+    ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
+    window_.MainView().ResetForLogout();
+  }
+  CQuorvexDeskApp::Instance().SetLaunchLoginPair(id, Marker());
+  const CString marker = Marker();
+  PostHeap(window_.LoginView().m_hWnd, signon::kProcessLogin, id, &marker);
+}
+
+void CMainWindowServices::OnRelogin(const CStringArray& fields) {
+  if (!SwitchAccountFor(fields[1], true)) return;
+  const HWND view = window_.LoginView().m_hWnd;
+  if (view == 0) return;
+  LaunchValues values = qv::GetLaunchValues();
+  values.markerLaunch = 1;
+  qv::SetLaunchValues(values);
+  CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
+  app.SetLaunchLoginPair(fields[1], Marker());
+  const CString storedKey = app.GetLaunchLoginKey();
+  PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+}

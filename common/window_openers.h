@@ -1,0 +1,77 @@
+#pragma once
+// The openers of the feature windows (chats, notes, user details, pickers, the
+// settings, the buddy-list editor) as one interface that the features install at
+// start-up. Until a feature is there its opener is empty: a call opens nothing and
+// answers "no window" (0), which every caller handles. Tests install recording ones.
+// User-interface thread only.
+#include <functional>
+
+#include "platform/geometry.h"
+#include "platform/win_types.h"
+
+// A note-window request.
+struct OPEN_MESSAGE_PARAM {
+  int kind = 0;      // 2: apply the information-barrier check
+  int options = 0;   // bit 4: attach the files after opening; bit 2: take further Explorer files
+  CStringArray recipientIds;
+  CStringArray recipientNames;
+  CString departmentId;
+  CString departmentName;
+  CStringArray files;
+  CString attachmentLink;
+  CString noteKey;   // an existing note to open
+  int openMode = 0;
+};
+
+struct TALK_WINDOW_REQUEST {
+  CString roomId;
+  CString memberIds;
+  CString memberNames;
+  CString roomName;
+  HWND parent = 0;
+  int width = 400;
+  int height = 700;
+  int left = -1;
+  int top = -1;
+  int values[4] = {0, 0, 0, 0};
+  int mode = 5;
+};
+
+struct WindowOpeners {
+  // Comma-separated ids and names; the chat window, 0 when a check refused it.
+  std::function<HWND(const CString& ids, const CString& names, int flags)> openTalkWithUsers;
+  std::function<HWND(const TALK_WINDOW_REQUEST&)> openTalkWindow;
+  std::function<HWND(const OPEN_MESSAGE_PARAM&)> openNoteWindow;
+  std::function<HWND(const CString& userId)> showUserDetail;
+  // The address-book picker for a sending window (its handle, 0 for none).
+  std::function<HWND(const CString& title, HWND sender, HWND owner)> openSelectUser;
+  // The share-target picker for a file.
+  std::function<HWND(const CString& path, const CString& text, HWND owner)> openSelectTalkUser;
+  std::function<HWND(int page)> showConfiguration;
+  // The buddy-list editor with these users to add.
+  std::function<HWND(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names)> createEditBuddyWindow;
+  // Whether a file may go into a chat (false after telling the user why).
+  std::function<bool(const CString& path)> checkTalkFileSize;
+};
+
+// The installed openers; a field left empty keeps its "no window" answer.
+void InstallWindowOpeners(const WindowOpeners& openers);
+const WindowOpeners& GetWindowOpeners();
+
+HWND OpenTalkWithUsers(const CString& ids, const CString& names, int flags = 0);
+HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request);
+HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param);
+HWND ShowUserDetailWindow(const CString& userId);
+HWND OpenSelectUserWindow(const CString& title, HWND sender, HWND owner);
+HWND OpenSelectTalkUserWindow(const CString& path, const CString& text, HWND owner);
+HWND ShowConfigurationWindow(int page);
+HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names);
+// True (may send) when no check is installed.
+bool CheckTalkFileSize(const CString& path);
+
+// Window handles that feature windows register when they are created: the users
+// tab's buddy tree, the cloud tab, the file list of the last note window taking
+// Explorer files, the share-target picker and the video-conference tab. 0 until set.
+enum class RegisteredWindow { kBuddyTree, kCloudTab, kNoteFileList, kSharePicker, kVideoTab, kCount };
+void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);
+HWND RegisteredWindowHandle(RegisteredWindow which);
