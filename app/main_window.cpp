@@ -302,6 +302,7 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
 void CMainWindow::ShowLoginView() {
   const bool sessionEnded = IsMainViewShownFlag();
   SendMessage(UM_SWITCH_VIEW, 0, 0);
+  KillTimer(kReservedNoteTimer);
   FitLoginWindow();
   SetMainViewShownFlag(false);
   if (sessionEnded) EndSessionLocally();
@@ -422,10 +423,14 @@ LRESULT CMainWindow::OnTrayRefresh(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnTrayNotify(WPARAM, LPARAM lParam) {
-  if (LOWORD(static_cast<DWORD>(lParam)) == WM_LBUTTONDBLCLK) {
+  const UINT mouse = LOWORD(static_cast<DWORD>(lParam));
+  if (mouse == WM_LBUTTONDBLCLK) {
     ShowWindow(SW_RESTORE);
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
+  } else if (mouse == WM_RBUTTONUP) {
+    SetForegroundWindow();
+    services_.ShowStatusMenu();
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/quorvexdesk_app.h"
 
+#include "app/idle_detector.h"
+
 #include <QFile>
 
 #include "app/autostart.h"
@@ -157,6 +159,7 @@ void CQuorvexDeskApp::LoadConfiguration() {
   if (QFile::exists(GetProgramFolder() + "Stickvo/Stickvo7.exe"))
     qv::SiteProfile().Set(&SiteProfileValues::stickyNoteGeneration, 2);
   LoadFileTypeIcons();
+  CIdleDetector::GetInstance().Initialize();
   LoadClientSwitches();
   ApplySiteProfile();
   LoadEmoticonIndex();
@@ -291,6 +294,7 @@ void CQuorvexDeskApp::StartRequestedRestarts() {
 
 int CQuorvexDeskApp::ExitInstance() {
   CloseAllWindows(false);
+  CIdleDetector::GetInstance().Release();
   if (startupComplete_) {
     DeleteShortcutFiles();
     ReleaseFileTypeIcons();

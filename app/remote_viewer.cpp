@@ -26,7 +26,7 @@ bool IsAcceptableRemoteId(const CString& id) {
 }
 
 CString RemoteProgramPath(bool viewer) {
-  return GetProgramFolder() + (viewer ? "/Remote/RemoteViewer" : "/Remote/RemoteServer");
+  return GetProgramFolder() + (viewer ? "Remote/RemoteViewer" : "Remote/RemoteServer");
 }
 
 bool StartRemoteViewer(const CString& remoteName, bool viewer) {

@@ -55,11 +55,21 @@ QLibrary& LoginModuleLibrary() {
 
 }  // namespace
 
+namespace signon {
+
+AccountSwitch DecideAccountSwitch(const CString& requested, bool online, const CString& ownId, bool keepCurrent) {
+  const bool another = !requested.isEmpty() && online && requested != ownId;
+  if (!another) return online ? AccountSwitch::kDrop : AccountSwitch::kHandOff;
+  return keepCurrent ? AccountSwitch::kDrop : AccountSwitch::kSwitchThenHandOff;
+}
+
+}  // namespace signon
+
 bool CMainWindowServices::SwitchAccountFor(const CString& requested, bool optionApplies) {
-  const bool another = !requested.isEmpty() && IsOnline() && requested != GetMyUserId();
-  if (!another) return !IsOnline();
-  if (optionApplies && ReadInstalledClientIni("LOGINOPTION", "USE_NONE_ACTIVE_TYPE", "DISCONNECT") == "NONE_DISCONNECT")
-    return false;
+  const bool keep = optionApplies && ReadInstalledClientIni("LOGINOPTION", "USE_NONE_ACTIVE_TYPE", "DISCONNECT") ==
+                                         "NONE_DISCONNECT";
+  const signon::AccountSwitch decision = signon::DecideAccountSwitch(requested, IsOnline(), GetMyUserId(), keep);
+  if (decision != signon::AccountSwitch::kSwitchThenHandOff) return decision == signon::AccountSwitch::kHandOff;
   window_.SetDisconnectingFlag();
   ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
   window_.MainView().ResetForLogout();

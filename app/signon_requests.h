@@ -14,4 +14,14 @@ inline constexpr char16_t kPasswordMarker = u'\b';
 // The prefix in Client.ini [LOGINVIEW] LOGIN_DLL that names the site's sign-on
 // module (ten characters; the module file follows it).
 inline constexpr char kSignOnModulePrefix[] = "SSOAGENT::";
+
+// What a request for an account does to the current sign-in.
+enum class AccountSwitch {
+  kHandOff,          // nobody or the same account offline: sign in as asked
+  kDrop,             // the same account is connected, or another is and the site keeps it
+  kSwitchThenHandOff // another account is connected: end that sign-in first
+};
+// requested: the account asked for (empty: none named); keepCurrent: the request
+// honours Client.ini [LOGINOPTION] USE_NONE_ACTIVE_TYPE "NONE_DISCONNECT".
+AccountSwitch DecideAccountSwitch(const CString& requested, bool online, const CString& ownId, bool keepCurrent);
 }  // namespace signon

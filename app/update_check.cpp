@@ -157,14 +157,14 @@ bool ManualCheckFindsUpdate(const CStringArray& entries, const CStringArray& ins
 }
 
 void RunUpdateCheck(HWND mainWindow, bool automatic) {
-  const CString launcher = GetProgramFolder() + "/Launcher.xml";
+  const CString launcher = GetProgramFolder() + "Launcher.xml";
   if (!QFile::exists(launcher)) return;
   CString address;
   if (!FindUpdateListAddress(ReadLines(launcher), address)) return;
   if (qv::SiteProfile().Get(&SiteProfileValues::isSite11)) address = Site11UpdateListAddress();
   const CString listText = FetchListText(address);
   const CStringArray entries = BuildUpdateEntries(listText);
-  const CStringArray installed = ReadLines(GetProgramFolder() + "/FileVersionInfo.txt");
+  const CStringArray installed = ReadLines(GetProgramFolder() + "FileVersionInfo.txt");
   const bool update = automatic ? AutoCheckFindsUpdate(entries, installed) : ManualCheckFindsUpdate(entries, installed);
   {
     std::lock_guard<std::mutex> lock(g_digestMutex);

@@ -4,6 +4,7 @@
 // of it is here: the logout reset, the visibility notice, the maximised state, modal
 // on and off, the quick-menu state, and the messages the main window passes on.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/skin/skin_view.h"
@@ -12,6 +13,8 @@ class CSubLockInterface;
 
 class CMainView : public CUSkinView {
  public:
+  CMainView();
+  ~CMainView() override;
   BOOL CreateView(CWnd* parent, const RECT& rect, COLORREF backColour);
 
   // The logout: stops the view's timers, closes its dialogs, resets the tabs and asks
@@ -36,7 +39,7 @@ class CMainView : public CUSkinView {
   // the password is given again; off: what was hidden comes back.
   void SetLockMode(bool on);
   bool IsLockMode() const { return lockMode_; }
-  CSubLockInterface* LockPage() const { return lockPage_; }
+  CSubLockInterface* LockPage() const { return lockPage_.get(); }
   // After sign-in: the idle thresholds from the settings and the one-second idle poll.
   void StartIdleWatch();
   void StopIdleWatch();
@@ -69,6 +72,6 @@ class CMainView : public CUSkinView {
   void PollIdleState();
   bool lockMode_ = false;
   bool autoAway_ = false;
-  CSubLockInterface* lockPage_ = nullptr;
+  std::unique_ptr<CSubLockInterface> lockPage_;
   std::vector<HWND> hiddenFrames_;
 };

@@ -24,11 +24,17 @@ std::int64_t MinutesSetting(const char* key, int emptyValue) {
 
 }  // namespace
 
+CMainView::CMainView() = default;
+
+CMainView::~CMainView() {
+  if (lockPage_ != nullptr && lockPage_->m_hWnd != 0) lockPage_->DestroyWindow();
+}
+
 void CMainView::EnsureLockPage() {
   if (lockPage_ != nullptr) return;
   CRect client;
   GetClientRect(&client);
-  lockPage_ = CreateLockView(this, client);
+  lockPage_.reset(CreateLockView(this, client));
 }
 
 void CMainView::SetLockMode(bool on) {

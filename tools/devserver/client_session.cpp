@@ -12,6 +12,7 @@
 #include "tools/devserver/room_replies.h"
 #include "tools/devserver/server_database.h"
 #include "tools/devserver/signin_replies.h"
+#include "tools/devserver/peer_relay.h"
 
 namespace devserver {
 
@@ -154,6 +155,12 @@ void CClientSession::HandleLine(const std::string& line) {
   std::vector<std::string> requestLines;
   if (signedIn_ && AnswerRequest(fields, requestLines)) {
     if (!requestLines.empty()) SendLines(requestLines);
+    return;
+  }
+  std::vector<std::string> peerLines;
+  if (signedIn_ && AnswerPeerCommand(fields, {context_.options.dataDir, context_.directory, userId_, context_.registry},
+                                     peerLines)) {
+    if (!peerLines.empty()) SendLines(peerLines);
     return;
   }
   std::vector<std::string> roomLines;

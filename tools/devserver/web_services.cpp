@@ -53,6 +53,19 @@ bool IsPlainName(const std::string& name) {
          name != "." && name != ".." && name.find("..") == std::string::npos;
 }
 
+// A file of DIR/files whose Content-Length promises 100 bytes more than it sends
+// before the connection ends: a download cut short.
+HttpResponse ShortFile(const QString& dataDir, const std::string& name) {
+  const QString path = QDir(dataDir).filePath("files/" + QString::fromStdString(name));
+  if (!IsPlainName(name) || !QFileInfo(path).isFile()) return NotFoundPage();
+  HttpResponse response;
+  response.contentType = "application/octet-stream";
+  response.bodyFile = path;
+  response.noLength = true;
+  response.headers.emplace_back("Content-Length", std::to_string(QFileInfo(path).size() + 100));
+  return response;
+}
+
 std::string PictureType(const std::string& name) {
   const std::string suffix = QFileInfo(QString::fromStdString(name)).suffix().toLower().toStdString();
   if (suffix == "png") return "image/png";
@@ -117,6 +130,7 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/call/")) return PlaceCall(request);
   if (StartsWith(path, "/quickmenu/")) return QuickMenuItem(path.substr(11));
   if (StartsWith(path, "/files/")) return PhoneBookFile(path.substr(7));
+  if (StartsWith(path, "/short/")) return ShortFile(dataDir_, path.substr(7));
   if (StartsWith(path, "/photos/")) return Picture(request, path.substr(8));
   if (StartsWith(path, "/status/")) return ErrorPage(std::atoi(path.substr(8).c_str()));
   if (auto answer = HandleLinkServices(request, dataDir_, directory_)) return *answer;

@@ -1,0 +1,187 @@
+// The main window's answers to peers and its own server requests as they reach the
+// development server: the relayed remote-control answers, the lock check with its
+// case-sensitive "Success", calls over the one-shot channel, and a received buddy
+// list imported into a tree window and kept in the buddy folders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+
+#include "app/call_requests.h"
+#include "app/main_window.h"
+#include "app/main_window_services.h"
+#include "app/service_messages.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/connection_services.h"
+#include "net/processor.h"
+#include "net/session_config_values.h"
+#include "net/ssl_socket.h"
+#include "net/tls_request_channel.h"
+#include "net/session_window.h"
+#include "storage/db_emulator.h"
+#include "storage/storage_sandbox.h"
+#include "support/devserver_process.h"
+
+namespace {
+
+// A buddy tree window: hands out group ids from 1005 and takes the names as wanted.
+class CTestTree : public CWnd {
+ public:
+  CTestTree() { CreateEx(0, "QvTestTree", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CTestTree() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    auto* buffer = reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_TREE_NEXT_GROUP_ID) {
+      std::u16string id = u"1005";
+      std::copy(id.begin(), id.end(), buffer);
+      buffer[id.size()] = 0;
+      return 0;
+    }
+    if (message == UM_TREE_GROUP_NAME) {
+      const std::u16string name = reinterpret_cast<const CString*>(lParam)->toStdU16String();
+      std::copy(name.begin(), name.end(), buffer);
+      buffer[name.size()] = 0;
+      return 0;
+    }
+    if (message == UM_TREE_ADD_GROUP) groups.push_back(reinterpret_cast<Part*>(wParam)->id);
+    if (message == UM_TREE_ADD_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
+    if (message == UM_TREE_REFRESH) ++refreshes;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> groups;
+  std::vector<CString> users;
+  int refreshes = 0;
+};
+
+class PeerServicesNetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CProcessor::GetInstance().ResetToStart();
+    ResetSessionConfig();
+    const QString dir = sandbox_.Path("server");
+    qvtest::DevServerProcess::WriteSampleData(dir);
+    ASSERT_TRUE(server_.Start(dir)) << server_.Error().toStdString();
+    sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    ClearIniValueCache();
+    db_ = sandbox_.OpenCurrent();
+    store_ = std::make_unique<CDBEmulator>(*db_);
+    InstallConfigTableAccess(*store_);
+    InstallConnectionServices();
+    window_ = std::make_unique<CMainWindow>();
+    ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
+    CProcessor::GetInstance().SetMainWindow(session_.GetSafeHwnd());
+    socket_.Connect(server_.Host(), server_.Port(), session_.GetSafeHwnd());
+    ASSERT_TRUE(session_.WaitFor(UM_SOCKET_CONNECTED));
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket_, session_.GetSafeHwnd(), session_.GetSafeHwnd());
+    ASSERT_TRUE(session_.WaitFor(UM_LOGGED_IN, 15000));
+    SetMyName(QStringLiteral(u"김민수"));
+    SetMyPosition(QStringLiteral(u"과장"));
+  }
+  void TearDown() override {
+    socket_.Close();
+    window_.reset();
+    CProcessor::GetInstance().ResetToStart();
+    SetConfigTableAccess({});
+    store_.reset();
+    RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+  }
+  void Answer(bool accepted, const CStringArray& fields) {
+    window_->SendMessage(UM_PEER_ANSWER, accepted ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray(fields)));
+  }
+  // A stand-in remote-control program that writes its arguments beside itself.
+  QString InstallRemoteProgram(const char* name) {
+    const QString folder = sandbox_.ProgramDir() + "Remote/";
+    QDir().mkpath(folder);
+    const QString path = folder + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path + ".args";
+  }
+  static QString WaitForFile(const QString& path) {
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && !QFile::exists(path)) QThread::msleep(20);
+    QThread::msleep(50);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  qvtest::StorageSandbox sandbox_;
+  qvtest::DevServerProcess server_;
+  std::unique_ptr<DatabaseInterface> db_;
+  std::unique_ptr<CDBEmulator> store_;
+  CSessionWindow session_;
+  CSSLSocket socket_;
+  std::unique_ptr<CMainWindow> window_;
+};
+
+TEST_F(PeerServicesNetTest, ARemoteControlRequestIsAcceptedOrDeclinedOverTheRelay) {
+  const QString args = InstallRemoteProgram("RemoteServer");
+  Answer(true, {"REMOTECONTROL_REQUEST", "lee@^^@mobile", QStringLiteral(u"이서연 대리")});
+  EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_ACCEPT\tlee\tkim\t김민수 과장", 10000));
+  EXPECT_TRUE(WaitForFile(args).endsWith(":kim\n"));
+  Answer(false, {"REMOTECONTROL_REQUEST", "lee", QStringLiteral(u"이서연"), "R7"});
+  EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_DECLINE\tlee\tkim\t김민수 과장\tR7", 10000));
+  // Remote support wants the viewer, which is missing: the peer hears the decline.
+  Answer(true, {"REMOTECONTROL_RESPONSE", "park", QStringLiteral(u"박지훈")});
+  EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_DECLINE\tpark\tkim\t김민수 과장\t\tRESPONSE", 10000));
+}
+
+TEST_F(PeerServicesNetTest, TheServerLockCheckAcceptsOnlyAnExactSuccess) {
+  CProcessor::GetInstance().SendString("UNLOCK_AUTHENTICATION\tkim\tpass1234");
+  ASSERT_TRUE(session_.WaitFor(UM_UNLOCK_RESULT));
+  CProcessor::GetInstance().SendString("UNLOCK_AUTHENTICATION\tkim\twrong");
+  ASSERT_TRUE(session_.WaitFor(UM_UNLOCK_RESULT) && session_.Count(UM_UNLOCK_RESULT) >= 1);
+  QDeadlineTimer deadline(10000);
+  while (session_.Count(UM_UNLOCK_RESULT) < 2 && !deadline.hasExpired()) session_.Pump(20);
+  ASSERT_TRUE(server_.Push("kim", "UNLOCK_AUTHENTICATION\\tsuccess"));
+  while (session_.Count(UM_UNLOCK_RESULT) < 3 && !deadline.hasExpired()) session_.Pump(20);
+  std::vector<WPARAM> answers;
+  for (const SessionMessage& m : session_.messages) {
+    if (m.message == UM_UNLOCK_RESULT) answers.push_back(m.wParam);
+  }
+  EXPECT_EQ(answers, (std::vector<WPARAM>{1, 0, 0}));
+}
+
+TEST_F(PeerServicesNetTest, CallsGoOverTheOneShotChannel) {
+  SetTlsChannelAddress(server_.Host(), server_.ServicePort("oneshot"));
+  SendMakeCall("0101234", CString());
+  EXPECT_TRUE(server_.WaitForReceived("MakeCall\tkim\t0101234", 10000));
+  SendMakeCall("0101234", "lee");
+  EXPECT_TRUE(server_.WaitForReceived("MakeCallById2Id\tkim\tlee", 10000));
+  SendTransferCall("1001", "1002");
+  EXPECT_TRUE(server_.WaitForReceived("TransferCall\tkim\t1001\t1002", 10000));
+}
+
+TEST_F(PeerServicesNetTest, AReceivedBuddyListIsImportedIntoTheTreeAndTheFolders) {
+  CTestTree tree;
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, tree.GetSafeHwnd());
+  const QString sep = QString(QChar(0x0F));
+  const CString entries = "77\\\\Team" + sep + "u0\\99\\Early\\U" + sep + "78\\77\\Sub\\G" + sep + "u1\\78\\One\\U";
+  Answer(true, {"BUDDYLIST", "lee", QStringLiteral(u"대리"), QStringLiteral(u"이서연"), entries});
+  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1005\t0\tTeam\t6", 10000));
+  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1006\t1005\tSub\t6", 10000));
+  EXPECT_TRUE(server_.WaitForReceived("UserAdd\tkim\tu1\t1006\tOne\t0", 10000));
+  session_.Pump(100);
+  EXPECT_EQ(tree.groups, (std::vector<CString>{"1005", "1006"}));
+  EXPECT_EQ(tree.users, std::vector<CString>{"u1"});
+  EXPECT_EQ(tree.refreshes, 1);
+  // The server keeps them in the buddy folders its next folder list shows.
+  QFile folders(QDir(sandbox_.Path("server")).filePath("folders.json"));
+  ASSERT_TRUE(folders.open(QIODevice::ReadOnly));
+  const QString kept = QString::fromUtf8(folders.readAll());
+  EXPECT_TRUE(kept.contains("\"1006\"") && kept.contains("\"u1\"")) << kept.toStdString();
+  int userAdds = 0;
+  for (const std::string& line : server_.ReceivedLines()) userAdds += line.rfind("UserAdd\t", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(userAdds, 1);  // the user listed before its group was skipped
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Lock mode of the main view: entered by the idle watch and by Alt+L, left only with
+// the sign-in password (checked here, or by the server in the first generation).
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "alerts/alert_window.h"
+#include "app/idle_detector.h"
+#include "common/alert_box.h"
+#include "common/digest.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/window_factory.h"
+#include "mainview/lock_view.h"
+#include "mainview/main_view.h"
+#include "net/net_messages.h"
+#include "storage/db_emulator.h"
+#include "storage/local_database_startup.h"
+#include "platform/window/window_api.h"
+#include "ui/skinned_test.h"
+
+namespace {
+
+void PumpFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+}
+
+CString WrongPasswordText() { return QStringLiteral(u"비밀번호가 올바르지 않습니다"); }
+
+class LockModeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folders_ = new qvtest::SkinProgramFolder();
+    CString error;
+    ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
+  }
+  static void TearDownTestSuite() {
+    delete folders_;
+    folders_ = nullptr;
+  }
+  void SetUp() override {
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    qv::SetIdleSourceFactory([this] {
+      return std::make_unique<qv::TickIdleSource>([this] { return now_; }, [this] { return lastInput_; });
+    });
+    ASSERT_TRUE(CIdleDetector::GetInstance().Initialize());
+  }
+  void TearDown() override {
+    view_.reset();
+    if (parent_.m_hWnd != 0) parent_.DestroyWindow();
+    CIdleDetector::GetInstance().Release();
+    qv::SetIdleSourceFactory(nullptr);
+    GETSINGLE(CUWindowFactory).SetGeneration(1);
+    CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
+    for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    PumpFor(20);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+  }
+  void MakeView(int generation) {
+    GETSINGLE(CUWindowFactory).SetGeneration(generation);
+    if (parent_.m_hWnd == 0) {
+      ASSERT_TRUE(parent_.CreateEx(0, QStringLiteral("QvLockParent"), QStringLiteral("parent"), WS_POPUP,
+                                   CRect(0, 0, 350, 600), nullptr, 0));
+      parent_.ShowWindow(SW_SHOW);
+    }
+    view_ = std::make_unique<CMainView>();
+    ASSERT_TRUE(view_->CreateView(&parent_, CRect(0, 0, 350, 600), RGB(255, 255, 255)));
+    view_->ShowWindow(SW_SHOW);
+  }
+  void Tick() { view_->SendMessage(WM_TIMER, CMainView::kIdleTimerId, 0); }
+  bool WrongPasswordShown() const {
+    return view_->LockPage() != nullptr && FindAlertBox(WrongPasswordText(), view_->LockPage()->m_hWnd) != nullptr;
+  }
+  void TypeAndConfirm(const CString& password) {
+    view_->LockPage()->SetTypedPassword(password);
+    view_->LockPage()->TryUnlock();
+    PumpFor(30);
+  }
+
+  static qvtest::SkinProgramFolder* folders_;
+  CWnd parent_;
+  std::unique_ptr<CMainView> view_;
+  std::uint32_t now_ = 1000;
+  std::uint32_t lastInput_ = 1000;
+};
+
+qvtest::SkinProgramFolder* LockModeTest::folders_ = nullptr;
+
+TEST_F(LockModeTest, TheIdleWatchTurnsAwayAndBackAndLocksPastTheLockThreshold) {
+  MakeView(1);
+  WriteSetting("BASE", "AWAY_MINUTE", "1");
+  view_->StartIdleWatch();
+  CIdleDetector::GetInstance().SetLockTimeout(120);  // as a lock-view site would give it
+  EXPECT_EQ(GetMyStatus(), 1);
+  now_ = lastInput_ + 61000;
+  Tick();
+  EXPECT_EQ(GetMyStatus(), 2);
+  EXPECT_FALSE(view_->IsLockMode());
+  lastInput_ = now_;
+  Tick();
+  EXPECT_EQ(GetMyStatus(), 1);
+  now_ = lastInput_ + 121000;
+  Tick();
+  EXPECT_TRUE(view_->IsLockMode());
+  ASSERT_NE(view_->LockPage(), nullptr);
+  EXPECT_TRUE(view_->LockPage()->IsWindowVisible());
+  EXPECT_TRUE(CMessengerMgr::GetInstance().IsLockMode());
+  view_->StopIdleWatch();
+  WriteSetting("BASE", "AWAY_MINUTE", "");
+}
+
+TEST_F(LockModeTest, AltLLocksAndOnlyTheRightPasswordUnlocks) {
+  MakeView(1);
+  view_->SendMessage(WM_SYSKEYDOWN, 'L', 0);
+  ASSERT_TRUE(view_->IsLockMode());
+  TypeAndConfirm("wrong");
+  EXPECT_TRUE(view_->IsLockMode());
+  EXPECT_TRUE(WrongPasswordShown());
+  EXPECT_TRUE(view_->LockPage()->TypedPassword().isEmpty());
+  TypeAndConfirm("pass1234");
+  EXPECT_FALSE(view_->IsLockMode());
+  EXPECT_FALSE(view_->LockPage()->IsWindowVisible());
+  EXPECT_FALSE(CMessengerMgr::GetInstance().IsLockMode());
+}
+
+TEST_F(LockModeTest, NotUseLockKeepsAltLFromLocking) {
+  MakeView(1);
+  folders_->Installed("Client.ini", "CLIENT", "NOT_USE_LOCK", "Y");
+  view_->SendMessage(WM_SYSKEYDOWN, 'L', 0);
+  EXPECT_FALSE(view_->IsLockMode());
+  folders_->Installed("Client.ini", "CLIENT", "NOT_USE_LOCK", "N");
+}
+
+TEST_F(LockModeTest, TheServerCheckUnlocksOnlyOnItsAnswer) {
+  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
+  MakeView(1);
+  view_->SetLockMode(true);
+  TypeAndConfirm("pass1234");
+  EXPECT_TRUE(view_->IsLockMode());  // nothing until the answer arrives
+  view_->SendMessage(UM_UNLOCK_RESULT, 0, 0);
+  PumpFor(20);
+  EXPECT_TRUE(view_->IsLockMode());
+  EXPECT_TRUE(WrongPasswordShown());
+  view_->SendMessage(UM_UNLOCK_RESULT, 1, 0);
+  PumpFor(30);
+  EXPECT_FALSE(view_->IsLockMode());
+}
+
+TEST_F(LockModeTest, TheSecondGenerationTakesThePasswordOrItsDigestAndWantsAText) {
+  MakeView(2);
+  view_->SetLockMode(true);
+  auto* page = dynamic_cast<CSubLockView2*>(view_->LockPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->DoneButton().IsWindowEnabled());
+  page->SetTypedPassword("x");
+  EXPECT_TRUE(page->DoneButton().IsWindowEnabled());
+  page->SetTypedPassword("");
+  EXPECT_FALSE(page->DoneButton().IsWindowEnabled());
+  SetLoginPassword(Sha256HexUpper("pass1234"));
+  TypeAndConfirm("pass1234");
+  EXPECT_FALSE(view_->IsLockMode());
+  view_->SetLockMode(true);
+  TypeAndConfirm(Sha256HexUpper("other"));
+  EXPECT_TRUE(view_->IsLockMode());
+  EXPECT_TRUE(WrongPasswordShown());
+}
+
+TEST_F(LockModeTest, TheWrongPasswordTextTakesLineBreaksFromTheSetting) {
+  folders_->Installed("Client.ini", "LOGINVIEW", "NO_PASSWORD_MESSAGE", "first<BR>second<br>third");
+  MakeView(1);
+  view_->SetLockMode(true);
+  TypeAndConfirm("wrong");
+  EXPECT_NE(FindAlertBox("first\r\nsecond\r\nthird", view_->LockPage()->m_hWnd), nullptr);
+  folders_->Installed("Client.ini", "LOGINVIEW", "NO_PASSWORD_MESSAGE", "");
+}
+
+}  // namespace
