@@ -24,10 +24,12 @@
 #include "platform/window/modal.h"
 #include "storage/server_database_sender.h"
 #include "storage/database_recovery.h"
+#include "app/remote_authorize.h"
 #include "storage/db_emulator.h"
 #include "storage/history_purge.h"
 #include "storage/room_info.h"
 #include "storage/store_services.h"
+#include "users/remote_authorize_dialog.h"
 #include "ui/skin/pop_menu_list.h"
 #include "webview/browser_frame.h"
 #include "webview/web_window.h"
@@ -75,6 +77,9 @@ void InstallErrorReportSink() {
 void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
+  SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
+  // The chat, note, picker and settings windows install their openers when they come.
+  NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that

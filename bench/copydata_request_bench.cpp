@@ -1,0 +1,104 @@
+// A request from another process to the running client: the probe (WM_COPYDATA 1158)
+// sent to the real main window of a client process and answered, one connection per
+// request as the companion programs send them; beside it a bare local-socket echo of
+// the same 24 bytes in a process of its own, as the floor to compare with.
+//
+// Run from the build tree (it finds tests/qv_request_client beside bench/, or
+// QV_REQUEST_CLIENT).
+#include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "platform/window/copy_data.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+QString ClientPath() {
+  const QString fromEnv = qEnvironmentVariable("QV_REQUEST_CLIENT");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  return QCoreApplication::applicationDirPath() + "/../tests/qv_request_client";
+}
+
+bool WaitReady(QProcess& process) {
+  QDeadlineTimer deadline(15000);
+  while (!process.canReadLine() && !deadline.hasExpired()) process.waitForReadyRead(50);
+  return process.readLine().trimmed() == "READY";
+}
+
+void BM_ProbeFromAnotherProcess(benchmark::State& state) {
+  QProcess client;
+  const QString className = QStringLiteral("QvBenchClient%1").arg(QCoreApplication::applicationPid());
+  client.start(ClientPath(), {className});
+  if (!client.waitForStarted(10000) || !WaitReady(client)) {
+    state.SkipWithError("the client did not start");
+    return;
+  }
+  const HWND target = FindWindow(className);
+  for (auto _ : state) {
+    COPYDATASTRUCT data{1158, 0, nullptr};
+    LRESULT result = -1;
+    if (qv::SendCopyData(target, 0, &data, &result) != qv::CopyDataStatus::kDelivered) {
+      state.SkipWithError("the probe was not delivered");
+      break;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+  client.closeWriteChannel();
+  if (!client.waitForFinished(10000)) client.kill();
+}
+BENCHMARK(BM_ProbeFromAnotherProcess)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BareLocalSocketEcho(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QByteArray path = dir.filePath("echo.sock").toUtf8();
+  QProcess echo;
+  echo.start(ClientPath(), {"--echo", QString::fromUtf8(path)});
+  if (!echo.waitForStarted(10000) || !WaitReady(echo)) {
+    state.SkipWithError("the echo did not start");
+    return;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+  char request[24] = "QVCD";
+  char reply[24];
+  for (auto _ : state) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+      ::close(fd);
+      state.SkipWithError("no echo");
+      break;
+    }
+    (void)!::write(fd, request, sizeof(request));
+    std::size_t got = 0;
+    while (got < sizeof(reply)) {
+      const ssize_t n = ::read(fd, reply + got, sizeof(reply) - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(reply);
+  }
+  echo.kill();
+  echo.waitForFinished(5000);
+}
+BENCHMARK(BM_BareLocalSocketEcho)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

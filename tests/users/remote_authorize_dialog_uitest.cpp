@@ -1,0 +1,55 @@
+// The requester's id typed again before remote control: only the exact id confirms,
+// a wrong one keeps the dialog with a notice, Escape does nothing, cancel declines.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
+#include "common/window_factory.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "ui/skinned_test.h"
+#include "users/remote_authorize_dialog.h"
+
+namespace {
+
+class RemoteAuthorizeDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow); }
+  void TearDown() override {
+    for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+  }
+  qvtest::SkinProgramFolder folders_;
+};
+
+TEST_F(RemoteAuthorizeDialogTest, OnlyTheExactIdConfirms) {
+  CEditRemoteAuthorizeDialog dialog(nullptr, QStringLiteral(u"원격요청"), "Lee", "kim");
+  std::vector<bool> stayedOpen;
+  QTimer::singleShot(50, [&] {
+    MSG escape{};
+    escape.hwnd = dialog.m_hWnd;
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_TRUE(dialog.PreTranslateMessage(&escape));
+    for (const char* typed : {"", "lee", "Lee2"}) {
+      dialog.IdEdit().SetText(typed);
+      dialog.OnOK();
+      stayedOpen.push_back(::IsWindow(dialog.m_hWnd) && FindAlertBox(QStringLiteral(u"원격 요청자의 아이디를 다시 확인하여 입력해주세요."),
+                                                                     dialog.m_hWnd) != nullptr);
+    }
+    dialog.IdEdit().SetText("Lee");
+    dialog.OnOK();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(RemoteAuthorizeDialogTest, CancelDeclines) {
+  CEditRemoteAuthorizeDialog dialog(nullptr, QStringLiteral(u"원격요청"), "lee", "kim");
+  QTimer::singleShot(50, [&] { dialog.OnCancel(); });
+  EXPECT_NE(dialog.DoModal(), IDOK);
+}
+
+}  // namespace
