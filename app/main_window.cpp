@@ -6,6 +6,7 @@
 
 #include "alerts/notice_choice.h"
 #include "app/main_window_messages.h"
+#include "app/migration_window.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
 #include "platform/window/copy_data_codes.h"
@@ -34,6 +35,8 @@
 #include "platform/window/message_sink.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "storage/data_migrations.h"
+#include "storage/db_emulator.h"
 #include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
@@ -185,7 +188,10 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
       ReadInstalledClientIni("LOGINVIEW", "LOGIN_MESSAGE", CString()).toInt()));
   SetTimer(kPhotoQueueTimer, 50);
   DeletePhotoTempFiles();
-  MarkMigrationsCurrent();
+  // Pending data migrations run behind their progress window; only with none pending
+  // do the markers say the store is current.
+  migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
+  if (!migrationWindow_) MarkMigrationsCurrent();
   return 0;
 }
 
@@ -196,6 +202,7 @@ void CMainWindow::OnDestroy() {
   browserPopup_ = nullptr;
   DeletePhotoTempFiles();
   DeletePrintFiles();
+  CDBEmulator::GetInstance().DeleteEmptyChatRooms();
   SetShuttingDownFlag(true);
   CloseSocketWaiting();
   DestroyPresenceIcons();

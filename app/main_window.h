@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/main_window_services.h"
@@ -15,6 +16,8 @@
 #include "platform/draw/icon.h"
 #include "platform/window/tray_icon.h"
 #include "ui/skin/skin_frame_wnd.h"
+
+class CMigrationWnd;
 
 class CMainWindow : public CUSkinFrameWnd {
  public:
@@ -148,6 +151,7 @@ class CMainWindow : public CUSkinFrameWnd {
   CWnd* emoticonPicker_ = nullptr;
   CWnd* browserPopup_ = nullptr;
   std::vector<AccountRequest> accountRequests_;
+  std::unique_ptr<CMigrationWnd> migrationWindow_;
   bool accountConnection_ = false;
   CMainWindowServices services_{*this};
 };
