@@ -19,7 +19,11 @@
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "common/session_state.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
+#include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "ui/skinned_test.h"
 
@@ -164,6 +168,24 @@ TEST_F(MainWindowTest, TheExitStoresTheRectangleOnlyWhenSignedInAtNormalSize) {
     EXPECT_EQ(CMessengerMgr::GetInstance().GetMainWnd(), HWND(0));
     window_.reset();
   }
+}
+
+TEST_F(MainWindowTest, ItsEndDeletesTheRoomsThatNeverHadALine) {
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  ASSERT_TRUE(store.InsertChatRoomInfo("GROUP_quiet", "kim,lee", "Kim,Lee", "", "", true, true, "N"));
+  ASSERT_TRUE(store.InsertChatRoomInfo("GROUP_talked", "kim,lee", "Kim,Lee", "", "", true, true, "N"));
+  store.QueueInsertChat("c1", "GROUP_talked", "lee", "Lee", "", "20261219030000000", "hello", false, false, true);
+  window_.reset();
+  CStringTable rows;
+  ASSERT_TRUE(DatabaseInterface::GetInstance().Query("SELECT sRoomId FROM tblChatRoomInfo WHERE sRoomId LIKE 'GROUP_%'", rows));
+  ASSERT_EQ(rows.GetSize(), 1);
+  EXPECT_EQ(rows.GetCell(0, 0), "GROUP_talked");
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_quiet"), nullptr);
+  CRoomInfoMgr::GetInstance().RemoveAll();
+  SetMyOwnerIds({});
+  SetMyUserId("");
 }
 
 TEST_F(MainWindowTest, LoginFieldsAreRestoredOnlyAfterTheMainView) {
