@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
@@ -29,6 +30,12 @@ class CSessionWindow : public CWnd {
       auto* text = reinterpret_cast<char16_t*>(wParam);
       m.text = QString::fromUtf16(text);
       delete[] text;
+    }
+    if (message == UM_INFO_BARRIER_IDS) {  // two heap texts: the ids and their names
+      auto* ids = reinterpret_cast<char16_t*>(wParam);
+      m.text = QString::fromUtf16(ids);
+      delete[] ids;
+      delete[] reinterpret_cast<char16_t*>(lParam);
     }
     messages.push_back(m);
     return 0;
