@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "alerts/notice_choice.h"
+#include "app/connection_messages.h"
 #include "app/main_window_messages.h"
 #include "app/migration_window.h"
 #include "app/service_messages.h"
@@ -126,9 +127,6 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
   ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)
-  // ---- account connection (until the sign-in's connection handlers come) ----
-  ON_MESSAGE(UM_SOCKET_CONNECTED, &CMainWindow::OnAccountSocketConnected)
-  ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnAccountSocketClosed)
   ON_MESSAGE(UM_SERVER_TIME_ANSWER, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_PEER_REQUEST_BOX, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_PEER_ANSWER, &CMainWindow::OnServiceMessage)
@@ -138,6 +136,23 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_MAKE_CALL, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_SET_LOCK_MODE, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_UPDATE_RESULT, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_CONNECT, &CMainWindow::OnConnect)
+  ON_MESSAGE(UM_SOCKET_CONNECTED, &CMainWindow::OnSocketConnected)
+  ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnSocketClosed)
+  ON_MESSAGE(UM_DISCONNECT, &CMainWindow::OnDisconnect)
+  ON_MESSAGE(UM_DUAL_LOGIN, &CMainWindow::OnDualLogin)
+  ON_MESSAGE(UM_GIVE_UP_RECONNECT, &CMainWindow::OnGiveUpReconnect)
+  ON_MESSAGE(UM_RESUME_LOGIN_TIMERS, &CMainWindow::OnResumeLoginTimers)
+  ON_MESSAGE(UM_DROP_CONNECTION, &CMainWindow::OnDropConnection)
+  ON_MESSAGE(UM_ARM_SIGNIN_TIMER, &CMainWindow::OnArmSignInTimer)
+  ON_MESSAGE(UM_RECONNECT_GAVE_UP, &CMainWindow::OnReconnectGaveUp)
+  ON_MESSAGE(WM_POWERBROADCAST, &CMainWindow::OnPowerBroadcast)
+  ON_COMMAND(ID_MENU_LOGOUT, &CMainWindow::OnLogout)
+  ON_MESSAGE(UM_LOGGED_IN, &CMainWindow::OnLoggedIn)
+  ON_MESSAGE(UM_CHECK_ACCOUNT, &CMainWindow::OnCheckAccount)
+  ON_MESSAGE(UM_SHOW_CONSENT, &CMainWindow::OnShowConsent)
+  ON_MESSAGE(UM_PASSWORD_PROMPT, &CMainWindow::OnPasswordPrompt)
+  ON_MESSAGE(UM_START_SECOND_FACTOR, &CMainWindow::OnStartSecondFactor)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {
@@ -162,6 +177,7 @@ LRESULT CMainWindow::KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 CMainWindow::~CMainWindow() {
+  StopReconnectThread();
   if (m_hWnd != 0) DestroyWindow();
 }
 
@@ -192,6 +208,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   // do the markers say the store is current.
   migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
   if (!migrationWindow_) MarkMigrationsCurrent();
+  InstallSignInServices();
   return 0;
 }
 
@@ -204,6 +221,7 @@ void CMainWindow::OnDestroy() {
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
   SetShuttingDownFlag(true);
+  StopReconnectThread();
   CloseSocketWaiting();
   DestroyPresenceIcons();
   CloseWindowByClassOrTitle(CString(), QStringLiteral("ZoradorOriRizaz"));
@@ -270,6 +288,7 @@ void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
 
 void CMainWindow::OnTimer(UINT_PTR id) {
   if (services_.OnTimer(id)) return;
+  if (OnConnectionTimer(id)) return;
   if (id != kBlinkTimerId) return;
   if (!blinking_.load()) {
     KillTimer(kBlinkTimerId);

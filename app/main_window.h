@@ -5,9 +5,12 @@
 // Closing it by hand only hides it: the client keeps running in the tray.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <vector>
+#include <mutex>
+#include <thread>
 
 #include "app/main_window_services.h"
 #include "login/login_view.h"
@@ -79,6 +82,26 @@ class CMainWindow : public CUSkinFrameWnd {
   // Win+Ctrl+arrow goes on. Installed once, for the program's lifetime.
   static LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 
+  // ---- server connection (main_window_connection.cpp) ----
+  // The login view's hand-over: keeps the id and password for the sign-in and posts
+  // UM_CONNECT. The sign-on marker (U+0008) keeps the password already kept for the
+  // same id only.
+  void Connect(const CString& id, const CString& password);
+  BOOL ProbeServer(const CString& address);
+  bool IsOnline() const { return online_.load(); }
+  bool IsDisconnecting() const { return disconnecting_ != 0; }
+  bool IsReconnectThreadRunning() const { return reconnectRunning_.load(); }
+  // The Server.ini [SERVER] IP pieces in the order they are probed.
+  static CStringArray ProbeOrder(const CStringArray& pieces, const CString& localAddress);
+  // The extra reconnect wait of the thread, from the first adapter's address.
+  static int ReconnectSpreadSeconds(const CStringArray& macAddresses);
+  // ---- post-login start-up (main_window_after_login.cpp) ----
+  void StartAfterLogin();
+  void LaunchStickyNotes();
+  void CloseStickyNotes();
+  // The rectangle the signed-in window takes from LASTPOS (Part of StartAfterLogin).
+  static CRect MainWindowPlacement(const CString& lastPos, const CRect& current, int* width, int* height);
+
   static constexpr UINT_PTR kBlinkTimerId = 1175;
   static constexpr UINT kBlinkIntervalMs = 500;
 
@@ -113,10 +136,30 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnAccountSocketConnected(WPARAM wParam, LPARAM lParam);
-  LRESULT OnAccountSocketClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);
   LRESULT OnServiceMessage(WPARAM wParam, LPARAM lParam);
+  // ---- server connection ----
+  LRESULT OnConnect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSocketConnected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSocketClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDisconnect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDualLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGiveUpReconnect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnResumeLoginTimers(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDropConnection(WPARAM wParam, LPARAM lParam);
+  LRESULT OnArmSignInTimer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReconnectGaveUp(WPARAM wParam, LPARAM lParam);
+  void OnLogout();
+  void OnServerConnected() override;
+  void OnServerDisconnected() override;
+  bool OnConnectionTimer(UINT_PTR id);
+  // ---- post-login start-up ----
+  LRESULT OnLoggedIn(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCheckAccount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowConsent(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPasswordPrompt(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStartSecondFactor(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -136,6 +179,23 @@ class CMainWindow : public CUSkinFrameWnd {
   };
   void SendAccountRequest(AccountRequestKind kind, const CString& command);
   void ReportAccountRequestFailed(AccountRequestKind kind);
+  // ---- server connection ----
+  // What follows the end of a deliberate disconnect, run from UM_SOCKET_CLOSED (or at
+  // once when no connection was up): the callers never wait for the socket.
+  enum class AfterClose { kNothing, kShowLogin, kPowerResume };
+  void InstallSignInServices();
+  void Disconnect(AfterClose after);
+  void RunAfterClose();
+  void StartConnectThread();
+  void ShowLoginAndReset();
+  void StartReconnectThread();
+  void StopReconnectThread();
+  void ReconnectThreadProc(int seconds, int attempts, int spread);
+  bool WaitUnlessDisconnecting(int seconds);
+  void BroadcastConnectionState(int state);
+  void CloseOpenNotices();
+  bool SiteIdentityLogin() const;
+  void PlaceForMainView();
 
   NOTIFYICONDATA trayData_;
   std::array<HICON, 6> presenceIcons_{};
@@ -146,6 +206,18 @@ class CMainWindow : public CUSkinFrameWnd {
   CLoginView loginView_;
   CMainView mainView_;
   int disconnecting_ = 0;
+  std::atomic<bool> online_{false};
+  std::atomic<bool> stopReconnect_{false};
+  std::atomic<bool> reconnectRunning_{false};
+  std::mutex reconnectLock_;
+  std::condition_variable reconnectWake_;
+  std::thread reconnectThread_;
+  AfterClose afterClose_ = AfterClose::kNothing;
+  bool connectPending_ = false;  // a Connect waits for the old socket's end
+  CString keptPasswordOwner_;
+  CString resumeUserId_;
+  bool powerEventSeen_ = false;
+  bool signedInAtPowerEvent_ = false;
   std::atomic<bool> blinking_{false};
   bool blinkShowsMessage_ = false;
   CWnd* emoticonPicker_ = nullptr;

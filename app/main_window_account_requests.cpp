@@ -87,10 +87,10 @@ void CMainWindow::CloseAccountConnection() {
 
 // The requester hears the failure as the server's refusal would reach it.
 void CMainWindow::ReportAccountRequestFailed(AccountRequestKind kind) {
-  UINT message = UM_PASSWORD_CHANGE_RESULT;
+  UINT message = UM_CHANGE_PASSWORD_RESULT;
   switch (kind) {
     case AccountRequestKind::kChangePassword:
-      message = UM_PASSWORD_CHANGE_RESULT;
+      message = UM_CHANGE_PASSWORD_RESULT;
       break;
     case AccountRequestKind::kOtp:
       message = UM_OTP_REQUEST_RESULT;
@@ -103,16 +103,6 @@ void CMainWindow::ReportAccountRequestFailed(AccountRequestKind kind) {
       break;
   }
   if (loginView_.m_hWnd != 0) loginView_.PostMessage(message, 0, 0);
-}
-
-LRESULT CMainWindow::OnAccountSocketConnected(WPARAM, LPARAM) {
-  TakeAccountSocketConnected();
-  return 0;
-}
-
-LRESULT CMainWindow::OnAccountSocketClosed(WPARAM, LPARAM) {
-  TakeAccountSocketClosed();
-  return 0;
 }
 
 LRESULT CMainWindow::OnAutoLoginSettings(WPARAM, LPARAM) {

@@ -6,8 +6,10 @@
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "login/login_appearance.h"
+#include "app/connection_messages.h"
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/skin_combo_box.h"
 
 namespace {
 std::atomic<HWND> g_loginViewWindow{0};
@@ -51,6 +53,23 @@ BEGIN_MESSAGE_MAP(CLoginView, CUSkinView)
   ON_MESSAGE(UM_RELOAD_SERVER_DATABASE, &CLoginView::OnReloadServerDatabase)
   ON_MESSAGE(UM_ADD_MANAGED_WINDOW, &CLoginView::OnAddManagedWindow)
   // ---- sign-in ----
+  ON_WM_TIMER()
+  ON_MESSAGE(UM_PROCESS_LOGIN, &CLoginView::OnProcessLogin)
+  ON_MESSAGE(UM_LOGIN_RESULT, &CLoginView::OnLoginResult)
+  ON_MESSAGE(UM_SIGNON_ID, &CLoginView::OnSignOnId)
+  ON_MESSAGE(UM_SIGNON_ID_LOGIN, &CLoginView::OnSignOnIdLogin)
+  ON_MESSAGE(UM_NAME_CANDIDATES, &CLoginView::OnNameCandidates)
+  ON_MESSAGE(UM_COMBO_PICKED, &CLoginView::OnCandidateChosen)
+  ON_MESSAGE(UM_COMBO_PICK_NONE, &CLoginView::OnSignInAborted)
+  ON_MESSAGE(UM_LAUNCH_LOGIN, &CLoginView::OnLaunchLogin)
+  ON_MESSAGE(UM_LAUNCH_PAIR_READY, &CLoginView::OnLaunchPairReady)
+  ON_MESSAGE(UM_PASSPORT_LOGIN, &CLoginView::OnPassportLogin)
+  ON_MESSAGE(UM_LOGIN_NOTICE, &CLoginView::OnLoginNotice)
+  ON_MESSAGE(UM_CHANGE_PASSWORD_FIRST, &CLoginView::OnChangePasswordFirst)
+  ON_MESSAGE(UM_CHANGE_PASSWORD_RESULT, &CLoginView::OnChangePasswordResult)
+  ON_MESSAGE(UM_PASSWORD_CHANGE_REQUIRED, &CLoginView::OnPasswordChangeRequired)
+  ON_BN_CLICKED(IDC_LOGIN_BUTTON, &CLoginView::OnLoginButton)
+  ON_MESSAGE(UM_EDIT_ENTER, &CLoginView::OnEditEnter)
 END_MESSAGE_MAP()
 
 CLoginView::CLoginView() {
@@ -89,11 +108,13 @@ void CLoginView::CallCallbackHook() {
 
 void CLoginView::EnableLoginForm(bool enable) {
   formEnabled_ = enable;
+  if (form_.enableControls) form_.enableControls(enable);
   for (CWnd* child : GetChildWindows()) child->EnableWindow(enable ? TRUE : FALSE);
 }
 
 void CLoginView::SetLoginStatus(const CString& text) {
   status_ = text;
+  if (HasControl(statusLabel_)) statusLabel_.SetText(text);
   if (m_hWnd != 0) Invalidate();
 }
 

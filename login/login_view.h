@@ -49,6 +49,40 @@ enum LoginControlId : UINT {
 
 class CWebWindow;
 
+// ---- sign-in messages of the login view ----
+// (UM_PROCESS_LOGIN, UM_LAUNCH_LOGIN and UM_WEB_SIGNON are in login/login_messages.h.)
+constexpr UINT UM_LAUNCH_PAIR_READY = WM_USER + 353;
+constexpr UINT UM_SIGNON_ID_LOGIN = WM_USER + 294;
+constexpr UINT UM_PASSPORT_LOGIN = WM_USER + 544;
+constexpr UINT UM_PASSWORD_CHANGE_REQUIRED = WM_USER + 553;
+constexpr UINT UM_LOGIN_NOTICE = WM_USER + 1044;
+
+// The sign-on password marker: stands in the password place for an identity that a
+// sign-on source vouches for.
+inline const CString& SignOnMarker() {
+  static const CString marker{QChar(kSignOnPasswordMarker)};
+  return marker;
+}
+
+// What the sign-in reads and changes of the form. The form fills it when it builds its
+// controls; a missing accessor reads as an absent control (empty text, box -1).
+struct LoginFormFields {
+  std::function<CString()> idText;
+  std::function<void(const CString&)> setIdText;
+  std::function<CString()> passwordText;
+  std::function<void(const CString&)> setPasswordText;
+  std::function<CString()> otpText;  // set only where the OTP field exists
+  std::function<void(const CString&)> setOtpText;
+  // -1 when the box was not created, else 0 or 1.
+  std::function<int()> saveIdBox;
+  std::function<int()> savePasswordBox;
+  std::function<int()> autoLoginBox;
+  std::function<CString()> companyCode;  // set only where the company field exists
+  std::function<void(bool)> enableControls;
+  // The ID field, for the candidate menu of a name sign-in.
+  std::function<CWnd*()> idField;
+};
+
 class CLoginView : public CUSkinView {
  public:
   CLoginView();
@@ -136,6 +170,27 @@ class CLoginView : public CUSkinView {
   void ApplyAutoLoginSettings(int mainViewShown);
 
   // ---- sign-in (the sign-in's own members and handlers) ----
+  // ---- sign-in (login_signin.cpp, login_result.cpp, login_signon_messages.cpp) ----
+  void SetFormFields(LoginFormFields fields) { form_ = std::move(fields); }
+  const LoginFormFields& FormFields() const { return form_; }
+  // The login button, Enter and the menu's login: a sign-in the user asked for.
+  void OnLoginButton();
+  void SubmitLogin();
+  void ShowLoginStatus(const CString& text);
+  void ShowLoading();
+  void HideLoading();
+  void StoreLoginOptions();
+  bool IsSignInBusy() const { return signInBusy_ != 0; }
+  bool IsTypedSignIn() const { return typedSignIn_ != 0; }
+  // The sign-in time-out timer 1002's period as the Part chooses it.
+  static int SignInTimeoutMs(bool nameLogin, int serverPieces, bool secondFactorUrl);
+  // The id sent for a company sign-in (with bit 0 of the company options).
+  static CString CompanyLoginId(const CString& id, const CString& companyCode);
+
+  static constexpr UINT_PTR kAutoLoginTimer = 1000;
+  static constexpr UINT_PTR kConnectTimer = 1001;
+  static constexpr UINT_PTR kSignInTimeoutTimer = 1002;
+  static constexpr UINT_PTR kWebSignOnTimer = 1003;
 
  protected:
   int OnCreate(LPCREATESTRUCT cs);
@@ -175,6 +230,23 @@ class CLoginView : public CUSkinView {
   LRESULT OnSetCloudServer(WPARAM wParam, LPARAM lParam);
   LRESULT OnReloadServerDatabase(WPARAM wParam, LPARAM lParam);
   LRESULT OnAddManagedWindow(WPARAM wParam, LPARAM lParam);
+  // ---- sign-in ----
+  void OnTimer(UINT_PTR id);
+  LRESULT OnProcessLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSignOnId(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSignOnIdLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNameCandidates(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCandidateChosen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSignInAborted(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLaunchLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLaunchPairReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPassportLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChangePasswordFirst(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChangePasswordResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPasswordChangeRequired(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditEnter(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -287,4 +359,19 @@ class CLoginView : public CUSkinView {
   std::set<UINT_PTR> runningTimers_;
 
   // ---- sign-in members ----
+  // ---- sign-in ----
+  void ConnectNow();
+  // Without a stand-in (tests), the sign-in reads the form's own controls.
+  void EnsureFormFields();
+  void ShowStatusText(const CString& text);
+  void EndWithNoAccount();
+  void WebCheckThenSignIn(const CString& id, const CString& password, const CString& checkUrl);
+  CString FieldText(const std::function<CString()>& get) const { return get ? get() : CString(); }
+  void SetField(const std::function<void(const CString&)>& set, const CString& text) {
+    if (set) set(text);
+  }
+  LoginFormFields form_;
+  int signInBusy_ = 0;
+  int typedSignIn_ = 0;
+  bool loading_ = false;
 };

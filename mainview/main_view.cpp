@@ -1,5 +1,6 @@
 #include "mainview/main_view.h"
 
+#include "app/connection_messages.h"
 #include "mainview/lock_messages.h"
 #include "net/net_messages.h"
 #include "storage/store_messages.h"
@@ -11,6 +12,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_WM_TIMER()
   ON_WM_SYSKEYDOWN()
   ON_WM_SIZE()
+  ON_MESSAGE(UM_PROCESS_LOGIN_MAINVIEW, &CMainView::OnAfterLogin)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
@@ -21,6 +23,7 @@ void CMainView::ResetForLogout() {
   quickMenuState_ = 0;
   StopIdleWatch();
   if (lockMode_) SetLockMode(false);
+  afterLoginRuns_ = 0;
   if (restoreLoginFields_) restoreLoginFields_();
 }
 

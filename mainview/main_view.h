@@ -52,6 +52,16 @@ class CMainView : public CUSkinView {
   // Logs out, moves the local database aside and restarts (with the tabs' owner).
   void ResetLocalDatabase();
 
+  // ---- after sign-in (main_view_after_login.cpp) ----
+  // The connection came back: the tab pages read their lists again.
+  void RefreshTabs() { ++tabRefreshes_; }
+  int TabRefreshes() const { return tabRefreshes_; }
+  // The buttons the reconnect notice leaves usable (none until the tabs exist).
+  std::vector<CWnd*> PassThroughButtons() const { return {}; }
+  int AfterLoginRuns() const { return afterLoginRuns_; }
+  // What the page shows of the signed-in user.
+  CString SignedInCaption() const;
+
  protected:
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
@@ -59,6 +69,8 @@ class CMainView : public CUSkinView {
   void OnTimer(UINT_PTR id);
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   void OnSize(UINT type, int cx, int cy);
+  LRESULT OnAfterLogin(WPARAM wParam, LPARAM lParam);
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -74,4 +86,6 @@ class CMainView : public CUSkinView {
   bool autoAway_ = false;
   std::unique_ptr<CSubLockInterface> lockPage_;
   std::vector<HWND> hiddenFrames_;
+  int tabRefreshes_ = 0;
+  int afterLoginRuns_ = 0;
 };

@@ -89,6 +89,8 @@ void CProcessor::ResetToStart() {
     socket_ = nullptr;
   }
   watchdog_.Disarm();
+  SetSignInTimerArm(nullptr);
+  DropHeldLines();
   postLoginStarted_.store(false);
   loginView_.store(0);
   mainView_.store(0);
@@ -121,6 +123,46 @@ void CProcessor::RegisterBuiltInHandlers() {
 
 void CProcessor::ReceiveProcess(const CString& text) {
   if (text.isEmpty()) return;
+  {
+    std::lock_guard<std::mutex> hold(heldLock_);
+    if (holding_) {
+      held_.push_back(text);
+      return;
+    }
+  }
+  ProcessLine(text);
+}
+
+void CProcessor::HoldIncomingLines() {
+  std::lock_guard<std::mutex> hold(heldLock_);
+  holding_ = true;
+}
+
+// The receive thread waits on the lock meanwhile, so later lines keep their place.
+void CProcessor::ReleaseHeldLines() {
+  std::lock_guard<std::mutex> hold(heldLock_);
+  for (std::size_t i = 0; i < held_.size(); ++i) ProcessLine(held_[i]);
+  held_.clear();
+  holding_ = false;
+}
+
+void CProcessor::DropHeldLines() {
+  std::lock_guard<std::mutex> hold(heldLock_);
+  held_.clear();
+  holding_ = false;
+}
+
+bool CProcessor::IsHoldingLines() const {
+  std::lock_guard<std::mutex> hold(heldLock_);
+  return holding_;
+}
+
+void CProcessor::SetSignInTimerArm(std::function<void(int)> arm) {
+  std::lock_guard<std::mutex> hold(signInTimerLock_);
+  signInTimerArm_ = std::move(arm);
+}
+
+void CProcessor::ProcessLine(const CString& text) {
   CString word;
   CStringArray args;
   SplitCommandLine(text, word, args);
@@ -263,6 +305,15 @@ void CProcessor::RearmSignInWatchdog() { ArmSignInWatchdog(); }
 // The watchdog keeps its own thread while there is no main window; the main window's
 // timer 2003 takes its place once it exists (one of the two, never both).
 void CProcessor::ArmSignInWatchdog() {
+  std::function<void(int)> timerArm;
+  {
+    std::lock_guard<std::mutex> hold(signInTimerLock_);
+    timerArm = signInTimerArm_;
+  }
+  if (timerArm) {
+    timerArm(SignInTimeoutMs());
+    return;
+  }
   watchdog_.Arm(SignInTimeoutMs(), [this] {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);
     if (!IsSignedInFlag() && socket_ != nullptr && socket_->IsConnected()) {

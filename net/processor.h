@@ -207,6 +207,16 @@ class CProcessor {
   // SIGNIN_TIMEOUT_MS, 30,000 ms unless set).
   static int SignInTimeoutMs();
   bool IsSignInWatchdogArmed() const { return watchdog_.IsArmed(); }
+  // Once the main window exists, its timer takes the watchdog's place: the sign-in time
+  // is handed to this instead (from any thread).
+  void SetSignInTimerArm(std::function<void(int milliseconds)> arm);
+
+  // While the second factor is pending, the lines after "Passport" wait: released in
+  // their order after success, dropped with the connection otherwise.
+  void HoldIncomingLines();
+  void ReleaseHeldLines();
+  void DropHeldLines();
+  bool IsHoldingLines() const;
 
   // A connection that goes away unbinds itself so that nothing is sent through it later.
   void ForgetSocket(CSSLSocket* socket);
@@ -254,4 +264,10 @@ class CProcessor {
 
   std::atomic<bool> postLoginStarted_{false};
   CSignInWatchdog watchdog_;
+  mutable std::mutex signInTimerLock_;
+  std::function<void(int)> signInTimerArm_;
+  mutable std::mutex heldLock_;
+  bool holding_ = false;
+  std::vector<CString> held_;
+  void ProcessLine(const CString& text);
 };

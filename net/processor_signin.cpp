@@ -52,7 +52,7 @@ bool IsSuccessReply(const CString& result) { return result == "Success"; }
 void SendLoginId(HWND loginView, const CString& id) {
   if (loginView == 0) return;
   CString copy = id;
-  SendMessage(loginView, UM_LOGIN_ID, reinterpret_cast<WPARAM>(&copy), 0);
+  SendMessage(loginView, UM_SIGNON_ID, reinterpret_cast<WPARAM>(&copy), 0);
 }
 
 // A reply that answers an account request ends the connection opened for it.
@@ -120,7 +120,9 @@ void CProcessor::RegisterSignInHandlers() {
     const bool secondFactor = !ReadSetting("LOGINVIEW", "AUTHENTICATION_URL", "Client.ini", "").isEmpty() &&
                               IsSecondFactorRequired();
     if (secondFactor) {
-      // The dialog runs on the user-interface thread; the receive thread goes on.
+      // The dialog runs on the user-interface thread; the receive thread goes on, but
+      // what the server sends after "Passport" waits for the dialog's outcome.
+      p.HoldIncomingLines();
       if (services.startSecondFactor) services.startSecondFactor(GetMyUserId());
       return;
     }
@@ -188,7 +190,7 @@ void CProcessor::RegisterSignInHandlers() {
     for (CString id : args) {
       if (!id.isEmpty() && ApplyCompanyPrefixRule(id)) ids.append(id);
     }
-    if (p.LoginView() != 0) SendMessage(p.LoginView(), UM_MULTI_USER, 0, reinterpret_cast<LPARAM>(&ids));
+    if (p.LoginView() != 0) SendMessage(p.LoginView(), UM_NAME_CANDIDATES, 0, reinterpret_cast<LPARAM>(&ids));
   });
   RegisterHandler("DUALCONNECTION", [](CProcessor& p, const CStringArray& args) {
     if (args.isEmpty()) {
@@ -223,13 +225,13 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("ChangePasswordResult", [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, IsSuccessReply(args[0]), args[1]);
+    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_CHANGE_PASSWORD_RESULT, IsSuccessReply(args[0]), args[1]);
   });
   RegisterHandler("ChangePasswordSuccess", [](CProcessor& p, const CStringArray& args) {
-    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 1);
+    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_CHANGE_PASSWORD_RESULT, 1);
   });
   RegisterHandler("ChangePasswordFail", [](CProcessor& p, const CStringArray& args) {
-    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 0);
+    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_CHANGE_PASSWORD_RESULT, 0);
   });
   const Handler unlockResult = [](CProcessor& p, const CStringArray& args) {
     if (args.size() == 1) PostPlain(p.MainView(), UM_UNLOCK_RESULT, IsSuccessReply(args[0]), 0);

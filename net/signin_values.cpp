@@ -13,7 +13,7 @@ struct SignInValues {
   bool loginModule = false;
   CString loginModuleCommand;
   bool nameLogin = false;
-  bool secondFactor = false;
+  bool secondFactor = true;  // pending until a second factor succeeds
   CString encPassword;
   SignInSiteOptions site;
 };

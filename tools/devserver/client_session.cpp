@@ -73,7 +73,9 @@ CClientSession::~CClientSession() {
 
 bool CClientSession::FlushOutbox() {
   const std::vector<std::string> lines = outbox_->Take();
-  return lines.empty() || SendLines(lines);
+  if (!lines.empty() && !SendLines(lines)) return false;
+  // A newer sign-in of this user took over: what was queued went out, the session ends.
+  return !outbox_->closeAfterFlush.load();
 }
 
 void CClientSession::Run() {
@@ -178,7 +180,10 @@ void CClientSession::HandleLine(const std::string& line) {
   if (answer.signedIn && !signedIn_) {
     signedIn_ = true;
     userId_ = answer.userId;
-    if (context_.registry != nullptr) context_.registry->Add(userId_, outbox_);
+    if (context_.registry != nullptr) {
+      context_.registry->SupersedeUser(userId_, "DUALCONNECTION\t" + context_.options.host);
+      context_.registry->Add(userId_, outbox_);
+    }
     AnnouncePresence(true);
     nextPing_ = Clock::now() + std::chrono::milliseconds(context_.options.pingIntervalMs);
   }

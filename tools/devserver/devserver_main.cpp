@@ -8,9 +8,12 @@
 
 #include "common/string_cipher.h"
 #include "tools/devserver/accept_loop.h"
+#include "tools/devserver/account_services.h"
 #include "tools/devserver/certificate_store.h"
 #include "tools/devserver/control_socket.h"
+#include "tools/devserver/embedded_demo.h"
 #include "tools/devserver/listener.h"
+#include "tools/devserver/probe_listener.h"
 #include "tools/devserver/side_services.h"
 
 namespace {
@@ -45,6 +48,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!devserver::ParseCommandLine(argc, argv, options, &error)) return Fail(error);
   if (!QDir().mkpath(options.dataDir)) return Fail("cannot create " + options.dataDir.toStdString());
+  bool seeded = false;
+  if (!devserver::SeedEmptyDataFolder(options.dataDir, &seeded, &error)) return Fail(error);
+  if (seeded) fprintf(stderr, "quorvex-devserver: seeded %s with the demo data\n", options.dataDir.toLocal8Bit().constData());
   if (!devserver::ApplyDataFolderSettings(options, &error)) return Fail(error);
   if (!options.seedKeyHex.isEmpty() && !qv::SetSeedKeyHex(options.seedKeyHex)) {
     return Fail("the seed key must be 32 hexadecimal digits");
@@ -69,9 +75,14 @@ int main(int argc, char** argv) {
     if (!control.Start(options.dataDir, registry, &controlError)) {
       fprintf(stderr, "quorvex-devserver: %s\n", controlError.c_str());
     }
+    devserver::CProbeListener probe;
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
+      // After the main line: readers take the first "listening on" as the server's.
+      if (options.probePort >= 0 && !probe.Start(options.host, options.probePort, &error)) {
+        fprintf(stderr, "quorvex-devserver: %s\n", error.c_str());
+      }
       devserver::CTeamChannels teams;
       devserver::ServerContext server{options, directory, log, &registry, &teams};
       devserver::ServerContext accountServer{options, directory, log, nullptr, nullptr, true};
@@ -90,6 +101,9 @@ int main(int argc, char** argv) {
         }
       }
       devserver::CSideServices sideServices(options, context, directory, log);
+      sideServices.SetExtraWebRoutes([&options, &directory, &registry](const devserver::HttpRequest& request) {
+        return devserver::HandleAccountServices(request, options.dataDir, directory, &registry);
+      });
       listener.Serve(context, server, g_stopPipe[0]);
       authLoop.Stop();
     } else {

@@ -3,7 +3,7 @@
 //   quorvex-devserver --data DIR [--port N] [--host 127.0.0.1] [--seed-key HEX]
 //                     [--ping-interval-ms N] [--write-chunk-bytes N]
 //                     [--signin-timeout-ms N] [--max-sessions N]
-//                     [--received-log-max-bytes N] [--auth-port N]
+//                     [--received-log-max-bytes N] [--auth-port N] [--probe-port N]
 // over the data folder's settings.json (same names with underscores: "seed_key",
 // "ping_interval_ms", "write_chunk_bytes", "signin_timeout_ms", "max_sessions",
 // "received_log_max_bytes", and "config", the CONFIG pairs a signed-in client
@@ -21,6 +21,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;
   int authPort = -1;                // the account-request port; -1 none, 0 picks one
+  int probePort = -1;               // --probe-port: plain connections accepted and closed
   QString seedKeyHex;               // empty: the built-in key
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces

@@ -52,6 +52,20 @@ int CSessionRegistry::DeliverToAll(const std::string& line, const std::shared_pt
   return delivered;
 }
 
+int CSessionRegistry::SupersedeUser(const std::string& userId, const std::string& line) {
+  std::lock_guard<std::mutex> hold(lock_);
+  int superseded = 0;
+  const auto range = byUser_.equal_range(LowerAscii(userId));
+  for (auto it = range.first; it != range.second; ++it) {
+    if (const auto outbox = it->second.lock()) {
+      outbox->Add(line);
+      outbox->closeAfterFlush.store(true);
+      ++superseded;
+    }
+  }
+  return superseded;
+}
+
 bool CSessionRegistry::IsOnline(const std::string& userId) {
   std::lock_guard<std::mutex> hold(lock_);
   const auto range = byUser_.equal_range(LowerAscii(userId));

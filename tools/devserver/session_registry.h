@@ -3,6 +3,7 @@
 // session from outside its own connection: pushed control lines, relayed records and
 // team-channel lines. Lines are queued in the session's outbox; the session's own
 // thread writes them (the TLS channel is not shared between threads).
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,9 @@ namespace devserver {
 
 struct SessionOutbox {
   std::mutex lock;
+  // Set when another sign-in of the same user took over: the session ends after
+  // writing what is queued.
+  std::atomic<bool> closeAfterFlush{false};
   std::vector<std::string> lines;
   void Add(const std::string& line) {
     std::lock_guard<std::mutex> hold(lock);
@@ -39,6 +43,8 @@ class CSessionRegistry {
   // Queues the line for every signed-in session but `except` (when given); returns
   // how many got it.
   int DeliverToAll(const std::string& line, const std::shared_ptr<SessionOutbox>& except = nullptr);
+  // A new sign-in of the user: every older session gets the line and then ends.
+  int SupersedeUser(const std::string& userId, const std::string& line);
 
   // Team channels: the sessions that joined a channel get its lines.
   void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);

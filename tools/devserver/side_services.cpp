@@ -53,6 +53,10 @@ struct CSideServices::State {
   CAcceptLoop oneShotLoop;
 };
 
+void CSideServices::SetExtraWebRoutes(std::function<std::optional<HttpResponse>(const HttpRequest&)> routes) {
+  state_->web.SetExtraRoutes(std::move(routes));
+}
+
 CSideServices::CSideServices(ServerOptions& options, SSL_CTX* context, const CUserDirectory& directory,
                              CReceivedLog& log)
     : state_(std::make_unique<State>(options, directory, log)) {

@@ -11,7 +11,11 @@
 // command to DIR/received.log.
 #include <openssl/ssl.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include "tools/devserver/http_wire.h"
 
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/server_options.h"
@@ -23,6 +27,8 @@ class CSideServices {
  public:
   CSideServices(ServerOptions& options, SSL_CTX* context, const CUserDirectory& directory, CReceivedLog& log);
   ~CSideServices();
+  // Routes of the web services beyond their own (the account services).
+  void SetExtraWebRoutes(std::function<std::optional<HttpResponse>(const HttpRequest&)> routes);
 
  private:
   struct State;

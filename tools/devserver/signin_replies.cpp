@@ -53,8 +53,12 @@ SignInAnswer AnswerNameList(const std::vector<std::string>& fields, const CUserD
   const std::vector<std::string> ids = directory.IdsByNameOrEmpCode(fields.size() > 1 ? fields[1] : std::string());
   if (ids.empty()) return Refused("NoUser");
   if (ids.size() == 1) return Refused("Login\t" + ids.front());
+  // Each candidate as "id/name/department", the label after the id for the user to choose by.
   std::string line = "MultiUser";
-  for (const std::string& id : ids) line += "\t" + id;
+  for (const std::string& id : ids) {
+    const auto user = directory.FindById(id);
+    line += "\t" + id + "/" + (user ? user->name + "/" + DepartmentNameOf(directory, user->department) : std::string());
+  }
   return Refused(line);
 }
 

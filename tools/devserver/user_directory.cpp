@@ -50,9 +50,10 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}};
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
+    user.fingerprint = Text(u, "fingerprint");
     if (u["myinfo"].isObject()) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";

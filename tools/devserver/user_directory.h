@@ -30,9 +30,11 @@ struct DevUser {
   std::string myInfoJson;
   std::string authority;
   // The auth port's account checks: the one-time code the user gets, and the value
-  // that proves who the user is.
+  // that proves who the user is; the second factor passes with the same code, and its
+  // fingerprint request gets the phone's answer ("approve", "pending" or "deny").
   std::string otp;
   std::string verify;
+  std::string fingerprint;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };

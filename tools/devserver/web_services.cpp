@@ -134,7 +134,20 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/photos/")) return Picture(request, path.substr(8));
   if (StartsWith(path, "/status/")) return ErrorPage(std::atoi(path.substr(8).c_str()));
   if (auto answer = HandleLinkServices(request, dataDir_, directory_)) return *answer;
+  ExtraRoutes extra;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    extra = extraRoutes_;
+  }
+  if (extra) {
+    if (auto answer = extra(request)) return *answer;
+  }
   return NotFoundPage();
+}
+
+void CWebServices::SetExtraRoutes(ExtraRoutes routes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  extraRoutes_ = std::move(routes);
 }
 
 std::string CWebServices::NewToken(const char* prefix) {

@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <map>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,6 +25,9 @@ class CWebServices {
   // Reads DIR/web.json and DIR/quickmenu.json when present.
   bool Load(std::string* error);
   HttpResponse Handle(const HttpRequest& request);
+  // A further set of routes, asked before the page-not-found answer.
+  using ExtraRoutes = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+  void SetExtraRoutes(ExtraRoutes routes);
 
  private:
   HttpResponse IssueToken(const HttpRequest& request);
@@ -47,6 +52,7 @@ class CWebServices {
   Json::Value quickMenu_{Json::objectValue};
 
   std::mutex lock_;
+  ExtraRoutes extraRoutes_;
   std::set<std::string> webTokens_;
   std::set<std::string> coEditTokens_;
   std::map<std::string, std::string> documents_;  // fileId -> file name

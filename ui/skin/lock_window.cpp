@@ -1,25 +1,41 @@
 #include "ui/skin/lock_window.h"
 
-#include <QRegion>
-
+#include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
+#include "common/shared_helpers.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 
 BEGIN_MESSAGE_MAP(CLockWindow, CWnd)
+  ON_WM_CREATE()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_TIMER()
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_COMMAND(CLockWindow::kCancelButtonId, &CLockWindow::OnCancelButton)
   ON_MESSAGE(UM_CLOSE_LOCK_WINDOW, &CLockWindow::OnCloseRequest)
 END_MESSAGE_MAP()
 
 CLockWindow::CLockWindow(const CString& text, const CString& subText, COLORREF backColour, COLORREF textColour)
     : text_(text), subText_(subText), backColour_(backColour), textColour_(textColour) {}
+
+CLockWindow::FadeStep CLockWindow::NextFadeStep(int opacity, bool fadingIn) {
+  if (fadingIn) {
+    const int next = opacity + 5;
+    return {next, next >= kSteadyOpacity, false};
+  }
+  // The last step to nothing is not drawn: the overlay closes instead.
+  if (opacity <= 5) return {opacity, true, true};
+  return {opacity - 5, false, false};
+}
 
 BOOL CLockWindow::CreateOver(CWnd* owner) {
   if (owner == nullptr || owner->m_hWnd == 0) return FALSE;
@@ -28,46 +44,42 @@ BOOL CLockWindow::CreateOver(CWnd* owner) {
                                                  qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault));
   CRect rect;
   owner->GetWindowRect(&rect);
-  const CString cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW));
-  if (!CreateEx(WS_EX_TOOLWINDOW, cls, appName + QStringLiteral(" Wait Window"), WS_POPUP, rect, owner, 0)) {
-    return FALSE;
-  }
+  const CString cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW));
+  return CreateEx(0, cls, appName + QStringLiteral(" Wait Window"), WS_POPUP, rect, owner, 0);
+}
+
+int CLockWindow::OnCreate(LPCREATESTRUCT) {
   ModifyStyleEx(0, WS_EX_LAYERED);
-  SetLayeredWindowAttributes(0, static_cast<BYTE>(alpha_), LWA_ALPHA);
-  return TRUE;
+  ApplyOpacity();
+  cancel_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kCancelButtonId);
+  cancel_.SetSkin(GetSkinImagePath("form_btn_white.png"), RGB(255, 255, 255), RGB(51, 51, 51), 16, TRUE);
+  SetTimer(kFadeTimer, kFadeIntervalMs);
+  return 0;
+}
+
+void CLockWindow::ApplyOpacity() {
+  SetLayeredWindowAttributes(0, static_cast<BYTE>(AlphaForOpacity(opacity_)), LWA_ALPHA);
 }
 
 void CLockWindow::AddClickableWindow(CWnd* window) {
   if (window == nullptr || window->m_hWnd == 0) return;
-  for (HWND h : clickable_) {
+  for (HWND h : passThrough_) {
     if (h == window->m_hWnd) return;
   }
-  clickable_.push_back(window->m_hWnd);
-  ApplyClickableHoles();
+  passThrough_.push_back(window->m_hWnd);
 }
 
 void CLockWindow::FollowOwner() {
   CRect rect;
   if (!::GetWindowRect(owner_, &rect)) return;
   MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-  ApplyClickableHoles();
 }
 
-// The clickable windows are holes in the overlay's shape: the pointer reaches them.
-void CLockWindow::ApplyClickableHoles() {
-  if (m_hWnd == 0) return;
-  CRect client;
-  GetClientRect(&client);
-  QRegion shape(0, 0, client.Width(), client.Height());
-  bool holes = false;
-  for (HWND h : clickable_) {
-    CRect r;
-    if (!::GetWindowRect(h, &r)) continue;
-    ScreenToClient(&r);
-    shape = shape.subtracted(QRegion(r.left, r.top, r.Width(), r.Height()));
-    holes = true;
-  }
-  if (holes) SetWindowRgn(shape, TRUE);
+void CLockWindow::OnSize(UINT, int cx, int cy) {
+  if (cancel_.m_hWnd == 0) return;
+  const int width = cancel_.GetImageWidth() > 0 ? cancel_.GetImageWidth() : 60;
+  const int height = cancel_.GetImageHeight() > 0 ? cancel_.GetImageHeight() : 30;
+  cancel_.MoveWindow((cx - width) / 2, cy / 2 + 70, width, height);
 }
 
 void CLockWindow::OnPaint() {
@@ -78,43 +90,63 @@ void CLockWindow::OnPaint() {
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(textColour_);
   const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
-  CUFont* big = CGdiMgr::GetInstance().GetFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 32, face);
-  CUFont* small = CGdiMgr::GetInstance().GetFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, face);
-  const int middle = client.Height() / 2;
-  CRect first(client.left, middle - 24, client.right, middle);
-  CRect second(client.left, middle + 4, client.right, middle + 24);
-  CFont* old = dc.SelectObject(static_cast<CFont*>(big));
+  CUFont* font = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 32, face);
+  const int half = client.Height() / 2;
+  CRect first(client.left, half + 10, client.right, half + 30);
+  CRect second(client.left, half + 40, client.right, half + 60);
+  CFont* old = dc.SelectObject(static_cast<CFont*>(font));
   dc.DrawText(text_, &first, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc.SelectObject(static_cast<CFont*>(small));
   dc.DrawText(subText_, &second, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   dc.SelectObject(old);
 }
 
-void CLockWindow::ForwardClick(UINT message, UINT flags, CPoint point) {
-  if (!::IsWindow(target_)) return;
-  CWnd* target = CWnd::FromHandle(target_);
-  if (target == nullptr) return;
-  ClientToScreen(&point);
-  target->ScreenToClient(&point);
-  target->SendMessage(message, flags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+HWND CLockWindow::PassThroughButtonAt(CPoint clientPoint) const {
+  HWND found = 0;
+  for (HWND button : passThrough_) {
+    if (!::IsWindow(button) || !::IsWindowVisible(button)) continue;
+    CRect r;
+    ::GetWindowRect(button, &r);
+    CRect local = r;
+    const_cast<CLockWindow*>(this)->ScreenToClient(&local);
+    if (local.PtInRect(clientPoint)) found = button;
+  }
+  return found;
 }
 
-void CLockWindow::OnLButtonDown(UINT flags, CPoint point) { ForwardClick(WM_LBUTTONDOWN, flags, point); }
-void CLockWindow::OnLButtonUp(UINT flags, CPoint point) { ForwardClick(WM_LBUTTONUP, flags, point); }
-
-BOOL CLockWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && ::IsWindow(target_)) {
-    LRESULT forwarded = ::SendMessage(target_, message, wParam, lParam);
-    if (result != nullptr) *result = forwarded;
-    return TRUE;
+void CLockWindow::OnLButtonDown(UINT, CPoint point) {
+  pressed_ = PassThroughButtonAt(point);
+  if (pressed_ == 0 && ::IsWindow(target_)) {
+    ::PostMessage(target_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
   }
-  return CWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+void CLockWindow::OnLButtonUp(UINT, CPoint point) {
+  const HWND released = PassThroughButtonAt(point);
+  if (released != 0 && released == pressed_ && ::IsWindow(target_)) {
+    CWnd* button = CWnd::FromHandle(released);
+    if (button != nullptr) ::PostMessage(target_, WM_COMMAND, static_cast<WPARAM>(button->GetDlgCtrlID()), 0);
+  }
+  pressed_ = 0;
+}
+
+void CLockWindow::OnCancelButton() {
+  const HWND mainWindow = CMessengerMgr::GetInstance().GetMainWnd();
+  if (qv::SiteProfile().Get(&SiteProfileValues::giveUpToLogin)) {
+    ::PostMessage(mainWindow, UM_GIVE_UP_RECONNECT_REQUEST, 1, 0);
+  }
+  KillTimer(kFadeTimer);
+  closeAllowed_ = true;
+  PostMessage(WM_CLOSE);
+  if (qv::SiteProfile().Get(&SiteProfileValues::logoutExits)) ::SendMessage(mainWindow, UM_EXIT_PROGRAM, 0, 0);
+}
+
+void CLockWindow::OnClose() {
+  if (closeAllowed_) DestroyWindow();
 }
 
 LRESULT CLockWindow::OnCloseRequest(WPARAM, LPARAM) {
-  if (fading_) return 0;
-  fading_ = true;
-  SetTimer(kFadeTimer, 30);
+  fadingIn_ = false;
+  SetTimer(kFadeTimer, kFadeIntervalMs);
   return 0;
 }
 
@@ -123,11 +155,14 @@ void CLockWindow::OnTimer(UINT_PTR id) {
     CWnd::OnTimer(id);
     return;
   }
-  alpha_ -= kFadeStep;
-  if (alpha_ <= 0) {
+  const FadeStep step = NextFadeStep(opacity_, fadingIn_);
+  if (step.close) {
     KillTimer(kFadeTimer);
-    DestroyWindow();
+    closeAllowed_ = true;
+    PostMessage(WM_CLOSE);
     return;
   }
-  SetLayeredWindowAttributes(0, static_cast<BYTE>(alpha_), LWA_ALPHA);
+  opacity_ = step.opacity;
+  ApplyOpacity();
+  if (step.stop) KillTimer(kFadeTimer);
 }

@@ -1,14 +1,19 @@
 #pragma once
-// The wait overlay of a frame: a pop-up of the frame's size in one colour with a
-// text and a smaller second line, shown while the connection is re-established.
-// Clicks and commands on it go to its target window; the windows on its clickable
-// list are left uncovered so that they keep working. WM_USER+321 makes it fade out
-// and destroy itself; it deletes itself when its window is gone.
+// The wait overlay of a frame: a translucent pop-up over the frame's rectangle with
+// two lines of text and a cancel button, shown while the client reconnects. It fades
+// in to 85 % in steps of 5 every 100 ms; WM_USER+321 makes it fade out from where it
+// is and close itself. WM_CLOSE from anyone else is ignored until it may close.
+// Clicks on the listed buttons of the covered window are passed through to its
+// receiver window as those buttons' commands; other presses reach the receiver as
+// presses. The cancel button (1100) gives up the reconnect.
 #include <vector>
 
 #include "platform/window/wnd.h"
+#include "ui/skin/skin_button.h"
 
 constexpr UINT UM_CLOSE_LOCK_WINDOW = WM_USER + 321;
+// To the main window: the user gave up waiting (wParam 1: the overlay closes itself).
+constexpr UINT UM_GIVE_UP_RECONNECT_REQUEST = WM_USER + 899;
 
 class CLockWindow : public CWnd {
  public:
@@ -18,31 +23,50 @@ class CLockWindow : public CWnd {
   BOOL CreateOver(CWnd* owner);
   void SetTargetWindow(CWnd* target) { target_ = qv::SafeHwnd(target); }
   HWND TargetWindow() const { return target_; }
+  // A button of the covered window whose clicks are passed through.
   void AddClickableWindow(CWnd* window);
-  // Covers the owner's rectangle again, leaving the clickable windows free.
+  // Covers the owner's rectangle again.
   void FollowOwner();
 
   const CString& Text() const { return text_; }
   const CString& SubText() const { return subText_; }
-  bool IsFading() const { return fading_; }
+  bool IsFading() const { return !fadingIn_; }
+  int Opacity() const { return opacity_; }
+  bool IsCloseAllowed() const { return closeAllowed_; }
+  CUSkinButton& CancelButton() { return cancel_; }
 
-  static constexpr UINT_PTR kFadeTimer = 1;
-  static constexpr int kFadeStep = 51;  // five steps from opaque to gone
+  // The layered alpha of an opacity in percent (85 % gives 216).
+  static int AlphaForOpacity(int percent) { return percent * 255 / 100; }
+  // One fade step: the next opacity, and whether the overlay is to close now.
+  struct FadeStep {
+    int opacity;
+    bool stop;
+    bool close;
+  };
+  static FadeStep NextFadeStep(int opacity, bool fadingIn);
+
+  static constexpr UINT_PTR kFadeTimer = 1000;
+  static constexpr UINT kFadeIntervalMs = 100;
+  static constexpr UINT kCancelButtonId = 1100;
+  static constexpr int kSteadyOpacity = 85;
 
  protected:
+  int OnCreate(LPCREATESTRUCT cs);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnTimer(UINT_PTR id);
+  void OnSize(UINT type, int cx, int cy);
+  void OnClose();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
+  void OnCancelButton();
   LRESULT OnCloseRequest(WPARAM, LPARAM);
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void PostNcDestroy() override { delete this; }
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ForwardClick(UINT message, UINT flags, CPoint point);
-  void ApplyClickableHoles();
+  void ApplyOpacity();
+  HWND PassThroughButtonAt(CPoint clientPoint) const;
 
   CString text_;
   CString subText_;
@@ -50,7 +74,10 @@ class CLockWindow : public CWnd {
   COLORREF textColour_;
   HWND owner_ = 0;
   HWND target_ = 0;
-  std::vector<HWND> clickable_;
-  bool fading_ = false;
-  int alpha_ = 255;
+  std::vector<HWND> passThrough_;
+  HWND pressed_ = 0;
+  bool fadingIn_ = true;
+  int opacity_ = 0;
+  bool closeAllowed_ = false;
+  CUSkinButton cancel_;
 };

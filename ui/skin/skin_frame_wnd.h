@@ -122,6 +122,8 @@ class CUSkinFrameWnd : public CTabFocusingWnd, public IOpenFrame {
   void SetWaitOverlayTarget(CWnd* target);
   void AddWaitOverlayWindow(CWnd* window);
   CLockWindow* WaitOverlay() const { return waitOverlay_; }
+  // The overlay closed itself (its give-up button): the pointer is stale.
+  void ForgetWaitOverlay() { waitOverlay_ = nullptr; }
 
   // The view hands over its title buttons (either may be null).
   void SetMaximizeButtons(CWnd* maximize, CWnd* restore) {

@@ -43,7 +43,7 @@ TEST_F(SignInRepliesTest, AnswersEachSignInForm) {
       {"SSOLogin\tunknown", {"NoUser"}},
       {"NameList\t이서연", {"Login\tlee"}},
       {"NameList\t1001", {"Login\tkim"}},
-      {"NameList\t박지훈", {"MultiUser\tpark\tchoi"}},
+      {"NameList\t박지훈", {"MultiUser\tpark/박지훈/개발팀\tchoi/박지훈/경영지원팀"}},
       {"NameList\t없는사람", {"NoUser"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Answer(c.line), c.answer) << c.line;

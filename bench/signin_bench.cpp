@@ -1,0 +1,172 @@
+// From the login press to the main view shown, through the login view, the main window
+// and the development server, beside a bare TLS sign-in exchange with the same server
+// (connect, the sign-in command, the configuration's end). The sign-in's own fixed
+// waits (the view's 10 ms connect timer and the main window's 2 s before the sign-in
+// command) are taken out of the first figure.
+//
+// Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "app/connection_messages.h"
+#include "app/main_window.h"
+#include "common/launch_values.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "net/processor.h"
+#include "net/signin_values.h"
+#include "net/ssl_socket.h"
+#include "storage/local_database_startup.h"
+
+namespace {
+
+constexpr double kFixedWaitsMs = 10 + kSendLoginDelayMs;
+
+QString DevServerPath() {
+  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+// A sandboxed program folder and one development server for the whole run.
+struct Server {
+  QTemporaryDir dir;
+  QProcess process;
+  QString host;
+  int port = 0;
+
+  bool Start() {
+    const QString data = dir.filePath("data");
+    QDir().mkpath(data);
+    WriteFile(data + "/departments.json", R"({"departments":[{"id":"D1","name":"개발팀","parent":""}]})");
+    WriteFile(data + "/users.json",
+              R"({"users":[{"id":"bench","name":"성능","department":"D1","position":"","password":"pw"}]})");
+    process.start(DevServerPath(), {"--data", data, "--port", "0"});
+    if (!process.waitForStarted(10000)) return false;
+    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
+    QByteArray out;
+    for (int i = 0; i < 200 && port == 0; ++i) {
+      process.waitForReadyRead(100);
+      out += process.readAllStandardOutput();
+      const auto m = listening.match(QString::fromUtf8(out));
+      if (m.hasMatch()) {
+        host = m.captured(1);
+        port = m.captured(2).toInt();
+      }
+    }
+    const QString program = dir.filePath("program") + "/";
+    QDir().mkpath(program);
+    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + data + "/ca.pem\n").toUtf8());
+    WriteFile(program + "Server.ini", QString("[SERVER]\nIP=%1\nPORT=%2\n").arg(host).arg(port).toUtf8());
+    qputenv("QV_PROGRAM_DIR", program.toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    ServerAddresses addresses;
+    addresses.serverHost = host;
+    addresses.serverPort = port;
+    qv::SetServerAddresses(addresses);
+    return port != 0 && OpenLocalDatabase();
+  }
+  ~Server() {
+    process.terminate();
+    process.waitForFinished(5000);
+  }
+};
+
+Server* g_server = nullptr;
+
+void BM_LoginPressToMainView(benchmark::State& state) {
+  CProcessor::GetInstance().ResetToStart();
+  CString id = "bench";
+  CString password = "pw";
+  CMainWindow window;
+  window.CreateMainFrame(CRect(100, 100, 450, 700));
+  LoginFormFields form;
+  form.idText = [&id] { return id; };
+  form.passwordText = [&password] { return password; };
+  window.LoginView().SetFormFields(form);
+  window.ShowWindow(SW_SHOW);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    window.LoginView().OnLoginButton();
+    if (!PumpUntil([&window] { return IsMainViewShownFlag() && window.MainView().IsWindowVisible(); }, 20000)) {
+      state.SkipWithError("no main view");
+      return;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime((ms - kFixedWaitsMs) / 1000.0);
+    window.SendMessage(WM_COMMAND, ID_MENU_LOGOUT, 0);
+    PumpUntil([&window] { return window.LoginView().IsWindowVisible() && !window.Socket().IsConnected(); }, 10000);
+  }
+}
+
+std::atomic<bool> g_configEnded{false};
+
+void BM_BareTlsSignIn(benchmark::State& state) {
+  CProcessor& processor = CProcessor::GetInstance();
+  processor.ResetToStart();
+  processor.RegisterHandler("CONFIG_END", [](CProcessor& p, const CStringArray&) {
+    p.MarkPostLoginStarted();
+    g_configEnded.store(true);
+  });
+  for (auto _ : state) {
+    g_configEnded.store(false);
+    const auto start = std::chrono::steady_clock::now();
+    CSSLSocket socket;
+    socket.Connect(g_server->host, g_server->port, 0);
+    while (!socket.IsConnected()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    SetMyUserId("bench");
+    SetLoginPassword("pw");
+    processor.SendLogin(&socket, 0, 0);
+    while (!g_configEnded.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1000.0);
+    socket.Close();
+  }
+  processor.ResetToStart();
+}
+
+BENCHMARK(BM_LoginPressToMainView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareTlsSignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Server server;
+  if (!server.Start()) return 1;
+  g_server = &server;
+  benchmark::RunSpecifiedBenchmarks();
+  g_server = nullptr;
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The main view's start after sign-in. Until the tabs exist, the view shows who is
+// signed in and the presence status on its page.
+#include "common/session_state.h"
+#include "mainview/main_view.h"
+#include "platform/draw/dc.h"
+
+LRESULT CMainView::OnAfterLogin(WPARAM wParam, LPARAM) {
+  StartIdleWatch();
+  if (wParam != 0 && !lockMode_) SetLockMode(true);
+  ++afterLoginRuns_;
+  Invalidate();
+  return 0;
+}
+
+CString CMainView::SignedInCaption() const {
+  const CString name = GetMyName().isEmpty() ? GetMyUserId() : GetMyName();
+  return name + QStringLiteral(u" (온라인)");
+}
+
+void CMainView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+  if (dc == nullptr || afterLoginRuns_ == 0) return;
+  CRect rect;
+  GetClientRect(&rect);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(RGB(51, 51, 51));
+  CRect line(rect.left + 20, rect.top + 60, rect.right - 20, rect.top + 90);
+  dc->DrawText(SignedInCaption(), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  CRect second(rect.left + 20, rect.top + 92, rect.right - 20, rect.top + 120);
+  dc->DrawText(GetMyDeptName(), &second, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+}

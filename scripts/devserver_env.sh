@@ -1,0 +1,71 @@
+# Shell functions of scripts/run (its test uses them too): the development server on
+# loopback for a run of the client, and the client's settings that point at it.
+
+# start_devserver SERVER_PROGRAM DATA_DIR: starts the server on 127.0.0.1 at a free port
+# and waits for its "listening on HOST:PORT" line; sets DEVSERVER_PID, DEVSERVER_HOST,
+# DEVSERVER_PORT and DEVSERVER_DATA (absolute).
+start_devserver() {
+  local program=$1 data=$2 line=""
+  mkdir -p "$data"
+  DEVSERVER_DATA=$(cd "$data" && pwd)
+  DEVSERVER_LOG=$(mktemp)
+  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 >"$DEVSERVER_LOG" &
+  DEVSERVER_PID=$!
+  for _ in $(seq 200); do
+    line=$(grep -m1 '^listening on ' "$DEVSERVER_LOG" || true)
+    [ -n "$line" ] && break
+    if ! kill -0 "$DEVSERVER_PID" 2>/dev/null; then
+      echo "the development server did not start" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  if [ -z "$line" ]; then
+    echo "the development server did not say where it listens" >&2
+    return 1
+  fi
+  local address=${line#listening on }
+  DEVSERVER_HOST=${address%:*}
+  DEVSERVER_PORT=${address##*:}
+}
+
+# stop_devserver: ends the server started above.
+stop_devserver() {
+  if [ -n "${DEVSERVER_PID:-}" ]; then
+    kill "$DEVSERVER_PID" 2>/dev/null || true
+    wait "$DEVSERVER_PID" 2>/dev/null || true
+    DEVSERVER_PID=""
+  fi
+  rm -f "${DEVSERVER_LOG:-}"
+}
+
+# set_ini FILE SECTION KEY VALUE: sets one key, keeping every other line as it is.
+set_ini() {
+  local file=$1 section=$2 key=$3 value=$4
+  [ -f "$file" ] || : >"$file"
+  awk -v header="[$section]" -v key="$key" -v value="$value" '
+    BEGIN { inside = 0; done = 0 }
+    /^\[.*\][[:space:]]*$/ {
+      if (inside && !done) { print key "=" value; done = 1 }
+      inside = ($0 == header)
+    }
+    inside && !done && index($0, key "=") == 1 { print key "=" value; done = 1; next }
+    inside && done && index($0, key "=") == 1 { next }
+    { print }
+    END {
+      if (!done) {
+        if (!inside) print header
+        print key "=" value
+      }
+    }' "$file" >"$file.tmp"
+  mv "$file.tmp" "$file"
+}
+
+# write_client_settings PROGRAM_DIR: Server.ini [SERVER] IP and PORT, Client.ini
+# [SETTING] CA_FILE (the server's ca.pem) in the program folder.
+write_client_settings() {
+  local dir=$1
+  set_ini "$dir/Server.ini" SERVER IP "$DEVSERVER_HOST"
+  set_ini "$dir/Server.ini" SERVER PORT "$DEVSERVER_PORT"
+  set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
+}

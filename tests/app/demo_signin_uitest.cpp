@@ -1,0 +1,34 @@
+// A demo user signs in by the form: the development server over an empty data folder
+// (seeded with the demo), the login form's own fields and button, the main view after.
+#include <QDir>
+#include <QWidget>
+
+#include "app/signin_fixture.h"
+#include "platform/window/messages.h"
+
+namespace {
+
+class DemoSignInTest : public qvtest::SignInFixture {};
+
+TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
+  QDir().mkpath(Data());
+  ASSERT_TRUE(server_.Start(Data())) << server_.Error().toStdString();
+  PointClientAt(server_.Host(), server_.Port(), true);
+  window_ = std::make_unique<CMainWindow>();
+  ASSERT_TRUE(window_->CreateMainFrame(CRect(400, 40, 750, 640)));
+  window_->ShowWindow(SW_SHOW);
+  CLoginView& view = window_->LoginView();
+  ASSERT_NE(view.IdField().m_hWnd, 0u) << "the form is built";
+  view.IdField().SetText("kimms");
+  view.PasswordField().SetText("demo1234");
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_BUTTON, BN_CLICKED),
+                   static_cast<LPARAM>(view.LoginButton().m_hWnd));
+  ASSERT_TRUE(MainViewShown(20000)) << view.GetLoginStatus().toStdString();
+  EXPECT_EQ(GetMyUserId(), "kimms");
+  EXPECT_TRUE(qvtest::PumpUntil([this] { return window_->MainView().AfterLoginRuns() == 1; }, 5000));
+  // A picture of the main view for a person to look at (QV_SHOT=path).
+  const QString shot = qEnvironmentVariable("QV_SHOT");
+  if (!shot.isEmpty()) window_->GetWidget()->grab().save(shot);
+}
+
+}  // namespace
