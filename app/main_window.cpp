@@ -209,10 +209,12 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
   if (!migrationWindow_) MarkMigrationsCurrent();
   InstallSignInServices();
+  jobs_.Start(m_hWnd);
   return 0;
 }
 
 void CMainWindow::OnDestroy() {
+  jobs_.Stop();
   blinking_.store(false);
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/main_window_services.h"
+#include "app/main_window_jobs.h"
 #include "login/login_view.h"
 #include "mainview/main_view.h"
 #include "net/ssl_socket.h"
@@ -36,6 +37,11 @@ class CMainWindow : public CUSkinFrameWnd {
 
   // ---- views ----
   void ShowLoginView();
+
+  // ---- received chat lines (main_window_jobs.cpp, new_talk.cpp) ----
+  void PushMainWindowProcess(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+    jobs_.Push(job, std::move(record), text);
+  }
 
   // ---- tray ----
   void AddTrayIcon();
@@ -226,6 +232,7 @@ class CMainWindow : public CUSkinFrameWnd {
   std::unique_ptr<CMigrationWnd> migrationWindow_;
   bool accountConnection_ = false;
   CMainWindowServices services_{*this};
+  CMainWindowJobQueue jobs_;
 };
 
 // The registered "TaskbarCreated" message: the tray came back and needs its icon again.

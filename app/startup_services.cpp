@@ -5,6 +5,11 @@
 
 #include "alerts/alert_window.h"
 #include "app/call_log_viewer.h"
+#include "app/main_window.h"
+#include "app/new_talk.h"
+#include "app/quorvexdesk_app.h"
+#include "common/messenger_mgr.h"
+#include "net/notify_intake.h"
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/command_field.h"
@@ -123,6 +128,19 @@ void InstallStoreStandIns() {
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
 }
 
+// The received records' use of the main window: lines of a batch are stored at once.
+void InstallNotifyIntakeServices() {
+  NotifyIntakeServices s;
+  s.onNewTalkNow = [](std::unique_ptr<TALK_RECORD> record, const CString& roomName) {
+    OnNewTalk(CDBEmulator::GetInstance(), std::move(record), roomName);
+  };
+  s.startTrayBlink = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->StartTrayBlink();
+  };
+  s.isLockMode = [] { return CMessengerMgr::GetInstance().IsLockMode(); };
+  SetNotifyIntakeServices(std::move(s));
+}
+
 void InstallProcessorServices() {
   ProcessorServices s;
   s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
@@ -141,6 +159,7 @@ void InstallProcessorServices() {
   CProcessor::GetInstance().SetServices(std::move(s));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
+  InstallNotifyIntakeServices();
   for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu",
                            "notiSyncMark", "startSecondFactor", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
@@ -172,6 +191,7 @@ std::vector<Hook> Hooks() {
       {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
       {"DirectoryClearSteps", HasDirectoryClearSteps},
       {"PasteWindows", HasPasteWindows},
+      {"NotifyIntakeServices.onNewTalkNow", [] { return bool(GetNotifyIntakeServices().onNewTalkNow); }},
       {"ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; }},
       {"ProcessorServices.conferenceCommand", ProcessorService([](auto& s) { return bool(s.conferenceCommand); })},
       {"ProcessorServices.processCustom", ProcessorService([](auto& s) { return bool(s.processCustom); })},

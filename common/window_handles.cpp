@@ -17,3 +17,13 @@ HWND GetAlarmTabWindow() { return g_alarmTab.load(); }
 void SetAlarmTabWindow(HWND hwnd) { g_alarmTab.store(hwnd); }
 HWND GetUsersTabWindow() { return g_usersTab.load(); }
 void SetUsersTabWindow(HWND hwnd) { g_usersTab.store(hwnd); }
+
+namespace {
+std::atomic<HWND> g_videoTab{0};
+std::atomic<HWND> g_groupwareWebView{0};
+}  // namespace
+
+HWND GetVideoTabWindow() { return g_videoTab.load(); }
+void SetVideoTabWindow(HWND hwnd) { g_videoTab.store(hwnd); }
+HWND GetGroupwareWebViewWindow() { return g_groupwareWebView.load(); }
+void SetGroupwareWebViewWindow(HWND hwnd) { g_groupwareWebView.store(hwnd); }

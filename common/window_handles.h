@@ -20,3 +20,11 @@ void SetAlarmTabWindow(HWND hwnd);
 // The users tab view: the target of user-information changes.
 HWND GetUsersTabWindow();
 void SetUsersTabWindow(HWND hwnd);
+
+// The video-conference tab: told of each video room record received.
+HWND GetVideoTabWindow();
+void SetVideoTabWindow(HWND hwnd);
+
+// The groupware web view of the main view: runs page scripts the server asks for.
+HWND GetGroupwareWebViewWindow();
+void SetGroupwareWebViewWindow(HWND hwnd);

@@ -1,6 +1,7 @@
 #include "net/processor.h"
 #include "net/directory_reply_state.h"
 #include "net/processor_session_config.h"
+#include "net/notify_intake.h"
 #include "net/server_database_commands.h"
 
 
@@ -55,6 +56,7 @@ CProcessor::CProcessor() {
   RegisterSignInHandlers();
   RegisterSessionConfigHandlers(*this);
   RegisterDirectoryReplyHandlers(*this);
+  RegisterNotifyIntakeHandlers(*this);
 }
 
 CProcessor::~CProcessor() = default;
@@ -83,6 +85,7 @@ void CProcessor::ResetToStart() {
   RegisterSignInHandlers();
   RegisterSessionConfigHandlers(*this);
   RegisterDirectoryReplyHandlers(*this);
+  RegisterNotifyIntakeHandlers(*this);
   SetServices({});
   {
     std::lock_guard<std::recursive_mutex> hold(socketLock_);

@@ -186,6 +186,20 @@ class CProcessor {
   void RequestTeamTalk(const CString& channelKey, const CString& partKind, const CString& third,
                        const CString& serverIndex);
 
+  // ---- received records (notify_*.cpp, list_replies.cpp, notification_events.cpp) ----
+  // One NOTIFY (alert set) or SILENTNOTIFY (alert clear) record, classified and handled.
+  void HandleNotifyRecord(const CStringArray& args, bool alert);
+  void HandleNotifyAlarm(const CStringArray& args, bool alert);
+  void HandleNotifySystemLine(const CStringArray& args, bool alert);
+  void HandleNotificationEvent(const CString& json, bool alert);
+  void HandleExternalNotification(const CStringArray& args, bool alert);
+  // Chat and note items of the list replies, handled by the NOTIFY rules without
+  // acknowledgements and alerts.
+  void HandleChatListItems(const CStringArray& args);
+  void HandleNoteListItems(const CStringArray& args);
+  // A note body as a toast line: attachment links shown by their file names.
+  static CString MakeNotePreviewText(const CString& body);
+
   // Binds the connection and the two views (each when not null/0) and signs in.
   void SendLogin(CSSLSocket* socket, HWND loginView, HWND mainView);
 

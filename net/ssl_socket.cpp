@@ -1,4 +1,5 @@
 #include "net/ssl_socket.h"
+#include "net/reserved_sync.h"
 
 #include <vector>
 
@@ -72,6 +73,7 @@ void CSSLSocket::OnClose(int error) {
   SetSignedInFlag(false);
   // Long texts asked for on this connection will not be answered.
   CSDBMgr::GetInstance().OnConnectionLost();
+  EndReservedBatchOnConnectionLoss();
   queueWake_.notify_all();
   PostPlain(owner_.load(), UM_SOCKET_CLOSED, 0, 0);
 }

@@ -87,6 +87,21 @@ bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill) 
   return true;
 }
 
+bool RefillNewestOpenNotice(int kind, const CString& key, const NoteToast& refill) {
+  std::function<void(const NoteToast&)> target;
+  Notices().With([&](const std::vector<OpenNotice>& list) {
+    for (auto n = list.rbegin(); n != list.rend(); ++n) {
+      if (n->kind == kind && n->key == key && IsWindow(n->hwnd)) {
+        target = n->refill;
+        break;
+      }
+    }
+  });
+  if (!target) return false;
+  target(refill);
+  return true;
+}
+
 HWND FindOpenNotice(int kind, const CString& key) {
   HWND found = 0;
   Notices().With([&](const std::vector<OpenNotice>& list) {

@@ -53,6 +53,8 @@ void JoinOpenNoticeList(const OpenNotice& notice);
 void LeaveOpenNoticeList(HWND hwnd);
 // Refills the first open toast of the kind from that peer; false when none is open.
 bool RefillOpenNotice(int kind, const CString& peerId, const NoteToast& refill);
+// Refills the newest open toast of the kind with that key; false when none is open.
+bool RefillNewestOpenNotice(int kind, const CString& key, const NoteToast& refill);
 // The first open toast of the kind with that key, or 0.
 HWND FindOpenNotice(int kind, const CString& key);
 // Every open toast of the kind, in the order they opened.

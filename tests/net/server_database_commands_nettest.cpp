@@ -41,7 +41,11 @@ TEST_F(ServerDatabaseCommandsTest, PositionalFormCarriesIdVersionStatementAndEac
   ASSERT_TRUE(client.SignIn());
   // The sign-in asks for everything once (full reload).
   EXPECT_EQ(Received("SDBREQUEST\t"), "SDBREQUEST\tkim\t0");
-  EXPECT_FALSE(CProcessor::GetInstance().IsSignInWatchdogArmed());
+  // The request disarmed the sign-in watchdog; the sync's completion stores the
+  // server's version, gives the server the sign-in time again and says "HI". The
+  // stamps below come after it.
+  ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
+  EXPECT_TRUE(CProcessor::GetInstance().IsSignInWatchdogArmed());
   // A device suffix travels in the change commands, never in the request.
   SetMyUserId("kim@^^@2");
 

@@ -72,6 +72,7 @@ CClientSession::~CClientSession() {
 }
 
 bool CClientSession::FlushOutbox() {
+  if (context_.relay != nullptr && context_.registry != nullptr) context_.relay->ReleaseDueNotes(*context_.registry);
   const std::vector<std::string> lines = outbox_->Take();
   if (!lines.empty() && !SendLines(lines)) return false;
   // A newer sign-in of this user took over: what was queued went out, the session ends.

@@ -11,6 +11,7 @@
 
 #include "net/tls_channel.h"
 #include "tools/devserver/received_log.h"
+#include "tools/devserver/record_relay.h"
 #include "tools/devserver/server_options.h"
 #include "tools/devserver/session_registry.h"
 #include "tools/devserver/team_channels.h"
@@ -27,6 +28,8 @@ struct ServerContext {
   CTeamChannels* teams = nullptr;
   // The auth port: only the account requests are answered, without a sign-in.
   bool accountRequestsOnly = false;
+  // Records carried between users (chat lines, notes, reads) and the list requests.
+  CRecordRelay* relay = nullptr;
 };
 
 class CClientSession {

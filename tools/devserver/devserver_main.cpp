@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "quorvex-devserver: %s\n", error.c_str());
       }
       devserver::CTeamChannels teams;
-      devserver::ServerContext server{options, directory, log, &registry, &teams};
+      devserver::CRecordRelay relay(options.dataDir);
+      devserver::ServerContext server{options, directory, log, &registry, &teams, false, &relay};
       devserver::ServerContext accountServer{options, directory, log, nullptr, nullptr, true};
       devserver::CAcceptLoop authLoop;
       if (options.authPort >= 0) {

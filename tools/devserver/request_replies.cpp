@@ -40,6 +40,10 @@ std::string ResultSetLine(const TeamLine& line, const std::string& kind, const s
 bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines) {
   if (fields.empty()) return false;
   const std::string& word = fields[0];
+  if (context_.relay != nullptr && context_.registry != nullptr &&
+      context_.relay->Handle(userId_, fields, *context_.registry, lines)) {
+    return true;
+  }
   if (word == "NOTIFY") {
     if (fields.size() > 1) lines.push_back("SUCCESS\t" + fields[1]);
     return true;

@@ -1,0 +1,118 @@
+// The storing half of a received chat line and the hand-on of a stored one.
+#include "app/new_talk.h"
+
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/toast_notification.h"
+#include "net/record_acknowledgements.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/note_messages.h"
+#include "storage/room_info.h"
+
+namespace {
+
+bool NotificationsEnabled() { return GETSINGLE(CMessengerMgr).IsNotificationsReady(); }
+
+// The room the store knows for the line, created when it is new.
+CString KnownRoomId(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName) {
+  const CString known = store.GetExistingRoomId(line.roomId, line.unreadUsers);
+  if (!known.isEmpty()) return known;
+  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.text6, roomName, CString(), true, line.flag != 0, "N");
+  if (!roomName.isEmpty()) {
+    store.UpdateChatRoomInfo(line.roomId, "sRoomName", roomName);
+    store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", roomName);
+  }
+  return line.roomId;
+}
+
+void BringBackDeletedRoom(CDBEmulator& store, CRoomInfo* room, const TALK_RECORD& line) {
+  if (room == nullptr || line.unreadUsers.isEmpty() || IsLargeGroupRoomId(line.roomId) || !room->IsDeleted()) return;
+  store.UpdateChatRoomInfo(line.roomId, "sDeleted", "N");
+  store.UpdateRoomMembers(line.roomId, line.unreadUsers, line.text6, line.flag != 0);
+  room->SetDeleted(FALSE);
+  room->SetUserIds(line.unreadUsers);
+  room->SetUserNames(line.text6);
+}
+
+// The toast text of a line: an attachment shows by its file name (a picture as "사진").
+CString ToastText(const CString& content) {
+  if (!content.contains(QStringLiteral("ATTACH://"))) return content;
+  CString text = content;
+  if (text.startsWith(QStringLiteral("ATTACH://"))) {
+    text = text.mid(9);
+  } else if (text.startsWith(QStringLiteral("C_ATTACH://")) || text.startsWith(QStringLiteral("P_ATTACH://"))) {
+    text = text.mid(11);
+  }
+  const qsizetype slash = text.indexOf(QLatin1Char('/'));
+  if (slash > 0) {
+    if (text.left(slash).indexOf(QLatin1Char(':')) > 0) return QStringLiteral("사진");
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+  }
+  return IsJsonText(text) ? GetJsonString(text, "filename") : text;
+}
+
+// A line worth telling the user of, apart from the toast permission.
+bool IsAnnounced(const CString& text, const CString& talkerId) {
+  for (const char* marker : {"[READ_COMPLETE]", "[ROOM_IN]", "[ROOM_OUT]", "[ROOM_NOTICE_REGIST]"})
+    if (text == QLatin1String(marker)) return false;
+  CResourceMgr& texts = GETSINGLE(CResourceMgr);
+  const CString systemTexts[] = {
+      texts.GetString("ST_TALK_NOTICE_REGIST_MESSAGE", "님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."),
+      texts.GetString("ST_TALK_OUT_MESSAGE", "님이 퇴장했습니다."),
+      texts.GetString("ST_TALK_OUT_MESSAGE2", "님이 나갔습니다."), texts.GetString("ST_TALK_JOIN_MESSAGE", "님이 입장했습니다.")};
+  for (const CString& system : systemTexts)
+    if (text.contains(system)) return false;
+  return !IsSameUserId(talkerId) && talkerId != QLatin1String("%system%");
+}
+
+void RaiseChatToast(const TALK_RECORD& line, const CString& permission) {
+  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(line.roomId);
+  if (room == nullptr || !room->IsNotify()) return;
+  const CString text = ToastText(line.content);
+  if (permission != QLatin1String("Y") || !IsAnnounced(text, line.talkerId) || line.flag != 0) return;
+  PostToastNotification(2, text, line.roomId, line.talkerId, line.talkerName, CString(), CString(), 1, 1, 0);
+}
+
+}  // namespace
+
+void OnNewTalk(CDBEmulator& store, std::unique_ptr<TALK_RECORD> record, const CString& roomName) {
+  if (!record) return;
+  if (HandleRoomSystemLine(store, record, roomName)) return;
+  // Preview pictures have no download yet: every line is stored at once.
+  const CString roomId = KnownRoomId(store, *record, roomName);
+  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
+  const bool silent = record->flag != 0;
+  store.QueueInsertChat(record->chatId, roomId, record->talkerId, record->talkerName, record->talkerNickName,
+                        record->talkDate, record->content, false, NotificationsEnabled(), silent);
+  BringBackDeletedRoom(store, room, *record);
+}
+
+void OnNotifyNewTalkProcess(CDBEmulator&, HWND mainWindow, std::unique_ptr<TALK_RECORD> record,
+                            const CString& marker) {
+  if (!record) return;
+  ReportLineStored(record->chatId);
+  const CString permission = marker.left(1);
+  bool active = false;
+  const HWND chatWindow = FindTalkWindowState(record->roomId, active);
+  if (chatWindow != 0 && active && !IsIconic(chatWindow)) {
+    PostMessage(chatWindow, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.release()),
+                reinterpret_cast<LPARAM>(NewHeapStringCopy(marker)));
+    return;
+  }
+  RaiseChatToast(*record, permission);
+  const bool worthFlashing = IsAnnounced(record->content, record->talkerId);
+  if (chatWindow != 0) {
+    const CString content = record->content;
+    PostMessage(chatWindow, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.release()),
+                reinterpret_cast<LPARAM>(NewHeapStringCopy(marker)));
+    if (worthFlashing) PostMessage(chatWindow, UM_FLASH_WINDOW, 0, 0);
+    return;
+  }
+  if (worthFlashing) PostMessage(mainWindow, UM_FLASH_WINDOW, 0, 0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Small readers of NOTIFY fields shared by the record handlers: lines of a field,
+// the own-id tests and the window messages the intake sends.
+#include "platform/win_types.h"
+
+// The lines of a field (split at line feeds).
+CStringArray FieldLines(const CString& field);
+// Line `index`, or the empty text when the field has fewer lines.
+CString LineOr(const CStringArray& lines, qsizetype index);
+// Line `index`; throws std::out_of_range when missing (the record is then abandoned).
+const CString& LineAt(const CStringArray& lines, qsizetype index);
+
+// The signed-in user's id without a device suffix.
+CString OwnIdForRecords();
+bool IsBatchOpen();
+
+// Messages of the intake (numbers from WM_USER).
+inline constexpr UINT UM_CHAT_LINE_DELETED = WM_USER + 513;
+inline constexpr UINT UM_STORED_NOTE_RECEIVED = WM_USER + 534;
+inline constexpr UINT UM_VIDEO_ROOM_CHANGED = WM_USER + 1062;
+inline constexpr UINT UM_OPEN_NOTE_NOW = WM_USER + 792;
+inline constexpr UINT UM_NOTE_READ_BY = WM_USER + 5429;
+inline constexpr UINT UM_RUN_PAGE_SCRIPT = WM_USER + 370;
+inline constexpr UINT UM_TOAST_ADD_ALARM = WM_USER + 375;
+inline constexpr UINT UM_TOAST_REMOVE_ALARM = WM_USER + 403;
+
+// Toast kinds of the open-toast list.
+inline constexpr int kNoteToastKind = 1;
+inline constexpr int kChatToastKind = 2;
+inline constexpr int kAlarmToastKind = 3;
+inline constexpr int kSystemToastKind = 9;
+
+// Sends WM_CLOSE to the first open toast of the kind with that key.
+void CloseFirstOpenToast(int kind, const CString& key);
+// Posts WM_CLOSE to every open toast of the kind.
+void CloseAllOpenToasts(int kind);

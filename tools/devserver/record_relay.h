@@ -1,0 +1,85 @@
+#pragma once
+// What the development server carries between users, as a real server does: chat
+// lines ("NOTIFY"), notes ("MESSAGEFROMPC", reserved ones at their time), recalls and
+// read records. Each record waits per receiver until the receiver answers
+// "SUCCESS\t<key>": a receiver online gets it at once; whatever still waits goes out
+// after the receiver's "HI", inside "RESERVED_START" ... "RESERVED_END", and so once
+// more at every sign-in until it is acknowledged. Rooms and their lines are kept in
+// memory for the list requests ("GetChannelList", "GetChatList", "GetUnReadChatList");
+// "GetNotiList" answers from DIR/notifications.json ({"<user>": [event, ...]}), less
+// the events the user cleared with "EventSuccess\t<invokeId>". Line breaks inside a
+// relayed field travel as "<BR>".
+#include <QString>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class CSessionRegistry;
+
+class CRecordRelay {
+ public:
+  explicit CRecordRelay(QString dataDir = QString()) : dataDir_(std::move(dataDir)) {}
+
+  // A signed-in session's line (fields[0] the word); true when it was one of the
+  // relay's words. `lines` receives the answers to the session itself.
+  bool Handle(const std::string& userId, const std::vector<std::string>& fields, CSessionRegistry& registry,
+              std::vector<std::string>& lines);
+  // Reserved notes whose time has come go out.
+  void ReleaseDueNotes(CSessionRegistry& registry);
+
+  // Records still waiting for the user (for the tests of the server itself).
+  size_t WaitingCount(const std::string& userId);
+
+ private:
+  struct WaitingRecord {
+    std::string key;
+    std::string line;
+  };
+  struct RoomLine {
+    std::string chatKey;
+    std::string date;
+    std::string message;
+  };
+  struct Room {
+    std::vector<std::string> memberIds;
+    std::vector<std::string> memberNames;
+    std::string name;
+    std::vector<RoomLine> lines;
+  };
+  struct ReservedNote {
+    std::string due;  // 12 or 14 digits
+    std::vector<std::string> fields;  // MESSAGEFROMPC fields
+    std::string senderId;
+  };
+
+  void Deliver(const std::string& receiver, const std::string& key, const std::string& line,
+               CSessionRegistry& registry);
+  void RelayChatLine(const std::string& sender, const std::vector<std::string>& f, CSessionRegistry& registry,
+                     std::vector<std::string>& lines);
+  void RelayNote(const std::string& sender, const std::vector<std::string>& f, CSessionRegistry& registry);
+  void RelayRead(const std::string& reader, const std::vector<std::string>& f, CSessionRegistry& registry);
+  std::string ChannelList(const std::string& userId);
+  std::string ChatList(const std::string& roomId, const std::string& after);
+  std::string NotificationList(const std::string& userId);
+  std::string NextKey(const std::string& prefix);
+
+  QString dataDir_;
+  std::mutex lock_;
+  std::map<std::string, std::vector<WaitingRecord>> waiting_;
+  std::map<std::string, Room> rooms_;
+  std::vector<ReservedNote> reserved_;
+  std::map<std::string, std::set<std::string>> clearedEvents_;
+  int sequence_ = 0;
+};
+
+// 18-character server time key: 14 digits of the local time and a sequence.
+std::string ServerTimeKey(int sequence);
+// A field's line feeds as "<BR>".
+std::string WithBreakMarks(std::string text);
+
+}  // namespace devserver
