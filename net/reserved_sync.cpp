@@ -131,6 +131,15 @@ void EndReservedBatchOnConnectionLoss() {
 }
 
 void RegisterReservedSyncHandlers(CProcessor& processor) {
+  // A fresh processor starts without a batch; a store of an earlier session is not touched.
+  Guard().Disarm();
+  {
+    std::lock_guard<std::mutex> hold(Batch().lock);
+    Batch().transactionOpen = false;
+    Batch().cut = false;
+    Batch().store = nullptr;
+  }
+  SetReservedSyncActive(false);
   processor.RegisterHandler("RESERVED_START", [](CProcessor&, const CStringArray&) { OpenBatch(); });
   processor.RegisterHandler("RESERVED_END", [](CProcessor& p, const CStringArray&) {
     if (IsSite11()) {

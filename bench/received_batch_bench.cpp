@@ -1,0 +1,78 @@
+// 10,000 waiting notes delivered to the client in one stored-delivery batch, as at a
+// sign-in after a long absence (RESERVED_START, one NOTIFY note record each,
+// RESERVED_END, handled by the processor's intake into the store), beside bare
+// SQLCipher inserts of the same rows in one transaction.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/session_state.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+
+namespace {
+
+constexpr int kNotes = 10000;
+
+CString NoteRecord(int round, int i) {
+  const CString id = QString("n%1_%2").arg(round).arg(i);
+  return "NOTIFY\t" + id + "\tlee<BR>이영희<BR>개발팀\t20261219100000000\t부재 중 쪽지 " + QString::number(i) + "\t" + id +
+         "<BR><BR><BR>bench\\성능<BR>본문 첫 줄<BR>둘째 줄\t[MESSAGE]";
+}
+
+void BM_WaitingNotesInOneBatch(benchmark::State& state) {
+  QTemporaryDir dir;
+  DatabaseInterface db(dir.filePath("client.db"), DatabaseInterface::OpenOptions{false, false});
+  UpgradeSchema(db);
+  CDBEmulator store(db);
+  SetServerDatabaseStore(&store);
+  SetMyUserId("bench");
+  SetMyOwnerIds({"bench"});
+  CProcessor& processor = CProcessor::GetInstance();
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<CString> lines;
+    lines.reserve(kNotes);
+    for (int i = 0; i < kNotes; ++i) lines.push_back(NoteRecord(round, i));
+    state.ResumeTiming();
+    processor.ReceiveProcess("RESERVED_START");
+    for (const CString& line : lines) processor.ReceiveProcess(line);
+    processor.ReceiveProcess("RESERVED_END");
+    ++round;
+  }
+  SetServerDatabaseStore(nullptr);
+  state.SetItemsProcessed(state.iterations() * kNotes);
+}
+
+void BM_BareNoteInsertsInOneTransaction(benchmark::State& state) {
+  QTemporaryDir dir;
+  DatabaseInterface db(dir.filePath("bare.db"), DatabaseInterface::OpenOptions{false, false});
+  UpgradeSchema(db);
+  const CString insert =
+      "INSERT INTO tblMessage (sMsgId, sSenderId, sSenderName, sSenderPart, sDate, cIsSend, sSubject, sImage, cRead, "
+      "sContent, sAttach, sReceivers, sReceiverNames, sReservedDate, sAttachOriginal, sOwnerId, sGroup, sBookMark, "
+      "sUrlInclude, sReadComplete, sHiddenReceivers) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+  int round = 0;
+  for (auto _ : state) {
+    db.BeginTransaction();
+    for (int i = 0; i < kNotes; ++i) {
+      db.Execute(insert, {QString("n%1_%2").arg(round).arg(i), "lee", "이영희", "개발팀", "20261219100000000", "N",
+                          "부재 중 쪽지 " + QString::number(i), "", "N", "본문 첫 줄\n둘째 줄", "", "bench\\성능", "성능",
+                          "", "", "bench", "", "N", "N", "N", "N"});
+    }
+    db.EndTransaction();
+    ++round;
+  }
+  state.SetItemsProcessed(state.iterations() * kNotes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WaitingNotesInOneBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareNoteInsertsInOneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
