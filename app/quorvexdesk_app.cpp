@@ -223,6 +223,7 @@ void CQuorvexDeskApp::ApplyStartupShortcuts() {
   if (qv::SiteProfile().Get(&SiteProfileValues::startupShortcutByDefault) &&
       ReadConfigTable("DEFAULT_START_UP") != QLatin1String("Y"))
     CreateDefaultStartupShortcut();
+  SyncAutoRunSetting();
   SetAutoRunShortcutByConfig();
 }
 

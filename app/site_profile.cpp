@@ -175,6 +175,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.deleteAllRoomsBits = 2;
          p.stickyNoteGeneration = 2;
          p.remoteSessionKey = 1;
+         p.encipheredUserId = 1;
          e.defaultFontSize = "12";
        }},
       {"SITE30", [](Profile& p, Edition&) {
@@ -190,6 +191,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.firstNoteFolder = FIRST_NOTE_FOLDER_RECEIVED;
          p.loginControlTop = -30;
          p.stickyNoteGeneration = 2;
+         p.employeeNumberIds = 1;
          e.defaultFontSize = "11";
          Replace(e, "직책/직급", "직급");
          Replace(e, "직책", "직급");
@@ -271,12 +273,17 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE50", [](Profile& p, Edition&) {
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;
          p.useCapture = 0;
+         p.employeeNumberIds = 1;
        }},
       {"SITE51", [](Profile& p, Edition&) {
          p.launchPayloadFlags = LAUNCH_PAYLOAD_SEED;
          p.treeOrderSort = p.useCustomHotKey = p.changeFontTalkPanel = 1;
+         p.userIdMode = 0;
        }},
-      {"SITE52", [](Profile& p, Edition&) { p.externalNotifyColour = RGB(141, 196, 77); }},
+      {"SITE52", [](Profile& p, Edition&) {
+         p.externalNotifyColour = RGB(141, 196, 77);
+         p.employeeNumberIds = 1;
+       }},
       {"SITE53", [](Profile& p, Edition& e) {
          p.changeFontTalkPanel = 1;
          p.firstNoteFolder = FIRST_NOTE_FOLDER_ALARM;

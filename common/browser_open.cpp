@@ -14,6 +14,7 @@
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
+#include "platform/default_browser.h"
 #include "platform/process.h"
 #include "platform/window/shell.h"
 
@@ -204,3 +205,7 @@ void ShellOpenAsync(const CString& text) {
   char16_t* copy = NewHeapStringCopy(text);
   std::thread([copy] { ShellOpenThreadProc(copy); }).detach();
 }
+
+void ShellOpenPathAsync(const CString& path) { ShellOpenAsync(path); }
+
+CString LocateDefaultBrowser() { return qv::DefaultWebBrowserProgram(); }

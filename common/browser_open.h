@@ -65,3 +65,8 @@ int OpenUrlThreadProc(char16_t* heapAddress);
 int ShellOpenThreadProc(char16_t* heapText);
 void OpenUrlAsync(const CString& address);
 void ShellOpenAsync(const CString& text);
+// The file or folder alone, opened with the desktop's handler on a worker.
+void ShellOpenPathAsync(const CString& path);
+
+// The program of the desktop's default web browser; "xdg-open" when none is set.
+CString LocateDefaultBrowser();

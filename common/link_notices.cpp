@@ -47,3 +47,8 @@ void ShowLinkErrorBox(const CString& text, const CString& caption) {
   if (Caught(LinkNoticeKind::ErrorBox, text, caption)) return;
   MessageBox(CMessengerMgr::GetInstance().GetMainWnd(), text, caption, MB_ICONERROR);
 }
+
+void ShowLinkInfoBox(const CString& text, const CString& caption) {
+  if (Caught(LinkNoticeKind::InfoBox, text, caption)) return;
+  MessageBox(CMessengerMgr::GetInstance().GetMainWnd(), text, caption, MB_ICONINFORMATION);
+}

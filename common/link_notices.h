@@ -6,10 +6,12 @@
 
 #include "platform/win_types.h"
 
-enum class LinkNoticeKind { Alert, ErrorBox };
+enum class LinkNoticeKind { Alert, ErrorBox, InfoBox };
 using LinkNoticeHook = std::function<void(LinkNoticeKind kind, const CString& text, const CString& caption)>;
 // An empty hook gives the real boxes again.
 void SetLinkNoticeHook(LinkNoticeHook hook);
 
 void ShowLinkAlert(const CString& text);
 void ShowLinkErrorBox(const CString& text, const CString& caption);
+// The system box with the information icon.
+void ShowLinkInfoBox(const CString& text, const CString& caption);

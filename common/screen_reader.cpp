@@ -1,27 +1,33 @@
 #include "common/screen_reader.h"
 
+#include <QStandardPaths>
 #include <atomic>
 
 #include "common/startup_switches.h"
+#include "platform/process.h"
 
 namespace qv {
 namespace {
+
 std::atomic<bool> g_readerAvailable{false};
 
-// No automation object of a screen reader exists on this desktop.
-bool CanDriveScreenReader() { return false; }
+QString SpeechProgram() { return QStandardPaths::findExecutable(QStringLiteral("spd-say")); }
+
 }  // namespace
 
 void DetectScreenReader() {
   if (Switches().useFocusWnd.load() == 0) return;
-  if (CanDriveScreenReader()) g_readerAvailable.store(true);
+  if (!SpeechProgram().isEmpty()) g_readerAvailable.store(true);
 }
 
 bool ScreenReaderAvailable() { return g_readerAvailable.load(); }
 
 void SpeakText(const CString& text) {
   if (!ScreenReaderAvailable() || text.isEmpty()) return;
-  // Nothing to hand the text to: CanDriveScreenReader never succeeds here.
+  const QString program = SpeechProgram();
+  if (program.isEmpty()) return;  // removed since the main window looked
+  // "--" ends the options, so a text that starts with "-" is spoken, not parsed.
+  StartProgram(program, {QStringLiteral("--"), text});
 }
 
 }  // namespace qv

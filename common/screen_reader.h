@@ -1,9 +1,9 @@
 #pragma once
-// Speech for blind users. On the other platform the client drove an installed
-// screen reader's automation object; the desktop here has no such object for a
-// program to call (its screen readers follow the widgets' accessible names), so
-// DetectScreenReader finds none and SpeakText says nothing. The calls stay so the
-// places that speak keep their one line each.
+// Speech for blind users through the desktop's speech service: the status texts the
+// client speaks (a login result, the focused list item, a new message) go to
+// speech-dispatcher's `spd-say`. The reader counts as available when Client.ini
+// [CLIENT] USE_FOCUS_WND is "Y" and `spd-say` is installed (on the PATH) when the
+// main window is created; without it nothing is spoken and nothing is reported.
 #include <QString>
 #include <utility>
 
@@ -11,11 +11,11 @@
 
 namespace qv {
 
-// Run by the main window while it is created, only when Client.ini [CLIENT]
-// USE_FOCUS_WND is "Y"; sets the availability flag when a reader can be driven.
+// Run by the main window while it is created; sets the availability flag (never
+// cleared afterwards) when the switch is on and the speech program is there.
 void DetectScreenReader();
 bool ScreenReaderAvailable();
-// Speaks the text when a reader is available; silent otherwise.
+// Speaks the text when a reader is available; silent otherwise. Any thread.
 void SpeakText(const CString& text);
 
 // printf-style formatting, then SpeakText.

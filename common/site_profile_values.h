@@ -114,7 +114,12 @@ struct SiteProfileValues {
   int giveUpToLogin = 1;
   int identityLoginExits = 1;
   int remoteAuthorize = 0;
-  int remoteSessionKey = 0;
+  int remoteSessionKey = 0;     // also: the remote-control programs take space-separated arguments
+  // ---- how the outside programs are told who the user is ----
+  int userIdMode = 1;           // off: the old note box gets the sign-in's employee code
+  int employeeNumberIds = 0;    // the outside programs identify the user by employee number
+  int encipheredUserId = 0;     // the old note box gets the id through the outside cipher
+  int siteServices = 3;         // bit 1 chat, bit 2 notes: the desktop's open-with entries
 
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;

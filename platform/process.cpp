@@ -1,7 +1,14 @@
 #include "platform/process.h"
 
 #include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 #include <QDir>
 #include <QHostAddress>
@@ -37,7 +44,46 @@ QStringList Ipv4Addresses(const QNetworkInterface& adapter) {
   return addresses;
 }
 
+bool OwnedByThisUser(const QString& procEntry) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(procEntry).constData(), &st) == 0 && st.st_uid == ::getuid();
+}
+
+// The program's file name: the file the process runs, else the first word of its
+// command line (a kernel thread or a process that has ended has neither).
+QString ProgramFileName(const QString& procEntry) {
+  QString target = QFile::symLinkTarget(procEntry + QStringLiteral("/exe"));
+  if (target.endsWith(QLatin1String(" (deleted)"))) target.chop(10);
+  if (!target.isEmpty()) return QFileInfo(target).fileName();
+  QFile cmdline(procEntry + QStringLiteral("/cmdline"));
+  if (!cmdline.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray first = cmdline.read(4096).split('\0').value(0);
+  return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+}
+
 }  // namespace
+
+std::vector<RunningProcess> UserProcesses() {
+  std::vector<RunningProcess> processes;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool numeric = false;
+    const qint64 pid = entry.toLongLong(&numeric);
+    if (!numeric || pid <= 0) continue;
+    const QString path = QStringLiteral("/proc/") + entry;
+    if (!OwnedByThisUser(path)) continue;
+    const QString name = ProgramFileName(path);
+    if (!name.isEmpty()) processes.push_back({pid, name});
+  }
+  std::sort(processes.begin(), processes.end(),
+            [](const RunningProcess& a, const RunningProcess& b) { return a.pid < b.pid; });
+  return processes;
+}
+
+bool EndProcessNow(qint64 pid) {
+  if (pid <= 0 || !OwnedByThisUser(QStringLiteral("/proc/%1").arg(pid))) return false;
+  return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+}
 
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, qint64* pid) {
   if (program.isEmpty()) return false;

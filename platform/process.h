@@ -19,6 +19,18 @@ namespace qv {
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                   qint64* pid = nullptr);
 
+// A running process of this user and the file name of its program (the name of
+// the file it was started from, without the folder).
+struct RunningProcess {
+  qint64 pid = 0;
+  QString fileName;
+};
+// This user's processes in the system's listing order (ascending ids).
+std::vector<RunningProcess> UserProcesses();
+// Ends the process at once (it cannot refuse or clean up); false when there is no
+// such process or it is not this user's.
+bool EndProcessNow(qint64 pid);
+
 // The machine's host name without its domain part.
 QString ComputerName();
 // The login name of the user running the process.

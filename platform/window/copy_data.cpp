@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,19 @@ constexpr int kConnectTimeoutMs = 2000;
 constexpr int kReplyTimeoutMs = 30000;
 
 enum ReplyStatus : quint32 { kReplyOk = 0, kReplyRefused = 1, kReplyNoWindow = 2 };
+
+// A window message between processes: its number, both parameters as plain numbers
+// (no pointer means anything in another address space) and whether it is posted.
+constexpr int kRemoteMessageSize = 21;
+
+QByteArray RemoteMessagePayload(UINT message, WPARAM wParam, LPARAM lParam, bool post) {
+  QByteArray payload(kRemoteMessageSize, '\0');
+  qToLittleEndian<quint32>(message, payload.data());
+  qToLittleEndian<quint64>(static_cast<quint64>(wParam), payload.data() + 4);
+  qToLittleEndian<qint64>(static_cast<qint64>(lParam), payload.data() + 12);
+  payload[20] = post ? 1 : 0;
+  return payload;
+}
 
 QByteArray RequestHeader(UINT_PTR code, quint32 length) {
   QByteArray header(kHeaderSize, '\0');
@@ -59,13 +73,15 @@ bool PeerIsSameUser(qintptr descriptor) {
 // One window's listener, living on the window's thread.
 class Listener : public QObject {
  public:
-  Listener(HWND hwnd, std::set<UINT_PTR> codes) : hwnd_(hwnd), codes_(std::move(codes)) {
+  explicit Listener(HWND hwnd) : hwnd_(hwnd) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] { AcceptPending(); });
   }
   ~Listener() override { server_.close(); }  // removes the socket file
   bool Listen(const QString& path) { return server_.listen(path); }
   void SetCodes(std::set<UINT_PTR> codes) { codes_ = std::move(codes); }
+  void SetMessages(std::set<UINT> messages) { messages_ = std::move(messages); }
+  bool Idle() const { return codes_.empty() && messages_.empty(); }
 
  private:
   void AcceptPending() {
@@ -113,6 +129,12 @@ class Listener : public QObject {
       wnd->SetForegroundWindow();
       return Reply(kReplyOk, 1);
     }
+    if (code == kTopmostWindowCode) {
+      if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
+      wnd->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      return Reply(kReplyOk, 1);
+    }
+    if (code == kRemoteMessageCode) return AnswerMessage(wnd, payload);
     UINT_PTR delivered = code;
     if (codes_.count(code) == 0) {
       if (codes_.count(kOtherCopyDataCode) == 0 || code == kOtherCopyDataCode) return Reply(kReplyRefused, 0);
@@ -131,8 +153,23 @@ class Listener : public QObject {
     return Reply(kReplyOk, WindowAccess::Dispatch(wnd, msg));
   }
 
+  // A posted message joins the window's queue and is answered at once; a sent one is
+  // handled before the answer, which carries its result.
+  QByteArray AnswerMessage(CWnd* wnd, const QByteArray& payload) {
+    if (payload.size() != kRemoteMessageSize) return Reply(kReplyRefused, 0);
+    const UINT message = qFromLittleEndian<quint32>(payload.constData());
+    if (messages_.count(message) == 0) return Reply(kReplyRefused, 0);
+    if (wnd == nullptr) return Reply(kReplyNoWindow, 0);
+    const auto wParam = static_cast<WPARAM>(qFromLittleEndian<quint64>(payload.constData() + 4));
+    const auto lParam = static_cast<LPARAM>(qFromLittleEndian<qint64>(payload.constData() + 12));
+    if (payload[20] != 0) return Reply(::PostMessage(hwnd_, message, wParam, lParam) ? kReplyOk : kReplyNoWindow, 1);
+    DispatchScope scope;
+    return Reply(kReplyOk, SendMessageDirect(hwnd_, message, wParam, lParam));
+  }
+
   HWND hwnd_;
   std::set<UINT_PTR> codes_;
+  std::set<UINT> messages_;
   QLocalServer server_;
 };
 
@@ -161,6 +198,7 @@ CopyDataStatus SendLocal(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT
 }
 
 CopyDataStatus SendRemote(const QString& className, COPYDATASTRUCT* data, LRESULT* result) {
+  *result = 0;
   const QString path = CopyDataSocketPath(className);
   if (path.isEmpty()) return CopyDataStatus::kNoReceiver;
   if (data->cbData > kMaxPayload) return CopyDataStatus::kRefused;
@@ -186,7 +224,75 @@ CopyDataStatus SendRemote(const QString& className, COPYDATASTRUCT* data, LRESUL
   return CopyDataStatus::kDelivered;
 }
 
+// The class name of a window of another process; empty for any other handle.
+QString RemoteClassName(HWND target) {
+  QString className;
+  bool remote = false;
+  WindowRegistry::Instance().With(target, [&](const WindowRecord& r) {
+    remote = r.remote;
+    className = r.className;
+  });
+  return remote ? className : QString();
+}
+
+CopyDataStatus SendCodeToRemote(HWND target, UINT_PTR code, QByteArray payload, LRESULT* result) {
+  *result = 0;
+  const QString className = RemoteClassName(target);
+  if (className.isEmpty()) return CopyDataStatus::kNoReceiver;
+  COPYDATASTRUCT data;
+  data.dwData = code;
+  data.cbData = static_cast<DWORD>(payload.size());
+  data.lpData = payload.isEmpty() ? nullptr : payload.data();
+  return SendRemote(className, &data, result);
+}
+
+// Makes, changes or ends the listener of a window; it ends when it accepts neither
+// data codes nor messages any more.
+bool ConfigureListener(HWND hwnd, const QString& className, const std::function<void(Listener&)>& change) {
+  std::lock_guard<std::mutex> lock(g_listenersMutex);
+  auto& listeners = Listeners();
+  auto it = listeners.find(hwnd);
+  if (it != listeners.end()) {
+    change(*it->second);
+    if (it->second->Idle()) {
+      delete it->second;
+      listeners.erase(it);
+    }
+    return true;
+  }
+  auto listener = std::make_unique<Listener>(hwnd);
+  change(*listener);
+  if (listener->Idle()) return true;
+  const QString path = CopyDataSocketPath(className);
+  if (path.isEmpty()) return false;
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  if (probe.waitForConnected(500)) return false;  // a live listener owns the name
+  QLocalServer::removeServer(path);               // a socket file left by a crash
+  if (!listener->Listen(path)) return false;
+  listeners[hwnd] = listener.release();
+  return true;
+}
+
 }  // namespace
+
+bool IsRemoteWindow(HWND target) { return !RemoteClassName(target).isEmpty(); }
+
+CopyDataStatus SendRemoteMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam, bool post,
+                                 LRESULT* result) {
+  return SendCodeToRemote(target, kRemoteMessageCode, RemoteMessagePayload(message, wParam, lParam, post), result);
+}
+
+bool SetRemoteWindowTopmost(HWND target) {
+  LRESULT result = 0;
+  return SendCodeToRemote(target, kTopmostWindowCode, QByteArray(), &result) == CopyDataStatus::kDelivered &&
+         result == 1;
+}
+
+bool AcceptRemoteMessages(HWND hwnd, const QString& className, const std::vector<UINT>& messages) {
+  std::set<UINT> set(messages.begin(), messages.end());
+  return ConfigureListener(hwnd, className, [&set](Listener& listener) { listener.SetMessages(std::move(set)); });
+}
 
 bool RaiseRemoteWindow(HWND target) {
   COPYDATASTRUCT data;
@@ -216,31 +322,8 @@ CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRES
 }
 
 bool ListenForCopyData(HWND hwnd, const QString& className, const std::vector<UINT_PTR>& codes) {
-  std::lock_guard<std::mutex> lock(g_listenersMutex);
-  auto& listeners = Listeners();
-  auto it = listeners.find(hwnd);
-  if (codes.empty()) {
-    if (it != listeners.end()) {
-      delete it->second;
-      listeners.erase(it);
-    }
-    return true;
-  }
   std::set<UINT_PTR> set(codes.begin(), codes.end());
-  if (it != listeners.end()) {
-    it->second->SetCodes(std::move(set));
-    return true;
-  }
-  const QString path = CopyDataSocketPath(className);
-  if (path.isEmpty()) return false;
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  if (probe.waitForConnected(500)) return false;  // a live listener owns the name
-  QLocalServer::removeServer(path);               // a socket file left by a crash
-  auto listener = std::make_unique<Listener>(hwnd, std::move(set));
-  if (!listener->Listen(path)) return false;
-  listeners[hwnd] = listener.release();
-  return true;
+  return ConfigureListener(hwnd, className, [&set](Listener& listener) { listener.SetCodes(std::move(set)); });
 }
 
 void StopCopyDataListener(HWND hwnd) {

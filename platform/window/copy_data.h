@@ -29,6 +29,23 @@ CopyDataStatus SendCopyData(HWND target, HWND sender, COPYDATASTRUCT* data, LRES
 // uses a code of its own that every listener accepts.
 inline constexpr UINT_PTR kRaiseWindowCode = 0x51564657;  // "QVFW"
 bool RaiseRemoteWindow(HWND target);
+// Making another process's window topmost (no move, no size) travels the same way.
+inline constexpr UINT_PTR kTopmostWindowCode = 0x51565454;  // "QVTT"
+bool SetRemoteWindowTopmost(HWND target);
+
+// Window messages to another process's window: the number and both parameters as
+// plain numbers (a pointer means nothing in another process, so heap payloads never
+// travel). A posted one joins the receiver's queue; a sent one returns its result.
+// The receiver takes only the messages it listed with AcceptRemoteMessages; any
+// other is refused.
+inline constexpr UINT_PTR kRemoteMessageCode = 0x51565047;  // "QVPG"
+bool IsRemoteWindow(HWND target);
+CopyDataStatus SendRemoteMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam, bool post,
+                                 LRESULT* result);
+// The messages a window takes from other processes (its listener is made when it has
+// none); an empty list takes none. A window listens while it accepts data codes or
+// messages.
+bool AcceptRemoteMessages(HWND hwnd, const QString& className, const std::vector<UINT>& messages);
 
 // Listed among a window's codes, this one stands for every code the window did not
 // list: such a request from another process is delivered with this code in place of

@@ -93,15 +93,26 @@ QString DesktopExecLine(const CString& program, const QStringList& arguments) {
   return parts.join(QLatin1Char(' '));
 }
 
+// The file argument's field code stays unescaped: the desktop replaces it with the
+// path as one argument.
+static QString FileArgument(const DesktopEntry& entry) {
+  if (entry.fileArgumentPrefix.isEmpty()) return QStringLiteral("%f");
+  return ExecArgument(entry.fileArgumentPrefix) + QStringLiteral("%f");
+}
+
 QString DesktopEntryText(const DesktopEntry& entry) {
   QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
   text += QStringLiteral("Name=") + EscapeString(entry.name) + QLatin1Char('\n');
   if (!entry.comment.isEmpty()) text += QStringLiteral("Comment=") + EscapeString(entry.comment) + QLatin1Char('\n');
-  text += QStringLiteral("Exec=") + EscapeString(DesktopExecLine(entry.program, entry.arguments)) + QLatin1Char('\n');
+  QString exec = DesktopExecLine(entry.program, entry.arguments);
+  if (entry.takesFile) exec += QLatin1Char(' ') + FileArgument(entry);
+  text += QStringLiteral("Exec=") + EscapeString(exec) + QLatin1Char('\n');
   if (!entry.icon.isEmpty()) text += QStringLiteral("Icon=") + EscapeString(LocalPath(entry.icon)) + QLatin1Char('\n');
   if (!entry.workingFolder.isEmpty()) {
     text += QStringLiteral("Path=") + EscapeString(LocalPath(entry.workingFolder)) + QLatin1Char('\n');
   }
+  if (!entry.mimeTypes.isEmpty()) text += QStringLiteral("MimeType=") + entry.mimeTypes.join(u';') + u';' + u'\n';
+  if (entry.noDisplay) text += QStringLiteral("NoDisplay=true\n");
   text += QStringLiteral("Terminal=false\n");
   return text;
 }
@@ -111,6 +122,12 @@ bool CreateDesktopShortcut(const CString& filePath, const DesktopEntry& entry) {
   return WriteFile(LocalPath(filePath), DesktopEntryText(entry),
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                        QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+QString UserApplicationsFolder() {
+  QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  if (data.isEmpty() || !QDir::isAbsolutePath(data)) data = QDir::homePath() + QStringLiteral("/.local/share");
+  return data + QStringLiteral("/applications");
 }
 
 QString AutostartEntryPath(const CString& appId) {

@@ -27,6 +27,12 @@ struct DesktopEntry {
   CString icon;
   CString comment;
   CString workingFolder;
+  // An entry that opens files: the file's path joined to this prefix is the last
+  // argument (one argument, blanks and all); empty with takesFile set: the path alone.
+  bool takesFile = false;
+  CString fileArgumentPrefix;
+  QStringList mimeTypes;   // the kinds of file the desktop offers the entry for
+  bool noDisplay = false;  // kept out of the desktop's application menus
 };
 // The Exec value of the entry, quoted and escaped so that the desktop passes each
 // argument through unchanged.
@@ -35,6 +41,10 @@ QString DesktopEntryText(const DesktopEntry& entry);
 // Writes the shortcut file (for example on the desktop), executable, replacing an
 // older one; false when the file cannot be written.
 bool CreateDesktopShortcut(const CString& filePath, const DesktopEntry& entry);
+
+// The user's own application entries: $XDG_DATA_HOME/applications (else
+// ~/.local/share/applications), where "open with" entries live.
+QString UserApplicationsFolder();
 
 // The XDG autostart entry $XDG_CONFIG_HOME/autostart/<appId>.desktop. appId is
 // letters, digits, '.', '_' and '-' only.

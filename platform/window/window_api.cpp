@@ -43,6 +43,14 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release) {
+  if (qv::IsRemoteWindow(hwnd)) {
+    // Only the numbers travel: a payload stays here and is released at once.
+    LRESULT ignored = 0;
+    const bool sent = qv::SendRemoteMessage(hwnd, message, wParam, lParam, true, &ignored) ==
+                      qv::CopyDataStatus::kDelivered;
+    if (release) release();
+    return sent ? TRUE : FALSE;
+  }
   bool posted = false;
   WindowRegistry::Instance().With(hwnd, [&](const qv::WindowRecord& record) {
     if (record.remote || record.sink == nullptr) return;
@@ -57,6 +65,11 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COPYDATA) {
     LRESULT result = 0;
     qv::SendCopyData(hwnd, static_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam), &result);
+    return result;
+  }
+  if (qv::IsRemoteWindow(hwnd)) {
+    LRESULT result = 0;
+    qv::SendRemoteMessage(hwnd, message, wParam, lParam, false, &result);
     return result;
   }
   return qv::SendMessageDirect(hwnd, message, wParam, lParam);
@@ -82,8 +95,20 @@ void PostQuitMessage(int exitCode) {
 
 HWND FindWindow(const CString& className, const CString& windowName) {
   if (const HWND local = WindowRegistry::Instance().FindLocal(className, windowName)) return local;
-  if (className.isEmpty() || !qv::IsCopyDataListenerAlive(className)) return 0;
-  return WindowRegistry::Instance().AddRemote(className);
+  // Another process's window is known only by the name it listens under; a lookup
+  // by title alone looks for a listener of that name.
+  const CString listenerName = className.isEmpty() ? windowName : className;
+  if (listenerName.isEmpty() || !qv::IsCopyDataListenerAlive(listenerName)) return 0;
+  return WindowRegistry::Instance().AddRemote(listenerName);
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  if (CWnd* local = CWnd::FromHandle(hwnd)) return local->SetWindowPos(insertAfter, x, y, cx, cy, flags);
+  const UINT keepsPlace = SWP_NOMOVE | SWP_NOSIZE;
+  if (insertAfter == HWND_TOPMOST && (flags & keepsPlace) == keepsPlace) {
+    return qv::SetRemoteWindowTopmost(hwnd) ? TRUE : FALSE;
+  }
+  return FALSE;
 }
 
 CString GetClassName(HWND hwnd) {

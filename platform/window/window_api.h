@@ -39,10 +39,18 @@ BOOL IsWindow(HWND hwnd);
 void PostQuitMessage(int exitCode);
 
 // Windows of this process first, then a window of another process of the same
-// user that listens under the class name (AcceptCopyDataCodes). windowName may be
-// empty to match any title (for windows of other processes it is not compared);
-// className may be empty to find a window of this process by its title alone.
+// user that listens under the class name (AcceptCopyDataCodes,
+// AcceptRemoteMessages). windowName may be empty to match any title (for windows of
+// other processes it is not compared); with an empty className a window of this
+// process is found by its title, and another process's window by a listener under
+// the title.
+//
+// PostMessage and SendMessage reach another process's window with the message
+// number and both parameters as plain numbers (copy_data.h).
 HWND FindWindow(const CString& className, const CString& windowName = CString());
+// A window of this process as CWnd::SetWindowPos does it; another process's window
+// can only be made topmost in place (HWND_TOPMOST with SWP_NOMOVE | SWP_NOSIZE).
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 CString GetClassName(HWND hwnd);
 
 BOOL ShowWindow(HWND hwnd, int cmdShow);

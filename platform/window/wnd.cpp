@@ -936,6 +936,11 @@ BOOL CWnd::AcceptCopyDataCodes(const std::vector<UINT_PTR>& codes) {
   return qv::ListenForCopyData(m_hWnd, className_, codes) ? TRUE : FALSE;
 }
 
+BOOL CWnd::AcceptRemoteMessages(const std::vector<UINT>& messages) {
+  if (m_hWnd == 0) return FALSE;
+  return qv::AcceptRemoteMessages(m_hWnd, className_, messages) ? TRUE : FALSE;
+}
+
 // ---- Class registration ----
 BOOL RegisterWindowClass(const WNDCLASS& wc) {
   if (wc.lpszClassName.isEmpty()) return FALSE;

@@ -182,6 +182,9 @@ class CWnd {
   // this window, found by its class name; other codes are refused. Calling it
   // again replaces the list; an empty list stops listening.
   BOOL AcceptCopyDataCodes(const std::vector<UINT_PTR>& codes);
+  // The window messages other processes of the user may post or send to this
+  // window (found by its class name); an empty list takes none.
+  BOOL AcceptRemoteMessages(const std::vector<UINT>& messages);
 
   // The Qt widget (null for message-only windows and before Create).
   QWidget* GetWidget() const { return widget_; }

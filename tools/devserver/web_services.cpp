@@ -108,6 +108,14 @@ bool CWebServices::Load(std::string* error) {
     if (!ReadJsonFile(webPath, root, error)) return false;
     if (root["token_message"].isString()) tokenMessage_ = root["token_message"].asString();
     if (root["coedit_service_token"].isString()) coEditServiceToken_ = root["coedit_service_token"].asString();
+    for (const Json::Value& device : root["uc_devices"]) {
+      if (device.isString()) ucDevices_.insert(device.asString());
+    }
+  }
+  if (ucDevices_.empty()) {
+    for (const DevUser& user : directory_.Users()) {
+      if (!user.empCode.empty()) ucDevices_.insert(user.empCode);
+    }
   }
   const QString menuPath = QDir(dataDir_).filePath("quickmenu.json");
   if (QFile::exists(menuPath)) {
@@ -128,6 +136,7 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/coedit/")) return ErrorJson(404, 1002, "요청한 문서 서비스를 찾을 수 없습니다.");
   if (path == "/form/auth") return CheckAccount(request);
   if (StartsWith(path, "/call/")) return PlaceCall(request);
+  if (StartsWith(path, "/uc/")) return PlaceUcCall(request);
   if (StartsWith(path, "/quickmenu/")) return QuickMenuItem(path.substr(11));
   if (StartsWith(path, "/files/")) return PhoneBookFile(path.substr(7));
   if (StartsWith(path, "/short/")) return ShortFile(dataDir_, path.substr(7));
@@ -270,6 +279,16 @@ HttpResponse CWebServices::PlaceCall(const HttpRequest& request) {
   if (request.method != "POST") return ErrorJson(405, 1000, "POST 요청만 받습니다.");
   if (!IsWebToken(request.BearerToken())) return ErrorJson(401, 1001, "인증 토큰이 올바르지 않습니다.");
   return JsonResponse(200, Json::Value(Json::objectValue));
+}
+
+// The telephony service's own GET: the client names itself "UC", and the called
+// device must be one the exchange knows.
+HttpResponse CWebServices::PlaceUcCall(const HttpRequest& request) {
+  if (request.method != "GET" || request.Header("User-Agent") != "UC") return ErrorPage(400);
+  std::string device = FieldOf(request, "called");
+  if (device.empty()) device = FieldOf(request, "todevice");
+  if (ucDevices_.count(device) == 0) return NotFoundPage();
+  return Text(200, "OK");
 }
 
 // DIR/quickmenu.json: {"NAME": {"json": {...}} or {"text": "...", "chunked": true,

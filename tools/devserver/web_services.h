@@ -37,6 +37,7 @@ class CWebServices {
   HttpResponse OpenCoEditDocument(const HttpRequest& request);
   HttpResponse CheckAccount(const HttpRequest& request);
   HttpResponse PlaceCall(const HttpRequest& request);
+  HttpResponse PlaceUcCall(const HttpRequest& request);
   HttpResponse QuickMenuItem(const std::string& name);
   HttpResponse PhoneBookFile(const std::string& name);
   HttpResponse Picture(const HttpRequest& request, const std::string& key);
@@ -50,6 +51,7 @@ class CWebServices {
   std::string tokenMessage_;
   std::string coEditServiceToken_ = "veldane-service-token";
   Json::Value quickMenu_{Json::objectValue};
+  std::set<std::string> ucDevices_;  // web.json "uc_devices"; else the users' employee numbers
 
   std::mutex lock_;
   ExtraRoutes extraRoutes_;
