@@ -16,12 +16,15 @@
 #include "app/status_texts.h"
 #include "app/window_placement.h"
 #include "common/alert_box.h"
+#include "common/companion_windows.h"
 #include "common/debug_log.h"
 #include "common/emoticon_table.h"
+#include "common/explorer_entries.h"
 #include "common/file_cleanup.h"
 #include "common/toast_notification.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
+#include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
@@ -204,6 +207,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
       ReadInstalledClientIni("LOGINVIEW", "LOGIN_MESSAGE", CString()).toInt()));
   SetTimer(kPhotoQueueTimer, 50);
   DeletePhotoTempFiles();
+  qv::DetectScreenReader();
   // Pending data migrations run behind their progress window; only with none pending
   // do the markers say the store is current.
   migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
@@ -222,6 +226,8 @@ void CMainWindow::OnDestroy() {
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
+  CloseCompanionProgramWindows();
+  RemoveExplorerMenuEntries();
   SetShuttingDownFlag(true);
   StopReconnectThread();
   CloseSocketWaiting();
@@ -333,7 +339,10 @@ void CMainWindow::ShowLoginView() {
   KillTimer(kReservedNoteTimer);
   FitLoginWindow();
   SetMainViewShownFlag(false);
-  if (sessionEnded) EndSessionLocally();
+  if (sessionEnded) {
+    EndSessionLocally();
+    CloseCompanionProgramWindows();
+  }
   loginView_.CallResetHook();
   RefreshSiteCode();
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 #include "common/browser_open.h"
 #include "common/settings_reader.h"
@@ -19,17 +18,6 @@ void OpenManual() {
     return;
   }
   OpenUrlAsync(ReadConfigTable("MANUAL"));
-}
-
-CString LoadCompanyList() {
-  QFile file(qv::NativePath(GetProgramFolder() + "CompanyList.txt"));
-  if (!file.open(QIODevice::ReadOnly)) return CString();
-  QStringDecoder decoder(QStringDecoder::Utf16LE);
-  QString text = decoder.decode(file.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  text.remove(QLatin1Char('\r'));
-  text.remove(QLatin1Char('\n'));
-  return text;
 }
 
 void ForceFullUpdate() {

@@ -380,15 +380,7 @@ TEST_F(OutsideProgramsTest, TheManualOpensTheHelpFolderOnlyWhenItIsThere) {
   EXPECT_EQ(links.opened, QStringList{QUrl::fromLocalFile(QFileInfo(index).absoluteFilePath()).toString()});
 }
 
-TEST_F(OutsideProgramsTest, TheCompanyListAndTheFullUpdateUseTheFilesBesideTheProgram) {
-  EXPECT_EQ(LoadCompanyList(), "");
-  QFile list(world_.ProgramDir() + "CompanyList.txt");
-  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-  const QString text = QStringLiteral(u"\uFEFF큐보렉스|Q01\r\n베라자|Q02\r\n");
-  list.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  list.close();
-  EXPECT_EQ(LoadCompanyList(), QStringLiteral(u"큐보렉스|Q01베라자|Q02"));
-
+TEST_F(OutsideProgramsTest, TheFullUpdateDeletesTheStartChainsVersionList) {
   QFile versions(world_.ProgramDir() + "FileVersionInfo.txt");
   ASSERT_TRUE(versions.open(QIODevice::WriteOnly));
   versions.close();
