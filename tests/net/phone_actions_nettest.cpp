@@ -90,12 +90,13 @@ class PhoneActionsTest : public webtest::WebServerTest {
   }
 
   // The request's target without its date part, after checking that part.
-  static std::string WithoutDate(const std::string& target) {
+  static QString WithoutDate(const QString& text) {
     static const QRegularExpression date(QStringLiteral("&date=\\d{14}$"));
-    const QString text = QString::fromStdString(target);
-    EXPECT_TRUE(date.match(text).hasMatch()) << target;
-    return text.left(text.lastIndexOf("&date=")).toStdString();
+    EXPECT_TRUE(date.match(text).hasMatch()) << text.toStdString();
+    return text.left(text.lastIndexOf("&date="));
   }
+  static QString WithoutDate(const std::string& target) { return WithoutDate(QString::fromStdString(target)); }
+  static QString BodyWithoutDate(const LoggedRequest& request) { return WithoutDate(QString::fromLatin1(request.body)); }
 
   std::map<CString, CString> table_;
   QStringList notices_;
@@ -142,13 +143,13 @@ TEST_F(PhoneActionsTest, WebCallsClearsAndPhoneRequestsPostWithTheBearerToken) {
   LoggedRequest sent = WaitForRequest(++count);
   EXPECT_EQ(sent.method, "POST");
   EXPECT_EQ(sent.target, "/call/make");
-  EXPECT_EQ(WithoutDate("?" + sent.body.toStdString()), "?to=2002&from=2001&token=" + token.toStdString());
+  EXPECT_EQ(BodyWithoutDate(sent), "to=2002&from=2001&token=" + token);
   EXPECT_EQ(sent.Header("Authorization"), "Bearer " + token.toStdString());
 
   ClearCallConnection();
   sent = WaitForRequest(++count);
   EXPECT_EQ(sent.target, "/call/clear");
-  EXPECT_EQ(WithoutDate("?" + sent.body.toStdString()), "?device=2001&user=kim&me=kim&id=C-9");
+  EXPECT_EQ(BodyWithoutDate(sent), "device=2001&user=kim&me=kim&id=C-9");
 
   // A phone request of the server's configuration closes its owner once answered.
   ServerConfigMap::Set("CLEARCONNECTION_URL", Http() + "/call/phone?phone=<PHONE>&clear=<ClearDevice>&dept=<DEPT_CODE>&id=<CALLID>");
