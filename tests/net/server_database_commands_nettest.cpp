@@ -1,4 +1,6 @@
 // The server-database commands as the development server receives them.
+#include <QDeadlineTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -70,6 +72,9 @@ TEST_F(ServerDatabaseCommandsTest, TypedAndJsonFormsAndTheJsonRequest) {
   CProcessor::GetInstance().RequestServerDatabase();
   EXPECT_EQ(Received("SDBREQUESTC\t"), "SDBREQUESTC\tkim\t202401010000000001");
   SetSignInDatabaseVersion("");
+  // The sync's completion stores the server's version; the stamps below come after it.
+  QDeadlineTimer synced(5000);
+  while (client.Store().GetDatabaseVersion().isEmpty() && !synced.hasExpired()) QThread::msleep(5);
 
   Json::Value record;
   SetJsonString(record, "sRoomId", "r1");
