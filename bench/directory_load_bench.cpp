@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/session_state.h"
+#include "bench/dev_server_bench_support.h"
 #include "common/settings_reader.h"
 #include "common/string_cipher.h"
 #include "net/directory_messages.h"
@@ -39,16 +40,7 @@ constexpr int kDepartments = 3000;
 constexpr int kUsers = 50000;
 constexpr int kTopLevel = 50;
 
-QString DevServerPath() {
-  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
+using benchsupport::WriteFile;
 
 QString DepartmentId(int i) { return i == 0 ? QString("ROOT") : QString("D%1").arg(i); }
 QString ParentOf(int i) {
@@ -118,27 +110,11 @@ struct World {
     const QString data = dir.filePath("data");
     QDir().mkpath(data);
     WriteOrganisation(data);
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 600 && port == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = listening.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-      }
-    }
+    if (!benchsupport::StartDevServer(process, data, host, port, 600)) return false;
     caFile = data + "/ca.pem";
-    const QString program = dir.filePath("program") + "/";
-    QDir().mkpath(program);
-    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + caFile + "\n").toUtf8());
-    qputenv("QV_PROGRAM_DIR", program.toUtf8());
+    benchsupport::MakeProgramFolder(dir.path(), caFile);
     qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
     ClearIniValueCache();
-    if (port == 0) return false;
     db = std::make_unique<DatabaseInterface>(dir.filePath("client.db"));
     UpgradeSchema(*db);
     store = std::make_unique<CDBEmulator>(*db);

@@ -29,6 +29,7 @@
 #include "net/tls_channel.h"
 #include "net/tls_client_context.h"
 #include "net/write_chunks.h"
+#include "bench/dev_server_bench_support.h"
 #include "tests/support/loopback_listener.h"
 #include "tools/devserver/certificate_store.h"
 
@@ -36,16 +37,7 @@ namespace {
 
 constexpr int kLines = 100000;
 
-QString DevServerPath() {
-  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
+using benchsupport::WriteFile;
 
 // One development server for the whole run.
 struct Server {
@@ -57,27 +49,11 @@ struct Server {
   bool Start() {
     const QString data = dir.filePath("data");
     QDir().mkpath(data);
-    WriteFile(data + "/departments.json", R"({"departments":[{"id":"D1","name":"개발팀","parent":""}]})");
-    WriteFile(data + "/users.json",
-              R"({"users":[{"id":"bench","name":"성능","department":"D1","position":"","password":"pw"}]})");
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = listening.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-      }
-    }
-    const QString program = dir.filePath("program") + "/";
-    QDir().mkpath(program);
-    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + data + "/ca.pem\n").toUtf8());
-    qputenv("QV_PROGRAM_DIR", program.toUtf8());
-    return port != 0;
+    WriteFile(data + "/departments.json", benchsupport::kOneDepartment);
+    WriteFile(data + "/users.json", benchsupport::kBenchUser);
+    if (!benchsupport::StartDevServer(process, data, host, port)) return false;
+    benchsupport::MakeProgramFolder(dir.path(), data + "/ca.pem");
+    return true;
   }
   QString DataDir() const { return dir.filePath("data"); }
   QString Data(const char* name) const { return DataDir() + "/" + name; }

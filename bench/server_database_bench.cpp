@@ -20,6 +20,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/dev_server_bench_support.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -41,16 +42,7 @@ constexpr int kChanges = 10000;
 constexpr int kRows = 100000;
 constexpr int kTexts = 1000;
 
-QString DevServerPath() {
-  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
+using benchsupport::WriteFile;
 
 template <typename Done>
 bool WaitUntil(Done done, int timeoutMs = 600000) {
@@ -77,30 +69,13 @@ struct World {
   bool Start() {
     const QString data = dir.filePath("data");
     QDir().mkpath(data);
-    WriteFile(data + "/departments.json", R"({"departments":[{"id":"D1","name":"개발팀","parent":""}]})");
-    WriteFile(data + "/users.json",
-              R"({"users":[{"id":"bench","name":"성능","department":"D1","position":"","password":"pw"}]})");
+    WriteFile(data + "/departments.json", benchsupport::kOneDepartment);
+    WriteFile(data + "/users.json", benchsupport::kBenchUser);
     WriteFile(data + "/settings.json", R"({"sdb_clob_chars": 10})");
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = listening.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-      }
-    }
-    const QString program = dir.filePath("program") + "/";
-    QDir().mkpath(program);
-    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + data + "/ca.pem\n").toUtf8());
-    qputenv("QV_PROGRAM_DIR", program.toUtf8());
+    if (!benchsupport::StartDevServer(process, data, host, port)) return false;
+    benchsupport::MakeProgramFolder(dir.path(), data + "/ca.pem");
     qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
     ClearIniValueCache();
-    if (port == 0) return false;
 
     db = std::make_unique<DatabaseInterface>(dir.filePath("client.db"));
     UpgradeSchema(*db);

@@ -22,6 +22,7 @@
 
 #include "app/connection_messages.h"
 #include "app/main_window.h"
+#include "bench/dev_server_bench_support.h"
 #include "common/launch_values.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -35,16 +36,7 @@ namespace {
 
 constexpr double kFixedWaitsMs = 10 + kSendLoginDelayMs;
 
-QString DevServerPath() {
-  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
+using benchsupport::WriteFile;
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
@@ -65,34 +57,18 @@ struct Server {
   bool Start() {
     const QString data = dir.filePath("data");
     QDir().mkpath(data);
-    WriteFile(data + "/departments.json", R"({"departments":[{"id":"D1","name":"개발팀","parent":""}]})");
-    WriteFile(data + "/users.json",
-              R"({"users":[{"id":"bench","name":"성능","department":"D1","position":"","password":"pw"}]})");
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = listening.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-      }
-    }
-    const QString program = dir.filePath("program") + "/";
-    QDir().mkpath(program);
-    WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + data + "/ca.pem\n").toUtf8());
+    WriteFile(data + "/departments.json", benchsupport::kOneDepartment);
+    WriteFile(data + "/users.json", benchsupport::kBenchUser);
+    if (!benchsupport::StartDevServer(process, data, host, port)) return false;
+    const QString program = benchsupport::MakeProgramFolder(dir.path(), data + "/ca.pem");
     WriteFile(program + "Server.ini", QString("[SERVER]\nIP=%1\nPORT=%2\n").arg(host).arg(port).toUtf8());
-    qputenv("QV_PROGRAM_DIR", program.toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     ServerAddresses addresses;
     addresses.serverHost = host;
     addresses.serverPort = port;
     qv::SetServerAddresses(addresses);
-    return port != 0 && OpenLocalDatabase();
+    return OpenLocalDatabase();
   }
   ~Server() {
     process.terminate();

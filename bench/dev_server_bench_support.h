@@ -1,0 +1,59 @@
+#pragma once
+// What the benchmarks that talk to the development server share: finding and starting
+// the server on a free loopback port, and the program folder that points the client at
+// it. Run from the build tree (bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+
+namespace benchsupport {
+
+// One department and the one user the benchmarks sign in as ("bench" / "pw").
+inline constexpr const char* kOneDepartment = R"({"departments":[{"id":"D1","name":"개발팀","parent":""}]})";
+inline constexpr const char* kBenchUser =
+    R"({"users":[{"id":"bench","name":"성능","department":"D1","position":"","password":"pw"}]})";
+
+inline QString DevServerPath() {
+  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// Starts the server over the data folder on port 0 and reads the address it listens on
+// from its ready line (waits up to tries × 100 ms); false when it never said.
+inline bool StartDevServer(QProcess& process, const QString& data, QString& host, int& port, int tries = 200) {
+  process.start(DevServerPath(), {"--data", data, "--port", "0"});
+  if (!process.waitForStarted(10000)) return false;
+  const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
+  QByteArray out;
+  for (int i = 0; i < tries && port == 0; ++i) {
+    process.waitForReadyRead(100);
+    out += process.readAllStandardOutput();
+    const auto m = listening.match(QString::fromUtf8(out));
+    if (m.hasMatch()) {
+      host = m.captured(1);
+      port = m.captured(2).toInt();
+    }
+  }
+  return port != 0;
+}
+
+// A program folder under root whose Client.ini trusts the server's CA file; the client
+// reads its INI files from there.
+inline QString MakeProgramFolder(const QString& root, const QString& caFile) {
+  const QString program = root + "/program/";
+  QDir().mkpath(program);
+  WriteFile(program + "Client.ini", ("[SETTING]\nCA_FILE=" + caFile + "\n").toUtf8());
+  qputenv("QV_PROGRAM_DIR", program.toUtf8());
+  return program;
+}
+
+}  // namespace benchsupport
