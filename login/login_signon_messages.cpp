@@ -1,10 +1,10 @@
 // Sign-on messages of the login view: identities the server, a launch request or the
 // passport sign-in hand over, the name sign-in's candidates, and the password change
 // that a sign-in can demand.
-#include "app/main_window.h"
 #include <QTimer>
 #include <QWidget>
 
+#include "app/main_window.h"
 #include "common/launch_values.h"
 #include "common/site_code.h"
 #include "common/screen_reader.h"
@@ -210,6 +210,9 @@ LRESULT CLoginView::OnChangePasswordResult(WPARAM wParam, LPARAM lParam) {
   auto* heap = reinterpret_cast<char16_t*>(lParam);
   const CString text = heap != nullptr ? CString::fromUtf16(heap) : CString();
   delete[] heap;
+  if (module_.ChangePasswordResultFnc) module_.ChangePasswordResultFnc(static_cast<int>(wParam));
   if (CChangePwdDialog* dialog = CChangePwdDialog::OpenDialog()) dialog->ShowServerAnswer(static_cast<int>(wParam), text);
+  // An answer on the account connection ends it; on the signed-in connection nothing closes.
+  if (auto* main = dynamic_cast<CMainWindow*>(GetParent())) main->CloseAccountConnection();
   return 0;
 }

@@ -162,6 +162,9 @@ TEST_F(AccountRequestTest, APasswordChangeIsWrittenOnItsOwnConnection) {
   EXPECT_TRUE(server_.WaitForReceived("ChangePassword\t", 10));
   for (const std::string& line : server_.ReceivedLines()) EXPECT_EQ(line.find("newpass1"), std::string::npos);
   EXPECT_EQ(window_->Socket().Port(), authPort_);
+  // The server's answer reaches the module, and the account connection ends with it.
+  ASSERT_TRUE(WaitForModuleCall("ChangePasswordResultFnc\t1"));
+  EXPECT_TRUE(WaitForAccountConnectionEnd());
 }
 
 TEST_F(AccountRequestTest, WithTheServerDownTheModuleHearsTheFailure) {
