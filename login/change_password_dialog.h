@@ -71,8 +71,8 @@ class CChangePwdDialog : public CUSkinDialog {
   CString pendingPassword_;
 };
 
-// Opens the dialog modally over the parent, titled as the Part names it, after closing
-// another window of that title.
+// Opens the dialog modally over the parent, under its own title, after closing another
+// window of that title.
 void RunChangePasswordDialog(CWnd* parent, int mode);
 // The web page of the password change (USE_CHANGE_PWD_TYPE "WEB").
 void OpenPasswordChangePage(const CString& urlTemplate);

@@ -182,7 +182,8 @@ class CLoginView : public CUSkinView {
   void StoreLoginOptions();
   bool IsSignInBusy() const { return signInBusy_ != 0; }
   bool IsTypedSignIn() const { return typedSignIn_ != 0; }
-  // The sign-in time-out timer 1002's period as the Part chooses it.
+  // The sign-in time-out timer 1002's period: none for a name sign-in, 60 s with a
+  // second-factor address, 30 s with several server addresses, else 20 s.
   static int SignInTimeoutMs(bool nameLogin, int serverPieces, bool secondFactorUrl);
   // The id sent for a company sign-in (with bit 0 of the company options).
   static CString CompanyLoginId(const CString& id, const CString& companyCode);
