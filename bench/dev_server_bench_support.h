@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace benchsupport {
 
@@ -55,5 +56,26 @@ inline QString MakeProgramFolder(const QString& root, const QString& caFile) {
   qputenv("QV_PROGRAM_DIR", program.toUtf8());
   return program;
 }
+
+// A development server in a temporary folder, signing in the one bench user, stopped
+// with the benchmark.
+struct BenchDevServer {
+  QTemporaryDir dir;
+  QProcess process;
+  QString host;
+  int port = 0;
+
+  QString DataDir() const { return dir.filePath("data"); }
+  bool StartWithBenchUser() {
+    QDir().mkpath(DataDir());
+    WriteFile(DataDir() + "/departments.json", kOneDepartment);
+    WriteFile(DataDir() + "/users.json", kBenchUser);
+    return StartDevServer(process, DataDir(), host, port);
+  }
+  ~BenchDevServer() {
+    process.terminate();
+    process.waitForFinished(5000);
+  }
+};
 
 }  // namespace benchsupport

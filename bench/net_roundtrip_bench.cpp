@@ -40,27 +40,14 @@ constexpr int kLines = 100000;
 using benchsupport::WriteFile;
 
 // One development server for the whole run.
-struct Server {
-  QTemporaryDir dir;
-  QProcess process;
-  QString host;
-  int port = 0;
-
+struct Server : benchsupport::BenchDevServer {
   bool Start() {
-    const QString data = dir.filePath("data");
-    QDir().mkpath(data);
-    WriteFile(data + "/departments.json", benchsupport::kOneDepartment);
-    WriteFile(data + "/users.json", benchsupport::kBenchUser);
-    if (!benchsupport::StartDevServer(process, data, host, port)) return false;
+    if (!StartWithBenchUser()) return false;
+    const QString data = DataDir();
     benchsupport::MakeProgramFolder(dir.path(), data + "/ca.pem");
     return true;
   }
-  QString DataDir() const { return dir.filePath("data"); }
   QString Data(const char* name) const { return DataDir() + "/" + name; }
-  ~Server() {
-    process.terminate();
-    process.waitForFinished(5000);
-  }
 };
 
 Server& TheServer() {

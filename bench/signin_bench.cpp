@@ -48,18 +48,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 // A sandboxed program folder and one development server for the whole run.
-struct Server {
-  QTemporaryDir dir;
-  QProcess process;
-  QString host;
-  int port = 0;
-
+struct Server : benchsupport::BenchDevServer {
   bool Start() {
-    const QString data = dir.filePath("data");
-    QDir().mkpath(data);
-    WriteFile(data + "/departments.json", benchsupport::kOneDepartment);
-    WriteFile(data + "/users.json", benchsupport::kBenchUser);
-    if (!benchsupport::StartDevServer(process, data, host, port)) return false;
+    if (!StartWithBenchUser()) return false;
+    const QString data = DataDir();
     const QString program = benchsupport::MakeProgramFolder(dir.path(), data + "/ca.pem");
     WriteFile(program + "Server.ini", QString("[SERVER]\nIP=%1\nPORT=%2\n").arg(host).arg(port).toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath("local").toUtf8());
@@ -69,10 +61,6 @@ struct Server {
     addresses.serverPort = port;
     qv::SetServerAddresses(addresses);
     return OpenLocalDatabase();
-  }
-  ~Server() {
-    process.terminate();
-    process.waitForFinished(5000);
   }
 };
 
