@@ -10,6 +10,7 @@
 #include "net/http_request_thread.h"
 #include "common/messenger_mgr.h"
 #include "web_test_fixture.h"
+#include "support/link_catcher.h"
 
 namespace {
 
@@ -19,20 +20,6 @@ using webtest::Message;
 using webtest::PumpFor;
 using webtest::PumpUntil;
 using webtest::WebServerTest;
-
-class CLinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  CLinkCatcher() {
-    for (const char* scheme : webtest::kLinkSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~CLinkCatcher() override {
-    for (const char* scheme : webtest::kLinkSchemes) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QStringList opened;
- public slots:
-  void Open(const QUrl& url) { opened << url.toString(); }
-};
 
 // Signed in as kim, employee number 1001 (the sample data's).
 void SignInAsKim() {
@@ -77,7 +64,7 @@ class HttpRequestThreadTest : public WebServerTest {
 
   CWebRecordingWindow transcript_;
   CWebRecordingWindow mainWindow_;
-  CLinkCatcher links_;
+  CLinkCatcher links_{webtest::kLinkSchemes, QUrl::PrettyDecoded};
 };
 
 TEST(UploadProgress, EveryPercentageOnceUpToAHundred) {
@@ -310,5 +297,3 @@ TEST_F(HttpRequestThreadTest, WithoutAnOwnerNothingCountsAsSuccessAndTheMainWind
 }
 
 }  // namespace
-
-#include "http_request_thread_nettest.moc"

@@ -9,6 +9,7 @@
 #include "platform/text_codec.h"
 #include "common/messenger_mgr.h"
 #include "web_test_fixture.h"
+#include "support/link_catcher.h"
 
 namespace {
 
@@ -17,20 +18,6 @@ using webtest::LoggedRequest;
 using webtest::PumpFor;
 using webtest::PumpUntil;
 using webtest::WebServerTest;
-
-class CLinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  CLinkCatcher() {
-    for (const char* scheme : webtest::kLinkSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~CLinkCatcher() override {
-    for (const char* scheme : webtest::kLinkSchemes) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QStringList opened;
- public slots:
-  void Open(const QUrl& url) { opened << url.toString(); }
-};
 
 class WebCallTest : public WebServerTest {
  protected:
@@ -71,7 +58,7 @@ class WebCallTest : public WebServerTest {
   CWebRecordingWindow mainWindow_{true};
   CWebRecordingWindow otherWindow_{true};
   CWebRecordingWindow quickMenuBar_;
-  CLinkCatcher links_;
+  CLinkCatcher links_{webtest::kLinkSchemes, QUrl::PrettyDecoded};
 };
 
 TEST_F(WebCallTest, AnsweredCallClosesThePhoneDialogAndAFailedOneRaisesTheMainWindow) {
@@ -140,5 +127,3 @@ TEST_F(WebCallTest, QuickMenuRepliesShowAMessageOrOpenALink) {
 }
 
 }  // namespace
-
-#include "web_call_nettest.moc"

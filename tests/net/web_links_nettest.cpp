@@ -3,7 +3,6 @@
 // web token request, co-editing for a chat and a note, a photo queued first, the
 // SITE73 and SITE22 pages with their keys, and the mail and SMS pages fetched from
 // the server after the client handed them to the desktop's browser.
-#include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -30,25 +29,12 @@
 #include "storage/db_emulator.h"
 #include "support/loopback_listener.h"
 #include "web_test_fixture.h"
+#include "support/link_catcher.h"
 
 namespace {
 
 using webtest::LoggedRequest;
 using webtest::PumpUntil;
-
-class CLinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  CLinkCatcher() {
-    for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~CLinkCatcher() override {
-    for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QStringList opened;
- public slots:
-  void Open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
-};
 
 struct Received {
   UINT message = 0;
@@ -432,5 +418,3 @@ TEST_F(WebLinksNetTest, PortalAndWebMailLinksAskTheMainWindow) {
 }
 
 }  // namespace
-
-#include "web_links_nettest.moc"

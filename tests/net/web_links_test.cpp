@@ -2,7 +2,6 @@
 // order and token; the mail and SMS pages' lists and token; the site links' forms;
 // the co-editing file list. Links the client hands to the desktop's browser are
 // caught with a URL handler.
-#include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -19,25 +18,12 @@
 #include "net/url_template_request.h"
 #include "net/site_sso_link.h"
 #include "web_links_fixture.h"
+#include "support/link_catcher.h"
 
 namespace {
 
 using linktest::Details;
 using linktest::Notice;
-
-class CLinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  CLinkCatcher() {
-    for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~CLinkCatcher() override {
-    for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QStringList opened;
- public slots:
-  void Open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
-};
 
 // The SEED, Base64, URL-encoded token back to its JSON text.
 CString DecodeToken(const CString& token, int urlEncodings) {
@@ -352,5 +338,3 @@ TEST(CowrixProgress, TenByteStepsOfTheReplyCappedAt100) {
 }
 
 }  // namespace
-
-#include "web_links_test.moc"

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "net/http_messages.h"
+#include <QStringList>
+
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
@@ -29,7 +31,7 @@
 
 namespace webtest {
 
-constexpr const char* kLinkSchemes[] = {"http", "https", "vd-coedit", "file"};
+inline const QStringList kLinkSchemes = {"http", "https", "vd-coedit", "file"};
 
 struct LoggedRequest {
   std::string method;

@@ -1,6 +1,5 @@
 // The program's rich edit with the real control: the stored input font, the hint,
 // protected links and their clicks, the context menu, dropped files.
-#include <QDesktopServices>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -10,19 +9,11 @@
 #include "platform/drag_drop.h"
 #include "platform/menu.h"
 #include "rich_edit_fixture.h"
+#include "support/link_catcher.h"
 
 namespace {
 
 using Fixture = richtest::RichEditFixture<CURichEditCtrl>;
-
-// Receives the addresses the desktop would open.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QStringList opened;
- public slots:
-  void Open(const QUrl& url) { opened << url.toString(); }
-};
 
 // Reads a posted heap text and frees it, as the receiving window does.
 CString HeapText(WPARAM w) {
@@ -133,9 +124,7 @@ TEST_F(RichEditCtrlTest, ALinkGoesOnItsOwnProtectedLineAndKeysRemoveItWhole) {
 }
 
 TEST_F(RichEditCtrlTest, ClicksOnLinksPostBySchemeAndWebLinksOpenThroughTheDesktop) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("http", &catcher, "Open");
-  QDesktopServices::setUrlHandler("file", &catcher, "Open");
+  CLinkCatcher catcher({"http", "file"}, QUrl::PrettyDecoded);
   edit_.InsertLink("kim", "USER://kim", RGB(255, 255, 255));
   edit_.ReplaceSel("see http://intra.test/x and ftp://no.test/y");
   const CString text = edit_.GetText(false);
@@ -156,8 +145,6 @@ TEST_F(RichEditCtrlTest, ClicksOnLinksPostBySchemeAndWebLinksOpenThroughTheDeskt
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(HeapText(clicks[0].wParam), "USER://kim");
   EXPECT_EQ(catcher.opened, QStringList{"http://intra.test/x"});  // ftp is never handed on
-  QDesktopServices::unsetUrlHandler("http");
-  QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST_F(RichEditCtrlTest, AFileObjectClickPostsItsNoteAndPath) {
@@ -204,5 +191,3 @@ TEST_F(RichEditCtrlTest, DroppedFilesReachTheParentWithoutShortcuts) {
 }
 
 }  // namespace
-
-#include "rich_edit_ctrl_uitest.moc"
