@@ -11,6 +11,7 @@
 #include "common/settings_reader.h"
 #include "platform/profile_file.h"
 #include "support/program_folders.h"
+#include "support/config_table.h"
 
 namespace qvtest {
 
@@ -20,16 +21,7 @@ class SettingsSandbox : public ProgramFolders {
     QDir().mkpath(DocumentsDir());
     qputenv("XDG_DOCUMENTS_DIR", DocumentsDir().toUtf8());
     ClearIniValueCache();
-    auto table = table_;
-    SetConfigTableAccess(ConfigTableAccess{
-        [table](const CString& key, const CString& absent) {
-          auto it = table->find(key);
-          return it == table->end() ? absent : it->second;
-        },
-        [table](const CString& key, const CString& value) {
-          (*table)[key] = value;
-          return 1;
-        }});
+    SetConfigTableAccess(qvtest::MapConfigTable(*table_));
   }
   ~SettingsSandbox() {
     SetConfigTableAccess(ConfigTableAccess{});

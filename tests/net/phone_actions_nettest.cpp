@@ -16,6 +16,7 @@
 #include "net/phone_actions.h"
 #include "storage/db_emulator.h"
 #include "web_test_fixture.h"
+#include "support/config_table.h"
 
 namespace {
 
@@ -47,15 +48,7 @@ class CCallRequestWindow : public CWnd {
 class PhoneActionsTest : public webtest::WebServerTest {
  protected:
   void SetUp() override {
-    SetConfigTableAccess(ConfigTableAccess{
-        [this](const CString& key, const CString& absent) {
-          const auto it = table_.find(key);
-          return it == table_.end() ? absent : it->second;
-        },
-        [this](const CString& key, const CString& value) {
-          table_[key] = value;
-          return 1;
-        }});
+    SetConfigTableAccess(qvtest::MapConfigTable(table_));
     SetLinkNoticeHook([this](LinkNoticeKind, const CString& text, const CString&) { notices_ << text; });
     SetMyUserId("kim");
     SetMyNameRecord(QStringList{QStringLiteral(u"김민수"), "", "", "2001"}.join('#'));

@@ -18,6 +18,7 @@
 #include "common/web_tokens.h"
 #include "storage/db_emulator.h"
 #include "support/program_folders.h"
+#include "support/config_table.h"
 
 namespace linktest {
 
@@ -47,15 +48,7 @@ class WebLinksTest : public ::testing::Test {
   void SetUp() override {
     ClearIniValueCache();
     ServerConfigMap::Clear();
-    SetConfigTableAccess(ConfigTableAccess{
-        [this](const CString& key, const CString& absent) {
-          const auto it = table_.find(key);
-          return it == table_.end() ? absent : it->second;
-        },
-        [this](const CString& key, const CString& value) {
-          table_[key] = value;
-          return 1;
-        }});
+    SetConfigTableAccess(qvtest::MapConfigTable(table_));
     SetLinkNoticeHook([this](LinkNoticeKind kind, const CString& text, const CString& caption) {
       notices_.push_back({kind, text, caption});
     });

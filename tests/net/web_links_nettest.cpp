@@ -30,6 +30,7 @@
 #include "support/loopback_listener.h"
 #include "web_test_fixture.h"
 #include "support/link_catcher.h"
+#include "support/config_table.h"
 
 namespace {
 
@@ -111,15 +112,7 @@ class WebLinksNetTest : public webtest::WebServerTest {
   void SetUp() override {
     ClearIniValueCache();
     ServerConfigMap::Clear();
-    SetConfigTableAccess(ConfigTableAccess{
-        [this](const CString& key, const CString& absent) {
-          const auto it = table_.find(key);
-          return it == table_.end() ? absent : it->second;
-        },
-        [this](const CString& key, const CString& value) {
-          table_[key] = value;
-          return 1;
-        }});
+    SetConfigTableAccess(qvtest::MapConfigTable(table_));
     SetLinkNoticeHook([this](LinkNoticeKind, const CString& text, const CString&) { notices_ << text; });
     SetMyUserId("kim");
     CMessengerMgr::GetInstance().SetMainWnd(main_.GetSafeHwnd());
