@@ -14,16 +14,11 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace {
 
-void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 class AboutWindowTest : public ::testing::Test {
  protected:

@@ -26,16 +26,11 @@
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace {
 
-void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 QImage IconPicture(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
 QImage SkinIconPicture(const char* name) { return IconPicture(QIcon(GetSkinImagePath(name))); }

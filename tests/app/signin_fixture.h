@@ -25,18 +25,11 @@
 #include "storage/local_database_startup.h"
 #include "support/devserver_process.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace qvtest {
 
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+using qvtest::PumpUntil;
 
 // Runs the action once `ready` holds, from the event loop: a modal dialog's loop keeps
 // the test's own loop waiting meanwhile.

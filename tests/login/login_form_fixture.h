@@ -28,16 +28,11 @@
 #include "storage/local_database_startup.h"
 #include "ui/skin/skin_frame_wnd.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace logintest {
 
-inline void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 class RecordingLoginView : public CLoginView {
  public:
@@ -171,5 +166,18 @@ class LoginFormTest : public ::testing::Test {
   std::unique_ptr<RecordingFrame> frame_;
   RecordingLoginView view_;
 };
+
+// Each test program is one source file, so the fixture's definitions live here once.
+BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
+  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
+  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
+  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
+  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
+END_MESSAGE_MAP()
+
+qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
 
 }  // namespace logintest

@@ -16,18 +16,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace logintest {
 
-BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
-  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
-  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
-  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
-  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
-END_MESSAGE_MAP()
-
-qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
-
 namespace {
 
 const char16_t kPrompt[] = u"아이디와 비밀번호를 입력하고 로그인 하세요";

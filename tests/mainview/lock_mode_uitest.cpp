@@ -21,16 +21,11 @@
 #include "storage/local_database_startup.h"
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace {
 
-void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 CString WrongPasswordText() { return QStringLiteral(u"비밀번호가 올바르지 않습니다"); }
 

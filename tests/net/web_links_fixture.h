@@ -19,6 +19,7 @@
 #include "storage/db_emulator.h"
 #include "support/program_folders.h"
 #include "support/config_table.h"
+#include "support/event_pump.h"
 
 namespace linktest {
 
@@ -28,13 +29,7 @@ struct Notice {
   CString caption;
 };
 
-inline void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 // "#"-separated details with the given fields set (the rest empty).
 inline CString Details(const std::map<int, CString>& fields, int count) {

@@ -28,6 +28,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/program_folders.h"
+#include "support/event_pump.h"
 
 namespace webtest {
 
@@ -124,24 +125,10 @@ class CWebRecordingWindow : public CWnd {
 };
 
 // Pumps the event loop until `done` holds; false when the time ran out.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
-  return true;
-}
+using qvtest::PumpUntil;
 
 // Lets queued events (a link handed to the desktop, a raised window) happen.
-inline void PumpFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
+using qvtest::PumpFor;
 
 class WebServerTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "support/program_folders.h"
 #include "tests/net/recording_window.h"
 #include "tests/net/session_window.h"
+#include "support/event_pump.h"
 
 namespace {
 
@@ -50,15 +51,7 @@ class RegistrationWindow : public CWnd {
   QString failure;
 };
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+using qvtest::PumpUntil;
 
 class DevServerAccountTest : public ::testing::Test {
  protected:

@@ -9,17 +9,13 @@
 #include "platform/window/button.h"
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
+#include "support/event_pump.h"
 
 namespace {
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
-void PumpFor(int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(10);
-  }
-}
+using qvtest::PumpFor;
 
 // The covered window's receiver: records presses and commands.
 class Receiver : public CWnd {
