@@ -18,22 +18,14 @@
 
 #include "net/file_downloader.h"
 #include "platform/window/wnd.h"
+#include "dev_server_bench_support.h"
 
 namespace {
 
 constexpr qint64 kBookBytes = 50LL * 1024 * 1024;
 
-QString DevServerPath() {
-  const QString fromEnv = qEnvironmentVariable("QV_DEVSERVER");
-  if (!fromEnv.isEmpty()) return fromEnv;
-  return QCoreApplication::applicationDirPath() + "/../bin/quorvex-devserver";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
+using benchsupport::DevServerPath;
+using benchsupport::WriteFile;
 
 // One development server with the phone book for the whole run.
 struct Server {
