@@ -34,6 +34,7 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "net/net_messages.h"
+#include "net/phone_actions.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"

@@ -3,6 +3,7 @@
 // the session, and the two account checks that can be asked for later.
 #include "app/connection_messages.h"
 #include "app/main_window_messages.h"
+#include "common/explorer_entries.h"
 #include "common/launch_values.h"
 #include "app/main_window.h"
 #include "common/screen_geometry.h"
@@ -98,6 +99,7 @@ void CMainWindow::StartAfterLogin() {
     return;
   }
   CProcessor::GetInstance().MarkPostLoginStarted();
+  if (ExplorerEntriesWanted()) RegisterExplorerMenuEntries();
   SetMainViewShownFlag(true);
   bool portOk = false;
   const int callLogPort = ReadConfigTable("CALLLOG_PORT").toInt(&portOk);

@@ -25,6 +25,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/net_messages.h"
+#include "net/phone_actions.h"
 #include "net/photo_download_queue.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"

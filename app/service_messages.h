@@ -14,7 +14,6 @@ constexpr UINT UM_PEER_REQUEST_BOX = WM_USER + 401;
 constexpr UINT UM_PEER_RESULT_NOTICE = WM_USER + 402;
 constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;       // wParam heap id, lParam heap name
 constexpr UINT UM_PERMITTED_TALK_USERS = WM_USER + 632;  // wParam heap ids, lParam heap names (","-separated)
-constexpr UINT UM_MAKE_CALL = WM_USER + 658;             // wParam heap number, lParam heap user id or 0
 constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;         // wParam 1 on, 0 off
 
 // ---- sent or posted to other windows ----

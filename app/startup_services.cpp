@@ -4,11 +4,12 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
-#include "app/call_log_viewer.h"
 #include "app/main_window.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
 #include "common/messenger_mgr.h"
+#include "common/old_note_box.h"
+#include "common/ring_ledger.h"
 #include "net/notify_intake.h"
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
@@ -100,11 +101,10 @@ void InstallPopMenuActions() {
   PopMenuActions actions;
   actions.openApprovalPage = [] { OpenApprovalPage(); };
   actions.openRingLedger = [](const CString& userId, const CString& firstTab, int atUser) {
-    StartCallLogViewer(userId, firstTab, atUser);
+    OpenRingLedger(userId, firstTab.toInt(), atUser != 0);
   };
-  actions.openOldNoteBox = LoggingStandIn<>("PopMenuActions.openOldNoteBox");
+  actions.openOldNoteBox = [] { OpenOldNoteBox(); };
   SetPopMenuActions(std::move(actions));
-  NoteStandIn("PopMenuActions.openOldNoteBox", "the old note box program is not built");
 }
 
 // ---- outside modules that this machine does not have ----

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "common/add_file_switch.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
 #include "common/text_convert.h"
@@ -32,10 +33,7 @@ PasteWindows CurrentWindows() {
 
 bool PicturesMayBePasted() {
   if (qv::SiteLimits().Get(&SiteLimitRules::pasteIgnoresAddFileSwitch)) return true;
-  CString useAddFile = ReadConfigTable(QStringLiteral("USE_ADD_FILE"));
-  if (useAddFile.isEmpty())
-    useAddFile = ReadIniCached(QStringLiteral("CLIENT"), QStringLiteral("USE_ADD_FILE"), CString(), QStringLiteral("Y"));
-  return useAddFile != QLatin1String("N");
+  return IsAddFileSwitchOn();
 }
 
 void PostPlainText(HWND target, const CString& text) {

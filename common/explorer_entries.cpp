@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/add_file_switch.h"
 #include "common/messenger_mgr.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
@@ -30,6 +31,10 @@ void WriteEntry(const CString& path, const CString& label, const CString& icon, 
 
 CString TalkEntryPath() { return qv::UserApplicationsFolder() + "/quorvexdesk-talk.desktop"; }
 CString MessageEntryPath() { return qv::UserApplicationsFolder() + "/quorvexdesk-message.desktop"; }
+
+bool ExplorerEntriesWanted() {
+  return IsAddFileSwitchOn() && qv::SiteProfile().Get(&SiteProfileValues::noExplorerEntries) == 0;
+}
 
 void RegisterExplorerMenuEntries() {
   const int allowed = CMessengerMgr::GetInstance().GetAuthorityBits() &

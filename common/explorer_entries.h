@@ -9,6 +9,8 @@
 
 CString TalkEntryPath();
 CString MessageEntryPath();
+// Whether sign-in writes the entries: USE_ADD_FILE on and the site not without them.
+bool ExplorerEntriesWanted();
 // After sign-in: the note entry when both the user's rights and the site's services
 // hold the note bit (2), the chat entry when both hold the chat bit (1).
 void RegisterExplorerMenuEntries();

@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include "common/json_helpers.h"
-#include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "login/form_choices.h"
+#include "platform/text_file_encoding.h"
 
 namespace {
 CString MemberText(const Json::Value& entry, const char* name) {
@@ -16,10 +16,17 @@ CString MemberText(const Json::Value& entry, const char* name) {
 }
 }  // namespace
 
+// The file is UTF-16LE (its mark, when it has one, is no part of the text); its
+// lines are joined without their breaks.
 CString LoadCompanyList() {
   QFile file(GetProgramFolder() + "CompanyList.txt");
   if (!file.open(QIODevice::ReadOnly)) return CString();
-  return MultiByteToCString(file.readAll(), true);
+  QByteArray bytes = file.readAll();
+  if (bytes.startsWith("\xFF\xFE")) bytes.remove(0, 2);
+  CString text = qv::DecodeTextBody(bytes, qv::TextFileEncoding::Utf16Le);
+  text.remove(QStringLiteral("\r\n"));
+  text.remove(QLatin1Char('\n'));
+  return text;
 }
 
 std::vector<CompanyEntry> ReadCompanyEntries() {

@@ -2,7 +2,7 @@
 // The company (affiliate) choice of the login form: the names the company field shows
 // and the codes that travel with the sign-in. The list comes either from Client.ini
 // [LOGINOPTION] COMPANY_LIST (names only) or from CompanyList.txt beside the program:
-// {"Company": [{"CompanyName": ..., "CompanyCode": ...}, ...]} in the ANSI code page.
+// {"Company": [{"CompanyName": ..., "CompanyCode": ...}, ...]}, a UTF-16LE text file.
 #include <vector>
 
 #include "platform/win_types.h"
@@ -12,7 +12,8 @@ struct CompanyEntry {
   CString code;
 };
 
-// The file's text as wide text; empty when the file is missing.
+// The file's text with its lines joined without line breaks; empty when the file is
+// missing.
 CString LoadCompanyList();
 // The entries of the file in order; none when it is missing or has no "Company" array.
 std::vector<CompanyEntry> ReadCompanyEntries();

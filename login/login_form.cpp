@@ -1,6 +1,7 @@
 // The login form's construction: the steps every variant shares, the title-bar
 // buttons and the controls each variant creates.
 #include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
 #include "common/site_code.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Gdiplus::Image> LoadImageNamed(const CString& name) { return qv:
 int CLoginView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   ForgetEarlierForm();
+  SyncAutoRunSetting();  // the auto-run box shows whether the start-up entry is really there
   LoadAppearanceSettings();
   if (!ReadSetting("LOGINVIEW", "SSO_LOGIN_URL", "Client.ini", CString()).isEmpty() &&
       Look().webViewSwitch) {

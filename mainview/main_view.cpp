@@ -1,6 +1,8 @@
 #include "mainview/main_view.h"
 
 #include "app/connection_messages.h"
+#include "common/call_controller.h"
+#include "common/explorer_entries.h"
 #include "mainview/lock_messages.h"
 #include "net/net_messages.h"
 #include "storage/store_messages.h"
@@ -22,7 +24,9 @@ BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) 
 void CMainView::ResetForLogout() {
   quickMenuState_ = 0;
   StopIdleWatch();
+  StopCallController();
   if (lockMode_) SetLockMode(false);
+  RemoveExplorerMenuEntries();
   afterLoginRuns_ = 0;
   if (restoreLoginFields_) restoreLoginFields_();
 }

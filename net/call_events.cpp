@@ -3,6 +3,7 @@
 #include "net/call_events.h"
 
 #include "common/call_log.h"
+#include "common/ring_ledger.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -12,7 +13,6 @@
 #include "net/current_call.h"
 #include "net/directory_reply_helpers.h"
 #include "net/directory_reply_state.h"
-#include "net/outside_programs.h"
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/window_post.h"
@@ -35,8 +35,10 @@ CurrentCall& CurrentCallValuesLocked() {
 
 void PublishCurrentCallLocked() {
   const CurrentCall& call = CurrentCallValuesLocked();
-  // The web links fill their call placeholders from these.
+  // The web links fill their call placeholders from these; the call-log viewer and
+  // the phone windows read the state.
   SetCurrentCallValues({call.callId, call.callingDevice, call.calledDevice, call.callType});
+  SetCallState(static_cast<std::int16_t>(call.state));
 }
 
 CurrentCall GetCurrentCall() {
@@ -53,6 +55,12 @@ namespace {
 CString ArgOrEmpty(const CStringArray& args, int index) { return index < args.size() ? args[index] : CString(); }
 
 DirectoryReplySwitches ReplySwitches() { return DirectoryReplyState::Instance().Switches(); }
+
+// The state changes first, then an open call-log viewer hears of it.
+void ChangeCallState(int state) {
+  ChangeCurrentCall([state](CurrentCall& c) { c.state = state; });
+  NotifyRingLedger();
+}
 
 CString WithLineBreaks(CString text) {
   text.replace("<BR>", "\r\n");
@@ -92,8 +100,8 @@ void OnDelivered(CProcessor&, const CStringArray& args) {
     c.callingDevice = args[3];
     c.calledDevice = args[4];
     if (args.size() > 5) c.callerName = args[5];
-    c.state = 1;
   });
+  ChangeCallState(1);
   const HWND agent = AgentWindow();
   if (agent == 0) return;
   SendToAgent(agent, kCallDeliveredCode, args, 5);
@@ -125,7 +133,7 @@ void OnEstablished(CProcessor&, const CStringArray& args) {
     c.calledDevice = ArgOrEmpty(args, 4);
   });
   if (const HWND agent = AgentWindow()) SendToAgent(agent, kCallEstablishedCode, args, 5);
-  ChangeCurrentCall([](CurrentCall& c) { c.state = 2; });
+  ChangeCallState(2);
 }
 
 void OnCleared(CProcessor&, const CStringArray& args) {
@@ -138,7 +146,7 @@ void OnCleared(CProcessor&, const CStringArray& args) {
     c.calledDevice.clear();
   });
   if (const HWND agent = AgentWindow()) SendToAgent(agent, kCallClearedCode, args, 3);
-  ChangeCurrentCall([](CurrentCall& c) { c.state = 0; });
+  ChangeCallState(0);
 }
 
 // ---- the JSON events ----
@@ -170,7 +178,7 @@ bool OwnPhoneOff() {
 }
 
 void OpenCallLogWhenAsked() {
-  if (ReadIniCached("CALL", "CALLLOG_AUTO_OPEN", "Client.ini", "N") == "Y") OpenRingLedger(GetMyUserId(), "1");
+  if (ReadIniCached("CALL", "CALLLOG_AUTO_OPEN", "Client.ini", "N") == "Y") OpenRingLedger(GetMyUserId(), 1, false);
 }
 
 // Closes, with a sent WM_CLOSE, every open toast of these kinds whose key is the call id.
@@ -193,9 +201,9 @@ void PostCallToast(WORD kind, const CString& text, const CString& callId, const 
 
 void OnDeliveredEvent(CProcessor&, const CStringArray& args) {
   if (!TelephonyOn() || OwnPhoneOff()) return;
+  ChangeCallState(1);
   const CallEvent event = LoadEvent(args);
   ChangeCurrentCall([&](CurrentCall& c) {
-    c.state = 1;
     if (!event.callId.isEmpty()) c.callId = event.callId;
     c.callingDevice = event.callingDevice;
     c.calledDevice = event.calledDevice;
@@ -259,9 +267,9 @@ bool TurnRingingToast(const CallEvent& event, const CurrentCall& call) {
 
 void OnEstablishedEvent(CProcessor&, const CStringArray& args) {
   if (!TelephonyOn() || OwnPhoneOff()) return;
+  ChangeCallState(2);
   const CallEvent event = LoadEvent(args);
   ChangeCurrentCall([&](CurrentCall& c) {
-    c.state = 2;
     c.callingDevice = event.callingDevice;
     c.calledDevice = event.calledDevice;
     c.callType = event.callType;
@@ -322,7 +330,7 @@ void OnClearedEvent(CProcessor&, const CStringArray& args) {
   CloseCallToasts(call.callId, {TOAST_INCOMING_CALL, TOAST_OUTGOING_CALL, TOAST_CONNECTED_OUTGOING,
                                 TOAST_CONNECTED_INCOMING});
   const bool missed = call.state == 1 && call.callType != "1";
-  ChangeCurrentCall([](CurrentCall& c) { c.state = 0; });
+  ChangeCallState(0);
   if (missed) TellMissedCall(event, call);
   ChangeCurrentCall([&](CurrentCall& c) {
     c.callingDevice = event.callingDevice;
@@ -337,8 +345,8 @@ void OnClosedEvent(CProcessor&, const CStringArray& args) {
   if (!event.callId.isEmpty()) ChangeCurrentCall([&](CurrentCall& c) { c.callId = event.callId; });
   CloseCallToasts(GetCurrentCall().callId, {TOAST_INCOMING_CALL, TOAST_OUTGOING_CALL, TOAST_CONNECTED_OUTGOING,
                                             TOAST_CONNECTED_INCOMING});
+  ChangeCallState(0);
   ChangeCurrentCall([&](CurrentCall& c) {
-    c.state = 0;
     c.callingDevice = event.callingDevice;
     c.calledDevice = event.calledDevice;
     c.callingId = event.callingId;

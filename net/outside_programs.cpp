@@ -11,7 +11,6 @@
 
 namespace {
 
-std::atomic<qint64> g_ledgerPid{0};
 std::atomic<qint64> g_viewerPid{0};
 
 bool IsRunning(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
@@ -31,12 +30,6 @@ bool StartProgram(const char* what, const CString& program, const CStringArray& 
 }
 
 }  // namespace
-
-bool OpenRingLedger(const CString& userId, const CString& mode) {
-  if (IsRunning(g_ledgerPid.load())) return true;
-  const CString program = ReadSetting("CALL", "CALLLOG_VIEWER", "Client.ini", "");
-  return StartProgram("call-log viewer", program, {userId, mode}, g_ledgerPid);
-}
 
 bool StartRemoteViewer(const CString& userId, int requestFlag) {
   const CString program = ReadSetting("CLIENT", "REMOTECONTROL_VIEWER", "Client.ini", "");

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/main_window_messages.h"
+#include "common/explorer_entries.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
@@ -193,6 +195,45 @@ TEST_F(MainWindowTest, LoginFieldsAreRestoredOnlyAfterTheMainView) {
   window_->MainView().ResetForLogout();
   EXPECT_EQ(window_->LoginView().LastPasswordRestore(), 0);
   EXPECT_EQ(window_->LoginView().LastIdRestore(), 1);
+}
+
+// The telephony controller's agent window: it only records what it is told.
+class CCallAgentStandIn : public CWnd {
+ public:
+  CCallAgentStandIn() { CreateEx(0, "Dirirov AR Izaza", "Dirirov AR Izaza", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CCallAgentStandIn() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER) told.push_back(message);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<UINT> told;
+};
+
+TEST_F(MainWindowTest, DesktopEntriesComeWithTheSignInAndGoWithTheLogout) {
+  CMessengerMgr::GetInstance().SetAuthorityBits(3);
+  struct Case {
+    const char* name;
+    const char* useAddFile;
+    int noEntries;
+    bool written;
+  };
+  for (const Case& c : {Case{"default", "", 0, true}, Case{"USE_ADD_FILE N", "N", 0, false},
+                        Case{"site without entries", "", 1, false}}) {
+    WriteConfigTable("USE_ADD_FILE", c.useAddFile);
+    qv::SiteProfile().Set(&SiteProfileValues::noExplorerEntries, c.noEntries);
+    window_->StartAfterLogin();
+    EXPECT_EQ(QFile::exists(TalkEntryPath()), c.written) << c.name;
+    EXPECT_EQ(QFile::exists(MessageEntryPath()), c.written) << c.name;
+    window_->MainView().ResetForLogout();
+    EXPECT_FALSE(QFile::exists(TalkEntryPath())) << c.name;
+  }
+  WriteConfigTable("USE_ADD_FILE", CString());
+  CMessengerMgr::GetInstance().SetAuthorityBits(0);
+  // The logout also asks a running telephony controller to end.
+  CCallAgentStandIn agent;
+  window_->MainView().ResetForLogout();
+  PumpFor(20);
+  EXPECT_EQ(agent.told, std::vector<UINT>{WM_USER + 629});
 }
 
 TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {

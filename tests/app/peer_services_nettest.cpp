@@ -14,9 +14,11 @@
 #include "app/service_messages.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/connection_services.h"
+#include "net/phone_actions.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
@@ -159,6 +161,28 @@ TEST_F(PeerServicesNetTest, CallsGoOverTheOneShotChannel) {
   EXPECT_TRUE(server_.WaitForReceived("MakeCallById2Id\tkim\tlee", 10000));
   SendTransferCall("1001", "1002");
   EXPECT_TRUE(server_.WaitForReceived("TransferCall\tkim\t1001\t1002", 10000));
+}
+
+// The dialling helpers post to the main window, which places the call on the channel.
+TEST_F(PeerServicesNetTest, DiallingRequestsReachTheChannelThroughTheMainWindow) {
+  SetTlsChannelAddress(server_.Host(), server_.ServicePort("oneshot"));
+  auto received = [this](const char* line) {
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+      session_.Pump(20);
+      if (server_.WaitForReceived(line, 20)) return true;
+    }
+    return false;
+  };
+  RequestPhoneCall("0105555", 1);
+  EXPECT_TRUE(received("MakeCall\tkim\t0105555"));
+  RequestPhoneCall("lee", 2);
+  EXPECT_TRUE(received("MakeCallById2Id\tkim\tlee"));
+  // One edition dials every number this way, with no user id at all.
+  SetSite11Edition(true);
+  MakePhoneCall("0106666", "2001", true);
+  SetSite11Edition(false);
+  EXPECT_TRUE(received("MakeCall\tkim\t0106666"));
 }
 
 TEST_F(PeerServicesNetTest, AReceivedBuddyListIsImportedIntoTheTreeAndTheFolders) {

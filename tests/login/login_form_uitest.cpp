@@ -5,7 +5,9 @@
 
 #include <QImage>
 
+#include "common/shell_shortcuts.h"
 #include "common/text_convert.h"
+#include "platform/text_file_encoding.h"
 
 namespace logintest {
 
@@ -122,10 +124,9 @@ TEST_F(LoginFormVariantsTest, CompanyListChoosesTheStoredIndexOrTheFirstName) {
 
 TEST_F(LoginFormVariantsTest, CompanyFileGivesTheNamesAndTheCodeOfTheStoredChoice) {
   qv::LoginAppearance().Set(&LoginAppearanceValues::companyOptions, 0);
-  // The file is in the ANSI code page.
-  WriteFile("CompanyList.txt", CStringToMultiByte(QString::fromUtf8(R"({"Company": [
+  WriteFile("CompanyList.txt", qv::EncodeTextFile(QString::fromUtf8(R"({"Company": [
       {"CompanyName": "본사", "CompanyCode": "100"}, {"CompanyName": "지사", "CompanyCode": "200"}]})"),
-                                                  true));
+                                                  qv::TextFileEncoding::Utf16Le));
   Installed("LOGINOPTION", "COMPANYLOGIN", "Y");
   Create();
   EXPECT_EQ(view_.CompanyNames(), (CStringArray{QStringLiteral(u"본사"), QStringLiteral(u"지사")}));
@@ -216,6 +217,23 @@ TEST_F(LoginFormVariantsTest, AnOldChoiceInSettingIniIsTakenOverOnce) {
   // The save-ID choice came from the old BASE/SAVE_ID default "Y".
   EXPECT_EQ(StoredValue("SAVE_ID"), "Y");
   EXPECT_TRUE(Checked(view_.SaveIdBox()));
+}
+
+TEST_F(LoginFormVariantsTest, TheAutoRunBoxShowsWhetherTheStartUpEntryIsThere) {
+  Installed("CLIENT", "USE_AUTO_RUN", "Y");
+  // The setting says yes, but the entry was deleted by hand.
+  QFile::remove(StartupShortcutPath());
+  WriteSetting("BASE", "AUTORUN", "True");
+  Create();
+  EXPECT_FALSE(Checked(view_.AutoRunBox()));
+  EXPECT_EQ(ReadSetting("BASE", "AUTORUN", CString(), CString()), "False");
+  view_.DestroyWindow();
+  // And the other way round.
+  SetAutoRunShortcut(true);
+  Create();
+  EXPECT_TRUE(Checked(view_.AutoRunBox()));
+  EXPECT_EQ(ReadSetting("BASE", "AUTORUN", CString(), CString()), "True");
+  SetAutoRunShortcut(false);
 }
 
 // ---- layout ----

@@ -16,6 +16,7 @@
 #include "login/login_appearance.h"
 #include "login/login_view.h"
 #include "login/saved_password.h"
+#include "platform/text_file_encoding.h"
 #include "support/program_folders.h"
 
 namespace {
@@ -69,14 +70,25 @@ TEST_F(LoginValuesTest, SavedIdListKeepsEachIdOnceComparedExactly) {
   EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim,Kim,lee,park");
 }
 
-TEST_F(LoginValuesTest, CompanyLookupsReadTheFileInTheAnsiCodePage) {
+TEST_F(LoginValuesTest, TheCompanyFileIsUtf16WithItsLinesJoined) {
+  EXPECT_EQ(LoadCompanyList(), "");  // no file
+  // With or without its mark; CR LF and LF both end a line.
+  const QString lines = QStringLiteral(u"{\"Company\": [\r\n{\"CompanyName\": \"본사\"},\n{}]}\r\n");
+  const QString joined = QStringLiteral(u"{\"Company\": [{\"CompanyName\": \"본사\"},{}]}");
+  WriteProgramFile("CompanyList.txt", qv::EncodeTextFile(lines, qv::TextFileEncoding::Utf16Le));
+  EXPECT_EQ(LoadCompanyList(), joined);
+  WriteProgramFile("CompanyList.txt", qv::EncodeTextBody(lines, qv::TextFileEncoding::Utf16Le));
+  EXPECT_EQ(LoadCompanyList(), joined);
+}
+
+TEST_F(LoginValuesTest, CompanyLookupsReadTheFile) {
   EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"본사")), "");  // no file
-  WriteProgramFile("CompanyList.txt", R"({"Other": []})");
+  WriteProgramFile("CompanyList.txt", qv::EncodeTextFile(R"({"Other": []})", qv::TextFileEncoding::Utf16Le));
   EXPECT_EQ(GetCompanyNameByCode("100"), "");
-  WriteProgramFile("CompanyList.txt", CStringToMultiByte(QString::fromUtf8(R"({"Company": [
+  WriteProgramFile("CompanyList.txt", qv::EncodeTextFile(QString::fromUtf8(R"({"Company": [
       {"CompanyName": "본사", "CompanyCode": "100"}, {"CompanyName": "지사", "CompanyCode": "200"},
       {"CompanyName": "본사", "CompanyCode": "300"}]})"),
-                                                         true));
+                                                         qv::TextFileEncoding::Utf16Le));
   EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"본사")), "100");  // the first of two
   EXPECT_EQ(GetCompanyNameByCode("200"), QStringLiteral(u"지사"));
   EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"없음")), "");

@@ -1,8 +1,11 @@
 // Telephony events through the processor: the current call, the call toasts and
 // their closing, the missed-call counter and the call log.
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 
 #include "common/call_log.h"
+#include "common/ring_ledger.h"
 #include "common/startup_switches.h"
 #include "net/current_call.h"
 #include "reply_fixture.h"
@@ -124,6 +127,49 @@ TEST_F(CallEventsTest, JsonEventsNeedTheTelephonySwitchAndAnOwnPhoneThatIsOn) {
   Receive(Event("DeliveredEvent", R"({"CALL_ID":"C4","CALL_TYPE":"2"})"));
   EXPECT_EQ(GetCurrentCall().state, 0);
   EXPECT_TRUE(main_.toasts.empty());
+}
+
+TEST_F(CallEventsTest, AnOpenCallLogViewerHearsEveryStateChange) {
+  CReplyRecorder viewer({}, {}, "RingLedger");
+  struct Step {
+    CString line;
+    int state;
+    UINT told;
+  };
+  const std::vector<Step> steps = {
+      {"DELIVERED\tl1\tl2\tC1\t2001\t3001", 1, UM_RING_LEDGER_STATE_1},
+      {"ESTABLISHED\tl1\tl2\tC1", 2, UM_RING_LEDGER_STATE_2},
+      {"CLEARED\tl1\tl2\tC1", 0, UM_RING_LEDGER_STATE_OTHER},
+      {Event("DeliveredEvent", R"({"CALL_ID":"C2","CALL_TYPE":"2"})"), 1, UM_RING_LEDGER_STATE_1},
+      {Event("EstablishedEvent", R"({"CALL_ID":"C2","CALL_TYPE":"2"})"), 2, UM_RING_LEDGER_STATE_2},
+      {Event("ClosedEvent", R"({"CALL_ID":"C2"})"), 0, UM_RING_LEDGER_STATE_OTHER},
+  };
+  for (const Step& s : steps) {
+    viewer.Clear();
+    Receive(s.line);
+    EXPECT_EQ(GetCallState(), s.state) << s.line.toStdString();
+    EXPECT_EQ(viewer.Numbers(), std::vector<UINT>{s.told}) << s.line.toStdString();
+  }
+}
+
+TEST_F(CallEventsTest, ARingingCallOpensTheCallLogViewerWhenAsked) {
+  // The viewer records its one argument beside itself.
+  const QString folder = sandbox_.ProgramDir() + "RingLedger/";
+  QDir().mkpath(folder);
+  QFile program(folder + "RingLedger.exe");
+  ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+  program.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.args\"\n");
+  program.close();
+  program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ClientIni("CALL", "CALLLOG_AUTO_OPEN", "Y");
+  Receive(Event("DeliveredEvent", R"({"CALL_ID":"C5","CALL_TYPE":"2"})"));
+  QFile args(folder + "RingLedger.exe.args");
+  ASSERT_TRUE(main_.WaitFor([&] { return args.exists() && args.size() > 0; }));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  const QByteArray json = args.readAll();
+  EXPECT_TRUE(json.contains(R"("user_id":"kim")")) << json.toStdString();
+  EXPECT_TRUE(json.contains(R"("first_tab":1)")) << json.toStdString();
+  EXPECT_TRUE(json.contains(R"("call_status":"1")")) << json.toStdString();  // the state is set first
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The folder picker: its title, the folder it opens on, what a choice and a cancel
+// give back and which folder it keeps as the last one chosen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "common/shell_folders.h"
+
+namespace {
+
+// What the open picker showed, and what the user does with it once it is up.
+struct PickerSeen {
+  QString title;
+  QString folder;
+  bool foldersOnly = false;
+};
+
+PickerSeen RunPicker(const QString& initial, const std::function<void(QFileDialog&)>& user, CString* chosen) {
+  PickerSeen seen;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll.stop();
+    seen.title = dialog->windowTitle();
+    seen.folder = dialog->directory().absolutePath();
+    seen.foldersOnly = dialog->fileMode() == QFileDialog::Directory;
+    user(*dialog);
+  });
+  poll.start();
+  *chosen = BrowseForFolder(initial);
+  return seen;
+}
+
+TEST(FolderPickerTest, AChosenFolderIsGivenBackAndKeptACancelGivesNothing) {
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral(u"받은 파일")));
+  const QString sub = root.path() + QStringLiteral(u"/받은 파일");
+
+  CString chosen;
+  const PickerSeen seen = RunPicker(root.path(), [&](QFileDialog& dialog) {
+    dialog.selectFile(sub);
+    static_cast<QDialog&>(dialog).accept();  // the OK button
+  }, &chosen);
+  EXPECT_EQ(seen.title, QStringLiteral(u"폴더를 선택하세요"));
+  EXPECT_EQ(seen.folder, root.path());
+  EXPECT_TRUE(seen.foldersOnly);
+  EXPECT_EQ(QDir(chosen).absolutePath(), sub);
+  EXPECT_EQ(GetLastChosenFolder(), chosen);
+
+  // A cancel gives "" and keeps the folder chosen before.
+  RunPicker(sub, [](QFileDialog& dialog) { dialog.reject(); }, &chosen);
+  EXPECT_EQ(chosen, "");
+  EXPECT_EQ(QDir(GetLastChosenFolder()).absolutePath(), sub);
+}
+
+}  // namespace
