@@ -14,6 +14,7 @@
 #include "app/site_profile.h"
 #include "app/startup_values.h"
 #include "app/status_texts.h"
+#include "app/talk_preview.h"
 #include "app/window_placement.h"
 #include "common/alert_box.h"
 #include "common/companion_windows.h"
@@ -33,6 +34,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "net/file_transfer_messages.h"
 #include "net/net_messages.h"
 #include "net/phone_actions.h"
 #include "net/signin_values.h"
@@ -157,6 +159,8 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SHOW_CONSENT, &CMainWindow::OnShowConsent)
   ON_MESSAGE(UM_PASSWORD_PROMPT, &CMainWindow::OnPasswordPrompt)
   ON_MESSAGE(UM_START_SECOND_FACTOR, &CMainWindow::OnStartSecondFactor)
+  ON_MESSAGE(UM_STORE_TRANSFER_TALK, &CMainWindow::OnStoreTransferTalk)
+  ON_MESSAGE(UM_DOWNLOAD_CREATED, &CMainWindow::OnDownloadCreated)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {
@@ -603,3 +607,9 @@ void CMainWindow::RestoreLoginFields() {
   loginView_.SendMessage(UM_RESTORE_PASSWORD_FIELD, fillPassword ? 1 : 0, 0);
   loginView_.SendMessage(UM_RESTORE_ID_FIELD, fillId ? 1 : 0, 0);
 }
+
+LRESULT CMainWindow::OnStoreTransferTalk(WPARAM wParam, LPARAM lParam) {
+  return StoreTransferredTalk(CDBEmulator::GetInstance(), wParam, lParam);
+}
+
+LRESULT CMainWindow::OnDownloadCreated(WPARAM wParam, LPARAM lParam) { return ForgetDownloadCreatedKey(wParam, lParam); }

@@ -166,6 +166,9 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnShowConsent(WPARAM wParam, LPARAM lParam);
   LRESULT OnPasswordPrompt(WPARAM wParam, LPARAM lParam);
   LRESULT OnStartSecondFactor(WPARAM wParam, LPARAM lParam);
+  // The preview download of a received line has ended: the line is stored.
+  LRESULT OnStoreTransferTalk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDownloadCreated(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

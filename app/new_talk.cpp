@@ -1,6 +1,7 @@
 // The storing half of a received chat line and the hand-on of a stored one.
 #include "app/new_talk.h"
 
+#include "app/talk_preview.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
@@ -84,7 +85,7 @@ void RaiseChatToast(const TALK_RECORD& line, const CString& permission) {
 void OnNewTalk(CDBEmulator& store, std::unique_ptr<TALK_RECORD> record, const CString& roomName) {
   if (!record) return;
   if (HandleRoomSystemLine(store, record, roomName)) return;
-  // Preview pictures have no download yet: every line is stored at once.
+  if (StartTalkPreviewDownload(record, GETSINGLE(CMessengerMgr).GetMainWnd())) return;
   const CString roomId = KnownRoomId(store, *record, roomName);
   CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
   const bool silent = record->flag != 0;

@@ -12,6 +12,7 @@
 #include "tools/devserver/certificate_store.h"
 #include "tools/devserver/control_socket.h"
 #include "tools/devserver/embedded_demo.h"
+#include "tools/devserver/file_server.h"
 #include "tools/devserver/listener.h"
 #include "tools/devserver/probe_listener.h"
 #include "tools/devserver/side_services.h"
@@ -76,12 +77,21 @@ int main(int argc, char** argv) {
       fprintf(stderr, "quorvex-devserver: %s\n", controlError.c_str());
     }
     devserver::CProbeListener probe;
+    devserver::CFileServer fileServer(options.dataDir, options.fileSlots);
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
       // After the main line: readers take the first "listening on" as the server's.
       if (options.probePort >= 0 && !probe.Start(options.host, options.probePort, &error)) {
         fprintf(stderr, "quorvex-devserver: %s\n", error.c_str());
+      }
+      if (options.filePort >= 0) {
+        if (fileServer.Start(options.host, options.filePort, &error)) {
+          printf("file listening on %s\n", fileServer.BoundAddress().c_str());
+          fflush(stdout);
+        } else {
+          fprintf(stderr, "quorvex-devserver: file port not started: %s\n", error.c_str());
+        }
       }
       devserver::CTeamChannels teams;
       devserver::CRecordRelay relay(options.dataDir);
@@ -107,6 +117,7 @@ int main(int argc, char** argv) {
       });
       listener.Serve(context, server, g_stopPipe[0]);
       authLoop.Stop();
+      fileServer.Stop();
     } else {
       status = Fail(error);
     }

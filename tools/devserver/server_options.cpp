@@ -15,7 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
     " [--ping-interval-ms N] [--write-chunk-bytes N] [--signin-timeout-ms N] [--max-sessions N]"
-    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N]";
+    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N] [--file-port N] [--file-slots N]";
 
 bool ToInt(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -52,6 +52,10 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
       options.seedKeyHex = QString::fromLatin1(value);
     } else if (name == "--probe-port") {
       ok = ToInt(value, 0, 65535, options.probePort);
+    } else if (name == "--file-port") {
+      ok = ToInt(value, 0, 65535, options.filePort);
+    } else if (name == "--file-slots") {
+      ok = ToInt(value, 1, 1000, options.fileSlots);
     } else if (name == "--ping-interval-ms") {
       ok = ToInt(value, 1, 24 * 3600 * 1000, options.pingIntervalMs);
     } else if (name == "--write-chunk-bytes") {

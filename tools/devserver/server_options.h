@@ -4,6 +4,7 @@
 //                     [--ping-interval-ms N] [--write-chunk-bytes N]
 //                     [--signin-timeout-ms N] [--max-sessions N]
 //                     [--received-log-max-bytes N] [--auth-port N] [--probe-port N]
+//                     [--file-port N] [--file-slots N]
 // over the data folder's settings.json (same names with underscores: "seed_key",
 // "ping_interval_ms", "write_chunk_bytes", "signin_timeout_ms", "max_sessions",
 // "received_log_max_bytes", and "config", the CONFIG pairs a signed-in client
@@ -22,6 +23,8 @@ struct ServerOptions {
   int port = 0;
   int authPort = -1;                // the account-request port; -1 none, 0 picks one
   int probePort = -1;               // --probe-port: plain connections accepted and closed
+  int filePort = -1;                // the attachment file server; -1 none, 0 picks one
+  int fileSlots = 4;                // downloads served at once; later ones are told to wait
   QString seedKeyHex;               // empty: the built-in key
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces

@@ -1,0 +1,135 @@
+#include "app/talk_preview.h"
+
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/picture_processing.h"
+#include "common/session_state.h"
+#include "common/text_helpers.h"
+#include "common/user_folders.h"
+#include "net/file_transfer_mgr.h"
+#include "net/record_acknowledgements.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+const QString kAttachLink = QStringLiteral("ATTACH://");
+
+bool HasPreview(const TALK_RECORD& line) {
+  const CString& content = line.content;
+  if (line.flag != 0 || !content.contains(kAttachLink)) return false;
+  if (content.contains(QStringLiteral("[CLOUDFILE]")) || content.contains(QStringLiteral("[CLOUDFOLDER]"))) return false;
+  return IsImageFile(content, false) || content.indexOf(QStringLiteral("[richtextfile].rtf")) > 0;
+}
+
+bool HasTeamPreview(const TALK_RECORD& line) {
+  const CString& content = line.content;
+  if (!content.contains(kAttachLink) || IsSameUserId(line.talkerId)) return false;
+  return IsImageFile(content, false) || content.indexOf(QStringLiteral("[richtextfile].rtf")) > 0;
+}
+
+// A team line handed to its download says so itself: a failed download gives no path
+// to tell it by, and it must not land among the chat rooms.
+const QString kTeamLineMark = QStringLiteral("TeamTalk");
+
+bool IsRichTextPreview(const CString& content) {
+  return !IsImageFile(content, false) || content.contains(QStringLiteral("[RTF]"));
+}
+
+// A picture's link is "ATTACH://<size>:<kind>/<path>": a ":" before the first "/".
+bool IsPictureLink(const CString& content) {
+  const CString link = content.mid(kAttachLink.size());
+  const qsizetype colon = link.indexOf(QLatin1Char(':'));
+  return colon >= 0 && colon < link.indexOf(QLatin1Char('/'));
+}
+
+// The line's link with the path part (after the first "/" behind "ATTACH://") set to
+// the preview's local file.
+CString WithLocalAttachmentPath(const CString& content, const CString& localPath) {
+  const qsizetype link = content.indexOf(kAttachLink);
+  const qsizetype slash = link < 0 ? -1 : content.indexOf(QLatin1Char('/'), link + kAttachLink.size());
+  if (slash < 0) return content;
+  return content.left(slash + 1) + localPath;
+}
+
+CString TakeHeapText(WPARAM text) {
+  auto* heap = reinterpret_cast<char16_t*>(text);
+  if (heap == nullptr) return CString();
+  CString copy = QString::fromUtf16(heap);
+  delete[] heap;
+  return copy;
+}
+
+bool HasOwnRoomName(const TALK_RECORD& line) { return !line.text10.isEmpty() && line.text10 != QLatin1String("0"); }
+
+CString KnownOrNewRoom(CDBEmulator& store, const TALK_RECORD& line) {
+  const CString known = store.GetExistingRoomId(line.roomId, line.unreadUsers);
+  if (!known.isEmpty()) return known;
+  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.text6, line.text10, CString(), true, false, "N");
+  if (HasOwnRoomName(line)) store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", line.text10);
+  return line.roomId;
+}
+
+void StoreChatLine(CDBEmulator& store, const TALK_RECORD& line) {
+  const CString roomId = KnownOrNewRoom(store, line);
+  store.QueueInsertChat(line.chatId, roomId, line.talkerId, line.talkerName, line.talkerNickName, line.talkDate,
+                        line.content, false, GETSINGLE(CMessengerMgr).IsNotificationsReady(), line.flag != 0);
+}
+
+void StoreTeamLine(CDBEmulator& store, const TALK_RECORD& line) {
+  store.QueueInsertTeamTalk(line.chatId, line.roomId, line.talkerId, line.talkerName, line.content, GetOwnerId(),
+                            line.talkDate, CString(), false);
+}
+
+}  // namespace
+
+CString TalkPreviewFileName(const TALK_RECORD& line) {
+  if (IsRichTextPreview(line.content)) return "[RTF]" + line.chatId + ".png";
+  if (IsPictureLink(line.content)) return "[THUMBNAIL]" + line.chatId + "." + GetFileExtension(line.content);
+  return CString();
+}
+
+bool StartTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner) {
+  if (!record || owner == 0 || !HasPreview(*record)) return false;
+  const CString localName = TalkPreviewFileName(*record);
+  if (localName.isEmpty()) return false;
+  const CString chatId = record->chatId;
+  CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTalkTempFolder(), localName,
+                                                    reinterpret_cast<std::uintptr_t>(record.release()), TRUE, FALSE);
+  // The server hears of the line once it is on its way to the store.
+  ReportLineHandled(chatId);
+  return true;
+}
+
+bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner) {
+  if (!record || owner == 0 || !HasTeamPreview(*record)) return false;
+  const CString& content = record->content;
+  const bool picture = IsImageFile(content, false) && !content.contains(QStringLiteral("[RTF]"));
+  const CString chatId = record->chatId;
+  const CString localName =
+      picture ? "[THUMBNAIL]" + chatId + "." + GetFileExtension(content) : "[RTF]" + chatId + ".png";
+  record->text13 = kTeamLineMark;
+  CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTeamTalkTempFolder(),
+                                                    localName, reinterpret_cast<std::uintptr_t>(record.release()),
+                                                    TRUE, FALSE);
+  return true;
+}
+
+LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM localPath, LPARAM record) {
+  const CString path = TakeHeapText(localPath);
+  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
+  if (!line) return 0;
+  // Without a preview (the server had none, or the download failed) the line is kept
+  // as it came: losing it would lose the message.
+  if (!path.isEmpty()) line->content = WithLocalAttachmentPath(line->content, path);
+  if (path.contains(QStringLiteral("TeamTalk")) || line->text13 == kTeamLineMark) {
+    StoreTeamLine(store, *line);
+  } else {
+    StoreChatLine(store, *line);
+  }
+  return 0;
+}
+
+LRESULT ForgetDownloadCreatedKey(WPARAM, LPARAM key) {
+  TakeHeapText(static_cast<WPARAM>(key));
+  return 0;
+}

@@ -1,0 +1,240 @@
+#include "net/file_server_download.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/server_addresses.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "net/file_transfer_messages.h"
+#include "net/file_transfer_mgr.h"
+#include "net/tcp_connect.h"
+#include "platform/path_util.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+constexpr int kPieceBytes = 131072;
+// The protocol has no time-out of its own; a server that stops answering would keep
+// the job (and the chat line it carries) forever, so a read gives up after a minute.
+constexpr int kReadTimeoutSeconds = 60;
+
+constexpr char kFormFeed = '\f';
+
+// Leading decimal digits; anything else ends the number, none give 0.
+std::uint64_t LeadingNumber(const QByteArray& text) {
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+int Percent(std::uint64_t done, std::uint64_t total) {
+  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
+}
+
+// The part of a path after its last "/".
+qsizetype FileNameStart(const CString& path) { return path.lastIndexOf(QLatin1Char('/')) + 1; }
+
+CString NumberedPath(const CString& path, int n) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  // A name without a dot (a dot in a folder name does not count) takes the number at its end.
+  if (dot < FileNameStart(path)) return path + "(" + QString::number(n) + ")";
+  return path.left(dot) + "(" + QString::number(n) + ")" + path.mid(dot);
+}
+
+// ---- the owner's messages ----
+
+HWND ReachableOwner(const FileDownloadJob& job) {
+  const HWND owner = job.owner.load();
+  return owner != 0 && IsWindow(owner) ? owner : 0;
+}
+
+LPARAM UserDataOrKeyCopy(const FileDownloadJob& job) {
+  if (job.userData != 0) return static_cast<LPARAM>(job.userData);
+  return reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key));
+}
+
+void SendProgress(FileDownloadJob& job, int percent) {
+  job.percent = percent;
+  if (const HWND owner = ReachableOwner(job)) SendMessage(owner, UM_DOWNLOAD_PROGRESS, percent, UserDataOrKeyCopy(job));
+}
+
+void SendWait(const FileDownloadJob& job, int count) {
+  if (const HWND owner = ReachableOwner(job)) SendMessage(owner, UM_DOWNLOAD_WAIT, static_cast<WPARAM>(count), 0);
+}
+
+void SendCreated(const FileDownloadJob& job) {
+  if (!job.notifyCreated) return;
+  if (const HWND owner = ReachableOwner(job))
+    SendMessage(owner, UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key)));
+}
+
+void SendDone(const FileDownloadJob& job, const CString& path, bool done) {
+  const HWND owner = ReachableOwner(job);
+  if (owner == 0) return;
+  const WPARAM result = done ? reinterpret_cast<WPARAM>(NewHeapStringCopy(path)) : 0;
+  SendMessage(owner, UM_DOWNLOAD_DONE, result, UserDataOrKeyCopy(job));
+}
+
+// ---- one download ----
+
+class FileDownload {
+ public:
+  explicit FileDownload(FileDownloadJob& job) : job_(job) {}
+  ~FileDownload() { qv::net::CloseSocket(fd_); }
+
+  // True when the whole file is in; path_ then names it.
+  bool Run() {
+    if (!Connect()) return false;
+    CreateFolderPath(job_.folder);
+    if (job_.userData != 0 || !job_.yFlag) SendProgress(job_, 0);
+    if (Cancelled()) return false;
+    const int bufferBytes = kPieceBytes;
+    setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof(bufferBytes));
+    std::uint64_t size = 0;
+    if (!SendAll(BuildGetaLine(job_.key, job_.serverName, job_.yFlag)) || !WaitUntilReady(size)) return false;
+    path_ = ChooseDownloadTarget(job_.folder, job_.localName);
+    QFile file(qv::NativePath(path_));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    SendCreated(job_);
+    if (!SendAll(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(file, size)) return false;
+    file.close();
+    DrainOnce();
+    return true;
+  }
+
+  const CString& Path() const { return path_; }
+
+ private:
+  bool Cancelled() const { return job_.cancel.load() != 0; }
+
+  bool Connect() {
+    const ServerAddresses addresses = qv::GetServerAddresses();
+    in_addr address{};
+    int error = 0;
+    if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.proxyHost).toStdString(), &address, &error)) return false;
+    fd_ = qv::net::ConnectTcp(address, addresses.proxyPort, [this] { return Cancelled(); }, &error);
+    if (fd_ < 0) return false;
+    timeval limit{kReadTimeoutSeconds, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    return true;
+  }
+
+  bool SendAll(const QByteArray& bytes) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = send(fd_, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += n;
+    }
+    return true;
+  }
+
+  int Read(char* buffer, int most) { return static_cast<int>(recv(fd_, buffer, static_cast<size_t>(most), 0)); }
+
+  bool WaitUntilReady(std::uint64_t& size) {
+    FileServerReplyScanner scanner;
+    QByteArray buffer(kPieceBytes, Qt::Uninitialized);
+    for (;;) {
+      const int n = Read(buffer.data(), kPieceBytes);
+      if (n <= 0 || Cancelled()) return false;
+      const FileServerReplyScanner::Result result = scanner.Feed(buffer.left(n));
+      for (const int count : result.waits) SendWait(job_, count);
+      if (result.ready) {
+        size = result.size;
+        return size > 0;
+      }
+    }
+  }
+
+  bool ReceiveInto(QFile& file, std::uint64_t size) {
+    QByteArray buffer(kPieceBytes, Qt::Uninitialized);
+    std::uint64_t received = 0;
+    while (received < size) {
+      if (Cancelled()) return false;
+      // The last piece asks for exactly what remains: no byte after the file is taken.
+      const int most = static_cast<int>(std::min<std::uint64_t>(kPieceBytes, size - received));
+      const int n = Read(buffer.data(), most);
+      if (n <= 0 || file.write(buffer.constData(), n) != n) return false;
+      received += static_cast<std::uint64_t>(n);
+      const int percent = Percent(received, size);
+      if (percent != job_.percent) SendProgress(job_, percent);
+    }
+    return true;
+  }
+
+  // Whatever the server sends after the file (or its close) ends the dialogue.
+  void DrainOnce() {
+    QByteArray buffer(kPieceBytes, Qt::Uninitialized);
+    Read(buffer.data(), kPieceBytes);
+  }
+
+  FileDownloadJob& job_;
+  int fd_ = -1;
+  CString path_;
+};
+
+}  // namespace
+
+QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFlag) {
+  CString line = "GETA\t" + key + "\t" + serverName + "\tM";
+  if (yFlag) line += "\tY";
+  return CStringToMultiByte(line, true);
+}
+
+FileServerReplyScanner::Result FileServerReplyScanner::Feed(const QByteArray& piece) {
+  pending_ += piece;
+  Result result;
+  QByteArray fields[3];
+  int field = 0;
+  qsizetype handled = 0;
+  for (qsizetype i = 0; i < pending_.size(); ++i) {
+    const char c = pending_[i];
+    if (c == '\t') {
+      ++field;
+    } else if (c == kFormFeed) {
+      if (fields[0] == "wait") result.waits.push_back(static_cast<int>(LeadingNumber(fields[1])));
+      if (fields[0] == "ready") {
+        result.ready = true;
+        result.size = LeadingNumber(fields[2]);
+        pending_.clear();
+        return result;
+      }
+      for (QByteArray& f : fields) f.clear();
+      field = 0;
+      handled = i + 1;
+    } else if (field < 3) {
+      fields[field] += c;
+    }
+  }
+  pending_.remove(0, handled);
+  return result;
+}
+
+CString ChooseDownloadTarget(const CString& folder, const CString& localName) {
+  const CString path = qv::JoinPath(folder, localName);
+  if (path.contains(QStringLiteral("(그림"))) return path;
+  CString candidate = path;
+  for (int n = 1; QFileInfo::exists(qv::NativePath(candidate)); ++n) candidate = NumberedPath(path, n);
+  return candidate;
+}
+
+void RunFileDownloadThread(std::unique_ptr<FileDownloadJob> job) {
+  CFileTransferMgr& manager = CFileTransferMgr::GetInstance();
+  manager.RegisterDownload(job.get());
+  bool done = false;
+  CString path;
+  {
+    FileDownload download(*job);
+    done = download.Run();
+    path = download.Path();
+  }
+  SendDone(*job, path, done);
+  manager.RemoveDownload(job.get());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The download half of the attachment file server's protocol: one TCP connection
+// per file, "GETA\t<key>\t<name>\tM" (with "\tY" for the option Y), any number of
+// "wait\t<count>\f" lines while the server queues the request, "ready\t...\t<size>\f",
+// then "ok\t0\f" from the client and size raw bytes from the server.
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/win_types.h"
+
+struct FileDownloadJob;
+
+// The request line, sent alone with no terminator.
+QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFlag);
+
+// Takes the server's replies as they arrive, in pieces of any size, line by line
+// (lines end with a form feed, fields are TAB-separated, only the first three kept).
+class FileServerReplyScanner {
+ public:
+  struct Result {
+    std::vector<int> waits;  // the count of every wait line, in order
+    bool ready = false;      // a ready line came; the scan stops there
+    std::uint64_t size = 0;  // its size field
+  };
+  // Scans the new piece after what was left unfinished by the last one.
+  Result Feed(const QByteArray& piece);
+
+ private:
+  QByteArray pending_;
+};
+
+// Where a download is written: folder/name, or, when that file exists, the first free
+// name(1).ext, name(2).ext ... A path holding "(그림" is used as it is (overwritten).
+CString ChooseDownloadTarget(const CString& folder, const CString& localName);
+
+// The single download's worker (runs on its own thread; owns and frees the job).
+void RunFileDownloadThread(std::unique_ptr<FileDownloadJob> job);

@@ -1,0 +1,53 @@
+#pragma once
+// The process-wide keeper of the running file-server transfers. A start operation
+// makes the job and hands it to a worker thread of its own; the worker registers the
+// job under its key, removes it when it ends and frees it. Anyone may meanwhile look a
+// key up and cancel the job, or detach its owner window so that it sends nothing more.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+#include "platform/win_types.h"
+
+// One file fetched with the GETA dialogue.
+struct FileDownloadJob {
+  CString key;         // the job key, also the first GETA argument
+  CString serverName;  // the second GETA argument
+  std::atomic<HWND> owner{0};
+  CString folder;
+  CString localName;  // the server name when the caller gives none
+  std::atomic<int> cancel{0};
+  std::uintptr_t userData = 0;  // the caller's value, handed back in every message (0 = none)
+  int percent = 0;
+  bool notifyCreated = false;  // tell the owner once the target file exists
+  bool yFlag = false;          // ask with the GETA option Y
+};
+
+class CFileTransferMgr {
+ public:
+  static CFileTransferMgr& GetInstance();
+  ~CFileTransferMgr();
+  CFileTransferMgr(const CFileTransferMgr&) = delete;
+  CFileTransferMgr& operator=(const CFileTransferMgr&) = delete;
+
+  // Returns at once; the download runs on its own thread and reports to owner.
+  void StartFileDownload(const CString& key, const CString& serverName, HWND owner, const CString& folder,
+                         const CString& localName, std::uintptr_t userData, BOOL notifyCreated, BOOL yFlag);
+  // Sets the cancel flag of the job under key (detach: its owner hears nothing more).
+  // A key no job holds changes nothing. A socket call in progress is not interrupted.
+  void CancelFileTransfer(const CString& key, BOOL detach);
+  // At exit: every job is cancelled, and with any running the manager waits a second.
+  void CancelAllFileTransfers();
+
+  // ---- the workers' side ----
+  void RegisterDownload(FileDownloadJob* job);
+  void RemoveDownload(FileDownloadJob* job);
+  bool IsDownloadRunning(const CString& key);
+
+ private:
+  CFileTransferMgr() = default;
+
+  std::mutex lock_;
+  std::map<CString, FileDownloadJob*> downloads_;
+};

@@ -1,0 +1,156 @@
+#include "tools/devserver/file_server.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+
+namespace devserver {
+
+namespace {
+
+constexpr int kRequestWaitMs = 5000;
+constexpr int kAnswerWaitMs = 30000;
+constexpr qint64 kPieceBytes = 131072;
+
+bool SendAll(int fd, const QByteArray& bytes) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += n;
+  }
+  return true;
+}
+
+// Reads until `complete` says the text is whole, the time is up or the client closes.
+template <typename Complete>
+QByteArray ReadUntil(int fd, int timeoutMs, Complete complete) {
+  QByteArray text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!complete(text) && text.size() < 4096) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd wait{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+    char piece[1024];
+    const ssize_t n = recv(fd, piece, sizeof(piece), 0);
+    if (n <= 0) break;
+    text.append(piece, n);
+  }
+  return text;
+}
+
+// The request has no terminator: it is whole once it ends with its option letters.
+bool IsWholeRequest(const QByteArray& text) { return text.endsWith("\tM") || text.endsWith("\tM\tY"); }
+
+// Still connected: nothing to read, or data that is not the end of the stream.
+bool ClientStillThere(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  if (poll(&wait, 1, 0) <= 0) return true;
+  char byte = 0;
+  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+// A key or name names one entry of one folder: no separators, no "." or "..".
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+         !name.contains(QChar(0));
+}
+
+bool SendFile(int fd, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  while (!file.atEnd()) {
+    const QByteArray piece = file.read(kPieceBytes);
+    if (piece.isEmpty() || !SendAll(fd, piece)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CFileServer::Start(const std::string& host, int port, std::string* error) {
+  return loop_.Start(host, port, [this](int fd) { Serve(fd); }, error);
+}
+
+void CFileServer::Stop() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+  }
+  freed_.notify_all();
+  loop_.Stop();
+}
+
+QString CFileServer::StoredFilePath(const QString& key, const QString& name) const {
+  if (!IsPlainFileName(key) || !IsPlainFileName(name)) return QString();
+  const QString path = QDir(dataDir_).filePath("files/" + key + "/" + name);
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
+void CFileServer::Serve(int fd) {
+  const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
+  const QStringList fields = QString::fromUtf8(request).split('\t');
+  const QString path = fields.size() >= 4 && fields[0] == "GETA" ? StoredFilePath(fields[1], fields[2]) : QString();
+  if (!path.isEmpty() && TakeSlot(fd)) {
+    const qint64 size = QFileInfo(path).size();
+    const QByteArray ready = "ready\t" + fields[2].toUtf8() + "\t" + QByteArray::number(size) + "\f";
+    if (SendAll(fd, ready) && size > 0) {
+      const QByteArray answer = ReadUntil(fd, kAnswerWaitMs, [](const QByteArray& t) { return t.contains('\f'); });
+      if (answer.startsWith("ok\t")) SendFile(fd, path);
+    }
+    ReleaseSlot();
+  }
+  // The client reads once more after the file: the close tells it the dialogue is over.
+  shutdown(fd, SHUT_RDWR);
+}
+
+bool CFileServer::TakeSlot(int fd) {
+  std::unique_lock<std::mutex> hold(lock_);
+  const long long ticket = nextTicket_++;
+  queue_.push_back(ticket);
+  long long toldPlace = 0;
+  for (;;) {
+    const auto mine = std::find(queue_.begin(), queue_.end(), ticket);
+    const long long place = mine - queue_.begin() + 1;
+    if (stopping_) {
+      queue_.erase(mine);
+      freed_.notify_all();
+      return false;
+    }
+    if (busy_ < slots_ && place == 1) {
+      queue_.erase(mine);
+      ++busy_;
+      freed_.notify_all();
+      return true;
+    }
+    if (place != toldPlace) {
+      toldPlace = place;
+      hold.unlock();
+      const bool sent = SendAll(fd, "wait\t" + QByteArray::number(place) + "\f");
+      hold.lock();
+      if (!sent) toldPlace = -1;
+    }
+    freed_.wait_for(hold, std::chrono::milliseconds(100));
+    if (toldPlace == -1 || !ClientStillThere(fd)) {
+      queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
+      freed_.notify_all();
+      return false;
+    }
+  }
+}
+
+void CFileServer::ReleaseSlot() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    --busy_;
+  }
+  freed_.notify_all();
+}
+
+}  // namespace devserver

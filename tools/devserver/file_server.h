@@ -1,0 +1,47 @@
+#pragma once
+// The attachment file server's download side: plain TCP on a port of its own, one
+// file per connection. "GETA\t<key>\t<name>\tM" (optionally "\tY" after the M) asks for
+// DIR/files/<key>/<name>. Past the server's slots the request waits, told by
+// "wait\t<place in the queue>\f" whenever its place changes; then
+// "ready\t<name>\t<size>\f", and after the client's "ok\t0\f" the file's bytes. A file
+// the server does not hold (or a key or name that is not a plain file name) gets no
+// answer: the connection is closed.
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "tools/devserver/accept_loop.h"
+
+namespace devserver {
+
+class CFileServer {
+ public:
+  CFileServer(const QString& dataDir, int slotCount) : dataDir_(dataDir), slots_(slotCount) {}
+  ~CFileServer() { Stop(); }
+  bool Start(const std::string& host, int port, std::string* error);
+  void Stop();
+  std::string BoundAddress() const { return loop_.BoundAddress(); }
+
+  // The stored file of a GETA request; empty when there is none.
+  QString StoredFilePath(const QString& key, const QString& name) const;
+
+ private:
+  void Serve(int fd);
+  // Waits for a free slot, telling the client its place; false when it went away.
+  bool TakeSlot(int fd);
+  void ReleaseSlot();
+
+  QString dataDir_;
+  int slots_;
+  std::mutex lock_;
+  std::condition_variable freed_;
+  int busy_ = 0;
+  long long nextTicket_ = 0;
+  std::deque<long long> queue_;
+  bool stopping_ = false;
+  CAcceptLoop loop_;
+};
+
+}  // namespace devserver
