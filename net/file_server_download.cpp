@@ -127,13 +127,7 @@ class FileDownload {
   }
 
   bool SendAll(const QByteArray& bytes) {
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = send(fd_, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      sent += n;
-    }
-    return true;
+    return qv::net::SendAll(fd_, bytes.constData(), static_cast<size_t>(bytes.size()));
   }
 
   int Read(char* buffer, int most) { return static_cast<int>(recv(fd_, buffer, static_cast<size_t>(most), 0)); }

@@ -94,6 +94,16 @@ ConnectCancelCheck CancelAfter(int timeoutMs, const std::atomic<bool>* abort) {
   };
 }
 
+bool SendAll(int fd, const char* data, size_t size) {
+  size_t sent = 0;
+  while (sent < size) {
+    const ssize_t n = send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void CloseSocket(int fd) {
   if (fd >= 0) close(fd);
 }

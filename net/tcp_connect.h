@@ -25,6 +25,9 @@ int ConnectTcp(const in_addr& address, int port, const ConnectCancelCheck& cance
 // (may be null) becomes true.
 ConnectCancelCheck CancelAfter(int timeoutMs, const std::atomic<bool>* abort);
 
+// Sends every byte (no SIGPIPE); false when the connection failed first.
+bool SendAll(int fd, const char* data, size_t size);
+
 void CloseSocket(int fd);
 
 }  // namespace qv::net

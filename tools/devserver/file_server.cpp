@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "net/tcp_connect.h"
+
 namespace devserver {
 
 namespace {
@@ -19,13 +21,7 @@ constexpr int kAnswerWaitMs = 30000;
 constexpr qint64 kPieceBytes = 131072;
 
 bool SendAll(int fd, const QByteArray& bytes) {
-  qsizetype sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += n;
-  }
-  return true;
+  return qv::net::SendAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 // Reads until `complete` says the text is whole, the time is up or the client closes.
