@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -44,9 +45,16 @@ TEST(FolderPickerTest, AChosenFolderIsGivenBackAndKeptACancelGivesNothing) {
   const QString sub = root.path() + QStringLiteral(u"/받은 파일");
 
   CString chosen;
+  // The user types the folder into the picker's edit box and presses OK.
   const PickerSeen seen = RunPicker(root.path(), [&](QFileDialog& dialog) {
-    dialog.selectFile(sub);
-    static_cast<QDialog&>(dialog).accept();  // the OK button
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit == nullptr) {
+      ADD_FAILURE() << "the picker has no edit box";
+      dialog.reject();
+      return;
+    }
+    edit->setText(sub);
+    static_cast<QDialog&>(dialog).accept();
   }, &chosen);
   EXPECT_EQ(seen.title, QStringLiteral(u"폴더를 선택하세요"));
   EXPECT_EQ(seen.folder, root.path());
