@@ -218,7 +218,7 @@ void CMessengerInfoView2::OnClose() {
   if (CWnd* parent = GetParent()) parent->PostMessage(WM_CLOSE);
 }
 
-void CMessengerInfoView2::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
+void CMessengerInfoView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
   const int w = client.Width();
@@ -227,6 +227,8 @@ void CMessengerInfoView2::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   Gdiplus::LinearGradientBrush gradient(Gdiplus::PointF(0, 0), Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(h)), Gdiplus::Color(255, 0, 117, 197),
                                         Gdiplus::Color(255, 14, 64, 173));
   g.FillRectangle(&gradient, 0, 0, w, h);
+  // The close button's transparent corners show the gradient under it, not a flat colour.
+  if (close_.m_hWnd != 0) close_.SendMessage(UM_PARENT_BACKGROUND, reinterpret_cast<WPARAM>(dc), 0);
   DrawLogo(g, logo_.get(), 30, 7);
   const Gdiplus::Color white(255, 255, 255, 255);
   const Gdiplus::Color lightBlue(255, 118, 153, 209);

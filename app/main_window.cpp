@@ -235,6 +235,7 @@ void CMainWindow::OnDestroy() {
   RemoveExplorerMenuEntries();
   SetShuttingDownFlag(true);
   StopReconnectThread();
+  updateChecks_.StopAll();
   CloseSocketWaiting();
   DestroyPresenceIcons();
   CloseWindowByClassOrTitle(CString(), QStringLiteral("ZoradorOriRizaz"));

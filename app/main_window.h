@@ -14,6 +14,7 @@
 
 #include "app/main_window_services.h"
 #include "app/main_window_jobs.h"
+#include "app/update_check.h"
 #include "login/login_view.h"
 #include "mainview/main_view.h"
 #include "net/ssl_socket.h"
@@ -34,6 +35,7 @@ class CMainWindow : public CUSkinFrameWnd {
   CLoginView& LoginView() { return loginView_; }
   CMainView& MainView() { return mainView_; }
   CSSLSocket& Socket() { return socket_; }
+  CUpdateChecks& UpdateChecks() { return updateChecks_; }
 
   // ---- views ----
   void ShowLoginView();
@@ -236,6 +238,7 @@ class CMainWindow : public CUSkinFrameWnd {
   bool accountConnection_ = false;
   CMainWindowServices services_{*this};
   CMainWindowJobQueue jobs_;
+  CUpdateChecks updateChecks_;
 };
 
 // The registered "TaskbarCreated" message: the tray came back and needs its icon again.

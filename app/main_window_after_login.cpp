@@ -25,6 +25,7 @@
 #include "platform/process.h"
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
+#include "storage/note_store_values.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void CMainWindow::StartAfterLogin() {
   CProcessor::GetInstance().MarkPostLoginStarted();
   if (ExplorerEntriesWanted()) RegisterExplorerMenuEntries();
   SetMainViewShownFlag(true);
+  if (qv::SiteProfile().Get(&SiteProfileValues::autoUpdateCheck)) updateChecks_.StartAutomatic(m_hWnd);
   bool portOk = false;
   const int callLogPort = ReadConfigTable("CALLLOG_PORT").toInt(&portOk);
   SetTlsChannelAddress(ReadConfigTable("CALLLOG_IP"), portOk ? callLogPort : 0);
@@ -110,7 +112,9 @@ void CMainWindow::StartAfterLogin() {
   KeepInVirtualScreen();
   mainView_.PostMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
   if (qv::SiteProfile().Get(&SiteProfileValues::requestPositionList)) CProcessor::GetInstance().RequestPositionList();
-  if (ReadIniCached("MESSAGE", "USE_RESERVED_MESSAGE", "Client.ini", "N") == "Y") SetTimer(TIMER_RESERVED_NOTES, 1000);
+  if (ReadIniCached("MESSAGE", "USE_RESERVED_MESSAGE", "Client.ini", "N") == "Y" || GetMessageVersion() == 1) {
+    SetTimer(kReservedNoteTimer, 1000);
+  }
   if (IsPasswordChangeRequired()) RunChangePasswordDialog(this, 1);
   if (ReadSetting("CLIENT", "USE_STICKVO", "Client.ini", "N") == "Y") LaunchStickyNotes();
   const CString program = ReadSetting("MAINVIEW", "EXECUTE_PROGRAM", "Client.ini", CString());
@@ -124,7 +128,7 @@ void CMainWindow::LaunchStickyNotes() {
   const ServerAddresses addresses = qv::GetServerAddresses();
   qv::StartProgram(GetProgramFolder() + "Stickvo", {addresses.proxyHost, QString::number(addresses.proxyPort), GetMyUserId()},
                    GetProgramFolder());
-  SetTimer(TIMER_STICKY_FOREGROUND, 2000);
+  SetTimer(kStickyForegroundTimer, 2000);
 }
 
 void CMainWindow::CloseStickyNotes() {

@@ -38,11 +38,6 @@
 
 namespace {
 
-std::function<void()>& TrayLoginAction() {
-  static auto* action = new std::function<void()>();
-  return *action;
-}
-
 std::function<void()>& ReservedNoteCheck() {
   static auto* check = new std::function<void()>();
   return *check;
@@ -58,7 +53,6 @@ CString TakeHeapText(WPARAM value) {
 }  // namespace
 
 void SetReservedNoteCheck(std::function<void()> check) { ReservedNoteCheck() = std::move(check); }
-void CMainWindowServices::SetTrayLoginAction(std::function<void()> action) { TrayLoginAction() = std::move(action); }
 
 bool CMainWindowServices::IsServiceMessage(UINT message) {
   switch (message) {
@@ -220,7 +214,8 @@ void GreyAllStatusItems(CMenu& popup) {
 }  // namespace
 
 void CMainWindowServices::ShowStatusMenu() {
-  CMenu* popup = new CMenu();
+  CMenu menu;
+  CMenu* popup = &menu;
   BuildTrayMenu(*popup);
   const bool shown = IsMainViewShownFlag();
   popup->EnableMenuItem(shown ? ID_TRAY_LOGIN : ID_TRAY_LOGOUT, MF_BYCOMMAND | MF_GRAYED);
@@ -246,7 +241,7 @@ void CMainWindowServices::ShowStatusMenu() {
     GreyAllStatusItems(*popup);
   }
   if (FindWindow(CString(), QStringLiteral(u"2차 인증")) != 0) popup->EnableMenuItem(ID_TRAY_EXIT, MF_BYCOMMAND | MF_GRAYED);
-  // The skinned menu takes the menu and destroys it.
+  // The skinned menu destroys the menu's handle; the object is ours.
   const UINT command = TrackSkinnedPopupMenu(popup, &window_, 0, 0, -1, CString(), CString(), 15, 1);
   if (command == ID_TRAY_EXIT) {
     window_.OnExitProgram();
@@ -256,7 +251,7 @@ void CMainWindowServices::ShowStatusMenu() {
     ConfirmRestartAfterOffline(QString::number(GetMyStatus()), QString::number(status));
     CProcessor::GetInstance().Send("ICN\t%s\t%d", GetMyUserId(), status);
   } else if (command == ID_TRAY_LOGIN) {
-    if (TrayLoginAction()) TrayLoginAction()();
+    window_.LoginView().OnLoginButton();
   } else if (command == ID_TRAY_LOGOUT) {
     window_.SetDisconnectingFlag();
     window_.PostMessage(UM_DISCONNECT, 0, 0);

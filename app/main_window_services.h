@@ -41,9 +41,6 @@ class CMainWindowServices {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   static bool IsServiceMessage(UINT message);
 
-  // What the tray menu's sign-in item does (the login view's login button).
-  static void SetTrayLoginAction(std::function<void()> action);
-
   void OnServerTime();
   void ShowStatusMenu();
   void ImportBuddyList(const CStringArray& fields);

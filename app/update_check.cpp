@@ -76,10 +76,11 @@ bool VersionParts(const CString& line, std::vector<int>& parts) {
   return true;
 }
 
-CString FetchListText(const CString& address) {
+CString FetchListText(const CString& address, const std::atomic<bool>* stop) {
   if (address.isEmpty()) return CString();
   qv::net::HttpRequestSpec request;
   request.url = address.toStdString();
+  request.stop = stop;
   request.headers.AddIfAbsent("Cache-Control", "no-cache");
   request.totalTimeoutMs = 30000;
   std::string body;
@@ -156,13 +157,14 @@ bool ManualCheckFindsUpdate(const CStringArray& entries, const CStringArray& ins
   return false;
 }
 
-void RunUpdateCheck(HWND mainWindow, bool automatic) {
+void RunUpdateCheck(HWND mainWindow, bool automatic, const std::atomic<bool>* stop) {
   const CString launcher = GetProgramFolder() + "Launcher.xml";
   if (!QFile::exists(launcher)) return;
   CString address;
   if (!FindUpdateListAddress(ReadLines(launcher), address)) return;
   if (qv::SiteProfile().Get(&SiteProfileValues::isSite11)) address = Site11UpdateListAddress();
-  const CString listText = FetchListText(address);
+  const CString listText = FetchListText(address, stop);
+  if (stop != nullptr && stop->load()) return;
   const CStringArray entries = BuildUpdateEntries(listText);
   const CStringArray installed = ReadLines(GetProgramFolder() + "FileVersionInfo.txt");
   const bool update = automatic ? AutoCheckFindsUpdate(entries, installed) : ManualCheckFindsUpdate(entries, installed);
@@ -173,8 +175,47 @@ void RunUpdateCheck(HWND mainWindow, bool automatic) {
   PostPlain(mainWindow, UM_UPDATE_RESULT, update ? 1 : 0, automatic ? 1 : 0);
 }
 
-std::thread StartAutoUpdateCheck(HWND mainWindow) { return std::thread([mainWindow] { RunUpdateCheck(mainWindow, true); }); }
-std::thread StartUpdateCheck(HWND mainWindow) { return std::thread([mainWindow] { RunUpdateCheck(mainWindow, false); }); }
+std::thread StartAutoUpdateCheck(HWND mainWindow, const std::atomic<bool>* stop, std::atomic<bool>* ended) {
+  return std::thread([mainWindow, stop, ended] {
+    RunUpdateCheck(mainWindow, true, stop);
+    if (ended != nullptr) ended->store(true);
+  });
+}
+std::thread StartUpdateCheck(HWND mainWindow, const std::atomic<bool>* stop, std::atomic<bool>* ended) {
+  return std::thread([mainWindow, stop, ended] {
+    RunUpdateCheck(mainWindow, false, stop);
+    if (ended != nullptr) ended->store(true);
+  });
+}
+
+void CUpdateChecks::StartAutomatic(HWND mainWindow) { Start(mainWindow, true); }
+void CUpdateChecks::StartManual(HWND mainWindow) { Start(mainWindow, false); }
+
+void CUpdateChecks::Start(HWND mainWindow, bool automatic) {
+  JoinEnded();
+  stop_ = false;
+  Check check{std::thread(), std::make_unique<std::atomic<bool>>(false)};
+  check.thread = automatic ? StartAutoUpdateCheck(mainWindow, &stop_, check.ended.get())
+                           : StartUpdateCheck(mainWindow, &stop_, check.ended.get());
+  checks_.push_back(std::move(check));
+}
+
+void CUpdateChecks::JoinEnded() {
+  for (auto it = checks_.begin(); it != checks_.end();) {
+    if (!it->ended->load()) {
+      ++it;
+      continue;
+    }
+    it->thread.join();
+    it = checks_.erase(it);
+  }
+}
+
+void CUpdateChecks::StopAll() {
+  stop_ = true;
+  for (Check& check : checks_) check.thread.join();
+  checks_.clear();
+}
 
 CString LastUpdateListDigest() {
   std::lock_guard<std::mutex> lock(g_digestMutex);

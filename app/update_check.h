@@ -3,7 +3,10 @@
 // updates nothing itself: the start-up companion does that before the next start,
 // so an available update only offers to end the program. Two checks: the automatic
 // one after each sign-in (silent when nothing is new) and the one the user asks for.
+#include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -35,10 +38,39 @@ bool ManualCheckFindsUpdate(const CStringArray& entries, const CStringArray& ins
 
 // One whole check as a thread body: reads Launcher.xml and FileVersionInfo.txt of
 // the program folder, fetches the list and posts at most one UM_UPDATE_RESULT to
-// the window.
-void RunUpdateCheck(HWND mainWindow, bool automatic);
-std::thread StartAutoUpdateCheck(HWND mainWindow);
-std::thread StartUpdateCheck(HWND mainWindow);
+// the window. A set stop flag ends the fetch and posts nothing.
+void RunUpdateCheck(HWND mainWindow, bool automatic, const std::atomic<bool>* stop = nullptr);
+// Both flags must outlive the thread, which sets `ended` (when given) as its last
+// step; the caller joins it.
+std::thread StartAutoUpdateCheck(HWND mainWindow, const std::atomic<bool>* stop, std::atomic<bool>* ended = nullptr);
+std::thread StartUpdateCheck(HWND mainWindow, const std::atomic<bool>* stop, std::atomic<bool>* ended = nullptr);
+
+// The checks under way, owned by the main window, so that none outlives the window
+// it posts to: each start first joins the checks that have ended, and StopAll (the
+// window's end, and the destructor) stops the running ones and joins them.
+class CUpdateChecks {
+ public:
+  CUpdateChecks() = default;
+  CUpdateChecks(const CUpdateChecks&) = delete;
+  CUpdateChecks& operator=(const CUpdateChecks&) = delete;
+  ~CUpdateChecks() { StopAll(); }
+
+  void StartAutomatic(HWND mainWindow);
+  void StartManual(HWND mainWindow);
+  void StopAll();
+  // Checks started and not yet joined (tests).
+  int Unjoined() const { return static_cast<int>(checks_.size()); }
+
+ private:
+  struct Check {
+    std::thread thread;
+    std::unique_ptr<std::atomic<bool>> ended;
+  };
+  void Start(HWND mainWindow, bool automatic);
+  void JoinEnded();
+  std::atomic<bool> stop_{false};
+  std::vector<Check> checks_;
+};
 
 // The main window's answer to UM_UPDATE_RESULT.
 void HandleUpdateResult(HWND mainWindow, WPARAM available, LPARAM automatic);

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "common/base64.h"
+#include "common/database_files_aside.h"
 #include "common/guarded_value.h"
 #include "common/site_code.h"
 #include "common/time_key.h"
@@ -83,25 +84,6 @@ CString ResolveIniValue(const CString& section, const CString& key, const CStrin
   ReadProfileText(GetInstalledFilePath(fileName), section, key, kNullMark, probe);
   fromFile = probe != kNullMark;
   return installedCopied > 0 ? installed : defaultValue;
-}
-
-
-
-// Moves the file with its -wal and -shm companions, all or none: a journal left
-// behind would be applied to the new, empty file opened under the old name.
-bool MoveDatabaseFilesAside(const CString& path, const CString& aside) {
-  if (!QFile::rename(path, aside)) return false;
-  CStringArray moved;
-  for (const char* companion : {"-wal", "-shm"}) {
-    if (!QFile::exists(path + companion)) continue;
-    if (!QFile::rename(path + companion, aside + companion)) {
-      for (const CString& done : moved) QFile::rename(aside + done, path + done);
-      QFile::rename(aside, path);
-      return false;
-    }
-    moved.append(QString::fromLatin1(companion));
-  }
-  return true;
 }
 
 }  // namespace

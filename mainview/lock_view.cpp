@@ -174,6 +174,7 @@ BEGIN_MESSAGE_MAP(CSubLockView2, CUSkinView)
   ON_MESSAGE(UM_EDIT_ENTER, &CSubLockView2::OnEditEnter)
   ON_MESSAGE(UM_EDIT_CHANGED, &CSubLockView2::OnEditChanged)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CSubLockView2::OnPhotoReady)
+  ON_MESSAGE(UM_SLOGAN_CHANGED, &CSubLockView2::OnSloganChanged)
 END_MESSAGE_MAP()
 
 CSubLockView2::CSubLockView2() = default;
@@ -194,10 +195,12 @@ int CSubLockView2::OnCreate(LPCREATESTRUCT cs) {
   background_ = qv::LoadSkinImage("lock_bg.png");
   logo_ = qv::LoadSkinImage("info_logo.png");
   photo_ = qv::LoadSkinImage("img_profile87.png");
+  slogan_.RegisterSlogan(this);
   return 0;
 }
 
 void CSubLockView2::OnDestroy() {
+  slogan_.UnregisterSlogan();
   background_.reset();
   logo_.reset();
   photo_.reset();
@@ -269,7 +272,7 @@ LRESULT CSubLockView2::OnPhotoReady(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-void CSubLockView2::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
+void CSubLockView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
   const int w = client.Width();
@@ -283,6 +286,12 @@ void CSubLockView2::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
     const int pw = static_cast<int>(photo_->GetWidth());
     graphics->DrawImage(photo_.get(), (w - pw) / 2, 178, pw, static_cast<int>(photo_->GetHeight()));
   }
+  slogan_.DrawSlogan(dc, graphics, client);
+}
+
+LRESULT CSubLockView2::OnSloganChanged(WPARAM, LPARAM) {
+  Invalidate(TRUE);
+  return 0;
 }
 
 CSubLockInterface* CreateLockView(CWnd* parent, const RECT& rect) {

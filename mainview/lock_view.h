@@ -5,6 +5,7 @@
 // edit except for that check and is not kept by the page.
 #include <memory>
 
+#include "mainview/slogan_banner.h"
 #include "platform/draw/graphics.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
@@ -73,6 +74,7 @@ class CSubLockView2 : public CSubLockInterface {
   void SetTypedPassword(const CString& text) override;
   CUSkinEdit2& PasswordEdit() { return edit_; }
   CUSkinButton& DoneButton() { return button_; }
+  CSloganBanner& Slogan() { return slogan_; }
 
  protected:
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
@@ -84,6 +86,7 @@ class CSubLockView2 : public CSubLockInterface {
   LRESULT OnEditEnter(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSloganChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -93,6 +96,7 @@ class CSubLockView2 : public CSubLockInterface {
   std::unique_ptr<Gdiplus::Image> background_;
   std::unique_ptr<Gdiplus::Image> logo_;
   std::unique_ptr<Gdiplus::Image> photo_;
+  CSloganBanner slogan_{SLOGAN_TAB_LOCK};
 };
 
 // The lock page of the factory's configured generation (2: the second), created as

@@ -49,7 +49,9 @@ class CMainView : public CUSkinView {
   // the tabs exist.
   void GetSelectedItems(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
                         CStringArray& userNames) const;
-  // Logs out, moves the local database aside and restarts (with the tabs' owner).
+  // The confirmed reset of the local database (main_view_database_reset.cpp): logs
+  // out, writes what is still queued, closes the file and moves it aside under a
+  // dated backup name (nothing is deleted), then restarts into a fresh file.
   void ResetLocalDatabase();
 
   // ---- after sign-in (main_view_after_login.cpp) ----

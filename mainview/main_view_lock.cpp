@@ -145,5 +145,3 @@ void CMainView::GetSelectedItems(CStringArray& departmentIds, CStringArray& depa
   userIds.clear();
   userNames.clear();
 }
-
-void CMainView::ResetLocalDatabase() { ResetForLogout(); }

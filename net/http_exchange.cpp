@@ -102,6 +102,11 @@ struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// libcurl asks this at least once a second, also while it connects.
+int StopWhenAsked(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 void AddLegacyPostHeaders(CHttpHeaders& headers, std::size_t bodyBytes, const std::string& host) {
@@ -196,6 +201,11 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
   if (request.acceptCompressed) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  if (request.stop != nullptr) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.stop));
+  }
   if (request.method == "POST") {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());

@@ -7,6 +7,7 @@
 //
 // The debug log gets one line per exchange with the method, the address without its
 // query (a query may carry a password) and the outcome; header values never.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -53,6 +54,9 @@ struct HttpRequestSpec {
   int totalTimeoutMs = 0;
   // Asks for (and decodes) gzip or deflate replies.
   bool acceptCompressed = false;
+  // When given and set, the exchange ends within about a second, even while it
+  // still connects (a worker that must not outlive its window).
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // A POST of the body to the url in the form the web services expect: compressed

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/about_window.h"
@@ -71,6 +72,22 @@ TEST_F(AboutWindowTest, TheSecondGenerationKeepsTheYearAndCutsTheCopyrightIntoLi
   window->GetWindowRect(&rect);
   EXPECT_EQ(rect.Size(), CSize(410, 395));
   EXPECT_EQ(window->GetWindowText(), QStringLiteral(u"메신저 정보"));
+}
+
+TEST_F(AboutWindowTest, TheSecondGenerationsCloseButtonShowsTheGradientBehindIt) {
+  GETSINGLE(CUWindowFactory).SetGeneration(2);
+  auto* second = dynamic_cast<CMessengerInfoWindow2*>(ShowMessengerInfoWindow());
+  ASSERT_NE(second, nullptr);
+  PumpFor(50);
+  // Painting the page hands the button the gradient under it.
+  second->InfoView().GetWidget()->grab();
+  const QImage face = second->InfoView().CloseButton().GetWidget()->grab().toImage();
+  ASSERT_FALSE(face.isNull());
+  const QColor corner = face.pixelColor(0, 0);
+  // The gradient's blue near the top, not the main colour (116, 174, 234).
+  EXPECT_LT(corner.red(), 20) << corner.name().toStdString();
+  EXPECT_GT(corner.blue(), 170) << corner.name().toStdString();
+  EXPECT_LT(corner.green(), 125) << corner.name().toStdString();
 }
 
 TEST_F(AboutWindowTest, EveryOpeningMakesANewWindowAndEscapeClosesItWhenAllowed) {

@@ -1,0 +1,142 @@
+// What the main window runs once a user is signed in, against the development server:
+// the automatic update check asks the server for its update list, the minute's
+// reserved-note check follows the server clock, and the tray menu signs out and back
+// in. An update check never outlives the window it reports to.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "app/connection_messages.h"
+#include "app/main_window_messages.h"
+#include "app/main_window_services.h"
+#include "app/presence_menu.h"
+#include "app/signin_fixture.h"
+#include "app/update_check.h"
+#include "common/time_key.h"
+#include "platform/menu.h"
+#include "support/message_counter.h"
+
+namespace {
+
+using qvtest::PumpUntil;
+
+class AfterLoginServicesNetTest : public qvtest::SignInFixture {
+ protected:
+  void TearDown() override {
+    qv::SetPopupMenuHook(nullptr);
+    SetReservedNoteCheck(nullptr);
+    SetServerClockOffset(0.0);
+    SignInFixture::TearDown();
+  }
+  void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+  }
+  // The program folder's launcher names the list at `address`; the installed files
+  // are as new as the list, so the automatic check finds nothing to offer.
+  void InstallUpdateFiles(const QString& address) {
+    WriteFile(folders_->ProgramDir() + "Launcher.xml",
+              QStringLiteral("<launcher>\n  <item name=\"url\" value=\"%1\"/>\n</launcher>\n").arg(address).toUtf8());
+    WriteFile(folders_->ProgramDir() + "FileVersionInfo.txt", "bin\\quorvex\t7.0.2\r\n");
+  }
+  QByteArray HttpLog() const {
+    QFile file(Data() + "/http.log");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // Opens the tray's presence menu as its right button does and picks the command;
+  // false when the menu does not offer it.
+  bool ChooseFromTrayMenu(UINT command) {
+    bool found = false;
+    qv::SetPopupMenuHook([command, &found](QMenu* menu) {
+      for (QAction* action : menu->actions()) {
+        if (action->data().toUInt() != command || !action->isEnabled()) continue;
+        found = true;
+        action->trigger();
+        return;
+      }
+      menu->close();
+    });
+    window_->SendMessage(UM_TRAY_NOTIFY, 0, WM_RBUTTONUP);
+    qv::SetPopupMenuHook(nullptr);
+    return found;
+  }
+};
+
+TEST_F(AfterLoginServicesNetTest, TheSignInAsksTheServerForTheUpdateListAndTheMinuteCheckFollowsTheServerClock) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  const int http = server_.ServicePort("http");
+  ASSERT_GT(http, 0);
+  ASSERT_NO_FATAL_FAILURE(WriteFile(Data() + "/files/update.txt", "download:bin/quorvex\tbin\t7.0.2\n"));
+  ASSERT_NO_FATAL_FAILURE(InstallUpdateFiles(QString("http://%1:%2/files/update.txt").arg(server_.Host()).arg(http)));
+  int checks = 0;
+  SetReservedNoteCheck([&checks] { ++checks; });
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  EXPECT_TRUE(PumpUntil([this] { return HttpLog().contains("/files/update.txt"); }, 10000)) << HttpLog().toStdString();
+
+  // The reserved notes are looked for at second 1 of the server's minute: the clock
+  // is set two seconds before it (a tick may skip the second now and then; another
+  // minute is then tried).
+  for (int round = 0; round < 4 && checks == 0; ++round) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    SetServerClockOffset(static_cast<double>(59 - now % 60));
+    PumpUntil([&checks] { return checks > 0; }, 4000);
+  }
+  EXPECT_GE(checks, 1);
+
+  // Back at the login view the minute's check stops with the session.
+  window_->SendMessage(WM_COMMAND, ID_MENU_LOGOUT, 0);
+  ASSERT_TRUE(PumpUntil([this] { return window_->LoginView().IsWindowVisible(); }, 10000));
+  const int before = checks;
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  SetServerClockOffset(static_cast<double>(59 - now % 60));
+  PumpUntil([] { return false; }, 3500);
+  EXPECT_EQ(checks, before);
+}
+
+TEST_F(AfterLoginServicesNetTest, TheTrayMenuSignsOutAndBackIn) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+
+  ASSERT_TRUE(ChooseFromTrayMenu(ID_TRAY_LOGOUT));
+  ASSERT_TRUE(PumpUntil([this] { return window_->LoginView().IsWindowVisible() && !IsMainViewShownFlag(); }, 10000));
+  ASSERT_TRUE(Disconnected());
+
+  // The logout asks for the second factor again, and while it is due the menu has no
+  // sign-in item; once it is not, the item presses the login view's button.
+  ASSERT_TRUE(IsSecondFactorRequired());
+  EXPECT_FALSE(ChooseFromTrayMenu(ID_TRAY_LOGIN));
+  SetSecondFactorRequired(false);
+  ASSERT_TRUE(ChooseFromTrayMenu(ID_TRAY_LOGIN));
+  ASSERT_TRUE(MainViewShown());
+  EXPECT_EQ(GetMyUserId(), "kim");
+}
+
+// A list server that takes the connection and never answers: the window's end stops
+// the check at once, and the stopped check reports nothing.
+TEST_F(AfterLoginServicesNetTest, AStoppedCheckEndsWithoutAResultWhileTheServerStaysSilent) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  std::vector<QTcpSocket*> held;
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] { held.push_back(silent.nextPendingConnection()); });
+  ASSERT_NO_FATAL_FAILURE(InstallUpdateFiles(QString("http://127.0.0.1:%1/list.txt").arg(silent.serverPort())));
+  qvtest::CMessageCounter window(UM_UPDATE_RESULT);
+  CUpdateChecks checks;
+  checks.StartAutomatic(window.m_hWnd);
+  checks.StartManual(window.m_hWnd);
+  ASSERT_TRUE(PumpUntil([&held] { return held.size() == 2; }, 10000));
+
+  checks.StopAll();
+  EXPECT_EQ(checks.Unjoined(), 0);
+  EXPECT_FALSE(window.WaitForCount(1, 200));
+}
+
+}  // namespace
