@@ -20,6 +20,7 @@
 #include "net/server_database_client.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
+#include "support/event_pump.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -113,7 +114,7 @@ class TalkPreviewTest : public ::testing::Test {
   }
   void ExpectAcknowledgedOnce(const std::string& key) {
     ASSERT_TRUE(kim_->PumpUntil([&] { return Acknowledgements(key) > 0; })) << key;
-    kim_->PumpUntil([] { return false; }, 300);  // room for a second one
+    qvtest::PumpFor(300);  // room for a second one
     EXPECT_EQ(Acknowledgements(key), 1) << key;
   }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <mutex>
+#include <thread>
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
@@ -17,6 +19,8 @@
 #include "net/tcp_connect.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
+#include "support/event_pump.h"
+#include "support/loopback_listener.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,15 +62,8 @@ class DownloadOwner : public CWnd {
     return 0;
   }
 
-  template <typename Done>
-  bool PumpUntil(Done done, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(2);
-    }
-    return true;
+  bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    return qvtest::PumpUntil(done, timeoutMs);
   }
   int Count(UINT message) const {
     int n = 0;
@@ -272,13 +269,87 @@ TEST_F(FileServerDownloadTest, AQueuedRequestIsToldItsPlaceAndCanBeCancelledWhil
     manager.CancelFileTransfer("no such key", TRUE);
     holder.Release();
     ASSERT_TRUE(owner_.PumpUntil([&] { return !manager.IsDownloadRunning(key); })) << detach;
-    owner_.PumpUntil([] { return false; }, 50);
+    qvtest::PumpFor(50);
     EXPECT_EQ(owner_.Count(UM_DOWNLOAD_DONE), detach ? 0 : 1) << detach;
     if (!detach) {
       EXPECT_EQ(owner_.Last(UM_DOWNLOAD_DONE)->value, 0u);
     }
     EXPECT_FALSE(QFile::exists(folder_ + "/" + key + ".bin")) << detach;
   }
+}
+
+// A file server played by the test: it reads the request, then sends its pieces one
+// by one, a short pause apart, and closes the connection.
+class ScriptedFileServer {
+ public:
+  explicit ScriptedFileServer(std::vector<QByteArray> pieces) : pieces_(std::move(pieces)) {
+    listener_ = qvtest::ListenOnLoopback(1);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ScriptedFileServer() {
+    thread_.join();
+    close(listener_.fd);
+  }
+  int Port() const { return listener_.port; }
+  // Every byte the client sent, in order.
+  QByteArray Received() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return received_;
+  }
+
+ private:
+  void Serve() {
+    const int client = accept(listener_.fd, nullptr, nullptr);
+    if (client < 0) return;
+    ReadSome(client);  // the request
+    for (const QByteArray& piece : pieces_) {
+      QThread::msleep(50);
+      if (piece == "<read>") {
+        ReadSome(client);
+        continue;
+      }
+      qv::net::SendAll(client, piece.constData(), static_cast<size_t>(piece.size()));
+    }
+    close(client);
+  }
+  void ReadSome(int client) {
+    char buffer[512];
+    const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (n > 0) received_.append(buffer, n);
+  }
+
+  std::vector<QByteArray> pieces_;
+  qvtest::LoopbackListener listener_;
+  std::thread thread_;
+  std::mutex lock_;
+  QByteArray received_;
+};
+
+TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFailureAndLeavesThePart) {
+  qvtest::TempDir temp;
+  ScriptedFileServer server({"wait\t3\f", "ready\tpart.bin\t1000\f", "<read>", QByteArray(600, 'x')});
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = server.Port();
+  qv::SetServerAddresses(addresses);
+  DownloadOwner owner;
+
+  CFileTransferMgr::GetInstance().StartFileDownload("cut", "part.bin", owner.GetSafeHwnd(), temp.Path(), "", 0, FALSE,
+                                                    FALSE);
+  ASSERT_TRUE(owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; }));
+  qv::SetServerAddresses(saved);
+
+  // The request went alone and unterminated, then the go-ahead.
+  EXPECT_EQ(server.Received(), QByteArray("GETA\tcut\tpart.bin\tMok\t0\f"));
+  EXPECT_EQ(owner.Count(UM_DOWNLOAD_WAIT), 1);
+  EXPECT_EQ(owner.Last(UM_DOWNLOAD_WAIT)->value, 3u);
+  EXPECT_EQ(owner.Last(UM_DOWNLOAD_PROGRESS)->value, 60u);
+  EXPECT_EQ(owner.Last(UM_DOWNLOAD_DONE)->value, 0u);
+  QFile partial(temp.File("part.bin"));
+  ASSERT_TRUE(partial.open(QIODevice::ReadOnly));
+  EXPECT_EQ(partial.size(), 600);
 }
 
 }  // namespace
