@@ -8,6 +8,7 @@
 #include "app/connection_messages.h"
 #include "app/main_window_messages.h"
 #include "app/migration_window.h"
+#include "app/room_window_requests.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
 #include "platform/window/copy_data_codes.h"
@@ -130,6 +131,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
+  ON_MESSAGE(UM_POPUP_ROOM_WINDOW, &CMainWindow::OnPopUpRoomWindow)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
   ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)

@@ -142,6 +142,7 @@ class CMainWindow : public CUSkinFrameWnd {
   LRESULT OnLoginViewCallback(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPopUpRoomWindow(WPARAM wParam, LPARAM lParam);  // app/room_window_requests.cpp
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);

@@ -1,12 +1,15 @@
 // The storing half of a received chat line and the hand-on of a stored one.
 #include "app/new_talk.h"
 
+#include "app/room_window_requests.h"
 #include "app/talk_preview.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/toast_notification.h"
@@ -14,6 +17,7 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
+#include "storage/org_records.h"
 #include "storage/room_info.h"
 
 namespace {
@@ -72,12 +76,44 @@ bool IsAnnounced(const CString& text, const CString& talkerId) {
   return !IsSameUserId(talkerId) && talkerId != QLatin1String("%system%");
 }
 
-void RaiseChatToast(const TALK_RECORD& line, const CString& permission) {
+bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
+
+// Sites that limit rooms by MAX_USER_TALK raise chat toasts only for rooms within the
+// limit, and none while no limit is set.
+bool WithinToastMemberLimit(CDBEmulator& store, const CRoomInfo& room) {
+  if (!qv::SiteProfile().Get(&SiteProfileValues::chatToastMemberLimit)) return true;
+  const CString limit = store.GetConfigValue("MAX_USER_TALK");
+  if (limit.isEmpty()) return false;
+  return room.GetUserIds().split(QLatin1Char(',')).size() <= limit.trimmed().toInt();
+}
+
+// The talker as the organisation cache names him: name and position where his record
+// carries both.
+CString ToastDisplayName(CDBEmulator& store, const TALK_RECORD& line) {
+  const User* user = store.FindUser(line.talkerId);
+  if (user == nullptr || !user->info.contains(QLatin1Char('#'))) return line.talkerName;
+  const CStringArray parts = user->info.split(QLatin1Char('#'), Qt::SkipEmptyParts);
+  if (parts.size() < 2) return line.talkerName;
+  return parts[0] + " " + parts[1];
+}
+
+void RaiseChatToast(CDBEmulator& store, const TALK_RECORD& line, const CString& permission) {
   CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(line.roomId);
   if (room == nullptr || !room->IsNotify()) return;
   const CString text = ToastText(line.content);
   if (permission != QLatin1String("Y") || !IsAnnounced(text, line.talkerId) || line.flag != 0) return;
-  PostToastNotification(2, text, line.roomId, line.talkerId, line.talkerName, CString(), CString(), 1, 1, 0);
+  if (!WithinToastMemberLimit(store, *room)) return;
+  PostToastNotification(2, text, line.roomId, line.talkerId, ToastDisplayName(store, line), CString(), CString(), 1,
+                        1, 0);
+}
+
+// No chat window of the room is open: SITE11 opens it, the others flash the main window.
+void AnnounceWithoutChatWindow(HWND mainWindow, const CString& roomId) {
+  if (IsSite11()) {
+    SendMessage(mainWindow, UM_POPUP_ROOM_WINDOW, reinterpret_cast<WPARAM>(NewHeapStringCopy(roomId)), 0);
+  } else {
+    PostMessage(mainWindow, UM_FLASH_WINDOW, 0, 0);
+  }
 }
 
 }  // namespace
@@ -94,7 +130,7 @@ void OnNewTalk(CDBEmulator& store, std::unique_ptr<TALK_RECORD> record, const CS
   BringBackDeletedRoom(store, room, *record);
 }
 
-void OnNotifyNewTalkProcess(CDBEmulator&, HWND mainWindow, std::unique_ptr<TALK_RECORD> record,
+void OnNotifyNewTalkProcess(CDBEmulator& store, HWND mainWindow, std::unique_ptr<TALK_RECORD> record,
                             const CString& marker) {
   if (!record) return;
   ReportLineStored(record->chatId);
@@ -106,7 +142,7 @@ void OnNotifyNewTalkProcess(CDBEmulator&, HWND mainWindow, std::unique_ptr<TALK_
                 reinterpret_cast<LPARAM>(NewHeapStringCopy(marker)));
     return;
   }
-  RaiseChatToast(*record, permission);
+  RaiseChatToast(store, *record, permission);
   const bool worthFlashing = IsAnnounced(record->content, record->talkerId);
   if (chatWindow != 0) {
     const CString content = record->content;
@@ -115,5 +151,5 @@ void OnNotifyNewTalkProcess(CDBEmulator&, HWND mainWindow, std::unique_ptr<TALK_
     if (worthFlashing) PostMessage(chatWindow, UM_FLASH_WINDOW, 0, 0);
     return;
   }
-  if (worthFlashing) PostMessage(mainWindow, UM_FLASH_WINDOW, 0, 0);
+  if (worthFlashing) AnnounceWithoutChatWindow(mainWindow, record->roomId);
 }

@@ -9,7 +9,9 @@
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "login/login_appearance.h"
+#include "net/notify_intake.h"
 #include "platform/draw/graphics.h"
+#include "storage/note_store_values.h"
 #include "ui/skin/skin_image.h"
 #include "ui/skin/style_mgr.h"
 
@@ -86,7 +88,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          Site12RowEnd(p);
          p.externalNotifyColour = RGB(239, 63, 62);
        }},
-      {"SITE05", [](Profile&, Edition&) {}},
+      {"SITE05", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},
       {"SITE06", [](Profile& p, Edition&) {
          p.useCustomHotKey = p.talkUserPresentationHide = 1;
          p.uiGeneration = 1;
@@ -105,6 +107,7 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE11", [](Profile& p, Edition& e) {
          p.isSite11 = 1;
+         p.noteFolderAutoSort = 1;
          p.mainColour = RGB(0, 117, 197);
          p.roomListHighlight = RGB(226, 235, 242);
          p.changeFontTalkPanel = p.treeOrderSort = p.treeOrderSortAll = 1;
@@ -133,6 +136,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE20", [](Profile& p, Edition&) { p.notificationSiteType = "SITE22"; Site46RowEnd(p); }},
       {"SITE21", [](Profile& p, Edition&) { p.notificationSiteType = "SITE22"; Site46RowEnd(p); }},
       {"SITE23", [](Profile& p, Edition& e) {
+         p.chatToastMemberLimit = 1;
          p.uiGeneration = 2;
          p.useCustomHotKey = 0;
          p.partMsgEnableDept = 1;
@@ -241,7 +245,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.noExplorerEntries = 1;
        }},
       {"SITE39", nullptr},
-      {"SITE40", [](Profile&, Edition&) {}},
+      {"SITE40", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},
       {"SITE41", [](Profile& p, Edition&) {
          p.mainColour = RGB(241, 86, 34);
          p.showVersionTop = 0;
@@ -508,6 +512,19 @@ void DeriveSiteSwitches(Profile& p) {
   p.identityLoginExits = (p.adLoginOption & 2) ? 1 : 0;
 }
 
+// The received-record intake keeps its own copy of the switches it reads.
+void InstallReceivedRecordSwitches(const Profile& p) {
+  NotifySiteSwitches switches;
+  switches.noteFolderAutoSort = p.noteFolderAutoSort != 0;
+  // Sites with the tray's blink icon blink it for a note instead of flashing.
+  switches.trayBlinkForNotes = p.trayBlinkIcon != 0;
+  switches.keepReadNotesOnRecall = p.keepReadNotesOnRecall != 0;
+  switches.noAlarmMerge = p.noAlarmMerge != 0;
+  switches.noAlarmFlash = p.noAlarmFlash != 0;
+  SetNotifySiteSwitches(switches);
+  SetAlarmListMode(p.alarmListMode);
+}
+
 bool OpensTreeByMyPart(const CString& code) {
   return code == QLatin1String("SITE03") || code == QLatin1String("SITE11") || code == QLatin1String("SITE34") ||
          code == QLatin1String("SITE36");
@@ -554,6 +571,7 @@ void ApplySiteProfile() {
   p.whiteBalloonColour = CentrePixelColour("chat_balloon_white.png", p.whiteBalloonColour);
   p.yellowBalloonColour = CentrePixelColour("chat_balloon_yellow.png", p.yellowBalloonColour);
   DeriveSiteSwitches(p);
+  InstallReceivedRecordSwitches(p);
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

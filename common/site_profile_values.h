@@ -121,6 +121,14 @@ struct SiteProfileValues {
   int encipheredUserId = 0;     // the old note box gets the id through the outside cipher
   int siteServices = 3;         // bit 1 chat, bit 2 notes: the desktop's open-with entries
 
+  // ---- how received records are announced and kept ----
+  int noteFolderAutoSort = 0;     // received notes go into the note folders they match
+  int keepReadNotesOnRecall = 1;  // a recalled note already read keeps its body
+  int noAlarmMerge = 0;           // an alarm never joins an open alarm toast
+  int noAlarmFlash = 0;           // an alarm joining a toast does not flash the main window
+  int alarmListMode = 2;          // 1: the client keeps no alarm list of its own
+  int chatToastMemberLimit = 0;   // chat toasts only for rooms within MAX_USER_TALK members
+
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;
   SpacingTable transcriptSpacingSecond;

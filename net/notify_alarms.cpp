@@ -9,6 +9,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/sound_player.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/text_helpers.h"
 #include "common/time_key.h"
@@ -176,13 +177,10 @@ void PlayAlarmSound(const std::optional<NotificationFilterEntry>& entry) {
 }  // namespace
 
 std::optional<NotificationFilterEntry> FindNotificationFilter(const CString& code) {
-  for (const CString& item : CommaList(ReadInstalledClientIni("NOTIFICATION", "CONFIGURATIONITEM", CString()))) {
-    if (item != code) continue;
-    NotificationFilterEntry entry;
-    entry.itemCode = item;
-    entry.show = ReadSetting("NOTIFY", "ALERT_NOTIFICATION_FILTER_" + item, CString(), "Y") != QLatin1String("N");
-    entry.sound = ReadSetting("NOTIFY", "SOUND_NOTIFICATION_FILTER_" + item, CString(), "Y") != QLatin1String("N");
-    return entry;
+  // The list start-up built pairs each shown name with its code; alarms name the code.
+  for (const NOTIFICATION_FILTER& filter : GetNotificationFilters()) {
+    if (filter.filterCode != code) continue;
+    return NotificationFilterEntry{filter.filterCode, filter.alert != 0, filter.sound != 0};
   }
   return std::nullopt;
 }

@@ -10,8 +10,9 @@ struct NotificationFilterEntry {
   bool show = true;
   bool sound = true;
 };
-// The first entry of Client.ini [NOTIFICATION] CONFIGURATIONITEM (comma list) whose
-// item code is `code`, with its switches from the per-user settings.
+// The first notification filter (Client.ini [NOTIFICATION] NOTIFYFILTER codes paired
+// with their CONFIGURATIONITEM names, read at start-up) whose code is `code`, with its
+// alert and sound switches.
 std::optional<NotificationFilterEntry> FindNotificationFilter(const CString& code);
 // Client.ini [NOTIFICATION] CONFIGURATION_KEY, a comma list.
 CStringArray NotificationConfigurationKeys();

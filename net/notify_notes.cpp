@@ -10,7 +10,6 @@
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/settings_reader.h"
-#include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/string_table.h"
 #include "common/text_convert.h"
@@ -154,8 +153,8 @@ void HandleNoteRecord(const NoteRecord& record) {
   body.replace(QStringLiteral("{tab}"), QStringLiteral("\\tab"));
   const CString date = NormalizedWhenLong(record.date);
   CString folders;
-  // Note folders sort received notes where the site turns them on (the SITE11 edition).
-  if (GetNotifySiteSwitches().noteFolderAutoSort || qv::SiteValues().Get(&SiteEditionValues::site11Edition))
+  // Note folders sort received notes where the site profile turns them on.
+  if (GetNotifySiteSwitches().noteFolderAutoSort)
     folders = store.MatchNoteFolders(receivers, senderName, body, "ReceiveMessage");
   if (!store.InsertMessage(noteId, senderId, senderName, department, date, sentByMe, subject, kindMarker, body,
                            attachments, receivers, CString(), folders, 0, link, readConfirm, 0,

@@ -38,9 +38,10 @@ class FrameClient {
     return channel_->HandshakeAsClient(host, 5000, &error);
   }
 
-  // Signs in and waits for the sign-in's answer ("Passport").
-  bool SignIn(const std::string& id, const std::string& password) {
-    if (!Send("Login\t" + id + "\t" + password + "\t[PC]\tPC\t0\t\t")) return false;
+  // Signs in from a device ("PC" unless another is named) and waits for the
+  // sign-in's answer ("Passport").
+  bool SignIn(const std::string& id, const std::string& password, const std::string& device = "PC") {
+    if (!Send("Login\t" + id + "\t" + password + "\t[" + device + "]\t" + device + "\t0\t\t")) return false;
     return WaitForLine("Passport", 10000).has_value();
   }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "app/main_window_jobs.h"
 #include "app/new_talk.h"
@@ -180,6 +181,39 @@ TEST_F(ReceivedRecordsTest, ANoteTheStoreCouldNotKeepIsLeftUnacknowledgedUntilIt
   CProcessor::GetInstance().SendString("HI\tkim\tPC\tNoC2dm");
   ASSERT_TRUE(WaitForStoredNote("refused_note"));
   EXPECT_TRUE(Received("SUCCESS\trefused_note"));
+}
+
+TEST_F(ReceivedRecordsTest, AStatusRecordReachesTheUsersOtherSessionAndIsHandledThere) {
+  SignInKim();
+  ConnectLee();
+  // kim's phone: a second session of the same user, on another device.
+  qvtest::FrameClient phone;
+  ASSERT_TRUE(phone.Connect(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString()));
+  ASSERT_TRUE(phone.SignIn("kim", "pass1234", "MOBILE"));
+  ASSERT_TRUE(lee_.Send(LeeNote("note_read_elsewhere", "두 곳에서 받는 쪽지")));
+  ASSERT_TRUE(WaitForStoredNote("note_read_elsewhere"));
+  ASSERT_TRUE(phone.WaitForLine("NOTIFY\tnote_read_elsewhere", 10000).has_value());
+
+  // Deleted on the phone, the note goes from the client's store as well.
+  ASSERT_TRUE(phone.Send("[DELETE_MESSAGE]\tkim\tkim\t김민수 과장\t경영지원팀\tnote_read_elsewhere\t"
+                         "note_read_elsewhere\n\n\n\n"));
+  ASSERT_TRUE(kim_->PumpUntil([&] {
+    CStringTable rows;
+    kim_->Store().Database().Query(
+        "SELECT COUNT(*) FROM tblMessage WHERE sMsgId='note_read_elsewhere' AND IFNULL(sDeleted, 'N')<>'Y'", rows);
+    return rows.GetSize() == 1 && rows.GetCell(0, 0) == "0";
+  }));
+  EXPECT_TRUE(Received("SUCCESS\tstatus_"));
+
+  // An alarm deleted on this client reaches the phone; the sender's own session
+  // was not superseded by the phone's sign-in.
+  CProcessor::GetInstance().SendDeleteAlarm("kim", "alarm_gone");
+  const std::optional<std::string> relayed = phone.WaitForLine("NOTIFY\tstatus_", 10000);
+  ASSERT_TRUE(relayed.has_value());
+  EXPECT_NE(relayed->find("\t-\talarm_gone\t[DELETE_ALARM]"), std::string::npos) << *relayed;
+  const std::vector<std::string> leeLines = lee_.Lines();
+  EXPECT_TRUE(std::none_of(leeLines.begin(), leeLines.end(),
+                           [](const std::string& l) { return l.find("[DELETE_ALARM]") != std::string::npos; }));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/window_factory.h"
+#include "net/notify_intake.h"
+#include "storage/note_store_values.h"
 #include "support/program_folders.h"
 
 namespace {
@@ -26,6 +28,8 @@ class SiteProfileTest : public ::testing::Test {
     GETSINGLE(CUWindowFactory).SetGeneration(1);
     GETSINGLE(CUWindowFactory).SetNoticeVariant(1);
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
+    SetNotifySiteSwitches({});
+    SetAlarmListMode(2);
     ClearIniValueCache();
   }
   void Key(const char* section, const char* key, const QString& value) {
@@ -66,6 +70,34 @@ TEST_F(SiteProfileTest, RowsSetTheirTellingValuesAndNothingElse) {
   EXPECT_EQ(lower.isSite11, 0);
   EXPECT_EQ(lower.mainColour, defaults.mainColour);
   EXPECT_EQ(lower.roomListHighlight, defaults.roomListHighlight);
+}
+
+TEST_F(SiteProfileTest, TheReceivedRecordSwitchesComeFromTheSiteRow) {
+  const struct {
+    const char* site;
+    bool folderSort;
+    bool trayBlink;
+    int memberLimit;
+  } cases[] = {
+      {"", false, false, 0},       {"SITE05", false, false, 1}, {"SITE23", false, false, 1},
+      {"SITE40", false, false, 1}, {"SITE11", true, true, 0},   {"SITE24", false, true, 0},
+      {"SITE07", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.site);
+    // What an earlier site switched on must not stay on for the next one.
+    SetNotifySiteSwitches({true, true, false, true, true});
+    SetAlarmListMode(1);
+    const SiteProfileValues profile = Apply(c.site);
+    const NotifySiteSwitches intake = GetNotifySiteSwitches();
+    EXPECT_EQ(intake.noteFolderAutoSort, c.folderSort);
+    EXPECT_EQ(intake.trayBlinkForNotes, c.trayBlink);
+    EXPECT_TRUE(intake.keepReadNotesOnRecall);
+    EXPECT_FALSE(intake.noAlarmMerge);
+    EXPECT_FALSE(intake.noAlarmFlash);
+    EXPECT_EQ(GetAlarmListMode(), 2);
+    EXPECT_EQ(profile.chatToastMemberLimit, c.memberLimit);
+  }
 }
 
 TEST_F(SiteProfileTest, ColourTriples) {

@@ -4,13 +4,16 @@
 // that an acknowledgement that never comes is told apart from one still on its way.
 #include <gtest/gtest.h>
 
+#include "common/messenger_mgr.h"
 #include "common/startup_switches.h"
 #include "common/window_handles.h"
 #include "net/notify_fields.h"
 #include "net/notify_intake.h"
+#include "reply_recorder.h"
 #include "server_database_client.h"
 #include "session_window.h"
 #include "storage/note_store_values.h"
+#include "storage/note_targets.h"
 #include "storage/store_neighbours.h"
 #include "support/temp_dir.h"
 
@@ -317,6 +320,71 @@ TEST_F(NotifyRecordsTest, NotificationEventsAndExternalNotifications) {
   EXPECT_EQ(Cell("SELECT sMsgTitle || '|' || sMsgContent || '|' || sSenderName FROM tblAlarm WHERE sMsgId='n1'"),
             "|내용\n둘|시스템");
   EXPECT_EQ(Cell("SELECT sMsgTitle || '|' || sType FROM tblAlarm WHERE sMsgId='x1'"), "외부|EXT");
+}
+
+TEST_F(NotifyRecordsTest, NotificationFiltersKeepTheToastOfAFilteredKindAway) {
+  // Two kinds with filters: approvals shown no more, mail still shown.
+  kim_->Setting("NOTIFICATION", "CONFIGURATIONITEM", "결재,메일");
+  kim_->Setting("NOTIFICATION", "NOTIFYFILTER", "APPR,MAIL");
+  LoadClientSwitches();
+  ASSERT_TRUE(SetNotificationFilterSwitches("NOTIFICATION_FILTER_APPR", 0, 1));
+  CReplyRecorder main;
+  CMessengerMgr::GetInstance().SetMainWnd(main.Hwnd());
+  CMessengerMgr::GetInstance().SetNotificationsReady(true);
+
+  const auto alarm = [](const char* word, const char* key, const char* group) {
+    return CString(word) + "\t" + key + "\t결재\t20261219100000000\t제목 " + key + "\t내용\thttp://x\t" + group;
+  };
+  const auto event = [](const char* key, const char* code) {
+    return CString("NotificationEvent\t{\"invokeId\":\"") + key + "\",\"notiCode\":\"" + key +
+           "\",\"notiTitle\":\"제목\",\"systemCode\":\"" + code + "\"}";
+  };
+  const struct {
+    CString line;
+    const char* key;
+    bool toast;
+  } cases[] = {
+      {alarm("NOTIFY", "al_appr", "APPR"), "al_appr", false},
+      {alarm("NOTIFY", "al_mail", "MAIL"), "al_mail", true},
+      {alarm("NOTIFY", "al_other", "ETC"), "al_other", true},
+      {alarm("SILENTNOTIFY", "al_quiet_mail", "MAIL"), "al_quiet_mail", false},
+      {alarm("SILENTNOTIFY", "al_quiet_other", "ETC"), "al_quiet_other", false},
+      {event("ev_appr", "APPR"), "ev_appr", false},
+      {event("ev_mail", "MAIL"), "ev_mail", true},
+      {"EXTERNAL_NOTIFICATION\t{\"msg_id\":\"ex_appr\",\"subject\":\"외부\",\"sys_code\":\"APPR\"}", "ex_appr",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    main.messages.clear();
+    main.toasts.clear();
+    Feed(c.line);
+    ASSERT_TRUE(main.WaitFor([&] { return Cell("SELECT COUNT(*) FROM tblAlarm WHERE sMsgId='" + CString(c.key) + "'") == "1"; }))
+        << "filtered or not, the alarm is kept";
+    Acknowledged("none");  // a sentinel's round trip: what the record raised is posted by now
+    main.Pump(50);
+    int raised = 0;
+    for (const RecordedToast& toast : main.toasts) raised += toast.kind == 3 && toast.key == c.key ? 1 : 0;
+    EXPECT_EQ(raised, c.toast ? 1 : 0);
+  }
+
+  // A filtered alarm still joins an open alarm toast, which flashes the main window.
+  CReplyRecorder openToast({UM_TOAST_ADD_ALARM}, {}, "QvOpenAlarmToast");
+  JoinOpenNoticeList({openToast.Hwnd(), 3, "al_mail", "", {}});
+  CProcessor::GetInstance().SetMainWindow(main.Hwnd());
+  main.messages.clear();
+  main.toasts.clear();
+  Feed(alarm("NOTIFY", "al_appr_merged", "APPR"));
+  ASSERT_TRUE(openToast.WaitFor(UM_TOAST_ADD_ALARM));
+  EXPECT_EQ(openToast.Of(UM_TOAST_ADD_ALARM)[0].w, "al_appr_merged");
+  EXPECT_TRUE(main.WaitFor(UM_FLASH_WINDOW));
+  EXPECT_TRUE(main.toasts.empty());
+  LeaveOpenNoticeList(openToast.Hwnd());
+
+  CProcessor::GetInstance().SetMainWindow(0);
+  CMessengerMgr::GetInstance().SetNotificationsReady(false);
+  CMessengerMgr::GetInstance().SetMainWnd(0);
+  FreeNotificationFilters();
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ std::string WordOf(const std::vector<std::string>& fields) {
   return word;
 }
 
+// "Login\tid\tpassword\t[PC]\tPC\t..." names its device in field 4; other sign-ins
+// are the PC's.
+std::string SignInDevice(const std::vector<std::string>& fields) {
+  if (fields.size() > 4 && fields[0] == "Login" && !fields[4].empty()) return fields[4];
+  return "PC";
+}
+
 }  // namespace
 
 std::vector<std::string> SplitFields(const std::string& line) {
@@ -182,7 +189,8 @@ void CClientSession::HandleLine(const std::string& line) {
     signedIn_ = true;
     userId_ = answer.userId;
     if (context_.registry != nullptr) {
-      context_.registry->SupersedeUser(userId_, "DUALCONNECTION\t" + context_.options.host);
+      outbox_->device = SignInDevice(fields);
+      context_.registry->SupersedeUser(userId_, "DUALCONNECTION\t" + context_.options.host, outbox_->device);
       context_.registry->Add(userId_, outbox_);
     }
     AnnouncePresence(true);

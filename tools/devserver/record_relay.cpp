@@ -38,6 +38,11 @@ std::string LocalDigits(int length) {
   return QDateTime::currentDateTime().toString("yyyyMMddhhmmss").left(length).toStdString();
 }
 
+bool IsStatusWord(const std::string& word) {
+  return word == "[DELETE_MESSAGE]" || word == "[DELETE_MESSAGE_ALL]" || word == "[DELETE_ALARM]" ||
+         word == "[DELETE_ALARM_ALL]" || word == "[ALARM_READ]";
+}
+
 std::string CompactJson(const Json::Value& value) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "";
@@ -76,7 +81,7 @@ size_t CRecordRelay::WaitingCount(const std::string& userId) {
 void CRecordRelay::Deliver(const std::string& receiver, const std::string& key, const std::string& line,
                            CSessionRegistry& registry) {
   std::vector<WaitingRecord>& list = waiting_[BareId(receiver)];
-  list.push_back({key, line});
+  list.push_back({key, line, std::string()});
   registry.DeliverToUser(BareId(receiver), line);
 }
 
@@ -130,16 +135,54 @@ void CRecordRelay::RelayNote(const std::string& sender, const std::vector<std::s
   }
 }
 
+void CRecordRelay::DeliverToList(const std::string& sender, const std::string& list, const std::string& key,
+                                 const std::string& line, CSessionRegistry& registry,
+                                 const std::shared_ptr<SessionOutbox>& session) {
+  for (const std::string& receiver : Split(list, ',')) {
+    if (receiver.empty()) continue;
+    if (BareId(receiver) != BareId(sender)) {
+      Deliver(receiver, key, line, registry);
+      continue;
+    }
+    const std::string device = session ? session->device : std::string();
+    waiting_[BareId(sender)].push_back({key, line, device});
+    registry.DeliverToUserExcept(BareId(sender), line, session);
+  }
+}
+
+// "NOTIFY\tkey\tactor\nname\tdate\t-\tid\tWORD": a note-channel record as receivers see it.
+std::string CRecordRelay::NoteChannelRecord(const std::string& key, const std::vector<std::string>& f,
+                                            const std::string& word) {
+  const std::string id = Split(At(f, 6), '\n')[0];
+  return "NOTIFY\t" + key + "\t" + WithBreakMarks(At(f, 2) + "\n" + At(f, 3)) + "\t" + ServerTimeKey(sequence_) +
+         "\t-\t" + id + "\t" + word;
+}
+
 // Client: MESSAGE_READ delivery-ids reader "name position" department "" "note-id\n\n\n\n".
 void CRecordRelay::RelayRead(const std::string& reader, const std::vector<std::string>& f,
-                             CSessionRegistry& registry) {
-  const std::string noteId = Split(At(f, 6), '\n')[0];
+                             CSessionRegistry& registry, const std::shared_ptr<SessionOutbox>& session) {
   const std::string key = NextKey("read_");
-  const std::string line = "NOTIFY\t" + key + "\t" + WithBreakMarks(At(f, 2) + "\n" + At(f, 3)) + "\t" +
-                           ServerTimeKey(sequence_) + "\t-\t" + noteId + "\t[MESSAGE_READ]";
-  for (const std::string& receiver : Split(At(f, 1), ',')) {
-    if (!receiver.empty() && BareId(receiver) != BareId(reader)) Deliver(receiver, key, line, registry);
+  DeliverToList(reader, At(f, 1), key, NoteChannelRecord(key, f, "[MESSAGE_READ]"), registry, session);
+}
+
+// Client: [WORD] own-id own-id "name position" department id-or-empty "id-or-value\n\n\n\n".
+void CRecordRelay::RelayStatusRecord(const std::string& userId, const std::vector<std::string>& f,
+                                     CSessionRegistry& registry, const std::shared_ptr<SessionOutbox>& session) {
+  const std::string key = NextKey("status_");
+  DeliverToList(userId, At(f, 1), key, NoteChannelRecord(key, f, f[0]), registry, session);
+}
+
+void CRecordRelay::ReplayWaiting(const std::string& userId, const std::shared_ptr<SessionOutbox>& session,
+                                 std::vector<std::string>& lines) {
+  const std::string device = session ? session->device : std::string();
+  std::vector<std::string> batch;
+  for (const WaitingRecord& w : waiting_[BareId(userId)]) {
+    if (w.skipDevice.empty() || w.skipDevice != device) batch.push_back(w.line);
   }
+  if (batch.empty()) return;
+  lines.push_back("RESERVED_START");
+  lines.insert(lines.end(), batch.begin(), batch.end());
+  lines.push_back("RESERVED_END");
 }
 
 std::string CRecordRelay::ChannelList(const std::string& userId) {
@@ -193,7 +236,8 @@ std::string CRecordRelay::NotificationList(const std::string& userId) {
 }
 
 bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::string>& fields,
-                          CSessionRegistry& registry, std::vector<std::string>& lines) {
+                          CSessionRegistry& registry, std::vector<std::string>& lines,
+                          const std::shared_ptr<SessionOutbox>& session) {
   if (fields.empty()) return false;
   const std::string& word = fields[0];
   std::lock_guard<std::mutex> hold(lock_);
@@ -211,12 +255,7 @@ bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::stri
     return true;
   }
   if (word == "HI") {
-    const std::vector<WaitingRecord>& list = waiting_[BareId(userId)];
-    if (!list.empty()) {
-      lines.push_back("RESERVED_START");
-      for (const WaitingRecord& w : list) lines.push_back(w.line);
-      lines.push_back("RESERVED_END");
-    }
+    ReplayWaiting(userId, session, lines);
     return true;
   }
   if (word == "MESSAGEFROMPC" && fields.size() >= 8) {
@@ -230,7 +269,11 @@ bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::stri
     return true;
   }
   if (word == "MESSAGE_READ" && fields.size() >= 7) {
-    RelayRead(userId, fields, registry);
+    RelayRead(userId, fields, registry, session);
+    return true;
+  }
+  if (IsStatusWord(word) && fields.size() >= 7) {
+    RelayStatusRecord(userId, fields, registry, session);
     return true;
   }
   if (word == "GetChannelList" && fields.size() >= 2) {

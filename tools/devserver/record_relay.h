@@ -9,9 +9,15 @@
 // "GetNotiList" answers from DIR/notifications.json ({"<user>": [event, ...]}), less
 // the events the user cleared with "EventSuccess\t<invokeId>". Line breaks inside a
 // relayed field travel as "<BR>".
+//
+// The records a client sends about its own reads and deletes ("[DELETE_MESSAGE]",
+// "[DELETE_MESSAGE_ALL]", "[DELETE_ALARM]", "[DELETE_ALARM_ALL]", "[ALARM_READ]", and
+// "MESSAGE_READ" where its delivery list names the reader) go to the user's other
+// sessions as note-channel records; the sending device does not get them back.
 #include <QString>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,15 +26,17 @@
 namespace devserver {
 
 class CSessionRegistry;
+struct SessionOutbox;
 
 class CRecordRelay {
  public:
   explicit CRecordRelay(QString dataDir = QString()) : dataDir_(std::move(dataDir)) {}
 
   // A signed-in session's line (fields[0] the word); true when it was one of the
-  // relay's words. `lines` receives the answers to the session itself.
+  // relay's words. `lines` receives the answers to the session itself; `session` is
+  // its outbox (null: a session of no device of its own).
   bool Handle(const std::string& userId, const std::vector<std::string>& fields, CSessionRegistry& registry,
-              std::vector<std::string>& lines);
+              std::vector<std::string>& lines, const std::shared_ptr<SessionOutbox>& session = nullptr);
   // Reserved notes whose time has come go out.
   void ReleaseDueNotes(CSessionRegistry& registry);
 
@@ -39,6 +47,7 @@ class CRecordRelay {
   struct WaitingRecord {
     std::string key;
     std::string line;
+    std::string skipDevice;  // the device that sent a status record does not get it back
   };
   struct RoomLine {
     std::string chatKey;
@@ -62,7 +71,17 @@ class CRecordRelay {
   void RelayChatLine(const std::string& sender, const std::vector<std::string>& f, CSessionRegistry& registry,
                      std::vector<std::string>& lines);
   void RelayNote(const std::string& sender, const std::vector<std::string>& f, CSessionRegistry& registry);
-  void RelayRead(const std::string& reader, const std::vector<std::string>& f, CSessionRegistry& registry);
+  // To each id of the delivery list; the sender's own id means the sender's other sessions.
+  void DeliverToList(const std::string& sender, const std::string& list, const std::string& key,
+                     const std::string& line, CSessionRegistry& registry,
+                     const std::shared_ptr<SessionOutbox>& session);
+  std::string NoteChannelRecord(const std::string& key, const std::vector<std::string>& f, const std::string& word);
+  void RelayRead(const std::string& reader, const std::vector<std::string>& f, CSessionRegistry& registry,
+                 const std::shared_ptr<SessionOutbox>& session);
+  void RelayStatusRecord(const std::string& userId, const std::vector<std::string>& f, CSessionRegistry& registry,
+                         const std::shared_ptr<SessionOutbox>& session);
+  void ReplayWaiting(const std::string& userId, const std::shared_ptr<SessionOutbox>& session,
+                     std::vector<std::string>& lines);
   std::string ChannelList(const std::string& userId);
   std::string ChatList(const std::string& roomId, const std::string& after);
   std::string NotificationList(const std::string& userId);

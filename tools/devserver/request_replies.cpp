@@ -41,7 +41,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
   if (fields.empty()) return false;
   const std::string& word = fields[0];
   if (context_.relay != nullptr && context_.registry != nullptr &&
-      context_.relay->Handle(userId_, fields, *context_.registry, lines)) {
+      context_.relay->Handle(userId_, fields, *context_.registry, lines, outbox_)) {
     return true;
   }
   if (word == "NOTIFY") {

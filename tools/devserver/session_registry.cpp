@@ -28,11 +28,16 @@ void CSessionRegistry::Remove(const std::shared_ptr<SessionOutbox>& outbox) {
 }
 
 int CSessionRegistry::DeliverToUser(const std::string& userId, const std::string& line) {
+  return DeliverToUserExcept(userId, line, nullptr);
+}
+
+int CSessionRegistry::DeliverToUserExcept(const std::string& userId, const std::string& line,
+                                          const std::shared_ptr<SessionOutbox>& except) {
   std::lock_guard<std::mutex> hold(lock_);
   int delivered = 0;
   const auto range = byUser_.equal_range(LowerAscii(userId));
   for (auto it = range.first; it != range.second; ++it) {
-    if (const auto outbox = it->second.lock()) {
+    if (const auto outbox = it->second.lock(); outbox && outbox != except) {
       outbox->Add(line);
       ++delivered;
     }
@@ -52,12 +57,12 @@ int CSessionRegistry::DeliverToAll(const std::string& line, const std::shared_pt
   return delivered;
 }
 
-int CSessionRegistry::SupersedeUser(const std::string& userId, const std::string& line) {
+int CSessionRegistry::SupersedeUser(const std::string& userId, const std::string& line, const std::string& device) {
   std::lock_guard<std::mutex> hold(lock_);
   int superseded = 0;
   const auto range = byUser_.equal_range(LowerAscii(userId));
   for (auto it = range.first; it != range.second; ++it) {
-    if (const auto outbox = it->second.lock()) {
+    if (const auto outbox = it->second.lock(); outbox && outbox->device == device) {
       outbox->Add(line);
       outbox->closeAfterFlush.store(true);
       ++superseded;

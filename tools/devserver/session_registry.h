@@ -18,6 +18,9 @@ struct SessionOutbox {
   // Set when another sign-in of the same user took over: the session ends after
   // writing what is queued.
   std::atomic<bool> closeAfterFlush{false};
+  // The device word of the sign-in ("PC" unless the sign-in named another); set
+  // before the session is added. The user's sessions on other devices stay beside it.
+  std::string device = "PC";
   std::vector<std::string> lines;
   void Add(const std::string& line) {
     std::lock_guard<std::mutex> hold(lock);
@@ -38,13 +41,17 @@ class CSessionRegistry {
   // Queues the line for every session of the user (ids compared without case);
   // returns how many sessions got it.
   int DeliverToUser(const std::string& userId, const std::string& line);
+  // The same for every session of the user but `except`: the user's other sessions.
+  int DeliverToUserExcept(const std::string& userId, const std::string& line,
+                          const std::shared_ptr<SessionOutbox>& except);
 
   bool IsOnline(const std::string& userId);
   // Queues the line for every signed-in session but `except` (when given); returns
   // how many got it.
   int DeliverToAll(const std::string& line, const std::shared_ptr<SessionOutbox>& except = nullptr);
-  // A new sign-in of the user: every older session gets the line and then ends.
-  int SupersedeUser(const std::string& userId, const std::string& line);
+  // A new sign-in of the user: every older session on the same device gets the line
+  // and then ends.
+  int SupersedeUser(const std::string& userId, const std::string& line, const std::string& device = "PC");
 
   // Team channels: the sessions that joined a channel get its lines.
   void JoinChannel(const std::string& channel, const std::shared_ptr<SessionOutbox>& outbox);

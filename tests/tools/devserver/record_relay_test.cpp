@@ -1,0 +1,112 @@
+// The development server's relay of the records a client sends about its own reads
+// and deletes: they reach the user's other sessions, never the device that sent
+// them, and wait there until acknowledged.
+#include <gtest/gtest.h>
+
+#include "tools/devserver/client_session.h"
+#include "tools/devserver/record_relay.h"
+#include "tools/devserver/session_registry.h"
+
+namespace {
+
+using devserver::SplitFields;
+
+std::shared_ptr<devserver::SessionOutbox> Session(const std::string& device) {
+  auto outbox = std::make_shared<devserver::SessionOutbox>();
+  outbox->device = device;
+  return outbox;
+}
+
+// The fields of a line after its key: what a receiver reads apart from the key.
+std::string WithoutKey(const std::string& line) {
+  std::vector<std::string> fields = SplitFields(line);
+  if (fields.size() < 4) return line;
+  std::string text = fields[0] + "\t" + fields[2] + "\t<date>";
+  for (std::size_t i = 4; i < fields.size(); ++i) text += "\t" + fields[i];
+  return text;
+}
+
+std::vector<std::string> Received(devserver::SessionOutbox& outbox) {
+  std::vector<std::string> lines;
+  for (const std::string& line : outbox.Take()) lines.push_back(WithoutKey(line));
+  return lines;
+}
+
+class RecordRelayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry_.Add("kim", kimPc_);
+    registry_.Add("kim", kimPhone_);
+    registry_.Add("lee", lee_);
+  }
+  std::vector<std::string> Send(const std::shared_ptr<devserver::SessionOutbox>& from, const std::string& user,
+                                const std::string& line) {
+    std::vector<std::string> answer;
+    EXPECT_TRUE(relay_.Handle(user, SplitFields(line), registry_, answer, from)) << line;
+    return answer;
+  }
+
+  devserver::CSessionRegistry registry_;
+  devserver::CRecordRelay relay_;
+  std::shared_ptr<devserver::SessionOutbox> kimPc_ = Session("PC");
+  std::shared_ptr<devserver::SessionOutbox> kimPhone_ = Session("MOBILE");
+  std::shared_ptr<devserver::SessionOutbox> lee_ = Session("PC");
+};
+
+TEST_F(RecordRelayTest, StatusRecordsGoToTheUsersOtherSessionsOnly) {
+  const std::string actor = "kim<BR>김민수 과장";
+  const struct {
+    const char* name;
+    bool fromPhone;
+    std::string line;
+    std::string received;  // by the other session of kim
+    bool lee;              // lee gets it too
+  } cases[] = {
+      {"note deleted", true, "[DELETE_MESSAGE]\tkim\tkim\t김민수 과장\t경영지원팀\tn1\tn1\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\tn1\t[DELETE_MESSAGE]", false},
+      {"all notes deleted", false, "[DELETE_MESSAGE_ALL]\tkim\tkim\t김민수 과장\t경영지원팀\t\t20261219090000\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\t20261219090000\t[DELETE_MESSAGE_ALL]", false},
+      {"alarm deleted", false, "[DELETE_ALARM]\tkim\tkim\t김민수 과장\t경영지원팀\ta1\ta1\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\ta1\t[DELETE_ALARM]", false},
+      {"all alarms deleted", true, "[DELETE_ALARM_ALL]\tkim\tkim\t김민수 과장\t경영지원팀\t\t20261219090000\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\t20261219090000\t[DELETE_ALARM_ALL]", false},
+      {"alarm read", true, "[ALARM_READ]\tkim\tkim\t김민수 과장\t경영지원팀\t\ta2\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\ta2\t[ALARM_READ]", false},
+      {"note read, the reader's devices named too", false, "MESSAGE_READ\tlee,kim\tkim\t김민수 과장\t경영지원팀\t\tn2\n\n\n\n",
+       "NOTIFY\t" + actor + "\t<date>\t-\tn2\t[MESSAGE_READ]", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto& from = c.fromPhone ? kimPhone_ : kimPc_;
+    const auto& other = c.fromPhone ? kimPc_ : kimPhone_;
+    EXPECT_TRUE(Send(from, "kim", c.line).empty()) << "no answer to the sender";
+    EXPECT_EQ(Received(*other), std::vector<std::string>{c.received});
+    EXPECT_TRUE(Received(*from).empty());
+    EXPECT_EQ(Received(*lee_), c.lee ? std::vector<std::string>{c.received} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(RecordRelayTest, AWaitingStatusRecordIsReplayedToTheOtherDeviceUntilAcknowledged) {
+  Send(kimPc_, "kim", "[DELETE_ALARM]\tkim\tkim\t김민수 과장\t경영지원팀\ta1\ta1\n\n\n\n");
+  const std::vector<std::string> live = kimPhone_->Take();
+  ASSERT_EQ(live.size(), 1u);
+  const std::string key = SplitFields(live[0])[1];
+
+  // The device that sent it does not get it back at its next sign-in.
+  EXPECT_TRUE(Send(kimPc_, "kim", "HI\tkim\tPC\tNoC2dm").empty());
+  const std::vector<std::string> replay = Send(kimPhone_, "kim", "HI\tkim\tMOBILE\tNoC2dm");
+  EXPECT_EQ(replay, (std::vector<std::string>{"RESERVED_START", live[0], "RESERVED_END"}));
+
+  Send(kimPhone_, "kim", "SUCCESS\t" + key);
+  EXPECT_EQ(relay_.WaitingCount("kim"), 0u);
+  EXPECT_TRUE(Send(kimPhone_, "kim", "HI\tkim\tMOBILE\tNoC2dm").empty());
+}
+
+TEST_F(RecordRelayTest, ANewSignInEndsOnlyTheOlderSessionOfItsOwnDevice) {
+  EXPECT_EQ(registry_.SupersedeUser("kim", "DUALCONNECTION\thost", "PC"), 1);
+  EXPECT_TRUE(kimPc_->closeAfterFlush.load());
+  EXPECT_FALSE(kimPhone_->closeAfterFlush.load());
+  EXPECT_TRUE(kimPhone_->Take().empty());
+}
+
+}  // namespace
