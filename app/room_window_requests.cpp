@@ -2,19 +2,13 @@
 
 #include "app/main_window.h"
 #include "common/messenger_mgr.h"
+#include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "storage/room_info.h"
 
 namespace {
 
 constexpr int kPopUpMode = 7;
-
-CString TakeRoomId(WPARAM value) {
-  auto* heap = reinterpret_cast<char16_t*>(value);
-  const CString text = heap == nullptr ? CString() : CString::fromUtf16(heap);
-  delete[] heap;
-  return text;
-}
 
 }  // namespace
 
@@ -40,6 +34,6 @@ void PopUpRoomWindow(HWND mainWindow, const CString& roomId) {
 }
 
 LRESULT CMainWindow::OnPopUpRoomWindow(WPARAM wParam, LPARAM) {
-  PopUpRoomWindow(m_hWnd, TakeRoomId(wParam));
+  PopUpRoomWindow(m_hWnd, TakeHeapStringCopy(wParam));
   return 0;
 }

@@ -14,6 +14,13 @@ char16_t* NewHeapStringCopy(const CString& text) {
   return copy;
 }
 
+CString TakeHeapStringCopy(quintptr heapText) {
+  auto* heap = reinterpret_cast<char16_t*>(heapText);
+  const CString text = heap == nullptr ? CString() : CString::fromUtf16(heap);
+  delete[] heap;
+  return text;
+}
+
 QByteArray CStringToUtf8(const CString& text) { return qv::ToUtf8(text); }
 
 CString Utf8ToCString(const QByteArray& utf8) { return qv::FromUtf8(utf8); }

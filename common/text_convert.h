@@ -17,6 +17,8 @@
 // zero-terminated UTF-16 copy made with new[]; the receiver frees it with delete[].
 // The copy holds every stored character, embedded zeros included.
 char16_t* NewHeapStringCopy(const CString& text);
+// The receiver's side: the text of a heap text (empty for none), which is freed.
+CString TakeHeapStringCopy(quintptr heapText);
 
 // UTF-8 and ANSI (the configured code page) conversions; each stops at the first
 // zero character, and a character the target cannot hold becomes '?'.
