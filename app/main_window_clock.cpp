@@ -56,10 +56,10 @@ void SetReservedNoteCheck(std::function<void()> check) { ReservedNoteCheck() = s
 
 bool CMainWindowServices::IsServiceMessage(UINT message) {
   switch (message) {
-    case UM_SERVER_TIME_ANSWER:
-    case UM_PEER_REQUEST_BOX:
+    case UM_SERVER_TIME:
+    case UM_PEER_REQUEST:
     case UM_PEER_ANSWER:
-    case UM_PEER_RESULT_NOTICE:
+    case UM_PEER_RESULT:
     case UM_OPEN_ONE_TO_ONE:
     case UM_PERMITTED_TALK_USERS:
     case UM_MAKE_CALL:
@@ -71,8 +71,8 @@ bool CMainWindowServices::IsServiceMessage(UINT message) {
 
 LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case UM_SERVER_TIME_ANSWER: OnServerTime(); return 0;
-    case UM_PEER_REQUEST_BOX: {
+    case UM_SERVER_TIME: OnServerTime(); return 0;
+    case UM_PEER_REQUEST: {
       const auto* text = reinterpret_cast<const CString*>(wParam);
       const auto* fields = reinterpret_cast<const CStringArray*>(lParam);
       return OnPeerRequest(text != nullptr ? *text : CString(), fields != nullptr ? *fields : CStringArray());
@@ -83,7 +83,7 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       delete fields;  // the box's copy; every receiver frees it
       return 0;
     }
-    case UM_PEER_RESULT_NOTICE: {
+    case UM_PEER_RESULT: {
       const auto* text = reinterpret_cast<const CString*>(wParam);
       const auto* word = reinterpret_cast<const CString*>(lParam);
       OnPeerResult(text != nullptr ? *text : CString(), word != nullptr ? *word : CString());

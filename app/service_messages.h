@@ -1,19 +1,16 @@
 #pragma once
 // Messages of the main window's services (WM_USER + n): those it handles and those it
 // sends or posts to other windows. Each number is its receiver's own.
+// The protocol and the phone actions send some of its messages: UM_SERVER_TIME,
+// UM_PEER_REQUEST, UM_PEER_RESULT, UM_PERMITTED_TALK_USERS and UM_MAKE_CALL.
+#include "net/directory_messages.h"
+#include "net/net_messages.h"
+#include "net/peer_messages.h"
+#include "net/phone_actions.h"
 #include "platform/win_types.h"
 
 // ---- handled by the main window ----
-// The protocol set the server clock from the server's time answer.
-constexpr UINT UM_SERVER_TIME_ANSWER = WM_USER + 324;
-// A peer's request: sent, wParam const CString* box text, lParam const CStringArray*
-// fields (command word first, the two button texts last); replies the box's handle.
-constexpr UINT UM_PEER_REQUEST_BOX = WM_USER + 401;
-// A peer's own answer: sent, wParam const CString* notice text, lParam 0 or const
-// CString* result word.
-constexpr UINT UM_PEER_RESULT_NOTICE = WM_USER + 402;
 constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;       // wParam heap id, lParam heap name
-constexpr UINT UM_PERMITTED_TALK_USERS = WM_USER + 632;  // wParam heap ids, lParam heap names (","-separated)
 constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;         // wParam 1 on, 0 off
 
 // ---- sent or posted to other windows ----

@@ -1,20 +1,9 @@
 #pragma once
-// What the sign-on and launch requests post to the login view (its own numbers).
+// The account switch of the sign-on and launch requests. What they post to the login
+// view is in login/login_messages.h.
 #include "platform/win_types.h"
 
 namespace signon {
-inline constexpr UINT kProcessLogin = WM_USER + 41;      // wParam heap id, lParam heap key
-inline constexpr UINT kLaunchPairReady = WM_USER + 353;  // put the launch pair in the fields
-inline constexpr UINT kLaunchLogin = WM_USER + 654;      // a launch command is pending
-inline constexpr UINT kModuleSignOn = WM_USER + 864;     // ask the login module who is signed on
-inline constexpr UINT kLoginNotice = WM_USER + 1044;     // wParam heap notice text
-inline constexpr UINT kSignOnToken = WM_USER + 1065;     // wParam heap token
-// The key of the launch pair when no password is known.
-inline constexpr char16_t kPasswordMarker = u'\b';
-// The prefix in Client.ini [LOGINVIEW] LOGIN_DLL that names the site's sign-on
-// module (ten characters; the module file follows it).
-inline constexpr char kSignOnModulePrefix[] = "SSOAGENT::";
-
 // What a request for an account does to the current sign-in.
 enum class AccountSwitch {
   kHandOff,          // nobody or the same account offline: sign in as asked

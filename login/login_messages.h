@@ -8,6 +8,15 @@
 constexpr UINT UM_PROCESS_LOGIN = WM_USER + 41;
 // Posted to the login view when a sign-on link waits (0, 0).
 constexpr UINT UM_LAUNCH_LOGIN = WM_USER + 654;
+// Posted to the login view: put the launch login pair into the id and password fields
+// and start the one-second login timer (0, 0).
+constexpr UINT UM_LAUNCH_PAIR_READY = WM_USER + 353;
+// Posted to the login view: sign in with the sign-on token (wParam heap token).
+constexpr UINT UM_SIGNON_TOKEN = WM_USER + 1065;
+// Posted to the login view: ask the login module who is signed on and sign in (0, 0).
+constexpr UINT UM_MODULE_SIGNON = WM_USER + 864;
+// Posted to the login view: show the text as its notice (wParam heap text).
+constexpr UINT UM_LOGIN_NOTICE = WM_USER + 1044;
 // Sent to the login view to start the web sign-on without the embedded page (0, 0).
 constexpr UINT UM_WEB_SIGNON = WM_USER + 1049;
 

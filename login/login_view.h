@@ -50,12 +50,10 @@ enum LoginControlId : UINT {
 class CWebWindow;
 
 // ---- sign-in messages of the login view ----
-// (UM_PROCESS_LOGIN, UM_LAUNCH_LOGIN and UM_WEB_SIGNON are in login/login_messages.h.)
-constexpr UINT UM_LAUNCH_PAIR_READY = WM_USER + 353;
+// (those the sign-on and launch requests post are in login/login_messages.h.)
 constexpr UINT UM_SIGNON_ID_LOGIN = WM_USER + 294;
 constexpr UINT UM_PASSPORT_LOGIN = WM_USER + 544;
 constexpr UINT UM_PASSWORD_CHANGE_REQUIRED = WM_USER + 553;
-constexpr UINT UM_LOGIN_NOTICE = WM_USER + 1044;
 
 // The sign-on password marker: stands in the password place for an identity that a
 // sign-on source vouches for.
