@@ -3,13 +3,14 @@
 // user shortcut and the relogin answer. Another account ends the current sign-in
 // first; the login view then signs in.
 #include <QDateTime>
-#include <QLibrary>
 
 #include "app/main_window.h"
 #include "app/main_window_services.h"
 #include "app/quorvexdesk_app.h"
 #include "app/signon_requests.h"
 #include "common/launch_values.h"
+#include "login/login_messages.h"
+#include "login/login_module.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/sign_on_token.h"
@@ -35,7 +36,7 @@ void PostHeap(HWND view, UINT message, const CString& first, const CString* seco
   });
 }
 
-CString Marker() { return CString(QChar(signon::kPasswordMarker)); }
+CString Marker() { return CString(QChar(kSignOnPasswordMarker)); }
 
 void SetSsoLinkId(const CString& id) {
   LaunchValues values = qv::GetLaunchValues();
@@ -43,15 +44,8 @@ void SetSsoLinkId(const CString& id) {
   qv::SetLaunchValues(values);
 }
 
-bool HasSignOnModulePrefix(const CString& loginDll) { return loginDll.contains(QLatin1String(signon::kSignOnModulePrefix)); }
+bool HasSignOnModulePrefix(const CString& loginDll) { return loginDll.contains(QLatin1String(kParticularPrefix)); }
 
-using LoginUserInfoFn = int (*)(const char* key, int mode, char* b1, int s1, char* b2, int s2, char* b3, int s3,
-                                char* b4, int s4, char* b5, int s5, char* b6, int s6);
-
-QLibrary& LoginModuleLibrary() {
-  static auto* library = new QLibrary();
-  return *library;
-}
 
 }  // namespace
 
@@ -80,7 +74,7 @@ void CMainWindowServices::OnLaunchPairRequest(const CString& text) {
   CStringArray pieces;
   TokenizeString(text, "||", pieces);
   if (pieces.size() >= 2) CQuorvexDeskApp::Instance().SetLaunchLoginPair(pieces[0], pieces[1]);
-  if (window_.LoginView().m_hWnd != 0) ::PostMessage(window_.LoginView().m_hWnd, signon::kLaunchPairReady, 0, 0);
+  if (window_.LoginView().m_hWnd != 0) ::PostMessage(window_.LoginView().m_hWnd, UM_LAUNCH_PAIR_READY, 0, 0);
 }
 
 void CMainWindowServices::OnSignOnRequest(const CString& text) {
@@ -99,13 +93,13 @@ void CMainWindowServices::OnSignOnRequest(const CString& text) {
         ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
         window_.MainView().ResetForLogout();
       }
-      PostHeap(view, signon::kSignOnToken, token);
+      PostHeap(view, UM_SIGNON_TOKEN, token);
       return;
     }
   }
   SetSsoLinkId(text);
   if (text.contains(QLatin1String("EXE_MESSENGER"))) {
-    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, signon::kModuleSignOn, 0, 0);
+    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, UM_MODULE_SIGNON, 0, 0);
     return;
   }
   if (text.contains(QLatin1String("EXIT_MESSENGER"))) {
@@ -122,7 +116,7 @@ void CMainWindowServices::OnSignOnRequest(const CString& text) {
   }
   if (!SwitchAccountFor(checkId, false) && IsOnline()) return;
   CQuorvexDeskApp::Instance().SetLaunchLoginPair(linkId, Marker());
-  if (view != 0) ::PostMessage(view, signon::kLaunchLogin, 0, 0);
+  if (view != 0) ::PostMessage(view, UM_LAUNCH_LOGIN, 0, 0);
 }
 
 void CMainWindowServices::OnLaunchCommand(const CString& received) {
@@ -135,7 +129,7 @@ void CMainWindowServices::OnLaunchCommand(const CString& received) {
     payload = plain;
   }
   if (payload.contains(QLatin1String("EXE_MESSENGER"))) {
-    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, signon::kModuleSignOn, 0, 0);
+    if (!IsMainViewShownFlag() && view != 0) ::PostMessage(view, UM_MODULE_SIGNON, 0, 0);
     return;
   }
   if (payload.contains(QLatin1String("EXIT_MESSENGER"))) {
@@ -173,30 +167,29 @@ void CMainWindowServices::OnLaunchCommand(const CString& received) {
     qv::SetLaunchValues(values);
     const std::int64_t age = QDateTime::currentMSecsSinceEpoch() - stamp.toLongLong();
     if (age <= -300000 || age >= 300000) {
-      PostHeap(view, signon::kLoginNotice, QStringLiteral(u"세션이 만료되어 로그인 할 수 없습니다."));
+      PostHeap(view, UM_LOGIN_NOTICE, QStringLiteral(u"세션이 만료되어 로그인 할 수 없습니다."));
       return;
     }
   }
   CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
   app.SetLaunchLoginPair(id, key);
   const CString storedKey = app.GetLaunchLoginKey();
-  PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+  PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
 }
 
 void CMainWindowServices::OnSiteSignOn() {
   const CString loginDll = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
   if (!HasSignOnModulePrefix(loginDll)) return;
-  QLibrary& library = LoginModuleLibrary();
-  if (!library.isLoaded()) {
-    library.setFileName(loginDll.mid(loginDll.indexOf(QLatin1String(signon::kSignOnModulePrefix)) + 10));
-    if (!library.load()) return;
-  }
-  auto query = reinterpret_cast<LoginUserInfoFn>(library.resolve("API_GetLoginUserInfoFnc"));
-  const CString accessKey = ReadInstalledClientIni("LOGINVIEW", "SSO_AGENT_KEY", CString());
+  // The login view's module: one handle per process, whichever side loads it first.
+  LoginModule& module = LoginModule::Instance();
+  if (!module.IsLoaded() && !module.Load(loginDll.mid(loginDll.indexOf(QLatin1String(kParticularPrefix)) + 10))) return;
+  // The entry is called as the login view calls it: one module, one argument list.
+  const auto query = module.FindAs<qv::login_module::AnsiUserInfoFn>("API_GetLoginUserInfoFnc");
+  const CString accessKey = ReadInstalledClientIni("LOGINVIEW", "SITE_SSO_ACCESS_KEY", CString());
   if (query == nullptr || accessKey.isEmpty()) return;
   char buffers[6][260] = {};
   const QByteArray key = qv::ToAnsi(accessKey);
-  const int result = query(key.constData(), 1, buffers[0], 260, buffers[1], 260, buffers[2], 260, buffers[3], 260,
+  const int result = query(key.constData(), buffers[0], 260, buffers[1], 260, buffers[2], 260, buffers[3], 260,
                            buffers[4], 260, buffers[5], 260);
   const HWND view = window_.LoginView().m_hWnd;
   if (result == 1) {
@@ -206,19 +199,19 @@ void CMainWindowServices::OnSiteSignOn() {
     CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
     app.SetLaunchLoginPair(id, Marker());
     const CString storedKey = app.GetLaunchLoginKey();
-    if (view != 0) PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+    if (view != 0) PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
     return;
   }
   if (IsOnline() || view == 0) return;
   if (result == 2001 || result == 2002) {
     const CString fallback = CResourceMgr::GetInstance().GetString(
         "ST_PLEASE_LOGIN", QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"));
-    PostHeap(view, signon::kLoginNotice, ReadInstalledClientIni("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", fallback));
+    PostHeap(view, UM_LOGIN_NOTICE, ReadInstalledClientIni("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", fallback));
     return;
   }
   CString notice = QStringLiteral(u"관리자에게 문의하세요. ([ERROR])");
   notice.replace(QLatin1String("[ERROR]"), QString::number(result));
-  PostHeap(view, signon::kLoginNotice, notice);
+  PostHeap(view, UM_LOGIN_NOTICE, notice);
 }
 
 // A shortcut that names this very user brings the client forward. Another id is
@@ -237,7 +230,7 @@ void CMainWindowServices::OnUserShortcut(const CString& id) {
   }
   CQuorvexDeskApp::Instance().SetLaunchLoginPair(id, Marker());
   const CString marker = Marker();
-  PostHeap(window_.LoginView().m_hWnd, signon::kProcessLogin, id, &marker);
+  PostHeap(window_.LoginView().m_hWnd, UM_PROCESS_LOGIN, id, &marker);
 }
 
 void CMainWindowServices::OnRelogin(const CStringArray& fields) {
@@ -250,5 +243,5 @@ void CMainWindowServices::OnRelogin(const CStringArray& fields) {
   CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
   app.SetLaunchLoginPair(fields[1], Marker());
   const CString storedKey = app.GetLaunchLoginKey();
-  PostHeap(view, signon::kProcessLogin, app.GetLaunchLoginId(), &storedKey);
+  PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
 }
