@@ -16,6 +16,7 @@
 #include "common/time_key.h"
 #include "common/toast_notification.h"
 #include "common/window_openers.h"
+#include "net/peer_requests.h"
 #include "net/processor.h"
 #include "common/text_convert.h"
 #include "platform/window/window_api.h"
@@ -82,6 +83,7 @@ void CMainWindowServices::OnPeerAnswer(bool accepted, const CStringArray& fields
     const bool support = word == "REMOTECONTROL_RESPONSE";
     if (accepted) AcceptRemoteControl(fields, support);
     else DeclineRemoteControl(fields, support);
+    ForgetPeerQuestion(fields[1], false);
     return;
   }
   if (word == "VIDEOCHAT_REQUEST" && count == 3) {
@@ -91,6 +93,7 @@ void CMainWindowServices::OnPeerAnswer(bool accepted, const CStringArray& fields
     }
     CProcessor::GetInstance().SendRelay(accepted ? "VIDEOCHAT_ACCEPT\t%s\t%s\t%s %s" : "VIDEOCHAT_DECLINE\t%s\t%s\t%s %s",
                                         fields[1], GetMyUserId(), GetMyName(), GetMyPosition());
+    ForgetPeerQuestion(fields[1], true);
     return;
   }
   if (word == "BUDDYLIST" && count == 5) {

@@ -288,11 +288,11 @@ void OnConferenceInvite(CProcessor& p, const CStringArray& args) {
 
 }  // namespace
 
-void ForgetPeerQuestion(const CString& senderId) {
+void ForgetPeerQuestion(const CString& senderId, bool video) {
   const CString sender = StripIdSuffix(senderId);
   bool found = false;
-  TakeKept(kRemoteQuestions, sender, found);
-  TakeKept(kVideoQuestions, sender, found);
+  TakeKept(video ? kVideoQuestions : kRemoteQuestions, sender, found);
+  if (video) return;
   std::lock_guard<std::mutex> hold(State().peerLock);
   State().pendingRemoteInChat.erase(sender);
 }

@@ -8,8 +8,9 @@
 class CProcessor;
 void RegisterPeerRequestHandlers(CProcessor& processor);
 
-// The main window calls this once the user answered the sender's question, so that
-// a later cancel of that sender no longer closes it and a new request is asked again.
-void ForgetPeerQuestion(const CString& senderId);
+// The main window calls this once the user answered the sender's remote-control
+// (video false) or video-chat question, so that a later cancel of that sender no
+// longer closes it and a new request is asked again.
+void ForgetPeerQuestion(const CString& senderId, bool video);
 // The question window kept for the sender's remote-control or video-chat request (0: none).
 HWND PeerQuestionWindow(const CString& senderId, bool video);

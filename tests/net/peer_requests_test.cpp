@@ -95,7 +95,7 @@ TEST_F(PeerRequestsTest, ACancelClosesTheKeptQuestionOnce) {
   EXPECT_EQ(PeerQuestionWindow("park", true), 0);
 
   Receive("REMOTECONTROL_REQUEST\tkim\tlee\t이서연 대리");
-  ForgetPeerQuestion("lee");  // the user answered
+  ForgetPeerQuestion("lee", false);  // the user answered
   Receive("REMOTECONTROL_CANCEL\tkim\tlee\t이서연 대리");
   EXPECT_EQ(question_.Count(WM_CLOSE), 1);
 }
