@@ -216,6 +216,7 @@ LRESULT CMainWindow::OnSocketClosed(WPARAM, LPARAM) {
   KillTimer(TIMER_TIME_REQUEST);
   KillTimer(TIMER_SEND_LOGIN);
   SetSignedInFlag(false);
+  GETSINGLE(CMessengerMgr).SetNotificationsReady(false);
   // Lines held for an open second factor belong to the connection that just ended.
   CProcessor::GetInstance().DropHeldLines();
   SetSecondFactorRequired(true);

@@ -1,5 +1,6 @@
 // The main view's start after sign-in. Until the tabs exist, the view shows who is
 // signed in and the presence status on its page.
+#include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "mainview/main_view.h"
 #include "platform/draw/dc.h"
@@ -9,6 +10,8 @@ LRESULT CMainView::OnAfterLogin(WPARAM wParam, LPARAM) {
   if (wParam != 0 && !lockMode_) SetLockMode(true);
   ++afterLoginRuns_;
   Invalidate();
+  // From here on, toasts may show and new chat lines may raise them.
+  GETSINGLE(CMessengerMgr).SetNotificationsReady(true);
   return 0;
 }
 

@@ -1,10 +1,23 @@
+# A helper program of the app tests: a client of its own process, built from SOURCE,
+# whose path the test TEST finds in the definition DEFINE.
+function(qv_add_test_client name source test define)
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/app/${source})
+  target_compile_options(${name} PRIVATE ${QV_WARNINGS})
+  target_link_libraries(${name} PRIVATE qv_features qv_testsupport)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(TARGET ${test})
+    add_dependencies(${test} ${name})
+    target_compile_definitions(${test} PRIVATE ${define}="$<TARGET_FILE:${name}>")
+  endif()
+endfunction()
+
 # The client under test of the two-process request test (and the request benchmark).
-add_executable(qv_request_client ${PROJECT_SOURCE_DIR}/tests/app/request_client_main.cpp)
-target_compile_options(qv_request_client PRIVATE ${QV_WARNINGS})
-target_link_libraries(qv_request_client PRIVATE qv_features qv_testsupport)
-set_target_properties(qv_request_client PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-if(TARGET t_app_request_process_uitest)
-  add_dependencies(t_app_request_process_uitest qv_request_client)
-  target_compile_definitions(t_app_request_process_uitest PRIVATE
-    QV_REQUEST_CLIENT_PATH="$<TARGET_FILE:qv_request_client>")
+qv_add_test_client(qv_request_client request_client_main.cpp t_app_request_process_uitest QV_REQUEST_CLIENT_PATH)
+# The second user's client of the two-client tests.
+qv_add_test_client(qv_peer_client peer_client_main.cpp t_app_two_clients_nettest QV_PEER_CLIENT_PATH)
+
+# The sign-on agent's request reaches the outside login module's test double.
+if(TARGET t_app_sign_on_agent_nettest)
+  add_dependencies(t_app_sign_on_agent_nettest fake_login_module)
+  target_compile_definitions(t_app_sign_on_agent_nettest PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
 endif()
