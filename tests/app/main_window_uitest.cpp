@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/main_window_messages.h"
+#include "app/talk_preview.h"
 #include "common/explorer_entries.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
@@ -17,6 +18,7 @@
 #include "common/text_convert.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
+#include "net/file_transfer_messages.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
@@ -246,6 +248,34 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   PostMessage(Hwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-2")), 1);
   PumpFor(50);
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
+}
+
+TEST_F(MainWindowTest, AFinishedPreviewDownloadStoresItsLineWithOrWithoutThePreview) {
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  const auto line = [](const CString& chatId) {
+    auto* record = new TALK_RECORD();
+    record->chatId = chatId;
+    record->talkerId = "lee";
+    record->talkerName = "Lee";
+    record->unreadUsers = "kim,lee";
+    record->talkDate = "20261219040000000";
+    record->content = "ATTACH://2048:1/photo.jpg";
+    record->roomId = "kim_lee_preview";
+    record->flag = 1;  // stored on this thread
+    return reinterpret_cast<LPARAM>(record);
+  };
+  // As the download's worker sends its end: the local path (0 on failure) and the line.
+  SendMessage(Hwnd(), UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("p1")));
+  SendMessage(Hwnd(), UM_STORE_TRANSFER_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("/tmp/t/[THUMBNAIL]p1.jpg")),
+              line("p1"));
+  SendMessage(Hwnd(), UM_STORE_TRANSFER_TALK, 0, line("p2"));
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  EXPECT_EQ(store.GetTalkContent("kim_lee_preview", "p1", false), "ATTACH://2048:1//tmp/t/[THUMBNAIL]p1.jpg");
+  EXPECT_EQ(store.GetTalkContent("kim_lee_preview", "p2", false), "ATTACH://2048:1/photo.jpg");
+  CRoomInfoMgr::GetInstance().RemoveAll();
+  SetMyOwnerIds({});
+  SetMyUserId("");
 }
 
 TEST_F(MainWindowTest, ANewTrayGetsTheIconAgain) {
