@@ -15,7 +15,9 @@
 #include "app/presence_menu.h"
 #include "app/signin_fixture.h"
 #include "app/update_check.h"
+#include "common/server_addresses.h"
 #include "common/time_key.h"
+#include "platform/window/window_api.h"
 #include "platform/menu.h"
 #include "support/message_counter.h"
 
@@ -118,6 +120,35 @@ TEST_F(AfterLoginServicesNetTest, TheTrayMenuSignsOutAndBackIn) {
   ASSERT_TRUE(ChooseFromTrayMenu(ID_TRAY_LOGIN));
   ASSERT_TRUE(MainViewShown());
   EXPECT_EQ(GetMyUserId(), "kim");
+}
+
+// The older sticky-note program starts with the file server, its port and the user,
+// and two seconds later the main window takes the foreground back from its window.
+TEST_F(AfterLoginServicesNetTest, TheOlderStickyNotesStartWithTheSessionAndGiveTheForegroundBack) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  Setting("Client.ini", "CLIENT", "USE_STICKVO", "Y");
+  const QString program = folders_->ProgramDir() + "Stickvo";
+  ASSERT_NO_FATAL_FAILURE(WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"));
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  CWnd notes;
+  ASSERT_TRUE(notes.CreateEx(0, QStringLiteral("QvStickvo"), QStringLiteral("Quorvex Stickvo"), WS_POPUP,
+                             CRect(0, 0, 200, 200), nullptr, 0));
+  notes.ShowWindow(SW_SHOW);
+  notes.SetForegroundWindow();
+  ASSERT_TRUE(PumpUntil([&notes] { return ::GetForegroundWindow() == notes.m_hWnd; }, 1000));
+
+  EXPECT_TRUE(PumpUntil([this] { return ::GetForegroundWindow() == window_->m_hWnd; }, 5000));
+  QFile args(program + ".args");
+  ASSERT_TRUE(PumpUntil([&args] { return args.exists(); }, 5000));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  // One argument each, an empty address included.
+  EXPECT_EQ(QString::fromUtf8(args.readAll()),
+            QString("%1\n%2\nkim\n").arg(addresses.proxyHost).arg(addresses.proxyPort));
+  notes.DestroyWindow();
 }
 
 // A list server that takes the connection and never answers: the window's end stops
