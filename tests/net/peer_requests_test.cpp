@@ -98,6 +98,12 @@ TEST_F(PeerRequestsTest, ACancelClosesTheKeptQuestionOnce) {
   ForgetPeerQuestion("lee", false);  // the user answered
   Receive("REMOTECONTROL_CANCEL\tkim\tlee\t이서연 대리");
   EXPECT_EQ(question_.Count(WM_CLOSE), 1);
+  // An answered video question leaves the same sender's remote-control question kept.
+  Receive("REMOTECONTROL_REQUEST\tkim\tpark\t박지훈 사원");
+  Receive("VIDEOCHAT_REQUEST\tkim\tpark\t박지훈 사원");
+  ForgetPeerQuestion("park", true);
+  EXPECT_EQ(PeerQuestionWindow("park", true), 0);
+  EXPECT_EQ(PeerQuestionWindow("park", false), question_.Hwnd());
 }
 
 TEST_F(PeerRequestsTest, TheDetailedFormatShowsARemoteRequestOnceAndInItsRoom) {
