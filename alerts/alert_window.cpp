@@ -101,6 +101,7 @@ void CAlertWindow::OnClose() {
 
 void CAlertWindow::OnDestroy() {
   UnregisterFrameWindow(this);
+  if (param_.closeValue != 0 && ::IsWindow(param_.owner)) ::PostMessage(param_.owner, UM_ALERT_CLOSED, 0, 0);
   CWnd::OnDestroy();
 }
 

@@ -41,6 +41,7 @@
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/sleep_watch.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/data_migrations.h"
@@ -215,6 +216,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   SetTimer(kPhotoQueueTimer, 50);
   DeletePhotoTempFiles();
   qv::DetectScreenReader();
+  qv::WatchSleep(m_hWnd);
   // Pending data migrations run behind their progress window; only with none pending
   // do the markers say the store is current.
   migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
@@ -235,6 +237,7 @@ void CMainWindow::OnDestroy() {
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
   CloseCompanionProgramWindows();
   RemoveExplorerMenuEntries();
+  qv::StopWatchingSleep(m_hWnd);
   SetShuttingDownFlag(true);
   StopReconnectThread();
   updateChecks_.StopAll();

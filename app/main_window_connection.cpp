@@ -281,7 +281,10 @@ void CMainWindow::RunAfterClose() {
       if (!resumeUserId_.isEmpty() && signedInAtPowerEvent_) {
         loginView_.SetLoginStatus(QStringLiteral(u"재접속 중입니다."));
         loginView_.EnableLoginForm(false);
-        Connect(resumeUserId_, loginView_.GetPasswordText());
+        // The logout reset empties an unsaved password field: the kept password of the
+        // same account signs in again then, as after a lost connection.
+        const CString typed = loginView_.GetPasswordText();
+        Connect(resumeUserId_, typed.isEmpty() ? CString(QChar(kSignOnMarker)) : typed);
         powerEventSeen_ = false;
       }
       break;

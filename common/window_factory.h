@@ -21,6 +21,8 @@ inline constexpr int ALERT_KIND_CONFIRM = 2;  // two buttons, the answer goes to
 constexpr UINT UM_PEER_ANSWER = WM_USER + 129;
 
 inline constexpr int ALERT_POST_ANSWER = 2;  // post option: post rather than send
+// Posted to the owner when a box whose closeValue is non-zero closes.
+constexpr UINT UM_ALERT_CLOSED = WM_USER + 116;
 
 struct ALERT_WINDOW_PARAM {
   int kind = ALERT_KIND_ALERT;
@@ -28,7 +30,7 @@ struct ALERT_WINDOW_PARAM {
   CStringArray replies;
   HWND owner = 0;
   HWND answerWindow = 0;
-  int closeValue = 0;
+  int closeValue = 0;  // non-zero: UM_ALERT_CLOSED to the owner when the box closes
   BOOL closeOwner = FALSE;
   CString firstCaption;   // empty: the text of ST_OK
   CString secondCaption;  // empty: the text of ST_CANCEL

@@ -3,6 +3,7 @@
 #include "app/connection_messages.h"
 #include "common/call_controller.h"
 #include "common/explorer_entries.h"
+#include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
 #include "net/net_messages.h"
 #include "storage/store_messages.h"
@@ -15,6 +16,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_WM_SYSKEYDOWN()
   ON_WM_SIZE()
   ON_MESSAGE(UM_PROCESS_LOGIN_MAINVIEW, &CMainView::OnAfterLogin)
+  ON_COMMAND(ID_MENU_GPKI_REGIST, &CMainView::OnGpkiRegisterCommand)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {

@@ -72,6 +72,7 @@ class CMainView : public CUSkinView {
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   void OnSize(UINT type, int cx, int cy);
   LRESULT OnAfterLogin(WPARAM wParam, LPARAM lParam);
+  void OnGpkiRegisterCommand();
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   DECLARE_MESSAGE_MAP()
 

@@ -27,8 +27,8 @@ constexpr UINT UM_OTP_REQUEST_RESULT = WM_USER + 785;
 constexpr UINT UM_OTP_VERIFY_RESULT = WM_USER + 787;
 
 // To the certificate registration window while it is open (lParam heap text for the failure).
-constexpr UINT UM_GPKI_REGISTERED = WM_USER + 545;
-constexpr UINT UM_GPKI_REGISTER_FAILED = WM_USER + 546;
+constexpr UINT UM_GPKI_REGIST_COMPLETE = WM_USER + 545;
+constexpr UINT UM_GPKI_REGIST_FAIL = WM_USER + 546;
 
 // To the main view.
 constexpr UINT UM_EXTERNAL_COUNT = WM_USER + 520;   // wParam, lParam heap texts

@@ -258,11 +258,11 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("GPKIRegistComplete", [](CProcessor& p, const CStringArray&) {
-    PostPlain(p.gpkiWindow_.load(), UM_GPKI_REGISTERED, 0, 0);
+    PostPlain(p.gpkiWindow_.load(), UM_GPKI_REGIST_COMPLETE, 0, 0);
   });
   RegisterHandler("GPKIRegistFail", [](CProcessor& p, const CStringArray& args) {
     const CString text = ArgAt(args, 0);
-    PostWithHeapText(p.gpkiWindow_.load(), UM_GPKI_REGISTER_FAILED, 0, text);
+    PostWithHeapText(p.gpkiWindow_.load(), UM_GPKI_REGIST_FAIL, 0, text);
   });
   RegisterHandler("ResponseToken", [](CProcessor& p, const CStringArray& args) { p.HandleResponseToken(ArgAt(args, 0)); });
 }

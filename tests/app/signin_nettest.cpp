@@ -5,6 +5,7 @@
 #include "app/connection_messages.h"
 #include "app/signin_fixture.h"
 #include "common/alert_box.h"
+#include "platform/window/sleep_watch.h"
 #include "support/loopback_listener.h"
 #include "ui/skin/lock_window.h"
 
@@ -166,6 +167,29 @@ TEST_F(SignInNetTest, TheLogoutShowsTheLoginViewWithoutWaitingOrRetrying) {
   EXPECT_FALSE(window_->Socket().IsConnected());
   EXPECT_FALSE(window_->IsReconnectThreadRunning());
   EXPECT_EQ(window_->MainView().AfterLoginRuns(), 0);
+}
+
+TEST_F(SignInNetTest, SleepEndsTheSessionAndWakingSignsInAgainUntyped) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  qv::CSleepWatcher* watcher = qv::ActiveSleepWatcher();
+  ASSERT_NE(watcher, nullptr);
+  EXPECT_EQ(watcher->Target(), window_->m_hWnd);
+  // logind's PrepareForSleep(true), then (false) after the wake-up.
+  watcher->OnPrepareForSleep(true);
+  ASSERT_TRUE(PumpUntil([this] { return window_->LoginView().IsWindowVisible() && !IsMainViewShownFlag(); }, 10000));
+  EXPECT_TRUE(Disconnected());
+  // The logout reset empties the unsaved password field: the wake-up signs in again
+  // with the kept password, untyped.
+  EXPECT_TRUE(window_->LoginView().GetPasswordText().isEmpty());
+  watcher->OnPrepareForSleep(false);
+  EXPECT_EQ(window_->LoginView().GetLoginStatus(), QStringLiteral(u"재접속 중입니다."));
+  EXPECT_FALSE(form_.enabled);
+  ASSERT_TRUE(PumpUntil([this] { return window_->MainView().AfterLoginRuns() >= 1 && IsSignedInFlag(); }, 20000));
+  EXPECT_TRUE(MainViewShown());
+  EXPECT_EQ(GetMyUserId(), "kim");
 }
 
 }  // namespace

@@ -194,14 +194,43 @@ QV_EXPORT void ChangePassword(const char16_t* id, const char16_t* oldPassword, c
                               std::uint32_t owner) {
   Record("ChangePassword", {A(id), A(oldPassword), A(newPassword), A(owner != 0 ? 1LL : 0LL)});
 }
-QV_EXPORT void GetGpkiList(void* list) { Record("GetGpkiList", {A(list != nullptr ? 1LL : 0LL)}); }
+// The certificates are the texts of "buffers"."GetGpkiList"; a certificate's file
+// paths are the texts at its index in "GetGpkiCertPath" and "GetGpkiKeyPath".
+struct GpkiRecord {
+  char16_t* displayText;
+};
+struct GpkiRecordList {
+  void* (*allocate)(std::size_t bytes);
+  void (*append)(GpkiRecordList* list, GpkiRecord* record);
+  void* owner;
+};
+QV_EXPORT void GetGpkiList(GpkiRecordList* list) {
+  Record("GetGpkiList", {A(list != nullptr ? 1LL : 0LL)});
+  if (list == nullptr || list->allocate == nullptr || list->append == nullptr) return;
+  const Json::Value names = Config()["buffers"]["GetGpkiList"];
+  for (Json::ArrayIndex i = 0; names.isArray() && i < names.size(); ++i) {
+    const std::u16string name = Utf8ToUtf16(names[i].asString());
+    auto* record = static_cast<GpkiRecord*>(list->allocate(sizeof(GpkiRecord) + 16));
+    record->displayText = static_cast<char16_t*>(list->allocate((name.size() + 1) * sizeof(char16_t)));
+    std::memcpy(record->displayText, name.c_str(), (name.size() + 1) * sizeof(char16_t));
+    list->append(list, record);
+  }
+}
+static int GpkiIndex(const char16_t* name) {
+  const Json::Value names = Config()["buffers"]["GetGpkiList"];
+  const std::string wanted = Utf16ToUtf8(name);
+  for (Json::ArrayIndex i = 0; names.isArray() && i < names.size(); ++i) {
+    if (names[i].asString() == wanted) return static_cast<int>(i);
+  }
+  return 0;
+}
 QV_EXPORT void GetGpkiCertPath(const char16_t* name, char16_t* path) {
   Record("GetGpkiCertPath", {A(name)});
-  Fill("GetGpkiCertPath", 0, path, 260);
+  Fill("GetGpkiCertPath", GpkiIndex(name), path, 260);
 }
 QV_EXPORT void GetGpkiKeyPath(const char16_t* name, char16_t* path) {
   Record("GetGpkiKeyPath", {A(name)});
-  Fill("GetGpkiKeyPath", 0, path, 260);
+  Fill("GetGpkiKeyPath", GpkiIndex(name), path, 260);
 }
 
 // ---- sign-on modules ----
