@@ -20,7 +20,7 @@ struct SessionValues {
   int statusBeforeAutoAway = 0;
   CString nickname;
   int infoPublic = 1;
-  CString loginEmpCode, loginPassword, loginExtraField;
+  CString loginEmpCode, loginPassword, loginExtraField, loginOtp;
   CString portalLinkageToken, encEmail, encUserId, companyName, homepageUrl;
   char flagChar = '0';
   std::map<int, int> blockedPermissions;
@@ -102,6 +102,8 @@ void SetLoginPassword(const CString& password) {
 CString GetLoginPassword() { return Session().Get(&SessionValues::loginPassword); }
 void SetLoginExtraField(const CString& v) { Session().Set(&SessionValues::loginExtraField, v); }
 CString GetLoginExtraField() { return Session().Get(&SessionValues::loginExtraField); }
+void SetLoginOtp(const CString& v) { Session().Set(&SessionValues::loginOtp, v); }
+CString GetLoginOtp() { return Session().Get(&SessionValues::loginOtp); }
 
 void SetPortalLinkageToken(const CString& v) { Session().Set(&SessionValues::portalLinkageToken, v); }
 CString GetPortalLinkageToken() { return Session().Get(&SessionValues::portalLinkageToken); }

@@ -53,6 +53,9 @@ void SetLoginPassword(const CString& password);
 CString GetLoginPassword();
 void SetLoginExtraField(const CString& v);
 CString GetLoginExtraField();
+// The one-time password typed in the login form.
+void SetLoginOtp(const CString& v);
+CString GetLoginOtp();
 
 void SetPortalLinkageToken(const CString& v);
 CString GetPortalLinkageToken();

@@ -14,6 +14,9 @@
 #include "common/shared_helpers.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/time_key.h"
+#include "common/url_template.h"
+#include "common/web_link_values.h"
 #include "common/user_folders.h"
 #include "net/http_exchange.h"
 #include "platform/window/window_api.h"
@@ -252,11 +255,25 @@ void RunChangePasswordDialog(CWnd* parent, int mode) {
   dialog.DoModal();
 }
 
+CString PasswordChangePageToken(const CString& serverAddress, const CString& timeKey, const CString& userId,
+                                const CString& systemCode) {
+  Json::Value fields;
+  SetJsonString(fields, "ip", serverAddress);
+  SetJsonString(fields, "datetime", timeKey);
+  SetJsonString(fields, "key", userId);
+  SetJsonString(fields, "systemCode", systemCode);
+  return SeedBase64UrlEncoded(WriteJsonCompact(fields).trimmed());
+}
+
 void OpenPasswordChangePage(const CString& urlTemplate) {
+  const auto on = [](const char* key) { return ReadIniCached("CHG_PWD", key, "OtherList.ini", CString()) == "TRUE"; };
+  const CString systemCode = ReadIniCached("CHG_PWD", "SYSTEMCODE", "OtherList.ini", CString());
   CString url = urlTemplate;
+  url.replace("<TOKEN>",
+              PasswordChangePageToken(GetServerAddress(), MakeTimeKey(14), GetMyUserId(), systemCode));
   url.replace("<USER_ID>", UrlEncodeMultiByte(GetMyUserId().toUtf8()));
   const CStringArray size = ReadIniCached("LOGINVIEW", "CHGPWD_SIZE", "Client.ini", CString()).split(',');
   const int width = size.size() > 1 ? size[0].toInt() : 0;
   const int height = size.size() > 1 ? size[1].toInt() : 0;
-  OpenUrlInBrowser(url, false, width, height, false, false, true);
+  OpenUrlInBrowser(url, false, width, height, on("ISPOST"), on("ISMENU"), on("ISRESIZE"));
 }

@@ -74,5 +74,12 @@ class CChangePwdDialog : public CUSkinDialog {
 // Opens the dialog modally over the parent, under its own title, after closing another
 // window of that title.
 void RunChangePasswordDialog(CWnd* parent, int mode);
-// The web page of the password change (USE_CHANGE_PWD_TYPE "WEB").
+// The web page of the password change (USE_CHANGE_PWD_TYPE "WEB"): "<TOKEN>" and
+// "<USER_ID>" filled, sized by [LOGINVIEW] CHGPWD_SIZE, with OtherList.ini [CHG_PWD]'s
+// window switches.
 void OpenPasswordChangePage(const CString& urlTemplate);
+// The page's token: the compact JSON of the server address, the server time, the
+// user's ID and the system code (empty members left out), enciphered with the
+// process's string-cipher key, in Base64, URL-encoded.
+CString PasswordChangePageToken(const CString& serverAddress, const CString& timeKey, const CString& userId,
+                                const CString& systemCode);

@@ -221,11 +221,18 @@ void CLoginView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   if (graphics == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  // The logo sits centred in the upper part of the view, above the form's column.
+  const int cx = client.Width();
   if (logoImage_ && logoImage_->GetWidth() > 0) {
     const int w = static_cast<int>(logoImage_->GetWidth());
     const int h = static_cast<int>(logoImage_->GetHeight());
-    const int top = std::max(40, client.Height() / 2 - 50 - h - 60 - qv::LoginAppearance().Get(&LoginAppearanceValues::formVerticalOffset));
-    graphics->DrawImage(logoImage_.get(), (client.Width() - w) / 2, top, w, h);
+    graphics->DrawImage(logoImage_.get(), cx / 2 - w / 2, 100, w, h);
   }
+  if (!topLineImage_ || topLineImage_->GetWidth() == 0) return;
+  // The thin separators between the title-bar buttons.
+  if (Site11()) {
+    graphics->DrawImage(topLineImage_.get(), cx - 53, 6, 9, 17);
+    return;
+  }
+  graphics->DrawImage(topLineImage_.get(), cx - 53, 10, 9, 17);
+  graphics->DrawImage(topLineImage_.get(), cx - 79, 10, 9, 17);
 }

@@ -19,6 +19,18 @@ constexpr UINT UM_MODULE_SIGNON = WM_USER + 864;
 constexpr UINT UM_LOGIN_NOTICE = WM_USER + 1044;
 // Sent to the login view to start the web sign-on without the embedded page (0, 0).
 constexpr UINT UM_WEB_SIGNON = WM_USER + 1049;
+// The embedded sign-on page's answer: wParam not 0 = no answer, lParam the sender's
+// wide text (valid during the call).
+constexpr UINT UM_SITE_WEB_LOGIN_REPLY = WM_USER + 1057;
+// From the main view after a sign-in (0, 0): the particular module's user token.
+constexpr UINT UM_CREATE_USER_TOKEN = WM_USER + 1080;
+// From the main view's logout: wParam heap ID of the signed-in user.
+constexpr UINT UM_MODULE_LOGOUT = WM_USER + 408;
+// Posted by the login module: wParam heap ID, lParam heap new password.
+constexpr UINT UM_MODULE_CHANGE_PASSWORD = WM_USER + 649;
+// The request intake's sign-on messages (UM_MODULE_SIGNON +864, UM_SIGNON_TOKEN +1065
+// with a heap token) and the module's result and close (+329 heap text, +389) are
+// named where their sender is, in app/signon_requests.h and app/service_messages.h.
 
 // The saved login options the login module sets.
 constexpr UINT UM_SET_AUTO_LOGIN = WM_USER + 5426;

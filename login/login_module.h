@@ -34,6 +34,7 @@ using SiteLoginFn = int (*)(const char* host, int port, const char* checkAddress
 using ChangePasswordFn = void (*)(const char16_t* id, const char16_t* oldPassword, const char16_t* newPassword,
                                   HWND owner);
 using PointerArgFn = void (*)(std::uint64_t);
+using AnsiLogoutFn = void (*)(const char* applicationId, const char* id, const char* token);
 }  // namespace qv::login_module
 
 // The entry names of the particular sign-on modules, chosen by this client.
@@ -90,7 +91,7 @@ struct LoginModuleEntries {
   qv::login_module::OneBufferFn ParticularInitialize = nullptr;
   qv::login_module::TwoBufferFn ParticularCreateUserToken = nullptr;
   qv::login_module::SiteLoginFn ParticularLogin = nullptr;
-  qv::login_module::VoidFn ParticularLogout = nullptr;
+  qv::login_module::AnsiLogoutFn ParticularLogout = nullptr;
   qv::login_module::AnsiUserInfoFn API_GetLoginUserInfoFnc = nullptr;
   qv::login_module::AnsiBufferFn API_GetLoginTokenFnc = nullptr;
   qv::login_module::OneBufferFn SoldenAPI_GetLoginUserInfoFnc = nullptr;
@@ -100,6 +101,11 @@ struct LoginModuleEntries {
   qv::login_module::TwoTextFn SetIdAndPassword = nullptr;
   qv::login_module::IntArgFn SetAutoLogin = nullptr;
   qv::login_module::IntArgFn SetLockLogin = nullptr;
+  // Looked up where the sign-in needs them.
+  qv::login_module::IntArgFn SetNoCardLoginResult = nullptr;
+  qv::login_module::IntFn GetAutoLogin = nullptr;
+  qv::login_module::TextFn BeginAutoLogin = nullptr;
+  qv::login_module::PointerArgFn ShowPopupNameList = nullptr;
 };
 
 class LoginModule {

@@ -7,6 +7,7 @@
 #include "common/text_resources.h"
 #include "common/web_tokens.h"
 #include "login/login_view.h"
+#include "login/saved_password.h"
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
 
@@ -57,36 +58,41 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
     SetWebAccessToken(CString());
     SetCoEditAccessToken(CString());
   }
-  const auto fail = [this](const CString& shown, const CString& spoken) {
+  const LoginModule& loaded = LoginModule::Instance();
+  module_.SetNoCardLoginResult =
+      loaded.IsLoaded() ? loaded.FindAs<qv::login_module::IntArgFn>("SetNoCardLoginResult") : nullptr;
+  if (module_.SetNoCardLoginResult) module_.SetNoCardLoginResult(code);
+  // spokenAlways: the text is spoken also when the status line shows it.
+  const auto fail = [this](const CString& shown, bool spokenAlways) {
     if (GetParent() != nullptr) GetParent()->PostMessage(UM_DISCONNECT);
     SetLoginStatus(shown);
-    ShowLoginStatus(spoken);
+    ShowLoginStatus(spokenAlways || module_.SetLoginStatus ? shown : CString());
     ClearLaunchPair();
     HideLoading();
     Invalidate();
   };
   switch (code) {
     case SIGNIN_NO_USER:
-      fail(GenericTextEdition() ? GenericFailureText() : QStringLiteral(u"존재하지 않는 아이디 입니다"), CString());
+      fail(GenericTextEdition() ? GenericFailureText() : QStringLiteral(u"존재하지 않는 아이디 입니다"), false);
       return 0;
     case SIGNIN_WRONG_PASSWORD: {
       const CString builtIn = GenericTextEdition()
                                   ? GenericFailureText()
                                   : CResourceMgr::GetInstance().GetString("ST_NO_PASSWORD",
                                                                           QStringLiteral(u"비밀번호가 올바르지 않습니다"));
-      fail(ReadSetting("LOGINVIEW", "NO_PASSWORD_MESSAGE", "Client.ini", builtIn), CString());
+      fail(module_.SetLoginStatus ? builtIn : ReadSetting("LOGINVIEW", "NO_PASSWORD_MESSAGE", "Client.ini", builtIn), false);
       return 0;
     }
     case SIGNIN_SERVER_TEXT:
-      fail(text, text);
+      fail(text, true);
       return 0;
     case SIGNIN_NOT_REGISTERED:
-      fail(QStringLiteral(u"등록되지 않은 사용자 입니다."), CString());
+      fail(QStringLiteral(u"등록되지 않은 사용자 입니다."), false);
       return 0;
     case SIGNIN_LOCKED: {
       const CString shown =
           lParam != 0 ? text : QStringLiteral(u"로그인 시도 5회 실패로 잠긴 계정입니다.\r\n 관리자에게 문의하세요.");
-      fail(shown, shown);
+      fail(shown, true);
       return 0;
     }
     case SIGNIN_ACCEPTED:
@@ -97,16 +103,28 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
   SetMarkerLaunch(0);
   const CString fieldId = FieldText(form_.idText);
   const CString fieldPassword = FieldText(form_.passwordText);
+  RunAfterSignInModuleChecks(fieldId, fieldPassword);
   if (ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", CString()) == "Y" &&
       ReadConfigTable("AUTO_LOGIN") == "Y" && qv::GetLaunchValues().launchLoginId.isEmpty()) {
     WriteConfigTable("LAST_REAL_LOGIN_ID", GetMyUserId());
   }
-  if (ReadSetting("LOGINOPTION", "USE_LOGIN_ID_LIST", "Client.ini", "Y") == "Y") {
-    AddToLoginIdList(fieldId);
-  } else {
-    WriteConfigTable("LOGIN_ID_LIST", CString());
+  if (module_.SetUserId) {
+    const bool byEmployeeCode = ReadSetting("LOGINOPTION", "LOGIN_OPTION", "Client.ini", "NAME") == "EMPCODE";
+    const std::u16string name = (byEmployeeCode ? GetLoginEmpCode() : GetMyName()).toStdU16String();
+    const std::u16string userId = GetMyUserId().toStdU16String();
+    module_.SetUserId(name.c_str(), userId.c_str());
+  }
+  if (!module_.SetLastLoginID) {
+    if (ReadSetting("LOGINOPTION", "USE_LOGIN_ID_LIST", "Client.ini", "Y") == "Y") {
+      AddToLoginIdList(fieldId);
+    } else {
+      WriteConfigTable("LOGIN_ID_LIST", CString());
+    }
   }
   StoreLoginOptions();
+  if (module_.GetSSOLoginId || module_.GetSite69SSOLogin || module_.GetMorvetSSOLogin || module_.ParticularLogin) {
+    SetLoginPassword(fieldPassword);
+  }
   if (LoginTabEdition()) {
     if (lastLoginTab_ == 1) {
       WriteUserIni("LOGINVIEW", "LAST_LOGIN_TAB", "1", "Client.ini");
@@ -114,17 +132,37 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
       WriteUserIni("LOGINVIEW", "LAST_LOGIN_TAB", "2", "Client.ini");
       WriteConfigTable("AUTO_LOGIN", "N");
     }
+    if (module_.SetLastLoginId) module_.SetLastLoginId(u"");
   }
   HideLoading();
   if (ReadConfigTable("SAVE_LAST_LOGIN_ID") != "N" && LaunchPairEmpty()) WriteConfigTable("LAST_LOGIN_ID", fieldId);
   if (fieldPassword != SignOnMarker() && ReadConfigTable("SAVE_PASSWORD") == "Y") {
-    WriteConfigTable("LAST_LOGIN_PASSWORD", fieldPassword);
+    StoreSavedPassword("LAST_LOGIN_PASSWORD", fieldPassword);
   }
   if (form_.setOtpText) form_.setOtpText(CString());
   return 0;
 }
 
+// A vendor module checks the accepted sign-in; the particular module makes the
+// user's web token.
+void CLoginView::RunAfterSignInModuleChecks(const CString& fieldId, const CString& fieldPassword) {
+  if (module_.BravikAPI_CheckSSOLoginFnc) {
+    const std::u16string id = fieldId.toStdU16String();
+    const std::u16string password = fieldPassword.toStdU16String();
+    checkResult_ = module_.BravikAPI_CheckSSOLoginFnc(id.c_str(), password.c_str());
+    return;
+  }
+  if (!module_.ParticularCreateUserToken || fieldPassword == SignOnMarker()) return;
+  std::u16string input(128, u'\0');
+  const std::u16string id = fieldId.left(127).toStdU16String();
+  std::copy(id.begin(), id.end(), input.begin());
+  std::u16string output(1024, u'\0');
+  checkResult_ = module_.ParticularCreateUserToken(input.data(), output.data());
+  SetWebAccessToken(CString::fromUtf16(output.c_str()));
+}
+
 void CLoginView::StoreLoginOptions() {
+  if (moduleWindow_ != 0) return;
   const int saveId = form_.saveIdBox ? form_.saveIdBox() : -1;
   const int savePassword = form_.savePasswordBox ? form_.savePasswordBox() : -1;
   const int autoLogin = form_.autoLoginBox ? form_.autoLoginBox() : -1;
@@ -140,11 +178,11 @@ void CLoginView::StoreLoginOptions() {
   }
   if (savePassword == 1) {
     WriteConfigTable("SAVE_PASSWORD", "Y");
-    if (fieldPassword != SignOnMarker()) WriteConfigTable("LAST_LOGIN_PASSWORD", fieldPassword);
+    if (fieldPassword != SignOnMarker()) StoreSavedPassword("LAST_LOGIN_PASSWORD", fieldPassword);
     if (pairEmpty) WriteConfigTable("LAST_LOGIN_ID", fieldId);
   } else {
     WriteConfigTable("SAVE_PASSWORD", "N");
-    WriteConfigTable("LAST_LOGIN_PASSWORD", CString());
+    StoreSavedPassword("LAST_LOGIN_PASSWORD", CString());
   }
   WriteConfigTable("AUTO_LOGIN", autoLogin == 1 ? "Y" : "N");
 }

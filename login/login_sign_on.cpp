@@ -13,6 +13,7 @@
 #include "common/text_resources.h"
 #include "login/login_appearance.h"
 #include "login/login_view.h"
+#include "login/module_texts.h"
 #include "login/sign_on_sources.h"
 #include "platform/window/window_api.h"
 
@@ -24,13 +25,9 @@ CString Marker() { return CString(QChar(kSignOnPasswordMarker)); }
 
 CString LoginDll() { return ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString()); }
 
-CString WideText(const std::u16string& buffer) { return CString::fromUtf16(buffer.c_str()); }
 
 CString Utf8Text(const std::string& buffer) { return Utf8ToCString(std::string(buffer.c_str())); }
 
-CString AskAdministratorText(int result) {
-  return CString(QStringLiteral(u"관리자에게 문의하세요. ([ERROR])")).replace("[ERROR]", IntToString(result));
-}
 
 CString PleaseLoginText() {
   return ReadSetting("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", "Client.ini",
@@ -115,7 +112,7 @@ bool CLoginView::RunVendorA() {
   if (site16 || !module_.CheckMorvetSSO) return false;
   std::u16string id(128, u'\0');
   if (module_.CheckMorvetSSO(id.data()) == 1) {
-    SetIdFieldText(WideText(id));
+    SetIdFieldText(ModuleBufferText(id));
     SetPasswordFieldText(Marker());
     PostProcessLogin(idField_.GetText(), PasswordFieldText());
   }
@@ -128,7 +125,7 @@ bool CLoginView::RunSite70() {
   if (!module_.Site70InitWithMessage) return false;
   std::u16string message(2048, u'\0');
   if (module_.Site70InitWithMessage(message.data()) == 0) {
-    ShowFormStatus(WideText(message));
+    ShowFormStatus(ModuleBufferText(message));
     return false;
   }
   module_.Site70IsInstalled = Entry<IntFn>(kSite70IsInstalled);
@@ -138,9 +135,9 @@ bool CLoginView::RunSite70() {
     std::u16string id(1024, u'\0'), text(2048, u'\0');
     const int result = module_.CheckTotalSSOLoginFnc ? module_.CheckTotalSSOLoginFnc(id.data(), text.data()) : 0;
     if (result == 1) {
-      SubmitSignOnId(WideText(id));
+      SubmitSignOnId(ModuleBufferText(id));
     } else {
-      ShowFormStatus(WideText(text));
+      ShowFormStatus(ModuleBufferText(text));
     }
     return false;
   }
@@ -153,7 +150,7 @@ bool CLoginView::RunSite70() {
     std::u16string id(1024, u'\0');
     const int result = module_.Site70GetUserInfo(token.c_str(), id.data());
     if (result == 1) {
-      SubmitSignOnId(WideText(id));
+      SubmitSignOnId(ModuleBufferText(id));
       return false;
     }
     if (result == 1033) {
@@ -172,7 +169,7 @@ bool CLoginView::RunVendorB() {
   module_.CheckTotalSSOLoginFnc = Entry<qv::login_module::TwoBufferFn>("CheckTotalSSOLoginFnc");
   std::u16string id(1024, u'\0'), text(2048, u'\0');
   if (module_.CheckTotalSSOLoginFnc && module_.CheckTotalSSOLoginFnc(id.data(), text.data()) == 1) {
-    SubmitSignOnId(WideText(id));
+    SubmitSignOnId(ModuleBufferText(id));
   } else {
     PostExitToMainWindow(this);
   }
@@ -195,7 +192,7 @@ bool CLoginView::RunParticular() {
   if (module_.ParticularInitialize) {
     std::u16string message(2048, u'\0');
     if (module_.ParticularInitialize(message.data()) == 0) {
-      ShowFormStatus(WideText(message));
+      ShowFormStatus(ModuleBufferText(message));
     } else {
       const CString command = GetStartCommandLine();
       if (IsSignOnLink(command) && LinkParameterName(command) == "token") {
@@ -212,7 +209,7 @@ bool CLoginView::RunParticular() {
   }
   module_.API_GetLoginUserInfoFnc = Entry<AnsiUserInfoFn>("API_GetLoginUserInfoFnc");
   module_.ParticularLogin = Entry<SiteLoginFn>(kParticularLogin);
-  module_.ParticularLogout = Entry<VoidFn>(kParticularLogout);
+  module_.ParticularLogout = Entry<AnsiLogoutFn>(kParticularLogout);
   module_.API_GetLoginTokenFnc = Entry<AnsiBufferFn>("API_GetLoginTokenFnc");
   const CString accessKey = SiteSignOnSetting("SITE_SSO_ACCESS_KEY");
   if (!accessKey.isEmpty() && module_.API_GetLoginUserInfoFnc) {
@@ -248,7 +245,7 @@ bool CLoginView::RunVendorC() {
   std::u16string id(2048, u'\0');
   const int result = module_.SoldenAPI_GetLoginUserInfoFnc ? module_.SoldenAPI_GetLoginUserInfoFnc(id.data()) : 0;
   if (result == 0) {
-    SetIdFieldText(WideText(id));
+    SetIdFieldText(ModuleBufferText(id));
     StoreLaunchPairForNameLogin(idField_.GetText());
     SetPasswordFieldText(Marker());
     PostProcessLogin(idField_.GetText(), Marker());
@@ -265,11 +262,11 @@ bool CLoginView::RunVendorD() {
   const int result =
       module_.BravikAPI_CheckSSOFnc ? module_.BravikAPI_CheckSSOFnc(id.data(), password.data(), text.data()) : 0;
   if (result >= 0) {
-    SetIdFieldText(WideText(id));
-    SetPasswordFieldText(WideText(password));
+    SetIdFieldText(ModuleBufferText(id));
+    SetPasswordFieldText(ModuleBufferText(password));
     PostProcessLogin(idField_.GetText(), PasswordFieldText());
   } else {
-    ShowFormStatus(QStringLiteral("%1 (%2)").arg(WideText(text)).arg(result));
+    ShowFormStatus(QStringLiteral("%1 (%2)").arg(ModuleBufferText(text)).arg(result));
   }
   return true;
 }
@@ -334,16 +331,21 @@ void CLoginView::RunSiteSignOnCheck() {
   const CString id = GetPassportLoginId();
   SetIdFieldText(id);
   SetPasswordFieldText(GetPassportLoginPassword());
+  CheckWithSiteSignOn(id, GetPassportLoginPassword());
+}
+
+// Accounts named "A_..." are not the sign-on module's: they go to the server as typed.
+void CLoginView::CheckWithSiteSignOn(const CString& id, const CString& typedPassword) {
   const CString host = SiteSignOnSetting("SITE_SSO_HOST");
   if ((id.size() > 2 && id.startsWith("A_")) || host.isEmpty()) {
-    PostProcessLogin(id, GetPassportLoginPassword());
+    PostProcessLogin(id, typedPassword);
     return;
   }
   const QByteArray hostText = CStringToMultiByte(host, true);
   const QByteArray checkText = CStringToMultiByte(SiteSignOnSetting("SITE_SSO_CHECK_URL"), true);
   const QByteArray appText = CStringToMultiByte(SiteSignOnSetting("SITE_SSO_APP_ID"), true);
   const QByteArray idText = CStringToMultiByte(id, true);
-  const QByteArray passwordText = CStringToMultiByte(GetPassportLoginPassword(), true);
+  const QByteArray passwordText = CStringToMultiByte(typedPassword, true);
   std::string buffer(260, '\0');
   const int result = module_.ParticularLogin(hostText.constData(), LeadingInt(SiteSignOnSetting("SITE_SSO_PORT")),
                                              checkText.constData(), appText.constData(), idText.constData(),
@@ -370,11 +372,13 @@ void CLoginView::RunSiteSignOnCheck() {
       text = QStringLiteral(u"로그인 불가상태(잠김 또는 퇴직/전출등)");
       break;
     default:
-      password = PasswordFieldText();
+      password = typedPassword;
       break;
   }
   if (!text.isEmpty()) {
-    ShowFormStatus(text);
+    SetStatusText(text);
+    ShowLoginStatus(CString());
+    signInBusy_ = 0;
   } else if (!password.isEmpty()) {
     PostProcessLogin(id, password);
   }

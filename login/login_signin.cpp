@@ -1,7 +1,13 @@
 // The login view's sign-in controller: from the login press (or an automatic sign-in)
 // to the main window's connect, and the view's sign-in timers.
 #include "app/main_window.h"
+#include "app/quorvexdesk_app.h"
+#include "common/site_code.h"
 #include "common/alert_box.h"
+#include "common/sign_on_token.h"
+#include "common/string_cipher.h"
+#include "common/web_tokens.h"
+#include "login/saved_password.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/screen_reader.h"
@@ -14,6 +20,7 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "login/login_view.h"
+#include "login/module_texts.h"
 #include "login/second_factor_dialog.h"
 #include "net/http_post.h"
 #include "net/net_messages.h"
@@ -45,6 +52,27 @@ bool NameLogin() { return ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini"
 bool LaunchPairComplete(const LaunchValues& launch) {
   return !launch.launchLoginId.isEmpty() && !launch.launchLoginKey.isEmpty();
 }
+
+bool KeepPasswordEdition() { return GetSiteCode() == "SITE03"; }
+bool EncodedCredentialsEdition() { return GetSiteCode() == "SITE29"; }
+
+// The module entries take the ID and the password in buffers of 128 UTF-16 units;
+// a longer text is cut to fit with its terminator.
+std::u16string ModuleBuffer(const CString& text) {
+  std::u16string buffer(128, u'\0');
+  const std::u16string value = text.left(127).toStdU16String();
+  std::copy(value.begin(), value.end(), buffer.begin());
+  return buffer;
+}
+
+
+// The encoded-credentials edition's form of an ID or a password on the wire.
+CString EncodedCredential(const CString& text) {
+  std::string cipher;
+  SeedEncryptString(text, cipher);
+  return QString::fromLatin1(QByteArray::fromStdString(Base64EncodeAnsi(cipher)));
+}
+
 
 // Bit 0: the company code joins the id; bit 1: a company must be chosen.
 int CompanyOptions() { return ReadSetting("LOGINVIEW", "COMPANY_OPTION", "Client.ini", "1").toInt(); }
@@ -109,11 +137,20 @@ LRESULT CLoginView::OnEditEnter(WPARAM wParam, LPARAM) {
 void CLoginView::ShowLoginStatus(const CString& text) { qv::SpeakText(text.isEmpty() ? GetLoginStatus() : text); }
 
 void CLoginView::ShowStatusText(const CString& text) {
-  SetLoginStatus(text);
+  if (module_.SetLoginStatus) {
+    SetLoginStatus(text);
+    ShowLoginStatus(text);
+    return;
+  }
+  SetStatusText(text);
   ShowLoginStatus(CString());
 }
 
 void CLoginView::ShowLoading() {
+  if (module_.ShowLoadingFnc) {
+    module_.ShowLoadingFnc();
+    return;
+  }
   loading_ = true;
   CRect client;
   GetClientRect(&client);
@@ -123,7 +160,16 @@ void CLoginView::ShowLoading() {
 
 void CLoginView::HideLoading() {
   loading_ = false;
+  if (module_.HideLoadingFnc) {
+    module_.HideLoadingFnc();
+    return;
+  }
   DeleteAnimation();
+}
+
+bool CLoginView::AnyModuleSignOnResolved() const {
+  return module_.GetSite69SSOLogin || module_.Site70InitWithMessage || module_.API_GetLoginUserInfoFnc ||
+         module_.SoldenAPI_GetLoginUserInfoFnc;
 }
 
 void CLoginView::SubmitLogin() {
@@ -143,6 +189,14 @@ void CLoginView::SubmitLogin() {
     launch.passportLoginId.clear();
     qv::SetLaunchValues(launch);
     return;
+  }
+  if (module_.CheckTotalSSOLoginFnc) {
+    std::u16string id(1024, u'\0'), message(2048, u'\0');
+    if (module_.CheckTotalSSOLoginFnc(id.data(), message.data()) == 1) {
+      SetField(form_.setIdText, ModuleBufferText(id));
+      PostProcessLogin(FieldText(form_.idText), SignOnMarker());
+      return;
+    }
   }
   const auto refuse = [this](const CString& text) {
     signInBusy_ = 0;
@@ -170,11 +224,56 @@ void CLoginView::SubmitLogin() {
     return;
   }
   const CString checkUrl = ReadSetting("LOGINVIEW", "LOGIN_CHECK_URL", "Client.ini", CString());
+  if (RunModulePreCheck(id, password)) return;
+  if (module_.ParticularLogin) {
+    CheckWithSiteSignOn(id, password);
+    return;
+  }
   if (checkUrl.isEmpty()) {
     PostProcessLogin(id, password);
     return;
   }
   WebCheckThenSignIn(id, password, checkUrl);
+}
+
+// The outside module's check of a typed ID and password: the simple form's or
+// SITE69's entry, or the vendor's entry with its result code.
+bool CLoginView::RunModulePreCheck(const CString& id, const CString& password) {
+  std::u16string idBuffer = ModuleBuffer(id);
+  const std::u16string passwordBuffer = ModuleBuffer(password);
+  std::u16string bufferA(1024, u'\0'), bufferB(2048, u'\0');
+  int result = 0;
+  bool vendor = false;
+  if (module_.GetSSOLoginId && module_.ProcessSSOLogin) {
+    result = module_.ProcessSSOLogin(idBuffer.c_str(), passwordBuffer.c_str(), bufferA.data(), bufferB.data());
+  } else if (module_.GetSite69SSOLogin) {
+    result = module_.GetSite69SSOLogin(idBuffer.c_str(), passwordBuffer.c_str(), bufferA.data(), bufferB.data());
+  } else if (auto vendorEntry = module_.GetMorvetSSOLogin ? module_.GetMorvetSSOLogin : module_.GetMorvetSSOLogin_Site16) {
+    vendor = true;
+    result = vendorEntry(idBuffer.c_str(), passwordBuffer.c_str(), bufferB.data());
+    checkResult_ = ModuleBufferText(bufferB).toInt();
+    if (checkResult_ == -4991) {
+      PostProcessLogin(id, password);
+      return true;
+    }
+  } else {
+    return false;
+  }
+  if (result != 0) {
+    if (password != SignOnMarker()) StoreSavedPassword("LAST_LOGIN_PASSWORD", password);
+    const CString sentId = vendor && ModuleBufferText(idBuffer) != id ? ModuleBufferText(idBuffer) : id;
+    SetWebAccessToken(ModuleBufferText(bufferA));
+    PostProcessLogin(sentId, SignOnMarker());
+    return true;
+  }
+  CString text = ModuleBufferText(bufferB);
+  if (vendor) {
+    text = checkResult_ == -4958 ? QStringLiteral(u"아이디와 비밀번호가 일치하지 않습니다.") : AskAdministratorText(checkResult_);
+  }
+  SetStatusText(text);
+  ShowLoginStatus(CString());
+  signInBusy_ = 0;
+  return true;
 }
 
 // The site's own check of id and password before the server sees them. The address
@@ -192,8 +291,9 @@ void CLoginView::WebCheckThenSignIn(const CString& id, const CString& password, 
     PostProcessLogin(id, password);
     return;
   }
-  ShowStatusText(CResourceMgr::GetInstance().GetString("ST_CHECK_ID_OR_PASSWORD",
-                                                       QStringLiteral(u"아이디 혹은 비밀번호를 확인해주세요.")));
+  SetStatusText(CResourceMgr::GetInstance().GetString("ST_CHECK_ID_OR_PASSWORD",
+                                                      QStringLiteral(u"아이디 혹은 비밀번호를 확인해주세요.")));
+  ShowLoginStatus(CString());
   signInBusy_ = 0;
 }
 
@@ -209,10 +309,14 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
   SetField(form_.setIdText, givenId);
   const CString id = FieldText(form_.idText).isEmpty() ? givenId : FieldText(form_.idText);
   const LaunchValues launch = qv::GetLaunchValues();
-  if (GetMarkerLaunch() == 0) {
+  const bool typedModules = !module_.GetSite69SSOLogin && !module_.Site70InitWithMessage &&
+                            !module_.API_GetLoginUserInfoFnc && !module_.SoldenAPI_GetLoginUserInfoFnc;
+  if (typedModules && GetMarkerLaunch() == 0) {
     SetField(form_.setPasswordText, password);
-  } else {
-    SetField(form_.setIdText, CString());
+  } else if (!(module_.ParticularLogin && GetMarkerLaunch() == 0)) {
+    if (GetMarkerLaunch() != 0 || (module_.SoldenAPI_GetLoginUserInfoFnc && NameLogin() && typedSignIn_ == 0)) {
+      SetField(form_.setIdText, CString());
+    }
     if (password == SignOnMarker()) SetField(form_.setPasswordText, CString());
   }
   const CString exeLogin = ReadIniCached("LOGINOPTION", "EXELOGIN", "Client.ini", CString());
@@ -231,14 +335,32 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
     }
   } else if (exeLogin.isEmpty()) {
     SetNameLogin(false);
-    SetMyUserId(LaunchPairComplete(launch) ? launch.launchLoginId : id);
+    if ((KeepPasswordEdition() || Site11()) && !givenId.isEmpty()) {
+      CQuorvexDeskApp::Instance().SetLaunchLoginPair(givenId, password);
+    }
+    const LoginModule& loaded = LoginModule::Instance();
+    module_.GetAutoLogin = loaded.IsLoaded() ? loaded.FindAs<qv::login_module::IntFn>("GetAutoLogin") : nullptr;
+    if (module_.GetAutoLogin) {
+      const bool automatic = module_.GetAutoLogin() != 0;
+      WriteConfigTable("AUTO_LOGIN", automatic ? "Y" : "N");
+      if (!automatic && KeepPasswordEdition()) StoreSavedPassword("PASSWORD", CString());
+    }
+    const LaunchValues current = qv::GetLaunchValues();
+    SetMyUserId(LaunchPairComplete(current) ? current.launchLoginId : id);
     if (form_.companyCode && (CompanyOptions() & 1) != 0) {
       CString code = FieldText(form_.companyCode);
       if (code.isEmpty()) code = ReadConfigTable("LAST_COMPANY");
       WriteConfigTable("LAST_COMPANY", code);
     }
   }
-  if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
+  if (form_.otpText) SetLoginOtp(FieldText(form_.otpText));
+  if (!Site11()) {
+    if (module_.SetLoginStatus) {
+      ShowStatusText(ReadSetting("LOGINVIEW", "PROCESS_LOGIN", "Client.ini", QStringLiteral(u"로그인 중입니다")));
+    } else {
+      ShowStatusText(QStringLiteral(u"로그인 중입니다"));
+    }
+  }
   ShowLoading();
   SetTimer(kConnectTimer, 10);
   return 0;
@@ -253,7 +375,12 @@ void CLoginView::ConnectNow() {
     SetTimer(kSignInTimeoutTimer, static_cast<UINT>(SignInTimeoutMs(false, ServerIniPieces().size(), secondFactorUrl)));
   }
   CString id = FieldText(form_.idText);
-  const CString password = FieldText(form_.passwordText);
+  CString password = FieldText(form_.passwordText);
+  if (module_.ParticularLogin && !GetSignOnToken().isEmpty()) password.clear();
+  if (EncodedCredentialsEdition()) {
+    id = EncodedCredential(id);
+    if (password != SignOnMarker()) password = EncodedCredential(password);
+  }
   if (!lastRealId.isEmpty() && nameLogin && ReadConfigTable("AUTO_LOGIN") == "Y") id = lastRealId;
   if (form_.companyCode) {
     CString code = FieldText(form_.companyCode);
@@ -270,6 +397,8 @@ void CLoginView::ConnectNow() {
   const LaunchValues launch = qv::GetLaunchValues();
   if (LaunchPairComplete(launch)) {
     mainWindow->Connect(launch.launchLoginId, launch.launchLoginKey);
+  } else if (AnyModuleSignOnResolved() && password.isEmpty()) {
+    mainWindow->Connect(id, SignOnMarker());
   } else {
     mainWindow->Connect(id, password);
   }
@@ -282,8 +411,12 @@ void CLoginView::OnTimer(UINT_PTR id) {
       if (GetDataMigrationList().IsRunning()) return;
       StopViewTimer(kAutoLoginTimer);
       typedSignIn_ = 0;
-      if (!GetPassportLoginId().isEmpty()) ShowLoading();
-      SubmitLogin();
+      if (!GetPassportLoginId().isEmpty()) {
+        ShowLoading();
+        SubmitLogin();
+        return;
+      }
+      BeginAutomaticSignIn();
       return;
     case kConnectTimer:
       ConnectNow();
@@ -308,4 +441,18 @@ void CLoginView::OnTimer(UINT_PTR id) {
     default:
       return;
   }
+}
+
+// The automatic sign-in: the module drives it when it can, with the remembered password.
+void CLoginView::BeginAutomaticSignIn() {
+  const LoginModule& loaded = LoginModule::Instance();
+  module_.BeginAutoLogin = loaded.IsLoaded() ? loaded.FindAs<qv::login_module::TextFn>("BeginAutoLogin") : nullptr;
+  if (!GetSsoLinkId().isEmpty() || !module_.BeginAutoLogin) {
+    SubmitLogin();
+    return;
+  }
+  CString remembered;
+  if (!Site11()) remembered = ReadSavedPassword(KeepPasswordEdition() ? "PASSWORD" : "LAST_LOGIN_PASSWORD");
+  const std::u16string text = remembered.toStdU16String();
+  module_.BeginAutoLogin(text.c_str());
 }

@@ -91,6 +91,14 @@ LRESULT CLoginView::OnNameCandidates(WPARAM, LPARAM lParam) {
     ::PostMessage(m_hWnd, UM_COMBO_PICKED, reinterpret_cast<WPARAM>(new CString(candidates->first())), 0);
     return 0;
   }
+  const LoginModule& loaded = LoginModule::Instance();
+  module_.ShowPopupNameList =
+      loaded.IsLoaded() ? loaded.FindAs<qv::login_module::PointerArgFn>("ShowPopupNameList") : nullptr;
+  if (module_.ShowPopupNameList) {
+    // The module lets the user choose during the call; the list is the sender's.
+    module_.ShowPopupNameList(reinterpret_cast<std::uint64_t>(candidates));
+    return 0;
+  }
   // The menu runs its own loop; it must not run inside the receive thread's send.
   const CStringArray copy = *candidates;
   auto* combo = form_.idField ? dynamic_cast<CUSkinComboBox*>(form_.idField()) : nullptr;

@@ -7,6 +7,9 @@
 #include "common/text_convert.h"
 #include "login/login_appearance.h"
 #include "app/connection_messages.h"
+#include "app/service_messages.h"
+#include "app/signon_requests.h"
+#include "ui/skin/skin_edit_messages.h"
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_combo_box.h"
@@ -70,6 +73,29 @@ BEGIN_MESSAGE_MAP(CLoginView, CUSkinView)
   ON_MESSAGE(UM_PASSWORD_CHANGE_REQUIRED, &CLoginView::OnPasswordChangeRequired)
   ON_BN_CLICKED(IDC_LOGIN_BUTTON, &CLoginView::OnLoginButton)
   ON_MESSAGE(UM_EDIT_ENTER, &CLoginView::OnEditEnter)
+  // ---- buttons, menu, the fields' notices ----
+  ON_BN_CLICKED(IDC_MENU_BUTTON, &CLoginView::OnMenuButton)
+  ON_BN_CLICKED(IDC_MINIMIZE_BUTTON, &CLoginView::OnMinimize)
+  ON_BN_CLICKED(IDC_CLOSE_BUTTON, &CLoginView::OnCloseButton)
+  ON_BN_CLICKED(IDC_SETTINGS_BUTTON, &CLoginView::OnSettingsButton)
+  ON_BN_CLICKED(IDC_PASSWORD_SETTING_BUTTON, &CLoginView::OnPasswordSettingButton)
+  ON_BN_CLICKED(IDC_QNA_BUTTON, &CLoginView::OnQnaButton)
+  ON_BN_CLICKED(IDC_CHANGE_PASSWORD_BUTTON, &CLoginView::OnChangePasswordButton)
+  ON_BN_CLICKED(IDC_HELP_BUTTON, &CLoginView::OnHelpButton)
+  ON_MESSAGE(UM_EDIT_KEY, &CLoginView::OnTabKey)
+  ON_MESSAGE(UM_EDIT_CLICKED, &CLoginView::OnEditClicked)
+  ON_MESSAGE(UM_COMBO_SELECTED, &CLoginView::OnComboSelected)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CLoginView::OnNoticeText)
+  ON_MESSAGE(UM_MODULE_CHANGE_PASSWORD, &CLoginView::OnModuleChangePassword)
+  // ---- sign-on sources ----
+  ON_MESSAGE(UM_WEB_SIGNON, &CLoginView::OnWebSignOn)
+  ON_MESSAGE(UM_SITE_WEB_LOGIN_REPLY, &CLoginView::OnSiteWebLoginReply)
+  ON_MESSAGE(signon::kModuleSignOn, &CLoginView::OnModuleSignOn)
+  ON_MESSAGE(signon::kSignOnToken, &CLoginView::OnSignOnToken)
+  ON_MESSAGE(UM_CREATE_USER_TOKEN, &CLoginView::OnCreateUserToken)
+  ON_MESSAGE(UM_MODULE_LOGOUT, &CLoginView::OnModuleLogout)
+  ON_MESSAGE(UM_LOGIN_MODULE_RESULT, &CLoginView::OnLoginModuleResult)
+  ON_MESSAGE(UM_LOGIN_MODULE_CLOSE, &CLoginView::OnLoginModuleClose)
 END_MESSAGE_MAP()
 
 CLoginView::CLoginView() {
@@ -96,6 +122,11 @@ void CLoginView::OnDestroy() {
   webView_ = nullptr;  // a child of the view's widget, gone with it
   if (g_loginViewWindow.load() == m_hWnd) g_loginViewWindow.store(0);
   CUSkinView::OnDestroy();
+  // The module's own sign-in window goes with the view.
+  if (moduleWindow_ != 0) ::SendMessage(moduleWindow_, WM_CLOSE, 0, 0);
+  moduleWindow_ = 0;
+  logoImage_.reset();
+  topLineImage_.reset();
 }
 
 void CLoginView::CallResetHook() {
@@ -108,11 +139,24 @@ void CLoginView::CallCallbackHook() {
 
 void CLoginView::EnableLoginForm(bool enable) {
   formEnabled_ = enable;
+  if (moduleWindow_ != 0 && module_.SetLoginEnableControl) {
+    module_.SetLoginEnableControl(enable ? 1 : 0);
+    return;
+  }
   if (form_.enableControls) form_.enableControls(enable);
   for (CWnd* child : GetChildWindows()) child->EnableWindow(enable ? TRUE : FALSE);
 }
 
 void CLoginView::SetLoginStatus(const CString& text) {
+  if (module_.SetLoginStatus) {
+    const std::u16string copy = text.toStdU16String();
+    module_.SetLoginStatus(copy.c_str());
+    return;
+  }
+  SetStatusText(text);
+}
+
+void CLoginView::SetStatusText(const CString& text) {
   status_ = text;
   if (HasControl(statusLabel_)) statusLabel_.SetText(text);
   if (m_hWnd != 0) Invalidate();

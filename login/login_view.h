@@ -96,7 +96,10 @@ class CLoginView : public CUSkinView {
 
   void EnableLoginForm(bool enable);
   bool IsLoginFormEnabled() const { return formEnabled_; }
+  // The status line, or the login module's own when it has one.
   void SetLoginStatus(const CString& text);
+  // The view's own status line, whatever the module shows.
+  void SetStatusText(const CString& text);
   CString GetLoginStatus() const { return status_; }
   // The form's password field reads through this; empty until the form exists.
   void SetPasswordSource(std::function<CString()> source) { passwordSource_ = std::move(source); }
@@ -186,6 +189,20 @@ class CLoginView : public CUSkinView {
   // The id sent for a company sign-in (with bit 0 of the company options).
   static CString CompanyLoginId(const CString& id, const CString& companyCode);
 
+  // The menu button's menu and what its chosen command does (login_view_commands.cpp).
+  void OnMenuButton();
+  void RunLoginMenuCommand(UINT command);
+  void OnCloseButton();
+  void OnMinimize();
+  void OnSettingsButton();
+  void OnPasswordSettingButton();
+  void OnQnaButton();
+  void OnChangePasswordButton();
+  void OnHelpButton();
+
+  // The web sign-on request's failure reaches the view through this.
+  void OnWebSignOnFailed(const CString& message);
+
   static constexpr UINT_PTR kAutoLoginTimer = 1000;
   static constexpr UINT_PTR kConnectTimer = 1001;
   static constexpr UINT_PTR kSignInTimeoutTimer = 1002;
@@ -246,6 +263,21 @@ class CLoginView : public CUSkinView {
   LRESULT OnChangePasswordResult(WPARAM wParam, LPARAM lParam);
   LRESULT OnPasswordChangeRequired(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditEnter(WPARAM wParam, LPARAM lParam);
+  // ---- the fields' notices and the view's own notices ----
+  LRESULT OnTabKey(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnModuleChangePassword(WPARAM wParam, LPARAM lParam);
+  // ---- sign-on sources (login_module_signon.cpp) ----
+  LRESULT OnWebSignOn(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSiteWebLoginReply(WPARAM wParam, LPARAM lParam);
+  LRESULT OnModuleSignOn(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSignOnToken(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCreateUserToken(WPARAM wParam, LPARAM lParam);
+  LRESULT OnModuleLogout(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginModuleResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginModuleClose(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -362,8 +394,19 @@ class CLoginView : public CUSkinView {
   void ConnectNow();
   // Without a stand-in (tests), the sign-in reads the form's own controls.
   void EnsureFormFields();
+  // A text shown as the sign-in shows its texts: through the module with the text
+  // spoken, else on the status line.
   void ShowStatusText(const CString& text);
   void EndWithNoAccount();
+  void PostNoticeText(const CString& text);
+  void RunEmbeddedWebSignOn();
+  // The pre-checks of a typed sign-in by the outside module (false: none applies).
+  bool RunModulePreCheck(const CString& id, const CString& password);
+  // The site sign-on module's check of an id and password.
+  void CheckWithSiteSignOn(const CString& id, const CString& password);
+  void RunAfterSignInModuleChecks(const CString& fieldId, const CString& fieldPassword);
+  bool AnyModuleSignOnResolved() const;
+  void BeginAutomaticSignIn();
   void WebCheckThenSignIn(const CString& id, const CString& password, const CString& checkUrl);
   CString FieldText(const std::function<CString()>& get) const { return get ? get() : CString(); }
   void SetField(const std::function<void(const CString&)>& set, const CString& text) {

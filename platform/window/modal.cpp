@@ -203,6 +203,8 @@ int MessageBox(HWND owner, const CString& text, const CString& caption, UINT typ
   box.setDefaultButton(choices[defaultIndex].button);
   const bool ownerEnabled = ownerWnd != nullptr && ownerWnd->IsWindowEnabled();
   if (ownerEnabled) ownerWnd->EnableWindow(FALSE);
+  // Disabling the owner disables its child windows too; the box itself must answer.
+  box.setEnabled(true);
   box.exec();
   if (ownerEnabled && IsWindow(owner)) ownerWnd->EnableWindow(TRUE);
   const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());

@@ -304,7 +304,9 @@ QV_EXPORT int VelSignOn_Login(const char* host, int port, const char* check, con
   FillAnsi("VelSignOn_Login", 0, buffer, size);
   return Result("VelSignOn_Login");
 }
-QV_VOID_ENTRY(VelSignOn_Logout)
+QV_EXPORT void VelSignOn_Logout(const char* app, const char* id, const char* token) {
+  Record("VelSignOn_Logout", {A(app), A(id), A(token)});
+}
 QV_EXPORT int API_GetLoginUserInfoFnc(const char* key, char* b1, int n1, char* b2, int n2, char* b3, int n3, char* b4,
                                       int n4, char* b5, int n5, char* b6, int n6) {
   Record("API_GetLoginUserInfoFnc", {A(key)});

@@ -39,12 +39,16 @@ class RecordingLoginView : public CLoginView {
   std::vector<std::pair<CString, CString>> processLogins;
   int launchLogins = 0;
   int webSignOns = 0;
+  // Set: after recording, the view's own handlers run.
+  bool forwardProcessLogin = false;
+  bool forwardWebSignOn = false;
 
  protected:
   LRESULT OnProcessLogin(WPARAM wParam, LPARAM lParam) {
     auto* id = reinterpret_cast<char16_t*>(wParam);
     auto* password = reinterpret_cast<char16_t*>(lParam);
     processLogins.emplace_back(CString::fromUtf16(id), CString::fromUtf16(password));
+    if (forwardProcessLogin) return CLoginView::OnProcessLogin(wParam, lParam);
     delete[] id;
     delete[] password;
     return 0;
@@ -53,9 +57,9 @@ class RecordingLoginView : public CLoginView {
     ++launchLogins;
     return 0;
   }
-  LRESULT OnWebSignOn(WPARAM, LPARAM) {
+  LRESULT OnWebSignOn(WPARAM wParam, LPARAM lParam) {
     ++webSignOns;
-    return 0;
+    return forwardWebSignOn ? CLoginView::OnWebSignOn(wParam, lParam) : 0;
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -63,10 +67,16 @@ class RecordingLoginView : public CLoginView {
 class RecordingFrame : public CUSkinFrameWnd {
  public:
   int exitRequests = 0;
+  int closeRequests = 0;
 
  protected:
   LRESULT OnExitProgram(WPARAM, LPARAM) {
     ++exitRequests;
+    return 0;
+  }
+  // Counted instead of closing, where a test's message map routes WM_CLOSE here.
+  LRESULT OnCloseRequest(WPARAM, LPARAM) {
+    ++closeRequests;
     return 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -106,6 +116,8 @@ class LoginFormTest : public ::testing::Test {
     view_.processLogins.clear();
     view_.launchLogins = 0;
     view_.webSignOns = 0;
+    view_.forwardProcessLogin = false;
+    view_.forwardWebSignOn = false;
     frame_ = std::make_unique<RecordingFrame>();
     const CRect rect(100, 100, 500, 700);
     ASSERT_TRUE(frame_->CreateFrame(&rect, TRUE, TRUE, FRAME_NORMAL, nullptr));

@@ -1,0 +1,75 @@
+// The web sign-on request without the embedded page, against the development
+// server's sign-on service: a known token signs its user in with the sign-on marker,
+// an unknown one changes nothing, and a service that cannot be reached leaves the
+// form usable with its status line cleared.
+#include "login_form_fixture.h"
+#include "support/devserver_process.h"
+
+namespace logintest {
+
+BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
+  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
+  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
+  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
+  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
+END_MESSAGE_MAP()
+
+qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
+
+namespace {
+
+using WebSignOnTest = LoginFormTest;
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    if (done()) return true;
+    PumpFor(20);
+  }
+  return done();
+}
+
+TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
+  const QString data = folders_->Path("data");
+  qvtest::DevServerProcess::WriteSampleData(data);
+  qvtest::DevServerProcess server;
+  ASSERT_TRUE(server.Start(data)) << server.Error().toStdString();
+  const int port = server.ServicePort("http");
+  ASSERT_GT(port, 0);
+  qv::LoginAppearance().Set(&LoginAppearanceValues::webViewSwitch, false);
+  const QString base = QStringLiteral("http://127.0.0.1:%1/sso/login?sso_token=").arg(port);
+
+  Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "sso-lee-token");
+  view_.forwardWebSignOn = true;
+  Create();  // the creation itself asks for the web sign-on
+  ASSERT_TRUE(PumpUntil([this] { return !view_.processLogins.empty(); }, 10000));
+  EXPECT_EQ(view_.processLogins, (std::vector<std::pair<CString, CString>>{{"lee", Marker()}}));
+  view_.DestroyWindow();
+
+  Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "unknown");
+  view_.processLogins.clear();
+  Create();
+  // The service was asked, and its refusal changed nothing.
+  const auto asked = [&data] {
+    QFile log(data + "/http.log");
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains("sso_token=unknown");
+  };
+  ASSERT_TRUE(PumpUntil(asked, 10000));
+  PumpFor(200);
+  EXPECT_TRUE(view_.processLogins.empty());
+  EXPECT_TRUE(view_.IsLoginFormEnabled());
+  view_.DestroyWindow();
+
+  server.Stop();
+  Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "sso-lee-token");
+  view_.processLogins.clear();
+  Create();
+  ASSERT_TRUE(PumpUntil([this] { return view_.StatusLabel().GetText().isEmpty(); }, 10000));
+  EXPECT_TRUE(view_.processLogins.empty());
+}
+
+}  // namespace
+}  // namespace logintest
