@@ -9,22 +9,10 @@
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/web_tokens.h"
-#include "login_form_fixture.h"
+#include "login_form_maps.h"
 #include "net/net_messages.h"
 
 namespace logintest {
-
-BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
-  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
-  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
-  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
-  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
-END_MESSAGE_MAP()
-
-qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
 
 namespace {
 

@@ -16,26 +16,13 @@
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "login/login_menu.h"
-#include "login_form_fixture.h"
+#include "login_form_maps.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_combo_box.h"
 #include "ui/skin/skin_edit_messages.h"
 
 namespace logintest {
-
-BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
-  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
-  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
-  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
-  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
-  ON_MESSAGE(WM_CLOSE, &RecordingFrame::OnCloseRequest)
-END_MESSAGE_MAP()
-
-qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
 
 namespace {
 

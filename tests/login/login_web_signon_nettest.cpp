@@ -2,22 +2,10 @@
 // server's sign-on service: a known token signs its user in with the sign-on marker,
 // an unknown one changes nothing, and a service that cannot be reached leaves the
 // form usable with its status line cleared.
-#include "login_form_fixture.h"
+#include "login_form_maps.h"
 #include "support/devserver_process.h"
 
 namespace logintest {
-
-BEGIN_MESSAGE_MAP(RecordingLoginView, CLoginView)
-  ON_MESSAGE(UM_PROCESS_LOGIN, &RecordingLoginView::OnProcessLogin)
-  ON_MESSAGE(UM_LAUNCH_LOGIN, &RecordingLoginView::OnLaunchLogin)
-  ON_MESSAGE(UM_WEB_SIGNON, &RecordingLoginView::OnWebSignOn)
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
-  ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
-END_MESSAGE_MAP()
-
-qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;
 
 namespace {
 

@@ -399,6 +399,10 @@ def paint_single(entry):
     W, H = w * SUPERSAMPLE, h * SUPERSAMPLE
     if shape == 'fill':
         return Image.new('RGBA', (w, h), bg + (255,))
+    if shape == 'vline':  # a one-pixel separator down the middle of a clear picture
+        line = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+        ImageDraw.Draw(line).line((w // 2, 2, w // 2, h - 3), fill=bg + (255,))
+        return line
     if shape == 'bar':
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=H / 2, fill=bg + (255,))
     elif shape == 'dot':
