@@ -74,7 +74,7 @@ class RecordingFrame : public CUSkinFrameWnd {
     ++exitRequests;
     return 0;
   }
-  // Counted instead of closing, where a test's message map routes WM_CLOSE here.
+  // Counted instead of closing: the tests end the frame by destroying it.
   LRESULT OnCloseRequest(WPARAM, LPARAM) {
     ++closeRequests;
     return 0;
@@ -188,6 +188,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(RecordingFrame, CUSkinFrameWnd)
   ON_MESSAGE(UM_EXIT_PROGRAM, &RecordingFrame::OnExitProgram)
+  ON_MESSAGE(WM_CLOSE, &RecordingFrame::OnCloseRequest)
 END_MESSAGE_MAP()
 
 qvtest::SkinProgramFolder* LoginFormTest::folders_ = nullptr;

@@ -9,7 +9,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/web_tokens.h"
-#include "login_form_maps.h"
+#include "login_form_fixture.h"
 #include "net/net_messages.h"
 
 namespace logintest {

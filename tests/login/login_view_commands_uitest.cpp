@@ -16,7 +16,7 @@
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "login/login_menu.h"
-#include "login_form_maps.h"
+#include "login_form_fixture.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_combo_box.h"

@@ -2,7 +2,7 @@
 // server's sign-on service: a known token signs its user in with the sign-on marker,
 // an unknown one changes nothing, and a service that cannot be reached leaves the
 // form usable with its status line cleared.
-#include "login_form_maps.h"
+#include "login_form_fixture.h"
 #include "support/devserver_process.h"
 
 namespace logintest {
@@ -10,15 +10,6 @@ namespace logintest {
 namespace {
 
 using WebSignOnTest = LoginFormTest;
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    if (done()) return true;
-    PumpFor(20);
-  }
-  return done();
-}
 
 TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
   const QString data = folders_->Path("data");
@@ -33,7 +24,7 @@ TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
   Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "sso-lee-token");
   view_.forwardWebSignOn = true;
   Create();  // the creation itself asks for the web sign-on
-  ASSERT_TRUE(PumpUntil([this] { return !view_.processLogins.empty(); }, 10000));
+  ASSERT_TRUE(qvtest::PumpUntil([this] { return !view_.processLogins.empty(); }, 10000));
   EXPECT_EQ(view_.processLogins, (std::vector<std::pair<CString, CString>>{{"lee", Marker()}}));
   view_.DestroyWindow();
 
@@ -45,7 +36,7 @@ TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
     QFile log(data + "/http.log");
     return log.open(QIODevice::ReadOnly) && log.readAll().contains("sso_token=unknown");
   };
-  ASSERT_TRUE(PumpUntil(asked, 10000));
+  ASSERT_TRUE(qvtest::PumpUntil(asked, 10000));
   PumpFor(200);
   EXPECT_TRUE(view_.processLogins.empty());
   EXPECT_TRUE(view_.IsLoginFormEnabled());
@@ -55,7 +46,7 @@ TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
   Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "sso-lee-token");
   view_.processLogins.clear();
   Create();
-  ASSERT_TRUE(PumpUntil([this] { return view_.StatusLabel().GetText().isEmpty(); }, 10000));
+  ASSERT_TRUE(qvtest::PumpUntil([this] { return view_.StatusLabel().GetText().isEmpty(); }, 10000));
   EXPECT_TRUE(view_.processLogins.empty());
 }
 
