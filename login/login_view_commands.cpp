@@ -183,7 +183,7 @@ void CLoginView::RunLoginMenuCommand(UINT command) {
       ShowMessengerInfoWindow();
       return;
     case ID_LOGIN_MENU_UPDATE:
-      if (main != nullptr) StartUpdateCheck(main->m_hWnd).detach();
+      if (auto* mainWindow = dynamic_cast<CMainWindow*>(main)) mainWindow->UpdateChecks().StartManual(mainWindow->m_hWnd);
       return;
     case ID_LOGIN_MENU_OTHER_ACCOUNT:
       if (module_.LoginAnotherAccount) module_.LoginAnotherAccount();
