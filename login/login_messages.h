@@ -28,9 +28,8 @@ constexpr UINT UM_CREATE_USER_TOKEN = WM_USER + 1080;
 constexpr UINT UM_MODULE_LOGOUT = WM_USER + 408;
 // Posted by the login module: wParam heap ID, lParam heap new password.
 constexpr UINT UM_MODULE_CHANGE_PASSWORD = WM_USER + 649;
-// The request intake's sign-on messages (UM_MODULE_SIGNON +864, UM_SIGNON_TOKEN +1065
-// with a heap token) and the module's result and close (+329 heap text, +389) are
-// named where their sender is, in app/signon_requests.h and app/service_messages.h.
+// The module's result and close from the request intake (+329 heap text, +389) are
+// named where their sender is, in app/service_messages.h.
 
 // The saved login options the login module sets.
 constexpr UINT UM_SET_AUTO_LOGIN = WM_USER + 5426;

@@ -62,25 +62,25 @@ TEST_F(ModuleSignInTest, SignOnMessagesEndAsTheModuleAnswers) {
   };
   const Case cases[] = {
       {"signed on to vendor C", "SOLDEN.fake_login_module.dll", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
-       R"({"buffers": {"SoldenAPI_GetLoginUserInfoFnc": ["solden1"]}})", signon::kModuleSignOn, nullptr,
+       R"({"buffers": {"SoldenAPI_GetLoginUserInfoFnc": ["solden1"]}})", UM_MODULE_SIGNON, nullptr,
        {{"solden1", Marker()}}, {}, {}},
       {"nobody signed on to vendor C", "SOLDEN.fake_login_module.dll",
        R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
-       signon::kModuleSignOn, nullptr, {}, kPrompt, {}},
+       UM_MODULE_SIGNON, nullptr, {}, kPrompt, {}},
       {"vendor C fails", "SOLDEN.fake_login_module.dll", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
-       R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": -3}})", signon::kModuleSignOn, nullptr, {},
+       R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": -3}})", UM_MODULE_SIGNON, nullptr, {},
        QStringLiteral(u"관리자에게 문의하세요. (-3)"), {}},
       {"the particular module's token", "VELSIGNON.fake_login_module.dll", "{}",
        R"({"results": {"API_GetLoginTokenFnc": 1}, "buffers": {"API_GetLoginTokenFnc": ["tokuser"]}})",
-       signon::kModuleSignOn, nullptr, {{"tokuser", Marker()}}, {}, {}},
-      {"no sign-on entry", "", "{}", "{}", signon::kModuleSignOn, nullptr, {}, kPrompt, {}},
+       UM_MODULE_SIGNON, nullptr, {{"tokuser", Marker()}}, {}, {}},
+      {"no sign-on entry", "", "{}", "{}", UM_MODULE_SIGNON, nullptr, {}, kPrompt, {}},
       {"a token the module knows", "SITE70.fake_login_module.dll", "{}",
        R"({"results": {"Site70SSO_GetUserInfo": 1}, "buffers": {"Site70SSO_GetUserInfo": ["user70"]}})",
-       signon::kSignOnToken, "tok-1", {{"user70", Marker()}}, {}, "tok-1"},
+       UM_SIGNON_TOKEN, "tok-1", {{"user70", Marker()}}, {}, "tok-1"},
       {"a token without access", "SITE70.fake_login_module.dll", "{}", R"({"results": {"Site70SSO_GetUserInfo": 1033}})",
-       signon::kSignOnToken, "tok-2", {}, QStringLiteral(u"SSO 통합로그인 포털에서\r\n 시스템 접근권한을 신청하세요."), {}},
+       UM_SIGNON_TOKEN, "tok-2", {}, QStringLiteral(u"SSO 통합로그인 포털에서\r\n 시스템 접근권한을 신청하세요."), {}},
       {"a token the module refuses", "SITE70.fake_login_module.dll", "{}",
-       R"({"results": {"Site70SSO_GetUserInfo": 5}})", signon::kSignOnToken, "tok-3", {},
+       R"({"results": {"Site70SSO_GetUserInfo": 5}})", UM_SIGNON_TOKEN, "tok-3", {},
        QStringLiteral(u"메신저 로그인에 실패하였습니다. \r\n( 사용자 정보 조회 오류 : 5 )"), {}},
   };
   for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST_F(ModuleSignInTest, ANameSignOnKeepsTheHashedIdAsTheLaunchPair) {
   Installed("LOGINVIEW", "USE_ENCODING", "Y");
   CreateWithModule("SOLDEN.fake_login_module.dll", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
                    R"({"buffers": {"SoldenAPI_GetLoginUserInfoFnc": ["abc"]}})");
-  view_.SendMessage(signon::kModuleSignOn, 0, 0);
+  view_.SendMessage(UM_MODULE_SIGNON, 0, 0);
   EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginId(), "a9993e364706816aba3e25717850c26c9cd0d89d");
   EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginKey(), Marker());
 }
