@@ -79,8 +79,14 @@ void CBroadCaster::UnregisterWindow(CWnd* wnd) {
 
 void CBroadCaster::AddHotKeyObserver(CHotKeyObserver* observer) { hotKeyObservers_.push_back(observer); }
 void CBroadCaster::RemoveHotKeyObserver(CHotKeyObserver* observer) { RemoveFirst(hotKeyObservers_, observer); }
-void CBroadCaster::AddSloganObserver(CSloganInterface* observer) { sloganObservers_.push_back(observer); }
-void CBroadCaster::RemoveSloganObserver(CSloganInterface* observer) { RemoveFirst(sloganObservers_, observer); }
+void CBroadCaster::AddSloganObserver(CSloganInterface* observer) {
+  std::lock_guard<std::recursive_mutex> hold(sloganLock_);
+  sloganObservers_.push_back(observer);
+}
+void CBroadCaster::RemoveSloganObserver(CSloganInterface* observer) {
+  std::lock_guard<std::recursive_mutex> hold(sloganLock_);
+  RemoveFirst(sloganObservers_, observer);
+}
 
 // ---- direct notifications ----
 
@@ -96,12 +102,17 @@ void CBroadCaster::NotifyHotKeyObserversByName(const CString& sectionName) {
   }
 }
 
+// The server's slogan arrives on the receive thread while pages come and go on the
+// interface thread: the lock is held through the calls, so a page that removes itself
+// waits until no call can reach it any more.
 void CBroadCaster::SetSloganText(const CString& text) {
+  std::lock_guard<std::recursive_mutex> hold(sloganLock_);
   const std::vector<CSloganInterface*> observers = sloganObservers_;
   for (CSloganInterface* o : observers) o->SetSloganText(text);
 }
 
 void CBroadCaster::SetBrowserSlogan(const CString& text) {
+  std::lock_guard<std::recursive_mutex> hold(sloganLock_);
   const std::vector<CSloganInterface*> observers = sloganObservers_;
   for (CSloganInterface* o : observers) o->SetBrowserSlogan(text);
 }

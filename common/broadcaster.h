@@ -143,7 +143,8 @@ class CBroadCaster : public CSingleton<CBroadCaster> {
   QHash<QueueKey, CHANGED_STATUS_DATA*> queued_;
   std::atomic<bool> stopping_{false};
   mutable std::mutex queueLock_;
-  std::vector<CSloganInterface*> sloganObservers_;
+  std::recursive_mutex sloganLock_;
+  std::vector<CSloganInterface*> sloganObservers_;  // guarded by sloganLock_
 
   CWaitEvent wake_;
   std::mutex finishLock_;
