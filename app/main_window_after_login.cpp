@@ -26,6 +26,7 @@
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/note_store_values.h"
+#include "login/initial_password.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ constexpr int kMinMainHeight = 450;
 // The main window's size for this run: the built-in one until a placement changes it.
 int g_mainWidth = 400;
 int g_mainHeight = 700;
-
-CString InitialPassword() {
-  const CString configured = ReadConfigTable("INITIAL_PASSWORD");
-  return configured.isEmpty() ? GetMyUserId() : configured;
-}
 
 // Programs named by the settings are started from their argument lists: the user id
 // fills <USER_ID> after the split, so no id can add arguments of its own.
@@ -95,7 +91,7 @@ void CMainWindow::PlaceForMainView() {
 
 void CMainWindow::StartAfterLogin() {
   if (ReadSetting("LOGINVIEW", "USE_CHANGE_PWD_CHECK", "Client.ini", "N") == "Y" &&
-      GetLoginPassword() == InitialPassword()) {
+      GetLoginPassword() == ConfiguredInitialPassword()) {
     loginView_.PostMessage(UM_CHANGE_PASSWORD_FIRST);
     return;
   }
@@ -143,7 +139,7 @@ LRESULT CMainWindow::OnCheckAccount(WPARAM, LPARAM) {
     PostMessage(UM_SHOW_CONSENT);
     return 0;
   }
-  if (GetLoginPassword() == InitialPassword()) PostMessage(UM_PASSWORD_PROMPT, 0, 0);
+  if (GetLoginPassword() == ConfiguredInitialPassword()) PostMessage(UM_PASSWORD_PROMPT, 0, 0);
   return 0;
 }
 

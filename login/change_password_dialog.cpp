@@ -20,6 +20,7 @@
 #include "common/user_folders.h"
 #include "net/http_exchange.h"
 #include "platform/window/window_api.h"
+#include "login/initial_password.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr UINT kEditKeyMessage = WM_USER + 25;
 constexpr UINT kCurrentId = 1101;
 constexpr UINT kNewId = 1102;
 constexpr UINT kConfirmId = 1103;
-
-CString InitialPassword() {
-  const CString configured = ReadConfigTable("INITIAL_PASSWORD");
-  return configured.isEmpty() ? GetMyUserId() : configured;
-}
 
 CString DialogTitle() {
   return CResourceMgr::GetInstance().GetString("ST_CHANGE_PASSWORD", QStringLiteral(u"비밀번호 변경"));
@@ -172,7 +168,7 @@ void CChangePwdDialog::OnOK() {
   const CString current = current_.GetText();
   const CString next = next_.GetText();
   const CString problem =
-      CheckNewPassword(current, next, confirm_.GetText(), GetLoginPassword(), InitialPassword(), true);
+      CheckNewPassword(current, next, confirm_.GetText(), GetLoginPassword(), ConfiguredInitialPassword(), true);
   if (!problem.isEmpty()) {
     if (problem.startsWith(QStringLiteral(u"현재 비밀번호와")) || problem.startsWith(QStringLiteral(u"입력하신"))) {
       next_.SetText(CString());

@@ -6,6 +6,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/web_tokens.h"
+#include "login/initial_password.h"
 #include "login/login_view.h"
 #include "login/saved_password.h"
 #include "net/net_messages.h"
@@ -101,6 +102,10 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   SetMarkerLaunch(0);
+  if (Site11() && GetLoginPassword() == ConfiguredInitialPassword()) {
+    StopAtSite11InitialPassword();
+    return 0;
+  }
   const CString fieldId = FieldText(form_.idText);
   const CString fieldPassword = FieldText(form_.passwordText);
   RunAfterSignInModuleChecks(fieldId, fieldPassword);
@@ -141,6 +146,18 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
   }
   if (form_.setOtpText) form_.setOtpText(CString());
   return 0;
+}
+
+// A SITE11 account still on its initial password goes no further than the module's
+// password-change view: the connection ends and the form stays.
+void CLoginView::StopAtSite11InitialPassword() {
+  if (GetParent() != nullptr) GetParent()->PostMessage(UM_DISCONNECT);
+  HideLoading();
+  Invalidate();
+  if (module_.ChangeViewPassword) {
+    const std::u16string userId = GetMyUserId().toStdU16String();
+    module_.ChangeViewPassword(userId.c_str());
+  }
 }
 
 // A vendor module checks the accepted sign-in; the particular module makes the

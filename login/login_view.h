@@ -404,6 +404,7 @@ class CLoginView : public CUSkinView {
   bool RunModulePreCheck(const CString& id, const CString& password);
   // The site sign-on module's check of an id and password.
   void CheckWithSiteSignOn(const CString& id, const CString& password);
+  void StopAtSite11InitialPassword();
   void RunAfterSignInModuleChecks(const CString& fieldId, const CString& fieldPassword);
   bool AnyModuleSignOnResolved() const;
   void BeginAutomaticSignIn();

@@ -274,6 +274,38 @@ TEST_F(ModuleSignInTest, TheModuleFormsSignInTellsTheModuleAndAsksItsAutoLoginCh
                                         QStringLiteral(u"SetLoginStatus\t비밀번호가 올바르지 않습니다"), "HideLoadingFnc"}));
 }
 
+TEST_F(ModuleSignInTest, ASite11AccountOnItsInitialPasswordStopsAtTheModulesPasswordChange) {
+  struct Case {
+    const char* name;
+    bool site11;
+    const char* initialPassword;  // the settings table's; empty: the user's id
+    const char* password;
+    bool stops;
+  };
+  const Case cases[] = {{"id as the initial password", true, "", "kim", true},
+                        {"configured initial password", true, "start1", "start1", true},
+                        {"a changed password", true, "start1", "kim", false},
+                        {"another edition", false, "", "kim", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    qv::SiteProfile().Set(&SiteProfileValues::isSite11, c.site11 ? 1 : 0);
+    Stored("INITIAL_PASSWORD", c.initialPassword);
+    CreateWithModule("fake_login_module", R"({"results": {"ShowLogin": 4242}})", "{}");
+    SetMyUserId("kim");
+    SetMyName(QStringLiteral(u"김민수"));
+    SetLoginPassword(c.password);
+    view_.SendMessage(UM_LOGIN_RESULT, SIGNIN_ACCEPTED, 0);
+    const QStringList calls = ModuleCalls();
+    EXPECT_EQ(calls.contains("ChangeViewPassword\tkim"), c.stops) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls.contains(QStringLiteral(u"SetUserId\t김민수\tkim")), !c.stops);
+    EXPECT_TRUE(calls.contains("HideLoadingFnc"));
+    SetLoginPassword(CString());
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(ModuleSignInTest, TheAutomaticSignInIsTheModulesWithTheRememberedPassword) {
   struct Case {
     const char* name;
