@@ -19,6 +19,7 @@
 #include "common/settings_sandbox.h"
 #include "platform/path_util.h"
 #include "platform/process.h"
+#include "support/event_pump.h"
 
 namespace outsidetest {
 
@@ -27,15 +28,7 @@ struct ProgramStart {
   QString cwd;
 };
 
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-  return true;
-}
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) { return qvtest::PumpUntil(done, timeoutMs); }
 
 class OutsideProgramWorld {
  public:

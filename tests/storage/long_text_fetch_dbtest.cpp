@@ -12,20 +12,11 @@
 #include "storage/server_database_logout.h"
 #include "storage_sandbox.h"
 #include "support/recording_command_sink.h"
+#include "support/event_pump.h"
 
 namespace {
 
-// Pumps events until `done` holds (false when the time runs out).
-template <typename Done>
-bool WaitFor(Done done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) { return qvtest::PumpUntil(done, timeoutMs); }
 
 CLOB_REQUEST Request(const CString& key, const CString& orderKey = kLastOrderKey) {
   return {"tblMessage", "m-" + key, "sContent", key, "N", orderKey};

@@ -16,20 +16,11 @@
 #include "store_window.h"
 #include "support/recording_command_sink.h"
 #include "support/recording_database_sender.h"
+#include "support/event_pump.h"
 
 namespace {
 
-// Pumps events until `done` holds (false when the time runs out).
-template <typename Done>
-bool WaitFor(Done done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) { return qvtest::PumpUntil(done, timeoutMs); }
 
 using qvtest::QueryOne;
 
