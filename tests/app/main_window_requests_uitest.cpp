@@ -19,6 +19,7 @@
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "ui/skinned_test.h"
+#include "support/skin_store_suite.h"
 
 namespace {
 
@@ -58,17 +59,8 @@ struct OpenerLog {
   }
 };
 
-class MainWindowRequestsTest : public ::testing::Test {
+class MainWindowRequestsTest : public qvtest::SkinStoreSuite {
  protected:
-  static void SetUpTestSuite() {
-    folders_ = new qvtest::SkinProgramFolder();
-    CString error;
-    ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
-  }
-  static void TearDownTestSuite() {
-    delete folders_;
-    folders_ = nullptr;
-  }
   void SetUp() override {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSignedInFlag(false);
@@ -106,12 +98,9 @@ class MainWindowRequestsTest : public ::testing::Test {
     CDBEmulator::GetInstance().Directory().PutUser(user);
   }
 
-  static qvtest::SkinProgramFolder* folders_;
   OpenerLog log_;
   std::unique_ptr<CMainWindow> window_;
 };
-
-qvtest::SkinProgramFolder* MainWindowRequestsTest::folders_ = nullptr;
 
 TEST_F(MainWindowRequestsTest, EachCodeOpensWhatItAsksForAndReplies) {
   struct Case {

@@ -31,6 +31,7 @@
 #include "storage/store_messages.h"
 #include "ui/skinned_test.h"
 #include "support/event_pump.h"
+#include "support/skin_store_suite.h"
 
 namespace {
 
@@ -39,19 +40,8 @@ using qvtest::PumpFor;
 QImage IconPicture(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
 QImage SkinIconPicture(const char* name) { return IconPicture(QIcon(GetSkinImagePath(name))); }
 
-// One program folder and one real local store for the whole suite: the store is the
-// process's own and is opened once.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public qvtest::SkinStoreSuite {
  protected:
-  static void SetUpTestSuite() {
-    folders_ = new qvtest::SkinProgramFolder();
-    CString error;
-    ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
-  }
-  static void TearDownTestSuite() {
-    delete folders_;
-    folders_ = nullptr;
-  }
   void SetUp() override {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSignedInFlag(false);
@@ -67,11 +57,8 @@ class MainWindowTest : public ::testing::Test {
   HWND Hwnd() const { return window_->m_hWnd; }
   std::optional<qv::TrayIconSnapshot> Tray() const { return qv::TrayIconState(Hwnd(), kTrayIconId); }
 
-  static qvtest::SkinProgramFolder* folders_;
   std::unique_ptr<CMainWindow> window_;
 };
-
-qvtest::SkinProgramFolder* MainWindowTest::folders_ = nullptr;
 
 TEST_F(MainWindowTest, TheHiddenFrameIsFoundByClassAndShowsTheOfflineTray) {
   EXPECT_EQ(GetClassName(Hwnd()), "Quorvex7_MainWnd");

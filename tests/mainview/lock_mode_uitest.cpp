@@ -22,6 +22,7 @@
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
 #include "support/event_pump.h"
+#include "support/skin_store_suite.h"
 
 namespace {
 
@@ -29,17 +30,8 @@ using qvtest::PumpFor;
 
 CString WrongPasswordText() { return QStringLiteral(u"비밀번호가 올바르지 않습니다"); }
 
-class LockModeTest : public ::testing::Test {
+class LockModeTest : public qvtest::SkinStoreSuite {
  protected:
-  static void SetUpTestSuite() {
-    folders_ = new qvtest::SkinProgramFolder();
-    CString error;
-    ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
-  }
-  static void TearDownTestSuite() {
-    delete folders_;
-    folders_ = nullptr;
-  }
   void SetUp() override {
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
     SetMyUserId("kim");
@@ -81,14 +73,11 @@ class LockModeTest : public ::testing::Test {
     PumpFor(30);
   }
 
-  static qvtest::SkinProgramFolder* folders_;
   CWnd parent_;
   std::unique_ptr<CMainView> view_;
   std::uint32_t now_ = 1000;
   std::uint32_t lastInput_ = 1000;
 };
-
-qvtest::SkinProgramFolder* LockModeTest::folders_ = nullptr;
 
 TEST_F(LockModeTest, TheIdleWatchTurnsAwayAndBackAndLocksPastTheLockThreshold) {
   MakeView(1);
