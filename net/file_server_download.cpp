@@ -229,6 +229,8 @@ void RunFileDownloadThread(std::unique_ptr<FileDownloadJob> job) {
     done = download.Run();
     path = download.Path();
   }
-  SendDone(*job, path, done);
+  // The entry goes first: an owner told of the end finds the key free, and may start
+  // the same download again.
   manager.RemoveDownload(job.get());
+  SendDone(*job, path, done);
 }

@@ -278,6 +278,8 @@ void CDBEmulator::ResetRoomInfo(bool askServer) {
   CRoomInfoMgr& rooms = CRoomInfoMgr::GetInstance();
   for (int r = 0; r < rows.GetSize(); ++r) rooms.Add(RoomFromRow(rows, r, pinning));
   PostRoomChange("%ALL%", kRoomUnreadCleared);
+  // Loaded before the server is asked: its answers may be applied before this returns.
+  chat_->roomListLoaded = true;
 
   if (askServer && !qv::SiteValues().Get(&SiteEditionValues::site65Edition)) {
     std::vector<CRoomInfo*> listed;
@@ -290,7 +292,6 @@ void CDBEmulator::ResetRoomInfo(bool askServer) {
       for (CRoomInfo* room : listed)
         SendServerCommand("RequestReadComplete\t" + GetMyUserId() + "\t" + room->GetRoomId());
   }
-  chat_->roomListLoaded = true;
 }
 
 void CDBEmulator::ReservedEnd() {

@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kStartMs = 20000;
+// A guard for a sanitized start on a loaded machine, not an expected time.
+constexpr int kStartMs = 60000;
 
 // One installation: a program folder with the program, the installed files and the
 // skin, and (shared by every installation of the test) the user's folders.

@@ -86,13 +86,13 @@ class ChatRoomsNetTest : public ::testing::Test {
 TEST_F(ChatRoomsNetTest, SignInRebuildsTheListAndRenamesTheGroupRoomsMembers) {
   ASSERT_NO_FATAL_FAILURE(SignIn());
   const CString named = "kim,lee,park|김민수 과장,이서연 대리,박지훈 사원";
+  // The row is written first and the room in memory right after it, on the store's thread.
   ASSERT_TRUE(PumpUntil([&] {
-    return Cell("SELECT sUserIds || '|' || sUserNames FROM tblChatRoomInfo WHERE sRoomId='GROUP_dev'") == named;
+    CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom("GROUP_dev");
+    return Cell("SELECT sUserIds || '|' || sUserNames FROM tblChatRoomInfo WHERE sRoomId='GROUP_dev'") == named &&
+           room != nullptr && room->GetUserNames() == "김민수 과장,이서연 대리,박지훈 사원";
   }));
   EXPECT_TRUE(store_->IsRoomListLoaded());
-  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom("GROUP_dev");
-  ASSERT_NE(room, nullptr);
-  EXPECT_EQ(room->GetUserNames(), "김민수 과장,이서연 대리,박지훈 사원");
   // Only group rooms that are not deleted are asked about.
   EXPECT_TRUE(server_.WaitForReceived("RoomInfo\tGROUP_dev", 5000));
   for (const std::string& line : server_.ReceivedLines()) {

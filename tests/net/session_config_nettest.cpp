@@ -1,5 +1,6 @@
 // A signed-in client takes the server's configuration, its own information, the clock
 // and the lines the server pushes later in the session.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -164,14 +165,16 @@ TEST_F(SessionConfigNetTest, SignInTakesTheConfigurationOwnInformationAndClock) 
 
 TEST_F(SessionConfigNetTest, PushedSettingsAndTheShutdownOrderTakeEffect) {
   ASSERT_NO_FATAL_FAILURE(SignIn());
-  std::vector<CString> reloads;
-  GETSINGLE(CMessengerMgr).SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, [&] { reloads.push_back("quick"); });
+  // The receive thread keeps the value, stores it, then reloads: the test waits for the last.
+  std::atomic<int> reloads{0};
+  GETSINGLE(CMessengerMgr).SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, [&] { ++reloads; });
   ASSERT_TRUE(server_.Push("kim", "setConfig\\tQUICK//LIST\\tMAIL,SMS"));
-  QDeadlineTimer deadline(10000);
-  while (ServerConfigMap::Get("QUICK//LIST").isEmpty() && !deadline.hasExpired()) mainWindow_.Pump(20);
+  QDeadlineTimer deadline(30000);
+  while (reloads.load() == 0 && !deadline.hasExpired()) mainWindow_.Pump(20);
   EXPECT_EQ(ServerConfigMap::Get("QUICK//LIST"), "MAIL,SMS");
   EXPECT_EQ(store_->GetConfigValue("QUICK//LIST"), "MAIL,SMS");
-  EXPECT_EQ(reloads.size(), 1u);
+  mainWindow_.Pump(20);
+  EXPECT_EQ(reloads.load(), 1);
   GETSINGLE(CMessengerMgr).SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, {});
 
   // Sent from the receive thread to the main window, which answers while it waits.

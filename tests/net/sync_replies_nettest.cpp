@@ -72,10 +72,10 @@ TEST_F(SyncRepliesTest, TheChannelListRebuildsTheRoomsAndAsksForTheirLines) {
   EXPECT_EQ(Cell("SELECT sRoomName || '|' || sUserIds FROM tblChatRoomInfo WHERE sRoomId='GROUP_a'"), "기획|kim,lee");
   EXPECT_TRUE(Cell("SELECT sUserNames FROM tblChatRoomInfo WHERE sRoomId='GROUP_a'").contains("알 수 없음"));
   EXPECT_EQ(Cell("SELECT sDeleted FROM tblChatRoomInfo WHERE sRoomId='GROUP_gone'"), "Y");
-  EXPECT_TRUE(server_.WaitForReceived("GetChatList\t", 10000));
-  int asked = 0;
-  for (const std::string& line : server_.ReceivedLines()) asked += line.rfind("GetChatList\t", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(asked, 2) << "a deleted room's lines are asked for too; the item that is no object is skipped";
+  // The two requests leave one after the other: wait for both before counting.
+  EXPECT_TRUE(server_.WaitForReceivedCount("GetChatList\t", 2, 30000));
+  EXPECT_EQ(server_.CountReceived("GetChatList\t"), 2u)
+      << "a deleted room's lines are asked for too; the item that is no object is skipped";
 
   // A chat list clears the first sync, so the next channel list asks only for unread lines.
   Feed("GetChatListResponse\treq\t[]\t0");

@@ -18,6 +18,7 @@
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "storage/store_neighbours.h"
+#include "store_jobs_wait.h"
 #include "storage_sandbox.h"
 #include "store_window.h"
 
@@ -106,10 +107,7 @@ class ChatStoreTest : public ::testing::Test {
     return kinds;
   }
 
-  void WaitForJobs() {
-    for (int i = 0; i < 2000 && (store_->PendingComplexJobs() > 0 || store_->IsComplexJobRunning()); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  void WaitForJobs() { ASSERT_TRUE(WaitForStoreJobs(*store_)); }
 
   StorageSandbox sandbox_;
   CStoreWindow window_;

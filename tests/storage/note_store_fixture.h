@@ -15,6 +15,7 @@
 #include "storage/store_statements.h"
 #include "support/recording_database_sender.h"
 #include "storage_sandbox.h"
+#include "store_jobs_wait.h"
 
 namespace qvtest {
 
@@ -68,8 +69,7 @@ class NoteStoreTest : public ::testing::Test {
 
   // Lets the job thread finish what it was given and delivers what it posted.
   void Settle() {
-    for (int i = 0; i < 200 && (store.PendingComplexJobs() > 0 || store.IsComplexJobRunning()); ++i)
-      QThread::msleep(5);
+    ASSERT_TRUE(WaitForStoreJobs(store));
     NoteRecordingWindow::Pump();
   }
   void ClearAll() {

@@ -13,6 +13,7 @@
 #include "storage/server_row_intake.h"
 #include "storage/server_row_layout.h"
 #include "storage_sandbox.h"
+#include "store_jobs_wait.h"
 #include "store_window.h"
 #include "support/recording_command_sink.h"
 #include "support/recording_database_sender.h"
@@ -56,9 +57,7 @@ class ServerIntakeTest : public ::testing::Test {
   CString Count(const CString& table) { return QueryOne(*db_, "SELECT count(*) FROM " + table); }
   // Lets the job thread run what the intake queued. Its jobs send to windows of this
   // thread, so the wait delivers messages meanwhile.
-  void Drain() {
-    WaitFor([&] { return store_->PendingComplexJobs() == 0 && !store_->IsComplexJobRunning(); }, 10000);
-  }
+  void Drain() { ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_)); }
 
   qvtest::MirrorSwitches switches_{SDB_TALK | SDB_MESSAGE | SDB_CONFERENCE};
   qvtest::StorageSandbox sandbox_;

@@ -94,11 +94,19 @@ std::vector<std::string> DevServerProcess::ReceivedLines() const {
 }
 
 bool DevServerProcess::WaitForReceived(const std::string& prefix, int timeoutMs) const {
+  return WaitForReceivedCount(prefix, 1, timeoutMs);
+}
+
+size_t DevServerProcess::CountReceived(const std::string& prefix) const {
+  size_t n = 0;
+  for (const std::string& line : ReceivedLines()) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+bool DevServerProcess::WaitForReceivedCount(const std::string& prefix, size_t count, int timeoutMs) const {
   QDeadlineTimer deadline(timeoutMs);
   do {
-    for (const std::string& line : ReceivedLines()) {
-      if (line.rfind(prefix, 0) == 0) return true;
-    }
+    if (CountReceived(prefix) >= count) return true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   } while (!deadline.hasExpired());

@@ -33,6 +33,9 @@ class DevServerProcess {
   std::vector<std::string> ReceivedLines() const;
   // Waits up to timeoutMs for a received line that starts with `prefix`.
   bool WaitForReceived(const std::string& prefix, int timeoutMs) const;
+  // Waits up to timeoutMs until at least `count` received lines start with `prefix`.
+  bool WaitForReceivedCount(const std::string& prefix, size_t count, int timeoutMs) const;
+  size_t CountReceived(const std::string& prefix) const;
 
   // Hands the running server a line for every session of the user (the "push"
   // control command; "\t" in the line stands for TAB). True when a session got it.
