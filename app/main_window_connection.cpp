@@ -86,6 +86,9 @@ void CMainWindow::Connect(const CString& id, const CString& password) {
     SetLoginPassword(password);
     keptPasswordOwner_ = GetMyUserId();
   }
+  // Every sign-in the user starts passes the second factor again, whatever an earlier
+  // session of this process settled.
+  SetSecondFactorRequired(true);
   DebugLog("Connect : Id(%s)\n", id);
   PostMessage(UM_CONNECT, 0, 0);
 }
