@@ -6,6 +6,7 @@
 //                     [--received-log-max-bytes N] [--auth-port N] [--probe-port N]
 //                     [--file-port N] [--file-slots N] [--handshake-timeout-ms N]
 //                     [--request-head-timeout-ms N] [--max-connections N]
+// (the last three only on the command line)
 // over the data folder's settings.json (same names with underscores: "seed_key",
 // "ping_interval_ms", "write_chunk_bytes", "signin_timeout_ms", "max_sessions",
 // "received_log_max_bytes", and "config", the CONFIG pairs a signed-in client
