@@ -132,16 +132,17 @@ TEST_F(DevServerHostileTest, MalformedWebRequestsAreAnswered400AndTheServerGoesO
   ASSERT_EQ(token.rfind("coedit-", 0), 0u) << token;
   const std::string form = "--b\r\nContent-Disposition: form-data; name=\"attendees\"\r\nContent-Type:\r\n\r\n[]\r\n--b--\r\n";
   const std::string chunked = "POST /pages/x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  // The part head that once ended the server comes last, so that each case shows alone.
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"a part's empty Content-Type", "POST /coedit/upload HTTP/1.1\r\nAuthorization: Bearer " + token +
-                                          "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
-                                          std::to_string(form.size()) + "\r\n\r\n" + form},
       {"a chunk size that wraps", chunked + "2\r\nab\r\nfffffffffffffffe\r\nfffffffffffffffe\r\n0\r\n\r\n"},
       {"a negative length", "POST /pages/x HTTP/1.1\r\nContent-Length: -1\r\n\r\n"},
       {"no request line", "nonsense\r\n\r\n"},
+      {"a part's empty Content-Type", "POST /coedit/upload HTTP/1.1\r\nAuthorization: Bearer " + token +
+                                          "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                                          std::to_string(form.size()) + "\r\n\r\n" + form},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
