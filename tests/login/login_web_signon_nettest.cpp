@@ -31,10 +31,11 @@ TEST_F(WebSignOnTest, TheSignOnServiceNamesTheUserOrNothingHappens) {
   Installed("LOGINVIEW", "SSO_LOGIN_URL", base + "unknown");
   view_.processLogins.clear();
   Create();
-  // The service was asked, and its refusal changed nothing.
+  // The service was asked a second time (the log blanks the token), and its refusal
+  // changed nothing.
   const auto asked = [&data] {
     QFile log(data + "/http.log");
-    return log.open(QIODevice::ReadOnly) && log.readAll().contains("sso_token=unknown");
+    return log.open(QIODevice::ReadOnly) && log.readAll().count("sso_token=******") == 2;
   };
   ASSERT_TRUE(qvtest::PumpUntil(asked, 10000));
   PumpFor(200);

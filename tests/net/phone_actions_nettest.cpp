@@ -136,8 +136,9 @@ TEST_F(PhoneActionsTest, WebCallsClearsAndPhoneRequestsPostWithTheBearerToken) {
   LoggedRequest sent = WaitForRequest(++count);
   EXPECT_EQ(sent.method, "POST");
   EXPECT_EQ(sent.target, "/call/make");
-  EXPECT_EQ(BodyWithoutDate(sent), "to=2002&from=2001&token=" + token);
-  EXPECT_EQ(sent.Header("Authorization"), "Bearer " + token.toStdString());
+  // The server's log blanks the token in both places.
+  EXPECT_EQ(BodyWithoutDate(sent), "to=2002&from=2001&token=******");
+  EXPECT_EQ(sent.Header("Authorization"), "Bearer ******");
 
   ClearCallConnection();
   sent = WaitForRequest(++count);

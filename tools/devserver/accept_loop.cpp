@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "net/tcp_connect.h"
+#include "tools/devserver/connection_guard.h"
 
 namespace devserver {
 
@@ -64,16 +66,32 @@ void CAcceptLoop::AcceptThread() {
       close(client);
       break;
     }
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    Connection connection;
+    if (cap_ > 0 && serving_ >= cap_) {
+      fprintf(stderr, "devserver: refusing a connection to %s: %d served already (the cap)\n", BoundAddress().c_str(),
+              serving_);
+      close(client);
+      continue;
+    }
+    ++serving_;
+    Connection& connection = connections_.emplace_back();
     connection.fd = client;
-    connection.ended = ended;
-    connection.thread = std::thread([this, client, ended] {
-      handler_(client);
-      ended->store(true);
-    });
-    connections_.push_back(std::move(connection));
+    connection.thread = std::thread([this, &connection] { Serve(connection); });
   }
+}
+
+void CAcceptLoop::Serve(Connection& connection) {
+  int fd;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    fd = connection.fd;
+  }
+  ServeGuarded("a connection", [this, fd] { handler_(fd); });
+  // Closed here, not when the thread is joined: the peer sees the end at once.
+  std::lock_guard<std::mutex> hold(lock_);
+  close(connection.fd);
+  connection.fd = -1;
+  connection.ended = true;
+  --serving_;
 }
 
 void CAcceptLoop::JoinEnded() {
@@ -81,17 +99,14 @@ void CAcceptLoop::JoinEnded() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     for (auto it = connections_.begin(); it != connections_.end();) {
-      if (it->ended->load()) {
+      if (it->ended) {
         finished.splice(finished.end(), connections_, it++);
       } else {
         ++it;
       }
     }
   }
-  for (Connection& c : finished) {
-    c.thread.join();
-    close(c.fd);
-  }
+  for (Connection& c : finished) c.thread.join();
 }
 
 void CAcceptLoop::Stop() {
@@ -103,13 +118,12 @@ void CAcceptLoop::Stop() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
+    for (Connection& c : connections_) {
+      if (c.fd >= 0) shutdown(c.fd, SHUT_RDWR);
+    }
     open.swap(connections_);
   }
-  for (Connection& c : open) shutdown(c.fd, SHUT_RDWR);
-  for (Connection& c : open) {
-    c.thread.join();
-    close(c.fd);
-  }
+  for (Connection& c : open) c.thread.join();
   qv::net::CloseSocket(listenFd_);
   close(stopPipe_[0]);
   close(stopPipe_[1]);

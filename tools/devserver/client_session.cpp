@@ -18,7 +18,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kHandshakeTimeoutMs = 10000;
 constexpr int kChunkPauseMs = 20;
 constexpr std::size_t kReadBufferBytes = 16384;
 // How long a signed-in session waits on its connection before it looks at its outbox.
@@ -87,11 +86,18 @@ bool CClientSession::FlushOutbox() {
 }
 
 void CClientSession::Run() {
+  if (Handshake()) Serve();
+}
+
+bool CClientSession::Handshake() {
   std::string error;
-  if (!channel_->HandshakeAsServer(kHandshakeTimeoutMs, &error)) {
-    if (!channel_->IsShutDown()) fprintf(stderr, "devserver: handshake failed: %s\n", error.c_str());
-    return;
-  }
+  if (channel_->HandshakeAsServer(context_.options.handshakeTimeoutMs, &error)) return true;
+  if (!channel_->IsShutDown()) fprintf(stderr, "devserver: handshake failed: %s\n", error.c_str());
+  channel_->Shutdown();
+  return false;
+}
+
+void CClientSession::Serve() {
   qv::net::CFrameBuffer frames;
   std::vector<char> buffer(kReadBufferBytes);
   signInDeadline_ = Clock::now() + std::chrono::milliseconds(context_.options.signInTimeoutMs);

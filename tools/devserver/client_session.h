@@ -36,8 +36,14 @@ class CClientSession {
  public:
   CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context);
   ~CClientSession();
-  // Serves the connection until the client leaves, breaks the protocol or Stop is called.
+  // The handshake and then Serve.
   void Run();
+  // The TLS handshake, ended when it does not finish within the server's handshake
+  // time-out; false when it failed.
+  bool Handshake();
+  // Serves the connection after its handshake until the client leaves, breaks the
+  // protocol or Stop is called.
+  void Serve();
   void Stop() { channel_->Shutdown(); }
 
  private:

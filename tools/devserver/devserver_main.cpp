@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
           devserver::CClientSession session(std::make_unique<qv::net::CTlsChannel>(context, dup(fd)), accountServer);
           session.Run();
         };
+        authLoop.SetConnectionCap(options.maxConnections);
         if (authLoop.Start(options.host, options.authPort, serveAccountRequests, &error)) {
           printf("auth listening on %s\n", authLoop.BoundAddress().c_str());
           fflush(stdout);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "common/text_convert.h"
+#include "tools/devserver/private_log_file.h"
+
 namespace devserver {
 
 namespace {
@@ -18,18 +21,73 @@ bool IsPlainUtf8(const std::string& bytes) {
   return !decoder.hasError() && text.toUtf8().toStdString() == bytes;
 }
 
+const char kBlanked[] = "******";
+
+// The fields of the web services' requests that carry a password, a token or a code.
+bool IsSecretField(const std::string& name) {
+  for (const char* secret : {"pw", "password", "newPassword", "sso_token", "token", "OTP", "b64Key"}) {
+    if (SameNameIgnoringCase(name, secret)) return true;
+  }
+  return false;
+}
+
+bool IsCredentialHeader(const std::string& name) {
+  return SameNameIgnoringCase(name, "Authorization") || SameNameIgnoringCase(name, "Proxy-Authorization");
+}
+
+// "a=1&pw=x" as "a=1&pw=******"; the rest stays as sent.
+std::string RedactUrlEncoded(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('&', start), text.size());
+    const std::string pair = text.substr(start, end - start);
+    const std::size_t equals = pair.find('=');
+    if (equals != std::string::npos && IsSecretField(UrlDecode(pair.substr(0, equals)))) {
+      out += pair.substr(0, equals + 1) + kBlanked;
+    } else {
+      out += pair;
+    }
+    if (end == text.size()) return out;
+    out += '&';
+    start = end + 1;
+  }
+}
+
+// "Bearer tok" as "Bearer ******"; a scheme alone ("Basic") stays as it is.
+std::string RedactCredentials(const std::string& value) {
+  const std::size_t blank = value.find(' ');
+  return blank == std::string::npos ? value : value.substr(0, blank + 1) + kBlanked;
+}
+
 }  // namespace
+
+HttpRequest CHttpLog::Redact(const HttpRequest& request) {
+  HttpRequest logged = request;
+  if (!request.query.empty()) {
+    logged.query = RedactUrlEncoded(request.query);
+    logged.target = request.target.substr(0, request.target.find('?') + 1) + logged.query;
+  }
+  for (auto& [name, value] : logged.headers) {
+    if (IsCredentialHeader(name)) value = RedactCredentials(value);
+  }
+  if (request.Header("Content-Type").find("application/x-www-form-urlencoded") != std::string::npos) {
+    logged.body = RedactUrlEncoded(request.body);
+  }
+  return logged;
+}
 
 CHttpLog::~CHttpLog() {
   if (file_ != nullptr) fclose(file_);
 }
 
 bool CHttpLog::Open(const QString& dataDir) {
-  file_ = fopen(QFile::encodeName(QDir(dataDir).filePath("http.log")).constData(), "ab");
+  file_ = OpenPrivateLogFile(QDir(dataDir).filePath("http.log"));
   return file_ != nullptr;
 }
 
-void CHttpLog::Record(const HttpRequest& request) {
+void CHttpLog::Record(const HttpRequest& received) {
+  const HttpRequest request = Redact(received);
   Json::Value entry(Json::objectValue);
   entry["method"] = request.method;
   entry["target"] = request.target;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "common/text_convert.h"
 
@@ -19,14 +20,6 @@ namespace {
 constexpr std::size_t kMaxHeadBytes = 64 * 1024;
 constexpr std::size_t kMaxBodyBytes = 128u * 1024u * 1024u;
 constexpr std::size_t kFilePieceBytes = 64 * 1024;
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 std::string Trim(const std::string& text) {
   std::size_t begin = 0;
@@ -48,30 +41,91 @@ std::string ReasonOf(int status) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// How long the next read may wait: a fixed time for each read, or what is left of a
+// time for all of them together.
+class CReadLimit {
+ public:
+  static CReadLimit PerRead(int ms) { return CReadLimit(ms, std::nullopt); }
+  static CReadLimit Whole(int ms) { return CReadLimit(ms, Clock::now() + std::chrono::milliseconds(ms)); }
+  // 0 once a whole limit has run out.
+  int NextWaitMs() const {
+    if (!end_) return ms_;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*end_ - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+  }
+
+ private:
+  CReadLimit(int ms, std::optional<Clock::time_point> end) : ms_(ms), end_(end) {}
+  int ms_;
+  std::optional<Clock::time_point> end_;
+};
+
 // Reads more bytes into `buffer` until it holds at least `wanted` bytes.
-bool ReadAtLeast(IByteStream& stream, std::string& buffer, std::size_t wanted, int timeoutMs) {
+bool ReadAtLeast(IByteStream& stream, std::string& buffer, std::size_t wanted, const CReadLimit& limit) {
   char piece[16384];
   while (buffer.size() < wanted) {
-    const long read = stream.Read(piece, sizeof(piece), timeoutMs);
+    const int waitMs = limit.NextWaitMs();
+    if (waitMs <= 0) return false;
+    const long read = stream.Read(piece, sizeof(piece), waitMs);
     if (read <= 0) return false;
     buffer.append(piece, static_cast<std::size_t>(read));
   }
   return true;
 }
 
-bool ReadChunkedBody(IByteStream& stream, std::string& rest, std::string& body, int timeoutMs) {
+// The size of a chunk line ("1a2b", maybe with ";extensions"); false for anything but
+// hexadecimal digits, or for a size past `most` (checked before it could wrap).
+bool ParseChunkSize(const std::string& line, std::size_t most, std::size_t& size) {
+  const std::size_t end = std::min(line.find(';'), line.size());
+  if (end == 0) return false;
+  size = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const char c = line[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(digit) > most || size > (most - static_cast<std::size_t>(digit)) / 16) return false;
+    size = size * 16 + static_cast<std::size_t>(digit);
+  }
+  return true;
+}
+
+bool ReadChunkedBody(IByteStream& stream, std::string& rest, std::string& body, const CReadLimit& limit) {
   for (;;) {
     std::size_t lineEnd;
     while ((lineEnd = rest.find("\r\n")) == std::string::npos) {
-      if (rest.size() > 64 || !ReadAtLeast(stream, rest, rest.size() + 1, timeoutMs)) return false;
+      if (rest.size() > 64 || !ReadAtLeast(stream, rest, rest.size() + 1, limit)) return false;
     }
-    const std::size_t size = std::strtoul(rest.substr(0, lineEnd).c_str(), nullptr, 16);
+    std::size_t size = 0;
+    if (!ParseChunkSize(rest.substr(0, lineEnd), kMaxBodyBytes - body.size(), size)) return false;
     rest.erase(0, lineEnd + 2);
-    if (body.size() + size > kMaxBodyBytes || !ReadAtLeast(stream, rest, size + 2, timeoutMs)) return false;
+    if (!ReadAtLeast(stream, rest, size + 2, limit)) return false;
     if (size == 0) return true;  // trailers are not used by the client
+    if (rest.compare(size, 2, "\r\n") != 0) return false;
     body.append(rest, 0, size);
     rest.erase(0, size + 2);
   }
+}
+
+// A decimal length no larger than `most`; false for anything else ("-1", "1e3", ...).
+bool ParseContentLength(const std::string& text, std::size_t most, std::size_t& length) {
+  length = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<std::size_t>(c - '0');
+    if (digit > most || length > (most - digit) / 10) return false;
+    length = length * 10 + digit;
+  }
+  return true;
 }
 
 std::string PercentDecode(const std::string& text) { return UrlDecode(text); }
@@ -103,9 +157,17 @@ bool CPlainStream::Write(const char* data, std::size_t size) {
   return true;
 }
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
 std::string HttpRequest::Header(const std::string& name) const {
   for (const auto& [key, value] : headers) {
-    if (SameName(key, name)) return value;
+    if (SameNameIgnoringCase(key, name)) return value;
   }
   return std::string();
 }
@@ -140,13 +202,19 @@ std::map<std::string, std::string> ParseUrlEncoded(const std::string& text) {
   return fields;
 }
 
-bool ReadHttpRequest(IByteStream& stream, HttpRequest& request, int timeoutMs, std::string* error) {
+HttpReadResult ReadHttpRequest(IByteStream& stream, HttpRequest& request, int headTimeoutMs, int bodyReadTimeoutMs,
+                               std::string* error) {
+  const CReadLimit headLimit = CReadLimit::Whole(headTimeoutMs);
   std::string buffer;
   std::size_t headEnd;
   while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-    if (buffer.size() > kMaxHeadBytes || !ReadAtLeast(stream, buffer, buffer.size() + 1, timeoutMs)) {
+    if (buffer.size() > kMaxHeadBytes) {
+      if (error) *error = "a request head past its size limit";
+      return HttpReadResult::kBadRequest;
+    }
+    if (!ReadAtLeast(stream, buffer, buffer.size() + 1, headLimit)) {
       if (error) *error = buffer.empty() ? "no request" : "an incomplete request head";
-      return false;
+      return HttpReadResult::kNoRequest;
     }
   }
   const std::string head = buffer.substr(0, headEnd);
@@ -162,7 +230,7 @@ bool ReadHttpRequest(IByteStream& stream, HttpRequest& request, int timeoutMs, s
       const std::size_t b = line.find(' ', a == std::string::npos ? a : a + 1);
       if (a == std::string::npos || b == std::string::npos) {
         if (error) *error = "a bad request line";
-        return false;
+        return HttpReadResult::kBadRequest;
       }
       request.method = line.substr(0, a);
       request.target = line.substr(a + 1, b - a - 1);
@@ -176,21 +244,26 @@ bool ReadHttpRequest(IByteStream& stream, HttpRequest& request, int timeoutMs, s
   request.path = PathDecode(request.target.substr(0, question));
   request.query = question == std::string::npos ? std::string() : request.target.substr(question + 1);
 
+  const CReadLimit bodyLimit = CReadLimit::PerRead(bodyReadTimeoutMs);
   if (request.Header("Transfer-Encoding").find("chunked") != std::string::npos) {
-    if (!ReadChunkedBody(stream, rest, request.body, timeoutMs)) {
+    if (!ReadChunkedBody(stream, rest, request.body, bodyLimit)) {
       if (error) *error = "a broken chunked body";
-      return false;
+      return HttpReadResult::kBadRequest;
     }
-    return true;
+    return HttpReadResult::kRequest;
   }
   const std::string lengthText = request.Header("Content-Length");
-  const std::size_t length = lengthText.empty() ? 0 : std::strtoull(lengthText.c_str(), nullptr, 10);
-  if (length > kMaxBodyBytes || !ReadAtLeast(stream, rest, length, timeoutMs)) {
+  std::size_t length = 0;
+  if (!lengthText.empty() && !ParseContentLength(lengthText, kMaxBodyBytes, length)) {
+    if (error) *error = "a bad or oversized Content-Length";
+    return HttpReadResult::kBadRequest;
+  }
+  if (!ReadAtLeast(stream, rest, length, bodyLimit)) {
     if (error) *error = "an incomplete body";
-    return false;
+    return HttpReadResult::kNoRequest;
   }
   request.body = rest.substr(0, length);
-  return true;
+  return HttpReadResult::kRequest;
 }
 
 bool WriteHttpResponse(IByteStream& stream, const HttpResponse& response) {

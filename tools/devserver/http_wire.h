@@ -60,9 +60,17 @@ struct HttpRequest {
   std::string BearerToken() const;
 };
 
-// Reads one request (a Content-Length or chunked body). False on a broken or
-// oversized request, or when the peer says nothing for `timeoutMs`.
-bool ReadHttpRequest(IByteStream& stream, HttpRequest& request, int timeoutMs, std::string* error);
+enum class HttpReadResult {
+  kRequest,     // a whole request
+  kNoRequest,   // the peer went away or was too slow: nothing to answer
+  kBadRequest,  // a broken or oversized request, to be answered with 400
+};
+
+// Reads one request (a Content-Length or chunked body). The head as a whole must
+// come within `headTimeoutMs`, however the peer spreads its bytes; after that each
+// read of the body may wait `bodyReadTimeoutMs`.
+HttpReadResult ReadHttpRequest(IByteStream& stream, HttpRequest& request, int headTimeoutMs, int bodyReadTimeoutMs,
+                               std::string* error);
 
 struct HttpResponse {
   int status = 200;
@@ -76,6 +84,8 @@ struct HttpResponse {
 
 bool WriteHttpResponse(IByteStream& stream, const HttpResponse& response);
 
+// Header and field names compare so ("content-type" is "Content-Type").
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 // Splits "a=1&b=%ED%95%9C" into decoded fields.
 std::map<std::string, std::string> ParseUrlEncoded(const std::string& text);
 // The gzip form of the bytes (for a client that asked for it).

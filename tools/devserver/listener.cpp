@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "net/tcp_connect.h"
+#include "tools/devserver/connection_guard.h"
 
 namespace devserver {
 
@@ -94,8 +95,8 @@ bool CListener::AcceptOne(SSL_CTX* context, ServerContext& server) {
     fprintf(stderr, "devserver: accept failed (%s); waiting before the next one\n", strerror(error));
     return false;
   }
-  if (sessions_.size() >= static_cast<std::size_t>(server.options.maxSessions)) {
-    fprintf(stderr, "devserver: refusing a connection: %zu sessions already (the cap)\n", sessions_.size());
+  if (established_.load() >= server.options.maxSessions) {
+    RefuseConnection(server.options.maxSessions);
     qv::net::CloseSocket(client);
     return true;
   }
@@ -106,11 +107,38 @@ bool CListener::AcceptOne(SSL_CTX* context, ServerContext& server) {
 void CListener::StartSession(SSL_CTX* context, ServerContext& server, int fd) {
   auto session = std::make_shared<CClientSession>(std::make_unique<qv::net::CTlsChannel>(context, fd), server);
   auto ended = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([session, ended] {
-    session->Run();
+  const int cap = server.options.maxSessions;
+  std::thread thread([this, session, ended, cap] {
+    ServeGuarded("a session", [this, &session, cap] { RunSession(*session, cap); });
+    session->Stop();
     ended->store(true);
   });
   sessions_.push_back({session, std::move(thread), ended});
+}
+
+void CListener::RunSession(CClientSession& session, int cap) {
+  if (!session.Handshake()) return;
+  if (!TakePlace(cap)) {
+    RefuseConnection(cap);
+    return;
+  }
+  struct PlaceHold {
+    std::atomic<int>& taken;
+    ~PlaceHold() { --taken; }
+  } hold{established_};
+  session.Serve();
+}
+
+bool CListener::TakePlace(int cap) {
+  int taken = established_.load();
+  while (taken < cap) {
+    if (established_.compare_exchange_weak(taken, taken + 1)) return true;
+  }
+  return false;
+}
+
+void CListener::RefuseConnection(int cap) const {
+  fprintf(stderr, "devserver: refusing a connection: %d sessions already (the cap)\n", cap);
 }
 
 void CListener::JoinEndedSessions() {

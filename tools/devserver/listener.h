@@ -20,9 +20,12 @@ class CListener {
   bool Listen(const std::string& host, int port, std::string* error);
   std::string BoundAddress() const;  // "HOST:PORT"
   // Accepts clients until `stopFd` becomes readable, then ends every session.
-  // Past the server's session cap a new connection is closed at once (with a log
-  // line); when accept itself fails (no file descriptors left) the loop waits a
-  // little longer each time instead of spinning, and the sessions it has go on.
+  // The server's session cap counts sessions past their TLS handshake (a connection
+  // that never finishes one takes no place, and is ended after the handshake
+  // time-out): a connection that would go past it is closed at once, or right after
+  // its handshake when the places filled meanwhile (with a log line). When accept
+  // itself fails (no file descriptors left) the loop waits a little longer each time
+  // instead of spinning, and the sessions it has go on.
   void Serve(SSL_CTX* context, ServerContext& server, int stopFd);
   std::size_t SessionCount() const { return sessions_.size(); }
 
@@ -33,6 +36,10 @@ class CListener {
     std::shared_ptr<std::atomic<bool>> ended;
   };
   void StartSession(SSL_CTX* context, ServerContext& server, int fd);
+  // The handshake, a place under the cap, the session, the place given back.
+  void RunSession(CClientSession& session, int cap);
+  bool TakePlace(int cap);
+  void RefuseConnection(int cap) const;
   // Takes one waiting connection; false when accept failed for lack of resources.
   bool AcceptOne(SSL_CTX* context, ServerContext& server);
   void JoinEndedSessions();
@@ -42,6 +49,7 @@ class CListener {
   std::string host_;
   int port_ = 0;
   std::list<Running> sessions_;
+  std::atomic<int> established_{0};  // sessions past their handshake
 };
 
 }  // namespace devserver

@@ -11,6 +11,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// An empty value (a header with nothing after its colon) stays empty.
+std::string TrimBlanks(const std::string& value) {
+  const std::size_t begin = value.find_first_not_of(" \t");
+  if (begin == std::string::npos) return std::string();
+  return value.substr(begin, value.find_last_not_of(" \t") + 1 - begin);
+}
+
 // The value of `key="..."` in a header value, or "".
 std::string QuotedParameter(const std::string& value, const std::string& key) {
   const std::string marker = key + "=\"";
@@ -37,7 +44,7 @@ bool ReadPartHead(const std::string& head, FormPart& part, std::string* error) {
       part.name = QuotedParameter(value, "name");
       part.fileName = QuotedParameter(value, "filename");
     } else if (name == "content-type") {
-      part.contentType = value.substr(value.find_first_not_of(' '));
+      part.contentType = TrimBlanks(value);
     } else {
       if (error) *error = "a part header line that is not a header";
       return false;

@@ -6,18 +6,10 @@
 
 #include "common/debug_log.h"
 #include "net/protocol_secrets.h"
+#include "tools/devserver/private_log_file.h"
 #include "tools/devserver/received_line_escape.h"
 
 namespace devserver {
-
-namespace {
-
-FILE* OpenForAppend(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  return fopen(name.constData(), "ab");
-}
-
-}  // namespace
 
 CReceivedLog::~CReceivedLog() {
   if (file_ != nullptr) fclose(file_);
@@ -27,7 +19,7 @@ bool CReceivedLog::Open(const QString& dataDir, long long maxBytes) {
   RegisterProtocolSecretFields();
   path_ = QDir(dataDir).filePath("received.log");
   maxBytes_ = maxBytes;
-  file_ = OpenForAppend(path_);
+  file_ = OpenPrivateLogFile(path_);
   written_ = QFileInfo(path_).size();
   return file_ != nullptr;
 }
@@ -48,7 +40,7 @@ void CReceivedLog::RollIfFull() {
   const QString older = path_ + ".1";
   QFile::remove(older);
   QFile::rename(path_, older);
-  file_ = OpenForAppend(path_);
+  file_ = OpenPrivateLogFile(path_);
   written_ = 0;
 }
 

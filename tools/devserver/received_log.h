@@ -5,7 +5,7 @@
 // feed inside it are written as \\, \n, \r and \f. Password and token fields are
 // blanked as in the client's debug log, and the file rolls to received.log.1 when it
 // reaches its size limit, so that a long-running server neither keeps secrets nor
-// fills the disk.
+// fills the disk. The file is readable by its owner only.
 #include <QString>
 #include <cstdio>
 #include <mutex>

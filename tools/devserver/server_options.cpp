@@ -15,7 +15,8 @@ namespace {
 const char kUsage[] =
     "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
     " [--ping-interval-ms N] [--write-chunk-bytes N] [--signin-timeout-ms N] [--max-sessions N]"
-    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N] [--file-port N] [--file-slots N]";
+    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N] [--file-port N] [--file-slots N]"
+    " [--handshake-timeout-ms N] [--request-head-timeout-ms N] [--max-connections N]";
 
 bool ToInt(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -64,6 +65,12 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
       ok = ToInt(value, 1, 24 * 3600 * 1000, options.signInTimeoutMs);
     } else if (name == "--max-sessions") {
       ok = ToInt(value, 1, 100000, options.maxSessions);
+    } else if (name == "--handshake-timeout-ms") {
+      ok = ToInt(value, 1, 24 * 3600 * 1000, options.handshakeTimeoutMs);
+    } else if (name == "--request-head-timeout-ms") {
+      ok = ToInt(value, 1, 24 * 3600 * 1000, options.requestHeadTimeoutMs);
+    } else if (name == "--max-connections") {
+      ok = ToInt(value, 1, 100000, options.maxConnections);
     } else if (name == "--received-log-max-bytes") {
       int bytes = 0;
       ok = ToInt(value, 1024, 1 << 30, bytes);

@@ -4,7 +4,9 @@
 //                     [--ping-interval-ms N] [--write-chunk-bytes N]
 //                     [--signin-timeout-ms N] [--max-sessions N]
 //                     [--received-log-max-bytes N] [--auth-port N] [--probe-port N]
-//                     [--file-port N] [--file-slots N]
+//                     [--file-port N] [--file-slots N] [--handshake-timeout-ms N]
+//                     [--request-head-timeout-ms N] [--max-connections N]
+// (the last three only on the command line)
 // over the data folder's settings.json (same names with underscores: "seed_key",
 // "ping_interval_ms", "write_chunk_bytes", "signin_timeout_ms", "max_sessions",
 // "received_log_max_bytes", and "config", the CONFIG pairs a signed-in client
@@ -29,7 +31,10 @@ struct ServerOptions {
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces
   int signInTimeoutMs = 30000;      // a connection not signed in by then is closed
-  int maxSessions = 64;             // connections past this are refused at once
+  int maxSessions = 64;             // sessions past their handshake; more are refused
+  int handshakeTimeoutMs = 5000;    // a TLS handshake not done by then is ended
+  int requestHeadTimeoutMs = 10000; // a web request whose head has not all come by then is dropped
+  int maxConnections = 64;          // each side service's connections served at once
   long long receivedLogMaxBytes = 8LL * 1024 * 1024;  // then received.log rolls to .1
   std::vector<std::pair<std::string, std::string>> config;
   std::set<std::string> givenOnCommandLine;  // option names, so that settings.json leaves them

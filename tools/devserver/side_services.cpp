@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/devserver/accept_loop.h"
+#include "tools/devserver/connection_guard.h"
 #include "tools/devserver/http_log.h"
 #include "tools/devserver/oneshot_service.h"
 #include "tools/devserver/tls_server_stream.h"
@@ -14,14 +15,39 @@ namespace devserver {
 
 namespace {
 
-constexpr int kRequestTimeoutMs = 10000;
+// Each read of a request's body may wait this long.
+constexpr int kBodyReadTimeoutMs = 10000;
 
-void ServeHttp(IByteStream& stream, CWebServices& services, CHttpLog& log) {
+HttpResponse BadRequest() {
+  HttpResponse response;
+  response.status = 400;
+  response.body = "bad request";
+  return response;
+}
+
+// What the services answer; a request one of them cannot read (whatever it throws)
+// is answered 400, and the server goes on.
+HttpResponse AnswerOf(CWebServices& services, const HttpRequest& request) {
+  std::optional<HttpResponse> answer;
+  ServeGuarded("a web request", [&] { answer = services.Handle(request); });
+  return answer ? *answer : BadRequest();
+}
+
+void ServeHttp(IByteStream& stream, CWebServices& services, CHttpLog& log, int headTimeoutMs) {
   HttpRequest request;
   std::string error;
-  if (!ReadHttpRequest(stream, request, kRequestTimeoutMs, &error)) return;
+  switch (ReadHttpRequest(stream, request, headTimeoutMs, kBodyReadTimeoutMs, &error)) {
+    case HttpReadResult::kNoRequest:
+      return;
+    case HttpReadResult::kBadRequest:
+      fprintf(stderr, "devserver: a web request refused: %s\n", error.c_str());
+      WriteHttpResponse(stream, BadRequest());
+      return;
+    case HttpReadResult::kRequest:
+      break;
+  }
   log.Record(request);
-  WriteHttpResponse(stream, services.Handle(request));
+  WriteHttpResponse(stream, AnswerOf(services, request));
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -66,17 +92,20 @@ CSideServices::CSideServices(ServerOptions& options, SSL_CTX* context, const CUs
     fprintf(stderr, "devserver: side services not started: %s\n", error.empty() ? "cannot write http.log" : error.c_str());
     return;
   }
+  const int headTimeoutMs = options.requestHeadTimeoutMs;
+  const int handshakeTimeoutMs = options.handshakeTimeoutMs;
+  for (CAcceptLoop* loop : {&s.http, &s.https, &s.oneShotLoop}) loop->SetConnectionCap(options.maxConnections);
   const bool started =
       s.http.Start(options.host, SidePort(options, 1),
-                   [&s](int fd) {
+                   [&s, headTimeoutMs](int fd) {
                      CPlainStream stream(fd);
-                     ServeHttp(stream, s.web, s.httpLog);
+                     ServeHttp(stream, s.web, s.httpLog, headTimeoutMs);
                    },
                    &error) &&
       s.https.Start(options.host, SidePort(options, 2),
-                    [&s, context](int fd) {
+                    [&s, context, headTimeoutMs, handshakeTimeoutMs](int fd) {
                       CServerTlsStream stream(context, fd);
-                      if (stream.Accept(kRequestTimeoutMs)) ServeHttp(stream, s.web, s.httpLog);
+                      if (stream.Accept(handshakeTimeoutMs)) ServeHttp(stream, s.web, s.httpLog, headTimeoutMs);
                     },
                     &error) &&
       s.oneShotLoop.Start(options.host, SidePort(options, 3),

@@ -80,12 +80,16 @@ TEST_F(DevServerLimitsTest, ConnectionsPastTheCapAreRefusedAndTheOthersServed) {
   EXPECT_TRUE(server_.TakeErrorOutput().contains("refusing a connection: 2 sessions already"));
   EXPECT_TRUE(sockets[0].IsConnected());
   EXPECT_TRUE(sockets[1].IsConnected());
-  // A place that frees up is taken again.
+  // A place that frees up is taken again, once the server has seen that session end.
   sockets[0].Shutdown();
-  QThread::msleep(1500);  // the accept loop reaps ended sessions at least once a second
-  CRecordingWindow later;
-  CSSLSocket again;
-  EXPECT_TRUE(ConnectClient(again, later));
+  bool servedAgain = false;
+  QDeadlineTimer guard(10000);
+  while (!servedAgain && !guard.hasExpired()) {
+    CRecordingWindow later;
+    CSSLSocket again;
+    servedAgain = ConnectClient(again, later);
+  }
+  EXPECT_TRUE(servedAgain);
 }
 
 // With no file descriptor left the server neither spins nor drops what it serves.
