@@ -246,6 +246,18 @@ CopyDataStatus SendCodeToRemote(HWND target, UINT_PTR code, QByteArray payload, 
   return SendRemote(className, &data, result);
 }
 
+// A listener busy elsewhere leaves its queue of waiting connections full, and a
+// connection to it then stays pending: that is a live owner too, never a file left by a
+// crash. Only a refused connection or a missing socket means nobody listens.
+bool ListenerAnswersAt(const QString& path) {
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  const bool connected = probe.waitForConnected(500);
+  const bool pending = !connected && probe.state() == QLocalSocket::ConnectingState;
+  probe.abort();
+  return connected || pending;
+}
+
 // Makes, changes or ends the listener of a window; it ends when it accepts neither
 // data codes nor messages any more.
 bool ConfigureListener(HWND hwnd, const QString& className, const std::function<void(Listener&)>& change) {
@@ -265,10 +277,8 @@ bool ConfigureListener(HWND hwnd, const QString& className, const std::function<
   if (listener->Idle()) return true;
   const QString path = CopyDataSocketPath(className);
   if (path.isEmpty()) return false;
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  if (probe.waitForConnected(500)) return false;  // a live listener owns the name
-  QLocalServer::removeServer(path);               // a socket file left by a crash
+  if (ListenerAnswersAt(path)) return false;  // a live listener owns the name
+  QLocalServer::removeServer(path);          // a socket file left by a crash
   if (!listener->Listen(path)) return false;
   listeners[hwnd] = listener.release();
   return true;
@@ -337,12 +347,7 @@ void StopCopyDataListener(HWND hwnd) {
 
 bool IsCopyDataListenerAlive(const QString& className) {
   const QString path = CopyDataSocketPath(className);
-  if (path.isEmpty()) return false;
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  const bool alive = probe.waitForConnected(500);
-  probe.abort();
-  return alive;
+  return !path.isEmpty() && ListenerAnswersAt(path);
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/window/copy_data.h"
@@ -193,6 +194,42 @@ TEST_F(CopyDataTest, AListenerDoesNotStealANameALiveProcessHolds) {
   EXPECT_FALSE(rival.AcceptCopyDataCodes({kProbeCode}));
   rival.DestroyWindow();
   const HWND hwnd = FindWindow(className_);
+  qv::CopyDataStatus status;
+  EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);  // still the peer's
+  Send(hwnd, kQuitCode, {}, &status);
+  EXPECT_TRUE(peer->waitForFinished(10000));
+}
+
+// A holder too busy to take connections (here: stopped, its queue of waiting
+// connections filled) is still there: it is found and its name is not taken over.
+TEST_F(CopyDataTest, AHolderWithAFullConnectionQueueIsStillFoundAndKeepsItsName) {
+  QProcess* peer = StartPeer();
+  ASSERT_EQ(ReadLine(peer), QStringLiteral("READY"));
+  const pid_t pid = static_cast<pid_t>(peer->processId());
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  const QByteArray path = QFile::encodeName(qv::CopyDataSocketPath(className_));
+  std::vector<int> waiting;
+  for (int i = 0; i < 4096; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+    const bool queued = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    waiting.push_back(fd);
+    if (!queued) break;  // the queue is full
+  }
+  ASSERT_LT(waiting.size(), 4096u);
+
+  EXPECT_NE(FindWindow(className_), 0u);
+  wndtest::RecordingWnd rival;
+  ASSERT_TRUE(rival.CreatePopup(className_));
+  EXPECT_FALSE(rival.AcceptCopyDataCodes({kProbeCode}));
+  rival.DestroyWindow();
+
+  for (int fd : waiting) ::close(fd);
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  const HWND hwnd = FindWindow(className_);
+  ASSERT_NE(hwnd, 0u);
   qv::CopyDataStatus status;
   EXPECT_EQ(Send(hwnd, kProbeCode, {}, &status), 1);  // still the peer's
   Send(hwnd, kQuitCode, {}, &status);
