@@ -86,7 +86,8 @@ class PeerServicesNetTest : public ::testing::Test {
     SetMyPosition(QStringLiteral(u"과장"));
   }
   void TearDown() override {
-    socket_.Close();
+    // Joins the receive thread: no frame reaches the store once it is gone.
+    socket_.Shutdown();
     window_.reset();
     CProcessor::GetInstance().ResetToStart();
     SetConfigTableAccess({});

@@ -47,7 +47,8 @@ class ChatRoomsNetTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    socket_.Close();
+    // Joins the receive thread: no frame reaches the store once it is gone.
+    socket_.Shutdown();
     CProcessor::GetInstance().SetServices({});
     store_.reset();
     Switches().useServerDatabase = 0;

@@ -81,7 +81,8 @@ class DirectoryRepliesNetTest : public ::testing::Test {
     GETSINGLE(CMessengerMgr).SetNotificationsReady(true);
   }
   void TearDown() override {
-    socket_.Close();
+    // Joins the receive thread: no frame reaches the store once it is gone.
+    socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     GETSINGLE(CMessengerMgr).SetMainWnd(0);
     GETSINGLE(CMessengerMgr).SetNotificationsReady(false);

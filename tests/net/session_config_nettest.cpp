@@ -80,7 +80,8 @@ class SessionConfigNetTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    socket_.Close();
+    // Joins the receive thread: no frame reaches the store once it is gone.
+    socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     SetServerDatabaseStore(nullptr);
     SetConfigTableAccess({});

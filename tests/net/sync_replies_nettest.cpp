@@ -44,7 +44,14 @@ class SyncRepliesTest : public ::testing::Test {
     CProcessor::GetInstance().ResetToStart();
   }
 
-  void Feed(const CString& line) { CProcessor::GetInstance().ReceiveProcess(line); }
+  // Handled as the receive thread would: the server's answers to what a fed line sends
+  // wait until the whole line is handled.
+  void Feed(const CString& line) {
+    CProcessor& processor = CProcessor::GetInstance();
+    processor.HoldIncomingLines();
+    processor.ReceiveProcess(line);
+    processor.ReleaseHeldLines();
+  }
   CString Cell(const CString& sql) {
     CStringTable rows;
     kim_->Store().Database().Query(sql, rows);
