@@ -112,7 +112,7 @@ class DownloadTest : public WebServerTest {
   // Runs the download worker as the dialog's thread would; the window stands in for the dialog.
   std::vector<Message> Download(const QString& url, const QString& target) {
     dialog_.messages.clear();
-    FileDownloadWorker(FileDownloadJob{dialog_.GetSafeHwnd(), target, url, nullptr});
+    FileDownloadWorker(UrlDownloadJob{dialog_.GetSafeHwnd(), target, url, nullptr});
     return dialog_.messages;
   }
 
