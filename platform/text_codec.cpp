@@ -65,6 +65,22 @@ bool IsAscii(const Unit* s, qsizetype n) {
   return true;
 }
 
+// Whether bytes [begin, end) convert without an error from the converter's initial state.
+// glibc's CP949 converter consumes some invalid pairs (A2 E8) before it reports them, so
+// after an error the stop position alone does not tell whether the bad bytes lie before it
+// or start at it; converting the run since the last reset again answers that.
+bool ConvertsCleanly(iconv_t cd, const char* begin, const char* end) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::u16string scratch(static_cast<size_t>(end - begin) + 4, u'\0');
+  char* in = const_cast<char*>(begin);
+  size_t inLeft = static_cast<size_t>(end - begin);
+  char* outPtr = reinterpret_cast<char*>(scratch.data());
+  size_t outLeft = scratch.size() * 2;
+  const bool clean = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return clean;
+}
+
 }  // namespace
 
 QByteArray ToUtf8(const QString& text) {
@@ -125,22 +141,6 @@ QByteArray ToAnsi(const QString& text) {
 
 QString FromAnsi(const QByteArray& bytes) {
   return FromAnsi(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-// Whether bytes [begin, end) convert without an error from the converter's initial state.
-// glibc's CP949 converter consumes some invalid pairs (A2 E8) before it reports them, so
-// after an error the stop position alone does not tell whether the bad bytes lie before it
-// or start at it; converting the run since the last reset again answers that.
-bool ConvertsCleanly(iconv_t cd, const char* begin, const char* end) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::u16string scratch(static_cast<size_t>(end - begin) + 4, u'\0');
-  char* in = const_cast<char*>(begin);
-  size_t inLeft = static_cast<size_t>(end - begin);
-  char* outPtr = reinterpret_cast<char*>(scratch.data());
-  size_t outLeft = scratch.size() * 2;
-  const bool clean = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  return clean;
 }
 
 QString FromAnsi(const std::string& bytes) {
