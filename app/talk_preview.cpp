@@ -8,6 +8,7 @@
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
 #include "net/record_acknowledgements.h"
+#include "platform/path_util.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -51,6 +52,10 @@ CString WithLocalAttachmentPath(const CString& content, const CString& localPath
   return content.left(slash + 1) + localPath;
 }
 
+// A preview's name is made of received text (the chat id, the link's extension): one
+// that is not a plain file name gets no preview, so it never leads out of its folder.
+CString PlainNameOrNone(const CString& name) { return qv::PlainFileName(name) == name ? name : CString(); }
+
 CString TakeHeapText(WPARAM text) {
   auto* heap = reinterpret_cast<char16_t*>(text);
   if (heap == nullptr) return CString();
@@ -83,8 +88,9 @@ void StoreTeamLine(CDBEmulator& store, const TALK_RECORD& line) {
 }  // namespace
 
 CString TalkPreviewFileName(const TALK_RECORD& line) {
-  if (IsRichTextPreview(line.content)) return "[RTF]" + line.chatId + ".png";
-  if (IsPictureLink(line.content)) return "[THUMBNAIL]" + line.chatId + "." + GetFileExtension(line.content);
+  if (IsRichTextPreview(line.content)) return PlainNameOrNone("[RTF]" + line.chatId + ".png");
+  if (IsPictureLink(line.content))
+    return PlainNameOrNone("[THUMBNAIL]" + line.chatId + "." + GetFileExtension(line.content));
   return CString();
 }
 
@@ -106,7 +112,8 @@ bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND own
   const bool picture = IsImageFile(content, false) && !content.contains(QStringLiteral("[RTF]"));
   const CString chatId = record->chatId;
   const CString localName =
-      picture ? "[THUMBNAIL]" + chatId + "." + GetFileExtension(content) : "[RTF]" + chatId + ".png";
+      PlainNameOrNone(picture ? "[THUMBNAIL]" + chatId + "." + GetFileExtension(content) : "[RTF]" + chatId + ".png");
+  if (localName.isEmpty()) return false;
   record->text13 = kTeamLineMark;
   CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTeamTalkTempFolder(),
                                                     localName, reinterpret_cast<std::uintptr_t>(record.release()),

@@ -24,7 +24,8 @@ bool StartTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner);
 // The same for a team-channel line of someone else (into the team temporary folder).
 bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner);
 
-// The local file a line's preview is written to (in the chat temporary folder).
+// The local file a line's preview is written to (in the chat temporary folder); "" when
+// the line has no preview or the name made of its chat id is not a plain file name.
 CString TalkPreviewFileName(const TALK_RECORD& line);
 
 // The handler of UM_STORE_TRANSFER_TALK: stores the line (a team line in the team

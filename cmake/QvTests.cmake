@@ -8,31 +8,67 @@ include(GoogleTest)
 # The sanitizers' options and leak suppressions are compiled into the test main instead.
 set(QV_TEST_ENV "QT_QPA_PLATFORM=offscreen")
 
+# Records of one name in two headers share the out-of-line copies of their inline
+# members (destructors, copies) at -O0, and only a program that links both subjects
+# shows the mismatch. A Debug build therefore links each group's test files into one
+# program in place of their own, so that their tests run once, together:
+#   "<program name>:<file>,<file>" (paths under tests/)
+set(QV_TESTS_LINKED_TOGETHER
+  "net_download_jobs_nettest:net/downloads_nettest.cpp,net/file_server_download_nettest.cpp"
+  "ui_font_records_uitest:ui/list/rich_edit_ctrl_uitest.cpp,ui/skin/gdi_mgr_uitest.cpp")
+
+function(qv_test_label name out)
+  if(name MATCHES "_dbtest$")
+    set(${out} db PARENT_SCOPE)
+  elseif(name MATCHES "_nettest$")
+    set(${out} net PARENT_SCOPE)
+  elseif(name MATCHES "_uitest$")
+    set(${out} ui PARENT_SCOPE)
+  else()
+    set(${out} unit PARENT_SCOPE)
+  endif()
+endfunction()
+
+# One test program of the given sources, linked to the libraries after them.
+function(qv_add_test_program target label sources)
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARGN} qv_testsupport GTest::gtest GTest::gmock)
+  # A position-dependent test program carries no load-time relocations for the
+  # statically linked layers, a third of a sanitized program's size.
+  target_link_options(${target} PRIVATE -no-pie)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${label} ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
 function(qv_add_tests_in dir)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*test.cpp)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    foreach(group IN LISTS QV_TESTS_LINKED_TOGETHER)
+      string(REPLACE ":" ";" parts "${group}")
+      list(GET parts 0 name)
+      list(GET parts 1 files)
+      string(REPLACE "," ";" files "${files}")
+      set(sources "")
+      foreach(file IN LISTS files)
+        if(file MATCHES "^${dir}/")
+          list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/${file})
+        endif()
+      endforeach()
+      if(sources)
+        list(REMOVE_ITEM tests ${sources})
+        qv_test_label(${name} label)
+        qv_add_test_program(t_${name} ${label} "${sources}" ${ARGN})
+      endif()
+    endforeach()
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
     string(REPLACE "/" "_" prefix ${dir})
-    set(target t_${prefix}_${base})
-    if(base MATCHES "_dbtest$")
-      set(label db)
-    elseif(base MATCHES "_nettest$")
-      set(label net)
-    elseif(base MATCHES "_uitest$")
-      set(label ui)
-    else()
-      set(label unit)
-    endif()
-    add_executable(${target} ${src})
-    target_compile_options(${target} PRIVATE ${QV_WARNINGS})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${ARGN} qv_testsupport GTest::gtest GTest::gmock)
-    # A position-dependent test program carries no load-time relocations for the
-    # statically linked layers, a third of a sanitized program's size.
-    target_link_options(${target} PRIVATE -no-pie)
-    set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${target}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${label} ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 300)
+    qv_test_label(${base} label)
+    qv_add_test_program(t_${prefix}_${base} ${label} ${src} ${ARGN})
   endforeach()
 endfunction()

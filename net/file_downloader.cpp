@@ -40,7 +40,7 @@ bool HoldsErrorPage(const char* data, std::size_t size) {
 // when the whole reply has arrived.
 class CDownloadRun {
  public:
-  explicit CDownloadRun(const FileDownloadJob& job) : job_(job), file_(job.targetPath) {}
+  explicit CDownloadRun(const UrlDownloadJob& job) : job_(job), file_(job.targetPath) {}
 
   bool Run() {
     const DownloadAddress address = SplitDownloadUrl(job_.url);
@@ -109,7 +109,7 @@ class CDownloadRun {
     return false;
   }
 
-  const FileDownloadJob& job_;
+  const UrlDownloadJob& job_;
   QSaveFile file_;
   bool opened_ = false;
   bool failed_ = false;
@@ -143,7 +143,7 @@ DownloadAddress SplitDownloadUrl(const CString& url) {
   return out;
 }
 
-void FileDownloadWorker(const FileDownloadJob& job) {
+void FileDownloadWorker(const UrlDownloadJob& job) {
   const bool downloaded = CDownloadRun(job).Run();
   SendPlain(job.dialog, UM_DOWNLOAD_FINISHED, downloaded ? 1 : 0, 0);
 }
@@ -167,7 +167,7 @@ BOOL CFileDownloader::OnInitDialog() {
     progress_->SetRange(0, 100);
     progress_->SetPos(0);
   }
-  FileDownloadJob job{GetSafeHwnd(), targetPath_, url_, cancelled_};
+  UrlDownloadJob job{GetSafeHwnd(), targetPath_, url_, cancelled_};
   qv::StartWorker(QStringLiteral("FileDownload"), [job] { FileDownloadWorker(job); }).Detach();
   return TRUE;
 }

@@ -54,8 +54,9 @@ struct DownloadAddress {
 };
 DownloadAddress SplitDownloadUrl(const CString& url);
 
-// The worker's job: the dialog to report to, the target file and the URL.
-struct FileDownloadJob {
+// The worker's job: the dialog to report to, the target file and the URL. (Not the
+// file server's FileDownloadJob of the transfer manager: each has its own name.)
+struct UrlDownloadJob {
   HWND dialog = 0;
   CString targetPath;
   CString url;
@@ -64,4 +65,4 @@ struct FileDownloadJob {
 
 // Runs the whole download on the calling thread, sending UM_DOWNLOAD_PROGRESS
 // whenever the position changes and UM_DOWNLOAD_FINISHED (1 or 0) at the end.
-void FileDownloadWorker(const FileDownloadJob& job);
+void FileDownloadWorker(const UrlDownloadJob& job);

@@ -100,6 +100,7 @@ class FileDownload {
     std::uint64_t size = 0;
     if (!SendAll(BuildGetaLine(job_.key, job_.serverName, job_.yFlag)) || !WaitUntilReady(size)) return false;
     path_ = ChooseDownloadTarget(job_.folder, job_.localName);
+    if (path_.isEmpty()) return false;
     QFile file(qv::NativePath(path_));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     SendCreated(job_);
@@ -140,6 +141,7 @@ class FileDownload {
       if (n <= 0 || Cancelled()) return false;
       const FileServerReplyScanner::Result result = scanner.Feed(buffer.left(n));
       for (const int count : result.waits) SendWait(job_, count);
+      if (result.overlong) return false;
       if (result.ready) {
         size = result.size;
         return size > 0;
@@ -183,36 +185,38 @@ QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFl
 }
 
 FileServerReplyScanner::Result FileServerReplyScanner::Feed(const QByteArray& piece) {
-  pending_ += piece;
   Result result;
-  QByteArray fields[3];
-  int field = 0;
-  qsizetype handled = 0;
-  for (qsizetype i = 0; i < pending_.size(); ++i) {
-    const char c = pending_[i];
+  for (const char c : piece) {
+    if (++lineBytes_ > kMaxLineBytes) {
+      result.overlong = true;
+      return result;
+    }
     if (c == '\t') {
-      ++field;
+      ++field_;
     } else if (c == kFormFeed) {
-      if (fields[0] == "wait") result.waits.push_back(static_cast<int>(LeadingNumber(fields[1])));
-      if (fields[0] == "ready") {
+      if (fields_[0] == "wait") result.waits.push_back(static_cast<int>(LeadingNumber(fields_[1])));
+      if (fields_[0] == "ready") {
         result.ready = true;
-        result.size = LeadingNumber(fields[2]);
-        pending_.clear();
+        result.size = LeadingNumber(fields_[2]);
         return result;
       }
-      for (QByteArray& f : fields) f.clear();
-      field = 0;
-      handled = i + 1;
-    } else if (field < 3) {
-      fields[field] += c;
+      for (QByteArray& f : fields_) f.clear();
+      field_ = 0;
+      lineBytes_ = 0;
+    } else if (field_ < 3) {
+      fields_[field_] += c;
     }
   }
-  pending_.remove(0, handled);
   return result;
 }
 
 CString ChooseDownloadTarget(const CString& folder, const CString& localName) {
-  const CString path = qv::JoinPath(folder, localName);
+  // The name comes from received text: only its plain file name is used, and the
+  // joined path must still lie inside the folder.
+  const CString name = qv::PlainFileName(localName);
+  if (name.isEmpty()) return CString();
+  const CString path = qv::JoinPath(folder, name);
+  if (!qv::IsInsideFolder(folder, path)) return CString();
   if (path.contains(QStringLiteral("(그림"))) return path;
   CString candidate = path;
   for (int n = 1; QFileInfo::exists(qv::NativePath(candidate)); ++n) candidate = NumberedPath(path, n);

@@ -4,6 +4,7 @@
 // "wait\t<count>\f" lines while the server queues the request, "ready\t...\t<size>\f",
 // then "ok\t0\f" from the client and size raw bytes from the server.
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,22 +18,29 @@ QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFl
 
 // Takes the server's replies as they arrive, in pieces of any size, line by line
 // (lines end with a form feed, fields are TAB-separated, only the first three kept).
+// Each byte is looked at once; a line longer than kMaxLineBytes ends the scan.
 class FileServerReplyScanner {
  public:
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
   struct Result {
     std::vector<int> waits;  // the count of every wait line, in order
     bool ready = false;      // a ready line came; the scan stops there
     std::uint64_t size = 0;  // its size field
+    bool overlong = false;   // a line ran past kMaxLineBytes: the reply is not the protocol's
   };
   // Scans the new piece after what was left unfinished by the last one.
   Result Feed(const QByteArray& piece);
 
  private:
-  QByteArray pending_;
+  QByteArray fields_[3];
+  int field_ = 0;
+  std::size_t lineBytes_ = 0;
 };
 
 // Where a download is written: folder/name, or, when that file exists, the first free
 // name(1).ext, name(2).ext ... A path holding "(그림" is used as it is (overwritten).
+// Only the plain file name of localName is used; "" when none is left or the path
+// would lie outside the folder.
 CString ChooseDownloadTarget(const CString& folder, const CString& localName);
 
 // The single download's worker (runs on its own thread; owns and frees the job).

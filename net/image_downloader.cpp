@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "net/http_exchange.h"
@@ -15,6 +16,24 @@
 namespace {
 
 constexpr std::size_t kChunkBytes = 2048;
+// A picture server is someone else's: a reply without a length, or one that trickles,
+// must neither fill the disk nor hold the picture lock that every other picture waits on.
+constexpr qint64 kDefaultPictureMaxBytes = 10 * 1024 * 1024;
+constexpr int kDefaultPictureTimeoutMs = 30000;
+
+// Client.ini [SETTING] PROFILE_PICTURE_MAX_BYTES, else 10 MiB.
+qint64 PictureMaxBytes() {
+  bool ok = false;
+  const qint64 value = ReadSetting("SETTING", "PROFILE_PICTURE_MAX_BYTES", "Client.ini", "").toLongLong(&ok);
+  return ok && value > 0 ? value : kDefaultPictureMaxBytes;
+}
+
+// Client.ini [SETTING] PROFILE_PICTURE_TIMEOUT_MS, else 30 s, for the whole exchange.
+int PictureTimeoutMs() {
+  bool ok = false;
+  const int value = ReadSetting("SETTING", "PROFILE_PICTURE_TIMEOUT_MS", "Client.ini", "").toInt(&ok);
+  return ok && value > 0 ? value : kDefaultPictureTimeoutMs;
+}
 
 std::mutex& PictureDownloadLock() {
   static std::mutex lock;
@@ -75,6 +94,8 @@ bool CUImageDownloader::Download(const CString& pictureUrl, const CString& local
   qv::net::HttpRequestSpec request;
   request.method = "GET";
   request.url = CStringToUtf8(pictureUrl).toStdString();
+  request.totalTimeoutMs = PictureTimeoutMs();
+  const qint64 maxBytes = PictureMaxBytes();
   if (!userId.isEmpty()) {
     request.headers.AddIfAbsent("userId", userId.toStdString());
     request.headers.AddIfAbsent("width", "40");
@@ -87,11 +108,12 @@ bool CUImageDownloader::Download(const CString& pictureUrl, const CString& local
   bool failed = false;
   qint64 written = 0;
   qv::net::CFixedChunks chunks(kChunkBytes, [&](const char* data, std::size_t size) {
-    if (HoldsErrorPage(data, size) || temporary.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+    const qint64 bytes = static_cast<qint64>(size);
+    if (written + bytes > maxBytes || HoldsErrorPage(data, size) || temporary.write(data, bytes) != bytes) {
       failed = true;
       return false;
     }
-    written += static_cast<qint64>(size);
+    written += bytes;
     return true;
   });
   const qv::net::HttpOutcome outcome = qv::net::PerformHttp(
@@ -99,7 +121,8 @@ bool CUImageDownloader::Download(const CString& pictureUrl, const CString& local
       [&](const qv::net::HttpReplyHead& head) {
         // A text reply is an error page, not a picture; so is any status but 200.
         const bool picture = head.status == 200 && head.headers.Find("Content-Type").find("text") == std::string::npos;
-        if (!picture || !temporary.open(QIODevice::WriteOnly)) failed = true;
+        const bool tooLarge = head.ContentLength() > maxBytes;
+        if (!picture || tooLarge || !temporary.open(QIODevice::WriteOnly)) failed = true;
         return !failed;
       },
       [&chunks](const char* data, std::size_t size) { return chunks.Add(data, size); });

@@ -3,7 +3,9 @@
 // (PhotoTemp) on a worker thread of its own and tells the window that asked where
 // the picture is: the downloaded file, or the skin's default picture
 // "img_profile50.png" when the download failed. Downloads of several workers take
-// turns: one transfers at a time.
+// turns: one transfers at a time. A picture larger than Client.ini [SETTING]
+// PROFILE_PICTURE_MAX_BYTES (10 MiB unless set) fails, and so does an exchange that
+// takes longer than PROFILE_PICTURE_TIMEOUT_MS (30 s unless set).
 #include "platform/win_types.h"
 
 struct CUImageDownloader {

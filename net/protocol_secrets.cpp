@@ -11,4 +11,6 @@ void RegisterProtocolSecretFields() {
   RegisterSecretFields("ResponseToken", {1});
   RegisterSecretFields("ChangePassword", {1, 2});
   RegisterSecretFields("VerifyOtpRequest", {2});
+  RegisterSecretFields("OtpResponse", {2});
+  RegisterSecretFields("UNLOCK_AUTHENTICATION", {2});
 }

@@ -1,5 +1,7 @@
 #include "platform/path_util.h"
 
+#include <QDir>
+
 namespace qv {
 
 QString NativePath(const QString& anyPath) {
@@ -18,6 +20,21 @@ QString JoinPath(const QString& folder, const QString& name) {
   while (skip < right.size() && right[skip] == u'/') ++skip;
   if (left == u"/") return left + right.mid(skip);
   return left + u'/' + right.mid(skip);
+}
+
+QString PlainFileName(const QString& name) {
+  const QString native = NativePath(name);
+  const QString last = native.mid(native.lastIndexOf(u'/') + 1);
+  return last == u"." || last == u".." ? QString() : last;
+}
+
+bool IsInsideFolder(const QString& folder, const QString& path) {
+  if (folder.isEmpty()) return false;
+  // Relative paths are taken from the working folder, as the file calls would take them.
+  const QString cleanFolder = QDir::cleanPath(QDir::current().absoluteFilePath(NativePath(folder)));
+  const QString cleanPath = QDir::cleanPath(QDir::current().absoluteFilePath(NativePath(path)));
+  const QString prefix = cleanFolder.endsWith(u'/') ? cleanFolder : cleanFolder + u'/';
+  return cleanPath.startsWith(prefix) && cleanPath.size() > prefix.size();
 }
 
 QString WithTrailingSeparator(const QString& path) {

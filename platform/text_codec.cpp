@@ -65,6 +65,22 @@ bool IsAscii(const Unit* s, qsizetype n) {
   return true;
 }
 
+// Whether bytes [begin, end) convert without an error from the converter's initial state.
+// glibc's CP949 converter consumes some invalid pairs (A2 E8) before it reports them, so
+// after an error the stop position alone does not tell whether the bad bytes lie before it
+// or start at it; converting the run since the last reset again answers that.
+bool ConvertsCleanly(iconv_t cd, const char* begin, const char* end) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::u16string scratch(static_cast<size_t>(end - begin) + 4, u'\0');
+  char* in = const_cast<char*>(begin);
+  size_t inLeft = static_cast<size_t>(end - begin);
+  char* outPtr = reinterpret_cast<char*>(scratch.data());
+  size_t outLeft = scratch.size() * 2;
+  const bool clean = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return clean;
+}
+
 }  // namespace
 
 QByteArray ToUtf8(const QString& text) {
@@ -140,6 +156,7 @@ QString FromAnsi(const std::string& bytes) {
   size_t inLeft = static_cast<size_t>(length);
   char* outPtr = reinterpret_cast<char*>(out.data());
   size_t outLeft = out.size() * 2;
+  const char* sinceReset = in;
   while (inLeft > 0) {
     if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
     if (errno == E2BIG) {
@@ -149,9 +166,14 @@ QString FromAnsi(const std::string& bytes) {
       outLeft = out.size() * 2 - used;
       continue;
     }
-    // An invalid or truncated byte sequence: one '?' for its first byte, then go on.
-    ++in;
-    --inLeft;
+    // An invalid or truncated byte sequence: one '?' for it. Where the converter stopped in
+    // front of it, step past its first byte; where it already consumed it, go on from here.
+    const bool badBytesConsumed = !ConvertsCleanly(cd, sinceReset, in);
+    if (!badBytesConsumed && inLeft > 0) {
+      ++in;
+      --inLeft;
+    }
+    sinceReset = in;
     if (outLeft < 2) {
       const size_t used = static_cast<size_t>(outPtr - reinterpret_cast<char*>(out.data()));
       out.resize(out.size() * 2);
@@ -162,7 +184,6 @@ QString FromAnsi(const std::string& bytes) {
     std::memcpy(outPtr, &mark, 2);
     outPtr += 2;
     outLeft -= 2;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   const size_t units = static_cast<size_t>(outPtr - reinterpret_cast<char*>(out.data())) / 2;
   return QString(reinterpret_cast<const QChar*>(out.data()), static_cast<qsizetype>(units));

@@ -1,10 +1,17 @@
 // The phone-book download worker and the profile-picture downloader against the
 // development server's files and pictures.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
 #include <QFileInfo>
+#include <atomic>
+#include <thread>
 
 #include "common/user_folders.h"
 #include "net/file_downloader.h"
 #include "net/image_downloader.h"
+#include "support/loopback_listener.h"
 #include "web_test_fixture.h"
 
 namespace {
@@ -26,6 +33,70 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A picture server played by the test, one connection at a time: it answers every
+// request with a picture head without a length, then either sends bytes as fast as
+// the client takes them, without end, or one byte a second.
+class HostilePictureServer {
+ public:
+  enum class Pace { Flood, OneByteASecond };
+  explicit HostilePictureServer(Pace pace) : pace_(pace), listener_(qvtest::ListenOnLoopback(4)) {
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~HostilePictureServer() {
+    stop_ = true;
+    thread_.join();
+    close(listener_.fd);
+  }
+  QString Url(const QString& path) const { return "http://127.0.0.1:" + QString::number(listener_.port) + path; }
+  int Accepted() const { return accepted_.load(); }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd listening{listener_.fd, POLLIN, 0};
+      if (poll(&listening, 1, 100) <= 0) continue;
+      const int client = accept(listener_.fd, nullptr, nullptr);
+      if (client < 0) continue;
+      ++accepted_;
+      timeval limit{1, 0};
+      setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+      ReadRequestHead(client);
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n";
+      if (send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0) {
+        pace_ == Pace::Flood ? Flood(client) : Trickle(client);
+      }
+      close(client);
+    }
+  }
+  static void ReadRequestHead(int client) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+      if (n <= 0) return;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  void Flood(int client) {
+    const std::string bytes(65536, 'p');
+    while (!stop_ && send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0) {
+    }
+  }
+  // Until the client closes the connection (its side readable) or the server stops.
+  void Trickle(int client) {
+    while (!stop_) {
+      pollfd closing{client, POLLIN, 0};
+      if (poll(&closing, 1, 1000) != 0 || send(client, "p", 1, MSG_NOSIGNAL) <= 0) return;
+    }
+  }
+
+  Pace pace_;
+  qvtest::LoopbackListener listener_;
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> accepted_ = 0;
+  std::thread thread_;
+};
+
 class DownloadTest : public WebServerTest {
  protected:
   void StartWithFiles() {
@@ -41,7 +112,7 @@ class DownloadTest : public WebServerTest {
   // Runs the download worker as the dialog's thread would; the window stands in for the dialog.
   std::vector<Message> Download(const QString& url, const QString& target) {
     dialog_.messages.clear();
-    FileDownloadWorker(FileDownloadJob{dialog_.GetSafeHwnd(), target, url, nullptr});
+    FileDownloadWorker(UrlDownloadJob{dialog_.GetSafeHwnd(), target, url, nullptr});
     return dialog_.messages;
   }
 
@@ -196,6 +267,44 @@ TEST_F(DownloadTest, FailedPicturesGetTheDefaultPicture) {
   }
   CUImageDownloader{Http() + "/photos/kim.png", "kim.png", "kim", gone}.OnRunDownload();
   EXPECT_EQ(ReadAll(GetPhotoTempFilePath("kim.png")), "\x89PNG-kim");
+}
+
+TEST_F(DownloadTest, APictureLargerThanTheCapFailsWhetherOrNotItsLengthIsSent) {
+  StartWithFiles();
+  WriteFile(DataFile("photos/large.png"), Pattern(70000));
+  CWebRecordingWindow window;
+  const QDir photos(QFileInfo(GetPhotoTempFilePath("x")).absolutePath());
+
+  // A reply without a length that never ends stops at the default cap of 10 MiB.
+  HostilePictureServer flood(HostilePictureServer::Pace::Flood);
+  EXPECT_EQ(Picture("flood.png", flood.Url("/photos/flood.png"), window).second, DefaultProfilePicturePath());
+  EXPECT_TRUE(photos.entryList(QDir::Files).isEmpty()) << photos.entryList(QDir::Files).join(",").toStdString();
+
+  // A setting lowers the cap; a picture with its length is refused past it too.
+  folders_.Installed("Client.ini", "SETTING", "PROFILE_PICTURE_MAX_BYTES", "65536");
+  EXPECT_EQ(Picture("large.png", Http() + "/photos/large.png", window).second, DefaultProfilePicturePath());
+  EXPECT_EQ(Picture("flood2.png", flood.Url("/photos/flood.png"), window).second, DefaultProfilePicturePath());
+  EXPECT_TRUE(photos.entryList(QDir::Files).isEmpty()) << photos.entryList(QDir::Files).join(",").toStdString();
+  const Message small = Picture("kim.png", Http() + "/photos/kim.png", window);
+  EXPECT_EQ(ReadAll(small.second), "\x89PNG-kim");
+  folders_.Installed("Client.ini", "SETTING", "PROFILE_PICTURE_MAX_BYTES", "80000");
+  EXPECT_EQ(ReadAll(Picture("large.png", Http() + "/photos/large.png", window).second), Pattern(70000));
+}
+
+TEST_F(DownloadTest, APictureThatTricklesIsCutAtTheTimeBoundAndTheNextPictureGoesAhead) {
+  StartWithFiles();
+  folders_.Installed("Client.ini", "SETTING", "PROFILE_PICTURE_TIMEOUT_MS", "1000");
+  HostilePictureServer trickle(HostilePictureServer::Pace::OneByteASecond);
+  CWebRecordingWindow slow;
+  CWebRecordingWindow next;
+  CUImageDownloader{trickle.Url("/photos/slow.png"), "slow.png", "kim", slow.GetSafeHwnd()}.Start();
+  // The slow picture holds the picture lock once its server has the connection.
+  ASSERT_TRUE(PumpUntil([&] { return trickle.Accepted() == 1; }));
+  CUImageDownloader{Http() + "/photos/kim.png", "kim.png", "kim", next.GetSafeHwnd()}.Start();
+  ASSERT_TRUE(PumpUntil([&] { return !slow.messages.empty() && !next.messages.empty(); }));
+  EXPECT_EQ(slow.messages[0].second, DefaultProfilePicturePath());
+  EXPECT_EQ(ReadAll(next.messages[0].second), "\x89PNG-kim");
+  EXPECT_FALSE(QFile::exists(GetPhotoTempFilePath("slow.png") + ".tmp"));
 }
 
 }  // namespace

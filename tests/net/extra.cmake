@@ -6,6 +6,10 @@ foreach(src IN LISTS net_test_sources)
     add_dependencies(t_net_${base} quorvex-devserver)
   endif()
 endforeach()
+# The download tests linked into one program in a Debug build (cmake/QvTests.cmake).
+if(TARGET t_net_download_jobs_nettest AND TARGET quorvex-devserver)
+  add_dependencies(t_net_download_jobs_nettest quorvex-devserver)
+endif()
 
 # The scripted TLS peer serves with the development server's own TLS context.
 if(TARGET t_net_raw_peer_nettest AND TARGET qv_devserver)

@@ -1,6 +1,7 @@
 // Downloads from the development server's file server: what the owner window hears,
 // where the file lands, a missing file, a queued request and a cancelled one.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <unistd.h>
@@ -279,7 +280,8 @@ TEST_F(FileServerDownloadTest, AQueuedRequestIsToldItsPlaceAndCanBeCancelledWhil
 }
 
 // A file server played by the test: it reads the request, then sends its pieces one
-// by one, a short pause apart, and closes the connection.
+// by one, a short pause apart, and closes the connection. The piece "<read>" reads
+// what the client sends; "<hold>" keeps the connection until the client closes it.
 class ScriptedFileServer {
  public:
   explicit ScriptedFileServer(std::vector<QByteArray> pieces) : pieces_(std::move(pieces)) {
@@ -308,6 +310,10 @@ class ScriptedFileServer {
         ReadSome(client);
         continue;
       }
+      if (piece == "<hold>") {
+        HoldUntilClosed(client);
+        continue;
+      }
       qv::net::SendAll(client, piece.constData(), static_cast<size_t>(piece.size()));
     }
     close(client);
@@ -317,6 +323,14 @@ class ScriptedFileServer {
     const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
     std::lock_guard<std::mutex> hold(lock_);
     if (n > 0) received_.append(buffer, n);
+  }
+
+  // Bounded, so that a client that never lets go fails its test instead of hanging it.
+  void HoldUntilClosed(int client) {
+    pollfd waiting{client, POLLIN, 0};
+    char buffer[512];
+    while (poll(&waiting, 1, 30000) > 0 && recv(client, buffer, sizeof(buffer), 0) > 0) {
+    }
   }
 
   std::vector<QByteArray> pieces_;
@@ -350,6 +364,29 @@ TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFai
   QFile partial(temp.File("part.bin"));
   ASSERT_TRUE(partial.open(QIODevice::ReadOnly));
   EXPECT_EQ(partial.size(), 600);
+}
+
+// A server whose reply line never ends: the client gives up past the line bound instead
+// of keeping (and rescanning) the line until the read time-out.
+TEST(FileServerScriptedDownloadTest, AReplyLineThatNeverEndsEndsTheDownloadAsAFailure) {
+  qvtest::TempDir temp;
+  ScriptedFileServer server({"wait\t1\f", QByteArray(FileServerReplyScanner::kMaxLineBytes + 1, 'x'), "<hold>"});
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = server.Port();
+  qv::SetServerAddresses(addresses);
+  DownloadOwner owner;
+
+  CFileTransferMgr::GetInstance().StartFileDownload("endless", "x.bin", owner.GetSafeHwnd(), temp.Path(), "", 0,
+                                                    FALSE, FALSE);
+  const bool ended = owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; });
+  qv::SetServerAddresses(saved);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(owner.Count(UM_DOWNLOAD_WAIT), 1);
+  EXPECT_EQ(owner.Last(UM_DOWNLOAD_DONE)->value, 0u);
+  EXPECT_EQ(owner.Count(UM_DOWNLOAD_CREATED), 0);
+  EXPECT_TRUE(QDir(temp.Path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -51,6 +51,32 @@ TEST(FileServerRepliesTest, RepliesAreTakenLineByLineWhateverPiecesTheyArriveIn)
   }
 }
 
+TEST(FileServerRepliesTest, AReplyLineIsBoundedEvenWhenItArrivesInSmallPieces) {
+  constexpr std::size_t bound = FileServerReplyScanner::kMaxLineBytes;
+  // A wait line as long as the bound, its form feed included, is still taken, twice.
+  const QByteArray longest = "wait\t7\t" + QByteArray(bound - 8, 'p') + "\f";
+  ASSERT_EQ(static_cast<std::size_t>(longest.size()), bound);
+  FileServerReplyScanner fits;
+  EXPECT_TRUE(fits.Feed(longest.left(1000)).waits.empty());
+  const FileServerReplyScanner::Result first = fits.Feed(longest.mid(1000) + longest.left(5));
+  EXPECT_EQ(first.waits, std::vector<int>{7});
+  const FileServerReplyScanner::Result second = fits.Feed(longest.mid(5));
+  EXPECT_FALSE(second.overlong);
+  EXPECT_EQ(second.waits, std::vector<int>{7});
+
+  // A line that never ends is refused at the first byte past the bound.
+  FileServerReplyScanner endless;
+  FileServerReplyScanner::Result last;
+  std::size_t fed = 0;
+  while (!last.overlong && fed <= 2 * bound) {
+    last = endless.Feed(QByteArray(4096, 'x'));
+    fed += 4096;
+  }
+  EXPECT_TRUE(last.overlong);
+  EXPECT_EQ(fed, bound + 4096);
+  EXPECT_FALSE(last.ready);
+}
+
 TEST(FileServerRepliesTest, AnExistingTargetGetsTheFirstFreeNumberedName) {
   qvtest::TempDir temp;
   const auto touch = [&](const QString& name) {
@@ -73,6 +99,21 @@ TEST(FileServerRepliesTest, AnExistingTargetGetsTheFirstFreeNumberedName) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseDownloadTarget(temp.Path(), QString::fromUtf8(c.name)), temp.File(c.expected)) << c.name;
+
+  // A received name is only a file name: what would lead elsewhere is cut off, and
+  // what names no file is refused.
+  ASSERT_TRUE(QDir().mkpath(temp.File("[THUMBNAIL]")));
+  const Case reduced[] = {
+      {"../escape.png", "escape.png"},
+      {"[THUMBNAIL]/../../escape.png", "escape.png"},
+      {"..\\..\\escape.png", "escape.png"},
+      {"sub/dir/a.txt", "a(2).txt"},
+      {"/etc/passwd", "passwd"},
+  };
+  for (const Case& c : reduced)
+    EXPECT_EQ(ChooseDownloadTarget(temp.Path(), QString::fromUtf8(c.name)), temp.File(c.expected)) << c.name;
+  for (const char* nothing : {"", ".", "..", "a/..", "../"})
+    EXPECT_EQ(ChooseDownloadTarget(temp.Path(), QString::fromUtf8(nothing)), CString()) << nothing;
 
   // A dot in a folder name does not split the file name.
   ASSERT_TRUE(QDir().mkpath(temp.File("v1.2")));

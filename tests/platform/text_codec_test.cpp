@@ -33,6 +33,36 @@ TEST(TextCodec, UnconvertibleCharactersBecomeQuestionMarks) {
   EXPECT_EQ(FromAnsi(QByteArray("A\xB0", 2)), QStringLiteral("A?"));
 }
 
+// glibc's CP949 converter consumes the pair A2 E8 and still reports it as invalid; each
+// occurrence must read as one '?' with the converter's own output on either side kept whole.
+TEST(TextCodec, PairTheConverterConsumesReadsAsOneQuestionMark) {
+  const QByteArray bad("\xA2\xE8", 2);
+  const QByteArray ga("\xB0\xA1", 2);  // "가"
+  struct Case {
+    const char* name;
+    QByteArray before;
+    int repeats;
+    QByteArray after;
+  };
+  const Case cases[] = {
+      {"alone", {}, 1, {}},
+      {"at the start", {}, 1, ga + "z"},
+      {"in the middle", "x", 1, ga + "z"},
+      {"in the middle of Hangul", ga, 1, ga},
+      {"at the end", "x" + ga, 1, {}},
+      {"repeated", "x", 3, "z"},
+      {"repeated alone", {}, 2, {}},
+      {"beside an invalid lead byte", "x", 1, "\xFF" "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray input = c.before + bad.repeated(c.repeats) + c.after;
+    const QString expected = FromAnsi(c.before) + QString(c.repeats, u'?') + FromAnsi(c.after);
+    EXPECT_EQ(FromAnsi(input), expected);
+  }
+  EXPECT_EQ(FromAnsi(QByteArray("\x78\xA2\xE8\xB0\xA1\x7A")), QStringLiteral("x?가z"));
+}
+
 TEST(TextCodec, CodePageCanBeChanged) {
   EXPECT_FALSE(SetAnsiCodePage(QStringLiteral("NO-SUCH-CODEPAGE")));
   EXPECT_EQ(AnsiCodePage(), QStringLiteral("CP949"));

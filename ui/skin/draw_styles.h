@@ -18,7 +18,7 @@ struct STYLE_FONT {
   int italic = 0;
   COLORREF colour = RGB(0, 0, 0);
 
-  FONT_DATA ToFontData() const { return FONT_DATA{face, size, bold, underline, italic}; }
+  qv::skin::FONT_DATA ToFontData() const { return qv::skin::FONT_DATA{face, size, bold, underline, italic}; }
 };
 
 inline STYLE_FONT StyleFont(int size, bool bold, COLORREF colour, const CString& face = CString()) {

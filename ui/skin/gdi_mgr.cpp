@@ -79,7 +79,7 @@ CUFont* CGdiMgr::GetSmallerFont(const CUFont* font) {
                  font->ClipPrecision(), 0, font->PitchAndFamily(), font->Face());
 }
 
-CUFont* CGdiMgr::GetDefaultFont(const FONT_DATA& font) {
+CUFont* CGdiMgr::GetDefaultFont(const qv::skin::FONT_DATA& font) {
   return GetFont(font.size, 0, 0, 0, WeightOf(font.bold), font.italic ? 1 : 0, font.underline ? 1 : 0, 0, 1, 0, 0,
                  0, 32, ResolveFontSettingFace(font.face));
 }

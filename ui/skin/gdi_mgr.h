@@ -16,7 +16,11 @@
 #include "platform/draw/icon.h"
 #include "platform/win_types.h"
 
-// A font as the views describe it (a style record's font entry, a font setting).
+namespace qv::skin {
+
+// A font as the views describe it (a style record's font entry, a font setting). The
+// rich edit's font record of the same name is another record: this one lives in its
+// own namespace, so that the two never share a definition.
 struct FONT_DATA {
   CString face;  // "DEFAULT_FONT": "맑은 고딕"; "" or "FONT_NAME": the default face
   int size = 0;
@@ -24,6 +28,8 @@ struct FONT_DATA {
   BOOL underline = FALSE;
   BOOL italic = FALSE;
 };
+
+}  // namespace qv::skin
 
 // A font described twice (normal and emphasised), chosen by a flag.
 struct FONT_SPEC {
@@ -48,7 +54,7 @@ class CGdiMgr : public CSingleton<CGdiMgr> {
   std::unique_ptr<CUFont> CreateSizedFont(float size, BOOL italic, BOOL bold, const CString& face, int scale);
   // The same font one unit lower (before scaling), quality 0.
   CUFont* GetSmallerFont(const CUFont* font);
-  CUFont* GetDefaultFont(const FONT_DATA& font);
+  CUFont* GetDefaultFont(const qv::skin::FONT_DATA& font);
   CUFont* GetFontFromSpec(const FONT_SPEC& spec, BOOL useSecond);
 
   // Kind 1: a solid brush of the colour; kind 2: the stock object of index colour;

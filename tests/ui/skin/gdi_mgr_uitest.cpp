@@ -66,7 +66,7 @@ TEST_F(GdiMgrTest, FontSettingFacesResolve) {
     const char* expected;
   } cases[] = {{"DEFAULT_FONT", "맑은 고딕"}, {"", "돋움"}, {"FONT_NAME", "돋움"}, {"굴림", "굴림"}};
   for (const Case& c : cases) {
-    CUFont* font = gdi.GetDefaultFont(FONT_DATA{c.face, 14, TRUE, FALSE, TRUE});
+    CUFont* font = gdi.GetDefaultFont(qv::skin::FONT_DATA{c.face, 14, TRUE, FALSE, TRUE});
     EXPECT_EQ(font->Face(), QString(c.expected)) << c.face;
     EXPECT_EQ(font->Weight(), FW_BOLD);
     EXPECT_EQ(font->Italic(), 1);
