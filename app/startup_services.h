@@ -17,7 +17,8 @@ struct StartupServiceState {
 // Installs every upward service. Safe to call again (each install replaces the last).
 void InstallStartupServices();
 
-// Every upward hook, in installation order, with whether it holds a service now.
+// Every upward hook the lower layers declare (common/upward_hooks.h), by name, with
+// whether it holds a service now.
 std::vector<StartupServiceState> StartupServiceStates();
 
 // Writes one debug-log line naming each empty hook; returns their names.

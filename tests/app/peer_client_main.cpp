@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/main_window_services.h"
 #include "app/presence_menu.h"
+#include "app/startup_services.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -57,6 +58,8 @@ void ChooseStatus(CMainWindow& window, int status) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The services every lower layer calls upward, as the program installs them.
+  InstallStartupServices();
   if (argc != 7) {
     std::printf("FAILED usage: class host port ca-file id password\n");
     return 2;
