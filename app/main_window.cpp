@@ -16,10 +16,12 @@
 #include "app/startup_values.h"
 #include "app/status_texts.h"
 #include "app/talk_preview.h"
+#include "app/team_talk.h"
 #include "app/window_placement.h"
 #include "common/alert_box.h"
 #include "common/companion_windows.h"
 #include "common/debug_log.h"
+#include "common/error_report.h"
 #include "common/emoticon_table.h"
 #include "common/explorer_entries.h"
 #include "common/file_cleanup.h"
@@ -37,6 +39,7 @@
 #include "common/user_folders.h"
 #include "net/file_transfer_messages.h"
 #include "net/net_messages.h"
+#include "net/peer_messages.h"
 #include "net/phone_actions.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
@@ -46,6 +49,7 @@
 #include "platform/window/window_api.h"
 #include "storage/data_migrations.h"
 #include "storage/db_emulator.h"
+#include "storage/note_messages.h"
 #include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
@@ -164,6 +168,9 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_START_SECOND_FACTOR, &CMainWindow::OnStartSecondFactor)
   ON_MESSAGE(UM_STORE_TRANSFER_TALK, &CMainWindow::OnStoreTransferTalk)
   ON_MESSAGE(UM_DOWNLOAD_CREATED, &CMainWindow::OnDownloadCreated)
+  ON_MESSAGE(UM_TEAM_TALK_LINE, &CMainWindow::OnTeamTalkLine)
+  ON_MESSAGE(UM_NEW_TEAM_TALK, &CMainWindow::OnTeamLineStored)
+  ON_MESSAGE(UM_NEW_BROADCAST_TALK, &CMainWindow::OnTeamLineStored)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {
@@ -220,13 +227,20 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   // Pending data migrations run behind their progress window; only with none pending
   // do the markers say the store is current.
   migrationWindow_ = StartDataMigrations(GetDataMigrationList(), CDBEmulator::GetInstance());
-  if (!migrationWindow_) MarkMigrationsCurrent();
+  if (migrationWindow_) {
+    DebugLog("start-up: %d data migrations run behind their progress window\n",
+             static_cast<int>(GetDataMigrationList().Count()));
+  } else {
+    DebugLog("start-up: no data migration is pending; the store is marked current\n");
+    MarkMigrationsCurrent();
+  }
   InstallSignInServices();
   jobs_.Start(m_hWnd);
   return 0;
 }
 
 void CMainWindow::OnDestroy() {
+  SetServerConnectedFlag(0);
   jobs_.Stop();
   blinking_.store(false);
   KillTimer(kBlinkTimerId);
@@ -619,3 +633,9 @@ LRESULT CMainWindow::OnStoreTransferTalk(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainWindow::OnDownloadCreated(WPARAM wParam, LPARAM lParam) { return ForgetDownloadCreatedKey(wParam, lParam); }
+
+LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
+  return StoreReceivedTeamLine(CDBEmulator::GetInstance(), m_hWnd, wParam, lParam);
+}
+
+LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM lParam) { return ForgetStoredTeamLine(wParam, lParam); }

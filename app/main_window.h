@@ -172,6 +172,9 @@ class CMainWindow : public CUSkinFrameWnd {
   // The preview download of a received line has ended: the line is stored.
   LRESULT OnStoreTransferTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnDownloadCreated(WPARAM wParam, LPARAM lParam);
+  // A team-channel line from the server, and the store's notice that it was stored.
+  LRESULT OnTeamTalkLine(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTeamLineStored(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

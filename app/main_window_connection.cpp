@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
+#include "common/error_report.h"
 #include "common/identifiers.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
@@ -139,6 +140,8 @@ void CMainWindow::StartConnectThread() {
 LRESULT CMainWindow::OnSocketConnected(WPARAM, LPARAM) {
   // A connection opened for the login view's account requests signs nobody in.
   if (TakeAccountSocketConnected()) return 0;
+  // Error reports go out only while this flag says the server is there.
+  SetServerConnectedFlag(1);
   SetTimer(TIMER_SEND_LOGIN, kSendLoginDelayMs);
   SetTimer(TIMER_TIME_REQUEST, kTimeRequestPeriodMs);
   if (disconnecting_ == 0) BroadcastConnectionState(1);
@@ -216,6 +219,7 @@ void CMainWindow::CloseOpenNotices() {
 
 LRESULT CMainWindow::OnSocketClosed(WPARAM, LPARAM) {
   if (TakeAccountSocketClosed()) return 0;
+  SetServerConnectedFlag(0);
   KillTimer(TIMER_TIME_REQUEST);
   KillTimer(TIMER_SEND_LOGIN);
   SetSignedInFlag(false);
@@ -458,9 +462,4 @@ void CMainWindow::InstallSignInServices() {
   processor.SetMainWindow(m_hWnd);
   const HWND window = m_hWnd;
   processor.SetSignInTimerArm([window](int ms) { ::PostMessage(window, UM_ARM_SIGNIN_TIMER, static_cast<WPARAM>(ms), 0); });
-  ProcessorServices services = processor.Services();
-  services.startSecondFactor = [window](const CString& userId) {
-    ::PostMessage(window, UM_START_SECOND_FACTOR, reinterpret_cast<WPARAM>(NewHeapStringCopy(userId)), 0);
-  };
-  processor.SetServices(services);
 }

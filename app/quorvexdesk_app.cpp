@@ -150,8 +150,8 @@ void CQuorvexDeskApp::TakeStartKeywords() {
   qv::SetLaunchValues(values);
 }
 
-bool CQuorvexDeskApp::PassesLaunchGate() const {
-  if (ReadIniCached("CLIENT", "USE_UPDATE_PASS", "Client.ini", "[H]N") != QLatin1String("N")) return true;
+bool CQuorvexDeskApp::PassesLaunchGate() {
+  if (ReadIniCached("CLIENT", "USE_UPDATE_PASS", "Client.ini", "[H]N", true) != QLatin1String("N")) return true;
   return RunInfoExists();
 }
 
@@ -192,8 +192,6 @@ bool CQuorvexDeskApp::TakeLaunchPayload() {
 bool CQuorvexDeskApp::OpenMainWindow() {
   mainWindow_ = std::make_unique<CMainWindow>();
   qv::SetServerAddresses(ReadServerAddresses(IsSite11Edition()));
-  if (ReadConfigTable("MIGRATION_READCOMPLETE").isEmpty())
-    DebugLog("start-up: the data migrations have no owner yet; none is run\n");
   if (!mainWindow_->CreateMainFrame(LoginWindowRect())) return false;
   mainWindow_->ShowWindow(SW_SHOW);
   mainWindow_->KeepInVirtualScreen();

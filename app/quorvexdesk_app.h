@@ -42,11 +42,15 @@ class CQuorvexDeskApp {
   void StartRequestedRestarts();
   bool StartupComplete() const { return startupComplete_; }
 
+  // False when Client.ini asks for the start chain (USE_UPDATE_PASS exactly "N", its
+  // marks kept, so the default "[H]N" lets a plain start through) and its run record
+  // runInfo.dat is missing.
+  static bool PassesLaunchGate();
+
  private:
   void ReadWindowClassNames();
   bool HandOverToRunningClient();
   void TakeStartKeywords();
-  bool PassesLaunchGate() const;
   void LoadConfiguration();
   void ClearPreviousRunLogs();
   bool TakeLaunchPayload();

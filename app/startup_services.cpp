@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
+#include "app/connection_messages.h"
 #include "app/main_window.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
@@ -14,6 +15,7 @@
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/command_field.h"
+#include "common/text_convert.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
 #include "common/server_command.h"
@@ -21,13 +23,17 @@
 #include "common/settings_reader.h"
 #include "common/user_directory.h"
 #include "common/user_folders.h"
+#include "common/upward_hooks.h"
 #include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "login/login_module.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
+#include "platform/window/window_api.h"
 #include "storage/server_database_sender.h"
 #include "storage/database_recovery.h"
 #include "app/remote_authorize.h"
@@ -37,6 +43,7 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "ui/skin/pop_menu_list.h"
+#include "ui/skin/rclick_trees.h"
 #include "webview/browser_frame.h"
 #include "webview/web_window.h"
 
@@ -58,6 +65,15 @@ void NoteStandIn(const CString& name, const char* whatItDoes) {
 template <typename... Args>
 std::function<void(Args...)> LoggingStandIn(const char* name) {
   return [name](Args...) { DebugLog("start-up: %s was asked, but its owner is not built\n", name); };
+}
+
+// The same for a hook that answers: it gives the answer of "nothing was done".
+template <typename Result, typename... Args>
+std::function<Result(Args...)> AnsweringStandIn(const char* name, Result answer) {
+  return [name, answer](Args...) {
+    DebugLog("start-up: %s was asked, but its owner is not built\n", name);
+    return answer;
+  };
 }
 
 // ---- the window layer: message boxes and the main window's report path ----
@@ -84,7 +100,28 @@ void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
-  // The chat, note, picker and settings windows install their openers when they come.
+}
+
+// The chat, note, picker and settings windows install their openers when they come;
+// until then every request opens nothing and answers "no window".
+void InstallWindowOpenerStandIns() {
+  WindowOpeners openers;
+  openers.openTalkWithUsers =
+      AnsweringStandIn<HWND, const CString&, const CString&, int>("WindowOpeners.openTalkWithUsers", HWND(0));
+  openers.openTalkWindow = AnsweringStandIn<HWND, const TALK_WINDOW_REQUEST&>("WindowOpeners.openTalkWindow", HWND(0));
+  openers.openNoteWindow = AnsweringStandIn<HWND, const OPEN_MESSAGE_PARAM&>("WindowOpeners.openNoteWindow", HWND(0));
+  openers.showUserDetail = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showUserDetail", HWND(0));
+  openers.openSelectUser =
+      AnsweringStandIn<HWND, const CString&, HWND, HWND>("WindowOpeners.openSelectUser", HWND(0));
+  openers.openSelectTalkUser =
+      AnsweringStandIn<HWND, const CString&, const CString&, HWND>("WindowOpeners.openSelectTalkUser", HWND(0));
+  openers.showConfiguration = AnsweringStandIn<HWND, int>("WindowOpeners.showConfiguration", HWND(0));
+  openers.createEditBuddyWindow =
+      AnsweringStandIn<HWND, const RECT&, HWND, const CStringArray&, const CStringArray&>(
+          "WindowOpeners.createEditBuddyWindow", HWND(0));
+  // Without the chat window's own check every file may go, as with no check at all.
+  openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
+  InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
 }
 
@@ -118,9 +155,31 @@ void InstallAbsentModules() {
 // ---- services whose owners are later subsystems ----
 
 // The organisation and buddy trees are not built yet: until they install their view
-// for the right-click rules (SetRClickMenuTrees), the conditions that need a tree are false.
-void NoteRClickMenuTreesAbsent() {
+// for the right-click rules, the trees have no groups and the conditions that need a
+// tree are false.
+class CTreelessRClickMenuTrees : public IRClickMenuTrees {
+ public:
+  std::vector<RClickTreeGroup> OrganisationGroups() const override { return {}; }
+  std::vector<RClickTreeGroup> BuddyGroups() const override { return {}; }
+  int BuddyGroupMemberCount(const CString&) const override { return 0; }
+  int GetRootGroupId(const CString&, const CString&, CString*) const override { return 0; }
+  BOOL HasRootGroupChain(const CString&, const CString&) const override { return FALSE; }
+};
+
+void InstallRClickMenuTreesStandIn() {
+  SetRClickMenuTrees(std::make_shared<CTreelessRClickMenuTrees>());
   NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
+}
+
+// The main view's reloads after "UserAuthority", "setConfig" and "MYPARTNAME" rebuild
+// its tab and quick-menu records, which come with its tabs.
+void InstallReloadStandIns() {
+  CMessengerMgr& manager = GETSINGLE(CMessengerMgr);
+  manager.SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, LoggingStandIn<>("CMessengerMgr.ReloadQuickMenuList"));
+  manager.SetReloadHandler(CMessengerMgr::Reload::TabOrder, LoggingStandIn<>("CMessengerMgr.ReloadTabOrder"));
+  manager.SetReloadHandler(CMessengerMgr::Reload::TabAndMenuConfig,
+                           LoggingStandIn<>("CMessengerMgr.ReloadTabAndMenuConfig"));
+  NoteStandIn("CMessengerMgr::SetReloadHandler", "the main view's tab and quick-menu reloads are logged and do nothing");
 }
 
 void InstallStoreStandIns() {
@@ -146,12 +205,18 @@ void InstallProcessorServices() {
   s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
 
   s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
-  s.processCustom = LoggingStandIn<const CString&>("processCustom");
+  s.processCustom = [](const CString& line) { ProcessCustom(line); };
   s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
   s.purgeExpiredHistory = [] { PurgeExpiredHistory(CDBEmulator::GetInstance()); };
-  s.notiSyncMark = [] { return CString(); };  // empty keeps the processor's own mark
-  s.startSecondFactor = LoggingStandIn<const CString&>("startSecondFactor");
+  // An empty mark (none stored yet) keeps the processor's own.
+  s.notiSyncMark = [] { return CDBEmulator::GetInstance().GetNotiSyncMark(); };
+  // Called on the receive thread: the dialog is the main window's, on its own thread.
+  s.startSecondFactor = [](const CString& userId) {
+    char16_t* id = NewHeapStringCopy(userId);
+    if (!::PostMessage(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_START_SECOND_FACTOR, reinterpret_cast<WPARAM>(id), 0))
+      delete[] id;
+  };
   s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
   s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
   // collectOwnerIds and requestServerDatabase: the server-database sync.
@@ -160,55 +225,9 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "processCustom", "reloadQuickMenu",
-                           "notiSyncMark", "startSecondFactor", "openTokenService", "openLinkItem"}) {
+  for (const char* name : {"conferenceCommand", "reloadQuickMenu", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
-}
-
-// ---- the table of hooks ----
-
-struct Hook {
-  const char* name;
-  std::function<bool()> installed;
-};
-
-std::function<bool()> ProcessorService(std::function<bool(const ProcessorServices&)> has) {
-  return [has] { return has(CProcessor::GetInstance().Services()); };
-}
-
-std::vector<Hook> Hooks() {
-  return {
-      {"ServerCommandSink", [] { return GetServerCommandSink() != nullptr; }},
-      {"ConfigTableAccess", HasConfigTableAccess},
-      {"UserInfoLookup", HasUserInfoLookup},
-      {"DirectoryUserLookup", HasDirectoryUserLookup},
-      {"ErrorReportSink", HasErrorReportSink},
-      {"DrmDocumentModule", HasDrmDocumentModule},
-      {"RepairPrompts", HasRepairPrompts},
-      {"WebWindowOpener", HasWebWindowOpener},
-      {"PopMenuActions", HasPopMenuActions},
-      {"CUWindowFactory.CreateAlertWindow", [] { return GETSINGLE(CUWindowFactory).HasAlertWindowCreator(); }},
-      {"DirectoryClearSteps", HasDirectoryClearSteps},
-      {"PasteWindows", HasPasteWindows},
-      {"NotifyIntakeServices.onNewTalkNow", [] { return bool(GetNotifyIntakeServices().onNewTalkNow); }},
-      {"ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; }},
-      {"ProcessorServices.conferenceCommand", ProcessorService([](auto& s) { return bool(s.conferenceCommand); })},
-      {"ProcessorServices.processCustom", ProcessorService([](auto& s) { return bool(s.processCustom); })},
-      {"ProcessorServices.markChatSent", ProcessorService([](auto& s) { return bool(s.markChatSent); })},
-      {"ProcessorServices.storeJob", ProcessorService([](auto& s) { return bool(s.storeJob); })},
-      {"ProcessorServices.reloadQuickMenu", ProcessorService([](auto& s) { return bool(s.reloadQuickMenu); })},
-      {"ProcessorServices.collectOwnerIds", ProcessorService([](auto& s) { return bool(s.collectOwnerIds); })},
-      {"ProcessorServices.loadNoteFolders", ProcessorService([](auto& s) { return bool(s.loadNoteFolders); })},
-      {"ProcessorServices.purgeExpiredHistory", ProcessorService([](auto& s) { return bool(s.purgeExpiredHistory); })},
-      {"ProcessorServices.resetRoomInfo", ProcessorService([](auto& s) { return bool(s.resetRoomInfo); })},
-      {"ProcessorServices.requestServerDatabase", ProcessorService([](auto& s) { return bool(s.requestServerDatabase); })},
-      {"ProcessorServices.talkSyncMark", ProcessorService([](auto& s) { return bool(s.talkSyncMark); })},
-      {"ProcessorServices.notiSyncMark", ProcessorService([](auto& s) { return bool(s.notiSyncMark); })},
-      {"ProcessorServices.startSecondFactor", ProcessorService([](auto& s) { return bool(s.startSecondFactor); })},
-      {"ProcessorServices.openTokenService", ProcessorService([](auto& s) { return bool(s.openTokenService); })},
-      {"ProcessorServices.openLinkItem", ProcessorService([](auto& s) { return bool(s.openLinkItem); })},
-  };
 }
 
 }  // namespace
@@ -219,18 +238,20 @@ void InstallStartupServices() {
   InstallStoreServices();
   InstallRepairPrompts();
   InstallWindowCreators();
+  InstallWindowOpenerStandIns();
   InstallPopMenuActions();
   InstallPasteWindowStandIns();
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  NoteRClickMenuTreesAbsent();
+  InstallRClickMenuTreesStandIn();
+  InstallReloadStandIns();
   InstallProcessorServices();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {
   std::vector<StartupServiceState> states;
-  for (const Hook& hook : Hooks()) states.push_back({CString(hook.name), hook.installed()});
+  for (const UpwardHook& hook : qv::UpwardHooks()) states.push_back({hook.name, hook.installed()});
   return states;
 }
 

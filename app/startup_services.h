@@ -4,7 +4,9 @@
 // give, ...). They are installed here and nowhere else, each from the layer that owns
 // it; where the owner is not built yet a stand-in is installed that does the least a
 // caller may rely on and says so in the debug log. A subsystem that comes to own a
-// service replaces its stand-in line here.
+// service replaces its stand-in line here. The hooks themselves are declared by the
+// lower layers beside their setters (common/upward_hooks.h); a hook left empty is
+// named by ReportEmptyStartupServices.
 #include <vector>
 
 #include "platform/win_types.h"
@@ -17,7 +19,8 @@ struct StartupServiceState {
 // Installs every upward service. Safe to call again (each install replaces the last).
 void InstallStartupServices();
 
-// Every upward hook, in installation order, with whether it holds a service now.
+// Every upward hook the lower layers declare (common/upward_hooks.h), by name, with
+// whether it holds a service now.
 std::vector<StartupServiceState> StartupServiceStates();
 
 // Writes one debug-log line naming each empty hook; returns their names.

@@ -7,7 +7,6 @@
 #include "common/text_helpers.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
-#include "net/record_acknowledgements.h"
 #include "platform/path_util.h"
 #include "storage/db_emulator.h"
 
@@ -101,8 +100,9 @@ bool StartTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner) 
   const CString chatId = record->chatId;
   CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTalkTempFolder(), localName,
                                                     reinterpret_cast<std::uintptr_t>(record.release()), TRUE, FALSE);
-  // The server hears of the line once it is on its way to the store.
-  ReportLineHandled(chatId);
+  // Not acknowledged yet: the store's notice of the line does that, once it holds the
+  // line. A client that ends during the download gets the line again at its next
+  // sign-in.
   return true;
 }
 

@@ -3,7 +3,9 @@
 // preview has been fetched from the file server: the line's record rides along with
 // the download as its user data and comes back to the main window with the download's
 // end, which stores it with the local path of the preview, or as it came when the
-// server had no preview for it. Either way the line is kept.
+// server had no preview for it. Either way the line is kept, and only then is it
+// acknowledged to the server (by the store's notice of the stored line), so a line
+// whose download never ended comes again at the next sign-in.
 #include <memory>
 
 #include "platform/win_types.h"

@@ -1,5 +1,7 @@
 #include "common/browser_open.h"
 
+#include "common/upward_hooks.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -209,3 +211,5 @@ void ShellOpenAsync(const CString& text) {
 void ShellOpenPathAsync(const CString& path) { ShellOpenAsync(path); }
 
 CString LocateDefaultBrowser() { return qv::DefaultWebBrowserProgram(); }
+
+QV_UPWARD_HOOK("WebWindowOpener", HasWebWindowOpener);

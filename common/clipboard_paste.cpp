@@ -1,5 +1,7 @@
 #include "common/clipboard_paste.h"
 
+#include "common/upward_hooks.h"
+
 #include <mutex>
 
 #include "common/add_file_switch.h"
@@ -101,3 +103,5 @@ bool IsClipboardHtmlText(const QByteArray& bytes) {
     if (lower.contains(mark)) return true;
   return false;
 }
+
+QV_UPWARD_HOOK("PasteWindows", HasPasteWindows);

@@ -1,5 +1,7 @@
 #include "common/error_report.h"
 
+#include "common/upward_hooks.h"
+
 #include <atomic>
 
 #include "common/guarded_value.h"
@@ -38,3 +40,5 @@ void TraceMessageArgs(const CString& place, const std::exception& error, const c
   const ErrorReportSink sink = Sink().Get();
   if (sink) sink(BuildErrorReportText(place, error, format, args));
 }
+
+QV_UPWARD_HOOK("ErrorReportSink", HasErrorReportSink);

@@ -47,10 +47,8 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   // Reloads of the main view's configuration from the settings; the main view
   // installs them, and each does nothing until it has.
   enum class Reload { QuickMenuList, TabOrder, TabAndMenuConfig };
-  void SetReloadHandler(Reload which, std::function<void()> handler) {
-    std::lock_guard<std::mutex> hold(reloadLock_);
-    reloads_[static_cast<int>(which)] = std::move(handler);
-  }
+  void SetReloadHandler(Reload which, std::function<void()> handler);
+  bool HasReloadHandler(Reload which);
   void ReloadQuickMenuList() { RunReload(Reload::QuickMenuList); }
   void ReloadTabOrder() { RunReload(Reload::TabOrder); }
   void ReloadTabAndMenuConfig() { RunReload(Reload::TabAndMenuConfig); }
@@ -71,14 +69,7 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   std::atomic<bool> lockMode_{false};
   std::atomic<int> authorityLevel_{0};
 
-  void RunReload(Reload which) {
-    std::function<void()> handler;
-    {
-      std::lock_guard<std::mutex> hold(reloadLock_);
-      handler = reloads_[static_cast<int>(which)];
-    }
-    if (handler) handler();
-  }
+  void RunReload(Reload which);
   std::mutex reloadLock_;
   std::function<void()> reloads_[3];
 };

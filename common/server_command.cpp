@@ -1,5 +1,7 @@
 #include "common/server_command.h"
 
+#include "common/upward_hooks.h"
+
 #include <atomic>
 
 namespace {
@@ -14,3 +16,5 @@ bool SendServerCommand(const CString& command) {
   IServerCommandSink* sink = g_sink.load();
   return sink != nullptr && sink->SendString(command);
 }
+
+QV_UPWARD_HOOK("ServerCommandSink", [] { return GetServerCommandSink() != nullptr; });

@@ -1,5 +1,7 @@
 #include "common/session_state.h"
 
+#include "common/upward_hooks.h"
+
 #include <map>
 
 #include "common/guarded_value.h"
@@ -165,3 +167,5 @@ void ResetSessionForLogout() {
   SetMyPosition(CString());
   SetMyStatus(0);
 }
+
+QV_UPWARD_HOOK("UserInfoLookup", HasUserInfoLookup);

@@ -1,5 +1,7 @@
 #include "common/settings_reader.h"
 
+#include "common/upward_hooks.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -210,3 +212,5 @@ void MoveDatabaseOnVersionChange(const CString& databasePath) {
   MoveDatabaseFilesAside(path, path + QLatin1Char('.') + MakeTimeKey(18));
   WriteUserIni("DATABASE", "VERSION", installed, kSettingIni);
 }
+
+QV_UPWARD_HOOK("ConfigTableAccess", HasConfigTableAccess);

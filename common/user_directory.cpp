@@ -1,5 +1,7 @@
 #include "common/user_directory.h"
 
+#include "common/upward_hooks.h"
+
 #include "common/guarded_value.h"
 
 namespace {
@@ -19,3 +21,5 @@ CString GetDirectoryUserName(const CString& userId, const CString& fallback) {
   if (!user) return fallback;
   return user->info.section('#', 0, 0);
 }
+
+QV_UPWARD_HOOK("DirectoryUserLookup", HasDirectoryUserLookup);

@@ -1,5 +1,7 @@
 #include "common/user_folders.h"
 
+#include "common/upward_hooks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -237,3 +239,5 @@ int DecryptDrmDocument(const CString& documentPath, CString& out) {
   module.close(handle);
   return result;
 }
+
+QV_UPWARD_HOOK("DrmDocumentModule", HasDrmDocumentModule);

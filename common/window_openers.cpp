@@ -1,5 +1,7 @@
 #include "common/window_openers.h"
 
+#include "common/upward_hooks.h"
+
 #include <array>
 #include <atomic>
 
@@ -42,3 +44,15 @@ bool CheckTalkFileSize(const CString& path) { return Openers().checkTalkFileSize
 
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd) { Handles()[static_cast<std::size_t>(which)].store(hwnd); }
 HWND RegisteredWindowHandle(RegisteredWindow which) { return Handles()[static_cast<std::size_t>(which)].load(); }
+
+// Each opener is a hook of its own: a feature that installs only some leaves the
+// others visible as empty.
+QV_UPWARD_HOOK("WindowOpeners.openTalkWithUsers", [] { return bool(GetWindowOpeners().openTalkWithUsers); });
+QV_UPWARD_HOOK("WindowOpeners.openTalkWindow", [] { return bool(GetWindowOpeners().openTalkWindow); });
+QV_UPWARD_HOOK("WindowOpeners.openNoteWindow", [] { return bool(GetWindowOpeners().openNoteWindow); });
+QV_UPWARD_HOOK("WindowOpeners.showUserDetail", [] { return bool(GetWindowOpeners().showUserDetail); });
+QV_UPWARD_HOOK("WindowOpeners.openSelectUser", [] { return bool(GetWindowOpeners().openSelectUser); });
+QV_UPWARD_HOOK("WindowOpeners.openSelectTalkUser", [] { return bool(GetWindowOpeners().openSelectTalkUser); });
+QV_UPWARD_HOOK("WindowOpeners.showConfiguration", [] { return bool(GetWindowOpeners().showConfiguration); });
+QV_UPWARD_HOOK("WindowOpeners.createEditBuddyWindow", [] { return bool(GetWindowOpeners().createEditBuddyWindow); });
+QV_UPWARD_HOOK("WindowOpeners.checkTalkFileSize", [] { return bool(GetWindowOpeners().checkTalkFileSize); });

@@ -58,3 +58,10 @@ void LoginModule::ForgetForTests() {
   handle_ = nullptr;
   path_.clear();
 }
+
+void ProcessCustom(const CString& line) {
+  const auto entry = LoginModule::Instance().FindAs<qv::login_module::TextFn>("ProcessCustom");
+  if (entry == nullptr) return;
+  const std::u16string text = line.toStdU16String();
+  entry(text.c_str());
+}

@@ -139,3 +139,8 @@ class LoginModule {
 // and ".so" added to a name without an extension; empty when the name holds a folder
 // part or is empty.
 CString LoginModuleFilePath(const CString& name);
+
+// Hands the module's "ProcessCustom" entry a server command line that no handler
+// knows (the word and its arguments joined by TAB); dropped when the module is not
+// loaded or lacks the entry.
+void ProcessCustom(const CString& line);

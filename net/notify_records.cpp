@@ -2,6 +2,8 @@
 // fields, in a fixed order (the first match wins), and handed to its kind.
 #include <mutex>
 
+#include "common/upward_hooks.h"
+
 #include "net/notify_chat_lines.h"
 #include "net/notify_fields.h"
 #include "net/notify_intake.h"
@@ -81,3 +83,9 @@ void CProcessor::HandleNotifyRecord(const CStringArray& args, bool alert) {
   if (count == 3) return HandleNotifySystemLine(args, alert);
   AcknowledgeRecord(args[0]);
 }
+
+// rearmSyncTimer is not a hook the start-up must fill: without it the processor's
+// own sign-in watchdog is re-armed.
+QV_UPWARD_HOOK("NotifyIntakeServices.onNewTalkNow", [] { return bool(GetNotifyIntakeServices().onNewTalkNow); });
+QV_UPWARD_HOOK("NotifyIntakeServices.startTrayBlink", [] { return bool(GetNotifyIntakeServices().startTrayBlink); });
+QV_UPWARD_HOOK("NotifyIntakeServices.isLockMode", [] { return bool(GetNotifyIntakeServices().isLockMode); });

@@ -1,4 +1,6 @@
 #include "net/processor.h"
+
+#include "common/upward_hooks.h"
 #include "net/directory_reply_state.h"
 #include "net/processor_session_config.h"
 #include "net/notify_intake.h"
@@ -325,3 +327,40 @@ void CProcessor::ArmSignInWatchdog() {
     }
   });
 }
+
+namespace {
+
+bool HasProcessorService(bool (*has)(const ProcessorServices&)) { return has(CProcessor::GetInstance().Services()); }
+
+}  // namespace
+
+QV_UPWARD_HOOK("ProcessorServices.conferenceCommand",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.conferenceCommand); }); });
+QV_UPWARD_HOOK("ProcessorServices.processCustom",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.processCustom); }); });
+QV_UPWARD_HOOK("ProcessorServices.markChatSent",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.markChatSent); }); });
+QV_UPWARD_HOOK("ProcessorServices.storeJob",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.storeJob); }); });
+QV_UPWARD_HOOK("ProcessorServices.reloadQuickMenu",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.reloadQuickMenu); }); });
+QV_UPWARD_HOOK("ProcessorServices.collectOwnerIds",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.collectOwnerIds); }); });
+QV_UPWARD_HOOK("ProcessorServices.loadNoteFolders",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.loadNoteFolders); }); });
+QV_UPWARD_HOOK("ProcessorServices.purgeExpiredHistory",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.purgeExpiredHistory); }); });
+QV_UPWARD_HOOK("ProcessorServices.resetRoomInfo",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.resetRoomInfo); }); });
+QV_UPWARD_HOOK("ProcessorServices.requestServerDatabase",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.requestServerDatabase); }); });
+QV_UPWARD_HOOK("ProcessorServices.talkSyncMark",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.talkSyncMark); }); });
+QV_UPWARD_HOOK("ProcessorServices.notiSyncMark",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.notiSyncMark); }); });
+QV_UPWARD_HOOK("ProcessorServices.startSecondFactor",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.startSecondFactor); }); });
+QV_UPWARD_HOOK("ProcessorServices.openTokenService",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.openTokenService); }); });
+QV_UPWARD_HOOK("ProcessorServices.openLinkItem",
+               [] { return HasProcessorService([](const ProcessorServices& s) { return bool(s.openLinkItem); }); });

@@ -1,5 +1,7 @@
 #include "storage/database_recovery.h"
 
+#include "common/upward_hooks.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -152,3 +154,5 @@ bool DatabaseRepair::SwapInRecoveredFile(const CString& recoveryPath) {
   db_.ReopenAfterRepair();
   return moved;
 }
+
+QV_UPWARD_HOOK("RepairPrompts", HasRepairPrompts);

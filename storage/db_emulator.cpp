@@ -1,5 +1,7 @@
 #include "storage/db_emulator.h"
 
+#include "common/upward_hooks.h"
+
 #include <json/json.h>
 
 #include <QSet>
@@ -411,3 +413,5 @@ void CDBEmulator::ClearDirectoryCache() {
   directory_.Clear();
   if (clearFolderTable) clearFolderTable();
 }
+
+QV_UPWARD_HOOK("DirectoryClearSteps", HasDirectoryClearSteps);

@@ -1,5 +1,7 @@
 #include "storage/server_database_sender.h"
 
+#include "common/upward_hooks.h"
+
 #include <atomic>
 
 #include "common/server_command.h"
@@ -28,3 +30,5 @@ void SendMirrorQuery(const Json::Value& request) {
 }
 
 void SendReadyServerCommand(const CString& commandLine) { SendServerCommand(commandLine); }
+
+QV_UPWARD_HOOK("ServerDatabaseSender", [] { return GetServerDatabaseSender() != nullptr; });

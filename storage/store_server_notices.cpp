@@ -1,5 +1,7 @@
 #include "storage/store_server_notices.h"
 
+#include "common/upward_hooks.h"
+
 #include <mutex>
 
 namespace {
@@ -45,3 +47,5 @@ bool IsStoreSessionSignedIn() {
   auto signedIn = Copy().signedIn;
   return signedIn && signedIn();
 }
+
+QV_UPWARD_HOOK("StoreServerNotices", HasStoreServerNotices);

@@ -150,6 +150,9 @@ TEST_F(ClientProcessTest, ASecondStartHandsATalkRequestOverAndEnds) {
   EXPECT_TRUE(logs.contains("request from another program: " + request + "\n")) << logs.toStdString();
   EXPECT_FALSE(logs.contains("QVDESK-LAUNCH"));
   EXPECT_FALSE(logs.contains("program: hello"));
+  // A new store has no data migration to run, and the log says so.
+  EXPECT_TRUE(logs.contains("no data migration is pending")) << logs.toStdString();
+  EXPECT_FALSE(logs.contains("no owner"));
   EXPECT_EQ(first->state(), QProcess::Running);
 
   // SIGTERM takes the exit command's way out.

@@ -16,6 +16,12 @@ qv_add_test_client(qv_request_client request_client_main.cpp t_app_request_proce
 # The second user's client of the two-client tests.
 qv_add_test_client(qv_peer_client peer_client_main.cpp t_app_two_clients_nettest QV_PEER_CLIENT_PATH)
 
+# The start-up's unknown words reach the outside login module's test double.
+if(TARGET t_app_startup_services_test)
+  add_dependencies(t_app_startup_services_test fake_login_module)
+  target_compile_definitions(t_app_startup_services_test PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+endif()
+
 # The sign-on agent's request reaches the outside login module's test double.
 if(TARGET t_app_sign_on_agent_nettest)
   add_dependencies(t_app_sign_on_agent_nettest fake_login_module)

@@ -5,11 +5,16 @@
 //   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text>
 //        (a "\n" inside a text is written as the two characters "\" "n")
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
-//        STATUS <n> (choose presence n from the tray's presence menu);
+//        STATUS <n> (choose presence n from the tray's presence menu),
+//        LINES <chat id> (answered "LINES <n>": how many times the store holds it);
 //        end of input ends the client.
+// Optional arguments after the six: --keep DIR (the user's data, settings and
+// documents live in DIR, so a client started again finds its store) and
+// --file-port N (the attachment file server on the same host).
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -22,6 +27,7 @@
 #include "app/main_window.h"
 #include "app/main_window_services.h"
 #include "app/presence_menu.h"
+#include "app/startup_services.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -30,6 +36,8 @@
 #include "common/launch_values.h"
 #include "platform/window/window_api.h"
 #include "platform/menu.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "ui/skinned_test.h"
 
@@ -52,18 +60,42 @@ void ChooseStatus(CMainWindow& window, int status) {
   qv::SetPopupMenuHook({});
 }
 
+// The user's own folders under one kept folder instead of the program folder's temp.
+void KeepUserFoldersIn(const QString& dir) {
+  for (const char* name : {"local", "config", "documents"}) QDir().mkpath(dir + "/" + name);
+  qputenv("XDG_DATA_HOME", (dir + "/local").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (dir + "/config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", (dir + "/documents").toUtf8());
+}
+
+int StoredLineCount(const CString& chatId) {
+  CStringTable rows;
+  CDBEmulator::GetInstance().Database().QueryBound("SELECT COUNT(*) FROM tblChatContent WHERE sChatId=?", {chatId},
+                                                   rows);
+  return rows.GetSize() == 1 ? rows.GetCell(0, 0).toInt() : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 7) {
-    std::printf("FAILED usage: class host port ca-file id password\n");
+  // The services every lower layer calls upward, as the program installs them.
+  InstallStartupServices();
+  if (argc < 7 || argc % 2 == 0) {
+    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N]\n");
     return 2;
   }
   const QString host = QString::fromUtf8(argv[2]);
   const int port = QString::fromUtf8(argv[3]).toInt();
+  QString keptDir;
+  int filePort = 0;
+  for (int i = 7; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--keep") == 0) keptDir = QString::fromUtf8(argv[i + 1]);
+    if (std::strcmp(argv[i], "--file-port") == 0) filePort = QString::fromUtf8(argv[i + 1]).toInt();
+  }
   qvtest::SkinProgramFolder folders;
+  if (!keptDir.isEmpty()) KeepUserFoldersIn(keptDir);
   // A class name of its own, so that no client of a parallel test answers for it.
   qv::SiteValues().Set(&SiteEditionValues::mainWindowClassName, QString::fromUtf8(argv[1]));
   folders.Installed("Client.ini", "SETTING", "CA_FILE", QString::fromUtf8(argv[4]));
@@ -74,6 +106,10 @@ int main(int argc, char** argv) {
   ServerAddresses addresses;
   addresses.serverHost = host;
   addresses.serverPort = port;
+  if (filePort > 0) {
+    addresses.proxyHost = host;
+    addresses.proxyPort = filePort;
+  }
   qv::SetServerAddresses(addresses);
   qvtest::InstallRemotePrograms(folders.ProgramDir());
   CString error;
@@ -132,6 +168,8 @@ int main(int argc, char** argv) {
         question = 0;
       } else if (command.startsWith("STATUS ")) {
         ChooseStatus(window, command.mid(7).toInt());
+      } else if (command.startsWith("LINES ")) {
+        Report("LINES", QString::number(StoredLineCount(command.mid(6))));
       } else {
         Report("UNKNOWN", command);
       }

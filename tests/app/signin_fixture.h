@@ -14,6 +14,7 @@
 
 #include "alerts/alert_window.h"
 #include "app/main_window.h"
+#include "app/startup_services.h"
 #include "common/launch_values.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -75,6 +76,8 @@ class SignInFixture : public ::testing::Test {
     ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
     qv::SiteProfile().Set(SiteProfileValues());
     CProcessor::GetInstance().ResetToStart();
+    // The services every lower layer calls upward, as the program installs them.
+    InstallStartupServices();
     SetSignedInFlag(false);
     SetMainViewShownFlag(false);
     qv::SetLaunchValues(LaunchValues());

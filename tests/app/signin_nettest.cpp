@@ -5,6 +5,8 @@
 #include "app/connection_messages.h"
 #include "app/signin_fixture.h"
 #include "common/alert_box.h"
+#include "common/error_report.h"
+#include "storage/db_emulator.h"
 #include "platform/window/sleep_watch.h"
 #include "support/loopback_listener.h"
 #include "ui/skin/lock_window.h"
@@ -39,6 +41,25 @@ TEST_F(SignInNetTest, TheRightPasswordShowsTheMainViewAtItsLastPlaceAndRemembers
   EXPECT_EQ(ReadConfigTable("LAST_LOGIN_PASSWORD"), "");
   EXPECT_EQ(ReadConfigTable("AUTO_LOGIN"), "N");
   EXPECT_TRUE(server_.WaitForReceived("Login\tkim\t******", 1000));
+}
+
+// A site that syncs its channels asks for the notification list from the mark the
+// store keeps.
+TEST_F(SignInNetTest, TheNotificationListIsAskedForFromTheStoredMark) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  SignInSiteOptions options = GetSignInSiteOptions();
+  options.channelSync = true;
+  SetSignInSiteOptions(options);
+  CDBEmulator::GetInstance().SetConfigValue("kim_NOTI_DATE", "202612190900000001");
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  ASSERT_TRUE(server_.WaitForReceived("GetNotiList\t", 5000));
+  for (const std::string& line : server_.ReceivedLines()) {
+    if (line.rfind("GetNotiList\t", 0) != 0) continue;
+    EXPECT_TRUE(line.ends_with("\t202612190900000001")) << line;
+  }
+  SetSignInSiteOptions(SignInSiteOptions());
 }
 
 TEST_F(SignInNetTest, RefusedSignInsShowWhyEnableTheFormAndDropTheConnection) {
@@ -124,9 +145,12 @@ TEST_F(SignInNetTest, ALostConnectionIsRetriedBehindTheNoticeAndSignsInAgainUnty
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
   SignInBy("kim", "pass1234");
   ASSERT_TRUE(MainViewShown());
+  // Error reports go out only while the connection is there.
+  EXPECT_EQ(GetServerConnectedFlag(), 1);
   const int port = server_.Port();
   server_.Stop();
   ASSERT_TRUE(PumpUntil([this] { return window_->WaitOverlay() != nullptr; }, 10000));
+  EXPECT_EQ(GetServerConnectedFlag(), 0);
   EXPECT_EQ(window_->WaitOverlay()->Text(), QStringLiteral(u"서버에 재접속 중입니다."));
   EXPECT_EQ(window_->WaitOverlay()->SubText(), QStringLiteral(u"잠시만 기다려 주세요."));
   EXPECT_FALSE(window_->IsOnline());
@@ -134,6 +158,7 @@ TEST_F(SignInNetTest, ALostConnectionIsRetriedBehindTheNoticeAndSignsInAgainUnty
   ASSERT_TRUE(server_.Start(Data(), {"--port", QString::number(port)})) << server_.Error().toStdString();
   ASSERT_TRUE(PumpUntil([this] { return window_->MainView().AfterLoginRuns() == 2 && IsSignedInFlag(); }, 20000));
   EXPECT_TRUE(PumpUntil([this] { return window_->WaitOverlay() == nullptr && window_->IsOnline(); }, 5000));
+  EXPECT_EQ(GetServerConnectedFlag(), 1);
   EXPECT_TRUE(window_->MainView().IsWindowVisible());
   EXPECT_GE(window_->MainView().TabRefreshes(), 1);
 }
@@ -165,6 +190,7 @@ TEST_F(SignInNetTest, TheLogoutShowsTheLoginViewWithoutWaitingOrRetrying) {
   ASSERT_TRUE(PumpUntil([this] { return window_->LoginView().IsWindowVisible(); }, 10000));
   EXPECT_FALSE(IsMainViewShownFlag());
   EXPECT_FALSE(window_->Socket().IsConnected());
+  EXPECT_EQ(GetServerConnectedFlag(), 0);
   EXPECT_FALSE(window_->IsReconnectThreadRunning());
   EXPECT_EQ(window_->MainView().AfterLoginRuns(), 0);
 }

@@ -60,16 +60,23 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
       (param.kind == ALERT_KIND_CONFIRM ? boxes_ : alerts_).push_back(param.text);
       return CreatePlainAlertWindow(param);
     });
-    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(StartServer({"--file-port", "0"}));
+    filePort_ = server_.ServicePort("file");
+    ASSERT_GT(filePort_, 0);
     Setting("Client.ini", "CLIENT", "REMOTECONTROL_VIEWER", folders_->ProgramDir() + "Remote/RemoteViewer");
     ASSERT_TRUE(qvtest::InstallRemotePrograms(folders_->ProgramDir()));
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     SignInBy("kim", "pass1234");
     ASSERT_TRUE(MainViewShown());
 
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+  }
+  // lee's client, signed in; started again it finds the store it left.
+  void StartPeer() {
     const QString className = QStringLiteral("QvPeerClient%1").arg(QCoreApplication::applicationPid());
-    peer_.start(QStringLiteral(QV_PEER_CLIENT_PATH), {className, server_.Host(), QString::number(server_.Port()),
-                                                       server_.CaFile(), "lee", "pass5678"});
+    peer_.start(QStringLiteral(QV_PEER_CLIENT_PATH),
+                {className, server_.Host(), QString::number(server_.Port()), server_.CaFile(), "lee", "pass5678",
+                 "--keep", folders_->Path("lee"), "--file-port", QString::number(filePort_)});
     ASSERT_TRUE(peer_.waitForStarted(10000));
     const std::string ready = PeerLine(30000);
     ASSERT_EQ(ready.rfind("READY ", 0), 0u) << ready;
@@ -112,8 +119,24 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
     }, 10000);
   }
 
+  // How many times lee's store holds the line.
+  int PeerStoredLines(const QString& chatId) {
+    TellPeer(("LINES " + chatId).toUtf8().constData());
+    // Other reports may come first; an empty line is the wait running out.
+    for (std::string line = PeerLine(); !line.empty(); line = PeerLine()) {
+      if (line.rfind("LINES ", 0) == 0) return std::stoi(line.substr(6));
+    }
+    return -1;
+  }
+  int Acknowledgements(const std::string& key) const {
+    int n = 0;
+    for (const std::string& line : server_.ReceivedLines()) n += line == "SUCCESS\t" + key ? 1 : 0;
+    return n;
+  }
+
   QProcess peer_;
   QString peerProgramDir_;
+  int filePort_ = 0;
   std::vector<CString> boxes_;
   std::vector<CString> alerts_;
 };
@@ -155,6 +178,39 @@ TEST_F(TwoClientsNetTest, APresenceChosenFromTheMenuReachesTheOtherUsersTreeAndS
   const User* lee = CDBEmulator::GetInstance().FindUser("lee");
   ASSERT_NE(lee, nullptr);
   EXPECT_EQ(lee->status, "2");
+}
+
+// kim sends lee a picture; lee's client ends while the preview download is held at
+// the file server. The line was never acknowledged, so the server delivers it again
+// at lee's next sign-in, and lee's store holds it once.
+TEST_F(TwoClientsNetTest, APictureLineWhoseReceiverEndsDuringThePreviewIsStoredOnceAfterTheRestart) {
+  const QString chatId = "kim_pic_restart";
+  const QString folder = Data() + "/files/" + chatId + "/";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString& name : {"small_" + chatId, "small_" + chatId + ".stall"}) {
+    QFile file(folder + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("preview");
+  }
+  const std::string key = chatId.toStdString();
+  CProcessor::GetInstance().SendString(QString::fromStdString(
+      "NOTIFY\t" + key + "\tkim\t김민수 과장\t민수\tkim,lee\tkim_lee\nkim,lee\n김민수,이서연\n" + key +
+      "\n{\"RoomName\":\"\"}\t20261219100000000\tATTACH://2048:1/photo.jpg"));
+  QString held;
+  ASSERT_TRUE(PumpUntil([&] { return (held += server_.TakeErrorOutput()).contains("holding small_" + chatId); },
+                        15000))
+      << held.toStdString();
+  EXPECT_EQ(PeerStoredLines(chatId), 0);
+
+  peer_.kill();
+  ASSERT_TRUE(peer_.waitForFinished(10000));
+  EXPECT_EQ(Acknowledgements(key), 0);
+  QFile::remove(folder + "small_" + chatId + ".stall");
+
+  ASSERT_NO_FATAL_FAILURE(StartPeer());
+  ASSERT_TRUE(PumpUntil([&] { return Acknowledgements(key) > 0; }, 15000));
+  EXPECT_EQ(PeerStoredLines(chatId), 1);
+  EXPECT_EQ(Acknowledgements(key), 1);
 }
 
 }  // namespace

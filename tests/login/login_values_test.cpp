@@ -7,8 +7,10 @@
 #include <map>
 
 #include "app/quorvexdesk_app.h"
+#include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "login/company_list.h"
@@ -79,6 +81,38 @@ TEST_F(LoginValuesTest, TheCompanyFileIsUtf16WithItsLinesJoined) {
   EXPECT_EQ(LoadCompanyList(), joined);
   WriteProgramFile("CompanyList.txt", qv::EncodeTextBody(lines, qv::TextFileEncoding::Utf16Le));
   EXPECT_EQ(LoadCompanyList(), joined);
+}
+
+// A file that is plainly not UTF-16 is read as the profile files are, and a file that
+// gives no company is said once in the debug log.
+TEST_F(LoginValuesTest, ACompanyFileThatIsPlainlyNotUtf16IsReadAsUtf8OrCp949) {
+  const QString list = QStringLiteral(u"{\"Company\": [{\"CompanyName\": \"본사\", \"CompanyCode\": \"100\"}]}");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } files[] = {
+      {"UTF-16LE with its mark", qv::EncodeTextFile(list, qv::TextFileEncoding::Utf16Le)},
+      {"UTF-16LE without a mark", qv::EncodeTextBody(list, qv::TextFileEncoding::Utf16Le)},
+      {"UTF-8 with its mark", qv::EncodeTextFile(list, qv::TextFileEncoding::Utf8Bom)},
+      {"UTF-8 without a mark", list.toUtf8()},
+      {"CP949", qv::EncodeTextFile(list, qv::TextFileEncoding::Ansi)},
+      {"UTF-8 of odd length with a zero byte", list.toUtf8() + QByteArray(1, '\0')},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteProgramFile("CompanyList.txt", file.bytes);
+    EXPECT_EQ(GetCompanyCodeByName(QStringLiteral(u"본사")), "100");
+  }
+
+  Switches().networkLog = 1;
+  WriteProgramFile("CompanyList.txt", R"({"Other": []})");
+  EXPECT_TRUE(ReadCompanyEntries().empty());
+  EXPECT_TRUE(ReadCompanyEntries().empty());
+  QFile log(CurrentDebugLogPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(log.readAll().count("CompanyList.txt (13 bytes) gives no company"), 1);
+  CloseDebugLog();
+  Switches().networkLog = 0;
 }
 
 TEST_F(LoginValuesTest, CompanyLookupsReadTheFile) {

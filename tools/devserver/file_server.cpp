@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "net/tcp_connect.h"
 
@@ -89,11 +90,30 @@ QString CFileServer::StoredFilePath(const QString& key, const QString& name) con
   return QFileInfo(path).isFile() ? path : QString();
 }
 
+bool CFileServer::Stopping() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return stopping_;
+}
+
+// While "<file>.stall" lies beside the file the request gets no answer; true when the
+// marker went and the client is still there.
+bool CFileServer::WaitWhileStalled(int fd, const QString& path) {
+  const QString marker = path + ".stall";
+  if (!QFileInfo::exists(marker)) return true;
+  std::fprintf(stderr, "devserver: file server: holding %s\n", qUtf8Printable(QFileInfo(path).fileName()));
+  while (QFileInfo::exists(marker)) {
+    if (Stopping() || !ClientStillThere(fd)) return false;
+    pollfd wait{fd, 0, 0};
+    poll(&wait, 1, 50);
+  }
+  return true;
+}
+
 void CFileServer::Serve(int fd) {
   const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
   const QStringList fields = QString::fromUtf8(request).split('\t');
   const QString path = fields.size() >= 4 && fields[0] == "GETA" ? StoredFilePath(fields[1], fields[2]) : QString();
-  if (!path.isEmpty() && TakeSlot(fd)) {
+  if (!path.isEmpty() && WaitWhileStalled(fd, path) && TakeSlot(fd)) {
     const qint64 size = QFileInfo(path).size();
     const QByteArray ready = "ready\t" + fields[2].toUtf8() + "\t" + QByteArray::number(size) + "\f";
     if (SendAll(fd, ready) && size > 0) {

@@ -5,7 +5,9 @@
 // "wait\t<place in the queue>\f" whenever its place changes; then
 // "ready\t<name>\t<size>\f", and after the client's "ok\t0\f" the file's bytes. A file
 // the server does not hold (or a key or name that is not a plain file name) gets no
-// answer: the connection is closed.
+// answer: the connection is closed. A test stalls a download by laying
+// "<name>.stall" beside the file: the request is held unanswered (and named on the
+// error output) until the marker goes or the client does.
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -29,6 +31,8 @@ class CFileServer {
 
  private:
   void Serve(int fd);
+  bool Stopping();
+  bool WaitWhileStalled(int fd, const QString& path);
   // Waits for a free slot, telling the client its place; false when it went away.
   bool TakeSlot(int fd);
   void ReleaseSlot();

@@ -1,5 +1,7 @@
 #include "ui/skin/pop_menu_list.h"
 
+#include "common/upward_hooks.h"
+
 #include <QFileInfo>
 #include <mutex>
 
@@ -263,3 +265,5 @@ void CPopMenuList::OnDestroy() {
   for (popMenuList& entry : entries_) entry.buttons.clear();
   CUListCtrl::OnDestroy();
 }
+
+QV_UPWARD_HOOK("PopMenuActions", HasPopMenuActions);

@@ -1,5 +1,7 @@
 #include "ui/skin/rclick_trees.h"
 
+#include "common/upward_hooks.h"
+
 #include <mutex>
 
 namespace {
@@ -18,3 +20,5 @@ std::shared_ptr<IRClickMenuTrees> GetRClickMenuTrees() {
   std::lock_guard<std::mutex> hold(g_treesLock);
   return g_trees;
 }
+
+QV_UPWARD_HOOK("RClickMenuTrees", [] { return GetRClickMenuTrees() != nullptr; });
