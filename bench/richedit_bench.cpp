@@ -8,9 +8,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
 
 #include "common/emoticon_table.h"
 #include "platform/profile_file.h"
@@ -104,15 +109,77 @@ void BM_TokensToObjectsAndBack(benchmark::State& state) {
 }
 BENCHMARK(BM_TokensToObjectsAndBack)->Unit(benchmark::kMillisecond);
 
+// The least Qt itself does for the same result: the token text split at its "/"
+// pairs, its runs and one picture per token put in at one cursor as one edit step,
+// and the text read back with the tokens by walking the fragments.
 void BM_SameTextInsertedPlainly(benchmark::State& state) {
   Window w;
+  QTextDocument* document = w.edit.TextEdit()->document();
+  QImage card(32, 32, QImage::Format_RGB32);
+  card.fill(Qt::yellow);
+  const QString name = QStringLiteral("bench:smile");
+  document->addResource(QTextDocument::ImageResource, QUrl(name), card);
   const CString text = TokenText();
   for (auto _ : state) {
-    w.edit.SetWindowText(text);
-    benchmark::DoNotOptimize(w.edit.GetText(false));
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    qsizetype from = 0;
+    for (qsizetype a = text.indexOf(QLatin1Char('/')); a >= 0; a = text.indexOf(QLatin1Char('/'), from)) {
+      const qsizetype b = text.indexOf(QLatin1Char('/'), a + 1);
+      if (b < 0) break;
+      cursor.insertText(text.mid(from, a - from));
+      cursor.insertImage(name);
+      from = b + 1;
+    }
+    cursor.insertText(text.mid(from));
+    cursor.endEditBlock();
+    QString back;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().isImageFormat()) back += fragment.text();
+        else for (int i = 0; i < fragment.length(); ++i) back += QStringLiteral("/smile/");
+      }
+    }
+    benchmark::DoNotOptimize(back);
   }
 }
 BENCHMARK(BM_SameTextInsertedPlainly)->Unit(benchmark::kMillisecond);
+
+// A frame's budget: a line of 200 emoticons appended, and a key typed after it.
+CString LineOf200Emoticons() {
+  CString line;
+  for (int i = 0; i < 200; ++i) line += QStringLiteral("/smile/ ");
+  return line;
+}
+
+void BM_LineOf200EmoticonsAppended(benchmark::State& state) {
+  Window w;
+  const CString line = LineOf200Emoticons();
+  for (auto _ : state) {
+    w.edit.SetWindowText(CString());
+    w.edit.AppendTextWithEmoticons(line);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_LineOf200EmoticonsAppended)->Unit(benchmark::kMillisecond);
+
+void BM_KeyTypedAfter200Emoticons(benchmark::State& state) {
+  Window w;
+  w.parent.ShowWindow(SW_SHOW);
+  w.edit.AppendTextWithEmoticons(LineOf200Emoticons());
+  QApplication::processEvents();
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w.edit.TextEdit(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w.edit.TextEdit(), &release);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_KeyTypedAfter200Emoticons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

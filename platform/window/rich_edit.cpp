@@ -881,6 +881,14 @@ DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
   return id;
 }
 
+DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size) {
+  return InsertPictureAt(cursor, picture, size, PlainPart(cursor.charFormat()));
+}
+
+void CRichEditCtrl::InsertTextAt(QTextCursor& cursor, const CString& text) {
+  cursor.insertText(Normalised(text), PlainPart(cursor.charFormat()));
+}
+
 std::vector<REOBJECT> CRichEditCtrl::GetObjects() const {
   std::vector<REOBJECT> objects;
   QTextEdit* edit = TextEdit();
