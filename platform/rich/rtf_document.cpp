@@ -102,8 +102,9 @@ int CodePageNumber() {
   return ok ? number : 949;
 }
 
-// Text for the document body: ASCII as it is, the rest as \u with a "?" for readers
-// that do not know \u.
+// Text for the document body: printable ASCII as it is, the rest (control
+// characters too, so that they read back in any code page) as \u with a "?" for
+// readers that do not know \u.
 void AppendEscaped(QByteArray& out, const QString& text) {
   for (const QChar ch : text) {
     const char16_t c = ch.unicode();
@@ -116,10 +117,8 @@ void AppendEscaped(QByteArray& out, const QString& text) {
       out += "\\line ";
     } else if (c == QChar::ObjectReplacementCharacter) {
       continue;
-    } else if (c >= 0x20 && c < 0x80) {
+    } else if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      continue;
     } else {
       out += "\\u" + QByteArray::number(static_cast<short>(c)) + "?";
     }
@@ -144,14 +143,8 @@ class Writer {
 
   QByteArray Write() {
     QByteArray body;
-    bool firstBlock = true;
     for (QTextBlock block = document_.findBlock(from_); block.isValid() && block.position() < to_;
          block = block.next()) {
-      if (!firstBlock) {
-        CloseField(body);
-        body += "\\par\r\n";
-      }
-      firstBlock = false;
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = std::max(fragment.position(), from_);
@@ -159,6 +152,11 @@ class Writer {
         if (start >= end) continue;
         Fragment(body, fragment.charFormat(), fragment.text().mid(start - fragment.position(), end - start));
       }
+      // The break that ends the block, when it lies in the range; a link that goes
+      // on past it stays one field.
+      if (block.position() + block.length() - 1 >= to_) break;
+      if (!FieldGoesOnAfter(block)) CloseField(body);
+      body += "\\par\r\n";
     }
     CloseField(body);
     QByteArray out = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(CodePageNumber()) + "\\deff0\\uc1";
@@ -225,6 +223,17 @@ class Writer {
     body += "{\\field{\\*\\fldinst{HYPERLINK \"";
     AppendEscaped(body, address);
     body += "\"}}{\\fldrslt{";
+  }
+
+  // Whether the next character written after the block belongs to the open field.
+  bool FieldGoesOnAfter(const QTextBlock& block) const {
+    if (field_ == 0) return false;
+    for (QTextBlock next = block.next(); next.isValid() && next.position() < to_; next = next.next()) {
+      const auto first = next.begin();
+      if (first.atEnd()) continue;  // an empty paragraph: only its break is written
+      return first.fragment().charFormat().intProperty(kFieldNumber) == field_;
+    }
+    return false;
   }
 
   void CloseField(QByteArray& body) {

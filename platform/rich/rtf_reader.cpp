@@ -253,6 +253,7 @@ class Reader {
     }
     if (word == "fldinst") {
       instruction_.clear();
+      instructionBytes_.clear();
       return SetDestination(Destination::kFieldInstruction);
     }
     if (word == "fldrslt") {
@@ -314,7 +315,8 @@ class Reader {
       skipChars_ = Top().unicodeSkip;
       return true;
     }
-    if (word == "par" || word == "line" || word == "sect" || word == "page") return Paragraph();
+    if (word == "par" || word == "sect" || word == "page") return Paragraph();
+    if (word == "line") return Character(QChar(QChar::LineSeparator));
     if (word == "tab") return Character(QLatin1Char('\t'));
     if (word == "emdash") return Character(QChar(0x2014));
     if (word == "endash") return Character(QChar(0x2013));
@@ -382,8 +384,6 @@ class Reader {
         }
         return true;
       case Destination::kFieldInstruction:
-        instruction_.append(static_cast<char>(byte));
-        return true;
       case Destination::kNormal:
         break;
     }
@@ -392,7 +392,8 @@ class Reader {
       return true;
     }
     skipChars_ = 0;
-    pendingBytes_.append(static_cast<char>(byte));
+    if (state.destination == Destination::kFieldInstruction) instructionBytes_.append(static_cast<char>(byte));
+    else pendingBytes_.append(static_cast<char>(byte));
     return true;
   }
 
@@ -480,19 +481,33 @@ class Reader {
 
   void FinishInstruction() {
     if (fields_.empty()) return;
-    const QString text = FromAnsi(instruction_).trimmed();
+    FlushInstructionBytes();
+    const QString text = instruction_.trimmed();
     fields_.back().instruction = text;
     static const QRegularExpression hyperlink(QStringLiteral("^HYPERLINK\\s+\"([^\"]*)\""));
     const QRegularExpressionMatch match = hyperlink.match(text);
     if (match.hasMatch()) fields_.back().link = match.captured(1);
   }
 
+  // A character given by a control word: text, or text of a field instruction.
   bool Character(QChar ch) {
     groupStart_ = false;
-    if (stack_.empty() || Top().destination != Destination::kNormal) return true;
+    if (stack_.empty()) return true;
+    if (Top().destination == Destination::kFieldInstruction) {
+      FlushInstructionBytes();
+      instruction_ += ch;
+      return true;
+    }
+    if (Top().destination != Destination::kNormal) return true;
     FlushBytes();
     pendingText_ += ch;
     return true;
+  }
+
+  void FlushInstructionBytes() {
+    if (instructionBytes_.isEmpty()) return;
+    instruction_ += FromAnsi(instructionBytes_);
+    instructionBytes_.clear();
   }
 
   bool Paragraph() {
@@ -539,7 +554,8 @@ class Reader {
   std::optional<COLORREF> pendingColor_;
   std::vector<Field> fields_;
   int fieldCount_ = 0;
-  QByteArray instruction_;
+  QString instruction_;
+  QByteArray instructionBytes_;  // ANSI bytes of the instruction not yet decoded
   Picture picture_;
   size_t pictures_ = 0;
   QByteArray pendingBytes_;

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <set>
 
 #include "platform/rich/rich_text_format.h"
 #include "platform/rich/rtf_content.h"
@@ -44,7 +45,7 @@ struct ReadCase {
 TEST(RtfReader, ReadsTheTextOfSmallDocuments) {
   const ReadCase cases[] = {
       {"plain", "{\\rtf1 hello}", "hello"},
-      {"paragraphs", "{\\rtf1 one\\par two\\line three}", "one\ntwo\nthree"},
+      {"paragraphs and a line break", "{\\rtf1 one\\par two\\line three}", QString("one\ntwo") + QChar(0x2028) + "three"},
       {"escapes", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
       {"ansi bytes in CP949", "{\\rtf1\\ansi\\ansicpg949 \\'b0\\'a1\\'b3\\'aa}", QString::fromUtf8("가나")},
       {"unicode with fallback", "{\\rtf1\\uc1 \\u44032?\\u-21504?x}", QString::fromUtf8("가가x")},
@@ -95,6 +96,16 @@ TEST(RtfReader, ReadsHyperlinkFieldsAndPictures) {
   ASSERT_EQ(content.pieces[3].kind, RtfPiece::Kind::kPicture);
   EXPECT_EQ(content.pieces[3].picture.size(), QSize(4, 2));
   EXPECT_EQ(content.pieces[3].displaySize, QSize(8, 4));
+}
+
+// A \u in a field instruction is text of the address; its fallback is skipped there
+// and leaves the field's result whole.
+TEST(RtfReader, ReadsUnicodeInsideAFieldInstruction) {
+  const RtfContent content =
+      Parse("{\\rtf1\\uc1{\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?x\\'b0\\'a1\"}}{\\fldrslt{link}}}}");
+  ASSERT_EQ(content.pieces.size(), 1u);
+  EXPECT_EQ(content.pieces[0].text, "link");
+  EXPECT_EQ(content.pieces[0].format.link, QString::fromUtf8("http://팰x가"));
 }
 
 TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
@@ -169,8 +180,80 @@ TEST(RtfWriter, RoundTripsRunsLinksAndPictures) {
 TEST(RtfWriter, WritesARangeOnly) {
   QTextDocument document;
   document.setPlainText("one\ntwo");
-  const RtfContent back = Parse(qv::WriteRtf(document, 4, 7));
-  EXPECT_EQ(back.PlainText(), "two");
+  EXPECT_EQ(Parse(qv::WriteRtf(document, 4, 7)).PlainText(), "two");
+  EXPECT_EQ(Parse(qv::WriteRtf(document, 0, 4)).PlainText(), "one\n");  // the line with its break
+}
+
+// The document's text as the reader's plain text gives it: breaks as "\n".
+QString TextOf(const QTextDocument& document) {
+  return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+TEST(RtfWriter, TextReadsBackAsItWasWritten) {
+  const std::pair<const char*, QString> cases[] = {
+      {"final paragraph break", "one\n"},
+      {"empty paragraphs", "\n\na\n\n"},
+      {"control characters", QString("a") + QChar(1) + "b" + QChar(0x1F) + "c" + QChar(0x0B) + "d" + QChar(0x7F) + "\te"},
+      {"line separator", QString("one") + QChar(0x2028) + "two\nthree"},
+      {"no text", ""},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    ASSERT_EQ(TextOf(document), text);
+    const QByteArray written = qv::WriteRtf(document);
+    EXPECT_EQ(Parse(written).PlainText(), text) << written.toStdString();
+    QTextDocument back;
+    QTextCursor at(&back);
+    qv::InsertRtfContent(at, Parse(written));
+    EXPECT_EQ(TextOf(back), text);
+  }
+}
+
+// A link with a non-ASCII address, and a link over two paragraphs, stay one field
+// each however often they are copied and pasted.
+TEST(RtfWriter, LinksStayOneFieldThroughCopyAndPaste) {
+  struct Case {
+    const char* name;
+    QByteArray rtf;
+    QString result;
+    QString address;
+  };
+  const Case cases[] = {
+      {"non-ASCII address", "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?\"}}{\\fldrslt{link}}} after}",
+       "link", QString::fromUtf8("http://팰")},
+      {"over two paragraphs",
+       "{\\rtf1 before {\\field{\\*\\fldinst{HYPERLINK \"http://x.test\"}}{\\fldrslt{one\\par two}}} after}", "one\ntwo",
+       "http://x.test"},
+      {"over an empty paragraph",
+       "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://x.test\"}}{\\fldrslt{one\\par\\par two}}}}", "one\n\ntwo",
+       "http://x.test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray rtf = c.rtf;
+    for (int copy = 0; copy < 3; ++copy) {
+      SCOPED_TRACE(copy);
+      const RtfContent content = Parse(rtf);
+      QString result;
+      std::set<int> fields;
+      for (const RtfPiece& piece : content.pieces) {
+        if (piece.format.link.isEmpty()) continue;
+        EXPECT_EQ(piece.format.link, c.address);
+        fields.insert(piece.format.field);
+        result += piece.kind == RtfPiece::Kind::kParagraph ? QString("\n") : piece.text;
+      }
+      EXPECT_EQ(fields.size(), 1u) << rtf.toStdString();
+      EXPECT_EQ(result, c.result);
+      QTextDocument document;
+      QTextCursor cursor(&document);
+      qv::InsertRtfContent(cursor, content);
+      EXPECT_EQ(TextOf(document).count("HYPERLINK"), 1);
+      EXPECT_TRUE(TextOf(document).contains("HYPERLINK \"" + c.address + "\"" + c.result));
+      rtf = qv::WriteRtf(document);
+    }
+  }
 }
 
 }  // namespace
