@@ -430,8 +430,14 @@ class Reader {
     if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > limits_.maxPicturePixels) {
       return Fail(QStringLiteral("a picture is malformed or too large"));
     }
+    // Checked before decoding at four bytes a pixel, and again at what it took.
+    if (decodedBytes_ + static_cast<qint64>(size.width()) * size.height() * 4 > limits_.maxDecodedPictureBytes) {
+      return Fail(QStringLiteral("the pictures are too large together"));
+    }
     QImage image = reader.read();
     if (image.isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
+    decodedBytes_ += image.sizeInBytes();
+    if (decodedBytes_ > limits_.maxDecodedPictureBytes) return Fail(QStringLiteral("the pictures are too large together"));
     RtfPiece piece;
     piece.kind = RtfPiece::Kind::kPicture;
     piece.format = Top().format;
@@ -558,6 +564,7 @@ class Reader {
   QByteArray instructionBytes_;  // ANSI bytes of the instruction not yet decoded
   Picture picture_;
   size_t pictures_ = 0;
+  qint64 decodedBytes_ = 0;  // what the pictures read so far take decoded
   QByteArray pendingBytes_;
   QString pendingText_;
   int skipChars_ = 0;

@@ -122,6 +122,29 @@ TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
   EXPECT_EQ(content.pieces[0].picture.pixelColor(0, 0), QColor(0, 0, 255));
 }
 
+// The pictures of one document share one budget of decoded memory: a document whose
+// pictures together take more is refused whole, as one over-large picture is.
+TEST(RtfReader, RefusesPicturesOverTheirBudgetTogether) {
+  QByteArray rtf = "{\\rtf1 ";
+  for (int i = 0; i < 4; ++i) rtf += "{\\pict\\pngblip " + PngHex(16, 16) + "}";
+  rtf += "}";
+  const qint64 onePicture = 16 * 16 * 4;
+  const std::pair<qint64, bool> cases[] = {
+      {4 * onePicture, true}, {4 * onePicture - 1, false}, {3 * onePicture, false}, {onePicture / 2, false}};
+  for (const auto& [budget, read] : cases) {
+    SCOPED_TRACE(budget);
+    qv::RtfLimits limits;
+    limits.maxDecodedPictureBytes = budget;
+    RtfContent content;
+    QString error;
+    EXPECT_EQ(qv::ParseRtf(rtf, &content, &error, limits), read) << error.toStdString();
+    EXPECT_EQ(content.pieces.size(), read ? 4u : 0u);
+  }
+  // 16 pictures of 5600 x 5600 in a few MiB of document go over the usual budget.
+  EXPECT_LT(qv::RtfLimits().maxDecodedPictureBytes, 16LL * 5600 * 5600 * 4);
+  EXPECT_GE(qv::RtfLimits().maxDecodedPictureBytes, 2LL * 5600 * 5600 * 4);
+}
+
 TEST(RtfReader, RefusesMalformedAndOversizedInput) {
   qv::RtfLimits small;
   small.maxDepth = 8;
