@@ -1,6 +1,6 @@
 // The rich edit's RTF and token work beside the bare Qt document doing the least of
-// the same job: a 1 MB RTF note with 100 pictures read and written back, beside a
-// QTextDocument taking and giving its plain text; a text of 2,000 emoticon tokens
+// the same job: a 1.4 MB RTF note with 100 pictures read and written back, beside a
+// QTextDocument taking and giving its plain text and the pictures decoded and encoded; a text of 2,000 emoticon tokens
 // turned into pictures and back into tokens, beside inserting that text plainly.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ namespace {
 
 QTemporaryDir* g_folder = nullptr;
 
-QByteArray NoisePngHex(int side, quint32 seed) {
+QByteArray NoisePng(int side, quint32 seed) {
   QImage image(side, side, QImage::Format_RGB32);
   QRandomGenerator random(seed);
   for (int y = 0; y < side; ++y) {
@@ -36,10 +36,20 @@ QByteArray NoisePngHex(int side, quint32 seed) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  return png.toHex();
+  return png;
 }
 
-// About 1 MB: 100 pictures of some 8 KB of hex each and text runs between them.
+// The note's pictures as the PNG files its hex spells.
+const std::vector<QByteArray>& NotePngs() {
+  static const std::vector<QByteArray> pngs = [] {
+    std::vector<QByteArray> out;
+    for (int i = 0; i < 100; ++i) out.push_back(NoisePng(45, static_cast<quint32>(i)));
+    return out;
+  }();
+  return pngs;
+}
+
+// About 1.4 MB: 100 pictures of some 12 KB of hex each and text runs between them.
 const QByteArray& NoteRtf() {
   static const QByteArray rtf = [] {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg949{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs18 ";
@@ -47,7 +57,7 @@ const QByteArray& NoteRtf() {
       for (int line = 0; line < 20; ++line) {
         out += "{\\b Line} " + QByteArray::number(line) + " of a long note with {\\cf1 coloured words} in it\\par\r\n";
       }
-      out += "{\\pict\\pngblip\\picw45\\pich45 " + NoisePngHex(45, static_cast<quint32>(i)) + "}\\par\r\n";
+      out += "{\\pict\\pngblip\\picw45\\pich45 " + NotePngs()[static_cast<size_t>(i)].toHex() + "}\\par\r\n";
     }
     return out + "}";
   }();
@@ -83,11 +93,26 @@ void BM_RichEditReadsAndWritesTheNote(benchmark::State& state) {
 }
 BENCHMARK(BM_RichEditReadsAndWritesTheNote)->Unit(benchmark::kMillisecond);
 
+// The least of the same work: the note's text in and out of a document, and its
+// pictures decoded into it and encoded out of it again as PNG.
 void BM_BareDocumentTakesThePlainText(benchmark::State& state) {
   QTextDocument document;
+  const std::vector<QByteArray>& pngs = NotePngs();
+  std::vector<QUrl> names;
+  for (size_t i = 0; i < pngs.size(); ++i) names.emplace_back(QStringLiteral("bench:%1").arg(i));
   for (auto _ : state) {
     document.setPlainText(NotePlainText());
+    for (size_t i = 0; i < pngs.size(); ++i) {
+      document.addResource(QTextDocument::ImageResource, names[i], QImage::fromData(pngs[i], "PNG"));
+    }
     benchmark::DoNotOptimize(document.toPlainText());
+    for (const QUrl& name : names) {
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      document.resource(QTextDocument::ImageResource, name).value<QImage>().save(&buffer, "PNG");
+      benchmark::DoNotOptimize(png);
+    }
   }
 }
 BENCHMARK(BM_BareDocumentTakesThePlainText)->Unit(benchmark::kMillisecond);

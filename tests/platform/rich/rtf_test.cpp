@@ -50,6 +50,7 @@ TEST(RtfReader, ReadsTheTextOfSmallDocuments) {
       {"ansi bytes in CP949", "{\\rtf1\\ansi\\ansicpg949 \\'b0\\'a1\\'b3\\'aa}", QString::fromUtf8("가나")},
       {"unicode with fallback", "{\\rtf1\\uc1 \\u44032?\\u-21504?x}", QString::fromUtf8("가가x")},
       {"unicode skip two", "{\\rtf1\\uc2 \\u44032\\'b0\\'a1!}", QString::fromUtf8("가!")},
+      {"unicode skip over plain and escaped bytes", "{\\rtf1\\uc3 \\u44032a\\'b0bc\\u44032?de}", QString::fromUtf8("가c가")},
       {"unknown and starred groups skipped", "{\\rtf1{\\*\\generator x;}{\\*\\unknownthing junk}{\\stylesheet{s}}kept}", "kept"},
       {"object group dropped", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result shown}}b}", "ab"},
       {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 {}x}b}", "ab"},
@@ -106,6 +107,17 @@ TEST(RtfReader, ReadsUnicodeInsideAFieldInstruction) {
   ASSERT_EQ(content.pieces.size(), 1u);
   EXPECT_EQ(content.pieces[0].text, "link");
   EXPECT_EQ(content.pieces[0].format.link, QString::fromUtf8("http://팰x가"));
+}
+
+// Picture hex may be broken by line ends and spaces anywhere, even inside a byte.
+TEST(RtfReader, ReadsPictureHexBrokenAnywhere) {
+  const QByteArray hex = PngHex(5, 3);
+  QByteArray broken;
+  for (qsizetype at = 0; at < hex.size(); at += 7) broken += hex.mid(at, 7) + (at % 2 == 0 ? "\r\n" : " ");
+  const RtfContent content = Parse("{\\rtf1 a{\\pict\\pngblip\\picw5\\pich3\r\n" + broken + "}b}");
+  ASSERT_EQ(content.pieces.size(), 3u);
+  EXPECT_EQ(content.pieces[1].picture.size(), QSize(5, 3));
+  EXPECT_EQ(content.PlainText(), QString("a") + QChar(QChar::ObjectReplacementCharacter) + "b");
 }
 
 TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
@@ -198,6 +210,32 @@ TEST(RtfWriter, RoundTripsRunsLinksAndPictures) {
     EXPECT_EQ(back.pieces[i].format.link, source.pieces[i].format.link);
   }
   EXPECT_EQ(back.pieces.back().picture.size(), QSize(3, 3));
+}
+
+// Many looks, used again after others: each run keeps its own face, colour and
+// effects through the document and the writer's tables.
+TEST(RtfWriter, EveryRunKeepsItsLookThroughTheTables) {
+  QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}{\\f2 Gulim;}}{\\colortbl ;";
+  for (int i = 1; i <= 40; ++i) rtf += "\\red" + QByteArray::number(i) + "\\green0\\blue" + QByteArray::number(255 - i) + ";";
+  rtf += "}";
+  for (int i = 0; i < 120; ++i) {
+    const int colour = 1 + (i * 7) % 40;
+    rtf += "{\\f" + QByteArray::number(i % 3) + "\\cf" + QByteArray::number(colour) + (i % 4 == 0 ? "\\b" : "") +
+           (i % 5 == 0 ? "\\ul" : "") + " r" + QByteArray::number(i) + "}";
+    if (i % 10 == 9) rtf += "\\par ";
+  }
+  rtf += "}";
+  const RtfContent source = Parse(rtf);
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, source);
+  const RtfContent back = Parse(qv::WriteRtf(document));
+  ASSERT_EQ(back.pieces.size(), source.pieces.size());
+  for (size_t i = 0; i < back.pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.pieces[i].text, source.pieces[i].text);
+    EXPECT_EQ(back.pieces[i].format, source.pieces[i].format);
+  }
 }
 
 TEST(RtfWriter, WritesARangeOnly) {
