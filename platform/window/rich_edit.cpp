@@ -65,21 +65,18 @@ class AddressHighlighter : public QSyntaxHighlighter {
     QTextCharFormat link;
     link.setForeground(QColor(0, 0, 255));
     link.setFontUnderline(true);
+    // Matches come in order, so the search for the fragment each one starts in goes
+    // on from the last one's: one walk over the block.
+    const QTextBlock block = currentBlock();
+    auto fragment = block.begin();
     for (auto it = UrlRule().globalMatch(text); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
-      if (!InsideField(m.capturedStart())) setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), link);
+      const int at = block.position() + static_cast<int>(m.capturedStart());
+      while (!fragment.atEnd() && fragment.fragment().position() + fragment.fragment().length() <= at) ++fragment;
+      const bool insideField = !fragment.atEnd() && fragment.fragment().position() <= at &&
+                               fragment.fragment().charFormat().isAnchor();
+      if (!insideField) setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), link);
     }
-  }
-
- private:
-  bool InsideField(qsizetype offset) const {
-    const QTextBlock block = currentBlock();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      const int at = block.position() + static_cast<int>(offset);
-      if (at >= f.position() && at < f.position() + f.length()) return f.charFormat().isAnchor();
-    }
-    return false;
   }
 };
 

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/clipboard.h"
 #include "platform/window/rich_edit.h"
@@ -129,6 +131,27 @@ TEST_F(RichEditTest, LinksRaiseLinkNotificationsWithTheirAddress) {
   EXPECT_EQ(urls[0], "USER://kim");
   EXPECT_EQ(range.cpMin, 3);
   EXPECT_EQ(range.cpMax, edit_.GetTextLengthEx());
+}
+
+// Detected addresses are drawn as links, except inside a field, wherever in the
+// paragraph they stand.
+TEST_F(RichEditTest, DetectedAddressesOutsideFieldsAreDrawnAsLinks) {
+  edit_.SetAutoURLDetect(TRUE);
+  QByteArray rtf = "{\\rtf1 ";
+  for (int i = 0; i < 3; ++i) {
+    rtf += "see http://a" + QByteArray::number(i) + ".test {\\b and} {\\field{\\*\\fldinst{HYPERLINK \"http://b.test\"}}"
+           "{\\fldrslt{http://b.test}}} then www.c" + QByteArray::number(i) + ".test ";
+  }
+  ASSERT_TRUE(edit_.StreamInRtf(rtf + "}", false));
+  const QString text = edit_.GetText(false);
+  std::vector<QString> drawn;
+  const QTextBlock block = edit_.TextEdit()->document()->begin();
+  for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+    if (range.format.fontUnderline()) drawn.push_back(text.mid(range.start, range.length));
+  }
+  const std::vector<QString> expected = {"http://a0.test", "www.c0.test", "http://a1.test",
+                                         "www.c1.test",    "http://a2.test", "www.c2.test"};
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(RichEditTest, ObjectsAreOneCharacterKnownByTheirId) {
