@@ -173,6 +173,16 @@ void BM_SameTextInsertedPlainly(benchmark::State& state) {
 }
 BENCHMARK(BM_SameTextInsertedPlainly)->Unit(benchmark::kMillisecond);
 
+// The note's text with its 2,000 emoticons as RTF with tokens (objects to tokens,
+// written, and tokens to objects again), as a note with pictures is sent.
+void BM_RtfTextOfTheTokens(benchmark::State& state) {
+  Window w;
+  w.edit.SetWindowText(TokenText());
+  w.edit.ConvertTokensToObjects();
+  for (auto _ : state) benchmark::DoNotOptimize(w.edit.GetRtfText());
+}
+BENCHMARK(BM_RtfTextOfTheTokens)->Unit(benchmark::kMillisecond);
+
 // A frame's budget: a line of 200 emoticons appended, and a key typed after it.
 CString LineOf200Emoticons() {
   CString line;

@@ -549,6 +549,17 @@ bool CRichEditCtrl::TouchesProtected(LONG from, LONG to) const {
     return from > 0 && FormatOfChar(doc, from - 1).boolProperty(kProtected) &&
            from < GetTextLengthEx() && FormatOfChar(doc, from).boolProperty(kProtected);
   }
+  // A short range (an object, a token) is looked at character by character, so that
+  // changing it costs no walk over a long paragraph.
+  constexpr LONG kShortRange = 32;
+  if (to - from <= kShortRange) {
+    for (LONG at = from; at < to; ++at) {
+      const QTextBlock block = doc->findBlock(at);
+      if (at == block.position() + block.length() - 1) continue;  // a paragraph break
+      if (FormatOfChar(doc, at).boolProperty(kProtected)) return true;
+    }
+    return false;
+  }
   for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment f = it.fragment();
@@ -884,6 +895,12 @@ DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, 
 
 void CRichEditCtrl::InsertTextAt(QTextCursor& cursor, const CString& text) {
   cursor.insertText(Normalised(text), PlainPart(cursor.charFormat()));
+}
+
+BOOL CRichEditCtrl::ReplaceTextAt(QTextCursor& cursor, const CString& text) {
+  if (!AllowChange(EM_REPLACESEL, 0, 0, cursor.selectionStart(), cursor.selectionEnd())) return FALSE;
+  InsertTextAt(cursor, text);
+  return TRUE;
 }
 
 std::vector<REOBJECT> CRichEditCtrl::GetObjects() const {

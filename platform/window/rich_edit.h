@@ -225,6 +225,9 @@ class CRichEditCtrl : public CWnd {
   // Text never continues a link, a field, protected text or an object (as ReplaceSel).
   DWORD InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size = QSize());
   void InsertTextAt(QTextCursor& cursor, const CString& text);
+  // ReplaceSel at such a cursor: FALSE, with nothing changed, when the parent
+  // refused a change of protected text.
+  BOOL ReplaceTextAt(QTextCursor& cursor, const CString& text);
   std::vector<REOBJECT> GetObjects() const;
   int GetObjectCount() const { return static_cast<int>(GetObjects().size()); }
   DWORD GetObjectAt(LONG position) const;  // 0 when no object is there

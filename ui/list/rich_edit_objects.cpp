@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <optional>
 
 #include "common/alert_box.h"
 #include "common/emoticon_table.h"
@@ -347,16 +348,28 @@ bool CURichEditCtrl::ReplaceToken(const CString& token, LONG from, LONG to, Emot
 }
 
 void CURichEditCtrl::ReplaceObjectsWithTokens() {
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return;
   const std::vector<REOBJECT> objects = GetObjects();
+  // One edit step at a cursor of its own, laid out once; the selection ends where
+  // replacing them one by one at the selection would leave it.
+  QTextCursor batch(edit->document());
+  batch.beginEditBlock();
+  std::optional<CHARRANGE> last;
   // From the last object back, so the earlier positions stay where they are.
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     CString token;
     if (auto name = emoticonNames_.find(it->id); name != emoticonNames_.end()) token = name->second;
     else if (auto link = objectLinks_.find(it->id); link != objectLinks_.end()) token = link->second;
     else continue;
-    SetSel(it->cp, it->cp + 1);
-    ReplaceSel(QLatin1Char('/') + token + QLatin1Char('/'));
+    QTextCursor at(edit->document());
+    at.setPosition(it->cp);
+    at.setPosition(it->cp + 1, QTextCursor::KeepAnchor);
+    if (ReplaceTextAt(at, QLatin1Char('/') + token + QLatin1Char('/'))) last = CHARRANGE{at.position(), at.position()};
+    else last = CHARRANGE{it->cp, it->cp + 1};
   }
+  batch.endEditBlock();
+  if (last) SetSel(*last);
 }
 
 CString CURichEditCtrl::GetTextWithObjectTokens() const {

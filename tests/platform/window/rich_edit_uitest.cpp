@@ -109,6 +109,40 @@ TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
   EXPECT_EQ(edit_.GetText(false), "abcdyef");
 }
 
+// Whether a change touches protected text depends on its characters alone, for
+// short ranges and long ones, across paragraph breaks.
+TEST_F(RichEditTest, AChangeTouchesProtectedTextOnlyWhenItHoldsSome) {
+  edit_.SetWindowText(CString(50, 'x') + "\nabcdef\n" + CString(50, 'y'));  // "cd" at 53..54
+  edit_.SetSel(53, 55);
+  CHARFORMAT2 protect;
+  protect.dwMask = CFM_PROTECTED;
+  protect.dwEffects = CFE_PROTECTED;
+  edit_.SetSelectionCharFormat(protect);
+  edit_.SetEventMask(ENM_PROTECTED);
+  int asked = 0;
+  parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != EN_PROTECTED) return false;
+    ++asked;
+    *result = 1;
+    return true;
+  };
+  const struct {
+    LONG from, to;
+    bool touches;
+  } cases[] = {{51, 53, false}, {52, 54, true}, {54, 55, true}, {55, 57, false}, {49, 52, false}, {56, 59, false},
+               {0, 53, false},  {0, 54, true},  {55, 108, false}, {54, 108, true}, {0, 108, true}};
+  const CString before = edit_.GetText(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+    asked = 0;
+    edit_.SetSel(c.from, c.to);
+    edit_.ReplaceSel("");
+    EXPECT_EQ(asked, c.touches ? 1 : 0);
+    if (!c.touches) edit_.Undo();
+    EXPECT_EQ(edit_.GetText(false), before);
+  }
+}
+
 TEST_F(RichEditTest, LinksRaiseLinkNotificationsWithTheirAddress) {
   ASSERT_TRUE(edit_.StreamInRtf("{\\rtf1 go {\\field{\\*\\fldinst{HYPERLINK \"USER://kim\"}}{\\fldrslt{[Kim]}}}}", false));
   EXPECT_EQ(edit_.GetText(false), "go HYPERLINK \"USER://kim\"[Kim]");

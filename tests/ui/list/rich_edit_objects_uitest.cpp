@@ -70,9 +70,18 @@ TEST_F(RichEditObjectsTest, EveryTokenOfATextBecomesItsObjectInPlace) {
   LONG start = 0, end = 0;
   edit_.GetSel(start, end);
   EXPECT_EQ(start, edit_.GetTextLength());
+  const CString tokens = "a/b/smile/c /smile/ and /FILE:7:C%3A%5Cx.txt/ then /smile//pic/ /nothing/ end";
+  // Back to tokens, the caret after the first one (the last replaced), and forth again.
+  edit_.ReplaceObjectsWithTokens();
+  EXPECT_EQ(edit_.GetText(false), tokens);
+  edit_.GetSel(start, end);
+  EXPECT_EQ(start, 10);
+  EXPECT_EQ(end, 10);
+  edit_.ConvertTokensToObjects();
+  EXPECT_EQ(edit_.GetObjects().size(), 5u);
   // One undo takes the whole conversion back.
   edit_.Undo();
-  EXPECT_EQ(edit_.GetText(false), "a/b/smile/c /smile/ and /FILE:7:C%3A%5Cx.txt/ then /smile//pic/ /nothing/ end");
+  EXPECT_EQ(edit_.GetText(false), tokens);
 }
 
 // Appended text and emoticons take the typing colour, and the hint goes first.
