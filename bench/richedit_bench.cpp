@@ -201,6 +201,20 @@ void BM_LineOf200EmoticonsAppended(benchmark::State& state) {
 }
 BENCHMARK(BM_LineOf200EmoticonsAppended)->Unit(benchmark::kMillisecond);
 
+void BM_LineOf200EmoticonsCopiedAndPasted(benchmark::State& state) {
+  Window from;
+  from.edit.AppendTextWithEmoticons(LineOf200Emoticons());
+  Window to;
+  for (auto _ : state) {
+    from.edit.SetSel(0, -1);
+    const QByteArray rtf = from.edit.StreamOutRtf(true);
+    to.edit.SetWindowText(CString());
+    to.edit.StreamInRtf(rtf, true);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_LineOf200EmoticonsCopiedAndPasted)->Unit(benchmark::kMillisecond);
+
 void BM_KeyTypedAfter200Emoticons(benchmark::State& state) {
   Window w;
   w.parent.ShowWindow(SW_SHOW);

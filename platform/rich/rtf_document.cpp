@@ -332,21 +332,30 @@ class Writer {
     const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
     QImage image = resource.value<QImage>();
     if (image.isNull()) return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const int w = format.width() > 0 ? qRound(format.width()) : image.width();
     const int h = format.height() > 0 ? qRound(format.height()) : image.height();
     body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
             QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(w * 15) + "\\pichgoal" +
             QByteArray::number(h * 15) + "\r\n";
+    body += PictureHex(image);
+    body += "}";
+  }
+
+  // The PNG of a picture as lines of hex, made once for each picture: the same
+  // emoticon used many times is one image.
+  const QByteArray& PictureHex(const QImage& image) {
+    auto [found, added] = pictureHex_.try_emplace(image.cacheKey());
+    if (!added) return found->second;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     const QByteArray hex = png.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128) {
-      body.append(hex.constData() + at, std::min<qsizetype>(128, hex.size() - at));
-      body += "\r\n";
+      found->second.append(hex.constData() + at, std::min<qsizetype>(128, hex.size() - at));
+      found->second += "\r\n";
     }
-    body += "}";
+    return found->second;
   }
 
   const QTextDocument& document_;
@@ -358,6 +367,7 @@ class Writer {
   std::unordered_map<COLORREF, int> colorIndex_;
   int field_ = 0;
   std::unordered_map<int, QByteArray> words_;  // by the document's format index
+  std::unordered_map<qint64, QByteArray> pictureHex_;  // by the image's cache key
   int nextTextAt_ = -1;                          // FieldGoesOnAfter's last find
   int nextTextField_ = 0;
 };

@@ -488,7 +488,30 @@ class Reader {
     } else {
       return true;  // metafiles and other kinds are not shown
     }
-    QBuffer buffer(&bytes);
+    QImage image;
+    if (!Decode(bytes, format, &image)) return false;
+    RtfPiece piece;
+    piece.kind = RtfPiece::Kind::kPicture;
+    piece.format = Top().format;
+    piece.displaySize = DisplaySize(image.size());
+    piece.picture = std::move(image);
+    // The picture belongs to the group around \pict.
+    pieces_.push_back(std::move(piece));
+    return true;
+  }
+
+  // A picture the document held before is decoded once (emoticons repeat); each use
+  // still counts against the budget, as the pictures of the document may be
+  // changed one by one later.
+  bool Decode(const QByteArray& bytes, const char* format, QImage* image) {
+    const auto key = std::make_pair(QByteArrayView(format).toByteArray(), bytes);
+    if (auto known = decoded_.find(key); known != decoded_.end()) {
+      *image = known->second;
+      decodedBytes_ += image->sizeInBytes();
+      return decodedBytes_ <= limits_.maxDecodedPictureBytes || Fail(QStringLiteral("the pictures are too large together"));
+    }
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
@@ -499,17 +522,11 @@ class Reader {
     if (decodedBytes_ + static_cast<qint64>(size.width()) * size.height() * 4 > limits_.maxDecodedPictureBytes) {
       return Fail(QStringLiteral("the pictures are too large together"));
     }
-    QImage image = reader.read();
-    if (image.isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
-    decodedBytes_ += image.sizeInBytes();
+    *image = reader.read();
+    if (image->isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
+    decodedBytes_ += image->sizeInBytes();
     if (decodedBytes_ > limits_.maxDecodedPictureBytes) return Fail(QStringLiteral("the pictures are too large together"));
-    RtfPiece piece;
-    piece.kind = RtfPiece::Kind::kPicture;
-    piece.format = Top().format;
-    piece.displaySize = DisplaySize(image.size());
-    piece.picture = std::move(image);
-    // The picture belongs to the group around \pict.
-    pieces_.push_back(std::move(piece));
+    decoded_.emplace(key, *image);
     return true;
   }
 
@@ -630,6 +647,7 @@ class Reader {
   Picture picture_;
   size_t pictures_ = 0;
   qint64 decodedBytes_ = 0;  // what the pictures read so far take decoded
+  std::map<std::pair<QByteArray, QByteArray>, QImage> decoded_;  // by the format and the bytes
   QByteArray pendingBytes_;
   QString pendingText_;
   int skipChars_ = 0;

@@ -238,6 +238,34 @@ TEST(RtfWriter, EveryRunKeepsItsLookThroughTheTables) {
   }
 }
 
+// Pictures repeat (an emoticon used many times): each keeps its own pixels and size
+// read in and written out, whichever came before it.
+TEST(RtfWriter, RepeatedPicturesKeepTheirOwnPixels) {
+  auto png = [](QColor colour, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip " + bytes.toHex() + "}";
+  };
+  const QByteArray rtf = "{\\rtf1 " + png(Qt::red, 2) + png(Qt::blue, 2) + png(Qt::red, 2) + png(Qt::red, 3) + "}";
+  const std::pair<QColor, int> expected[] = {{Qt::red, 2}, {Qt::blue, 2}, {Qt::red, 2}, {Qt::red, 3}};
+  const RtfContent source = Parse(rtf);
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, source);
+  for (const RtfContent& content : {source, Parse(qv::WriteRtf(document))}) {
+    ASSERT_EQ(content.pieces.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(content.pieces[i].picture.pixelColor(0, 0), expected[i].first);
+      EXPECT_EQ(content.pieces[i].picture.size(), QSize(expected[i].second, expected[i].second));
+    }
+  }
+}
+
 TEST(RtfWriter, WritesARangeOnly) {
   QTextDocument document;
   document.setPlainText("one\ntwo");
