@@ -117,11 +117,13 @@ void BM_BareDocumentTakesThePlainText(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDocumentTakesThePlainText)->Unit(benchmark::kMillisecond);
 
-CString TokenText() {
+CString Repeated(const QString& piece, int times) {
   CString text;
-  for (int i = 0; i < 2000; ++i) text += QStringLiteral("ok /smile/ ");
+  for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
+
+CString TokenText() { return Repeated(QStringLiteral("ok /smile/ "), 2000); }
 
 void BM_TokensToObjectsAndBack(benchmark::State& state) {
   Window w;
@@ -183,12 +185,9 @@ void BM_RtfTextOfTheTokens(benchmark::State& state) {
 }
 BENCHMARK(BM_RtfTextOfTheTokens)->Unit(benchmark::kMillisecond);
 
-// A frame's budget: a line of 200 emoticons appended, and a key typed after it.
-CString LineOf200Emoticons() {
-  CString line;
-  for (int i = 0; i < 200; ++i) line += QStringLiteral("/smile/ ");
-  return line;
-}
+// A frame's budget: a line of 200 emoticons appended, copied and pasted, and a key
+// typed after it.
+CString LineOf200Emoticons() { return Repeated(QStringLiteral("/smile/ "), 200); }
 
 void BM_LineOf200EmoticonsAppended(benchmark::State& state) {
   Window w;

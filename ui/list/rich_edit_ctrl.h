@@ -164,6 +164,8 @@ class CURichEditCtrl : public CRichEditCtrl {
   // leaving the caret and the layout alone (see CRichEditCtrl::InsertObjectAt).
   void PlaceEmoticon(QTextCursor& cursor, const CString& path);
   void PlacePictureAsIs(QTextCursor& cursor, const CString& path);
+  bool PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CURichEditCtrl::*insert)(const CString&),
+                                    const CString& path);
   class EmoticonFiles;
   bool ReplaceToken(const CString& token, LONG from, LONG to, EmoticonFiles& files);
   static QImage PictureCanvas(const QImage& image, QSize target, QSize canvas);

@@ -107,24 +107,23 @@ void CURichEditCtrl::InsertPictureFile(const CString& path) {
 
 // While the box shows its hint or nothing, an insertion first resets the input font
 // (which may empty the box), so it goes the way of the selection.
+bool CURichEditCtrl::PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CURichEditCtrl::*insert)(const CString&),
+                                                  const CString& path) {
+  if (!IsHintOrEmpty()) return false;
+  SetSel(cursor.anchor(), cursor.position());
+  (this->*insert)(path);
+  cursor = TextEdit()->textCursor();
+  return true;
+}
+
 void CURichEditCtrl::PlaceEmoticon(QTextCursor& cursor, const CString& path) {
-  if (IsHintOrEmpty()) {
-    SetSel(cursor.anchor(), cursor.position());
-    InsertPictureFile(path);
-    cursor = TextEdit()->textCursor();
-    return;
-  }
+  if (PlacedAtSelectionWhileHinted(cursor, &CURichEditCtrl::InsertPictureFile, path)) return;
   const QImage& card = EmoticonCard(path);
   if (!card.isNull()) RecordObject(InsertObjectAt(cursor, card), card, BaseNameOf(path), TRUE);
 }
 
 void CURichEditCtrl::PlacePictureAsIs(QTextCursor& cursor, const CString& path) {
-  if (IsHintOrEmpty()) {
-    SetSel(cursor.anchor(), cursor.position());
-    InsertPictureAsIs(path);
-    cursor = TextEdit()->textCursor();
-    return;
-  }
+  if (PlacedAtSelectionWhileHinted(cursor, &CURichEditCtrl::InsertPictureAsIs, path)) return;
   const QImage image(path);
   if (image.isNull()) return;
   const QImage bitmap = OverBlack(image);

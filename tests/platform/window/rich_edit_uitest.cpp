@@ -30,6 +30,16 @@ class RichEditTest : public ::testing::Test {
     QApplication::sendEvent(edit_.TextEdit(), &release);
   }
 
+  // Marks from..to protected and has the edit ask the parent before changing it.
+  void Protect(LONG from, LONG to) {
+    edit_.SetSel(from, to);
+    CHARFORMAT2 protect;
+    protect.dwMask = CFM_PROTECTED;
+    protect.dwEffects = CFE_PROTECTED;
+    edit_.SetSelectionCharFormat(protect);
+    edit_.SetEventMask(ENM_PROTECTED);
+  }
+
   wndtest::RecordingWnd parent_;
   CRichEditCtrl edit_;
 };
@@ -79,12 +89,7 @@ TEST_F(RichEditTest, SelectionFormatReportsOnlyUniformProperties) {
 
 TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
   edit_.SetWindowText("abcdef");
-  edit_.SetSel(2, 4);
-  CHARFORMAT2 protect;
-  protect.dwMask = CFM_PROTECTED;
-  protect.dwEffects = CFE_PROTECTED;
-  edit_.SetSelectionCharFormat(protect);
-  edit_.SetEventMask(ENM_PROTECTED);
+  Protect(2, 4);
   std::vector<UINT> asked;
   parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
     if (message != WM_NOTIFY) return false;
@@ -113,12 +118,7 @@ TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
 // short ranges and long ones, across paragraph breaks.
 TEST_F(RichEditTest, AChangeTouchesProtectedTextOnlyWhenItHoldsSome) {
   edit_.SetWindowText(CString(50, 'x') + "\nabcdef\n" + CString(50, 'y'));  // "cd" at 53..54
-  edit_.SetSel(53, 55);
-  CHARFORMAT2 protect;
-  protect.dwMask = CFM_PROTECTED;
-  protect.dwEffects = CFE_PROTECTED;
-  edit_.SetSelectionCharFormat(protect);
-  edit_.SetEventMask(ENM_PROTECTED);
+  Protect(53, 55);
   int asked = 0;
   parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
     if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != EN_PROTECTED) return false;
