@@ -235,4 +235,22 @@ TEST_F(RichEditTest, CopyPutsRtfOnTheClipboardAndPasteReadsItBack) {
   EXPECT_TRUE(edit_.GetCharFormatAt(7).dwEffects & CFE_BOLD);
 }
 
+// A link over two lines, copied and pasted again and again, stays one link with one
+// hidden instruction each time, and its address keeps its Korean.
+TEST_F(RichEditTest, CopiedAndPastedLinksKeepOneInstructionEach) {
+  ASSERT_TRUE(edit_.StreamInRtf(
+      "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?\"}}{\\fldrslt{one\\par two}}}}", false));
+  const CString link = QStringLiteral(u"HYPERLINK \"http://팰\"one\rtwo");
+  EXPECT_EQ(edit_.GetText(false), link);
+  for (int copies = 1; copies <= 3; ++copies) {
+    edit_.SetSel(0, -1);
+    edit_.Copy();
+    edit_.SetSel(edit_.GetTextLengthEx(), edit_.GetTextLengthEx());
+    edit_.Paste();
+    CString expected = link;
+    for (int i = 0; i < copies; ++i) expected = expected + expected;
+    EXPECT_EQ(edit_.GetText(false), expected) << copies;
+  }
+}
+
 }  // namespace
