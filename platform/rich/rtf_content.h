@@ -50,10 +50,13 @@ struct RtfLimits {
   qsizetype maxPictureBytes = 16 * 1024 * 1024;
   qint64 maxPicturePixels = 40LL * 1000 * 1000;
   int maxPictures = 10000;
+  // All the pictures of one document decoded: a small file can hold pictures that
+  // take far more memory than the file.
+  qint64 maxDecodedPictureBytes = 256LL * 1024 * 1024;
 };
 
 // Reads an RTF document. A document that is not RTF, is unbalanced, nests too deep,
-// is too large or holds a picture over the limits fails with a reason in *error and
+// is too large or holds a picture over the limits (or pictures over them together) fails with a reason in *error and
 // leaves *content empty. Pictures other than PNG and DIB, \object groups and
 // unknown destinations are dropped; nothing in the document is run or instantiated.
 bool ParseRtf(const QByteArray& rtf, RtfContent* content, QString* error, const RtfLimits& limits = RtfLimits());

@@ -5,7 +5,10 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <limits>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/rich/rich_text_format.h"
 #include "platform/text_codec.h"
@@ -32,6 +35,51 @@ QTextCharFormat FormatOfRun(const QTextCharFormat& base, const RtfRunFormat& run
   return format;
 }
 
+// The document formats of a document's runs, made once for each look: a long note
+// has thousands of runs and a handful of looks. The link of a run is no part of its
+// look; past a bound on looks the rest are made each time.
+class RunFormats {
+ public:
+  explicit RunFormats(const QTextCharFormat& base) : base_(base) {}
+
+  const QTextCharFormat& Of(const RtfRunFormat& run) { return Entry(run).format; }
+  const QTextCharFormat& PlainOf(const RtfRunFormat& run) { return Entry(run).plain; }
+
+ private:
+  struct Look {
+    RtfRunFormat run;
+    QTextCharFormat format;
+    QTextCharFormat plain;
+  };
+
+  static RtfRunFormat LookOf(const RtfRunFormat& run) {
+    RtfRunFormat look = run;
+    look.link.clear();
+    look.field = 0;
+    return look;
+  }
+
+  const Look& Entry(const RtfRunFormat& run) {
+    const RtfRunFormat look = LookOf(run);
+    for (const Look& known : looks_) {
+      if (known.run == look) return known;
+    }
+    Look made{look, FormatOfRun(base_, look), QTextCharFormat()};
+    made.plain = PlainPart(made.format);
+    if (looks_.size() < kMaxLooks) {
+      looks_.push_back(std::move(made));
+      return looks_.back();
+    }
+    spare_ = std::move(made);
+    return spare_;
+  }
+
+  static constexpr size_t kMaxLooks = 32;
+  QTextCharFormat base_;
+  std::vector<Look> looks_;
+  Look spare_;
+};
+
 void MarkLink(QTextCharFormat& format, const QString& link, int field) {
   format.setAnchor(true);
   format.setAnchorHref(link);
@@ -52,13 +100,13 @@ void InsertPlainPicture(QTextCursor& cursor, const QImage& picture, QSize size, 
 }  // namespace
 
 void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfPictureInserter& inserter) {
-  const QTextCharFormat base = PlainPart(cursor.charFormat());
+  RunFormats formats(PlainPart(cursor.charFormat()));
   cursor.beginEditBlock();
   cursor.removeSelectedText();
   int lastField = -1;
   int fieldNumber = 0;
   for (const RtfPiece& piece : content.pieces) {
-    QTextCharFormat format = FormatOfRun(base, piece.format);
+    QTextCharFormat format = formats.Of(piece.format);
     if (!piece.format.link.isEmpty()) {
       if (piece.format.field != lastField) {
         fieldNumber = NextFieldNumber();
@@ -79,7 +127,7 @@ void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfP
         cursor.insertText(piece.text, format);
         break;
       case RtfPiece::Kind::kParagraph:
-        cursor.insertBlock(cursor.blockFormat(), PlainPart(format));
+        cursor.insertBlock(cursor.blockFormat(), formats.PlainOf(piece.format));
         break;
       case RtfPiece::Kind::kPicture:
         if (inserter) inserter(cursor, piece.picture, piece.displaySize, format);
@@ -102,11 +150,21 @@ int CodePageNumber() {
   return ok ? number : 949;
 }
 
-// Text for the document body: ASCII as it is, the rest as \u with a "?" for readers
-// that do not know \u.
+// Text for the document body: printable ASCII as it is, the rest (control
+// characters too, so that they read back in any code page) as \u with a "?" for
+// readers that do not know \u.
+bool IsPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
+
 void AppendEscaped(QByteArray& out, const QString& text) {
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    qsizetype end = at;
+    while (end < text.size() && IsPlainAscii(text[end].unicode())) ++end;
+    if (end > at) {
+      out += QStringView(text).sliced(at, end - at).toLatin1();
+      at = end - 1;
+      continue;
+    }
+    const char16_t c = text[at].unicode();
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
       out += static_cast<char>(c);
@@ -116,12 +174,10 @@ void AppendEscaped(QByteArray& out, const QString& text) {
       out += "\\line ";
     } else if (c == QChar::ObjectReplacementCharacter) {
       continue;
-    } else if (c >= 0x20 && c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      continue;
     } else {
-      out += "\\u" + QByteArray::number(static_cast<short>(c)) + "?";
+      out += "\\u";
+      out += QByteArray::number(static_cast<short>(c));
+      out += '?';
     }
   }
 }
@@ -144,21 +200,20 @@ class Writer {
 
   QByteArray Write() {
     QByteArray body;
-    bool firstBlock = true;
     for (QTextBlock block = document_.findBlock(from_); block.isValid() && block.position() < to_;
          block = block.next()) {
-      if (!firstBlock) {
-        CloseField(body);
-        body += "\\par\r\n";
-      }
-      firstBlock = false;
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = std::max(fragment.position(), from_);
         const int end = std::min(fragment.position() + fragment.length(), to_);
         if (start >= end) continue;
-        Fragment(body, fragment.charFormat(), fragment.text().mid(start - fragment.position(), end - start));
+        Fragment(body, fragment, fragment.text().mid(start - fragment.position(), end - start));
       }
+      // The break that ends the block, when it lies in the range; a link that goes
+      // on past it stays one field.
+      if (block.position() + block.length() - 1 >= to_) break;
+      if (!FieldGoesOnAfter(block)) CloseField(body);
+      body += "\\par\r\n";
     }
     CloseField(body);
     QByteArray out = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(CodePageNumber()) + "\\deff0\\uc1";
@@ -180,20 +235,17 @@ class Writer {
   }
 
  private:
+  // Table entries in the order first used (colour 0 is "automatic").
   int FontIndex(const QString& face) {
-    for (size_t i = 0; i < fonts_.size(); ++i) {
-      if (fonts_[i] == face) return static_cast<int>(i);
-    }
-    fonts_.push_back(face);
-    return static_cast<int>(fonts_.size() - 1);
+    const auto [found, added] = fontIndex_.try_emplace(face, static_cast<int>(fonts_.size()));
+    if (added) fonts_.push_back(face);
+    return found->second;
   }
 
   int ColorIndex(COLORREF color) {
-    for (size_t i = 0; i < colors_.size(); ++i) {
-      if (colors_[i] == color) return static_cast<int>(i + 1);
-    }
-    colors_.push_back(color);
-    return static_cast<int>(colors_.size());
+    const auto [found, added] = colorIndex_.try_emplace(color, static_cast<int>(colors_.size() + 1));
+    if (added) colors_.push_back(color);
+    return found->second;
   }
 
   QByteArray FormatWords(const QTextCharFormat& format) {
@@ -227,13 +279,33 @@ class Writer {
     body += "\"}}{\\fldrslt{";
   }
 
+  // Whether the next character written after the block belongs to the open field.
+  // Empty paragraphs write only their break, so the search passes them, and what it
+  // finds holds for every block up to the one it found.
+  bool FieldGoesOnAfter(const QTextBlock& block) {
+    if (field_ == 0) return false;
+    if (block.position() >= nextTextAt_) {
+      nextTextAt_ = std::numeric_limits<int>::max();
+      nextTextField_ = 0;
+      for (QTextBlock next = block.next(); next.isValid() && next.position() < to_; next = next.next()) {
+        const auto first = next.begin();
+        if (first.atEnd()) continue;
+        nextTextAt_ = next.position();
+        nextTextField_ = first.fragment().charFormat().intProperty(kFieldNumber);
+        break;
+      }
+    }
+    return nextTextField_ == field_;
+  }
+
   void CloseField(QByteArray& body) {
     if (field_ == 0) return;
     body += "}}}";
     field_ = 0;
   }
 
-  void Fragment(QByteArray& body, const QTextCharFormat& format, const QString& text) {
+  void Fragment(QByteArray& body, const QTextFragment& fragment, const QString& text) {
+    const QTextCharFormat format = fragment.charFormat();
     const int number = format.intProperty(kFieldNumber);
     if (number != 0 && format.isAnchor() && !format.anchorHref().isEmpty()) {
       OpenField(body, format.anchorHref(), number);
@@ -245,8 +317,13 @@ class Writer {
       for (int i = 0; i < text.size(); ++i) Picture(body, format.toImageFormat());
       return;
     }
-    const QByteArray words = FormatWords(format);
-    body += "{" + words + (words.isEmpty() ? "" : " ");
+    // Words of one format are made once: they name its font and colours in the
+    // tables, in the order first used.
+    auto words = words_.find(fragment.charFormatIndex());
+    if (words == words_.end()) words = words_.emplace(fragment.charFormatIndex(), FormatWords(format)).first;
+    body += '{';
+    body += words->second;
+    if (!words->second.isEmpty()) body += ' ';
     AppendEscaped(body, text);
     body += "}";
   }
@@ -255,29 +332,44 @@ class Writer {
     const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
     QImage image = resource.value<QImage>();
     if (image.isNull()) return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const int w = format.width() > 0 ? qRound(format.width()) : image.width();
     const int h = format.height() > 0 ? qRound(format.height()) : image.height();
     body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
             QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(w * 15) + "\\pichgoal" +
             QByteArray::number(h * 15) + "\r\n";
+    body += PictureHex(image);
+    body += "}";
+  }
+
+  // The PNG of a picture as lines of hex, made once for each picture: the same
+  // emoticon used many times is one image.
+  const QByteArray& PictureHex(const QImage& image) {
+    auto [found, added] = pictureHex_.try_emplace(image.cacheKey());
+    if (!added) return found->second;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     const QByteArray hex = png.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128) {
-      body += hex.mid(at, 128);
-      body += "\r\n";
+      found->second.append(hex.constData() + at, std::min<qsizetype>(128, hex.size() - at));
+      found->second += "\r\n";
     }
-    body += "}";
+    return found->second;
   }
 
   const QTextDocument& document_;
   int from_;
   int to_;
   std::vector<QString> fonts_;
+  std::map<QString, int> fontIndex_;
   std::vector<COLORREF> colors_;
+  std::unordered_map<COLORREF, int> colorIndex_;
   int field_ = 0;
+  std::unordered_map<int, QByteArray> words_;  // by the document's format index
+  std::unordered_map<qint64, QByteArray> pictureHex_;  // by the image's cache key
+  int nextTextAt_ = -1;                          // FieldGoesOnAfter's last find
+  int nextTextField_ = 0;
 };
 
 }  // namespace

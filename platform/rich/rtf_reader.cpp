@@ -2,6 +2,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -49,8 +50,8 @@ struct Field {
 };
 
 // Destinations whose content is never shown.
-const std::set<QByteArray>& SkippedDestinations() {
-  static const std::set<QByteArray> names = {
+const std::set<QByteArray, std::less<>>& SkippedDestinations() {
+  static const std::set<QByteArray, std::less<>> names = {
       "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
       "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl", "pntext", "pntxta", "pntxtb",
       "nonshppict", "object", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
@@ -62,17 +63,24 @@ const std::set<QByteArray>& SkippedDestinations() {
 }
 
 // Destinations an RTF reader may know and must honour inside \* groups.
-const std::set<QByteArray>& KnownStarredDestinations() {
-  static const std::set<QByteArray> names = {"fldinst", "shppict"};
+const std::set<QByteArray, std::less<>>& KnownStarredDestinations() {
+  static const std::set<QByteArray, std::less<>> names = {"fldinst", "shppict"};
   return names;
 }
 
 int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  static const auto table = [] {
+    std::array<signed char, 256> values;
+    values.fill(-1);
+    for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<signed char>(d);
+    for (int d = 0; d < 6; ++d) values['a' + d] = values['A' + d] = static_cast<signed char>(10 + d);
+    return values;
+  }();
+  return table[static_cast<unsigned char>(c)];
 }
+
+// Bytes that end a run of plain text.
+bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -116,8 +124,7 @@ class Reader {
       } else if (c == '\r' || c == '\n') {
         ++pos_;
       } else {
-        ++pos_;
-        if (!Byte(static_cast<unsigned char>(c))) return false;
+        if (!PlainBytes()) return false;
       }
     }
     return Fail(QStringLiteral("the document ends inside a group"));
@@ -165,7 +172,7 @@ class Reader {
     }
     const qsizetype wordStart = pos_;
     while (pos_ < in_.size() && IsLetter(in_[pos_]) && pos_ - wordStart < 32) ++pos_;
-    const QByteArray word = in_.mid(wordStart, pos_ - wordStart);
+    const QByteArrayView word(in_.constData() + wordStart, pos_ - wordStart);
     bool hasParam = false;
     bool negative = false;
     qint64 param = 0;
@@ -222,7 +229,7 @@ class Reader {
     }
   }
 
-  bool Word(const QByteArray& word, bool hasParam, int param, bool firstInGroup) {
+  bool Word(QByteArrayView word, bool hasParam, int param, bool firstInGroup) {
     if (stack_.empty()) return Fail(QStringLiteral("a control word stands outside every group"));
     if (word == "bin") return SkipBinary(hasParam ? param : 0);
     GroupState& state = Top();
@@ -253,6 +260,7 @@ class Reader {
     }
     if (word == "fldinst") {
       instruction_.clear();
+      instructionBytes_.clear();
       return SetDestination(Destination::kFieldInstruction);
     }
     if (word == "fldrslt") {
@@ -278,7 +286,7 @@ class Reader {
     return true;
   }
 
-  bool FormatWord(const QByteArray& word, bool hasParam, int param) {
+  bool FormatWord(QByteArrayView word, bool hasParam, int param) {
     RtfRunFormat& f = Top().format;
     const bool on = !hasParam || param != 0;
     auto change = [this](auto& field, auto value) {
@@ -314,7 +322,8 @@ class Reader {
       skipChars_ = Top().unicodeSkip;
       return true;
     }
-    if (word == "par" || word == "line" || word == "sect" || word == "page") return Paragraph();
+    if (word == "par" || word == "sect" || word == "page") return Paragraph();
+    if (word == "line") return Character(QChar(QChar::LineSeparator));
     if (word == "tab") return Character(QLatin1Char('\t'));
     if (word == "emdash") return Character(QChar(0x2014));
     if (word == "endash") return Character(QChar(0x2013));
@@ -331,7 +340,7 @@ class Reader {
     return colors_[static_cast<size_t>(index)];
   }
 
-  bool ColorWord(const QByteArray& word, int param) {
+  bool ColorWord(QByteArrayView word, int param) {
     const int v = std::clamp(param, 0, 255);
     if (word == "red") pendingColor_ = (pendingColor_.value_or(0) & ~0xFFu) | static_cast<COLORREF>(v);
     else if (word == "green") pendingColor_ = (pendingColor_.value_or(0) & ~0xFF00u) | (static_cast<COLORREF>(v) << 8);
@@ -339,7 +348,7 @@ class Reader {
     return true;
   }
 
-  bool PictureWord(const QByteArray& word, bool hasParam, int param) {
+  bool PictureWord(QByteArrayView word, bool hasParam, int param) {
     const int v = hasParam ? param : 0;
     if (word == "pngblip") picture_.kind = PictureKind::kPng;
     else if (word == "dibitmap") picture_.kind = PictureKind::kDib;
@@ -382,8 +391,6 @@ class Reader {
         }
         return true;
       case Destination::kFieldInstruction:
-        instruction_.append(static_cast<char>(byte));
-        return true;
       case Destination::kNormal:
         break;
     }
@@ -392,7 +399,66 @@ class Reader {
       return true;
     }
     skipChars_ = 0;
-    pendingBytes_.append(static_cast<char>(byte));
+    if (state.destination == Destination::kFieldInstruction) instructionBytes_.append(static_cast<char>(byte));
+    else pendingBytes_.append(static_cast<char>(byte));
+    return true;
+  }
+
+  // The plain bytes from the current one up to the next brace, backslash or line
+  // end, taken as Byte takes them one by one, in bulk where the destination allows.
+  bool PlainBytes() {
+    groupStart_ = false;
+    if (stack_.empty()) return Fail(QStringLiteral("text stands outside every group"));
+    const Destination destination = Top().destination;
+    const qsizetype from = pos_;
+    if (destination == Destination::kPicture) return PictureHex();
+    while (pos_ < in_.size() && !IsSpecial(in_[pos_])) ++pos_;
+    switch (destination) {
+      case Destination::kSkip:
+        return true;
+      case Destination::kNormal:
+      case Destination::kFieldInstruction: {
+        qsizetype at = from;
+        for (; at < pos_ && skipChars_ > 0; ++at) --skipChars_;  // the fallback of a \u
+        if (at == pos_) return true;
+        QByteArray& bytes = destination == Destination::kFieldInstruction ? instructionBytes_ : pendingBytes_;
+        bytes.append(in_.constData() + at, pos_ - at);
+        return true;
+      }
+      default:
+        for (qsizetype at = from; at < pos_; ++at) {
+          if (!Byte(static_cast<unsigned char>(in_[at]))) return false;
+        }
+        return true;
+    }
+  }
+
+  // Hex digits of a picture, with any white space between them, decoded through a
+  // small buffer.
+  bool PictureHex() {
+    char chunk[4096];
+    int filled = 0;
+    const char* data = in_.constData();
+    const qsizetype size = in_.size();
+    for (; pos_ < size; ++pos_) {
+      const int value = HexValue(data[pos_]);
+      if (value < 0) {
+        if (IsSpecial(data[pos_])) break;
+        continue;
+      }
+      if (picture_.hexHigh < 0) {
+        picture_.hexHigh = value;
+        continue;
+      }
+      if (picture_.data.size() + filled >= limits_.maxPictureBytes) return Fail(QStringLiteral("a picture is too large"));
+      chunk[filled++] = static_cast<char>(picture_.hexHigh * 16 + value);
+      picture_.hexHigh = -1;
+      if (filled == static_cast<int>(sizeof(chunk))) {
+        picture_.data.append(chunk, filled);
+        filled = 0;
+      }
+    }
+    picture_.data.append(chunk, filled);
     return true;
   }
 
@@ -422,15 +488,8 @@ class Reader {
     } else {
       return true;  // metafiles and other kinds are not shown
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > limits_.maxPicturePixels) {
-      return Fail(QStringLiteral("a picture is malformed or too large"));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
+    QImage image;
+    if (!Decode(bytes, format, &image)) return false;
     RtfPiece piece;
     piece.kind = RtfPiece::Kind::kPicture;
     piece.format = Top().format;
@@ -438,6 +497,36 @@ class Reader {
     piece.picture = std::move(image);
     // The picture belongs to the group around \pict.
     pieces_.push_back(std::move(piece));
+    return true;
+  }
+
+  // A picture the document held before is decoded once (emoticons repeat); each use
+  // still counts against the budget, as the pictures of the document may be
+  // changed one by one later.
+  bool Decode(const QByteArray& bytes, const char* format, QImage* image) {
+    const auto key = std::make_pair(QByteArrayView(format).toByteArray(), bytes);
+    if (auto known = decoded_.find(key); known != decoded_.end()) {
+      *image = known->second;
+      decodedBytes_ += image->sizeInBytes();
+      return decodedBytes_ <= limits_.maxDecodedPictureBytes || Fail(QStringLiteral("the pictures are too large together"));
+    }
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > limits_.maxPicturePixels) {
+      return Fail(QStringLiteral("a picture is malformed or too large"));
+    }
+    // Checked before decoding at four bytes a pixel, and again at what it took.
+    if (decodedBytes_ + static_cast<qint64>(size.width()) * size.height() * 4 > limits_.maxDecodedPictureBytes) {
+      return Fail(QStringLiteral("the pictures are too large together"));
+    }
+    *image = reader.read();
+    if (image->isNull()) return Fail(QStringLiteral("a picture cannot be decoded"));
+    decodedBytes_ += image->sizeInBytes();
+    if (decodedBytes_ > limits_.maxDecodedPictureBytes) return Fail(QStringLiteral("the pictures are too large together"));
+    decoded_.emplace(key, *image);
     return true;
   }
 
@@ -480,19 +569,33 @@ class Reader {
 
   void FinishInstruction() {
     if (fields_.empty()) return;
-    const QString text = FromAnsi(instruction_).trimmed();
+    FlushInstructionBytes();
+    const QString text = instruction_.trimmed();
     fields_.back().instruction = text;
     static const QRegularExpression hyperlink(QStringLiteral("^HYPERLINK\\s+\"([^\"]*)\""));
     const QRegularExpressionMatch match = hyperlink.match(text);
     if (match.hasMatch()) fields_.back().link = match.captured(1);
   }
 
+  // A character given by a control word: text, or text of a field instruction.
   bool Character(QChar ch) {
     groupStart_ = false;
-    if (stack_.empty() || Top().destination != Destination::kNormal) return true;
+    if (stack_.empty()) return true;
+    if (Top().destination == Destination::kFieldInstruction) {
+      FlushInstructionBytes();
+      instruction_ += ch;
+      return true;
+    }
+    if (Top().destination != Destination::kNormal) return true;
     FlushBytes();
     pendingText_ += ch;
     return true;
+  }
+
+  void FlushInstructionBytes() {
+    if (instructionBytes_.isEmpty()) return;
+    instruction_ += FromAnsi(instructionBytes_);
+    instructionBytes_.clear();
   }
 
   bool Paragraph() {
@@ -539,9 +642,12 @@ class Reader {
   std::optional<COLORREF> pendingColor_;
   std::vector<Field> fields_;
   int fieldCount_ = 0;
-  QByteArray instruction_;
+  QString instruction_;
+  QByteArray instructionBytes_;  // ANSI bytes of the instruction not yet decoded
   Picture picture_;
   size_t pictures_ = 0;
+  qint64 decodedBytes_ = 0;  // what the pictures read so far take decoded
+  std::map<std::pair<QByteArray, QByteArray>, QImage> decoded_;  // by the format and the bytes
   QByteArray pendingBytes_;
   QString pendingText_;
   int skipChars_ = 0;

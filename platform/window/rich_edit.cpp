@@ -65,21 +65,18 @@ class AddressHighlighter : public QSyntaxHighlighter {
     QTextCharFormat link;
     link.setForeground(QColor(0, 0, 255));
     link.setFontUnderline(true);
+    // Matches come in order, so the search for the fragment each one starts in goes
+    // on from the last one's: one walk over the block.
+    const QTextBlock block = currentBlock();
+    auto fragment = block.begin();
     for (auto it = UrlRule().globalMatch(text); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
-      if (!InsideField(m.capturedStart())) setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), link);
+      const int at = block.position() + static_cast<int>(m.capturedStart());
+      while (!fragment.atEnd() && fragment.fragment().position() + fragment.fragment().length() <= at) ++fragment;
+      const bool insideField = !fragment.atEnd() && fragment.fragment().position() <= at &&
+                               fragment.fragment().charFormat().isAnchor();
+      if (!insideField) setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), link);
     }
-  }
-
- private:
-  bool InsideField(qsizetype offset) const {
-    const QTextBlock block = currentBlock();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      const int at = block.position() + static_cast<int>(offset);
-      if (at >= f.position() && at < f.position() + f.length()) return f.charFormat().isAnchor();
-    }
-    return false;
   }
 };
 
@@ -552,6 +549,17 @@ bool CRichEditCtrl::TouchesProtected(LONG from, LONG to) const {
     return from > 0 && FormatOfChar(doc, from - 1).boolProperty(kProtected) &&
            from < GetTextLengthEx() && FormatOfChar(doc, from).boolProperty(kProtected);
   }
+  // A short range (an object, a token) is looked at character by character, so that
+  // changing it costs no walk over a long paragraph.
+  constexpr LONG kShortRange = 32;
+  if (to - from <= kShortRange) {
+    for (LONG at = from; at < to; ++at) {
+      const QTextBlock block = doc->findBlock(at);
+      if (at == block.position() + block.length() - 1) continue;  // a paragraph break
+      if (FormatOfChar(doc, at).boolProperty(kProtected)) return true;
+    }
+    return false;
+  }
   for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment f = it.fragment();
@@ -879,6 +887,20 @@ DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
   const DWORD id = InsertPictureAt(cursor, picture, size, PlainPart(edit->currentCharFormat()));
   SetTextCursor(cursor);
   return id;
+}
+
+DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size) {
+  return InsertPictureAt(cursor, picture, size, PlainPart(cursor.charFormat()));
+}
+
+void CRichEditCtrl::InsertTextAt(QTextCursor& cursor, const CString& text) {
+  cursor.insertText(Normalised(text), PlainPart(cursor.charFormat()));
+}
+
+BOOL CRichEditCtrl::ReplaceTextAt(QTextCursor& cursor, const CString& text) {
+  if (!AllowChange(EM_REPLACESEL, 0, 0, cursor.selectionStart(), cursor.selectionEnd())) return FALSE;
+  InsertTextAt(cursor, text);
+  return TRUE;
 }
 
 std::vector<REOBJECT> CRichEditCtrl::GetObjects() const {

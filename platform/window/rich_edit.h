@@ -219,6 +219,15 @@ class CRichEditCtrl : public CWnd {
   // Inserts the picture at the selection, shown at size (its own size when empty);
   // returns its id, 0 when the picture is empty.
   DWORD InsertObject(const QImage& picture, QSize size = QSize());
+  // The same at any cursor on TextEdit()'s document, replacing its selection, with
+  // the caret, the selection and the layout left alone: a long text is built with
+  // these piece by piece as one edit step, and laid out once when the step ends.
+  // Text never continues a link, a field, protected text or an object (as ReplaceSel).
+  DWORD InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size = QSize());
+  void InsertTextAt(QTextCursor& cursor, const CString& text);
+  // ReplaceSel at such a cursor: FALSE, with nothing changed, when the parent
+  // refused a change of protected text.
+  BOOL ReplaceTextAt(QTextCursor& cursor, const CString& text);
   std::vector<REOBJECT> GetObjects() const;
   int GetObjectCount() const { return static_cast<int>(GetObjects().size()); }
   DWORD GetObjectAt(LONG position) const;  // 0 when no object is there

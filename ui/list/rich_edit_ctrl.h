@@ -13,6 +13,7 @@
 //                      a bare file name from GetTextWithObjectTokens)
 #include <QByteArray>
 #include <QImage>
+#include <QTextCursor>
 #include <map>
 #include <memory>
 #include <vector>
@@ -157,6 +158,16 @@ class CURichEditCtrl : public CRichEditCtrl {
   void HandleLeftLinkClick(CString text, const CHARRANGE& range);
   bool PictureRefused();
   void InsertPicture(const QImage& canvas, const CString& link);
+  BOOL RecordObject(DWORD id, const QImage& bitmap, const CString& nameOrLink, BOOL emoticon);
+  const QImage& EmoticonCard(const CString& path);
+  // InsertPictureFile and InsertPictureAsIs in place of the cursor's selection,
+  // leaving the caret and the layout alone (see CRichEditCtrl::InsertObjectAt).
+  void PlaceEmoticon(QTextCursor& cursor, const CString& path);
+  void PlacePictureAsIs(QTextCursor& cursor, const CString& path);
+  bool PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CURichEditCtrl::*insert)(const CString&),
+                                    const CString& path);
+  class EmoticonFiles;
+  bool ReplaceToken(const CString& token, LONG from, LONG to, EmoticonFiles& files);
   static QImage PictureCanvas(const QImage& image, QSize target, QSize canvas);
 
   CString hintText_;

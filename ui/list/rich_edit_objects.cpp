@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <optional>
 
 #include "common/alert_box.h"
 #include "common/emoticon_table.h"
@@ -67,7 +68,10 @@ QImage CURichEditCtrl::PictureCanvas(const QImage& image, QSize target, QSize ca
 
 BOOL CURichEditCtrl::InsertOleObject(const QImage& bitmap, const CString& nameOrLink, BOOL emoticon) {
   if (bitmap.isNull()) return FALSE;
-  const DWORD id = InsertObject(bitmap);
+  return RecordObject(InsertObject(bitmap), bitmap, nameOrLink, emoticon);
+}
+
+BOOL CURichEditCtrl::RecordObject(DWORD id, const QImage& bitmap, const CString& nameOrLink, BOOL emoticon) {
   if (id == 0) return FALSE;
   if (emoticon) {
     emoticonNames_[id] = nameOrLink;
@@ -78,21 +82,52 @@ BOOL CURichEditCtrl::InsertOleObject(const QImage& bitmap, const CString& nameOr
   return TRUE;
 }
 
-void CURichEditCtrl::InsertPictureFile(const CString& path) {
-  ResetInputFont();
+// An emoticon looks the same every time it is used: its card is drawn once.
+const QImage& CURichEditCtrl::EmoticonCard(const CString& path) {
   const int s = qv::SiteValues().Get(&SiteEditionValues::emoticonPictureSize);
-  // An emoticon looks the same every time it is used: its card is drawn once.
   QImage& card = emoticonCards_[path + QLatin1Char('|') + QString::number(s)];
   if (card.isNull()) {
     const QImage image(path);
-    if (image.isNull()) return;
+    if (image.isNull()) return card;
     const double ratio = static_cast<double>(image.width()) / image.height();
     const QSize target = image.width() > image.height() ? QSize(s, static_cast<int>(s / ratio))
                                                         : QSize(static_cast<int>(ratio * s), s);
     card = OverBlack(PictureCanvas(image, target, QSize(s, s)));
   }
+  return card;
+}
+
+void CURichEditCtrl::InsertPictureFile(const CString& path) {
+  ResetInputFont();
+  const QImage& card = EmoticonCard(path);
+  if (card.isNull()) return;
   InsertOleObject(card, BaseNameOf(path), TRUE);
   SetSel(GetTextLength(), GetTextLength());
+}
+
+// While the box shows its hint or nothing, an insertion first resets the input font
+// (which may empty the box), so it goes the way of the selection.
+bool CURichEditCtrl::PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CURichEditCtrl::*insert)(const CString&),
+                                                  const CString& path) {
+  if (!IsHintOrEmpty()) return false;
+  SetSel(cursor.anchor(), cursor.position());
+  (this->*insert)(path);
+  cursor = TextEdit()->textCursor();
+  return true;
+}
+
+void CURichEditCtrl::PlaceEmoticon(QTextCursor& cursor, const CString& path) {
+  if (PlacedAtSelectionWhileHinted(cursor, &CURichEditCtrl::InsertPictureFile, path)) return;
+  const QImage& card = EmoticonCard(path);
+  if (!card.isNull()) RecordObject(InsertObjectAt(cursor, card), card, BaseNameOf(path), TRUE);
+}
+
+void CURichEditCtrl::PlacePictureAsIs(QTextCursor& cursor, const CString& path) {
+  if (PlacedAtSelectionWhileHinted(cursor, &CURichEditCtrl::InsertPictureAsIs, path)) return;
+  const QImage image(path);
+  if (image.isNull()) return;
+  const QImage bitmap = OverBlack(image);
+  RecordObject(InsertObjectAt(cursor, bitmap), bitmap, BaseNameOf(path), FALSE);
 }
 
 void CURichEditCtrl::InsertPicture(const QImage& canvas, const CString& link) {
@@ -233,69 +268,107 @@ void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL 
 
 // ---- tokens ----
 
+// The emoticon file of each token name, looked up once in a pass over a text.
+class CURichEditCtrl::EmoticonFiles {
+ public:
+  explicit EmoticonFiles(bool indexedOnly) : indexedOnly_(indexedOnly) {}
+
+  const CString& Of(const CString& token) {
+    auto [found, added] = paths_.try_emplace(token);
+    if (added && !token.isEmpty() && (!indexedOnly_ || HasCachedImage(token))) {
+      found->second = FindImageFileIfExists(token);
+    }
+    return found->second;
+  }
+
+ private:
+  bool indexedOnly_;
+  std::map<CString, CString> paths_;
+};
+
 void CURichEditCtrl::ConvertTokensToObjects() {
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return;
   // One edit step: the text is laid out once at the end, and one undo takes it back.
-  QTextCursor batch(TextEdit() != nullptr ? TextEdit()->document() : nullptr);
-  if (!batch.isNull()) batch.beginEditBlock();
+  QTextCursor batch(edit->document());
+  batch.beginEditBlock();
   const DWORD events = GetEventMask();
   SetEventMask(events & ~ENM_PROTECTED);
-  CString text = GetText(false);
+  // The text is read once. A replacement changes only its token's place and puts no
+  // "/" there, so the search goes on in the text as read, its positions moved by
+  // what the replacements before took away.
+  const CString text = GetText(false);
+  EmoticonFiles files(true);
+  LONG shift = 0;
   qsizetype from = 0;
   while (true) {
-    const LONG lengthBefore = GetTextLength();
     const qsizetype f = text.indexOf(QLatin1Char('/'), from);
     if (f < 0) break;
     const qsizetype e = text.indexOf(QLatin1Char('/'), f + 1);
     if (e < 0) break;
-    const CString token = text.mid(f + 1, e - f - 1);
-    bool replaced = false;
-    if (!token.startsWith(QLatin1String("FILE:"))) {
-      const CString emoticon = token.isEmpty() || !HasCachedImage(token) ? CString() : FindImageFileIfExists(token);
-      if (!emoticon.isEmpty()) {
-        SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
-        InsertPictureFile(emoticon);
-        replaced = true;
-      } else if (auto found = pictureTokens_.find(token); found != pictureTokens_.end()) {
-        SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
-        InsertPictureAsIs(found->second);
-        replaced = true;
-      }
+    const LONG lengthBefore = GetTextLength();
+    if (ReplaceToken(text.mid(f + 1, e - f - 1), static_cast<LONG>(f) + shift, static_cast<LONG>(e + 1) + shift, files)) {
+      shift += GetTextLength() - lengthBefore;
+      from = e + 1;
     } else {
-      const CString x = token.mid(5);
-      const qsizetype colon = x.indexOf(QLatin1Char(':'));
-      const CString kind = colon < 0 ? x : x.left(colon);
-      const CString path = colon < 0 ? CString() : UrlDecodeAnsiText(x.mid(colon + 1));
-      SetSel(static_cast<LONG>(f), static_cast<LONG>(e + 1));
-      Clear();
-      InsertFileObject(path, FALSE, FALSE, kind, CString());
-      replaced = true;
-    }
-    if (replaced) {
-      // Only the token's place changed: the text before it holds no token, so the
-      // search goes on right after what replaced it.
-      const LONG now = static_cast<LONG>(e + 1 - f) + GetTextLength() - lengthBefore;
-      text = text.left(f) + GetTextRange(static_cast<LONG>(f), static_cast<LONG>(f) + now) + text.mid(e + 1);
-      from = f + std::max<LONG>(now, 0);
-    } else {
-      from = e;
+      from = e;  // the closing "/" may open the next token
     }
   }
   SetSel(GetTextLength(), GetTextLength());
   SetEventMask(events);
-  if (!batch.isNull()) batch.endEditBlock();
+  batch.endEditBlock();
+}
+
+// Puts the object of one token in place of the characters from..to; false when the
+// token names nothing.
+bool CURichEditCtrl::ReplaceToken(const CString& token, LONG from, LONG to, EmoticonFiles& files) {
+  if (token.startsWith(QLatin1String("FILE:"))) {
+    const CString x = token.mid(5);
+    const qsizetype colon = x.indexOf(QLatin1Char(':'));
+    const CString kind = colon < 0 ? x : x.left(colon);
+    const CString path = colon < 0 ? CString() : UrlDecodeAnsiText(x.mid(colon + 1));
+    SetSel(from, to);
+    Clear();
+    InsertFileObject(path, FALSE, FALSE, kind, CString());
+    return true;
+  }
+  QTextCursor at(TextEdit()->document());
+  at.setPosition(from);
+  at.setPosition(to, QTextCursor::KeepAnchor);
+  if (const CString& emoticon = files.Of(token); !emoticon.isEmpty()) {
+    PlaceEmoticon(at, emoticon);
+    return true;
+  }
+  if (auto found = pictureTokens_.find(token); found != pictureTokens_.end()) {
+    PlacePictureAsIs(at, found->second);
+    return true;
+  }
+  return false;
 }
 
 void CURichEditCtrl::ReplaceObjectsWithTokens() {
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return;
   const std::vector<REOBJECT> objects = GetObjects();
+  // One edit step at a cursor of its own, laid out once; the selection ends where
+  // replacing them one by one at the selection would leave it.
+  QTextCursor batch(edit->document());
+  batch.beginEditBlock();
+  std::optional<CHARRANGE> last;
   // From the last object back, so the earlier positions stay where they are.
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     CString token;
     if (auto name = emoticonNames_.find(it->id); name != emoticonNames_.end()) token = name->second;
     else if (auto link = objectLinks_.find(it->id); link != objectLinks_.end()) token = link->second;
     else continue;
-    SetSel(it->cp, it->cp + 1);
-    ReplaceSel(QLatin1Char('/') + token + QLatin1Char('/'));
+    QTextCursor at(edit->document());
+    at.setPosition(it->cp);
+    at.setPosition(it->cp + 1, QTextCursor::KeepAnchor);
+    if (ReplaceTextAt(at, QLatin1Char('/') + token + QLatin1Char('/'))) last = CHARRANGE{at.position(), at.position()};
+    else last = CHARRANGE{it->cp, it->cp + 1};
   }
+  batch.endEditBlock();
+  if (last) SetSel(*last);
 }
 
 CString CURichEditCtrl::GetTextWithObjectTokens() const {
@@ -369,20 +442,28 @@ void CURichEditCtrl::AppendRtfOrText(const CString& text) {
 void CURichEditCtrl::AppendTextWithEmoticons(const CString& text) {
   if (IsHintOrEmpty()) ResetInputFont();
   SetSel(GetTextLength(), GetTextLength());
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return;
+  // Built at a copy of the caret as one edit step, laid out once at the end.
+  QTextCursor batch(edit->document());
+  batch.beginEditBlock();
+  QTextCursor cursor = edit->textCursor();
+  EmoticonFiles files(false);
   qsizetype from = 0;
   while (true) {
     const qsizetype a = text.indexOf(QLatin1Char('/'), from);
     if (a < 0) break;
     const qsizetype b = text.indexOf(QLatin1Char('/'), a + 1);
     if (b < 0) break;
-    if (a > from) ReplaceSel(text.mid(from, a - from));
+    if (a > from) InsertTextAt(cursor, text.mid(from, a - from));
     const CString token = text.mid(a + 1, b - a - 1);
-    const CString path = token.isEmpty() ? CString() : FindImageFileIfExists(token);
-    if (!path.isEmpty()) InsertPictureFile(path);
-    else ReplaceSel(QLatin1Char('/') + token + QLatin1Char('/'));
+    if (const CString& path = files.Of(token); !path.isEmpty()) PlaceEmoticon(cursor, path);
+    else InsertTextAt(cursor, QLatin1Char('/') + token + QLatin1Char('/'));
     from = b + 1;
   }
-  ReplaceSel(text.mid(from));
+  InsertTextAt(cursor, text.mid(from));
+  batch.endEditBlock();
+  SetSel(cursor.position(), cursor.position());
 }
 
 void CURichEditCtrl::SetTextWithEmoticons(const CString& text) {

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <set>
 
 #include "platform/rich/rich_text_format.h"
 #include "platform/rich/rtf_content.h"
@@ -44,11 +45,12 @@ struct ReadCase {
 TEST(RtfReader, ReadsTheTextOfSmallDocuments) {
   const ReadCase cases[] = {
       {"plain", "{\\rtf1 hello}", "hello"},
-      {"paragraphs", "{\\rtf1 one\\par two\\line three}", "one\ntwo\nthree"},
+      {"paragraphs and a line break", "{\\rtf1 one\\par two\\line three}", QString("one\ntwo") + QChar(0x2028) + "three"},
       {"escapes", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
       {"ansi bytes in CP949", "{\\rtf1\\ansi\\ansicpg949 \\'b0\\'a1\\'b3\\'aa}", QString::fromUtf8("가나")},
       {"unicode with fallback", "{\\rtf1\\uc1 \\u44032?\\u-21504?x}", QString::fromUtf8("가가x")},
       {"unicode skip two", "{\\rtf1\\uc2 \\u44032\\'b0\\'a1!}", QString::fromUtf8("가!")},
+      {"unicode skip over plain and escaped bytes", "{\\rtf1\\uc3 \\u44032a\\'b0bc\\u44032?de}", QString::fromUtf8("가c가")},
       {"unknown and starred groups skipped", "{\\rtf1{\\*\\generator x;}{\\*\\unknownthing junk}{\\stylesheet{s}}kept}", "kept"},
       {"object group dropped", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result shown}}b}", "ab"},
       {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 {}x}b}", "ab"},
@@ -97,6 +99,27 @@ TEST(RtfReader, ReadsHyperlinkFieldsAndPictures) {
   EXPECT_EQ(content.pieces[3].displaySize, QSize(8, 4));
 }
 
+// A \u in a field instruction is text of the address; its fallback is skipped there
+// and leaves the field's result whole.
+TEST(RtfReader, ReadsUnicodeInsideAFieldInstruction) {
+  const RtfContent content =
+      Parse("{\\rtf1\\uc1{\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?x\\'b0\\'a1\"}}{\\fldrslt{link}}}}");
+  ASSERT_EQ(content.pieces.size(), 1u);
+  EXPECT_EQ(content.pieces[0].text, "link");
+  EXPECT_EQ(content.pieces[0].format.link, QString::fromUtf8("http://팰x가"));
+}
+
+// Picture hex may be broken by line ends and spaces anywhere, even inside a byte.
+TEST(RtfReader, ReadsPictureHexBrokenAnywhere) {
+  const QByteArray hex = PngHex(5, 3);
+  QByteArray broken;
+  for (qsizetype at = 0; at < hex.size(); at += 7) broken += hex.mid(at, 7) + (at % 2 == 0 ? "\r\n" : " ");
+  const RtfContent content = Parse("{\\rtf1 a{\\pict\\pngblip\\picw5\\pich3\r\n" + broken + "}b}");
+  ASSERT_EQ(content.pieces.size(), 3u);
+  EXPECT_EQ(content.pieces[1].picture.size(), QSize(5, 3));
+  EXPECT_EQ(content.PlainText(), QString("a") + QChar(QChar::ObjectReplacementCharacter) + "b");
+}
+
 TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
   // A 1 x 1 24-bit bitmap: 40-byte header, one blue pixel padded to 4 bytes.
   QByteArray dib(40, '\0');
@@ -109,6 +132,29 @@ TEST(RtfReader, ReadsDeviceIndependentBitmaps) {
   const RtfContent content = Parse("{\\rtf1{\\pict\\dibitmap0\\picw1\\pich1 " + dib.toHex() + "}}");
   ASSERT_EQ(content.pieces.size(), 1u);
   EXPECT_EQ(content.pieces[0].picture.pixelColor(0, 0), QColor(0, 0, 255));
+}
+
+// The pictures of one document share one budget of decoded memory: a document whose
+// pictures together take more is refused whole, as one over-large picture is.
+TEST(RtfReader, RefusesPicturesOverTheirBudgetTogether) {
+  QByteArray rtf = "{\\rtf1 ";
+  for (int i = 0; i < 4; ++i) rtf += "{\\pict\\pngblip " + PngHex(16, 16) + "}";
+  rtf += "}";
+  const qint64 onePicture = 16 * 16 * 4;
+  const std::pair<qint64, bool> cases[] = {
+      {4 * onePicture, true}, {4 * onePicture - 1, false}, {3 * onePicture, false}, {onePicture / 2, false}};
+  for (const auto& [budget, read] : cases) {
+    SCOPED_TRACE(budget);
+    qv::RtfLimits limits;
+    limits.maxDecodedPictureBytes = budget;
+    RtfContent content;
+    QString error;
+    EXPECT_EQ(qv::ParseRtf(rtf, &content, &error, limits), read) << error.toStdString();
+    EXPECT_EQ(content.pieces.size(), read ? 4u : 0u);
+  }
+  // 16 pictures of 5600 x 5600 in a few MiB of document go over the usual budget.
+  EXPECT_LT(qv::RtfLimits().maxDecodedPictureBytes, 16LL * 5600 * 5600 * 4);
+  EXPECT_GE(qv::RtfLimits().maxDecodedPictureBytes, 2LL * 5600 * 5600 * 4);
 }
 
 TEST(RtfReader, RefusesMalformedAndOversizedInput) {
@@ -166,11 +212,137 @@ TEST(RtfWriter, RoundTripsRunsLinksAndPictures) {
   EXPECT_EQ(back.pieces.back().picture.size(), QSize(3, 3));
 }
 
+// Many looks, used again after others: each run keeps its own face, colour and
+// effects through the document and the writer's tables.
+TEST(RtfWriter, EveryRunKeepsItsLookThroughTheTables) {
+  QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}{\\f2 Gulim;}}{\\colortbl ;";
+  for (int i = 1; i <= 40; ++i) rtf += "\\red" + QByteArray::number(i) + "\\green0\\blue" + QByteArray::number(255 - i) + ";";
+  rtf += "}";
+  for (int i = 0; i < 120; ++i) {
+    const int colour = 1 + (i * 7) % 40;
+    rtf += "{\\f" + QByteArray::number(i % 3) + "\\cf" + QByteArray::number(colour) + (i % 4 == 0 ? "\\b" : "") +
+           (i % 5 == 0 ? "\\ul" : "") + " r" + QByteArray::number(i) + "}";
+    if (i % 10 == 9) rtf += "\\par ";
+  }
+  rtf += "}";
+  const RtfContent source = Parse(rtf);
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, source);
+  const RtfContent back = Parse(qv::WriteRtf(document));
+  ASSERT_EQ(back.pieces.size(), source.pieces.size());
+  for (size_t i = 0; i < back.pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.pieces[i].text, source.pieces[i].text);
+    EXPECT_EQ(back.pieces[i].format, source.pieces[i].format);
+  }
+}
+
+// Pictures repeat (an emoticon used many times): each keeps its own pixels and size
+// read in and written out, whichever came before it.
+TEST(RtfWriter, RepeatedPicturesKeepTheirOwnPixels) {
+  auto png = [](QColor colour, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip " + bytes.toHex() + "}";
+  };
+  const QByteArray rtf = "{\\rtf1 " + png(Qt::red, 2) + png(Qt::blue, 2) + png(Qt::red, 2) + png(Qt::red, 3) + "}";
+  const std::pair<QColor, int> expected[] = {{Qt::red, 2}, {Qt::blue, 2}, {Qt::red, 2}, {Qt::red, 3}};
+  const RtfContent source = Parse(rtf);
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, source);
+  for (const RtfContent& content : {source, Parse(qv::WriteRtf(document))}) {
+    ASSERT_EQ(content.pieces.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(content.pieces[i].picture.pixelColor(0, 0), expected[i].first);
+      EXPECT_EQ(content.pieces[i].picture.size(), QSize(expected[i].second, expected[i].second));
+    }
+  }
+}
+
 TEST(RtfWriter, WritesARangeOnly) {
   QTextDocument document;
   document.setPlainText("one\ntwo");
-  const RtfContent back = Parse(qv::WriteRtf(document, 4, 7));
-  EXPECT_EQ(back.PlainText(), "two");
+  EXPECT_EQ(Parse(qv::WriteRtf(document, 4, 7)).PlainText(), "two");
+  EXPECT_EQ(Parse(qv::WriteRtf(document, 0, 4)).PlainText(), "one\n");  // the line with its break
+}
+
+// The document's text as the reader's plain text gives it: breaks as "\n".
+QString TextOf(const QTextDocument& document) {
+  return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+TEST(RtfWriter, TextReadsBackAsItWasWritten) {
+  const std::pair<const char*, QString> cases[] = {
+      {"final paragraph break", "one\n"},
+      {"empty paragraphs", "\n\na\n\n"},
+      {"control characters", QString("a") + QChar(1) + "b" + QChar(0x1F) + "c" + QChar(0x0B) + "d" + QChar(0x7F) + "\te"},
+      {"line separator", QString("one") + QChar(0x2028) + "two\nthree"},
+      {"no text", ""},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    ASSERT_EQ(TextOf(document), text);
+    const QByteArray written = qv::WriteRtf(document);
+    EXPECT_EQ(Parse(written).PlainText(), text) << written.toStdString();
+    QTextDocument back;
+    QTextCursor at(&back);
+    qv::InsertRtfContent(at, Parse(written));
+    EXPECT_EQ(TextOf(back), text);
+  }
+}
+
+// A link with a non-ASCII address, and a link over two paragraphs, stay one field
+// each however often they are copied and pasted.
+TEST(RtfWriter, LinksStayOneFieldThroughCopyAndPaste) {
+  struct Case {
+    const char* name;
+    QByteArray rtf;
+    QString result;
+    QString address;
+  };
+  const Case cases[] = {
+      {"non-ASCII address", "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?\"}}{\\fldrslt{link}}} after}",
+       "link", QString::fromUtf8("http://팰")},
+      {"over two paragraphs",
+       "{\\rtf1 before {\\field{\\*\\fldinst{HYPERLINK \"http://x.test\"}}{\\fldrslt{one\\par two}}} after}", "one\ntwo",
+       "http://x.test"},
+      {"over an empty paragraph",
+       "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://x.test\"}}{\\fldrslt{one\\par\\par two}}}}", "one\n\ntwo",
+       "http://x.test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray rtf = c.rtf;
+    for (int copy = 0; copy < 3; ++copy) {
+      SCOPED_TRACE(copy);
+      const RtfContent content = Parse(rtf);
+      QString result;
+      std::set<int> fields;
+      for (const RtfPiece& piece : content.pieces) {
+        if (piece.format.link.isEmpty()) continue;
+        EXPECT_EQ(piece.format.link, c.address);
+        fields.insert(piece.format.field);
+        result += piece.kind == RtfPiece::Kind::kParagraph ? QString("\n") : piece.text;
+      }
+      EXPECT_EQ(fields.size(), 1u) << rtf.toStdString();
+      EXPECT_EQ(result, c.result);
+      QTextDocument document;
+      QTextCursor cursor(&document);
+      qv::InsertRtfContent(cursor, content);
+      EXPECT_EQ(TextOf(document).count("HYPERLINK"), 1);
+      EXPECT_TRUE(TextOf(document).contains("HYPERLINK \"" + c.address + "\"" + c.result));
+      rtf = qv::WriteRtf(document);
+    }
+  }
 }
 
 }  // namespace

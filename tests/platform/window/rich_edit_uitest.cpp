@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/clipboard.h"
 #include "platform/window/rich_edit.h"
@@ -26,6 +28,16 @@ class RichEditTest : public ::testing::Test {
     QApplication::sendEvent(edit_.TextEdit(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(edit_.TextEdit(), &release);
+  }
+
+  // Marks from..to protected and has the edit ask the parent before changing it.
+  void Protect(LONG from, LONG to) {
+    edit_.SetSel(from, to);
+    CHARFORMAT2 protect;
+    protect.dwMask = CFM_PROTECTED;
+    protect.dwEffects = CFE_PROTECTED;
+    edit_.SetSelectionCharFormat(protect);
+    edit_.SetEventMask(ENM_PROTECTED);
   }
 
   wndtest::RecordingWnd parent_;
@@ -77,12 +89,7 @@ TEST_F(RichEditTest, SelectionFormatReportsOnlyUniformProperties) {
 
 TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
   edit_.SetWindowText("abcdef");
-  edit_.SetSel(2, 4);
-  CHARFORMAT2 protect;
-  protect.dwMask = CFM_PROTECTED;
-  protect.dwEffects = CFE_PROTECTED;
-  edit_.SetSelectionCharFormat(protect);
-  edit_.SetEventMask(ENM_PROTECTED);
+  Protect(2, 4);
   std::vector<UINT> asked;
   parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
     if (message != WM_NOTIFY) return false;
@@ -107,6 +114,35 @@ TEST_F(RichEditTest, ProtectedTextAsksTheParentBeforeEveryKindOfChange) {
   EXPECT_EQ(edit_.GetText(false), "abcdyef");
 }
 
+// Whether a change touches protected text depends on its characters alone, for
+// short ranges and long ones, across paragraph breaks.
+TEST_F(RichEditTest, AChangeTouchesProtectedTextOnlyWhenItHoldsSome) {
+  edit_.SetWindowText(CString(50, 'x') + "\nabcdef\n" + CString(50, 'y'));  // "cd" at 53..54
+  Protect(53, 55);
+  int asked = 0;
+  parent_.onMessage = [&asked](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != EN_PROTECTED) return false;
+    ++asked;
+    *result = 1;
+    return true;
+  };
+  const struct {
+    LONG from, to;
+    bool touches;
+  } cases[] = {{51, 53, false}, {52, 54, true}, {54, 55, true}, {55, 57, false}, {49, 52, false}, {56, 59, false},
+               {0, 53, false},  {0, 54, true},  {55, 108, false}, {54, 108, true}, {0, 108, true}};
+  const CString before = edit_.GetText(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+    asked = 0;
+    edit_.SetSel(c.from, c.to);
+    edit_.ReplaceSel("");
+    EXPECT_EQ(asked, c.touches ? 1 : 0);
+    if (!c.touches) edit_.Undo();
+    EXPECT_EQ(edit_.GetText(false), before);
+  }
+}
+
 TEST_F(RichEditTest, LinksRaiseLinkNotificationsWithTheirAddress) {
   ASSERT_TRUE(edit_.StreamInRtf("{\\rtf1 go {\\field{\\*\\fldinst{HYPERLINK \"USER://kim\"}}{\\fldrslt{[Kim]}}}}", false));
   EXPECT_EQ(edit_.GetText(false), "go HYPERLINK \"USER://kim\"[Kim]");
@@ -129,6 +165,27 @@ TEST_F(RichEditTest, LinksRaiseLinkNotificationsWithTheirAddress) {
   EXPECT_EQ(urls[0], "USER://kim");
   EXPECT_EQ(range.cpMin, 3);
   EXPECT_EQ(range.cpMax, edit_.GetTextLengthEx());
+}
+
+// Detected addresses are drawn as links, except inside a field, wherever in the
+// paragraph they stand.
+TEST_F(RichEditTest, DetectedAddressesOutsideFieldsAreDrawnAsLinks) {
+  edit_.SetAutoURLDetect(TRUE);
+  QByteArray rtf = "{\\rtf1 ";
+  for (int i = 0; i < 3; ++i) {
+    rtf += "see http://a" + QByteArray::number(i) + ".test {\\b and} {\\field{\\*\\fldinst{HYPERLINK \"http://b.test\"}}"
+           "{\\fldrslt{http://b.test}}} then www.c" + QByteArray::number(i) + ".test ";
+  }
+  ASSERT_TRUE(edit_.StreamInRtf(rtf + "}", false));
+  const QString text = edit_.GetText(false);
+  std::vector<QString> drawn;
+  const QTextBlock block = edit_.TextEdit()->document()->begin();
+  for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+    if (range.format.fontUnderline()) drawn.push_back(text.mid(range.start, range.length));
+  }
+  const std::vector<QString> expected = {"http://a0.test", "www.c0.test", "http://a1.test",
+                                         "www.c1.test",    "http://a2.test", "www.c2.test"};
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(RichEditTest, ObjectsAreOneCharacterKnownByTheirId) {
@@ -176,6 +233,24 @@ TEST_F(RichEditTest, CopyPutsRtfOnTheClipboardAndPasteReadsItBack) {
   edit_.Paste();
   EXPECT_EQ(edit_.GetText(false), "hellohello");
   EXPECT_TRUE(edit_.GetCharFormatAt(7).dwEffects & CFE_BOLD);
+}
+
+// A link over two lines, copied and pasted again and again, stays one link with one
+// hidden instruction each time, and its address keeps its Korean.
+TEST_F(RichEditTest, CopiedAndPastedLinksKeepOneInstructionEach) {
+  ASSERT_TRUE(edit_.StreamInRtf(
+      "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://\\u-11472?\"}}{\\fldrslt{one\\par two}}}}", false));
+  const CString link = QStringLiteral(u"HYPERLINK \"http://팰\"one\rtwo");
+  EXPECT_EQ(edit_.GetText(false), link);
+  for (int copies = 1; copies <= 3; ++copies) {
+    edit_.SetSel(0, -1);
+    edit_.Copy();
+    edit_.SetSel(edit_.GetTextLengthEx(), edit_.GetTextLengthEx());
+    edit_.Paste();
+    CString expected = link;
+    for (int i = 0; i < copies; ++i) expected = expected + expected;
+    EXPECT_EQ(edit_.GetText(false), expected) << copies;
+  }
 }
 
 }  // namespace

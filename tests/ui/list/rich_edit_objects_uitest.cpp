@@ -49,6 +49,59 @@ TEST_F(RichEditObjectsTest, LongTextsWithObjectsAreNotCut) {
   EXPECT_EQ(edit_.GetTextWithObjectTokens().size(), 5000);
 }
 
+// Tokens anywhere in one text, each kind, with the text between them kept as it was.
+TEST_F(RichEditObjectsTest, EveryTokenOfATextBecomesItsObjectInPlace) {
+  const QString picture = sandbox_.Path("pic.png");
+  richtest::WriteImage(picture, 10, 10);
+  edit_.AddPictureToken("pic", picture);
+  const QChar o(0xFFFC);
+  edit_.SetWindowText("a/b/smile/c /smile/ and /FILE:7:C%3A%5Cx.txt/ then /smile//pic/ /nothing/ end");
+  edit_.ConvertTokensToObjects();
+  EXPECT_EQ(edit_.GetText(false), QString("a/b") + o + "c " + o + " and " + o + " then " + o + o + " /nothing/ end");
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 5u);
+  const LONG at[] = {3, 6, 12, 19, 20};
+  for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].cp, at[i]) << i;
+  EXPECT_EQ(edit_.GetObjectName(objects[0].id), "smile");
+  EXPECT_EQ(edit_.GetObjectLink(objects[2].id), "FILE:7:C%3A%5Cx.txt");
+  EXPECT_EQ(edit_.GetObjectName(objects[3].id), "smile");
+  EXPECT_EQ(edit_.GetObjectLink(objects[4].id), "pic");
+  EXPECT_EQ(edit_.GetTextWithObjectTokens(), "a/b/smile/c /smile/ and /FILE:7:x.txt/ then /smile//pic/ /nothing/ end");
+  LONG start = 0, end = 0;
+  edit_.GetSel(start, end);
+  EXPECT_EQ(start, edit_.GetTextLength());
+  const CString tokens = "a/b/smile/c /smile/ and /FILE:7:C%3A%5Cx.txt/ then /smile//pic/ /nothing/ end";
+  // Back to tokens, the caret after the first one (the last replaced), and forth again.
+  edit_.ReplaceObjectsWithTokens();
+  EXPECT_EQ(edit_.GetText(false), tokens);
+  edit_.GetSel(start, end);
+  EXPECT_EQ(start, 10);
+  EXPECT_EQ(end, 10);
+  edit_.ConvertTokensToObjects();
+  EXPECT_EQ(edit_.GetObjects().size(), 5u);
+  // One undo takes the whole conversion back.
+  edit_.Undo();
+  EXPECT_EQ(edit_.GetText(false), tokens);
+}
+
+// Appended text and emoticons take the typing colour, and the hint goes first.
+TEST_F(RichEditObjectsTest, AppendedEmoticonsTakeTheInputFontAfterTheHint) {
+  edit_.SetHintText("type here", RGB(128, 128, 128));
+  FONT_DATA blue = edit_.GetInputFont();
+  blue.colour = RGB(0, 0, 255);
+  edit_.SetTextColor(blue.colour);
+  edit_.ApplyFontData(blue, TRUE, FALSE, 63, FALSE);
+  edit_.AppendTextWithEmoticons("/smile/ a /smile/");
+  const QChar o(0xFFFC);
+  EXPECT_EQ(edit_.GetText(false), QString(o) + " a " + o);
+  EXPECT_EQ(edit_.GetTextWithObjectTokens(), "/smile/ a /smile/");
+  for (LONG at : {0, 1, 2, 3, 4}) EXPECT_EQ(edit_.GetCharFormatAt(at).crTextColor, RGB(0, 0, 255)) << at;
+  LONG start = 0, end = 0;
+  edit_.GetSel(start, end);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 5);
+}
+
 TEST_F(RichEditObjectsTest, PicturesAreScaledToFourHundred) {
   struct Case {
     QSize source;
