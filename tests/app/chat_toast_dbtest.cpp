@@ -1,7 +1,8 @@
 // A stored chat line announced with no chat window of its room open: the toast by
 // the site's rules (the member limit of MAX_USER_TALK, the talker's name as the
 // organisation names him), the main window flashed or, in the SITE11 edition, the
-// room's chat window popped up. The main window is a recording window.
+// room's chat window popped up; a quiet line announced by nothing. The main window is
+// a recording window.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -126,15 +127,16 @@ TEST_F(ChatToastTest, TheEditionDecidesToastFlashAndPopUp) {
     bool popUp;
   } cases[] = {
       {"other editions: a toast and the main window flashed", false, false, nullptr, "lee", 0, true, 1, false},
-      {"a quiet line flashes without a toast", false, false, nullptr, "lee", 1, false, 1, false},
+      {"a quiet line announces nothing", false, false, nullptr, "lee", 1, false, 0, false},
       {"the own line is not announced", false, false, nullptr, "kim", 0, false, 0, false},
       {"nor a system line", false, false, nullptr, "%system%", 0, false, 0, false},
       {"member limit: no toast while MAX_USER_TALK is empty", true, false, nullptr, "lee", 0, false, 1, false},
       {"member limit: three members within three", true, false, "3", "lee", 0, true, 1, false},
       {"member limit: three members above two", true, false, "2", "lee", 0, false, 1, false},
-      {"member limit: a quiet line within it", true, false, "3", "lee", 1, false, 1, false},
+      {"member limit: a quiet line within it", true, false, "3", "lee", 1, false, 0, false},
       {"SITE11: the room's window pops up instead of flashing", false, true, nullptr, "lee", 0, true, 0, true},
       {"SITE11: the own line pops up nothing", false, true, nullptr, "kim", 0, false, 0, false},
+      {"SITE11: a quiet line pops up nothing", false, true, nullptr, "lee", 1, false, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
