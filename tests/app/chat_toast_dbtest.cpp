@@ -10,12 +10,14 @@
 #include "app/new_talk.h"
 #include "app/room_window_requests.h"
 #include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/toast_notification.h"
 #include "common/window_openers.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/note_messages.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
@@ -148,6 +150,49 @@ TEST_F(ChatToastTest, TheEditionDecidesToastFlashAndPopUp) {
     EXPECT_EQ(seen.toastNames.size(), c.toast ? 1u : 0u);
     EXPECT_EQ(seen.flashes, c.flashes);
     EXPECT_EQ(seen.popUps, c.popUp ? std::vector<CString>{kRoom} : std::vector<CString>{});
+  }
+}
+
+// The room's chat window, open but not active: it is handed every line and flashed
+// for the lines that are announced.
+class InactiveChatWindow : public CWnd, public IOpenFrame {
+ public:
+  InactiveChatWindow() {
+    CreateEx(0, "QvInactiveChatWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
+    RegisterFrameWindow(this);
+  }
+  ~InactiveChatWindow() override {
+    UnregisterFrameWindow(this);
+    DestroyWindow();
+  }
+  HWND GetFrameHwnd() const override { return m_hWnd; }
+  WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
+  CStringArray GetWindowKeys() const override { return {kRoom, "0"}; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_NOTIFY_NEW_TALK) {
+      delete reinterpret_cast<TALK_RECORD*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+      ++lines;
+      return 0;
+    }
+    if (message == UM_FLASH_WINDOW) {
+      ++flashes;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int lines = 0;
+  int flashes = 0;
+};
+
+TEST_F(ChatToastTest, TheRoomsOpenChatWindowIsFlashedOnlyForALineThatIsNotQuiet) {
+  for (const int quiet : {0, 1}) {
+    SCOPED_TRACE(quiet);
+    InactiveChatWindow chat;
+    const Announced seen = Announce("lee", quiet);
+    EXPECT_EQ(chat.lines, 1);
+    EXPECT_EQ(chat.flashes, quiet ? 0 : 1);
+    EXPECT_EQ(seen.flashes, 0);  // the main window is left alone while the room's window is open
   }
 }
 
