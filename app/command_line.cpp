@@ -4,6 +4,7 @@
 #include "common/site_profile_values.h"
 #include "common/string_cipher.h"
 #include "common/text_convert.h"
+#include "net/server_database_commands.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -91,6 +92,10 @@ StartKeywords ParseStartKeywords(const CString& commandLine) {
     out.sdbResetRequested = 1;
   }
   return out;
+}
+
+void ApplyStoreResetKeyword(const StartKeywords& keywords) {
+  if (keywords.sdbResetRequested != 0) SetServerDatabaseFullReload(true);
 }
 
 LaunchPayload DecodeLaunchPayload(const CString& commandLine, const CString& marker, int flags, std::int64_t nowMs) {

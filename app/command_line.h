@@ -24,6 +24,9 @@ struct StartKeywords {
 
 // The command line without the program path.
 StartKeywords ParseStartKeywords(const CString& commandLine);
+// A store reset (SDB_RESET, SDB_PASSPORT_AUTOLOGIN) makes the run's first
+// server-database request ask for everything; other keywords leave the request as it is.
+void ApplyStoreResetKeyword(const StartKeywords& keywords);
 
 struct LaunchPayload {
   bool expired = false;       // start-up must end with the session message

@@ -11,8 +11,8 @@ constexpr UINT UM_GIVE_UP_RECONNECT = WM_USER + 899;  // the overlay's UM_GIVE_U
 // Open to outside programs holding the main window's handle.
 constexpr UINT UM_RESUME_LOGIN_TIMERS = WM_USER + 788;
 constexpr UINT UM_DROP_CONNECTION = WM_USER + 789;
-// The processor's sign-in time arms timer 2003 through this (wParam the milliseconds),
-// as it may do so from the receive thread.
+// The processor's sign-in time arms timer 2003 through this (wParam the milliseconds;
+// 0 stops it), as it may do so from the receive thread.
 constexpr UINT UM_ARM_SIGNIN_TIMER = WM_USER + 1178;
 // The processor's "Passport" asks for the second factor (wParam heap user id).
 constexpr UINT UM_START_SECOND_FACTOR = WM_USER + 1179;

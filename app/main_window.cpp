@@ -37,6 +37,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "net/directory_messages.h"
 #include "net/file_transfer_messages.h"
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
@@ -116,14 +117,14 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_WM_COPYDATA()
   ON_REGISTERED_MESSAGE(g_taskbarCreated, &CMainWindow::OnTaskbarCreated)
   ON_MESSAGE(UM_SWITCH_VIEW, &CMainWindow::OnSwitchView)
-  ON_MESSAGE(UM_TRAY_REFRESH, &CMainWindow::OnTrayRefresh)
+  ON_MESSAGE(UM_MY_STATUS_CHANGED, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_TRAY_NOTIFY, &CMainWindow::OnTrayNotify)
   ON_MESSAGE(UM_TRAY_BLINK_START, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_QUICKMENU_STATE, &CMainWindow::OnQuickMenuState)
   ON_MESSAGE(UM_CLOSE_EMOTICON, &CMainWindow::OnCloseEmoticon)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMainWindow::OnChildClosed)
   ON_MESSAGE(UM_OPEN_TALK, &CMainWindow::OnOpenTalk)
-  ON_MESSAGE(UM_OPEN_TALK_TEXT, &CMainWindow::OnOpenTalk)
+  ON_MESSAGE(UM_START_WHISPER, &CMainWindow::OnOpenTalk)
   ON_MESSAGE(UM_QUERY_PRESENCE, &CMainWindow::OnQueryPresence)
   ON_MESSAGE(UM_FORWARD_1301, &CMainWindow::OnForwardToMainView)
   ON_MESSAGE(UM_FORWARD_1361, &CMainWindow::OnForwardToMainView)
@@ -145,7 +146,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_PEER_ANSWER, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_PEER_RESULT, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_OPEN_ONE_TO_ONE, &CMainWindow::OnServiceMessage)
-  ON_MESSAGE(UM_PERMITTED_TALK_USERS, &CMainWindow::OnServiceMessage)
+  ON_MESSAGE(UM_INFO_BARRIER_IDS, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_MAKE_CALL, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_SET_LOCK_MODE, &CMainWindow::OnServiceMessage)
   ON_MESSAGE(UM_UPDATE_RESULT, &CMainWindow::OnServiceMessage)

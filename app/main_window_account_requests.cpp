@@ -87,10 +87,10 @@ void CMainWindow::CloseAccountConnection() {
 
 // The requester hears the failure as the server's refusal would reach it.
 void CMainWindow::ReportAccountRequestFailed(AccountRequestKind kind) {
-  UINT message = UM_CHANGE_PASSWORD_RESULT;
+  UINT message = UM_PASSWORD_CHANGE_RESULT;
   switch (kind) {
     case AccountRequestKind::kChangePassword:
-      message = UM_CHANGE_PASSWORD_RESULT;
+      message = UM_PASSWORD_CHANGE_RESULT;
       break;
     case AccountRequestKind::kOtp:
       message = UM_OTP_REQUEST_RESULT;

@@ -61,7 +61,7 @@ bool CMainWindowServices::IsServiceMessage(UINT message) {
     case UM_PEER_ANSWER:
     case UM_PEER_RESULT:
     case UM_OPEN_ONE_TO_ONE:
-    case UM_PERMITTED_TALK_USERS:
+    case UM_INFO_BARRIER_IDS:
     case UM_MAKE_CALL:
     case UM_SET_LOCK_MODE:
     case UM_UPDATE_RESULT: return true;
@@ -102,7 +102,7 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       return 0;
     }
-    case UM_PERMITTED_TALK_USERS: {
+    case UM_INFO_BARRIER_IDS: {
       const CString ids = TakeHeapText(wParam);
       const CString names = TakeHeapText(static_cast<WPARAM>(lParam));
       OnPermittedTalkUsers(ids, names);

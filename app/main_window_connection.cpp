@@ -179,7 +179,11 @@ bool CMainWindow::OnConnectionTimer(UINT_PTR id) {
 }
 
 LRESULT CMainWindow::OnArmSignInTimer(WPARAM wParam, LPARAM) {
-  SetTimer(TIMER_SIGNIN_TIMEOUT, static_cast<UINT>(wParam));
+  if (wParam == 0) {
+    KillTimer(TIMER_SIGNIN_TIMEOUT);
+  } else {
+    SetTimer(TIMER_SIGNIN_TIMEOUT, static_cast<UINT>(wParam));
+  }
   return 0;
 }
 

@@ -143,7 +143,10 @@ void OnNotifyNewTalkProcess(CDBEmulator& store, HWND mainWindow, std::unique_ptr
     return;
   }
   RaiseChatToast(store, *record, permission);
-  const bool worthFlashing = IsAnnounced(record->content, record->talkerId);
+  // A quiet line (the stored-delivery batch, SILENTNOTIFY) is stored and shown but
+  // announced by nothing: a batch of waiting lines must not flash once per line.
+  const bool quiet = record->flag != 0;
+  const bool worthFlashing = !quiet && IsAnnounced(record->content, record->talkerId);
   if (chatWindow != 0) {
     const CString content = record->content;
     PostMessage(chatWindow, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.release()),

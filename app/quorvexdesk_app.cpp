@@ -148,6 +148,7 @@ void CQuorvexDeskApp::TakeStartKeywords() {
   if (keywords.sdbResetRequested) values.sdbResetRequested = 1;
   if (keywords.sdbAutoLogin) values.sdbAutoLogin = 1;
   qv::SetLaunchValues(values);
+  ApplyStoreResetKeyword(keywords);
 }
 
 bool CQuorvexDeskApp::PassesLaunchGate() {

@@ -2,7 +2,7 @@
 // Messages of the main window's services (WM_USER + n): those it handles and those it
 // sends or posts to other windows. Each number is its receiver's own.
 // The protocol and the phone actions send some of its messages: UM_SERVER_TIME,
-// UM_PEER_REQUEST, UM_PEER_RESULT, UM_PERMITTED_TALK_USERS and UM_MAKE_CALL.
+// UM_PEER_REQUEST, UM_PEER_RESULT, UM_INFO_BARRIER_IDS and UM_MAKE_CALL.
 #include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "net/peer_messages.h"

@@ -79,12 +79,12 @@ CString ResolveIniValue(const CString& section, const CString& key, const CStrin
     if (installedCopied > 0 && StartsWithMark(installed)) return installed;
     return userValue;
   }
-  // Whether the installed file holds the key at all: read again with the sentinel, so
-  // that a default (which the read above copies) never counts as found and a present
-  // empty value does.
+  // Whether the installed file gave the value: read again with the sentinel, so that a
+  // default (which the read above copies) never counts as found, nor a present empty
+  // value, which is answered with the default as well.
   CString probe;
   ReadProfileText(GetInstalledFilePath(fileName), section, key, kNullMark, probe);
-  fromFile = probe != kNullMark;
+  fromFile = !probe.isEmpty() && probe != kNullMark;
   return installedCopied > 0 ? installed : defaultValue;
 }
 

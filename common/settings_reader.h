@@ -35,8 +35,8 @@ CString ReadSetting(const CString& section, const CString& key, const CString& f
                     const CString& defaultValue);
 CString ReadIniCached(const CString& section, const CString& key, const CString& fileName,
                       const CString& defaultValue, bool keepMarks = false, bool useCache = true);
-// found: 1 when an INI file gave the value, 0 when the default was used; left as
-// the caller set it on a cache hit.
+// found: 1 when an INI file gave the value, 0 when the default was used (also for a
+// key present with an empty value); left as the caller set it on a cache hit.
 CString ReadIniCachedEx(const CString& section, const CString& key, const CString& fileName, int& found,
                         const CString& defaultValue, bool keepMarks = false, bool useCache = true);
 CString ReadConfigThenIni(const CString& configKey, const CString& fileName, const CString& section,

@@ -57,8 +57,8 @@ BEGIN_MESSAGE_MAP(CGpkiRegister, CWnd)
   ON_MESSAGE(UM_BUTTON_TAB, &CGpkiRegister::OnButtonTab)
   ON_MESSAGE(UM_HTTP_RESULT, &CGpkiRegister::OnHttpResult)
   ON_MESSAGE(UM_ALERT_CLOSED, &CGpkiRegister::OnAlertClosed)
-  ON_MESSAGE(UM_GPKI_REGIST_COMPLETE, &CGpkiRegister::OnRegistComplete)
-  ON_MESSAGE(UM_GPKI_REGIST_FAIL, &CGpkiRegister::OnRegistFail)
+  ON_MESSAGE(UM_GPKI_REGISTERED, &CGpkiRegister::OnRegistComplete)
+  ON_MESSAGE(UM_GPKI_REGISTER_FAILED, &CGpkiRegister::OnRegistFail)
 END_MESSAGE_MAP()
 
 CGpkiRegister::~CGpkiRegister() {

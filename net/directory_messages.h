@@ -36,7 +36,7 @@ constexpr UINT UM_OWN_PART_LOADED = WM_USER + 609;   // sent, 0, 0
 constexpr UINT UM_MY_STATUS_CHANGED = WM_USER + 261; // posted, 0, 0
 // Posted: the users the information barrier lets this user chat with; wParam heap
 // id list, lParam heap name list, both ","-separated.
-constexpr UINT UM_PERMITTED_TALK_USERS = WM_USER + 632;
+constexpr UINT UM_INFO_BARRIER_IDS = WM_USER + 632;
 
 // ---- through the observer hub (common/broadcaster.h has 131, 132, 272, 325) ----
 constexpr UINT UM_USER_ICON = UM_PRESENCE_CHANGED;

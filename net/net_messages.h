@@ -17,18 +17,18 @@ constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;
 // To the login view: the outcome of a sign-in (wParam a SignInResult, lParam heap text or 0).
 constexpr UINT UM_LOGIN_RESULT = WM_USER + 34;
 // Sent to the login view: wParam the address of the confirmed id (valid during the call).
-constexpr UINT UM_SIGNON_ID = WM_USER + 293;
+constexpr UINT UM_LOGIN_ID = WM_USER + 293;
 // Sent to the login view: lParam the address of the array of candidate ids.
-constexpr UINT UM_NAME_CANDIDATES = WM_USER + 322;
+constexpr UINT UM_MULTI_USER = WM_USER + 322;
 // To the login view: account requests (wParam 1 success, 0 failure; lParam heap text or 0).
-constexpr UINT UM_CHANGE_PASSWORD_RESULT = WM_USER + 550;
+constexpr UINT UM_PASSWORD_CHANGE_RESULT = WM_USER + 550;
 constexpr UINT UM_VERIFY_RESULT = WM_USER + 777;
 constexpr UINT UM_OTP_REQUEST_RESULT = WM_USER + 785;
 constexpr UINT UM_OTP_VERIFY_RESULT = WM_USER + 787;
 
 // To the certificate registration window while it is open (lParam heap text for the failure).
-constexpr UINT UM_GPKI_REGIST_COMPLETE = WM_USER + 545;
-constexpr UINT UM_GPKI_REGIST_FAIL = WM_USER + 546;
+constexpr UINT UM_GPKI_REGISTERED = WM_USER + 545;
+constexpr UINT UM_GPKI_REGISTER_FAILED = WM_USER + 546;
 
 // To the main view.
 constexpr UINT UM_EXTERNAL_COUNT = WM_USER + 520;   // wParam, lParam heap texts

@@ -45,7 +45,7 @@ void ApplyRoomNameChange(const ChatLineRecord& record) {
   const CString roomId = record.roomIdOverride.isEmpty() ? LineAt(lines, 0) : record.roomIdOverride;
   const CString name = RoomNameOf(lines);
   IntakeStore().UpdateChatRoomInfo(roomId, "sRoomName", name);
-  if (const HWND window = FindTalkWindowHandle(roomId)) PostMessage(window, UM_CHAT_WINDOW_RELOAD, 0, 0);
+  if (const HWND window = FindTalkWindowHandle(roomId)) PostMessage(window, UM_CHAT_SYNC_DONE, 0, 0);
   if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) room->SetRoomName(name);
   PostPlain(StoreMainWindow(), UM_ROOM_LIST_CHANGED, 0, 0);
   AcknowledgeUnlessListed(record);

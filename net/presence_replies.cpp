@@ -288,7 +288,7 @@ void OnChineseWallAnswer(CProcessor&, const CStringArray& args) {
 
 void OnChineseWallPossibleIds(CProcessor& p, const CStringArray& args) {
   if (args.size() != 2) return;
-  PostHeapTextPair(p.MainWindow(), UM_PERMITTED_TALK_USERS, args[0], args[1]);
+  PostHeapTextPair(p.MainWindow(), UM_INFO_BARRIER_IDS, args[0], args[1]);
 }
 
 }  // namespace

@@ -167,6 +167,16 @@ void CProcessor::SetSignInTimerArm(std::function<void(int)> arm) {
   signInTimerArm_ = std::move(arm);
 }
 
+void CProcessor::StopSignInTimer() {
+  std::function<void(int)> timerArm;
+  {
+    std::lock_guard<std::mutex> hold(signInTimerLock_);
+    timerArm = signInTimerArm_;
+  }
+  if (timerArm) timerArm(0);
+  watchdog_.Disarm();
+}
+
 void CProcessor::ProcessLine(const CString& text) {
   CString word;
   CStringArray args;

@@ -222,7 +222,7 @@ class CProcessor {
   static int SignInTimeoutMs();
   bool IsSignInWatchdogArmed() const { return watchdog_.IsArmed(); }
   // Once the main window exists, its timer takes the watchdog's place: the sign-in time
-  // is handed to this instead (from any thread).
+  // is handed to this instead (from any thread), and 0 stops the timer.
   void SetSignInTimerArm(std::function<void(int milliseconds)> arm);
 
   // While the second factor is pending, the lines after "Passport" wait: released in
@@ -259,6 +259,8 @@ class CProcessor {
   void HandleResponseToken(const CString& json);
   void SendSignInCommand();
   void ArmSignInWatchdog();
+  // Stops the sign-in time, whichever of the two keeps it.
+  void StopSignInTimer();
 
   mutable std::shared_mutex tableLock_;
   std::map<CString, Handler> commandTable_;

@@ -52,7 +52,7 @@ bool IsSuccessReply(const CString& result) { return result == "Success"; }
 void SendLoginId(HWND loginView, const CString& id) {
   if (loginView == 0) return;
   CString copy = id;
-  SendMessage(loginView, UM_SIGNON_ID, reinterpret_cast<WPARAM>(&copy), 0);
+  SendMessage(loginView, UM_LOGIN_ID, reinterpret_cast<WPARAM>(&copy), 0);
 }
 
 // A reply that answers an account request ends the connection opened for it.
@@ -190,7 +190,7 @@ void CProcessor::RegisterSignInHandlers() {
     for (CString id : args) {
       if (!id.isEmpty() && ApplyCompanyPrefixRule(id)) ids.append(id);
     }
-    if (p.LoginView() != 0) SendMessage(p.LoginView(), UM_NAME_CANDIDATES, 0, reinterpret_cast<LPARAM>(&ids));
+    if (p.LoginView() != 0) SendMessage(p.LoginView(), UM_MULTI_USER, 0, reinterpret_cast<LPARAM>(&ids));
   });
   RegisterHandler("DUALCONNECTION", [](CProcessor& p, const CStringArray& args) {
     if (args.isEmpty()) {
@@ -225,13 +225,13 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("ChangePasswordResult", [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_CHANGE_PASSWORD_RESULT, IsSuccessReply(args[0]), args[1]);
+    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, IsSuccessReply(args[0]), args[1]);
   });
   RegisterHandler("ChangePasswordSuccess", [](CProcessor& p, const CStringArray& args) {
-    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_CHANGE_PASSWORD_RESULT, 1);
+    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 1);
   });
   RegisterHandler("ChangePasswordFail", [](CProcessor& p, const CStringArray& args) {
-    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_CHANGE_PASSWORD_RESULT, 0);
+    if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 0);
   });
   const Handler unlockResult = [](CProcessor& p, const CStringArray& args) {
     if (args.size() == 1) PostPlain(p.MainView(), UM_UNLOCK_RESULT, IsSuccessReply(args[0]), 0);
@@ -258,11 +258,11 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("GPKIRegistComplete", [](CProcessor& p, const CStringArray&) {
-    PostPlain(p.gpkiWindow_.load(), UM_GPKI_REGIST_COMPLETE, 0, 0);
+    PostPlain(p.gpkiWindow_.load(), UM_GPKI_REGISTERED, 0, 0);
   });
   RegisterHandler("GPKIRegistFail", [](CProcessor& p, const CStringArray& args) {
     const CString text = ArgAt(args, 0);
-    PostWithHeapText(p.gpkiWindow_.load(), UM_GPKI_REGIST_FAIL, 0, text);
+    PostWithHeapText(p.gpkiWindow_.load(), UM_GPKI_REGISTER_FAILED, 0, text);
   });
   RegisterHandler("ResponseToken", [](CProcessor& p, const CStringArray& args) { p.HandleResponseToken(ArgAt(args, 0)); });
 }

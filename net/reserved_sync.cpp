@@ -95,7 +95,7 @@ void CompleteSync(CProcessor& p, const CStringArray& args) {
   }
   const HWND mainWindow = p.MainWindow();
   const bool json = IsJsonMode();
-  if (json && mainWindow != 0) SendMessage(mainWindow, UM_SDB_NOTES_SYNCED, 0, 0);
+  if (json && mainWindow != 0) SendMessage(mainWindow, UM_NOTE_SYNC_DONE, 0, 0);
   if (services.purgeExpiredHistory) services.purgeExpiredHistory();
   bool cut = false;
   {

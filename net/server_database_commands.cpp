@@ -101,8 +101,9 @@ void CProcessor::RequestServerDatabase() {
   const CString word = json ? QStringLiteral("SDBREQUESTC") : QStringLiteral("SDBREQUEST");
   if (g_fullReload.exchange(false)) version = QStringLiteral("0");
   SendString(word + QLatin1Char('\t') + StripIdSuffix(GetMyUserId()) + QLatin1Char('\t') + version);
-  // The sync can take longer than the sign-in allows; its completion re-arms the watchdog.
-  watchdog_.Disarm();
+  // The sync can take longer than the sign-in allows; its completion gives the sign-in
+  // its time again.
+  StopSignInTimer();
 }
 
 void CProcessor::SendServerDatabaseStatement(const CString& statement) { SendServerDatabaseUpdate(statement, {}); }

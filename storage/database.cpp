@@ -55,6 +55,7 @@ void Database::CreateSchema() {
   ExecuteSql(SchemeTableCreateStatement());
   const auto exec = [this](const CString& sql) { return ExecuteSql(sql); };
   for (const SCHEME& step : GetSchemeList()) RunSchemeStep(step, exec);
+  CreateOpenTimeIndexes(exec);
 }
 
 namespace {

@@ -26,7 +26,7 @@ Part* DirectoryCache::FindIn(const PartMap& map, const CString& id) {
 }
 
 User* DirectoryCache::PutUser(const User& values, Group group) {
-  std::unique_lock<std::shared_mutex> guard(lock_);
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
   User*& slot = Users(group)[values.id];
   if (slot) {
     *slot = values;  // in place: windows hold this record
@@ -38,7 +38,7 @@ User* DirectoryCache::PutUser(const User& values, Group group) {
 }
 
 Part* DirectoryCache::PutPart(const Part& values, Group group) {
-  std::unique_lock<std::shared_mutex> guard(lock_);
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
   Part*& slot = Parts(group)[values.id];
   if (slot) {
     *slot = values;
@@ -50,14 +50,14 @@ Part* DirectoryCache::PutPart(const Part& values, Group group) {
 }
 
 User* DirectoryCache::AddFolderUser(const User& values) {
-  std::unique_lock<std::shared_mutex> guard(lock_);
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
   ownedUsers_.push_back(std::make_unique<User>(values));
   folderUsers_.push_back(ownedUsers_.back().get());
   return folderUsers_.back();
 }
 
 Part* DirectoryCache::AddFolder(const Part& values) {
-  std::unique_lock<std::shared_mutex> guard(lock_);
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
   ownedParts_.push_back(std::make_unique<Part>(values));
   folders_.push_back(ownedParts_.back().get());
   return folders_.back();
@@ -73,62 +73,62 @@ User* DirectoryCache::FindUserLocked(const CString& id) const {
 }
 
 User* DirectoryCache::FindUser(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindUserLocked(id);
 }
 
 User* DirectoryCache::FindUserInMap(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(users_, id);
 }
 
 User* DirectoryCache::FindCommonGroupMember(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(commonUsers_, id);
 }
 
 User* DirectoryCache::FindAgencyGroupMember(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(agencyUsers_, id);
 }
 
 Part* DirectoryCache::FindPart(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(parts_, id);
 }
 
 Part* DirectoryCache::FindCommonGroup(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(commonParts_, id);
 }
 
 Part* DirectoryCache::FindAgencyGroup(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindIn(agencyParts_, id);
 }
 
 int DirectoryCache::FindUsersById(const CString& id, std::vector<User*>& users) const {
   users.clear();
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   for (User* u : folderUsers_)
     if (u->id == id) users.push_back(u);
   return static_cast<int>(users.size());
 }
 
 std::optional<User> DirectoryCache::CopyUser(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   const User* u = FindUserLocked(id);
   return u ? std::optional<User>(*u) : std::nullopt;
 }
 
 CString DirectoryCache::GetUserTooltip(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   const User* u = FindUserLocked(id);
   return u ? u->tooltip : CString();
 }
 
 CString DirectoryCache::GetUserNamePart(const CString& id) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   const User* u = FindUserLocked(id);
   if (!u) return CString();
   const int hash = u->info.indexOf(QLatin1Char('#'));
@@ -136,7 +136,7 @@ CString DirectoryCache::GetUserNamePart(const CString& id) const {
 }
 
 CString DirectoryCache::GetUserName(const CString& id, const CString& separator) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   const User* u = FindUserLocked(id);
   if (!u) return CString();
   const CStringArray fields = u->info.split(QLatin1Char('#'));
@@ -145,17 +145,17 @@ CString DirectoryCache::GetUserName(const CString& id, const CString& separator)
 }
 
 std::vector<Part*> DirectoryCache::Folders() const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return folders_;
 }
 
 std::vector<User*> DirectoryCache::FolderUsers() const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return folderUsers_;
 }
 
 std::vector<CString> DirectoryCache::ChildPartIds(const CString& parentId) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   std::vector<CString> ids;
   for (const auto& [id, part] : parts_) {
     if (part->parentId == parentId) ids.push_back(part->id);
@@ -164,7 +164,7 @@ std::vector<CString> DirectoryCache::ChildPartIds(const CString& parentId) const
 }
 
 int DirectoryCache::CountUsersOfPart(const CString& partId) const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   int count = 0;
   for (const auto& [id, user] : users_) {
     if (user->partId == partId) ++count;
@@ -173,17 +173,17 @@ int DirectoryCache::CountUsersOfPart(const CString& partId) const {
 }
 
 size_t DirectoryCache::UserCount() const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return users_.size();
 }
 
 size_t DirectoryCache::BuddyCount() const {
-  std::shared_lock<std::shared_mutex> guard(lock_);
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return folderUsers_.size();
 }
 
 void DirectoryCache::Clear() {
-  std::unique_lock<std::shared_mutex> guard(lock_);
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
   users_.clear();
   commonUsers_.clear();
   agencyUsers_.clear();

@@ -7,8 +7,10 @@
 // pointers stay valid; records are never freed before the cache goes away at exit,
 // also after Clear (which only empties the maps and lists). One reader-writer lock
 // guards the maps, the lists and the record updates: writers (the reply handlers)
-// take it exclusively, the finders and getters shared. A caller that reads fields
-// of a record it holds while replies may arrive takes ReadLock() around the reads.
+// take it exclusively, the finders and getters shared. A waiting writer goes before
+// new readers, so a reply is stored however many windows keep looking users up. A
+// caller that reads fields of a record it holds while replies may arrive takes
+// ReadLock() around the reads, and calls no finder while it holds it.
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/writer_first_mutex.h"
 #include "storage/org_records.h"
 
 // The separator GetUserName puts between name and position: " ", or "#" in the
@@ -48,7 +51,7 @@ class DirectoryCache {
   template <typename Record, typename Change>
   void Update(Record* record, Change change) {
     if (!record) return;
-    std::unique_lock<std::shared_mutex> guard(lock_);
+    std::unique_lock<qv::WriterFirstMutex> guard(lock_);
     change(*record);
   }
 
@@ -83,7 +86,7 @@ class DirectoryCache {
   // Empties every map and list; the records stay allocated until the cache goes.
   void Clear();
 
-  std::shared_lock<std::shared_mutex> ReadLock() const { return std::shared_lock<std::shared_mutex>(lock_); }
+  std::shared_lock<qv::WriterFirstMutex> ReadLock() const { return std::shared_lock<qv::WriterFirstMutex>(lock_); }
 
  private:
   using UserMap = std::unordered_map<QString, User*>;
@@ -94,7 +97,7 @@ class DirectoryCache {
   static User* FindIn(const UserMap& map, const CString& id);
   static Part* FindIn(const PartMap& map, const CString& id);
 
-  mutable std::shared_mutex lock_;
+  mutable qv::WriterFirstMutex lock_;
   UserMap users_, commonUsers_, agencyUsers_;
   PartMap parts_, commonParts_, agencyParts_;
   std::vector<Part*> folders_;

@@ -20,7 +20,7 @@ int ClobTimeoutMs() {
 
 void TellChatWindow(const CString& roomId) {
   if (roomId.isEmpty()) return;
-  if (const HWND window = FindTalkWindowHandle(roomId)) PostMessage(window, UM_CHAT_WINDOW_RELOAD, 0, 0);
+  if (const HWND window = FindTalkWindowHandle(roomId)) PostMessage(window, UM_CHAT_SYNC_DONE, 0, 0);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ CString CSDBMgr::SyncRoom() const {
 void CSDBMgr::OnChatSyncComplete() { TellChatWindow(SyncRoom()); }
 
 LRESULT CSDBMgr::OnMessageSyncComplete() {
-  return SendMessage(CMessengerMgr::GetInstance().GetMainWnd(), UM_SDB_NOTES_SYNCED, 0, 0);
+  return SendMessage(CMessengerMgr::GetInstance().GetMainWnd(), UM_NOTE_SYNC_DONE, 0, 0);
 }
 
 void CSDBMgr::ClearQueues() {

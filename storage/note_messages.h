@@ -19,4 +19,4 @@ constexpr UINT UM_NOTE_ROW_CHANGED = WM_USER + 119;
 constexpr UINT UM_NEW_TEAM_TALK = WM_USER + 594;
 constexpr UINT UM_NEW_BROADCAST_TALK = WM_USER + 595;
 // To the notes box: wParam a heap folder id or "%ALLGROUP%", lParam the folder's unread count.
-constexpr UINT UM_FOLDER_UNREAD_COUNT = WM_USER + 836;
+constexpr UINT UM_FOLDER_COUNTS_CHANGED = WM_USER + 836;

@@ -39,12 +39,12 @@ void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text)
 void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
   if (hwnd == 0) return;
   char16_t* heap = NewHeapStringCopy(folderId);
-  PostMessageOwned(hwnd, UM_FOLDER_UNREAD_COUNT, reinterpret_cast<WPARAM>(heap), count, [heap] { delete[] heap; });
+  PostMessageOwned(hwnd, UM_FOLDER_COUNTS_CHANGED, reinterpret_cast<WPARAM>(heap), count, [heap] { delete[] heap; });
 }
 
 void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
   if (hwnd == 0 || !IsWindow(hwnd)) return;
-  SendMessage(hwnd, UM_FOLDER_UNREAD_COUNT, reinterpret_cast<WPARAM>(NewHeapStringCopy(folderId)), count);
+  SendMessage(hwnd, UM_FOLDER_COUNTS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(folderId)), count);
 }
 
 namespace {

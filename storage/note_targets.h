@@ -24,7 +24,7 @@ NoteTargets CurrentNoteTargets();
 void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
 // Sends with lParam a heap copy of the text; the receiver frees it. Nothing for 0.
 void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
-// UM_FOLDER_UNREAD_COUNT: wParam a heap copy of the folder id.
+// UM_FOLDER_COUNTS_CHANGED: wParam a heap copy of the folder id.
 void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 

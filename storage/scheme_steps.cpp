@@ -171,10 +171,6 @@ void AddLaterTables(std::vector<SCHEME>& list) {
   Add(list, 51,
       {"CREATE TABLE tblChatRoomInfoTopFixed ( sRoomId VARCHAR(64) NOT NULL, sTopFixedOrder VARCHAR(64) NOT NULL, "
        "sOwnerId VARCHAR(64) NOT NULL, PRIMARY KEY (sRoomId, sOwnerId) );"});
-  // A room's newest page is read by room and time; without this index every open of a
-  // long room walked all of its lines. IF NOT EXISTS: the step may meet a file that
-  // already has it.
-  Add(list, 52, {"CREATE INDEX IF NOT EXISTS ChatContentRoomTalkDateIndex ON tblChatContent (sRoomId, sTalkDate)"});
 }
 
 }  // namespace
@@ -215,4 +211,10 @@ bool RunSchemeStep(const SCHEME& step, const SqlExecutor& exec) {
     }
   }
   return exec("RELEASE scheme_rebuild;");
+}
+
+void CreateOpenTimeIndexes(const SqlExecutor& exec) {
+  // A room's newest page is read by room and time; without this index every open of a
+  // long room walked all of its lines.
+  exec("CREATE INDEX IF NOT EXISTS ChatContentRoomTalkDateIndex ON tblChatContent (sRoomId, sTalkDate)");
 }

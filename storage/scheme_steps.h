@@ -6,7 +6,12 @@
 
 #include "platform/win_types.h"
 
-inline constexpr int kCurrentSchemeVersion = 52;
+inline constexpr int kCurrentSchemeVersion = 51;
+// The version an earlier build of this client stored when the room-time index was a
+// step of its own. The file is the same as one at the current version; it is read as
+// that and written back as that, since the version is shared with other clients of
+// the same server.
+inline constexpr int kRetiredSchemeVersion = 52;
 
 struct SCHEME {
   int version = 0;
@@ -32,3 +37,7 @@ CString SchemeTableCreateStatement();
 // table keeps its rows. Returns false only for a rolled-back rebuild.
 using SqlExecutor = std::function<bool(const CString& sql)>;
 bool RunSchemeStep(const SCHEME& step, const SqlExecutor& exec);
+
+// The indexes of this client that are no schema step (the version stays that of the
+// shared format): made at every open where they are missing.
+void CreateOpenTimeIndexes(const SqlExecutor& exec);

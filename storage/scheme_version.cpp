@@ -90,8 +90,13 @@ void RememberPendingRebuilds(DatabaseInterface& db, const std::vector<int>& vers
   db.Execute("INSERT INTO tblConfig (sKEY, sVALUE) VALUES (?, ?);", {kPendingRebuildKey, list.join(QLatin1Char(','))});
 }
 
+int StoredSchemeVersion(const CString& text) {
+  const int version = ParseSchemeVersion(text);
+  return version == kRetiredSchemeVersion ? kCurrentSchemeVersion : version;
+}
+
 bool ApplySchemeSteps(DatabaseInterface& db, const CString& storedVersion, bool skipDestructive) {
-  const int stored = ParseSchemeVersion(storedVersion);
+  const int stored = StoredSchemeVersion(storedVersion);
   const std::vector<int> retry = PendingRebuilds(db);
   int highest = stored;
   const auto exec = [&db](const CString& sql) { return db.ExecuteSql(sql); };
@@ -127,5 +132,6 @@ bool UpgradeSchema(DatabaseInterface& db, CString* error) {
                               ParseSchemeVersion(read.text) == 0;
   const bool skipDestructive = versionUnknown && FileHasClientTables(db);
   ApplySchemeSteps(db, read.text, skipDestructive);
+  CreateOpenTimeIndexes([&db](const CString& sql) { return db.ExecuteSql(sql); });
   return true;
 }

@@ -24,6 +24,9 @@ CString GetSchemeVersion();
 
 // The leading decimal number of a version text; 0 when it does not begin with a digit.
 int ParseSchemeVersion(const CString& text);
+// The version a stored text stands for: its leading number, with the retired version
+// read as the current one.
+int StoredSchemeVersion(const CString& text);
 
 // Runs every step newer than the stored version, in list order, then stores the
 // highest step version. With skipDestructive the steps that drop or empty tables are
@@ -32,5 +35,5 @@ bool ApplySchemeSteps(DatabaseInterface& db, const CString& storedVersion, bool 
 void ApplySchemeSteps(const CString& storedVersion);
 
 // The open-time driver: read the version, decide whether destructive steps may run,
-// apply the steps. False (with the reason) when the version could not be read.
+// apply the steps, make the open-time indexes that are missing. False (with the reason) when the version could not be read.
 bool UpgradeSchema(DatabaseInterface& db, CString* error = nullptr);

@@ -1,7 +1,8 @@
 // A stored chat line announced with no chat window of its room open: the toast by
 // the site's rules (the member limit of MAX_USER_TALK, the talker's name as the
 // organisation names him), the main window flashed or, in the SITE11 edition, the
-// room's chat window popped up. The main window is a recording window.
+// room's chat window popped up; a quiet line announced by nothing. The main window is
+// a recording window.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,12 +10,14 @@
 #include "app/new_talk.h"
 #include "app/room_window_requests.h"
 #include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/toast_notification.h"
 #include "common/window_openers.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/note_messages.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
@@ -126,15 +129,16 @@ TEST_F(ChatToastTest, TheEditionDecidesToastFlashAndPopUp) {
     bool popUp;
   } cases[] = {
       {"other editions: a toast and the main window flashed", false, false, nullptr, "lee", 0, true, 1, false},
-      {"a quiet line flashes without a toast", false, false, nullptr, "lee", 1, false, 1, false},
+      {"a quiet line announces nothing", false, false, nullptr, "lee", 1, false, 0, false},
       {"the own line is not announced", false, false, nullptr, "kim", 0, false, 0, false},
       {"nor a system line", false, false, nullptr, "%system%", 0, false, 0, false},
       {"member limit: no toast while MAX_USER_TALK is empty", true, false, nullptr, "lee", 0, false, 1, false},
       {"member limit: three members within three", true, false, "3", "lee", 0, true, 1, false},
       {"member limit: three members above two", true, false, "2", "lee", 0, false, 1, false},
-      {"member limit: a quiet line within it", true, false, "3", "lee", 1, false, 1, false},
+      {"member limit: a quiet line within it", true, false, "3", "lee", 1, false, 0, false},
       {"SITE11: the room's window pops up instead of flashing", false, true, nullptr, "lee", 0, true, 0, true},
       {"SITE11: the own line pops up nothing", false, true, nullptr, "kim", 0, false, 0, false},
+      {"SITE11: a quiet line pops up nothing", false, true, nullptr, "lee", 1, false, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +150,49 @@ TEST_F(ChatToastTest, TheEditionDecidesToastFlashAndPopUp) {
     EXPECT_EQ(seen.toastNames.size(), c.toast ? 1u : 0u);
     EXPECT_EQ(seen.flashes, c.flashes);
     EXPECT_EQ(seen.popUps, c.popUp ? std::vector<CString>{kRoom} : std::vector<CString>{});
+  }
+}
+
+// The room's chat window, open but not active: it is handed every line and flashed
+// for the lines that are announced.
+class InactiveChatWindow : public CWnd, public IOpenFrame {
+ public:
+  InactiveChatWindow() {
+    CreateEx(0, "QvInactiveChatWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
+    RegisterFrameWindow(this);
+  }
+  ~InactiveChatWindow() override {
+    UnregisterFrameWindow(this);
+    DestroyWindow();
+  }
+  HWND GetFrameHwnd() const override { return m_hWnd; }
+  WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
+  CStringArray GetWindowKeys() const override { return {kRoom, "0"}; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_NOTIFY_NEW_TALK) {
+      delete reinterpret_cast<TALK_RECORD*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+      ++lines;
+      return 0;
+    }
+    if (message == UM_FLASH_WINDOW) {
+      ++flashes;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int lines = 0;
+  int flashes = 0;
+};
+
+TEST_F(ChatToastTest, TheRoomsOpenChatWindowIsFlashedOnlyForALineThatIsNotQuiet) {
+  for (const int quiet : {0, 1}) {
+    SCOPED_TRACE(quiet);
+    InactiveChatWindow chat;
+    const Announced seen = Announce("lee", quiet);
+    EXPECT_EQ(chat.lines, 1);
+    EXPECT_EQ(chat.flashes, quiet ? 0 : 1);
+    EXPECT_EQ(seen.flashes, 0);  // the main window is left alone while the room's window is open
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/settings_reader.h"
 #include "common/string_cipher.h"
+#include "net/server_database_commands.h"
 #include "support/program_folders.h"
 
 namespace {
@@ -51,6 +52,27 @@ TEST(StartKeywords, KeywordsAtPositionZeroFillTheirValues) {
     EXPECT_EQ(k.chatOrNoteLink, c.chatLink);
     EXPECT_EQ(k.ssoLinkId, CString::fromUtf8(c.ssoId));
   }
+}
+
+// The store reset of the command line reaches the server-database request's
+// full-reload flag, which the run's first request takes.
+TEST(StartKeywords, AStoreResetMakesTheFirstServerDatabaseRequestAskForEverything) {
+  const struct {
+    const char* line;
+    bool fullReload;
+  } cases[] = {
+      {"SDB_RESET:", true},
+      {"SDB_PASSPORT_AUTOLOGIN:kim:", true},
+      {"PASSPORT_AUTOLOGIN:kim:", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    SetServerDatabaseFullReload(false);
+    ApplyStoreResetKeyword(ParseStartKeywords(CString::fromUtf8(c.line)));
+    EXPECT_EQ(IsServerDatabaseFullReload(), c.fullReload);
+  }
+  SetServerDatabaseFullReload(false);
 }
 
 class LaunchPayloadTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "app/main_window_jobs.h"
 #include "app/new_talk.h"
+#include "common/toast_notification.h"
 #include "common/startup_switches.h"
 #include "frame_client.h"
 #include "net/notify_intake.h"
@@ -150,18 +151,28 @@ TEST_F(ReceivedRecordsTest, ANoteLandsInTheReceiversStoreAndItsReadComesBack) {
   }));
 }
 
+// The batch's lines are stored quietly: none of them flashes the main window; the
+// first line after the batch does, once.
 TEST_F(ReceivedRecordsTest, RecordsForAnOfflineUserArriveInOneBatchAtTheNextSignIn) {
+  constexpr int kWaitingLines = 30;
   ConnectLee();
-  ASSERT_TRUE(lee_.Send(LeeChatLine("offline_line", "자리 비우셨네요")));
+  for (int i = 0; i < kWaitingLines; ++i)
+    ASSERT_TRUE(lee_.Send(LeeChatLine("offline_line_" + std::to_string(i), "자리 비우셨네요")));
   ASSERT_TRUE(lee_.Send(LeeNote("offline_note", "부재 중 쪽지")));
   ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC", 10000));
 
   SignInKim();
-  ASSERT_TRUE(WaitForStoredLine("offline_line"));
+  ASSERT_TRUE(WaitForStoredLine(QString("offline_line_%1").arg(kWaitingLines - 1)));
   ASSERT_TRUE(WaitForStoredNote("offline_note"));
-  EXPECT_TRUE(Received("SUCCESS\toffline_line"));
+  EXPECT_TRUE(Received("SUCCESS\toffline_line_0"));
   EXPECT_TRUE(Received("SUCCESS\toffline_note"));
   EXPECT_FALSE(IsReservedSyncActive());
+
+  // The main window's jobs run in order: once the live line's flash has come, every
+  // line of the batch has been announced or not.
+  ASSERT_TRUE(lee_.Send(LeeChatLine("live_line", "돌아오셨군요")));
+  ASSERT_TRUE(kim_->MainWindow().WaitFor(UM_FLASH_WINDOW).has_value());
+  EXPECT_EQ(kim_->MainWindow().Count(UM_FLASH_WINDOW), 1);
 }
 
 TEST_F(ReceivedRecordsTest, ANoteTheStoreCouldNotKeepIsLeftUnacknowledgedUntilItComesAgain) {

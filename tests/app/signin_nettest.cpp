@@ -62,6 +62,25 @@ TEST_F(SignInNetTest, TheNotificationListIsAskedForFromTheStoredMark) {
   SetSignInSiteOptions(SignInSiteOptions());
 }
 
+// Once the main window keeps the sign-in time (timer 2003), the server-database request
+// stops that timer, as it stops the watchdog: the sync may take longer than the
+// sign-in's time, and its completion arms the time again.
+TEST_F(SignInNetTest, TheServerDatabaseRequestStopsTheMainWindowsSignInTimer) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  CProcessor& processor = CProcessor::GetInstance();
+  const auto deliverPosted = [] { QCoreApplication::sendPostedEvents(); };
+  processor.RearmSignInWatchdog();
+  deliverPosted();
+  EXPECT_FALSE(processor.IsSignInWatchdogArmed());  // the window's timer, not the thread
+  EXPECT_TRUE(window_->KillTimer(TIMER_SIGNIN_TIMEOUT));
+
+  processor.RearmSignInWatchdog();
+  processor.RequestServerDatabase();
+  deliverPosted();
+  EXPECT_FALSE(window_->KillTimer(TIMER_SIGNIN_TIMEOUT));
+  EXPECT_FALSE(processor.IsSignInWatchdogArmed());
+}
+
 TEST_F(SignInNetTest, RefusedSignInsShowWhyEnableTheFormAndDropTheConnection) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(OpenWindow());

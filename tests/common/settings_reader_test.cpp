@@ -111,28 +111,34 @@ TEST_F(SettingsReaderTest, CacheKeepsTheFirstValueUntilReadFreshOrWrittenByTheCl
   EXPECT_EQ(installed, "[H]RED") << "the installed file is never written";
 }
 
+// found is 1 only when one of the files gave the value; the caller's default, taken
+// for a key in neither file or for an empty one, is not finding it.
 TEST_F(SettingsReaderTest, ReadIniCachedExTellsWhetherAFileGaveTheValue) {
   box.Installed("Client.ini", "A", "INSTALLED", "v");
   box.User("Client.ini", "A", "USER", "v");
   box.Installed("Client.ini", "A", "EMPTY", "");
+  box.Installed("Client.ini", "A", "EMPTY_WITH_DEFAULT", "");
   struct Case {
     const char* key;
+    const char* defaultValue;
+    const char* value;
     int found;
-  } cases[] = {{"INSTALLED", 1}, {"USER", 1}, {"MISSING", 0}, {"EMPTY", 1}};
+  } cases[] = {
+      {"INSTALLED", "", "v", 1},
+      {"USER", "", "v", 1},
+      {"MISSING", "", "", 0},
+      {"MISSING_WITH_DEFAULT", "d", "d", 0},
+      {"EMPTY", "", "", 0},
+      {"EMPTY_WITH_DEFAULT", "d", "d", 0},
+  };
   for (const Case& c : cases) {
     int found = -1;
-    ReadIniCachedEx("A", c.key, "Client.ini", found, "", false, true);
+    EXPECT_EQ(ReadIniCachedEx("A", c.key, "Client.ini", found, c.defaultValue, false, true), c.value) << c.key;
     EXPECT_EQ(found, c.found) << c.key;
     found = -1;
-    ReadIniCachedEx("A", c.key, "Client.ini", found, "", false, true);
+    ReadIniCachedEx("A", c.key, "Client.ini", found, c.defaultValue, false, true);
     EXPECT_EQ(found, -1) << c.key << ": a cache hit leaves found alone";
   }
-  int found = -1;
-  // The default is the caller's own value: taking it is not finding the key.
-  EXPECT_EQ(ReadIniCachedEx("A", "MISSING2", "Client.ini", found, "d", false, false), "d");
-  EXPECT_EQ(found, 0);
-  EXPECT_EQ(ReadIniCachedEx("A", "EMPTY", "Client.ini", found, "d", false, false), "d");
-  EXPECT_EQ(found, 1);  // the key is set, though empty: the value is the default as before
 }
 
 TEST_F(SettingsReaderTest, LongValuesAreCutTo4095Characters) {

@@ -353,7 +353,7 @@ TEST_F(ConnectionTest, SingleSignOnAndSignInByName) {
   SetMyName(QString::fromUtf8("박지훈"));  // two users share the name
   CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
   SetNameLogin(false);
-  const auto candidates = loginView_.WaitFor(UM_NAME_CANDIDATES);
+  const auto candidates = loginView_.WaitFor(UM_MULTI_USER);
   ASSERT_TRUE(candidates);
   EXPECT_EQ(candidates->text, QString::fromUtf8("park/박지훈/개발팀,choi/박지훈/경영지원팀"));
 
@@ -437,7 +437,7 @@ TEST_F(ConnectionTest, ClosingWhileARepliesWaitsOnTheLoginViewDoesNotHang) {
   EXPECT_EQ(server_.ReceivedLines().front(), std::string("NameList\t") + "이서연");
   QThread::msleep(300);
   socket_.Shutdown();
-  ASSERT_EQ(loginView_.Count(UM_SIGNON_ID), 1);
+  ASSERT_EQ(loginView_.Count(UM_LOGIN_ID), 1);
   EXPECT_EQ(loginView_.messages.back().text, "lee");
 }
 

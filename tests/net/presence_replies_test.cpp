@@ -160,9 +160,9 @@ TEST_F(PresenceRepliesTest, TheBarrierAnswerIsExactAndAtomic) {
     EXPECT_EQ(GetInfoBarrierAnswer(), c.answer) << c.line.toStdString();
   }
   Receive("ChineseWallPossibleIds\tlee,park\t이서연,박지훈");
-  ASSERT_EQ(main_.Count(UM_PERMITTED_TALK_USERS), 1);
-  EXPECT_EQ(main_.Of(UM_PERMITTED_TALK_USERS)[0].w, "lee,park");
-  EXPECT_EQ(main_.Of(UM_PERMITTED_TALK_USERS)[0].l, "이서연,박지훈");
+  ASSERT_EQ(main_.Count(UM_INFO_BARRIER_IDS), 1);
+  EXPECT_EQ(main_.Of(UM_INFO_BARRIER_IDS)[0].w, "lee,park");
+  EXPECT_EQ(main_.Of(UM_INFO_BARRIER_IDS)[0].l, "이서연,박지훈");
 }
 
 }  // namespace

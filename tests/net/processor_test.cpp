@@ -113,7 +113,7 @@ TEST_F(ProcessorDispatchTest, SignInRepliesReachTheLoginView) {
   processor().ReceiveProcess("NoRegist");
   processor().ReceiveProcess("LockPassword\t잠김");
 
-  const auto id = loginView.WaitFor(UM_SIGNON_ID);
+  const auto id = loginView.WaitFor(UM_LOGIN_ID);
   ASSERT_TRUE(id);
   EXPECT_EQ(id->text, "kim");
   ASSERT_TRUE(loginView.WaitFor(UM_LOGIN_RESULT));

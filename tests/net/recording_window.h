@@ -24,15 +24,15 @@ class CRecordingWindow : public CWnd {
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     RecordedMessage r{message, wParam, {}};
-    if (message == UM_LOGIN_RESULT || message == UM_CHANGE_PASSWORD_RESULT) {
+    if (message == UM_LOGIN_RESULT || message == UM_PASSWORD_CHANGE_RESULT) {
       if (lParam != 0) {
         auto* text = reinterpret_cast<char16_t*>(lParam);
         r.text = QString::fromUtf16(text);
         delete[] text;
       }
-    } else if (message == UM_SIGNON_ID) {
+    } else if (message == UM_LOGIN_ID) {
       r.text = *reinterpret_cast<const CString*>(wParam);
-    } else if (message == UM_NAME_CANDIDATES) {
+    } else if (message == UM_MULTI_USER) {
       r.text = reinterpret_cast<const CStringArray*>(lParam)->join(",");
     } else if (message < WM_USER) {
       return CWnd::WindowProc(message, wParam, lParam);

@@ -62,9 +62,9 @@ class ReplyTest : public ::testing::Test {
   qvtest::StorageSandbox sandbox_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  CReplyRecorder main_{{UM_NOTICE_TEXT_ID, UM_PERMITTED_TALK_USERS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK,
+  CReplyRecorder main_{{UM_NOTICE_TEXT_ID, UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK,
                         UM_TEAM_LIST_END},
-                       {UM_PERMITTED_TALK_USERS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK}};
+                       {UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK}};
   CReplyRecorder usersTab_{{UM_PART_NAME}, {}};
   static constexpr UINT UM_NOTICE_TEXT_ID = WM_USER + 327;
 };

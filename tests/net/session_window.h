@@ -31,7 +31,7 @@ class CSessionWindow : public CWnd {
       m.text = QString::fromUtf16(text);
       delete[] text;
     }
-    if (message == UM_PERMITTED_TALK_USERS) {  // two heap texts: the ids and their names
+    if (message == UM_INFO_BARRIER_IDS) {  // two heap texts: the ids and their names
       auto* ids = reinterpret_cast<char16_t*>(wParam);
       m.text = QString::fromUtf16(ids);
       delete[] ids;

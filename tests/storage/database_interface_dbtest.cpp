@@ -156,7 +156,7 @@ TEST(DatabaseOpenTest, DeploymentKeyOpensTheFileInTheSqlcipherTool) {
   tool.closeWriteChannel();
   ASSERT_TRUE(tool.waitForFinished(30000));
   const QString out = QString::fromUtf8(tool.readAllStandardOutput());
-  EXPECT_EQ(out, "52\n값\n") << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(out, "51\n값\n") << tool.readAllStandardError().toStdString();
 }
 
 TEST(DatabasePathTest, DataFolderFollowsTheProductFolderSetting) {

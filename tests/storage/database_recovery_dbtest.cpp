@@ -133,7 +133,7 @@ TEST_F(RecoveryTest, DamagedIndexIsRepairedAfterTheUserAgrees) {
   EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblChatContent"), QString::number(kChatRows));
   EXPECT_EQ(QueryOne(db, "SELECT sTalkerName FROM tblChatContent WHERE sChatId='c7'"), "이");
   EXPECT_EQ(QueryOne(db, "SELECT sVALUE FROM tblConfig WHERE sKEY='MY_KEY'"), "mine");
-  EXPECT_EQ(QueryOne(db, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db, "SELECT VERSION FROM TBL_SCHEME"), "51");
   // A NULL travels as text and arrives empty.
   EXPECT_EQ(QueryOne(db, "SELECT quote(sOrder) FROM tblMyFolder"), "''");
   // The damaged file stays beside the new one; the recovery file has taken its place.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -113,6 +116,51 @@ TEST(DirectoryCacheTest, ReadersOnOtherThreadsWhileRecordsUpdate) {
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(badReads.load(), 0);
   EXPECT_EQ(cache.UserCount(), 100u);
+}
+
+// The organisation reply is stored while windows keep looking users up: readers that
+// never pause must not keep the writer out. The bound only guards against a hang.
+TEST(DirectoryCacheTest, AWholeReplyIsStoredWhileReadersLoop) {
+  constexpr int kReaders = 4;
+  constexpr int kReplyUsers = 100000;
+  DirectoryCache cache;
+  for (int i = 0; i < 100; ++i) cache.PutUser(MakeUser(qPrintable(QString("u%1").arg(i)), "이름#직위"));
+  std::vector<CString> reply;
+  reply.reserve(kReplyUsers);
+  for (int i = 0; i < kReplyUsers; ++i) reply.push_back(QString("r%1").arg(i));
+
+  std::atomic<bool> stop{false};
+  std::latch readersLooping(kReaders);
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kReaders; ++t)
+    readers.emplace_back([&, t] {
+      const CString id = QString("u%1").arg(t);
+      cache.FindUser(id);
+      readersLooping.count_down();
+      while (!stop.load(std::memory_order_relaxed)) {
+        cache.FindUser(id);
+        cache.GetUserName(id, " ");
+      }
+    });
+  readersLooping.wait();
+
+  std::promise<void> stored;
+  std::future<void> storedSignal = stored.get_future();
+  std::thread writer([&] {
+    User user;
+    user.info = "새사람#사원";
+    for (const CString& id : reply) {
+      user.id = id;
+      cache.PutUser(user);
+    }
+    stored.set_value();
+  });
+  const bool done = storedSignal.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+  stop = true;
+  for (std::thread& t : readers) t.join();
+  writer.join();
+  EXPECT_TRUE(done) << "the readers kept the reply out";
+  EXPECT_EQ(cache.UserCount(), static_cast<size_t>(100 + kReplyUsers));
 }
 
 }  // namespace

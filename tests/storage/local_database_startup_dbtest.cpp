@@ -32,7 +32,7 @@ TEST(LocalDatabaseStartupTest, OutdatedFileIsMovedAsideWithItsCompanionsAndANewO
   ASSERT_TRUE(OpenLocalDatabase(&error)) << error.toStdString();
   DatabaseInterface& db = DatabaseInterface::GetInstance();
   EXPECT_EQ(db.DatabasePath(), folder + "QuorvexChat.db");
-  EXPECT_EQ(QueryOne(db, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db, "SELECT VERSION FROM TBL_SCHEME"), "51");
   EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM sqlite_master WHERE name='oldData'"), "0");
   const QStringList aside = QDir(folder).entryList({"QuorvexChat.db.*"}, QDir::Files);
   EXPECT_EQ(aside.size(), 3) << aside.join(',').toStdString();

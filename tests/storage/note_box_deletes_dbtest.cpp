@@ -185,7 +185,7 @@ TEST_F(NoteBoxDeletesTest, BoxDeletesFollowTheirKindAndBox) {
     if (c.kind == 1) {
       EXPECT_EQ(Lists(tab), (std::vector<WPARAM>{4, 8, 1})) << c.name;
       EXPECT_EQ(Lists(box), std::vector<WPARAM>{4}) << c.name;
-      EXPECT_EQ(box.Of(UM_FOLDER_UNREAD_COUNT).at(0).text, "%ALLGROUP%");
+      EXPECT_EQ(box.Of(UM_FOLDER_COUNTS_CHANGED).at(0).text, "%ALLGROUP%");
     }
   }
 }

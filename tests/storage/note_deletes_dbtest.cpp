@@ -109,7 +109,7 @@ TEST_F(NoteDeletesTest, BookmarkedNotesStayWhenBookmarksAreKept) {
   EXPECT_EQ(Notes(), "kept:");
   EXPECT_EQ(DeletedRecords(tab), CStringArray{"'gone'"});
   EXPECT_EQ(DeletedRecords(box), CStringArray{"'gone'"});
-  const std::vector<NoteNotice> counts = box.Of(UM_FOLDER_UNREAD_COUNT);
+  const std::vector<NoteNotice> counts = box.Of(UM_FOLDER_COUNTS_CHANGED);
   ASSERT_EQ(counts.size(), 1u);
   EXPECT_EQ(counts[0].text, "%ALLGROUP%");
 }

@@ -41,7 +41,7 @@ class NoteRecordingWindow : public CWnd {
       case UM_NOTE_ROW_CHANGED:
         n.text = TakeHeapText(lParam);
         break;
-      case UM_FOLDER_UNREAD_COUNT:
+      case UM_FOLDER_COUNTS_CHANGED:
         n.text = TakeHeapText(static_cast<LPARAM>(wParam));
         break;
       default:

@@ -17,7 +17,7 @@ struct InsertCase {
   const char* receiverNames;
   UINT_PTR recordBits;                 // version 2: the data code of the record
   std::vector<WPARAM> tabListChanges;  // version 1: UM_NOTE_LIST_CHANGED to the tab, in order
-  bool folderCount;                    // UM_FOLDER_UNREAD_COUNT "%ALLGROUP%" to the notes box
+  bool folderCount;                    // UM_FOLDER_COUNTS_CHANGED "%ALLGROUP%" to the notes box
 };
 
 const InsertCase kInsertCases[] = {
@@ -78,12 +78,12 @@ TEST_F(NoteStoreTest, InsertMessageStoresTheRowAndTellsTheListsByVersion) {
         }
       }
     }
-    const auto counts = box.Of(UM_FOLDER_UNREAD_COUNT);
+    const auto counts = box.Of(UM_FOLDER_COUNTS_CHANGED);
     EXPECT_EQ(counts.size(), c.folderCount ? 1u : 0u);
     if (!counts.empty()) {
       EXPECT_EQ(counts[0].text, "%ALLGROUP%");
     }
-    EXPECT_TRUE(tab.Of(UM_FOLDER_UNREAD_COUNT).empty());
+    EXPECT_TRUE(tab.Of(UM_FOLDER_COUNTS_CHANGED).empty());
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(NoteStoreTest, NotesStoredOnAWorkerThreadReachTheListsWithoutDeadlock) {
     const auto notices = box.Of(version == 2 ? WM_COPYDATA : UM_NOTE_LIST_CHANGED);
     ASSERT_EQ(notices.size(), 20u);
     for (const NoteNotice& n : notices) EXPECT_TRUE(n.onOwnThread);
-    EXPECT_EQ(box.Of(UM_FOLDER_UNREAD_COUNT).size(), 20u);
+    EXPECT_EQ(box.Of(UM_FOLDER_COUNTS_CHANGED).size(), 20u);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(NoteStoreTest, DuringAStoredDeliveryBatchOnlyTheMarkersNoteReloadsTheMain
   Settle();
   EXPECT_TRUE(tab.Of(WM_COPYDATA).empty());
   EXPECT_TRUE(box.Of(WM_COPYDATA).empty());
-  EXPECT_TRUE(box.Of(UM_FOLDER_UNREAD_COUNT).empty());
+  EXPECT_TRUE(box.Of(UM_FOLDER_COUNTS_CHANGED).empty());
   EXPECT_EQ(main.Of(UM_REFRESH_ALL).size(), 1u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(NoteStoreTest, ReadFlagTellsTheListsAndRecountsTheNotesFolders) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].record.change, NOTE_CHANGE_READ);
   EXPECT_EQ(records[0].record.texts[NCF_READ], "Y");
-  const auto counts = box.Of(UM_FOLDER_UNREAD_COUNT);
+  const auto counts = box.Of(UM_FOLDER_COUNTS_CHANGED);
   ASSERT_EQ(counts.size(), 2u);
   EXPECT_EQ(counts[0].text, "3");
   EXPECT_EQ(counts[1].text, "13");
@@ -195,7 +195,7 @@ TEST_F(NoteStoreTest, ReadFlagTellsTheListsAndRecountsTheNotesFolders) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].wParam, 0u);
   EXPECT_EQ(rows[0].text, "r1");
-  EXPECT_EQ(box.Of(UM_FOLDER_UNREAD_COUNT)[0].lParam, 1);
+  EXPECT_EQ(box.Of(UM_FOLDER_COUNTS_CHANGED)[0].lParam, 1);
 }
 
 struct AllReadCase {

@@ -40,7 +40,7 @@ class SchemeTest : public ::testing::Test {
 
 TEST(SchemeListTest, HoldsEveryStepInRunOrder) {
   const auto& list = GetSchemeList();
-  ASSERT_EQ(list.size(), 47u);
+  ASSERT_EQ(list.size(), 46u);
   std::vector<int> order;
   for (const SCHEME& step : list) order.push_back(step.version);
   const auto at = [&](int v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
@@ -52,7 +52,7 @@ TEST(SchemeListTest, HoldsEveryStepInRunOrder) {
 
 TEST_F(SchemeTest, NewFileReachesTheCurrentVersionWithMigrationMarkers) {
   ASSERT_TRUE(UpgradeSchema(db_));
-  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
   EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM TBL_SCHEME"), "1");
   EXPECT_EQ(QueryOne(db_, "SELECT group_concat(sKEY || '=' || sVALUE) FROM (SELECT * FROM tblConfig ORDER BY sKEY)"),
             "MIGRATION_INDEX=202101010100000009,MIGRATION_READCOMPLETE=202101010100000009");
@@ -75,33 +75,42 @@ TEST_F(SchemeTest, NewFileReachesTheCurrentVersionWithMigrationMarkers) {
 }
 
 TEST_F(SchemeTest, CurrentFileIsLeftAlone) {
-  BuildFileAtVersion(db_, 52);
+  BuildFileAtVersion(db_, 51);
   ASSERT_TRUE(db_.ExecuteSql("INSERT INTO tblMyFolder VALUES ('f', '1', 'kim');"));
   ASSERT_TRUE(UpgradeSchema(db_));
   EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblMyFolder"), "1");
-  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
 }
 
-TEST(SchemeUpgradeTest, Version51GainsTheRoomTimeIndexOnce) {
-  // A file at 51 may already have the index (made by hand or by a later client that
-  // went back); the step must not fail on it and the lines stay.
-  for (const bool alreadyIndexed : {false, true}) {
+// The room-time index is no schema step: a file at 51 (another client's, without the
+// index, or one that has it) gains it at open and keeps 51; a file that an earlier
+// build of this client left at 52 is read as 51 and written back as 51.
+TEST(SchemeUpgradeTest, TheRoomTimeIndexIsMadeAtOpenAndTheVersionStays51) {
+  const struct {
+    int stored;
+    bool alreadyIndexed;
+  } cases[] = {{51, false}, {51, true}, {52, false}, {52, true}};
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.stored) + (c.alreadyIndexed ? " indexed" : "");
     qvtest::StorageSandbox sandbox;
     DatabaseInterface db(sandbox.DbPath());
-    BuildFileAtVersion(db, 51);
+    BuildFileAtVersion(db, c.stored);
     ASSERT_TRUE(db.ExecuteSql("INSERT INTO tblChatContent (sChatId, sRoomId, sTalkerId, sTalkerName, sTalkerNickName, "
                               "sTalkDate, sTalkerContent, sSendComplete, sUnReadUserIds, sOwnerId) "
                               "VALUES ('c1','r','t','n','nn','d','hi','Y','','kim');"));
-    if (alreadyIndexed) {
+    ASSERT_TRUE(db.ExecuteSql("INSERT INTO tblMyFolder VALUES ('f', '1', 'kim');"));
+    if (c.alreadyIndexed) {
       ASSERT_TRUE(db.ExecuteSql("CREATE INDEX ChatContentRoomTalkDateIndex ON tblChatContent (sRoomId, sTalkDate)"));
     }
+    EXPECT_EQ(StoredSchemeVersion(ReadSchemeVersion(db).text), 51) << label;
     ASSERT_TRUE(UpgradeSchema(db));
     EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND "
                            "name='ChatContentRoomTalkDateIndex'"),
               "1")
-        << alreadyIndexed;
-    EXPECT_EQ(QueryOne(db, "SELECT sTalkerContent FROM tblChatContent"), "hi") << alreadyIndexed;
-    EXPECT_EQ(QueryOne(db, "SELECT VERSION FROM TBL_SCHEME"), "52") << alreadyIndexed;
+        << label;
+    EXPECT_EQ(QueryOne(db, "SELECT sTalkerContent FROM tblChatContent"), "hi") << label;
+    EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblMyFolder"), "1") << label;  // no step ran again
+    EXPECT_EQ(QueryOne(db, "SELECT group_concat(VERSION) FROM TBL_SCHEME"), "51") << label;
   }
 }
 
@@ -114,7 +123,7 @@ TEST_F(SchemeTest, UpgradeFromVersion8RecreatesTheConferenceTables) {
   EXPECT_TRUE(Columns(db_, "tblConferenceRoom").contains("cPrivate"));
   EXPECT_EQ(QueryOne(db_, "SELECT sTalkerContent FROM tblChatContent"), "hi");
   EXPECT_TRUE(Columns(db_, "tblChatContent").contains("sDeleted"));
-  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
 }
 
 TEST_F(SchemeTest, UpgradeFromVersion30KeepsReadReceiptsThroughTheRebuild) {
@@ -139,7 +148,7 @@ TEST_F(SchemeTest, UnreliableVersionNeverRerunsDestructiveSteps) {
   for (const char* stored : std::initializer_list<const char*>{"", "garbage", "0", nullptr}) {
     qvtest::StorageSandbox sandbox;
     DatabaseInterface db(sandbox.DbPath());
-    BuildFileAtVersion(db, 52);
+    BuildFileAtVersion(db, 51);
     ASSERT_TRUE(db.ExecuteSql("INSERT INTO tblMyFolder VALUES ('f', '1', 'kim');"));
     ASSERT_TRUE(db.ExecuteSql("INSERT INTO tblTeamTalk VALUES ('1','t','a','A','hi','kim',1,'d');"));
     ASSERT_TRUE(db.ExecuteSql("INSERT INTO tblConferenceRoom VALUES ('r','c','n','t','s','x','0','rcv','kim');"));
@@ -152,12 +161,12 @@ TEST_F(SchemeTest, UnreliableVersionNeverRerunsDestructiveSteps) {
     EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblMyFolder"), "1") << label;
     EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblTeamTalk"), "1") << label;
     EXPECT_EQ(QueryOne(db, "SELECT count(*) FROM tblConferenceRoom"), "1") << label;
-    EXPECT_EQ(QueryOne(db, "SELECT group_concat(VERSION) FROM TBL_SCHEME"), "52") << label;
+    EXPECT_EQ(QueryOne(db, "SELECT group_concat(VERSION) FROM TBL_SCHEME"), "51") << label;
   }
 }
 
 TEST_F(SchemeTest, FailedVersionReadStopsTheOpen) {
-  BuildFileAtVersion(db_, 52);
+  BuildFileAtVersion(db_, 51);
   ASSERT_TRUE(db_.ExecuteSql("DROP TABLE TBL_SCHEME; CREATE TABLE TBL_SCHEME (OTHER TEXT);"));
   ASSERT_TRUE(db_.ExecuteSql("INSERT INTO tblMyFolder VALUES ('f', '1', 'kim');"));
   CString error;
@@ -179,7 +188,7 @@ TEST_F(SchemeTest, DuplicateKeysOfOlderClientsDoNotStopTheRebuild) {
   ASSERT_TRUE(db_.Execute("INSERT OR REPLACE INTO tblConfig (sKEY, sVALUE) VALUES ('A', '3');", {}));
   EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblConfig WHERE sKEY='A'"), "1");
   EXPECT_FALSE(HasTable(db_, "tblConfigTemp"));
-  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
 }
 
 // A rebuild that fails for another reason (a row without an owner, which the keyed
@@ -190,7 +199,7 @@ TEST_F(SchemeTest, AFailedRebuildKeepsTheRowsAndIsRetriedAtTheNextStart) {
       "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId) VALUES ('m1', 'lee', '1', 'kim');"
       "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId) VALUES ('m2', 'lee', '1', NULL);"));
   ASSERT_TRUE(UpgradeSchema(db_));
-  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "52");
+  EXPECT_EQ(QueryOne(db_, "SELECT VERSION FROM TBL_SCHEME"), "51");
   EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM tblMessageRead"), "2");
   EXPECT_FALSE(HasTable(db_, "tblMessageReadTemp"));
   EXPECT_FALSE(QueryOne(db_, "SELECT sql FROM sqlite_master WHERE name='tblMessageRead'").contains("PRIMARY KEY"));
@@ -237,6 +246,9 @@ TEST(TableDefinitionTest, DefinitionsByNumber) {
 
 TEST(SchemeVersionTextTest, LeadingNumber) {
   EXPECT_EQ(ParseSchemeVersion("51"), 51);
+  EXPECT_EQ(ParseSchemeVersion("52"), 52);
+  EXPECT_EQ(StoredSchemeVersion("52"), 51);
+  EXPECT_EQ(StoredSchemeVersion("53"), 53);
   EXPECT_EQ(ParseSchemeVersion("35abc"), 35);
   EXPECT_EQ(ParseSchemeVersion("x35"), 0);
   EXPECT_EQ(ParseSchemeVersion(""), 0);

@@ -37,8 +37,8 @@ class RegistrationWindow : public CWnd {
   RegistrationWindow() { CreateEx(0, "QvRegistration", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
   ~RegistrationWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_GPKI_REGIST_COMPLETE) ++completed;
-    if (message == UM_GPKI_REGIST_FAIL) {
+    if (message == UM_GPKI_REGISTERED) ++completed;
+    if (message == UM_GPKI_REGISTER_FAILED) {
       auto* text = reinterpret_cast<char16_t*>(lParam);
       failure = text != nullptr ? QString::fromUtf16(text) : QString();
       delete[] text;

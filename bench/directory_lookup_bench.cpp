@@ -1,0 +1,134 @@
+// Lookups in the organisation cache of 50,000 users, beside the same lookups in a bare
+// map of the same records without a lock: from one thread, and from four threads at
+// once as the windows make them. Then a 100,000-user reply stored into the cache while
+// four threads keep looking users up, beside the same reply stored with nobody reading.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <latch>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "storage/directory_cache.h"
+
+namespace {
+
+constexpr int kUsers = 50000;
+constexpr int kLookups = 10000;
+constexpr int kReplyUsers = 100000;
+constexpr int kReaders = 4;
+
+std::vector<CString> Ids(const char* prefix, int count) {
+  std::vector<CString> ids;
+  ids.reserve(count);
+  for (int i = 0; i < count; ++i) ids.push_back(QString("%1%2").arg(prefix).arg(i));
+  return ids;
+}
+
+User MakeUser(const CString& id) {
+  User user;
+  user.id = id;
+  user.info = "홍길동#과장#개발팀";
+  return user;
+}
+
+struct Organisation {
+  std::vector<CString> ids = Ids("user", kUsers);
+  DirectoryCache cache;
+  std::vector<std::unique_ptr<User>> records;
+  std::unordered_map<QString, User*> bare;
+  Organisation() {
+    for (const CString& id : ids) {
+      cache.PutUser(MakeUser(id));
+      records.push_back(std::make_unique<User>(MakeUser(id)));
+      bare[id] = records.back().get();
+    }
+  }
+};
+
+Organisation& Shared() {
+  static Organisation organisation;
+  return organisation;
+}
+
+// Each thread starts at its own place so that the threads do not walk in step.
+int FirstIndex(const benchmark::State& state) { return state.thread_index() * 7919; }
+
+void BM_LookupsThroughCache(benchmark::State& state) {
+  Organisation& o = Shared();
+  int i = FirstIndex(state);
+  for (auto _ : state) {
+    for (int n = 0; n < kLookups; ++n) benchmark::DoNotOptimize(o.cache.FindUser(o.ids[i++ % kUsers]));
+  }
+}
+
+void BM_LookupsBareMap(benchmark::State& state) {
+  Organisation& o = Shared();
+  int i = FirstIndex(state);
+  for (auto _ : state) {
+    for (int n = 0; n < kLookups; ++n) {
+      const auto found = o.bare.find(o.ids[i++ % kUsers]);
+      benchmark::DoNotOptimize(found == o.bare.end() ? nullptr : found->second);
+    }
+  }
+}
+
+void StoreReply(DirectoryCache& cache, const std::vector<CString>& reply) {
+  User user = MakeUser(CString());
+  for (const CString& id : reply) {
+    user.id = id;
+    cache.PutUser(user);
+  }
+}
+
+void BM_ReplyStoredWhileReadersLoop(benchmark::State& state) {
+  const std::vector<CString> reply = Ids("reply", kReplyUsers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cache = std::make_unique<DirectoryCache>();
+    for (int i = 0; i < 100; ++i) cache->PutUser(MakeUser(QString("u%1").arg(i)));
+    std::atomic<bool> stop{false};
+    std::latch looping(kReaders);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kReaders; ++t)
+      readers.emplace_back([&, t] {
+        const CString id = QString("u%1").arg(t);
+        looping.count_down();
+        while (!stop.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(cache->FindUser(id));
+      });
+    looping.wait();
+    state.ResumeTiming();
+    StoreReply(*cache, reply);
+    state.PauseTiming();
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    cache.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ReplyStoredWithoutReaders(benchmark::State& state) {
+  const std::vector<CString> reply = Ids("reply", kReplyUsers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cache = std::make_unique<DirectoryCache>();
+    state.ResumeTiming();
+    StoreReply(*cache, reply);
+    state.PauseTiming();
+    cache.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_LookupsThroughCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupsBareMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupsThroughCache)->Threads(kReaders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupsBareMap)->Threads(kReaders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplyStoredWhileReadersLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplyStoredWithoutReaders)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
