@@ -66,5 +66,5 @@ constexpr UINT_PTR kWebSignOnWaitTimer = 1003;
 constexpr UINT kWebSignOnWaitTimerMs = 3000;
 
 // kSignOnPasswordMarker (U+0008, the password of a sign-on source) is the start
-// chain's, in app/command_line.h.
-#include "app/command_line.h"
+// chain's, in common/launch_values.h.
+#include "common/launch_values.h"

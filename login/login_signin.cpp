@@ -1,7 +1,6 @@
 // The login view's sign-in controller: from the login press (or an automatic sign-in)
 // to the main window's connect, and the view's sign-in timers.
 #include "app/main_window.h"
-#include "app/quorvexdesk_app.h"
 #include "common/site_code.h"
 #include "common/alert_box.h"
 #include "common/sign_on_token.h"
@@ -336,7 +335,7 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
   } else if (exeLogin.isEmpty()) {
     SetNameLogin(false);
     if ((KeepPasswordEdition() || Site11()) && !givenId.isEmpty()) {
-      CQuorvexDeskApp::Instance().SetLaunchLoginPair(givenId, password);
+      SetLaunchLoginPair(givenId, password);
     }
     const LoginModule& loaded = LoginModule::Instance();
     module_.GetAutoLogin = loaded.IsLoaded() ? loaded.FindAs<qv::login_module::IntFn>("GetAutoLogin") : nullptr;

@@ -104,8 +104,8 @@ TEST_F(ModuleSignInTest, ANameSignOnKeepsTheHashedIdAsTheLaunchPair) {
   CreateWithModule("SOLDEN.fake_login_module.dll", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
                    R"({"buffers": {"SoldenAPI_GetLoginUserInfoFnc": ["abc"]}})");
   view_.SendMessage(UM_MODULE_SIGNON, 0, 0);
-  EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginId(), "a9993e364706816aba3e25717850c26c9cd0d89d");
-  EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginKey(), Marker());
+  EXPECT_EQ(GetLaunchLoginId(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  EXPECT_EQ(GetLaunchLoginKey(), Marker());
 }
 
 TEST_F(ModuleSignInTest, TheSignOnPagesAnswerSignsInOrAsksToLogIn) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <map>
 
-#include "app/quorvexdesk_app.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
@@ -37,7 +37,7 @@ class LoginValuesTest : public ::testing::Test {
     SetConfigTableAccess(access);
     ClearIniValueCache();
     SetSiteCode(CString());
-    CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+    SetLaunchLoginPair(CString(), CString());
   }
   void TearDown() override { SetConfigTableAccess(ConfigTableAccess()); }
   void WriteProgramFile(const QString& name, const QByteArray& bytes) {
@@ -60,10 +60,10 @@ TEST_F(LoginValuesTest, SavedIdListKeepsEachIdOnceComparedExactly) {
   EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim,Kim");
   EXPECT_EQ(view.SavedIds(), (CStringArray{"kim", "Kim"}));
   // A sign-in through a launch pair, or the module's "keep no last ID", leaves it.
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", "key");
+  SetLaunchLoginPair("lee", "key");
   view.AddToLoginIdList("lee");
   EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+  SetLaunchLoginPair(CString(), CString());
   table_["SAVE_LAST_LOGIN_ID"] = "N";
   view.AddToLoginIdList("park");
   EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");
