@@ -1,6 +1,5 @@
 #include "app/quorvexdesk_app.h"
 
-#include "app/idle_detector.h"
 
 #include <QFile>
 
@@ -17,6 +16,7 @@
 #include "common/emoticon_table.h"
 #include "common/file_cleanup.h"
 #include "common/file_types.h"
+#include "common/idle_detector.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"

@@ -21,7 +21,7 @@
 #include "app/signin_fixture.h"
 #include "app/main_window.h"
 #include "app/main_window_services.h"
-#include "app/presence_menu.h"
+#include "common/presence_menu.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
