@@ -5,12 +5,13 @@
 #include <thread>
 
 #include "alerts/notice_choice.h"
-#include "app/connection_messages.h"
-#include "app/main_window_messages.h"
 #include "app/migration_window.h"
 #include "app/room_window_requests.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
+#include "common/main_window_messages.h"
+#include "net/directory_messages.h"
+#include "net/peer_messages.h"
 #include "platform/window/copy_data_codes.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
@@ -112,14 +113,14 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_WM_COPYDATA()
   ON_REGISTERED_MESSAGE(g_taskbarCreated, &CMainWindow::OnTaskbarCreated)
   ON_MESSAGE(UM_SWITCH_VIEW, &CMainWindow::OnSwitchView)
-  ON_MESSAGE(UM_TRAY_REFRESH, &CMainWindow::OnTrayRefresh)
+  ON_MESSAGE(UM_MY_STATUS_CHANGED, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_TRAY_NOTIFY, &CMainWindow::OnTrayNotify)
   ON_MESSAGE(UM_TRAY_BLINK_START, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_QUICKMENU_STATE, &CMainWindow::OnQuickMenuState)
   ON_MESSAGE(UM_CLOSE_EMOTICON, &CMainWindow::OnCloseEmoticon)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMainWindow::OnChildClosed)
   ON_MESSAGE(UM_OPEN_TALK, &CMainWindow::OnOpenTalk)
-  ON_MESSAGE(UM_OPEN_TALK_TEXT, &CMainWindow::OnOpenTalk)
+  ON_MESSAGE(UM_START_WHISPER, &CMainWindow::OnOpenTalk)
   ON_MESSAGE(UM_QUERY_PRESENCE, &CMainWindow::OnQueryPresence)
   ON_MESSAGE(UM_FORWARD_1301, &CMainWindow::OnForwardToMainView)
   ON_MESSAGE(UM_FORWARD_1361, &CMainWindow::OnForwardToMainView)
@@ -150,7 +151,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnSocketClosed)
   ON_MESSAGE(UM_DISCONNECT, &CMainWindow::OnDisconnect)
   ON_MESSAGE(UM_DUAL_LOGIN, &CMainWindow::OnDualLogin)
-  ON_MESSAGE(UM_GIVE_UP_RECONNECT, &CMainWindow::OnGiveUpReconnect)
+  ON_MESSAGE(UM_LOGOUT, &CMainWindow::OnGiveUpReconnect)
   ON_MESSAGE(UM_RESUME_LOGIN_TIMERS, &CMainWindow::OnResumeLoginTimers)
   ON_MESSAGE(UM_DROP_CONNECTION, &CMainWindow::OnDropConnection)
   ON_MESSAGE(UM_ARM_SIGNIN_TIMER, &CMainWindow::OnArmSignInTimer)

@@ -10,6 +10,7 @@
 #include "app/service_messages.h"
 #include "app/update_check.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/presence_menu.h"
 #include "common/retention_limits.h"
 #include "common/session_state.h"

@@ -14,6 +14,7 @@
 #include "common/debug_log.h"
 #include "common/identifiers.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -200,7 +201,7 @@ void CMainWindow::BroadcastConnectionState(int state) {
       frame->PostMessage(WM_CLOSE);
       continue;
     }
-    frame->PostMessage(UM_CONNECTION_STATE, static_cast<WPARAM>(state), 0);
+    frame->PostMessage(UM_SERVER_STATE, static_cast<WPARAM>(state), 0);
   }
 }
 
@@ -315,7 +316,7 @@ LRESULT CMainWindow::OnGiveUpReconnect(WPARAM wParam, LPARAM) {
 LRESULT CMainWindow::OnReconnectGaveUp(WPARAM, LPARAM) {
   if (CLockWindow* overlay = WaitOverlay()) {
     // As if its cancel button were pressed.
-    overlay->PostMessage(WM_COMMAND, ID_WAIT_WINDOW_CANCEL, 0);
+    overlay->PostMessage(WM_COMMAND, CLockWindow::kCancelButtonId, 0);
     if (!qv::SiteProfile().Get(&SiteProfileValues::giveUpToLogin)) ForgetWaitOverlay();
     return 0;
   }

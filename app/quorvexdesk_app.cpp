@@ -5,7 +5,6 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "app/main_window_messages.h"
 #include "app/restart.h"
 #include "app/site_profile.h"
 #include "app/tab_configuration.h"
@@ -18,6 +17,7 @@
 #include "common/file_types.h"
 #include "common/idle_detector.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"

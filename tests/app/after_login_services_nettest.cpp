@@ -9,11 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "app/connection_messages.h"
-#include "app/main_window_messages.h"
 #include "app/main_window_services.h"
 #include "app/signin_fixture.h"
 #include "app/update_check.h"
+#include "common/main_window_messages.h"
 #include "common/presence_menu.h"
 #include "common/server_addresses.h"
 #include "common/time_key.h"

@@ -2,9 +2,9 @@
 // sign-ins, the connection's loss and retries, the deliberate ends.
 #include <QElapsedTimer>
 
-#include "app/connection_messages.h"
 #include "app/signin_fixture.h"
 #include "common/alert_box.h"
+#include "common/main_window_messages.h"
 #include "platform/window/sleep_watch.h"
 #include "support/loopback_listener.h"
 #include "ui/skin/lock_window.h"

@@ -3,12 +3,12 @@
 // main view and the sign-on page; the module's checks of a typed sign-in; the
 // automatic sign-in it drives; and what it hears of the server's answer.
 #include "app/signon_requests.h"
-#include "app/service_messages.h"
 #include "common/session_state.h"
 #include "common/sign_on_token.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/web_tokens.h"
+#include "login/login_messages.h"
 #include "login_form_fixture.h"
 #include "net/net_messages.h"
 
