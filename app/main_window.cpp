@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "alerts/notice_choice.h"
+#include "app/about_window.h"
 #include "app/migration_window.h"
 #include "app/room_window_requests.h"
 #include "app/service_messages.h"
@@ -515,6 +516,8 @@ LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainWindow::OnQueryPresence(WPARAM wParam, LPARAM) { return (wParam == 1 && GetMyStatus() != 0) ? 100 : 0; }
+
+void CMainWindow::ShowMessengerInfo() { ShowMessengerInfoWindow(); }
 
 LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();

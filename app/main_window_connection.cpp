@@ -91,6 +91,8 @@ void CMainWindow::Connect(const CString& id, const CString& password) {
   PostMessage(UM_CONNECT, 0, 0);
 }
 
+void CMainWindow::SendLogin(HWND loginView) { CProcessor::GetInstance().SendLogin(&socket_, loginView, mainView_.m_hWnd); }
+
 CStringArray CMainWindow::ProbeOrder(const CStringArray& pieces, const CString& localAddress) {
   if (pieces.size() < 2) return {};
   if (IsOddHost(localAddress)) return {pieces[1], pieces[0]};

@@ -1,11 +1,11 @@
 // The login view's sign-in controller: from the login press (or an automatic sign-in)
 // to the main window's connect, and the view's sign-in timers.
-#include "app/main_window.h"
 #include "common/site_code.h"
 #include "common/alert_box.h"
 #include "common/sign_on_token.h"
 #include "common/string_cipher.h"
 #include "common/web_tokens.h"
+#include "login/login_host.h"
 #include "login/saved_password.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
@@ -37,8 +37,6 @@ CString TakeHeapText(WPARAM value) {
   delete[] text;
   return copy;
 }
-
-CMainWindow* MainWindowOf(CWnd* view) { return dynamic_cast<CMainWindow*>(view->GetParent()); }
 
 CStringArray ServerIniPieces() {
   CString value;
@@ -174,7 +172,7 @@ bool CLoginView::AnyModuleSignOnResolved() const {
 void CLoginView::SubmitLogin() {
   EnsureFormFields();
   signInBusy_ = 1;
-  CMainWindow* mainWindow = MainWindowOf(this);
+  ILoginHost* mainWindow = LoginHostOf(this);
   if (!GetSsoLinkId().isEmpty()) {
     if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
     if (mainWindow != nullptr) mainWindow->Connect(GetSsoLinkId(), SignOnMarker());
@@ -391,7 +389,7 @@ void CLoginView::ConnectNow() {
     }
     WriteConfigTable("LAST_COMPANY", code);
   }
-  CMainWindow* mainWindow = MainWindowOf(this);
+  ILoginHost* mainWindow = LoginHostOf(this);
   if (mainWindow == nullptr) return;
   const LaunchValues launch = qv::GetLaunchValues();
   if (LaunchPairComplete(launch)) {

@@ -2,7 +2,6 @@
 // the site's library: the sign-on messages the view gets from the request intake, the
 // main view and the sign-on page; the module's checks of a typed sign-in; the
 // automatic sign-in it drives; and what it hears of the server's answer.
-#include "app/signon_requests.h"
 #include "common/session_state.h"
 #include "common/sign_on_token.h"
 #include "common/site_profile_values.h"
