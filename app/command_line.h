@@ -3,12 +3,11 @@
 // first instance, and the launch payload behind the launch marker.
 #include <cstdint>
 
+#include "common/launch_values.h"
 #include "platform/win_types.h"
 
 // The placeholder the start chain writes where no key is given.
 inline const char* const kNoKeyPlaceholder = "{825D00E2-ACF2-4963-A361-B47DD01B5324}";
-// The one character that stands in the password position when no password is given.
-inline constexpr char16_t kSignOnPasswordMarker = u'\b';
 // How far a payload's time stamp may lie from now, either way (exclusive).
 inline constexpr std::int64_t kLaunchStampWindowMs = 300000;
 

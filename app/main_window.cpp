@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "alerts/notice_choice.h"
-#include "app/connection_messages.h"
-#include "app/main_window_messages.h"
+#include "app/about_window.h"
 #include "app/migration_window.h"
 #include "app/room_window_requests.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
+#include "common/main_window_messages.h"
+#include "net/directory_messages.h"
+#include "net/peer_messages.h"
 #include "platform/window/copy_data_codes.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
@@ -155,7 +157,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SOCKET_CLOSED, &CMainWindow::OnSocketClosed)
   ON_MESSAGE(UM_DISCONNECT, &CMainWindow::OnDisconnect)
   ON_MESSAGE(UM_DUAL_LOGIN, &CMainWindow::OnDualLogin)
-  ON_MESSAGE(UM_GIVE_UP_RECONNECT, &CMainWindow::OnGiveUpReconnect)
+  ON_MESSAGE(UM_LOGOUT, &CMainWindow::OnGiveUpReconnect)
   ON_MESSAGE(UM_RESUME_LOGIN_TIMERS, &CMainWindow::OnResumeLoginTimers)
   ON_MESSAGE(UM_DROP_CONNECTION, &CMainWindow::OnDropConnection)
   ON_MESSAGE(UM_ARM_SIGNIN_TIMER, &CMainWindow::OnArmSignInTimer)
@@ -529,6 +531,8 @@ LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainWindow::OnQueryPresence(WPARAM wParam, LPARAM) { return (wParam == 1 && GetMyStatus() != 0) ? 100 : 0; }
+
+void CMainWindow::ShowMessengerInfo() { ShowMessengerInfoWindow(); }
 
 LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();

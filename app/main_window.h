@@ -15,6 +15,7 @@
 #include "app/main_window_services.h"
 #include "app/main_window_jobs.h"
 #include "app/update_check.h"
+#include "login/login_host.h"
 #include "login/login_view.h"
 #include "mainview/main_view.h"
 #include "net/ssl_socket.h"
@@ -24,7 +25,7 @@
 
 class CMigrationWnd;
 
-class CMainWindow : public CUSkinFrameWnd {
+class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
  public:
   CMainWindow();
   ~CMainWindow() override;
@@ -36,6 +37,11 @@ class CMainWindow : public CUSkinFrameWnd {
   CMainView& MainView() { return mainView_; }
   CSSLSocket& Socket() { return socket_; }
   CUpdateChecks& UpdateChecks() { return updateChecks_; }
+
+  // ---- the login view's host (login/login_host.h) ----
+  void SendLogin(HWND loginView) override;
+  void StartManualUpdateCheck() override { updateChecks_.StartManual(m_hWnd); }
+  void ShowMessengerInfo() override;
 
   // ---- views ----
   void ShowLoginView();
@@ -68,10 +74,11 @@ class CMainWindow : public CUSkinFrameWnd {
   // outside sign-in; main_window_account_requests.cpp) ----
   // Each opens a connection on the auth port when none is up; the request is kept and
   // written when that connection comes up, and it carries nothing else.
-  void SendChangePassword(const CString& id, const CString& newPassword);
-  void SendOtpRequest(const CString& id, const CString& value);
-  void SendVerifyRequest(const CString& id, const CString& value);
-  void SendVerifyOtpRequest(const CString& first, const CString& second, const CString& third, const CString& fourth);
+  void SendChangePassword(const CString& id, const CString& newPassword) override;
+  void SendOtpRequest(const CString& id, const CString& value) override;
+  void SendVerifyRequest(const CString& id, const CString& value) override;
+  void SendVerifyOtpRequest(const CString& first, const CString& second, const CString& third,
+                            const CString& fourth) override;
   // The socket's connection is one opened for account requests.
   bool IsAuthConnection() const { return accountConnection_; }
   // For the connection handlers: true when the event belonged to an account
@@ -79,7 +86,7 @@ class CMainWindow : public CUSkinFrameWnd {
   bool TakeAccountSocketConnected();
   bool TakeAccountSocketClosed();
   // The answer has come: the account connection ends.
-  void CloseAccountConnection();
+  void CloseAccountConnection() override;
   size_t PendingAccountRequests() const { return accountRequests_.size(); }
   // The clock, presence menu, requests of other programs and peers, calls and updates.
   CMainWindowServices& Services() { return services_; }
@@ -94,9 +101,9 @@ class CMainWindow : public CUSkinFrameWnd {
   // The login view's hand-over: keeps the id and password for the sign-in and posts
   // UM_CONNECT. The sign-on marker (U+0008) keeps the password already kept for the
   // same id only.
-  void Connect(const CString& id, const CString& password);
+  void Connect(const CString& id, const CString& password) override;
   BOOL ProbeServer(const CString& address);
-  bool IsOnline() const { return online_.load(); }
+  bool IsOnline() const override { return online_.load(); }
   bool IsDisconnecting() const { return disconnecting_ != 0; }
   bool IsReconnectThreadRunning() const { return reconnectRunning_.load(); }
   // The Server.ini [SERVER] IP pieces in the order they are probed.

@@ -1,11 +1,10 @@
 // The main window after the server's configuration has ended: the start-up checks,
 // the placement for the main view, the switch of views, the programs started with
 // the session, and the two account checks that can be asked for later.
-#include "app/connection_messages.h"
-#include "app/main_window_messages.h"
 #include "common/explorer_entries.h"
 #include "common/launch_values.h"
 #include "app/main_window.h"
+#include "common/main_window_messages.h"
 #include "common/screen_geometry.h"
 #include "common/screen_reader.h"
 #include "common/server_addresses.h"

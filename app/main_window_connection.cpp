@@ -15,6 +15,7 @@
 #include "common/error_report.h"
 #include "common/identifiers.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -93,6 +94,8 @@ void CMainWindow::Connect(const CString& id, const CString& password) {
   DebugLog("Connect : Id(%s)\n", id);
   PostMessage(UM_CONNECT, 0, 0);
 }
+
+void CMainWindow::SendLogin(HWND loginView) { CProcessor::GetInstance().SendLogin(&socket_, loginView, mainView_.m_hWnd); }
 
 CStringArray CMainWindow::ProbeOrder(const CStringArray& pieces, const CString& localAddress) {
   if (pieces.size() < 2) return {};
@@ -210,7 +213,7 @@ void CMainWindow::BroadcastConnectionState(int state) {
       frame->PostMessage(WM_CLOSE);
       continue;
     }
-    frame->PostMessage(UM_CONNECTION_STATE, static_cast<WPARAM>(state), 0);
+    frame->PostMessage(UM_SERVER_STATE, static_cast<WPARAM>(state), 0);
   }
 }
 
@@ -326,7 +329,7 @@ LRESULT CMainWindow::OnGiveUpReconnect(WPARAM wParam, LPARAM) {
 LRESULT CMainWindow::OnReconnectGaveUp(WPARAM, LPARAM) {
   if (CLockWindow* overlay = WaitOverlay()) {
     // As if its cancel button were pressed.
-    overlay->PostMessage(WM_COMMAND, ID_WAIT_WINDOW_CANCEL, 0);
+    overlay->PostMessage(WM_COMMAND, CLockWindow::kCancelButtonId, 0);
     if (!qv::SiteProfile().Get(&SiteProfileValues::giveUpToLogin)) ForgetWaitOverlay();
     return 0;
   }

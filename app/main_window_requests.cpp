@@ -17,6 +17,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/window_openers.h"
+#include "login/login_messages.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
 #include "common/launch_values.h"

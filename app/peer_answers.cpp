@@ -8,6 +8,7 @@
 #include "app/remote_viewer.h"
 #include "app/service_messages.h"
 #include "common/alert_box.h"
+#include "common/main_window_messages.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"

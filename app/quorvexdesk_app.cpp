@@ -1,13 +1,10 @@
 #include "app/quorvexdesk_app.h"
 
-#include "app/idle_detector.h"
 
 #include <QFile>
 
-#include "app/autostart.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "app/main_window_messages.h"
 #include "app/restart.h"
 #include "app/site_profile.h"
 #include "app/tab_configuration.h"
@@ -18,10 +15,13 @@
 #include "common/emoticon_table.h"
 #include "common/file_cleanup.h"
 #include "common/file_types.h"
+#include "common/idle_detector.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
@@ -83,15 +83,6 @@ CQuorvexDeskApp& CQuorvexDeskApp::Instance() {
   }
   return *g_app;
 }
-
-void CQuorvexDeskApp::SetLaunchLoginPair(const CString& id, const CString& key) {
-  LaunchValues values = qv::GetLaunchValues();
-  values.launchLoginId = id.trimmed();
-  values.launchLoginKey = key.trimmed();
-  qv::SetLaunchValues(values);
-}
-CString CQuorvexDeskApp::GetLaunchLoginId() const { return qv::GetLaunchValues().launchLoginId; }
-CString CQuorvexDeskApp::GetLaunchLoginKey() const { return qv::GetLaunchValues().launchLoginKey; }
 
 void CQuorvexDeskApp::SetRestartFlag(BYTE value) { qv::SiteValues().Set(&SiteEditionValues::restartRequested, value != 0); }
 void CQuorvexDeskApp::SetSdbAutoLoginRestartFlag(BYTE value) {

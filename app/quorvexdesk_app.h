@@ -28,10 +28,6 @@ class CQuorvexDeskApp {
   BOOL InitInstance();
   int ExitInstance();
 
-  void SetLaunchLoginPair(const CString& id, const CString& key);
-  CString GetLaunchLoginId() const;
-  CString GetLaunchLoginKey() const;
-
   void SetRestartFlag(BYTE value);
   void SetSdbAutoLoginRestartFlag(BYTE value);
   void SetSdbResetRestartFlag(BYTE value);

@@ -9,9 +9,8 @@
 #include "net/phone_actions.h"
 #include "platform/win_types.h"
 
-// ---- handled by the main window ----
-constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;       // wParam heap id, lParam heap name
-constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;         // wParam 1 on, 0 off
+// Those it handles are in common/main_window_messages.h, those to the login view in
+// login/login_messages.h.
 
 // ---- sent or posted to other windows ----
 constexpr UINT UM_SEND_TALK = WM_USER + 72;               // chat window: heap text, heap file name
@@ -19,8 +18,6 @@ constexpr UINT UM_CLOUD_DOWNLOAD_FILE = WM_USER + 265;    // cloud tab: heap clo
 constexpr UINT UM_CLOUD_DOWNLOAD_FOLDER = WM_USER + 313;  // the same for a folder
 constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
 constexpr UINT UM_VIDEO_INVITE_REQUEST = WM_USER + 1024;  // video tab, sent: sender, const CStringArray*
-constexpr UINT UM_LOGIN_MODULE_RESULT = WM_USER + 329;    // login view: heap text
-constexpr UINT UM_LOGIN_MODULE_CLOSE = WM_USER + 389;     // login view
 
 // The buddy tree of the users tab.
 constexpr UINT UM_TREE_ADD_USER = WM_USER + 49;        // posted: wParam new User*

@@ -6,7 +6,6 @@
 
 #include "app/main_window.h"
 #include "app/main_window_services.h"
-#include "app/quorvexdesk_app.h"
 #include "app/signon_requests.h"
 #include "common/launch_values.h"
 #include "login/login_messages.h"
@@ -73,7 +72,7 @@ bool CMainWindowServices::SwitchAccountFor(const CString& requested, bool option
 void CMainWindowServices::OnLaunchPairRequest(const CString& text) {
   CStringArray pieces;
   TokenizeString(text, "||", pieces);
-  if (pieces.size() >= 2) CQuorvexDeskApp::Instance().SetLaunchLoginPair(pieces[0], pieces[1]);
+  if (pieces.size() >= 2) SetLaunchLoginPair(pieces[0], pieces[1]);
   if (window_.LoginView().m_hWnd != 0) ::PostMessage(window_.LoginView().m_hWnd, UM_LAUNCH_PAIR_READY, 0, 0);
 }
 
@@ -115,7 +114,7 @@ void CMainWindowServices::OnSignOnRequest(const CString& text) {
     SetSsoLinkId(linkId);
   }
   if (!SwitchAccountFor(checkId, false) && IsOnline()) return;
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(linkId, Marker());
+  SetLaunchLoginPair(linkId, Marker());
   if (view != 0) ::PostMessage(view, UM_LAUNCH_LOGIN, 0, 0);
 }
 
@@ -171,10 +170,9 @@ void CMainWindowServices::OnLaunchCommand(const CString& received) {
       return;
     }
   }
-  CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
-  app.SetLaunchLoginPair(id, key);
-  const CString storedKey = app.GetLaunchLoginKey();
-  PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
+  SetLaunchLoginPair(id, key);
+  const CString storedKey = GetLaunchLoginKey();
+  PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
 }
 
 void CMainWindowServices::OnSiteSignOn() {
@@ -196,10 +194,9 @@ void CMainWindowServices::OnSiteSignOn() {
     buffers[0][259] = 0;
     const CString id = QString::fromUtf8(buffers[0]);
     if (!SwitchAccountFor(id, true)) return;
-    CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
-    app.SetLaunchLoginPair(id, Marker());
-    const CString storedKey = app.GetLaunchLoginKey();
-    if (view != 0) PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
+    SetLaunchLoginPair(id, Marker());
+    const CString storedKey = GetLaunchLoginKey();
+    if (view != 0) PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
     return;
   }
   if (IsOnline() || view == 0) return;
@@ -228,7 +225,7 @@ void CMainWindowServices::OnUserShortcut(const CString& id) {
     ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
     window_.MainView().ResetForLogout();
   }
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(id, Marker());
+  SetLaunchLoginPair(id, Marker());
   const CString marker = Marker();
   PostHeap(window_.LoginView().m_hWnd, UM_PROCESS_LOGIN, id, &marker);
 }
@@ -240,8 +237,7 @@ void CMainWindowServices::OnRelogin(const CStringArray& fields) {
   LaunchValues values = qv::GetLaunchValues();
   values.markerLaunch = 1;
   qv::SetLaunchValues(values);
-  CQuorvexDeskApp& app = CQuorvexDeskApp::Instance();
-  app.SetLaunchLoginPair(fields[1], Marker());
-  const CString storedKey = app.GetLaunchLoginKey();
-  PostHeap(view, UM_PROCESS_LOGIN, app.GetLaunchLoginId(), &storedKey);
+  SetLaunchLoginPair(fields[1], Marker());
+  const CString storedKey = GetLaunchLoginKey();
+  PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
 }

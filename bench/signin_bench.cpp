@@ -24,6 +24,7 @@
 #include "app/main_window.h"
 #include "bench/dev_server_bench_support.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"

@@ -5,6 +5,10 @@
 // view and the protocol read and clear them.
 #include "platform/win_types.h"
 
+// The one character that stands in the password position when no password is given
+// (the start chain's, and the sign-on sources' password).
+inline constexpr char16_t kSignOnPasswordMarker = u'\b';
+
 struct LaunchValues {
   CString ssoLinkId;
   CString passportLoginId;

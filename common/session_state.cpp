@@ -6,6 +6,7 @@
 
 #include "common/guarded_value.h"
 #include "common/id_list.h"
+#include "common/launch_values.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 
@@ -157,6 +158,15 @@ void ApplyNameRecord(const CString& record) {
   }
   SetMyStatus(1);
 }
+
+void SetLaunchLoginPair(const CString& id, const CString& key) {
+  LaunchValues values = qv::GetLaunchValues();
+  values.launchLoginId = id.trimmed();
+  values.launchLoginKey = key.trimmed();
+  qv::SetLaunchValues(values);
+}
+CString GetLaunchLoginId() { return qv::GetLaunchValues().launchLoginId; }
+CString GetLaunchLoginKey() { return qv::GetLaunchValues().launchLoginKey; }
 
 void ResetSessionForLogout() {
   SetMyUserId(CString());

@@ -57,6 +57,12 @@ CString GetLoginExtraField();
 void SetLoginOtp(const CString& v);
 CString GetLoginOtp();
 
+// The launch login pair: the id and key a launch payload, a sign-on link or a restart
+// hands to the login view (kept trimmed in the launch values, common/launch_values.h).
+void SetLaunchLoginPair(const CString& id, const CString& key);
+CString GetLaunchLoginId();
+CString GetLaunchLoginKey();
+
 void SetPortalLinkageToken(const CString& v);
 CString GetPortalLinkageToken();
 void SetEncEmail(const CString& v);

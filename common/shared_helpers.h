@@ -5,12 +5,9 @@
 // window, a wait, and an integer as a narrow text.
 #include <string>
 
+// The requests' messages, UM_LOGOUT and UM_EXIT_PROGRAM, are the main window's.
+#include "common/main_window_messages.h"
 #include "platform/win_types.h"
-
-// To the main window, posted: log out as the logout menu command does (wParam a flag),
-// and run the exit command (which honours the restart flags).
-constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;
-constexpr UINT UM_LOGOUT = WM_USER + 899;
 
 // Whether value lies between the bounds (inclusive, ordinal). Bounds may give only
 // the trailing part of the value (0900 for a "%Y%m%d%H%M" stamp): the value's leading

@@ -65,6 +65,10 @@ void SetAutoRunShortcut(bool on) {
   qv::CreateDesktopShortcut(StartupShortcutPath(), StartupEntry());
 }
 
+void SetAutoRunShortcutByConfig() {
+  SetAutoRunShortcut(ReadSetting("BASE", "AUTORUN", CString(), CString()) == QLatin1String("True"));
+}
+
 void CreateDefaultStartupShortcut() {
   SetAutoRunShortcut(true);
   WriteConfigTable("DEFAULT_START_UP", "Y");

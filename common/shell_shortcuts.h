@@ -24,6 +24,8 @@ void CreateDefaultStartupShortcut();
 // On: makes the start-up shortcut unless one is there (an existing one stays as it
 // is); off: deletes it.
 void SetAutoRunShortcut(bool on);
+// BASE/AUTORUN "True" keeps (or makes) the start-up shortcut; anything else removes it.
+void SetAutoRunShortcutByConfig();
 // The file's presence is the truth: BASE/AUTORUN becomes "True" when the start-up
 // shortcut exists, else "False".
 void SyncAutoRunSetting();

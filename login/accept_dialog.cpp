@@ -4,7 +4,7 @@
 #include <QTextStream>
 #include <thread>
 
-#include "app/connection_messages.h"
+#include "common/main_window_messages.h"
 #include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"

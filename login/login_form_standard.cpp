@@ -1,8 +1,8 @@
 // The standard form: every control, the options that show or hide them, the company
 // list, and the restore of the user's saved choices.
-#include "app/autostart.h"
-#include "app/quorvexdesk_app.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -151,8 +151,8 @@ void CLoginView::ApplyStandardOptions() {
 }
 
 bool CLoginView::RestoreStandardForm() {
-  const CString launchId = CQuorvexDeskApp::Instance().GetLaunchLoginId();
-  const CString launchKey = CQuorvexDeskApp::Instance().GetLaunchLoginKey();
+  const CString launchId = GetLaunchLoginId();
+  const CString launchKey = GetLaunchLoginKey();
   if (!launchId.isEmpty() && !launchKey.isEmpty()) {
     SetIdFieldText(launchId);
     SetPasswordFieldText(launchKey);

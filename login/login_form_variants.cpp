@@ -1,8 +1,8 @@
 // The simple form (ID, password, login button, three boxes and the status text, an
 // optional module that prefills the ID) and the module form (the outside login
 // module draws its own sign-in window over the view).
-#include "app/quorvexdesk_app.h"
 #include "common/screen_reader.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
@@ -183,8 +183,8 @@ void CLoginView::RunModuleFormSignOn() {
     const ModuleText password(savePassword ? ReadSavedPassword("LAST_LOGIN_PASSWORD") : CString());
     setIdAndPassword(id.copy, password.copy);
   }
-  const CString launchId = CQuorvexDeskApp::Instance().GetLaunchLoginId();
-  const CString launchKey = CQuorvexDeskApp::Instance().GetLaunchLoginKey();
+  const CString launchId = GetLaunchLoginId();
+  const CString launchKey = GetLaunchLoginKey();
   if (!launchId.isEmpty() && !launchKey.isEmpty()) {
     SetIdFieldText(launchId);
     SetPasswordFieldText(launchKey);

@@ -1,7 +1,7 @@
 #include "login/login_menu.h"
 
-#include "app/presence_menu.h"
 #include "common/messenger_mgr.h"
+#include "common/presence_menu.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"

@@ -28,8 +28,11 @@ constexpr UINT UM_CREATE_USER_TOKEN = WM_USER + 1080;
 constexpr UINT UM_MODULE_LOGOUT = WM_USER + 408;
 // Posted by the login module: wParam heap ID, lParam heap new password.
 constexpr UINT UM_MODULE_CHANGE_PASSWORD = WM_USER + 649;
-// The module's result and close from the request intake (+329 heap text, +389) are
-// named where their sender is, in app/service_messages.h.
+// From the main window's request intake: the login module's result (heap text) and close.
+constexpr UINT UM_LOGIN_MODULE_RESULT = WM_USER + 329;
+constexpr UINT UM_LOGIN_MODULE_CLOSE = WM_USER + 389;
+// From the main window's start after sign-in: the password is still the initial password.
+constexpr UINT UM_CHANGE_PASSWORD_FIRST = WM_USER + 886;
 
 // The saved login options the login module sets.
 constexpr UINT UM_SET_AUTO_LOGIN = WM_USER + 5426;
@@ -66,5 +69,5 @@ constexpr UINT_PTR kWebSignOnWaitTimer = 1003;
 constexpr UINT kWebSignOnWaitTimerMs = 3000;
 
 // kSignOnPasswordMarker (U+0008, the password of a sign-on source) is the start
-// chain's, in app/command_line.h.
-#include "app/command_line.h"
+// chain's, in common/launch_values.h.
+#include "common/launch_values.h"

@@ -2,13 +2,13 @@
 // not talk to the server; it posts its account requests here, the main window sends
 // them, and the answers go back to the module's entries. The module also changes the
 // server addresses and the server-store switches through messages.
-#include "app/main_window.h"
 #include "common/server_addresses.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "login/form_choices.h"
+#include "login/login_host.h"
 #include "login/login_view.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
@@ -22,8 +22,6 @@ CString TakeHeapText(std::uintptr_t raw) {
   delete[] text;
   return copy;
 }
-
-CMainWindow* MainWindowOf(CWnd* view) { return dynamic_cast<CMainWindow*>(view->GetParent()); }
 
 // The switches USE_SERVERDATABASE names; other words (JSON among them) add nothing.
 int ServerDatabaseBits(const CString& value, int current) {
@@ -75,7 +73,7 @@ void CLoginView::HideModuleLoading() {
 LRESULT CLoginView::OnOtpRequest(WPARAM wParam, LPARAM lParam) {
   const CString id = TakeHeapText(wParam);
   const CString value = TakeHeapText(static_cast<std::uintptr_t>(lParam));
-  if (CMainWindow* main = MainWindowOf(this)) main->SendOtpRequest(id, value);
+  if (ILoginHost* main = LoginHostOf(this)) main->SendOtpRequest(id, value);
   return 0;
 }
 
@@ -83,7 +81,7 @@ LRESULT CLoginView::OnVerifyRequest(WPARAM wParam, LPARAM lParam) {
   const CString id = TakeHeapText(wParam);
   const CString value = TakeHeapText(static_cast<std::uintptr_t>(lParam));
   ShowModuleLoading();
-  if (CMainWindow* main = MainWindowOf(this)) main->SendVerifyRequest(id, value);
+  if (ILoginHost* main = LoginHostOf(this)) main->SendVerifyRequest(id, value);
   return 0;
 }
 
@@ -93,7 +91,7 @@ LRESULT CLoginView::OnVerifyOtpRequest(WPARAM wParam, LPARAM) {
   SplitString(text, fields, "\t");
   if (fields.size() < 4) return 0;
   ShowModuleLoading();
-  if (CMainWindow* main = MainWindowOf(this)) main->SendVerifyOtpRequest(fields[0], fields[1], fields[2], fields[3]);
+  if (ILoginHost* main = LoginHostOf(this)) main->SendVerifyOtpRequest(fields[0], fields[1], fields[2], fields[3]);
   return 0;
 }
 
@@ -106,7 +104,7 @@ LRESULT CLoginView::OnOtpResult(WPARAM wParam, LPARAM lParam) {
   } else if (module_.OtpFail2) {
     module_.OtpFail2();
   }
-  if (CMainWindow* main = MainWindowOf(this)) main->CloseAccountConnection();
+  if (ILoginHost* main = LoginHostOf(this)) main->CloseAccountConnection();
   return 0;
 }
 
@@ -118,14 +116,14 @@ LRESULT CLoginView::OnVerifyResult(WPARAM wParam, LPARAM lParam) {
   } else if (module_.VerifyFail) {
     module_.VerifyFail();
   }
-  if (CMainWindow* main = MainWindowOf(this)) main->CloseAccountConnection();
+  if (ILoginHost* main = LoginHostOf(this)) main->CloseAccountConnection();
   return 0;
 }
 
 LRESULT CLoginView::OnVerifyOtpResult(WPARAM wParam, LPARAM) {
   HideModuleLoading();
   if (module_.ResultVerifyOtp) module_.ResultVerifyOtp(static_cast<int>(wParam));
-  if (CMainWindow* main = MainWindowOf(this)) main->CloseAccountConnection();
+  if (ILoginHost* main = LoginHostOf(this)) main->CloseAccountConnection();
   return 0;
 }
 

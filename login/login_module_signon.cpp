@@ -6,7 +6,6 @@
 #include <QWebEngineView>
 #include <thread>
 
-#include "app/main_window.h"
 #include "common/debug_log.h"
 #include "common/json_helpers.h"
 #include "common/screen_reader.h"

@@ -1,11 +1,10 @@
 // The saved login options: the four boxes and how they depend on each other, the
 // settings pages' auto-login choices, the login module's set-value messages, the
 // field restores after a logout and the saved-ID list.
-#include "app/autostart.h"
-#include "app/quorvexdesk_app.h"
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
 #include "common/site_code.h"
 #include "common/string_cipher.h"
 #include "common/text_convert.h"
@@ -39,7 +38,7 @@ struct LaunchPair {
 };
 
 LaunchPair CurrentLaunchPair() {
-  return {CQuorvexDeskApp::Instance().GetLaunchLoginId(), CQuorvexDeskApp::Instance().GetLaunchLoginKey()};
+  return {GetLaunchLoginId(), GetLaunchLoginKey()};
 }
 
 // SITE29 keeps the user's ID and password encoded: Base64 without the site code,

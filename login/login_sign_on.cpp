@@ -1,9 +1,9 @@
 // Sign-on at the form's creation: the standard form's module prefixes, the account
 // steps (desktop account, computer name, web sign-on page) and the final steps every
 // completed creation runs. A branch that returns false ended the creation.
-#include "app/quorvexdesk_app.h"
 #include "common/digest.h"
 #include "common/launch_values.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
 #include "common/sign_on_token.h"
@@ -182,7 +182,7 @@ void CLoginView::StoreLaunchPairForNameLogin(const CString& id) {
   if (IsYes(ReadIniCached("LOGINVIEW", "USE_ENCODING", "Client.ini", CString()))) {
     launchId = QString::fromStdString(DigestBytesToHex(ComputeSha1Digest(CStringToMultiByte(id, true).toStdString()), false));
   }
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(launchId, Marker());
+  SetLaunchLoginPair(launchId, Marker());
 }
 
 bool CLoginView::RunParticular() {

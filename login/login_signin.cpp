@@ -1,12 +1,11 @@
 // The login view's sign-in controller: from the login press (or an automatic sign-in)
 // to the main window's connect, and the view's sign-in timers.
-#include "app/main_window.h"
-#include "app/quorvexdesk_app.h"
 #include "common/site_code.h"
 #include "common/alert_box.h"
 #include "common/sign_on_token.h"
 #include "common/string_cipher.h"
 #include "common/web_tokens.h"
+#include "login/login_host.h"
 #include "login/saved_password.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
@@ -38,8 +37,6 @@ CString TakeHeapText(WPARAM value) {
   delete[] text;
   return copy;
 }
-
-CMainWindow* MainWindowOf(CWnd* view) { return dynamic_cast<CMainWindow*>(view->GetParent()); }
 
 CStringArray ServerIniPieces() {
   CString value;
@@ -175,7 +172,7 @@ bool CLoginView::AnyModuleSignOnResolved() const {
 void CLoginView::SubmitLogin() {
   EnsureFormFields();
   signInBusy_ = 1;
-  CMainWindow* mainWindow = MainWindowOf(this);
+  ILoginHost* mainWindow = LoginHostOf(this);
   if (!GetSsoLinkId().isEmpty()) {
     if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
     if (mainWindow != nullptr) mainWindow->Connect(GetSsoLinkId(), SignOnMarker());
@@ -336,7 +333,7 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
   } else if (exeLogin.isEmpty()) {
     SetNameLogin(false);
     if ((KeepPasswordEdition() || Site11()) && !givenId.isEmpty()) {
-      CQuorvexDeskApp::Instance().SetLaunchLoginPair(givenId, password);
+      SetLaunchLoginPair(givenId, password);
     }
     const LoginModule& loaded = LoginModule::Instance();
     module_.GetAutoLogin = loaded.IsLoaded() ? loaded.FindAs<qv::login_module::IntFn>("GetAutoLogin") : nullptr;
@@ -392,7 +389,7 @@ void CLoginView::ConnectNow() {
     }
     WriteConfigTable("LAST_COMPANY", code);
   }
-  CMainWindow* mainWindow = MainWindowOf(this);
+  ILoginHost* mainWindow = LoginHostOf(this);
   if (mainWindow == nullptr) return;
   const LaunchValues launch = qv::GetLaunchValues();
   if (LaunchPairComplete(launch)) {

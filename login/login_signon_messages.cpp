@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/main_window.h"
 #include "common/launch_values.h"
 #include "common/site_code.h"
 #include "common/screen_reader.h"
@@ -14,6 +13,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "login/change_password_dialog.h"
+#include "login/login_host.h"
 #include "login/login_view.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
@@ -28,9 +28,7 @@ bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
 constexpr UINT kCandidateTimeoutMs = 12000;
 
 void SendLoginNow(CWnd* view) {
-  auto* mainWindow = dynamic_cast<CMainWindow*>(view->GetParent());
-  if (mainWindow == nullptr) return;
-  CProcessor::GetInstance().SendLogin(&mainWindow->Socket(), view->m_hWnd, mainWindow->MainView().m_hWnd);
+  if (ILoginHost* mainWindow = LoginHostOf(view)) mainWindow->SendLogin(view->m_hWnd);
 }
 
 CString TakeHeapCString(WPARAM value) {
@@ -166,7 +164,7 @@ LRESULT CLoginView::OnPassportLogin(WPARAM, LPARAM lParam) {
   SetLoginStatus(text);
   qv::SpeakText(text);
   ShowLoading();
-  auto* mainWindow = dynamic_cast<CMainWindow*>(GetParent());
+  ILoginHost* mainWindow = LoginHostOf(this);
   if (mainWindow != nullptr && mainWindow->IsOnline()) {
     SendLoginNow(this);
   } else {
@@ -221,6 +219,6 @@ LRESULT CLoginView::OnChangePasswordResult(WPARAM wParam, LPARAM lParam) {
   if (module_.ChangePasswordResultFnc) module_.ChangePasswordResultFnc(static_cast<int>(wParam));
   if (CChangePwdDialog* dialog = CChangePwdDialog::OpenDialog()) dialog->ShowServerAnswer(static_cast<int>(wParam), text);
   // An answer on the account connection ends it; on the signed-in connection nothing closes.
-  if (auto* main = dynamic_cast<CMainWindow*>(GetParent())) main->CloseAccountConnection();
+  if (ILoginHost* main = LoginHostOf(this)) main->CloseAccountConnection();
   return 0;
 }

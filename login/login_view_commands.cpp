@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/about_window.h"
-#include "app/main_window.h"
-#include "app/update_check.h"
 #include "common/alert_box.h"
 #include "common/browser_open.h"
 #include "common/settings_reader.h"
@@ -19,6 +16,7 @@
 #include "common/web_link_values.h"
 #include "common/window_openers.h"
 #include "login/company_list.h"
+#include "login/login_host.h"
 #include "login/login_menu.h"
 #include "login/login_view.h"
 #include "net/net_messages.h"
@@ -180,10 +178,10 @@ void CLoginView::RunLoginMenuCommand(UINT command) {
       ShellExecute(0, "open", GetMessageDownloadFolder(), CString(), CString(), SW_SHOW);
       return;
     case ID_LOGIN_MENU_ABOUT:
-      ShowMessengerInfoWindow();
+      if (ILoginHost* host = LoginHostOf(this)) host->ShowMessengerInfo();
       return;
     case ID_LOGIN_MENU_UPDATE:
-      if (auto* mainWindow = dynamic_cast<CMainWindow*>(main)) mainWindow->UpdateChecks().StartManual(mainWindow->m_hWnd);
+      if (ILoginHost* host = LoginHostOf(this)) host->StartManualUpdateCheck();
       return;
     case ID_LOGIN_MENU_OTHER_ACCOUNT:
       if (module_.LoginAnotherAccount) module_.LoginAnotherAccount();
@@ -247,6 +245,6 @@ LRESULT CLoginView::OnModuleChangePassword(WPARAM wParam, LPARAM lParam) {
   const CString password = heapPassword != nullptr ? CString::fromUtf16(heapPassword) : CString();
   delete[] heapId;
   delete[] heapPassword;
-  if (auto* mainWindow = dynamic_cast<CMainWindow*>(GetParent())) mainWindow->SendChangePassword(id, password);
+  if (ILoginHost* mainWindow = LoginHostOf(this)) mainWindow->SendChangePassword(id, password);
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "mainview/main_view.h"
 
-#include "app/connection_messages.h"
 #include "common/call_controller.h"
 #include "common/explorer_entries.h"
 #include "login/gpki_register.h"

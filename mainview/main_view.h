@@ -11,6 +11,10 @@
 
 class CSubLockInterface;
 
+// From the main window's start after sign-in: the post-login set-up starts (wParam the
+// lock-mode flag).
+constexpr UINT UM_PROCESS_LOGIN_MAINVIEW = WM_USER + 41;
+
 class CMainView : public CUSkinView {
  public:
   CMainView();

@@ -1,6 +1,6 @@
 // Lock mode of the main view and the idle watch that turns the user away and back
 // and locks the view when the user has been gone long enough.
-#include "app/idle_detector.h"
+#include "common/idle_detector.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"

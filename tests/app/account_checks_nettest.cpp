@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QMenu>
 
-#include "app/connection_messages.h"
 #include "app/signin_fixture.h"
+#include "common/main_window_messages.h"
 #include "common/text_convert.h"
 #include "platform/window/window_api.h"
 #include "login/accept_dialog.h"

@@ -9,12 +9,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "app/connection_messages.h"
-#include "app/main_window_messages.h"
 #include "app/main_window_services.h"
-#include "app/presence_menu.h"
 #include "app/signin_fixture.h"
 #include "app/update_check.h"
+#include "common/main_window_messages.h"
+#include "common/presence_menu.h"
 #include "common/server_addresses.h"
 #include "common/time_key.h"
 #include "platform/window/window_api.h"

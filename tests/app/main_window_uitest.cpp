@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/main_window_messages.h"
 #include "app/talk_preview.h"
 #include "common/explorer_entries.h"
 #include "common/launch_values.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"

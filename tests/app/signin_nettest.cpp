@@ -2,10 +2,11 @@
 // sign-ins, the connection's loss and retries, the deliberate ends.
 #include <QElapsedTimer>
 
-#include "app/connection_messages.h"
 #include "app/signin_fixture.h"
 #include "common/alert_box.h"
+#include "app/connection_messages.h"
 #include "common/error_report.h"
+#include "common/main_window_messages.h"
 #include "storage/db_emulator.h"
 #include "platform/window/sleep_watch.h"
 #include "support/loopback_listener.h"

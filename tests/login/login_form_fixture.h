@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/quorvexdesk_app.h"
 #include "common/launch_values.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
 #include "common/site_code.h"
@@ -111,7 +111,7 @@ class LoginFormTest : public ::testing::Test {
     for (const char* key : kStoredKeys) WriteConfigTable(QLatin1String(key), CString());
     qv::LoginAppearance().Set(LoginAppearanceValues());
     SetSiteCode(CString());
-    CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+    SetLaunchLoginPair(CString(), CString());
     qv::SetLaunchValues(LaunchValues());
     view_.processLogins.clear();
     view_.launchLogins = 0;

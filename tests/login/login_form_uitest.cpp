@@ -185,7 +185,7 @@ TEST_F(LoginFormVariantsTest, RestoreTableFillsFieldsBoxesAndStartsTheSignIn) {
     Stored("AUTO_LOGIN", QString::fromUtf8(c.autoLogin));
     Stored("LAST_LOGIN_ID", "kim@^^@07");
     StoreSavedPassword("LAST_LOGIN_PASSWORD", "secret");
-    CQuorvexDeskApp::Instance().SetLaunchLoginPair(QString::fromUtf8(c.launchId), QString::fromUtf8(c.launchKey));
+    SetLaunchLoginPair(QString::fromUtf8(c.launchId), QString::fromUtf8(c.launchKey));
     if (*c.agentId) SetAgentId(QString::fromUtf8(c.agentId));
     Create();
     EXPECT_EQ(view_.IdField().GetText(), QString::fromUtf8(c.idText));

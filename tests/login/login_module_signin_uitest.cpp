@@ -2,13 +2,12 @@
 // the site's library: the sign-on messages the view gets from the request intake, the
 // main view and the sign-on page; the module's checks of a typed sign-in; the
 // automatic sign-in it drives; and what it hears of the server's answer.
-#include "app/signon_requests.h"
-#include "app/service_messages.h"
 #include "common/session_state.h"
 #include "common/sign_on_token.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/web_tokens.h"
+#include "login/login_messages.h"
 #include "login_form_fixture.h"
 #include "net/net_messages.h"
 
@@ -104,8 +103,8 @@ TEST_F(ModuleSignInTest, ANameSignOnKeepsTheHashedIdAsTheLaunchPair) {
   CreateWithModule("SOLDEN.fake_login_module.dll", R"({"results": {"SoldenAPI_GetLoginUserInfoFnc": 151}})",
                    R"({"buffers": {"SoldenAPI_GetLoginUserInfoFnc": ["abc"]}})");
   view_.SendMessage(UM_MODULE_SIGNON, 0, 0);
-  EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginId(), "a9993e364706816aba3e25717850c26c9cd0d89d");
-  EXPECT_EQ(CQuorvexDeskApp::Instance().GetLaunchLoginKey(), Marker());
+  EXPECT_EQ(GetLaunchLoginId(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  EXPECT_EQ(GetLaunchLoginKey(), Marker());
 }
 
 TEST_F(ModuleSignInTest, TheSignOnPagesAnswerSignsInOrAsksToLogIn) {

@@ -23,7 +23,7 @@ TEST_F(LoginOptionsTest, AutoLoginSettingsKeepTheLastIdOnlyWhileNoLaunchPairIsGi
   Stored("AUTO_LOGIN", "Y");
   Stored("LAST_LOGIN_ID", "old");
   // Only the launch ID set (its key empty): neither held nor clear.
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", CString());
+  SetLaunchLoginPair("lee", CString());
   view_.ApplyAutoLoginSettings(1);
   EXPECT_EQ(StoredValue("LAST_LOGIN_ID"), "old");
   EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "pw1");
@@ -32,7 +32,7 @@ TEST_F(LoginOptionsTest, AutoLoginSettingsKeepTheLastIdOnlyWhileNoLaunchPairIsGi
   EXPECT_TRUE(Checked(view_.AutoLoginBox()));
   EXPECT_FALSE(Enabled(view_.SavePasswordBox()));
   // Clear: the ID is kept without its suffix; a sign-on's marker never replaces the password.
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+  SetLaunchLoginPair(CString(), CString());
   SetLoginPassword(Marker());
   view_.ApplyAutoLoginSettings(1);
   EXPECT_EQ(StoredValue("LAST_LOGIN_ID"), "kim");
@@ -81,14 +81,14 @@ TEST_F(LoginOptionsTest, FieldRestoresChangeNothingWhileTheLaunchPairIsHeld) {
   Create();
   Stored("LAST_LOGIN_ID", "kim@^^@07");
   StoreSavedPassword("LAST_LOGIN_PASSWORD", "pw1");
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", CString());
+  SetLaunchLoginPair("lee", CString());
   view_.SendMessage(UM_RESTORE_ID_FIELD, 1, 0);
   view_.SendMessage(UM_RESTORE_PASSWORD_FIELD, 1, 0);
   EXPECT_EQ(view_.IdField().GetText(), "kim");
   EXPECT_EQ(view_.PasswordFieldText(), "pw1");
   view_.SendMessage(UM_RESTORE_PASSWORD_FIELD, 0, 0);
   EXPECT_EQ(view_.PasswordFieldText(), "");
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", "key");
+  SetLaunchLoginPair("lee", "key");
   view_.SendMessage(UM_RESTORE_ID_FIELD, 0, 0);
   EXPECT_EQ(view_.IdField().GetText(), "kim");
 }

@@ -8,6 +8,7 @@
 
 #include "app/quorvexdesk_app.h"
 #include "common/debug_log.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/startup_switches.h"
@@ -39,7 +40,7 @@ class LoginValuesTest : public ::testing::Test {
     SetConfigTableAccess(access);
     ClearIniValueCache();
     SetSiteCode(CString());
-    CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+    SetLaunchLoginPair(CString(), CString());
   }
   void TearDown() override { SetConfigTableAccess(ConfigTableAccess()); }
   void WriteProgramFile(const QString& name, const QByteArray& bytes) {
@@ -62,10 +63,10 @@ TEST_F(LoginValuesTest, SavedIdListKeepsEachIdOnceComparedExactly) {
   EXPECT_EQ(table_["LOGIN_ID_LIST"], "kim,Kim");
   EXPECT_EQ(view.SavedIds(), (CStringArray{"kim", "Kim"}));
   // A sign-in through a launch pair, or the module's "keep no last ID", leaves it.
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair("lee", "key");
+  SetLaunchLoginPair("lee", "key");
   view.AddToLoginIdList("lee");
   EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");
-  CQuorvexDeskApp::Instance().SetLaunchLoginPair(CString(), CString());
+  SetLaunchLoginPair(CString(), CString());
   table_["SAVE_LAST_LOGIN_ID"] = "N";
   view.AddToLoginIdList("park");
   EXPECT_EQ(table_["LAST_LOGIN_ID"], "Kim");

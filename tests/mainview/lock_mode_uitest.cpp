@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "alerts/alert_window.h"
-#include "app/idle_detector.h"
 #include "common/alert_box.h"
 #include "common/digest.h"
+#include "common/idle_detector.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"

@@ -1,5 +1,6 @@
 #include "ui/skin/lock_window.h"
 
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
@@ -132,7 +133,7 @@ void CLockWindow::OnLButtonUp(UINT, CPoint point) {
 void CLockWindow::OnCancelButton() {
   const HWND mainWindow = CMessengerMgr::GetInstance().GetMainWnd();
   if (qv::SiteProfile().Get(&SiteProfileValues::giveUpToLogin)) {
-    ::PostMessage(mainWindow, UM_GIVE_UP_RECONNECT_REQUEST, 1, 0);
+    ::PostMessage(mainWindow, UM_LOGOUT, 1, 0);
   }
   KillTimer(kFadeTimer);
   closeAllowed_ = true;

@@ -12,8 +12,8 @@
 #include "ui/skin/skin_button.h"
 
 constexpr UINT UM_CLOSE_LOCK_WINDOW = WM_USER + 321;
-// To the main window: the user gave up waiting (wParam 1: the overlay closes itself).
-constexpr UINT UM_GIVE_UP_RECONNECT_REQUEST = WM_USER + 899;
+// The give-up reaches the main window as its UM_LOGOUT (wParam 1: the overlay closes
+// itself), in common/main_window_messages.h.
 
 class CLockWindow : public CWnd {
  public:

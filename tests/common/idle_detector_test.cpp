@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/idle_detector.h"
+#include "common/idle_detector.h"
 #include "platform/window/keyboard_hook.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/presence_menu.h"
+#include "common/presence_menu.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The status sub-menu that a STATUS setting asks for.
 #include <gtest/gtest.h>
 
-#include "app/presence_menu.h"
+#include "common/presence_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/idle_detector.h"
+#include "common/idle_detector.h"
 
 CIdleDetector& CIdleDetector::GetInstance() {
   static CIdleDetector instance;

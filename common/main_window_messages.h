@@ -1,0 +1,59 @@
+#pragma once
+// The messages the main window handles (WM_USER + n), for every folder that posts or
+// sends to it: the feature folders reach the main window through these or through a
+// service installed at start-up. Numbers belong to the main window; the same number
+// may mean something else to another window. Its timers and the messages it sends to
+// other windows stay with it in app/.
+#include "platform/win_types.h"
+
+constexpr UINT UM_SWITCH_VIEW = WM_USER + 32;
+constexpr UINT UM_OPEN_TALK = WM_USER + 66;
+constexpr UINT UM_CHILD_CLOSED = WM_USER + 102;
+constexpr UINT UM_TRAY_NOTIFY = WM_USER + 151;
+// The tray refresh (+261) is the protocol's UM_MY_STATUS_CHANGED, in net/directory_messages.h.
+constexpr UINT UM_FORWARD_1301 = WM_USER + 277;
+// UM_NOTICE_TEXT (+327) is the connection's, in net/net_messages.h.
+constexpr UINT UM_FORWARD_1361 = WM_USER + 337;
+constexpr UINT UM_FORWARD_1625 = WM_USER + 601;
+constexpr UINT UM_CLOSE_EMOTICON = WM_USER + 611;
+constexpr UINT UM_FORWARD_1649 = WM_USER + 625;
+constexpr UINT UM_QUERY_PRESENCE = WM_USER + 650;
+// A chat asked for with a text (+841) is the protocol's UM_START_WHISPER, in net/peer_messages.h.
+constexpr UINT UM_QUICKMENU_STATE = WM_USER + 897;
+constexpr UINT UM_MAINVIEW_MODAL_ON = WM_USER + 919;
+constexpr UINT UM_MAINVIEW_MODAL_OFF = WM_USER + 920;
+constexpr UINT UM_MAINVIEW_2048 = WM_USER + 1024;
+
+// Posted: run the exit command (which honours the restart flags).
+constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;
+// Posted: log out to the login view, as the logout request (wParam its flag) and the
+// reconnect notice's give-up (wParam 1: the notice closes itself) ask.
+constexpr UINT UM_LOGOUT = WM_USER + 899;
+constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;  // wParam heap id, lParam heap name
+constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;    // wParam 1 on, 0 off
+
+// ---- the server connection and the start-up after sign-in ----
+constexpr UINT UM_CONNECT = WM_USER + 39;
+// Open to outside programs holding the main window's handle.
+constexpr UINT UM_RESUME_LOGIN_TIMERS = WM_USER + 788;
+constexpr UINT UM_DROP_CONNECTION = WM_USER + 789;
+// The processor's sign-in time arms timer 2003 through this (wParam the milliseconds;
+// 0 stops it), as it may do so from the receive thread.
+constexpr UINT UM_ARM_SIGNIN_TIMER = WM_USER + 1178;
+// The processor's "Passport" asks for the second factor (wParam heap user id).
+constexpr UINT UM_START_SECOND_FACTOR = WM_USER + 1179;
+// The reconnect thread's last attempt failed and no notice was there to take it.
+constexpr UINT UM_RECONNECT_GAVE_UP = WM_USER + 1180;
+constexpr UINT UM_CHECK_ACCOUNT = WM_USER + 519;
+constexpr UINT UM_SHOW_CONSENT = WM_USER + 517;
+constexpr UINT UM_PASSWORD_PROMPT = WM_USER + 516;
+
+// The main menu's logout command.
+constexpr UINT ID_MENU_LOGOUT = 32791;
+
+// The WM_COPYDATA codes a second instance and the sign-on link hand over.
+constexpr UINT_PTR COPYDATA_EXPLORER_REQUEST = 1381;
+constexpr UINT_PTR COPYDATA_SIGNON_TOKEN = 1678;
+
+// The tray icon's id.
+constexpr UINT kTrayIconId = 128;
