@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/old_note_box.h"
 #include "common/ring_ledger.h"

@@ -1,3 +1,4 @@
+#include "common/main_window_messages.h"
 #include "app/startup_services.h"
 
 #include <QFile>
