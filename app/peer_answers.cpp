@@ -5,10 +5,10 @@
 #include "app/main_window.h"
 #include "app/main_window_services.h"
 #include "app/remote_authorize.h"
-#include "app/remote_viewer.h"
 #include "app/service_messages.h"
 #include "common/alert_box.h"
 #include "common/main_window_messages.h"
+#include "common/remote_control.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
@@ -149,7 +149,7 @@ void CMainWindowServices::AcceptRemoteControl(const CStringArray& fields, bool s
     return;
   }
   const CString name = RemoteName(support ? peerId : ownId);
-  if (!IsAcceptableRemoteId(support ? peerId : ownId) || !StartRemoteViewer(name, support)) {
+  if (!StartRemoteControl(name, support)) {
     DeclineRemoteControl(fields, support);
     return;
   }

@@ -10,8 +10,11 @@
 #include "common/window_factory.h"
 #include "login/login_appearance.h"
 #include "net/notify_intake.h"
+#include "net/signin_values.h"
 #include "platform/draw/graphics.h"
+#include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
+#include "storage/room_info.h"
 #include "ui/skin/skin_image.h"
 #include "ui/skin/style_mgr.h"
 
@@ -126,7 +129,10 @@ const std::array<SiteRow, 64>& SiteRows() {
          Site11DateFormatsSet1(e);
        }},
       {"SITE12", [](Profile& p, Edition&) { Site12RowEnd(p); }},
-      {"SITE13", [](Profile& p, Edition&) { Site12RowEnd(p); }},
+      {"SITE13", [](Profile& p, Edition& e) {
+         Site12RowEnd(p);
+         e.site13Edition = true;
+       }},
       {"SITE14", [](Profile& p, Edition&) { Site12RowEnd(p); }},
       {"SITE15", [](Profile& p, Edition&) { Site12RowEnd(p); }},
       {"SITE16", [](Profile& p, Edition&) { Site12RowEnd(p); }},
@@ -243,6 +249,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.useCapture = p.showVersionTop = 0;
          p.loginLoadingTop = -70;
          p.noExplorerEntries = 1;
+         p.joinedAttachmentEntries = 1;
        }},
       {"SITE39", nullptr},
       {"SITE40", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},
@@ -283,6 +290,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.launchPayloadFlags = LAUNCH_PAYLOAD_SEED;
          p.treeOrderSort = p.useCustomHotKey = p.changeFontTalkPanel = 1;
          p.userIdMode = 0;
+         p.topFixedRooms = 1;
        }},
       {"SITE52", [](Profile& p, Edition&) {
          p.externalNotifyColour = RGB(141, 196, 77);
@@ -293,12 +301,14 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.firstNoteFolder = FIRST_NOTE_FOLDER_ALARM;
          Replace(e, "직책", "직위");
        }},
-      {"SITE54", [](Profile& p, Edition&) {
+      {"SITE54", [](Profile& p, Edition& e) {
          p.launchPayloadFlags = LAUNCH_PAYLOAD_SEED;
          p.roomNameMode = 2;
          p.loginLoadingTop = 60;
          p.useCapture = 0;
          p.changeFontTalkPanel = p.openTreeByMyPart = 1;
+         p.addressReport = p.addressInMyInfo = 1;
+         e.upperCaseKeywordMatch = true;
        }},
       {"SITE55", [](Profile& p, Edition& e) {
          p.readAllByAlarmNotes = 1;
@@ -322,6 +332,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE64", [](Profile&, Edition&) {}},
       {"SITE65", [](Profile& p, Edition& e) {
          p.roomNameMode = 2;
+         p.keepsSyncMarks = 1;
          e.site65Edition = true;
        }},
   }};
@@ -525,6 +536,17 @@ void InstallReceivedRecordSwitches(const Profile& p) {
   SetAlarmListMode(p.alarmListMode);
 }
 
+// So do the stores and the sign-in.
+void InstallStoreAndSignInSwitches(const Profile& p) {
+  SetTopFixedRooms(p.topFixedRooms != 0);
+  SetKeepsSyncMarks(p.keepsSyncMarks != 0);
+  SetUsesJoinedAttachmentEntries(p.joinedAttachmentEntries != 0);
+  SignInSiteOptions signIn = GetSignInSiteOptions();
+  signIn.addressReport = p.addressReport != 0;
+  signIn.addressInMyInfo = p.addressInMyInfo != 0;
+  SetSignInSiteOptions(signIn);
+}
+
 bool OpensTreeByMyPart(const CString& code) {
   return code == QLatin1String("SITE03") || code == QLatin1String("SITE11") || code == QLatin1String("SITE34") ||
          code == QLatin1String("SITE36");
@@ -572,6 +594,7 @@ void ApplySiteProfile() {
   p.yellowBalloonColour = CentrePixelColour("chat_balloon_yellow.png", p.yellowBalloonColour);
   DeriveSiteSwitches(p);
   InstallReceivedRecordSwitches(p);
+  InstallStoreAndSignInSwitches(p);
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

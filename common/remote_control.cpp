@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "common/alert_box.h"
+#include "common/debug_log.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/outside_program_windows.h"
@@ -45,6 +46,20 @@ bool IsRepeatedCall() {
   return since > 0 && since < kRepeatGuardMs;
 }
 
+bool IsIdCharacter(QChar c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-' || c == '@';
+}
+
+// A time key adds "_" and digits to an id; anything else a peer may send is refused.
+bool IsAcceptableRemoteName(const CString& name) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('-'))) return false;  // never read as an option
+  for (QChar c : name) {
+    if (!IsIdCharacter(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace qv {
@@ -63,17 +78,26 @@ int CanStartRemoteControl(bool showMessage) {
   return 0;
 }
 
-void StartRemoteControl(const CString& peerId, bool viewer) {
+bool StartRemoteControl(const CString& peerId, bool viewer) {
   const CString address = ReadConfigTable("REMOTECONTROL_IP");
   const CString port = ReadConfigTable("REMOTECONTROL_PORT");
-  if (IsRepeatedCall()) return;
-  const CString peer = StripIdSuffix(peerId);
-  const CString own = StripIdSuffix(GetMyUserId());
+  if (IsRepeatedCall()) {
+    DebugLog("remote control: a second start within 3 seconds; nothing started\n");
+    return false;
+  }
   const bool spaced = qv::SiteProfile().Get(&SiteProfileValues::remoteSessionKey) != 0;
-  const CString who = viewer || spaced ? peer : own;
+  const CString who = StripIdSuffix(viewer || spaced ? peerId : GetMyUserId());
+  if (!IsAcceptableRemoteName(who)) {
+    DebugLog("remote control: refused the name %s\n", who);
+    return false;
+  }
   const QStringList arguments = spaced ? QStringList{address, port, who} : QStringList{address + ":" + port + ":" + who};
   const CString program = outside::ProgramFile(viewer ? outside::kRemoteViewerFile : outside::kRemoteServerFile);
-  outside::StartOutsideProgram(program, arguments, GetProgramFolder() + "Remote");
+  if (!outside::StartOutsideProgram(program, arguments, GetProgramFolder() + "Remote")) {
+    DebugLog("remote control: %s did not start\n", program);
+    return false;
+  }
+  return true;
 }
 
 void StopRemoteControl() {

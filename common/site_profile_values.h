@@ -129,6 +129,13 @@ struct SiteProfileValues {
   int alarmListMode = 2;          // 1: the client keeps no alarm list of its own
   int chatToastMemberLimit = 0;   // chat toasts only for rooms within MAX_USER_TALK members
 
+  // ---- switches the stores and the sign-in keep for themselves ----
+  int topFixedRooms = 0;            // rooms can be pinned to the top of the room list
+  int keepsSyncMarks = 0;           // the note, alarm and chat sync marks are kept in tblConfig
+  int joinedAttachmentEntries = 0;  // a note's attachment entry may carry a second location after "||"
+  int addressReport = 0;            // "SetMyInfo" is sent after "Passport"
+  int addressInMyInfo = 0;          // "SetMyInfo" carries the PC's address
+
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;
   SpacingTable transcriptSpacingSecond;

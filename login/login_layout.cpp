@@ -25,6 +25,10 @@ CString PromptText() {
                          "ST_PLEASE_LOGIN", QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요")));
 }
 
+// An arithmetic right shift: a negative odd value rounds down, as the form's
+// placements always have (an image wider than the view starts left of it).
+constexpr int Half(int value) { return value >> 1; }
+
 void Place(CWnd& control, int x, int y, int w, int h) {
   if (control.m_hWnd != 0) control.MoveWindow(x, y, w, h, TRUE);
 }
@@ -38,12 +42,12 @@ void CLoginView::OnSize(UINT type, int cx, int cy) {
   }
   const LoginAppearanceValues look = qv::LoginAppearance().Get();
   int columnWidth = cx - 100;
-  int y = cy / 2 - look.formVerticalOffset - 50;
+  int y = Half(cy) - look.formVerticalOffset - 50;
   const int buttonWidth = HasControl(loginButton_) ? loginButton_.GetImageWidth() : 0;
   const bool wideButton = HasControl(loginButton_) && buttonWidth >= 250;
   if (wideButton) columnWidth = buttonWidth;
-  const int left = (cx - columnWidth) / 2;
-  const int right = wideButton ? left + columnWidth : (cx + columnWidth) / 2;
+  const int left = Half(cx - columnWidth);
+  const int right = wideButton ? left + columnWidth : Half(cx + columnWidth);
   if (look.companyLogin && HasControl(companyField_)) {
     Place(companyField_, left, y, right - left, 40);
     y += 39;
@@ -80,13 +84,13 @@ void CLoginView::PlaceLoginButton(int cx, int& y, int& columnWidth) {
   if (!HasControl(loginButton_)) return;
   const int w = loginButton_.GetImageWidth();
   y += qv::LoginAppearance().Get(&LoginAppearanceValues::loginButtonGap);
-  Place(loginButton_, (cx - w) / 2, y, w, loginButton_.GetImageHeight());
+  Place(loginButton_, Half(cx - w), y, w, loginButton_.GetImageHeight());
   y += 39;
   columnWidth = w < 250 ? cx - 100 : w;
 }
 
 void CLoginView::PlaceCheckBoxes(int cx, int columnWidth, int& y) {
-  const int x0 = (cx - columnWidth) / 2;
+  const int x0 = Half(cx - columnWidth);
   const bool saveIdOn = OptionOn("USE_SAVE_ID", "N");
   const bool savePasswordOn = OptionOn("USE_SAVE_PASSWORD", "Y");
   const bool autoLoginOn = OptionOn("USE_AUTO_LOGIN", "Y");
@@ -105,7 +109,7 @@ void CLoginView::PlaceCheckBoxes(int cx, int columnWidth, int& y) {
     y -= range;
     if (HasControl(savePasswordBox_)) {
       y += saveIdOn ? 25 : 7;
-      const int width = secondColumn > 0 ? (cx + columnWidth) / 2 - 120 - x0 : columnWidth / 2;
+      const int width = secondColumn > 0 ? Half(cx + columnWidth) - 120 - x0 : Half(columnWidth);
       Place(savePasswordBox_, x0, y, width, 20);
     }
   }
@@ -114,7 +118,7 @@ void CLoginView::PlaceCheckBoxes(int cx, int columnWidth, int& y) {
     if (HasControl(autoLoginBox_)) {
       y += 25;
       const int x = x0 + secondColumn;
-      const int width = secondColumn > 0 ? (cx + columnWidth) / 2 + secondColumn + 5 - x : columnWidth;
+      const int width = secondColumn > 0 ? Half(cx + columnWidth) + secondColumn + 5 - x : columnWidth;
       Place(autoLoginBox_, x, y, width, 20);
     }
   }
@@ -192,7 +196,7 @@ void CLoginView::PlaceLinkButtons(int cx, int columnWidth, int y) {
   }
   Place(qnaButton_, 0, 576, 360, 24);
   if (HasControl(changePasswordButton_) && HasControl(helpButton_)) {
-    const int x = (cx - columnWidth) / 2;
+    const int x = Half(cx - columnWidth);
     Place(changePasswordButton_, x, 518, 130, 29);
     Place(helpButton_, x + changePasswordButton_.GetImageWidth() + 10, 518, 130, 29);
   }

@@ -33,8 +33,6 @@ struct DirectoryReplyServices {
   std::function<void(const CString& userId)> showUserDetailWindow;
   // Whether a video-chat window is open (none is).
   std::function<bool()> isVideoChatWindowOpen;
-  // Whether a remote-control session runs (the viewer this process started is alive).
-  std::function<bool()> isRemoteControlRunning;
 };
 
 class DirectoryReplyState {

@@ -13,13 +13,13 @@
 #include "common/command_field.h"
 #include "common/id_list.h"
 #include "common/open_window_list.h"
+#include "common/remote_control.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/toast_notification.h"
 #include "net/directory_reply_helpers.h"
 #include "net/directory_reply_state.h"
 #include "net/net_messages.h"
-#include "net/outside_programs.h"
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/window_post.h"
@@ -88,7 +88,7 @@ void OnRemoteRequest(CProcessor& p, const CStringArray& args, const CString& wor
   if (args.size() < 3) return;
   const bool support = word == "REMOTECONTROL_RESPONSE";
   const CString sender = StripIdSuffix(args[1]);
-  if (!CanStartRemoteControl()) {
+  if (!CanStartRemoteControl(false)) {
     SendAutomaticDecline(p, "REMOTECONTROL_DECLINE", args[1], support);
     return;
   }
@@ -165,7 +165,8 @@ void OnRemoteAccept(CProcessor&, const CStringArray& args) {
     DebugLog("REMOTECONTROL_ACCEPT from %s without a pending request; ignored\n", sender);
     return;
   }
-  StartRemoteViewer(sender, support ? 0 : 1);
+  // The peer let this user in (its server runs) or will support this PC (its viewer runs).
+  StartRemoteControl(sender, !support);
 }
 
 // The first open notice of the kind from the sender gets the text; false when none.

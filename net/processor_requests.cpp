@@ -33,7 +33,7 @@ void CProcessor::RequestPartAvailable(const CStringArray& ids, HWND window) {
 void CProcessor::SendMyInfo() {
   if (BoundSocket() == nullptr) return;
   Json::Value info;  // null: the server learns nothing more than that the client is up
-  if (GetSignInSiteOptions().addressReport) SetJsonString(info, "ip", GetLocalIpAddress());
+  if (GetSignInSiteOptions().addressInMyInfo) SetJsonString(info, "ip", GetLocalIpAddress());
   SendNow("SetMyInfo\t" + WriteJsonCompact(info));
 }
 

@@ -42,7 +42,8 @@ struct SignInSiteOptions {
   bool passwordFree = false;      // the password field carries U+0008
   bool extraField = false;        // the extra sign-in field is appended
   bool companyPrefix = false;     // ids carry a three-character company prefix
-  bool addressReport = false;     // report the PC's address after "Passport"
+  bool addressReport = false;     // send "SetMyInfo" after "Passport"
+  bool addressInMyInfo = false;   // "SetMyInfo" carries the PC's address
   bool channelSync = false;       // ask for the channel and notification lists after "Passport"
   bool alternateSync = false;
   bool hiFirst = false;           // with the mirror on, send "HI" before the sync request

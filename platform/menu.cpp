@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,9 +115,45 @@ struct OwnerDrawEntry {
   UINT flags;
 };
 
+// The system's frame of an owner-drawn menu when its handler names no other.
+constexpr COLORREF kOwnerDrawFrameColour = RGB(160, 160, 160);
+
 class OwnerDrawStyle : public QProxyStyle {
  public:
   std::vector<OwnerDrawEntry> entries;
+  // The menus holding owner-drawn items, with the handler that names their frame.
+  std::map<const QWidget*, const CMenu*> framed;
+
+  const CMenu* FrameHandlerOf(const QWidget* widget) const {
+    const auto found = framed.find(widget);
+    return found != framed.end() ? found->second : nullptr;
+  }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_MenuPanelWidth && FrameHandlerOf(widget)) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    // The keyboard passes over greyed and disabled items instead of stopping on them.
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const CMenu* handler = element == PE_FrameMenu ? FrameHandlerOf(widget) : nullptr;
+    if (!handler) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setPen(QPen(qv::ToQColor(handler->GetOwnerDrawFrameColour()), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
 
   const OwnerDrawEntry* EntryOf(const QStyleOption* option) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -205,6 +242,7 @@ void BuildQMenu(QMenu* qmenu, HMENU h, CMenu* root, HMENU rootHandle, OwnerDrawS
     }
     if (!enabled) action->setEnabled(false);
     if (static_cast<int>(i) == d->defaultPosition || (item.flags & MF_DEFAULT)) qmenu->setDefaultAction(action);
+    if (ownerDraw) style->framed[qmenu] = handler;
   }
 }
 
@@ -425,6 +463,7 @@ CMenu* CMenu::GetSubMenu(int position) const {
 
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+COLORREF CMenu::GetOwnerDrawFrameColour() const { return kOwnerDrawFrameColour; }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
   if (!Find(m_hMenu)) return FALSE;

@@ -10,7 +10,11 @@
 // Owner-drawn items: the CMenu attached last to the item's menu handle (Attach)
 // gets MeasureItem and DrawItem, the way MFC routes WM_MEASUREITEM and WM_DRAWITEM
 // of menus; DrawItem receives a CDC over the menu's painter in DRAWITEMSTRUCT::hDC.
-// Menus belong to the user-interface thread.
+// A menu with owner-drawn items gets a one-pixel frame around them, in the colour
+// its handler names, as the system frames every menu.
+//
+// A greyed or disabled item takes no click and no Enter, and the keyboard passes
+// over it. Menus belong to the user-interface thread.
 #include <QString>
 #include <functional>
 
@@ -107,6 +111,8 @@ class CMenu {
 
   virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  // The frame of a menu whose items this object draws.
+  virtual COLORREF GetOwnerDrawFrameColour() const;
 
  private:
   bool temporary_ = false;

@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
   folders.Installed("Client.ini", "SETTING", "CA_FILE", QString::fromUtf8(argv[4]));
   folders.Installed("Server.ini", "SERVER", "IP", host);
   folders.Installed("Server.ini", "SERVER", "PORT", QString::number(port));
-  folders.Installed("Client.ini", "CLIENT", "REMOTECONTROL_VIEWER", folders.ProgramDir() + "Remote/RemoteViewer");
   ClearIniValueCache();
   ServerAddresses addresses;
   addresses.serverHost = host;

@@ -6,12 +6,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 
 #include "app/call_requests.h"
 #include "app/main_window.h"
 #include "app/main_window_services.h"
+#include "app/remote_programs.h"
 #include "app/service_messages.h"
+#include "common/remote_control.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -93,21 +94,10 @@ class PeerServicesNetTest : public ::testing::Test {
     SetConfigTableAccess({});
     store_.reset();
     RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+    qv::SetRemoteControlClock({});
   }
   void Answer(bool accepted, const CStringArray& fields) {
     window_->SendMessage(UM_PEER_ANSWER, accepted ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray(fields)));
-  }
-  // A stand-in remote-control program that writes its arguments beside itself.
-  QString InstallRemoteProgram(const char* name) {
-    const QString folder = sandbox_.ProgramDir() + "Remote/";
-    QDir().mkpath(folder);
-    const QString path = folder + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path + ".args";
   }
   static QString WaitForFile(const QString& path) {
     QDeadlineTimer deadline(10000);
@@ -127,7 +117,9 @@ class PeerServicesNetTest : public ::testing::Test {
 };
 
 TEST_F(PeerServicesNetTest, ARemoteControlRequestIsAcceptedOrDeclinedOverTheRelay) {
-  const QString args = InstallRemoteProgram("RemoteServer");
+  // Each start far from the one before, so the repeat guard never decides.
+  qv::SetRemoteControlClock([clock = qint64{0}]() mutable { return clock += 10000; });
+  const QString args = qvtest::InstallRemoteProgram(sandbox_.ProgramDir(), outside::kRemoteServerFile);
   Answer(true, {"REMOTECONTROL_REQUEST", "lee@^^@mobile", QStringLiteral(u"이서연 대리")});
   EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_ACCEPT\tlee\tkim\t김민수 과장", 10000));
   EXPECT_TRUE(WaitForFile(args).endsWith(":kim\n"));

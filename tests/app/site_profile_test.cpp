@@ -9,7 +9,11 @@
 #include "common/site_values.h"
 #include "common/window_factory.h"
 #include "net/notify_intake.h"
+#include "net/session_config_values.h"
+#include "net/signin_values.h"
+#include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
+#include "storage/room_info.h"
 #include "support/program_folders.h"
 
 namespace {
@@ -30,6 +34,10 @@ class SiteProfileTest : public ::testing::Test {
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
     SetNotifySiteSwitches({});
     SetAlarmListMode(2);
+    SetTopFixedRooms(false);
+    SetKeepsSyncMarks(false);
+    SetUsesJoinedAttachmentEntries(false);
+    SetSignInSiteOptions({});
     ClearIniValueCache();
   }
   void Key(const char* section, const char* key, const QString& value) {
@@ -97,6 +105,50 @@ TEST_F(SiteProfileTest, TheReceivedRecordSwitchesComeFromTheSiteRow) {
     EXPECT_FALSE(intake.noAlarmFlash);
     EXPECT_EQ(GetAlarmListMode(), 2);
     EXPECT_EQ(profile.chatToastMemberLimit, c.memberLimit);
+  }
+}
+
+TEST_F(SiteProfileTest, EachEditionSwitchComesFromItsEditionsRow) {
+  const struct {
+    const char* site;
+    bool pinnedRooms;
+    bool syncMarks;
+    bool joinedAttachments;
+    bool pushCounts;
+    bool upperCaseKeywords;
+    bool addressReport;
+    bool addressInMyInfo;
+  } cases[] = {
+      {"", false, false, false, false, false, false, false},
+      {"SITE51", true, false, false, false, false, false, false},
+      {"SITE65", false, true, false, false, false, false, false},
+      {"SITE38", false, false, true, false, false, false, false},
+      {"SITE13", false, false, false, true, false, false, false},
+      {"SITE54", false, false, false, false, true, true, true},
+      {"SITE12", false, false, false, false, false, false, false},
+      {"SITE11", false, false, false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.site);
+    // Start-up applies one edition to fresh values; whatever was switched on before
+    // must not stay on for an edition that does not set it.
+    qv::SiteValues().Set(saved_);
+    SetTopFixedRooms(true);
+    SetKeepsSyncMarks(true);
+    SetUsesJoinedAttachmentEntries(true);
+    SignInSiteOptions everything;
+    everything.addressReport = everything.addressInMyInfo = everything.channelSync = true;
+    SetSignInSiteOptions(everything);
+    Apply(c.site);
+    EXPECT_EQ(IsTopFixedRooms(), c.pinnedRooms);
+    EXPECT_EQ(KeepsSyncMarks(), c.syncMarks);
+    EXPECT_EQ(UsesJoinedAttachmentEntries(), c.joinedAttachments);
+    EXPECT_EQ(IsMobilePushCountOn(), c.pushCounts);
+    EXPECT_EQ(qv::SiteValues().Get(&SiteEditionValues::upperCaseKeywordMatch), c.upperCaseKeywords);
+    const SignInSiteOptions signIn = GetSignInSiteOptions();
+    EXPECT_EQ(signIn.addressReport, c.addressReport);
+    EXPECT_EQ(signIn.addressInMyInfo, c.addressInMyInfo);
+    EXPECT_TRUE(signIn.channelSync) << "the sign-in switches no edition row owns stay as they were";
   }
 }
 

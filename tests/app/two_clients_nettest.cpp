@@ -19,6 +19,7 @@
 namespace {
 
 using qvtest::PumpUntil;
+using qvtest::RemoteProgramPath;
 
 const std::string kAskedForControl = "BOX 김민수 과장 님으로부터 원격제어 요청이 도착했습니다.\\n수락하시겠습니까?";
 
@@ -63,7 +64,6 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
     ASSERT_NO_FATAL_FAILURE(StartServer({"--file-port", "0"}));
     filePort_ = server_.ServicePort("file");
     ASSERT_GT(filePort_, 0);
-    Setting("Client.ini", "CLIENT", "REMOTECONTROL_VIEWER", folders_->ProgramDir() + "Remote/RemoteViewer");
     ASSERT_TRUE(qvtest::InstallRemotePrograms(folders_->ProgramDir()));
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     SignInBy("kim", "pass1234");
@@ -146,10 +146,9 @@ TEST_F(TwoClientsNetTest, ARemoteControlRequestAcceptedStartsBothPrograms) {
   ASSERT_EQ(PeerLine(), kAskedForControl);
   TellPeer("ACCEPT");
   // lee lets kim in: lee's server program gets lee's name, kim's viewer connects to it.
-  EXPECT_TRUE(ArgumentsOf(peerProgramDir_ + "Remote/RemoteServer").endsWith(":lee\n"));
-  const QStringList viewer = ArgumentsOf(folders_->ProgramDir() + "Remote/RemoteViewer").split('\n');
-  ASSERT_GE(viewer.size(), 4);
-  EXPECT_EQ(viewer.mid(2, 2), (QStringList{"lee", "1"}));
+  // Both start the same way: one "address:port:name" argument.
+  EXPECT_TRUE(ArgumentsOf(RemoteProgramPath(peerProgramDir_, outside::kRemoteServerFile)).endsWith(":lee\n"));
+  EXPECT_TRUE(ArgumentsOf(RemoteProgramPath(folders_->ProgramDir(), outside::kRemoteViewerFile)).endsWith(":lee\n"));
   EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_ACCEPT\tkim\tlee\t이서연 대리", 1000));
 }
 
@@ -158,7 +157,7 @@ TEST_F(TwoClientsNetTest, ADeclinedRequestIsToldAndAnAnsweredOneIsNotCancelledOr
   ASSERT_EQ(PeerLine(), kAskedForControl);
   TellPeer("DECLINE");
   EXPECT_TRUE(NoticeSays(QStringLiteral(u"이서연 대리님이 원격제어 요청을 거절하였습니다.")));
-  EXPECT_FALSE(QFile::exists(peerProgramDir_ + "Remote/RemoteServer.args"));
+  EXPECT_FALSE(QFile::exists(RemoteProgramPath(peerProgramDir_, outside::kRemoteServerFile) + ".args"));
 
   // lee answered: kim's cancel no longer reaches a question, and a new request is asked.
   CProcessor::GetInstance().SendRelay("REMOTECONTROL_CANCEL\t%s\t%s\t%s", "lee", "kim", QStringLiteral(u"김민수"));

@@ -228,14 +228,36 @@ TEST_F(OutsideProgramsTest, TheRepeatGuardStartsOneRemoteProgramForCallsUnderThr
   qint64 now = 100000;
   qv::SetRemoteControlClock([&now] { return now; });
   world_.Install("Remote/DezavizUzidazAviziz.exe");
-  StartRemoteControl("lee", true);
+  EXPECT_TRUE(StartRemoteControl("lee", true));
   now += 2000;
-  StartRemoteControl("lee", true);
+  EXPECT_FALSE(StartRemoteControl("lee", true));
   now += 4000;
-  StartRemoteControl("lee", true);
+  EXPECT_TRUE(StartRemoteControl("lee", true));
   world_.WaitForStarts("DezavizUzidazAviziz.exe", 2);
   outsidetest::WaitFor([] { return false; }, 300);  // a third start would show by now
   EXPECT_EQ(world_.Starts("DezavizUzidazAviziz.exe").size(), 2u);
+}
+
+// The name comes from a peer: only what an id or an id with a time key is made of
+// reaches the program, and the caller learns whether a program started.
+TEST_F(OutsideProgramsTest, ARemoteProgramStartsOnlyForANameItMayTake) {
+  world_.Install("Remote/DezavizUzidazAviziz.exe");
+  const struct {
+    const char* peer;
+    bool started;
+  } cases[] = {
+      {"lee", true},           {"lee.kim-2@corp", true}, {"lee_202612191230000001", true},
+      {"lee@^^@3", true},      {"-lee", false},          {"lee kim", false},
+      {"lee;reboot", false},   {"", false},              {"이서연", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartRemoteControl(c.peer, true), c.started) << c.peer;
+  world_.WaitForStarts("DezavizUzidazAviziz.exe", 4);
+  QStringList started;
+  for (const ProgramStart& start : world_.Starts("DezavizUzidazAviziz.exe")) started << start.args;
+  started.sort();
+  // The separator's suffix is cut; the settings, empty here, keep their places.
+  EXPECT_EQ(started, (QStringList{"::lee", "::lee", "::lee.kim-2@corp", "::lee_202612191230000001"}));
+  EXPECT_FALSE(StartRemoteControl("lee", false)) << "no server program installed";
 }
 
 TEST_F(OutsideProgramsTest, AMissingProgramSimplyDoesNotStart) {

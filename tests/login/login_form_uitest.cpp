@@ -260,7 +260,8 @@ TEST_F(LoginFormVariantsTest, LayoutCentresTheColumnOnTheLoginButton) {
 }
 
 TEST_F(LoginFormVariantsTest, LayoutFollowsAWideButtonTheOptionsAndThePrompt) {
-  // A 280-wide login button makes the column 280 wide with right = left + 280.
+  // A 280-wide login button makes the column 280 wide with right = left + 280. The
+  // halvings shift, so in a view narrower than the image the column starts left of it.
   QImage wide(1120, 40, QImage::Format_ARGB32);
   wide.fill(Qt::blue);
   ASSERT_TRUE(wide.save(folders_->CustomSkinDir() + "login_btn_login.png"));
@@ -268,14 +269,23 @@ TEST_F(LoginFormVariantsTest, LayoutFollowsAWideButtonTheOptionsAndThePrompt) {
   Installed("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", QStringLiteral(u"로그인<br>하세요"));
   Create(400, 600);
   QFile::remove(folders_->CustomSkinDir() + "login_btn_login.png");
-  EXPECT_EQ(Place(view_.IdField()), CRect(60, 250, 340, 290));
-  EXPECT_EQ(Place(view_.LoginButton()), CRect(60, 343, 340, 383));
-  // Both save options on: save-ID 15 below, save-password 25 below that.
-  EXPECT_EQ(Place(view_.SaveIdBox()), CRect(60, 397, 340, 417));
-  EXPECT_EQ(Place(view_.SavePasswordBox()), CRect(60, 422, 200, 442));
-  EXPECT_EQ(Place(view_.AutoLoginBox()), CRect(60, 447, 340, 467));
-  // "<br>" in the prompt: t + 70.
-  EXPECT_EQ(Place(view_.StatusLabel()).top, 447 + 80);
+  const struct {
+    int viewWidth;
+    int left;
+  } cases[] = {{400, 60}, {279, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.viewWidth);
+    view_.MoveWindow(1, 1, c.viewWidth, 600, TRUE);
+    const int right = c.left + 280;
+    EXPECT_EQ(Place(view_.IdField()), CRect(c.left, 250, right, 290));
+    EXPECT_EQ(Place(view_.LoginButton()), CRect(c.left, 343, right, 383));
+    // Both save options on: save-ID 15 below, save-password 25 below that.
+    EXPECT_EQ(Place(view_.SaveIdBox()), CRect(c.left, 397, right, 417));
+    EXPECT_EQ(Place(view_.SavePasswordBox()), CRect(c.left, 422, c.left + 140, 442));
+    EXPECT_EQ(Place(view_.AutoLoginBox()), CRect(c.left, 447, right, 467));
+    // "<br>" in the prompt: t + 70.
+    EXPECT_EQ(Place(view_.StatusLabel()).top, 447 + 80);
+  }
   EXPECT_EQ(view_.StatusLabel().GetText(), QStringLiteral(u"로그인\r\n하세요"));
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "common/identifiers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -18,6 +19,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
+#include "net/signin_values.h"
 #include "net/ssl_socket.h"
 #include "session_window.h"
 #include "storage/db_emulator.h"
@@ -83,6 +85,7 @@ class RequestBuildersNetTest : public ::testing::Test {
     store_.reset();
     ResetSessionConfig();
     Switches().useMobile = 0;
+    SetSignInSiteOptions({});
   }
 
   void SignIn() {
@@ -143,6 +146,15 @@ class RequestBuildersNetTest : public ::testing::Test {
   std::vector<CString> answers_;
 };
 
+// The report after "Passport" and the address inside it are two switches.
+TEST_F(RequestBuildersNetTest, TheReportAfterPassportCarriesTheAddressOnlyWhenAsked) {
+  SignInSiteOptions site;
+  site.addressReport = true;
+  SetSignInSiteOptions(site);
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  EXPECT_TRUE(server_.WaitForReceived("SetMyInfo\tnull\n", 10000));
+}
+
 TEST_F(RequestBuildersNetTest, EveryBuilderSendsItsExactLine) {
   ASSERT_NO_FATAL_FAILURE(SignIn());
   CProcessor& p = CProcessor::GetInstance();
@@ -156,7 +168,16 @@ TEST_F(RequestBuildersNetTest, EveryBuilderSendsItsExactLine) {
   };
   const CString notifyHead = "NOTIFY\tk1\tkim\t김민수 과장\t민수\t";
   const std::vector<Case> cases = {
-      {"address report off: null", [&] { p.SendMyInfo(); }, "SetMyInfo\tnull\n"},
+      {"without the address: null", [&] { p.SendMyInfo(); }, "SetMyInfo\tnull\n"},
+      {"with the address",
+       [&] {
+         SignInSiteOptions site;
+         site.addressInMyInfo = true;
+         SetSignInSiteOptions(site);
+         p.SendMyInfo();
+         SetSignInSiteOptions({});
+       },
+       "SetMyInfo\t{\"ip\":\"" + GetLocalIpAddress() + "\"}\n"},
       {"barrier check", [&] { p.RequestChineseWallAvailable("lee,park"); }, "ChineseWallAvailable\tlee,park"},
       {"barrier first", [&] { p.RequestChineseWallAvailableFirst("lee,park"); }, "ChineseWallAvailableFirst\tlee,park"},
       {"departments: empty list, own form feed", [&] { p.RequestPartAvailable({}, window); },

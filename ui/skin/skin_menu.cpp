@@ -46,6 +46,10 @@ constexpr int kIndentCheckShift = 17;
 constexpr int kCheckImageHeight = 16;
 constexpr int kMeasuredPictureWidth = 18;
 constexpr int kMeasuredExtra = 20;
+// A sub-menu's row ends in a small solid arrow pointing right.
+constexpr int kArrowZone = 16;
+constexpr int kArrowRightGap = 8;
+constexpr int kArrowHalfHeight = 3;
 constexpr COLORREF kTextColour = RGB(51, 51, 51);
 constexpr COLORREF kTitleBand = RGB(51, 51, 51);
 constexpr COLORREF kHoverBand = RGB(238, 238, 238);
@@ -126,6 +130,18 @@ bool ReadSwatch(const CString& text, COLORREF* colour) {
   return true;
 }
 
+bool IsSubMenuRow(const SkinMenuItem* record) { return record->id == 0xFFFFFFFFu; }
+
+// In the row's text colour, as its text.
+void DrawSubMenuArrow(CDC* dc, const CRect& rect, COLORREF colour) {
+  const int tipX = rect.right - kArrowRightGap;
+  const int middle = rect.top + rect.Height() / 2;
+  // Column by column from the tip back to the base, each one pixel taller on both ends.
+  for (int column = 0; column <= kArrowHalfHeight; ++column) {
+    dc->FillSolidRect(tipX - column, middle - column, 1, 2 * column + 1, colour);
+  }
+}
+
 Gdiplus::Color OpaqueOf(COLORREF colour) {
   return Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
@@ -173,8 +189,12 @@ void CUSkinMenu::ConvertInto(CMenu* menu, CUSkinMenu* root) {
     const auto data = reinterpret_cast<ULONG_PTR>(record.get());
     const UINT id = record->id;
     root->m_items.push_back(std::move(record));
+    // A greyed or disabled row stays so: it is drawn by the state above, and it can
+    // never be chosen, whatever its colours.
+    const UINT kept = menu->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED);
+    const UINT flags = MF_BYPOSITION | MF_OWNERDRAW | kept;
     if (sub) {
-      menu->ModifyMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_OWNERDRAW, 0, data);
+      menu->ModifyMenu(static_cast<UINT>(position), flags, 0, data);
       auto wrapper = std::make_unique<CUSkinMenu>();
       wrapper->m_itemWidth = root->m_itemWidth;
       wrapper->Attach(sub->GetSafeHmenu());
@@ -182,7 +202,7 @@ void CUSkinMenu::ConvertInto(CMenu* menu, CUSkinMenu* root) {
       root->m_subMenus.push_back(std::move(wrapper));
       raw->ConvertInto(raw, root);
     } else {
-      menu->ModifyMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_OWNERDRAW, id, data);
+      menu->ModifyMenu(static_cast<UINT>(position), flags, id, data);
     }
   }
 }
@@ -209,6 +229,7 @@ void CUSkinMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   const int textWidth = m_font ? m_font->GetTextExtent(&dc, text).cx : 0;
+  if (IsSubMenuRow(record)) extra += kArrowZone;
   measure->itemWidth = static_cast<UINT>(textWidth + extra + kMeasuredExtra);
 }
 
@@ -272,7 +293,10 @@ void CUSkinMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
     return;
   }
   DrawTextRow(dc, rect, record, text, segments, hasPictures, bold, indent, textColour);
+  if (IsSubMenuRow(record)) DrawSubMenuArrow(dc, rect, textColour);
 }
+
+COLORREF CUSkinMenu::GetOwnerDrawFrameColour() const { return kSeparatorColour; }
 
 void CUSkinMenu::DrawTextRow(CDC* dc, const CRect& rect, const SkinMenuItem* record, CString text,
                              const CStringArray& segments, bool hasPictures, bool bold, bool indent,

@@ -2,15 +2,17 @@
 // The skinned pop-up menu. Callers build an ordinary pop-up menu (command ids,
 // checks, separators, sub-menus) and show it through TrackSkinnedPopupMenu, which
 // turns the whole tree into owner-drawn items for the length of the call: white
-// 25-pixel rows, a light band under the mouse, one-pixel separators, a check
-// picture, leading icons, and texts coloured, bolded, indented or carrying inline
-// pictures by markup inside the item text:
+// 25-pixel rows inside a one-pixel grey frame, a light band under the mouse,
+// one-pixel separators, an arrow on a sub-menu's row, a check picture, leading
+// icons, and texts coloured, bolded, indented or carrying inline pictures by markup
+// inside the item text:
 //   "!COLOR:r,g,b!" text colour      "!B!" bold, no hover band
 //   "!$!" indent (three spaces)       "!IMG:name!" an inline skin picture
 //   "COLOR:r,g,b" a colour swatch     "path\tlabel" a leading icon
 //   "(&" drops every "&"              command id 0 with a text: a dark title row
 // The call is modal, returns the chosen command id (0 when dismissed or for an
-// item that may not be chosen) and destroys the caller's menu.
+// item that may not be chosen; a greyed or disabled row cannot be chosen at all)
+// and destroys the caller's menu.
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,8 @@ class CUSkinMenu : public CMenu {
   void ConvertToOwnerDraw(CMenu* menu);
   void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
+  // The menu's frame is the separators' grey line.
+  COLORREF GetOwnerDrawFrameColour() const override;
 
   // Replaces the check picture by the one at the full path.
   void LoadCheckImage(const CString& path);

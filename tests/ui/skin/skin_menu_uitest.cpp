@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <algorithm>
 #include <functional>
@@ -61,6 +63,7 @@ class SkinMenuTest : public qvtest::SkinnedUiTest {
       QAction* action = qv::FindMenuAction(open, static_cast<UINT>(choose));
       ASSERT_NE(action, nullptr) << choose;
       action->trigger();
+      if (open->isVisible()) open->close();  // a row that cannot be chosen
     });
     return TrackSkinnedPopupMenu(&menu, nullptr, x, y, itemWidth, title, CString(), 15, 1);
   }
@@ -220,6 +223,14 @@ TEST_F(SkinMenuTest, MeasuresTextAsWrittenWithTagsCounted) {
   EXPECT_EQ(width("!IMG:icon_status_online.png! 온라인").first, extent(" 온라인") + 18 + 20);
   EXPECT_EQ(width("!B!굵게").first, extent("!B!굵게") + 20) << "tags other than pictures count as written";
   EXPECT_EQ(width("/icons/a.png\t라벨").first, extent("\t라벨") + 20) << "the icon path is not measured";
+  SkinMenuItem subMenuRow;
+  subMenuRow.id = 0xFFFFFFFFu;
+  subMenuRow.text = QString::fromUtf8("더보기");
+  MEASUREITEMSTRUCT m;
+  m.itemData = reinterpret_cast<ULONG_PTR>(&subMenuRow);
+  skin.m_itemWidth = -1;
+  skin.MeasureItem(&m);
+  EXPECT_EQ(static_cast<int>(m.itemWidth), extent("더보기") + 16 + 20) << "room for the sub-menu's arrow";
 }
 
 TEST_F(SkinMenuTest, PlainMenuUnderNoMenuEffectStillReturnsTheId) {
@@ -261,6 +272,104 @@ TEST_F(SkinMenuTest, CallersMenuIsDestroyedAndThePointFallsBackToTheCursor) {
     Track(again, -1, &at, -1, given.x(), given.y());
     EXPECT_EQ(at.topLeft, cursor) << given.x() << "," << given.y();
   }
+}
+
+}  // namespace
+
+
+namespace {
+
+void SendClick(QMenu* menu, QAction* action) {
+  const QPoint at = menu->actionGeometry(action).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+}
+
+void SendKey(QMenu* menu, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+}
+
+// A row a site's rules greyed must not run its command, whichever way it is chosen.
+TEST_F(SkinMenuTest, AGreyedRowTakesNoClickNoEnterAndTheKeyboardPassesOverIt) {
+  const struct {
+    UINT flags;
+    const char* what;
+  } cases[] = {{MF_GRAYED, "greyed"}, {MF_GRAYED | MF_DISABLED, "greyed and disabled"}, {MF_DISABLED, "disabled"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 1, QString::fromUtf8("대화하기"));
+    menu.AppendMenu(MF_STRING | c.flags, 2, QString::fromUtf8("쪽지 보내기"));
+    menu.AppendMenu(MF_STRING, 3, QString::fromUtf8("정보 보기"));
+    bool openAfterClick = false;
+    bool openAfterEnter = false;
+    UINT afterDown = 0;
+    qv::SetPopupMenuHook([&](QMenu* open) {
+      QAction* first = qv::FindMenuAction(open, 1);
+      QAction* greyed = qv::FindMenuAction(open, 2);
+      SendClick(open, greyed);
+      openAfterClick = open->isVisible();
+      open->setActiveAction(greyed);
+      SendKey(open, Qt::Key_Return);
+      openAfterEnter = open->isVisible();
+      open->setActiveAction(first);
+      SendKey(open, Qt::Key_Down);
+      afterDown = open->activeAction() != nullptr ? open->activeAction()->data().toUInt() : 0;
+      SendKey(open, Qt::Key_Return);
+      if (open->isVisible()) open->close();  // Enter did not choose: the result says so
+    });
+    EXPECT_EQ(TrackSkinnedPopupMenu(&menu, nullptr, 100, 100, -1, CString(), CString(), 15, 1), 3u);
+    EXPECT_TRUE(openAfterClick) << "a click on the row neither chose it nor closed the menu";
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(afterDown, 3u) << "Down from the first row passes over the greyed one";
+  }
+  // The same rows, enabled, answer a click.
+  CMenu plain;
+  plain.CreatePopupMenu();
+  plain.AppendMenu(MF_STRING, 1, QString::fromUtf8("대화하기"));
+  plain.AppendMenu(MF_STRING, 2, QString::fromUtf8("쪽지 보내기"));
+  qv::SetPopupMenuHook([](QMenu* open) { SendClick(open, qv::FindMenuAction(open, 2)); });
+  EXPECT_EQ(TrackSkinnedPopupMenu(&plain, nullptr, 100, 100, -1, CString(), CString(), 15, 1), 2u);
+}
+
+TEST_F(SkinMenuTest, ASubMenuRowHasItsArrowAndTheMenuItsFrame) {
+  CMenu menu, sub;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 1, QString::fromUtf8("대화하기"));
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 21, QString::fromUtf8("날짜순"));
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), QString::fromUtf8("정렬"));
+  OpenMenu seen;
+  Track(menu, -1, &seen, 1);
+  const QImage& picture = seen.picture;
+  // One pixel of the separators' grey all round; the rows inside it.
+  const QColor frame(207, 207, 207);
+  for (const QPoint edge : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() / 2),
+                            QPoint(picture.width() / 2, picture.height() - 1), QPoint(0, picture.height() - 1)}) {
+    EXPECT_EQ(picture.pixelColor(edge), frame) << edge.x() << "," << edge.y();
+  }
+  EXPECT_EQ(seen.rows.at(1).topLeft(), QPoint(1, 1));
+  EXPECT_EQ(seen.rows.at(1).right(), picture.width() - 2);
+
+  // A solid arrow pointing right, in the text colour, 8 pixels in from the row's end:
+  // its tip one pixel, its base seven; plain rows have none.
+  const QRect subRow = seen.rows.at(0xFFFFFFFFu);
+  const int tip = subRow.left() + subRow.width() - 8;
+  const int middle = subRow.top() + subRow.height() / 2;
+  const QColor text(51, 51, 51);
+  EXPECT_EQ(picture.pixelColor(tip, middle), text);
+  EXPECT_EQ(picture.pixelColor(tip, middle - 1), kWhite);
+  for (int y = middle - 3; y <= middle + 3; ++y) EXPECT_EQ(picture.pixelColor(tip - 3, y), text) << y;
+  EXPECT_EQ(picture.pixelColor(tip + 1, middle), kWhite);
+  // The first row is under the mouse: its band, and no arrow.
+  const QRect firstRow = seen.rows.at(1);
+  EXPECT_EQ(picture.pixelColor(firstRow.left() + firstRow.width() - 8, firstRow.top() + firstRow.height() / 2),
+            QColor(238, 238, 238));
 }
 
 }  // namespace
