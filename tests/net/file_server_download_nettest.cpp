@@ -340,20 +340,30 @@ class ScriptedFileServer {
   QByteArray received_;
 };
 
+// Points the client's file server at a loopback port for one test, and back after it.
+class FileServerPointedAt {
+ public:
+  explicit FileServerPointedAt(int port) : saved_(qv::GetServerAddresses()) {
+    ServerAddresses addresses = saved_;
+    addresses.proxyHost = "127.0.0.1";
+    addresses.proxyPort = port;
+    qv::SetServerAddresses(addresses);
+  }
+  ~FileServerPointedAt() { qv::SetServerAddresses(saved_); }
+
+ private:
+  ServerAddresses saved_;
+};
+
 TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFailureAndLeavesThePart) {
   qvtest::TempDir temp;
   ScriptedFileServer server({"wait\t3\f", "ready\tpart.bin\t1000\f", "<read>", QByteArray(600, 'x')});
-  const ServerAddresses saved = qv::GetServerAddresses();
-  ServerAddresses addresses = saved;
-  addresses.proxyHost = "127.0.0.1";
-  addresses.proxyPort = server.Port();
-  qv::SetServerAddresses(addresses);
+  const FileServerPointedAt pointed(server.Port());
   DownloadOwner owner;
 
   CFileTransferMgr::GetInstance().StartFileDownload("cut", "part.bin", owner.GetSafeHwnd(), temp.Path(), "", 0, FALSE,
                                                     FALSE);
   ASSERT_TRUE(owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; }));
-  qv::SetServerAddresses(saved);
 
   // The request went alone and unterminated, then the go-ahead.
   EXPECT_EQ(server.Received(), QByteArray("GETA\tcut\tpart.bin\tMok\t0\f"));
@@ -371,18 +381,12 @@ TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFai
 TEST(FileServerScriptedDownloadTest, AReplyLineThatNeverEndsEndsTheDownloadAsAFailure) {
   qvtest::TempDir temp;
   ScriptedFileServer server({"wait\t1\f", QByteArray(FileServerReplyScanner::kMaxLineBytes + 1, 'x'), "<hold>"});
-  const ServerAddresses saved = qv::GetServerAddresses();
-  ServerAddresses addresses = saved;
-  addresses.proxyHost = "127.0.0.1";
-  addresses.proxyPort = server.Port();
-  qv::SetServerAddresses(addresses);
+  const FileServerPointedAt pointed(server.Port());
   DownloadOwner owner;
 
   CFileTransferMgr::GetInstance().StartFileDownload("endless", "x.bin", owner.GetSafeHwnd(), temp.Path(), "", 0,
                                                     FALSE, FALSE);
-  const bool ended = owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; });
-  qv::SetServerAddresses(saved);
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; }));
   EXPECT_EQ(owner.Count(UM_DOWNLOAD_WAIT), 1);
   EXPECT_EQ(owner.Last(UM_DOWNLOAD_DONE)->value, 0u);
   EXPECT_EQ(owner.Count(UM_DOWNLOAD_CREATED), 0);
