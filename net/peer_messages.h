@@ -25,8 +25,8 @@ constexpr UINT UM_START_WHISPER = WM_USER + 841;
 constexpr UINT UM_START_NOTE = WM_USER + 848;
 // To the main window: open or raise the chat with the user (heap id, heap text).
 constexpr UINT UM_REQUEST_OPEN_TALK = WM_USER + 842;
-// To the main window: one team-channel line (wParam TALK_RECORD*, lParam heap line
-// key; the receiver owns both) and the end of a team list (wParam heap list text,
+// To the main window: one team-channel line (wParam TALK_RECORD*, lParam heap channel
+// id; the receiver owns both) and the end of a team list (wParam heap list text,
 // lParam the count of lines flagged "T").
 constexpr UINT UM_TEAM_TALK_LINE = WM_USER + 596;
 constexpr UINT UM_TEAM_LIST_END = WM_USER + 597;
