@@ -1,15 +1,22 @@
 // A second user's client for the tests of what passes between two users: the real
 // main window and sign-in of this program's own process, signed in to the development
-// server over TLS as the user named on the command line. It reports on stdout what
-// the user would see and does on stdin what the user is told to:
-//   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text>
+// server over TLS as the user named on the command line. Further arguments of the
+// form File.ini:SECTION:KEY=VALUE are installed settings; with the server-database
+// mirror switched on this way the client is ready once its first sync has ended. It
+// reports on stdout what the user would see and does on stdin what the user is told to:
+//   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text> |
+//        NOTES <ids of the stored notes, sorted, joined by ","> | UNLOCKED
 //        (a "\n" inside a text is written as the two characters "\" "n")
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
-//        STATUS <n> (choose presence n from the tray's presence menu);
+//        STATUS <n> (choose presence n from the tray's presence menu),
+//        NOTES (report the stored notes), LOCK (lock mode, unlocked by the server's
+//        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
+//        SEND <command line> (sent on the connection; "\t" written for a TAB);
 //        end of input ends the client.
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -26,10 +33,16 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/startup_switches.h"
 #include "common/window_factory.h"
 #include "common/launch_values.h"
 #include "platform/window/window_api.h"
+#include "mainview/lock_view.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
 #include "platform/menu.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "ui/skinned_test.h"
 
@@ -52,13 +65,38 @@ void ChooseStatus(CMainWindow& window, int status) {
   qv::SetPopupMenuHook({});
 }
 
+// File.ini:SECTION:KEY=VALUE
+bool InstallSetting(qvtest::SkinProgramFolder& folders, const QString& argument) {
+  const int equals = argument.indexOf('=');
+  const QStringList place = argument.left(equals).split(':');
+  if (equals < 0 || place.size() != 3) return false;
+  folders.Installed(place[0], place[1], place[2], argument.mid(equals + 1));
+  return true;
+}
+
+// As the program's start-up installs them: the mirror's sender and the sign-in's sync.
+void InstallServerDatabaseSync() {
+  InstallServerDatabaseSender();
+  ProcessorServices services;
+  AddServerDatabaseServices(services);
+  CProcessor::GetInstance().SetServices(std::move(services));
+}
+
+CString StoredNotes() {
+  CStringTable rows;
+  DatabaseInterface::GetInstance().Query("SELECT sMsgId FROM tblMessage ORDER BY sMsgId", rows);
+  CStringArray ids;
+  for (int i = 0; i < rows.GetSize(); ++i) ids << rows.GetCell(i, 0);
+  return ids.join(',');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 7) {
-    std::printf("FAILED usage: class host port ca-file id password\n");
+  if (argc < 7) {
+    std::printf("FAILED usage: class host port ca-file id password [File.ini:SECTION:KEY=VALUE...]\n");
     return 2;
   }
   const QString host = QString::fromUtf8(argv[2]);
@@ -70,7 +108,16 @@ int main(int argc, char** argv) {
   folders.Installed("Server.ini", "SERVER", "IP", host);
   folders.Installed("Server.ini", "SERVER", "PORT", QString::number(port));
   folders.Installed("Client.ini", "CLIENT", "REMOTECONTROL_VIEWER", folders.ProgramDir() + "Remote/RemoteViewer");
+  for (int i = 7; i < argc; ++i) {
+    if (!InstallSetting(folders, QString::fromUtf8(argv[i]))) {
+      Report("FAILED", QString("setting ") + argv[i]);
+      return 2;
+    }
+  }
   ClearIniValueCache();
+  LoadClientSwitches();
+  const bool mirrored = Switches().useServerDatabase.load() != 0;
+  if (mirrored) InstallServerDatabaseSync();
   ServerAddresses addresses;
   addresses.serverHost = host;
   addresses.serverPort = port;
@@ -98,6 +145,9 @@ int main(int argc, char** argv) {
   qvtest::StandInForm form;
   form.id = QString::fromUtf8(argv[5]);
   form.password = QString::fromUtf8(argv[6]);
+  // A store without a version answers a month back; the sync's end stores the
+  // server's version, which is later than the sign-in.
+  const CString signInTime = QDateTime::currentDateTime().toString("yyyyMMddhhmmss") + "0000";
   CMainWindow window;
   if (!window.CreateMainFrame(CRect(100, 100, 450, 700))) {
     Report("FAILED", "window");
@@ -110,9 +160,21 @@ int main(int argc, char** argv) {
     Report("FAILED", "sign-in: " + window.LoginView().GetLoginStatus());
     return 4;
   }
+  const auto firstSyncEnded = [&signInTime] { return CDBEmulator::GetInstance().GetDatabaseVersion() >= signInTime; };
+  if (mirrored && !qvtest::PumpUntil(firstSyncEnded, 20000)) {
+    Report("FAILED", "the first server-database sync did not end");
+    return 4;
+  }
   Report("READY", folders.ProgramDir());
 
   QTimer::singleShot(120000, [] { QCoreApplication::quit(); });  // never outlives a broken test
+  // The lock page opens on the server's answer, reported once.
+  QTimer lockWatch;
+  QObject::connect(&lockWatch, &QTimer::timeout, [&] {
+    if (window.MainView().IsLockMode()) return;
+    lockWatch.stop();
+    Report("UNLOCKED");
+  });
   QSocketNotifier input(0, QSocketNotifier::Read);
   QByteArray pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -132,6 +194,18 @@ int main(int argc, char** argv) {
         question = 0;
       } else if (command.startsWith("STATUS ")) {
         ChooseStatus(window, command.mid(7).toInt());
+      } else if (command == "LOCK") {
+        CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
+        window.MainView().SetLockMode(true);
+        lockWatch.start(20);
+      } else if (command.startsWith("UNLOCK ") && window.MainView().LockPage() != nullptr) {
+        window.MainView().LockPage()->SetTypedPassword(command.mid(7));
+        window.MainView().LockPage()->TryUnlock();
+      } else if (command == "NOTES") {
+        Report("NOTES", StoredNotes());
+      } else if (command.startsWith("SEND ")) {
+        CString line = command.mid(5);
+        CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));
       } else {
         Report("UNKNOWN", command);
       }
