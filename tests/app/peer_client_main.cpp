@@ -5,11 +5,13 @@
 // mirror switched on this way the client is ready once its first sync has ended. It
 // reports on stdout what the user would see and does on stdin what the user is told to:
 //   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text> |
-//        NOTES <ids of the stored notes, sorted, joined by ","> | UNLOCKED
+//        NOTES <ids of the stored notes, sorted, joined by ","> | UNLOCKED |
+//        AGENT READY | AGENT <data code> <text> (what the telephony controller got)
 //        (a "\n" inside a text is written as the two characters "\" "n")
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
 //        STATUS <n> (choose presence n from the tray's presence menu),
-//        NOTES (report the stored notes), LOCK (lock mode, unlocked by the server's
+//        AGENT (the telephony controller's agent window opens), NOTES (report the
+//        stored notes), LOCK (lock mode, unlocked by the server's
 //        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
 //        SEND <command line> (sent on the connection; "\t" written for a TAB);
 //        end of input ends the client.
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "alerts/alert_window.h"
 #include "app/remote_programs.h"
@@ -38,6 +41,7 @@
 #include "common/launch_values.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
+#include "net/call_events.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "platform/menu.h"
@@ -64,6 +68,21 @@ void ChooseStatus(CMainWindow& window, int status) {
   window.Services().ShowStatusMenu();
   qv::SetPopupMenuHook({});
 }
+
+// The telephony controller's agent window: reports what the client tells it.
+class CAgentStandIn : public CWnd {
+ public:
+  CAgentStandIn() { CreateEx(0, kTelephonyAgentWindow, kTelephonyAgentWindow, 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CAgentStandIn() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COPYDATA) {
+      const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      Report("AGENT", QString::number(record->dwData) + " " + QString::fromLatin1(static_cast<const char*>(record->lpData)));
+      return TRUE;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 // File.ini:SECTION:KEY=VALUE
 bool InstallSetting(qvtest::SkinProgramFolder& folders, const QString& argument) {
@@ -168,6 +187,7 @@ int main(int argc, char** argv) {
   Report("READY", folders.ProgramDir());
 
   QTimer::singleShot(120000, [] { QCoreApplication::quit(); });  // never outlives a broken test
+  std::unique_ptr<CAgentStandIn> agent;
   // The lock page opens on the server's answer, reported once.
   QTimer lockWatch;
   QObject::connect(&lockWatch, &QTimer::timeout, [&] {
@@ -194,6 +214,9 @@ int main(int argc, char** argv) {
         question = 0;
       } else if (command.startsWith("STATUS ")) {
         ChooseStatus(window, command.mid(7).toInt());
+      } else if (command == "AGENT") {
+        if (!agent) agent = std::make_unique<CAgentStandIn>();
+        Report("AGENT", "READY");
       } else if (command == "LOCK") {
         CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
         window.MainView().SetLockMode(true);

@@ -18,7 +18,9 @@
 #include "common/startup_switches.h"
 #include "common/window_openers.h"
 #include "mainview/lock_view.h"
+#include "net/phone_actions.h"
 #include "net/server_database_commands.h"
+#include "net/tls_request_channel.h"
 #include "platform/window/window_api.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
@@ -262,6 +264,18 @@ TEST_F(TwoClientsNetTest, ABuddyListLeeSendsIsAskedImportedIntoKimsTreeAndKeptIn
   EXPECT_TRUE(keptFolders().contains("\"1006\""));
   EXPECT_EQ(server_.CountReceived("UserAdd\t"), 1u);  // the user listed before its group was skipped
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+}
+
+TEST_F(TwoClientsNetTest, ACallToLeeFromKimsMainWindowRingsLeesTelephonyController) {
+  TellPeer("AGENT");
+  ASSERT_EQ(PeerLine(), "AGENT READY");
+  SetTlsChannelAddress(server_.Host(), server_.ServicePort("oneshot"));
+  RequestPhoneCall("lee", 2);
+  // Line values, call id, calling and called device, one space between them.
+  const std::string delivered = PeerLine();
+  EXPECT_EQ(delivered.rfind("AGENT 2038 lee kim ", 0), 0u) << delivered;
+  EXPECT_TRUE(delivered.ends_with(" kim lee")) << delivered;
+  EXPECT_TRUE(server_.WaitForReceived("MakeCallById2Id\tkim\tlee", 1000));
 }
 
 // Two devices of one user with the notes mirrored in the server database: this
