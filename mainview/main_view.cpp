@@ -2,6 +2,7 @@
 
 #include "common/call_controller.h"
 #include "common/explorer_entries.h"
+#include "common/session_state.h"
 #include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
 #include "net/net_messages.h"
@@ -25,6 +26,12 @@ BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) 
 void CMainView::ResetForLogout() {
   quickMenuState_ = 0;
   StopIdleWatch();
+  // Signed out, the user is absent: another program's presence question and a new
+  // tray icon must not find the last session's status or name. The id and password
+  // stay: waking from sleep signs the same account in again with them.
+  SetMyStatus(0);
+  SetMyName(CString());
+  SetMyPosition(CString());
   StopCallController();
   if (lockMode_) SetLockMode(false);
   RemoveExplorerMenuEntries();

@@ -50,6 +50,8 @@ class MainWindowTest : public qvtest::SkinStoreSuite {
   }
   void TearDown() override {
     window_.reset();
+    // The window went with the process's session: the next case starts signed out.
+    ResetSessionForLogout();
     SetSignedInFlag(false);
     SetMainViewShownFlag(false);
     EXPECT_TRUE(folders_->Misses().empty());
@@ -280,6 +282,20 @@ TEST_F(MainWindowTest, ANewTrayGetsTheIconAgain) {
   EXPECT_EQ(Tray()->balloons, 0);
   EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
   EXPECT_EQ(Tray()->callbackMessage, UM_TRAY_NOTIFY);
+}
+
+TEST_F(MainWindowTest, TheLogoutResetLeavesNoPresenceForQuestionsOrANewTray) {
+  SetMyUserId("kim");
+  SetMyName(QStringLiteral(u"김민수"));
+  window_->SendMessage(UM_SWITCH_VIEW, 1, 0);
+  ASSERT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 100);
+  window_->SendMessage(UM_SWITCH_VIEW, 0, 0);
+  window_->MainView().ResetForLogout();
+  EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
+  EXPECT_EQ(GetMyName(), "");
+  window_->SendMessage(RegisterWindowMessage("TaskbarCreated"), 0, 0);
+  EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
+  EXPECT_EQ(IconPicture(Tray()->icon), SkinIconPicture("icon_offline.ico"));
 }
 
 TEST_F(MainWindowTest, WinArrowOverASkinnedFrameSnapsItAndWinCtrlArrowGoesOn) {

@@ -1,12 +1,20 @@
 // A second user's client for the tests of what passes between two users: the real
 // main window and sign-in of this program's own process, signed in to the development
-// server over TLS as the user named on the command line. It reports on stdout what
-// the user would see and does on stdin what the user is told to:
-//   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text>
+// server over TLS as the user named on the command line. Further arguments of the
+// form File.ini:SECTION:KEY=VALUE are installed settings; with the server-database
+// mirror switched on this way the client is ready once its first sync has ended. It
+// reports on stdout what the user would see and does on stdin what the user is told to:
+//   out: READY <program folder> | FAILED <why> | BOX <text> | ALERT <text> |
+//        NOTES <ids of the stored notes, sorted, joined by ","> | UNLOCKED |
+//        AGENT READY | AGENT <data code> <text> (what the telephony controller got)
 //        (a "\n" inside a text is written as the two characters "\" "n")
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
 //        STATUS <n> (choose presence n from the tray's presence menu),
 //        LINES <chat id> (answered "LINES <n>": how many times the store holds it);
+//        AGENT (the telephony controller's agent window opens), NOTES (report the
+//        stored notes), LOCK (lock mode, unlocked by the server's
+//        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
+//        SEND <command line> (sent on the connection; "\t" written for a TAB);
 //        end of input ends the client.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
@@ -14,12 +22,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "alerts/alert_window.h"
 #include "app/remote_programs.h"
@@ -32,9 +42,14 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/startup_switches.h"
 #include "common/window_factory.h"
 #include "common/launch_values.h"
 #include "platform/window/window_api.h"
+#include "mainview/lock_view.h"
+#include "net/call_events.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
 #include "platform/menu.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -75,6 +90,38 @@ int StoredLineCount(const CString& chatId) {
   return rows.GetSize() == 1 ? rows.GetCell(0, 0).toInt() : -1;
 }
 
+// The telephony controller's agent window: reports what the client tells it.
+class CAgentStandIn : public CWnd {
+ public:
+  CAgentStandIn() { CreateEx(0, kTelephonyAgentWindow, kTelephonyAgentWindow, 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CAgentStandIn() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COPYDATA) {
+      const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      Report("AGENT", QString::number(record->dwData) + " " + QString::fromLatin1(static_cast<const char*>(record->lpData)));
+      return TRUE;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// File.ini:SECTION:KEY=VALUE
+bool InstallSetting(qvtest::SkinProgramFolder& folders, const QString& argument) {
+  const int equals = argument.indexOf('=');
+  const QStringList place = argument.left(equals).split(':');
+  if (equals < 0 || place.size() != 3) return false;
+  folders.Installed(place[0], place[1], place[2], argument.mid(equals + 1));
+  return true;
+}
+
+CString StoredNotes() {
+  CStringTable rows;
+  DatabaseInterface::GetInstance().Query("SELECT sMsgId FROM tblMessage ORDER BY sMsgId", rows);
+  CStringArray ids;
+  for (int i = 0; i < rows.GetSize(); ++i) ids << rows.GetCell(i, 0);
+  return ids.join(',');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,17 +129,25 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The services every lower layer calls upward, as the program installs them.
   InstallStartupServices();
-  if (argc < 7 || argc % 2 == 0) {
-    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N]\n");
+  if (argc < 7) {
+    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N] "
+                "[File.ini:SECTION:KEY=VALUE...]\n");
     return 2;
   }
   const QString host = QString::fromUtf8(argv[2]);
   const int port = QString::fromUtf8(argv[3]).toInt();
   QString keptDir;
   int filePort = 0;
-  for (int i = 7; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--keep") == 0) keptDir = QString::fromUtf8(argv[i + 1]);
-    if (std::strcmp(argv[i], "--file-port") == 0) filePort = QString::fromUtf8(argv[i + 1]).toInt();
+  QStringList settings;
+  for (int i = 7; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (valued && std::strcmp(argv[i], "--keep") == 0) {
+      keptDir = QString::fromUtf8(argv[++i]);
+    } else if (valued && std::strcmp(argv[i], "--file-port") == 0) {
+      filePort = QString::fromUtf8(argv[++i]).toInt();
+    } else {
+      settings << QString::fromUtf8(argv[i]);
+    }
   }
   qvtest::SkinProgramFolder folders;
   if (!keptDir.isEmpty()) KeepUserFoldersIn(keptDir);
@@ -101,7 +156,15 @@ int main(int argc, char** argv) {
   folders.Installed("Client.ini", "SETTING", "CA_FILE", QString::fromUtf8(argv[4]));
   folders.Installed("Server.ini", "SERVER", "IP", host);
   folders.Installed("Server.ini", "SERVER", "PORT", QString::number(port));
+  for (const QString& setting : settings) {
+    if (!InstallSetting(folders, setting)) {
+      Report("FAILED", "setting " + setting);
+      return 2;
+    }
+  }
   ClearIniValueCache();
+  LoadClientSwitches();
+  const bool mirrored = Switches().useServerDatabase.load() != 0;
   ServerAddresses addresses;
   addresses.serverHost = host;
   addresses.serverPort = port;
@@ -133,6 +196,9 @@ int main(int argc, char** argv) {
   qvtest::StandInForm form;
   form.id = QString::fromUtf8(argv[5]);
   form.password = QString::fromUtf8(argv[6]);
+  // A store without a version answers a month back; the sync's end stores the
+  // server's version, which is later than the sign-in.
+  const CString signInTime = QDateTime::currentDateTime().toString("yyyyMMddhhmmss") + "0000";
   CMainWindow window;
   if (!window.CreateMainFrame(CRect(100, 100, 450, 700))) {
     Report("FAILED", "window");
@@ -145,9 +211,22 @@ int main(int argc, char** argv) {
     Report("FAILED", "sign-in: " + window.LoginView().GetLoginStatus());
     return 4;
   }
+  const auto firstSyncEnded = [&signInTime] { return CDBEmulator::GetInstance().GetDatabaseVersion() >= signInTime; };
+  if (mirrored && !qvtest::PumpUntil(firstSyncEnded, 20000)) {
+    Report("FAILED", "the first server-database sync did not end");
+    return 4;
+  }
   Report("READY", folders.ProgramDir());
 
   QTimer::singleShot(120000, [] { QCoreApplication::quit(); });  // never outlives a broken test
+  std::unique_ptr<CAgentStandIn> agent;
+  // The lock page opens on the server's answer, reported once.
+  QTimer lockWatch;
+  QObject::connect(&lockWatch, &QTimer::timeout, [&] {
+    if (window.MainView().IsLockMode()) return;
+    lockWatch.stop();
+    Report("UNLOCKED");
+  });
   QSocketNotifier input(0, QSocketNotifier::Read);
   QByteArray pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -169,6 +248,21 @@ int main(int argc, char** argv) {
         ChooseStatus(window, command.mid(7).toInt());
       } else if (command.startsWith("LINES ")) {
         Report("LINES", QString::number(StoredLineCount(command.mid(6))));
+      } else if (command == "AGENT") {
+        if (!agent) agent = std::make_unique<CAgentStandIn>();
+        Report("AGENT", "READY");
+      } else if (command == "LOCK") {
+        CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
+        window.MainView().SetLockMode(true);
+        lockWatch.start(20);
+      } else if (command.startsWith("UNLOCK ") && window.MainView().LockPage() != nullptr) {
+        window.MainView().LockPage()->SetTypedPassword(command.mid(7));
+        window.MainView().LockPage()->TryUnlock();
+      } else if (command == "NOTES") {
+        Report("NOTES", StoredNotes());
+      } else if (command.startsWith("SEND ")) {
+        CString line = command.mid(5);
+        CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));
       } else {
         Report("UNKNOWN", command);
       }

@@ -1,7 +1,6 @@
 // The main window's answers to peers and its own server requests as they reach the
-// development server: the relayed remote-control answers, the lock check with its
-// case-sensitive "Success", calls over the one-shot channel, and a received buddy
-// list imported into a tree window and kept in the buddy folders.
+// development server: the relayed remote-control answers and calls over the one-shot
+// channel. What passes between two signed-in clients is in two_clients_nettest.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,35 +29,6 @@
 #include "support/devserver_process.h"
 
 namespace {
-
-// A buddy tree window: hands out group ids from 1005 and takes the names as wanted.
-class CTestTree : public CWnd {
- public:
-  CTestTree() { CreateEx(0, "QvTestTree", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
-  ~CTestTree() override { DestroyWindow(); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    auto* buffer = reinterpret_cast<char16_t*>(wParam);
-    if (message == UM_TREE_NEXT_GROUP_ID) {
-      std::u16string id = u"1005";
-      std::copy(id.begin(), id.end(), buffer);
-      buffer[id.size()] = 0;
-      return 0;
-    }
-    if (message == UM_TREE_GROUP_NAME) {
-      const std::u16string name = reinterpret_cast<const CString*>(lParam)->toStdU16String();
-      std::copy(name.begin(), name.end(), buffer);
-      buffer[name.size()] = 0;
-      return 0;
-    }
-    if (message == UM_TREE_ADD_GROUP) groups.push_back(reinterpret_cast<Part*>(wParam)->id);
-    if (message == UM_TREE_ADD_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
-    if (message == UM_TREE_REFRESH) ++refreshes;
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-  std::vector<CString> groups;
-  std::vector<CString> users;
-  int refreshes = 0;
-};
 
 class PeerServicesNetTest : public ::testing::Test {
  protected:
@@ -130,22 +100,6 @@ TEST_F(PeerServicesNetTest, ARemoteControlRequestIsAcceptedOrDeclinedOverTheRela
   EXPECT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREMOTECONTROL_DECLINE\tpark\tkim\t김민수 과장\t\tRESPONSE", 10000));
 }
 
-TEST_F(PeerServicesNetTest, TheServerLockCheckAcceptsOnlyAnExactSuccess) {
-  CProcessor::GetInstance().SendString("UNLOCK_AUTHENTICATION\tkim\tpass1234");
-  ASSERT_TRUE(session_.WaitFor(UM_UNLOCK_RESULT));
-  CProcessor::GetInstance().SendString("UNLOCK_AUTHENTICATION\tkim\twrong");
-  ASSERT_TRUE(session_.WaitFor(UM_UNLOCK_RESULT) && session_.Count(UM_UNLOCK_RESULT) >= 1);
-  QDeadlineTimer deadline(10000);
-  while (session_.Count(UM_UNLOCK_RESULT) < 2 && !deadline.hasExpired()) session_.Pump(20);
-  ASSERT_TRUE(server_.Push("kim", "UNLOCK_AUTHENTICATION\\tsuccess"));
-  while (session_.Count(UM_UNLOCK_RESULT) < 3 && !deadline.hasExpired()) session_.Pump(20);
-  std::vector<WPARAM> answers;
-  for (const SessionMessage& m : session_.messages) {
-    if (m.message == UM_UNLOCK_RESULT) answers.push_back(m.wParam);
-  }
-  EXPECT_EQ(answers, (std::vector<WPARAM>{1, 0, 0}));
-}
-
 TEST_F(PeerServicesNetTest, CallsGoOverTheOneShotChannel) {
   SetTlsChannelAddress(server_.Host(), server_.ServicePort("oneshot"));
   SendMakeCall("0101234", CString());
@@ -176,29 +130,6 @@ TEST_F(PeerServicesNetTest, DiallingRequestsReachTheChannelThroughTheMainWindow)
   MakePhoneCall("0106666", "2001", true);
   SetSite11Edition(false);
   EXPECT_TRUE(received("MakeCall\tkim\t0106666"));
-}
-
-TEST_F(PeerServicesNetTest, AReceivedBuddyListIsImportedIntoTheTreeAndTheFolders) {
-  CTestTree tree;
-  RegisterWindowHandle(RegisteredWindow::kBuddyTree, tree.GetSafeHwnd());
-  const QString sep = QString(QChar(0x0F));
-  const CString entries = "77\\\\Team" + sep + "u0\\99\\Early\\U" + sep + "78\\77\\Sub\\G" + sep + "u1\\78\\One\\U";
-  Answer(true, {"BUDDYLIST", "lee", QStringLiteral(u"대리"), QStringLiteral(u"이서연"), entries});
-  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1005\t0\tTeam\t6", 10000));
-  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1006\t1005\tSub\t6", 10000));
-  EXPECT_TRUE(server_.WaitForReceived("UserAdd\tkim\tu1\t1006\tOne\t0", 10000));
-  session_.Pump(100);
-  EXPECT_EQ(tree.groups, (std::vector<CString>{"1005", "1006"}));
-  EXPECT_EQ(tree.users, std::vector<CString>{"u1"});
-  EXPECT_EQ(tree.refreshes, 1);
-  // The server keeps them in the buddy folders its next folder list shows.
-  QFile folders(QDir(sandbox_.Path("server")).filePath("folders.json"));
-  ASSERT_TRUE(folders.open(QIODevice::ReadOnly));
-  const QString kept = QString::fromUtf8(folders.readAll());
-  EXPECT_TRUE(kept.contains("\"1006\"") && kept.contains("\"u1\"")) << kept.toStdString();
-  int userAdds = 0;
-  for (const std::string& line : server_.ReceivedLines()) userAdds += line.rfind("UserAdd\t", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(userAdds, 1);  // the user listed before its group was skipped
 }
 
 }  // namespace

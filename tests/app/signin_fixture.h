@@ -85,6 +85,7 @@ class SignInFixture : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
+    SpendTheQuitOfTheWindowsEnd();
     CProcessor::GetInstance().ResetToStart();
     SetSignedInFlag(false);
     SetMainViewShownFlag(false);

@@ -2,19 +2,33 @@
 // ("kim") and another user's client in a process of its own ("lee", the peer client
 // program), each with its real main window, sign-in and TLS connection. What one
 // asks or changes reaches the other through the server.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include "alerts/alert_window.h"
 #include "alerts/notice_window.h"
+#include "app/connection_messages.h"
+#include "app/service_messages.h"
 #include "app/main_window_services.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
 #include "common/broadcaster.h"
+#include "common/main_window_messages.h"
+#include "common/startup_switches.h"
+#include "common/window_openers.h"
+#include "mainview/lock_view.h"
+#include "net/phone_actions.h"
+#include "net/server_database_commands.h"
+#include "net/tls_request_channel.h"
+#include "platform/window/window_api.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
+#include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/server_database_sender.h"
+#include "support/recording_database_sender.h"
 
 namespace {
 
@@ -53,13 +67,80 @@ class CUsersTree : public CWnd {
   std::vector<CString> changes;
 };
 
-class TwoClientsNetTest : public qvtest::SignInFixture {
+// This process's client and the peer client program, started for a user of its own.
+// A buddy tree window: hands out group ids from 1005 and takes the names as wanted.
+class CBuddyTree : public CWnd {
+ public:
+  CBuddyTree() { CreateEx(0, "QvTestBuddyTree", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CBuddyTree() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    auto* buffer = reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_TREE_NEXT_GROUP_ID) {
+      std::u16string id = u"1005";
+      std::copy(id.begin(), id.end(), buffer);
+      buffer[id.size()] = 0;
+      return 0;
+    }
+    if (message == UM_TREE_GROUP_NAME) {
+      const std::u16string name = reinterpret_cast<const CString*>(lParam)->toStdU16String();
+      std::copy(name.begin(), name.end(), buffer);
+      buffer[name.size()] = 0;
+      return 0;
+    }
+    if (message == UM_TREE_ADD_GROUP) groups.push_back(reinterpret_cast<Part*>(wParam)->id);
+    if (message == UM_TREE_ADD_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
+    if (message == UM_TREE_REFRESH) ++refreshes;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> groups;
+  std::vector<CString> users;
+  int refreshes = 0;
+};
+
+class PeerClientFixture : public qvtest::SignInFixture {
+ protected:
+  void TearDown() override {
+    peer_.closeWriteChannel();
+    if (!peer_.waitForFinished(10000)) peer_.kill();
+    for (CNoticeWindow* open : CNoticeWindow::OpenNotices()) open->DestroyWindow();
+    SignInFixture::TearDown();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+  }
+  // Starts the peer client signed in as `id`; `settings` are File.ini:SECTION:KEY=VALUE.
+  void StartPeer(const QString& id, const QString& password, const QStringList& settings = {}) {
+    const QString className = QStringLiteral("QvPeerClient%1").arg(QCoreApplication::applicationPid());
+    peer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer_.start(QStringLiteral(QV_PEER_CLIENT_PATH),
+                QStringList{className, server_.Host(), QString::number(server_.Port()), server_.CaFile(), id, password} +
+                    settings);
+    ASSERT_TRUE(peer_.waitForStarted(10000));
+    const std::string ready = PeerLine(30000);
+    ASSERT_EQ(ready.rfind("READY ", 0), 0u) << ready;
+    peerProgramDir_ = QString::fromStdString(ready.substr(6));
+  }
+  // The next line the peer client reports (this client's events run meanwhile).
+  std::string PeerLine(int timeoutMs = 15000) {
+    PumpUntil([this] { return peer_.canReadLine() || peer_.state() != QProcess::Running; }, timeoutMs);
+    return peer_.readLine().trimmed().toStdString();
+  }
+  void TellPeer(const QString& command) {
+    peer_.write(command.toUtf8());
+    peer_.write("\n");
+  }
+
+  QProcess peer_;
+  QString peerProgramDir_;
+};
+
+class TwoClientsNetTest : public PeerClientFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SignInFixture::SetUp());
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& param) {
       (param.kind == ALERT_KIND_CONFIRM ? boxes_ : alerts_).push_back(param.text);
-      return CreatePlainAlertWindow(param);
+      IOpenFrame* box = CreatePlainAlertWindow(param);
+      if (param.kind == ALERT_KIND_CONFIRM && box != nullptr) question_ = box->GetFrameHwnd();
+      return box;
     });
     ASSERT_NO_FATAL_FAILURE(StartServer({"--file-port", "0"}));
     filePort_ = server_.ServicePort("file");
@@ -68,37 +149,13 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     SignInBy("kim", "pass1234");
     ASSERT_TRUE(MainViewShown());
-
-    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(StartLee());
   }
   // lee's client, signed in; started again it finds the store it left.
-  void StartPeer() {
-    const QString className = QStringLiteral("QvPeerClient%1").arg(QCoreApplication::applicationPid());
-    peer_.start(QStringLiteral(QV_PEER_CLIENT_PATH),
-                {className, server_.Host(), QString::number(server_.Port()), server_.CaFile(), "lee", "pass5678",
-                 "--keep", folders_->Path("lee"), "--file-port", QString::number(filePort_)});
-    ASSERT_TRUE(peer_.waitForStarted(10000));
-    const std::string ready = PeerLine(30000);
-    ASSERT_EQ(ready.rfind("READY ", 0), 0u) << ready;
-    peerProgramDir_ = QString::fromStdString(ready.substr(6));
-  }
-  void TearDown() override {
-    peer_.closeWriteChannel();
-    if (!peer_.waitForFinished(10000)) peer_.kill();
-    for (CNoticeWindow* open : CNoticeWindow::OpenNotices()) open->DestroyWindow();
-    SignInFixture::TearDown();
-    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+  void StartLee() {
+    StartPeer("lee", "pass5678", {"--keep", folders_->Path("lee"), "--file-port", QString::number(filePort_)});
   }
 
-  // The next line the peer client reports (this client's events run meanwhile).
-  std::string PeerLine(int timeoutMs = 15000) {
-    PumpUntil([this] { return peer_.canReadLine() || peer_.state() != QProcess::Running; }, timeoutMs);
-    return peer_.readLine().trimmed().toStdString();
-  }
-  void TellPeer(const char* command) {
-    peer_.write(command);
-    peer_.write("\n");
-  }
   // What a remote-control program was started with, once it has run.
   static QString ArgumentsOf(const QString& program) {
     QFile file(program + ".args");
@@ -119,9 +176,13 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
     }, 10000);
   }
 
+  bool AlertShown(const CString& text) {
+    return PumpUntil([&] { return std::find(alerts_.begin(), alerts_.end(), text) != alerts_.end(); }, 10000);
+  }
+
   // How many times lee's store holds the line.
   int PeerStoredLines(const QString& chatId) {
-    TellPeer(("LINES " + chatId).toUtf8().constData());
+    TellPeer("LINES " + chatId);
     // Other reports may come first; an empty line is the wait running out.
     for (std::string line = PeerLine(); !line.empty(); line = PeerLine()) {
       if (line.rfind("LINES ", 0) == 0) return std::stoi(line.substr(6));
@@ -134,11 +195,10 @@ class TwoClientsNetTest : public qvtest::SignInFixture {
     return n;
   }
 
-  QProcess peer_;
-  QString peerProgramDir_;
   int filePort_ = 0;
   std::vector<CString> boxes_;
   std::vector<CString> alerts_;
+  HWND question_ = 0;  // the newest question box
 };
 
 TEST_F(TwoClientsNetTest, ARemoteControlRequestAcceptedStartsBothPrograms) {
@@ -179,6 +239,69 @@ TEST_F(TwoClientsNetTest, APresenceChosenFromTheMenuReachesTheOtherUsersTreeAndS
   EXPECT_EQ(lee->status, "2");
 }
 
+TEST_F(TwoClientsNetTest, EachLockedClientIsOpenedOnlyByTheServersCheckOfItsOwnUser) {
+  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
+  window_->MainView().SetLockMode(true);
+  // lee opens its own lock with its password; the answer is lee's alone.
+  TellPeer("LOCK");
+  TellPeer("UNLOCK pass5678");
+  ASSERT_EQ(PeerLine(), "UNLOCKED");
+  EXPECT_TRUE(window_->MainView().IsLockMode());
+  // Only an exact "Success" opens it; lee's password does not: the server checks the
+  // asking user's own.
+  ASSERT_TRUE(server_.Push("kim", "UNLOCK_AUTHENTICATION\\tsuccess"));
+  CSubLockInterface& page = *window_->MainView().LockPage();
+  page.SetTypedPassword("pass5678");
+  page.TryUnlock();
+  ASSERT_TRUE(AlertShown(QStringLiteral(u"비밀번호가 올바르지 않습니다")));
+  EXPECT_TRUE(window_->MainView().IsLockMode());
+  page.SetTypedPassword("pass1234");
+  page.TryUnlock();
+  EXPECT_TRUE(PumpUntil([this] { return !window_->MainView().IsLockMode(); }, 10000));
+  EXPECT_TRUE(server_.WaitForReceived("UNLOCK_AUTHENTICATION\tlee\tpass5678", 1000));
+  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
+}
+
+TEST_F(TwoClientsNetTest, ABuddyListLeeSendsIsAskedImportedIntoKimsTreeAndKeptInKimsFolders) {
+  CBuddyTree tree;
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, tree.GetSafeHwnd());
+  const QString sep = QString(QChar(0x0F));
+  const QString entries = "77\\\\Team" + sep + "u0\\99\\Early\\U" + sep + "78\\77\\Sub\\G" + sep + "u1\\78\\One\\U";
+  TellPeer(QStringLiteral(u"SEND RELAY_COMMAND\\tBUDDYLIST\\tkim\\tlee\\t대리\\t이서연\\t") + entries);
+  ASSERT_TRUE(PumpUntil([this] { return question_ != 0; }, 10000));
+  EXPECT_EQ(boxes_.back(), QStringLiteral(u"대리 이서연 님으로부터 내목록을 수신하였습니다.\n추가하시겠습니까?"));
+  ::SendMessage(question_, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1005\t0\tTeam\t6", 10000));
+  EXPECT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t1006\t1005\tSub\t6", 10000));
+  EXPECT_TRUE(server_.WaitForReceived("UserAdd\tkim\tu1\t1006\tOne\t0", 10000));
+  EXPECT_TRUE(PumpUntil([&tree] { return tree.refreshes == 1; }, 10000));
+  EXPECT_EQ(tree.groups, (std::vector<CString>{"1005", "1006"}));
+  EXPECT_EQ(tree.users, std::vector<CString>{"u1"});
+  // The server keeps them in kim's buddy folders (it writes them after it took the line).
+  const auto keptFolders = [this] {
+    QFile folders(QDir(Data()).filePath("folders.json"));
+    return folders.open(QIODevice::ReadOnly) ? QString::fromUtf8(folders.readAll()) : QString();
+  };
+  EXPECT_TRUE(PumpUntil([&] { return keptFolders().contains("\"u1\""); }, 10000)) << keptFolders().toStdString();
+  EXPECT_TRUE(keptFolders().contains("\"1006\""));
+  EXPECT_EQ(server_.CountReceived("UserAdd\t"), 1u);  // the user listed before its group was skipped
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+}
+
+TEST_F(TwoClientsNetTest, ACallToLeeFromKimsMainWindowRingsLeesTelephonyController) {
+  TellPeer("AGENT");
+  ASSERT_EQ(PeerLine(), "AGENT READY");
+  SetTlsChannelAddress(server_.Host(), server_.ServicePort("oneshot"));
+  RequestPhoneCall("lee", 2);
+  // Line values, call id, calling and called device, one space between them.
+  const std::string delivered = PeerLine();
+  EXPECT_EQ(delivered.rfind("AGENT 2038 lee kim ", 0), 0u) << delivered;
+  EXPECT_TRUE(delivered.ends_with(" kim lee")) << delivered;
+  EXPECT_TRUE(server_.WaitForReceived("MakeCallById2Id\tkim\tlee", 1000));
+}
+
+// Two devices of one user with the notes mirrored in the server database: this
+// process's client first, then the peer client program as the same user.
 // kim sends lee a picture; lee's client ends while the preview download is held at
 // the file server. The line was never acknowledged, so the server delivers it again
 // at lee's next sign-in, and lee's store holds it once.
@@ -206,10 +329,97 @@ TEST_F(TwoClientsNetTest, APictureLineWhoseReceiverEndsDuringThePreviewIsStoredO
   EXPECT_EQ(Acknowledgements(key), 0);
   QFile::remove(folder + "small_" + chatId + ".stall");
 
-  ASSERT_NO_FATAL_FAILURE(StartPeer());
+  ASSERT_NO_FATAL_FAILURE(StartLee());
   ASSERT_TRUE(PumpUntil([&] { return Acknowledgements(key) > 0; }, 15000));
   EXPECT_EQ(PeerStoredLines(chatId), 1);
   EXPECT_EQ(Acknowledgements(key), 1);
+=======
+TEST_F(TwoClientsNetTest, EachLockedClientIsOpenedOnlyByTheServersCheckOfItsOwnUser) {
+  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
+  window_->MainView().SetLockMode(true);
+  // lee opens its own lock with its password; the answer is lee's alone.
+  TellPeer("LOCK");
+  TellPeer("UNLOCK pass5678");
+  ASSERT_EQ(PeerLine(), "UNLOCKED");
+  EXPECT_TRUE(window_->MainView().IsLockMode());
+  // Only an exact "Success" opens it; lee's password does not: the server checks the
+  // asking user's own.
+  ASSERT_TRUE(server_.Push("kim", "UNLOCK_AUTHENTICATION\\tsuccess"));
+  CSubLockInterface& page = *window_->MainView().LockPage();
+  page.SetTypedPassword("pass5678");
+  page.TryUnlock();
+  ASSERT_TRUE(AlertShown(QStringLiteral(u"비밀번호가 올바르지 않습니다")));
+  EXPECT_TRUE(window_->MainView().IsLockMode());
+  page.SetTypedPassword("pass1234");
+  page.TryUnlock();
+  EXPECT_TRUE(PumpUntil([this] { return !window_->MainView().IsLockMode(); }, 10000));
+  EXPECT_TRUE(server_.WaitForReceived("UNLOCK_AUTHENTICATION\tlee\tpass5678", 1000));
+  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
+}
+
+class NoteSyncTwoClientsNetTest : public PeerClientFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SignInFixture::SetUp());
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    WriteData();
+    ASSERT_NO_FATAL_FAILURE(SeedKimsNotes({"m1", "m2"}));
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    Setting("Client.ini", "CLIENT", "USE_SERVERDATABASE", "MESSAGE");
+    // As the program's start-up installs them: the mirror's sender and the sign-in's sync.
+    InstallServerDatabaseSender();
+    ProcessorServices services;
+    AddServerDatabaseServices(services);
+    CProcessor::GetInstance().SetServices(std::move(services));
+  }
+  void TearDown() override {
+    PeerClientFixture::TearDown();
+    CProcessor::GetInstance().SetServices({});
+    SetServerDatabaseSender(nullptr);
+  }
+  // kim's server database starts with these received notes.
+  void SeedKimsNotes(const QStringList& ids) {
+    QDir().mkpath(Data() + "/server_database_seed");
+    QFile seed(Data() + "/server_database_seed/kim.json");
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    const QString date = QDateTime::currentDateTime().toString("yyyyMMddhhmmss") + "0000";
+    QStringList rows;
+    for (const QString& id : ids) {
+      rows << QStringLiteral(R"(["%1", "lee", "이서연", "D200", "%2", "N", "쪽지 %1", "", "N", "N", "", "", "N", "N", "N",)"
+                             R"( "본문 %1", "", "kim\\김민수", "김민수", "", "N"])")
+                  .arg(id, date);
+    }
+    seed.write(("{\"tblMessage\": [" + rows.join(", ") + "]}").toUtf8());
+  }
+  static CString StoredNotes() {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().Query("SELECT sMsgId FROM tblMessage ORDER BY sMsgId", rows);
+    CStringArray ids;
+    for (int i = 0; i < rows.GetSize(); ++i) ids << rows.GetCell(i, 0);
+    return ids.join(',');
+  }
+
+  qvtest::MirrorSwitches mirror_{SDB_MESSAGE};
+};
+
+TEST_F(NoteSyncTwoClientsNetTest, ANoteDeletedOnOneDeviceIsNotBroughtToTheNextByTheSync) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  ASSERT_TRUE(PumpUntil([] { return StoredNotes() == "m1,m2"; }, 15000)) << StoredNotes().toStdString();
+  ASSERT_TRUE(CDBEmulator::GetInstance().DeleteMessage("m1", "ReceiveMessage", true));
+  EXPECT_EQ(StoredNotes(), "m2");
+  // The server handles a session's lines in order: once it has this one, it has
+  // applied the delete before it.
+  CProcessor::GetInstance().SendString("timeRequest\tafter the delete");
+  ASSERT_TRUE(server_.WaitForReceived("timeRequest\tafter the delete", 10000));
+  window_->SendMessage(WM_COMMAND, ID_MENU_LOGOUT, 0);
+  ASSERT_TRUE(Disconnected());
+
+  // kim's other device starts with an empty store: its sync brings what the server keeps.
+  ASSERT_NO_FATAL_FAILURE(StartPeer("kim", "pass1234", {"Client.ini:CLIENT:USE_SERVERDATABASE=MESSAGE"}));
+  TellPeer("NOTES");
+  EXPECT_EQ(PeerLine(), "NOTES m2");
 }
 
 }  // namespace

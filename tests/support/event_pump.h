@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 namespace qvtest {
@@ -25,6 +26,19 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) 
     QThread::msleep(2);
   }
   return true;
+}
+
+// A destroyed main window ends the program's loop, as at the program's end. A test that
+// makes another window in the same process spends that end here: the posted quit runs,
+// then one turn of the application loop clears the quit state it left, so the next
+// window's modal dialogs run their own loops again.
+inline void SpendTheQuitOfTheWindowsEnd() {
+  QCoreApplication::sendPostedEvents();
+  QTimer endOfTheTurn;
+  endOfTheTurn.setSingleShot(true);
+  QObject::connect(&endOfTheTurn, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+  endOfTheTurn.start(0);
+  QCoreApplication::exec();
 }
 
 }  // namespace qvtest

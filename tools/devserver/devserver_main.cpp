@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
         }
       }
       devserver::CSideServices sideServices(options, context, directory, log);
+      sideServices.SetTelephonyRelay([&registry](const std::string& userId, const std::string& line) {
+        registry.DeliverToUser(userId, line);
+      });
       sideServices.SetExtraWebRoutes([&options, &directory, &registry](const devserver::HttpRequest& request) {
         return devserver::HandleAccountServices(request, options.dataDir, directory, &registry);
       });

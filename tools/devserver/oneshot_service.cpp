@@ -86,6 +86,21 @@ OneShotAnswer COneShotService::AnswerFor(const std::string& command) const {
   return answer;
 }
 
+void COneShotService::SetTelephonyRelay(TelephonyRelay relay) {
+  std::lock_guard<std::mutex> hold(relayLock_);
+  relay_ = std::move(relay);
+}
+
+void COneShotService::RingTheCalledUser(const std::string& command) const {
+  const std::vector<std::string> fields = SplitFields(command);
+  if (fields.size() != 3 || fields[0] != "MakeCallById2Id") return;
+  const std::string& caller = fields[1];
+  const std::string& called = fields[2];
+  const std::string callId = std::to_string(++lastCallId_);
+  std::lock_guard<std::mutex> hold(relayLock_);
+  if (relay_) relay_(called, "DELIVERED\t" + called + "\t" + caller + "\t" + callId + "\t" + caller + "\t" + called);
+}
+
 void COneShotService::Serve(SSL_CTX* context, int fd) const {
   const int own = dup(fd);
   if (own < 0) return;
@@ -105,6 +120,7 @@ void COneShotService::Serve(SSL_CTX* context, int fd) const {
   log_.Record(command);
 
   const OneShotAnswer answer = AnswerFor(command);
+  if (!answer.lines.empty() && answer.lines.back() == "OK") RingTheCalledUser(command);
   if (answer.mode == OneShotMode::kSilent) {
     while (channel.Read(buffer, sizeof(buffer), -1) > 0) {
     }

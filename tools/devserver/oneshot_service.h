@@ -15,10 +15,18 @@
 // reservation commands answer "OK" ("ReserveCancel", "ConferenceCheckTime",
 // "ReserveConference" and "ReserveEdit" first "Response<word>\tY"); any other word
 // "ERROR".
+//
+// As a telephone system linked to the messenger server would, a call placed with
+// "MakeCallById2Id\t<caller>\t<called>" rings the called user: the telephony relay
+// gets "DELIVERED\t<called>\t<caller>\t<call id>\t<caller>\t<called>" for the
+// called user's sessions (line values, call id, calling and called device).
 #include <openssl/ssl.h>
 
 #include <QString>
 #include <json/json.h>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,8 +48,16 @@ class COneShotService {
   OneShotAnswer AnswerFor(const std::string& command) const;
   // Serves one connection (the socket stays the caller's).
   void Serve(SSL_CTX* context, int fd) const;
+  // Where the telephony events of placed calls go: (user id, line) for that user's sessions.
+  using TelephonyRelay = std::function<void(const std::string& userId, const std::string& line)>;
+  void SetTelephonyRelay(TelephonyRelay relay);
 
  private:
+  void RingTheCalledUser(const std::string& command) const;
+
+  mutable std::mutex relayLock_;
+  TelephonyRelay relay_;
+  mutable std::atomic<int> lastCallId_{1000};
   QString dataDir_;
   int writeChunkBytes_ = 0;
   CReceivedLog& log_;

@@ -83,6 +83,10 @@ void CSideServices::SetExtraWebRoutes(std::function<std::optional<HttpResponse>(
   state_->web.SetExtraRoutes(std::move(routes));
 }
 
+void CSideServices::SetTelephonyRelay(std::function<void(const std::string&, const std::string&)> relay) {
+  state_->oneShot.SetTelephonyRelay(std::move(relay));
+}
+
 CSideServices::CSideServices(ServerOptions& options, SSL_CTX* context, const CUserDirectory& directory,
                              CReceivedLog& log)
     : state_(std::make_unique<State>(options, directory, log)) {

@@ -29,6 +29,8 @@ class CSideServices {
   ~CSideServices();
   // Routes of the web services beyond their own (the account services).
   void SetExtraWebRoutes(std::function<std::optional<HttpResponse>(const HttpRequest&)> routes);
+  // Where the one-shot channel's placed calls send their telephony events.
+  void SetTelephonyRelay(std::function<void(const std::string& userId, const std::string& line)> relay);
 
  private:
   struct State;
