@@ -258,7 +258,8 @@ TEST_F(TwoClientsNetTest, EachLockedClientIsOpenedOnlyByTheServersCheckOfItsOwnU
   page.SetTypedPassword("pass1234");
   page.TryUnlock();
   EXPECT_TRUE(PumpUntil([this] { return !window_->MainView().IsLockMode(); }, 10000));
-  EXPECT_TRUE(server_.WaitForReceived("UNLOCK_AUTHENTICATION\tlee\tpass5678", 1000));
+  // The server keeps its log free of the password.
+  EXPECT_TRUE(server_.WaitForReceived("UNLOCK_AUTHENTICATION\tlee\t******", 1000));
   CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
 }
 
@@ -333,28 +334,6 @@ TEST_F(TwoClientsNetTest, APictureLineWhoseReceiverEndsDuringThePreviewIsStoredO
   ASSERT_TRUE(PumpUntil([&] { return Acknowledgements(key) > 0; }, 15000));
   EXPECT_EQ(PeerStoredLines(chatId), 1);
   EXPECT_EQ(Acknowledgements(key), 1);
-=======
-TEST_F(TwoClientsNetTest, EachLockedClientIsOpenedOnlyByTheServersCheckOfItsOwnUser) {
-  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "SERVER");
-  window_->MainView().SetLockMode(true);
-  // lee opens its own lock with its password; the answer is lee's alone.
-  TellPeer("LOCK");
-  TellPeer("UNLOCK pass5678");
-  ASSERT_EQ(PeerLine(), "UNLOCKED");
-  EXPECT_TRUE(window_->MainView().IsLockMode());
-  // Only an exact "Success" opens it; lee's password does not: the server checks the
-  // asking user's own.
-  ASSERT_TRUE(server_.Push("kim", "UNLOCK_AUTHENTICATION\\tsuccess"));
-  CSubLockInterface& page = *window_->MainView().LockPage();
-  page.SetTypedPassword("pass5678");
-  page.TryUnlock();
-  ASSERT_TRUE(AlertShown(QStringLiteral(u"비밀번호가 올바르지 않습니다")));
-  EXPECT_TRUE(window_->MainView().IsLockMode());
-  page.SetTypedPassword("pass1234");
-  page.TryUnlock();
-  EXPECT_TRUE(PumpUntil([this] { return !window_->MainView().IsLockMode(); }, 10000));
-  EXPECT_TRUE(server_.WaitForReceived("UNLOCK_AUTHENTICATION\tlee\tpass5678", 1000));
-  CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
 }
 
 class NoteSyncTwoClientsNetTest : public PeerClientFixture {
