@@ -1,10 +1,12 @@
 #include "platform/window/copy_data.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -71,14 +73,50 @@ bool PeerIsSameUser(qintptr descriptor) {
 }
 
 // One window's listener, living on the window's thread.
+// Where a listener's name points; empty when the name is no link.
+QString LinkTarget(const QString& name) {
+  char target[4096];
+  const ssize_t length = ::readlink(QFile::encodeName(name).constData(), target, sizeof(target) - 1);
+  return length > 0 ? QFile::decodeName(QByteArray(target, static_cast<int>(length))) : QString();
+}
+
+// Removes a name nobody answers under, with the socket file of the listener that held it.
+void RemoveDeadName(const QString& name) {
+  const QString target = LinkTarget(name);
+  if (!target.isEmpty()) QFile::remove(target);
+  QLocalServer::removeServer(name);
+}
+
 class Listener : public QObject {
  public:
   explicit Listener(HWND hwnd) : hwnd_(hwnd) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] { AcceptPending(); });
   }
-  ~Listener() override { server_.close(); }  // removes the socket file
-  bool Listen(const QString& path) { return server_.listen(path); }
+  ~Listener() override {
+    // The name is given up only while it still names this listener's socket: a
+    // successor may have taken it over while this one was ending.
+    if (!name_.isEmpty() && LinkTarget(name_) == socket_) QFile::remove(name_);
+    server_.close();  // removes this listener's own socket file
+  }
+  // The name is a link to a socket file of this listener's own, put in place in one
+  // step, so that ending never removes a name that another listener holds by then.
+  bool Listen(const QString& name) {
+    static std::atomic<int> serial{0};
+    socket_ = name + QStringLiteral(".%1.%2").arg(::getpid()).arg(++serial);
+    QLocalServer::removeServer(socket_);
+    if (!server_.listen(socket_)) return false;
+    const QString link = socket_ + QStringLiteral(".link");
+    QFile::remove(link);
+    if (::symlink(QFile::encodeName(socket_).constData(), QFile::encodeName(link).constData()) != 0 ||
+        ::rename(QFile::encodeName(link).constData(), QFile::encodeName(name).constData()) != 0) {
+      QFile::remove(link);
+      server_.close();
+      return false;
+    }
+    name_ = name;
+    return true;
+  }
   void SetCodes(std::set<UINT_PTR> codes) { codes_ = std::move(codes); }
   void SetMessages(std::set<UINT> messages) { messages_ = std::move(messages); }
   bool Idle() const { return codes_.empty() && messages_.empty(); }
@@ -170,6 +208,8 @@ class Listener : public QObject {
   HWND hwnd_;
   std::set<UINT_PTR> codes_;
   std::set<UINT> messages_;
+  QString name_;    // the name other processes look for
+  QString socket_;  // this listener's own socket file, which the name links to
   QLocalServer server_;
 };
 
@@ -278,7 +318,7 @@ bool ConfigureListener(HWND hwnd, const QString& className, const std::function<
   const QString path = CopyDataSocketPath(className);
   if (path.isEmpty()) return false;
   if (ListenerAnswersAt(path)) return false;  // a live listener owns the name
-  QLocalServer::removeServer(path);          // a socket file left by a crash
+  RemoveDeadName(path);                      // left by a crash
   if (!listener->Listen(path)) return false;
   listeners[hwnd] = listener.release();
   return true;

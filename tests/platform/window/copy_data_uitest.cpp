@@ -236,6 +236,28 @@ TEST_F(CopyDataTest, AHolderWithAFullConnectionQueueIsStillFoundAndKeepsItsName)
   EXPECT_TRUE(peer->waitForFinished(10000));
 }
 
+// A holder that ends after a successor has taken its name over (as in a restart, where
+// the new program starts while the old one is still ending) leaves the successor's name.
+TEST_F(CopyDataTest, AnEndingHolderLeavesTheNameASuccessorTookOver) {
+  wndtest::RecordingWnd ending;
+  ASSERT_TRUE(ending.CreatePopup(className_));
+  ASSERT_TRUE(ending.AcceptCopyDataCodes({kProbeCode}));
+  wndtest::RecordingWnd successor;
+  const QString successorClass = className_ + "_next";
+  ASSERT_TRUE(successor.CreatePopup(successorClass));
+  ASSERT_TRUE(successor.AcceptCopyDataCodes({kProbeCode}));
+  // The successor's name put in place over the ending holder's, in one step.
+  const QByteArray name = QFile::encodeName(qv::CopyDataSocketPath(className_));
+  const QByteArray link = name + ".test-link";
+  ASSERT_EQ(::symlink(QFile::encodeName(qv::CopyDataSocketPath(successorClass)).constData(), link.constData()), 0);
+  ASSERT_EQ(::rename(link.constData(), name.constData()), 0);
+
+  ending.DestroyWindow();
+  EXPECT_TRUE(qv::IsCopyDataListenerAlive(className_));
+  successor.DestroyWindow();
+  EXPECT_FALSE(qv::IsCopyDataListenerAlive(className_));
+}
+
 TEST_F(CopyDataTest, ARequestFromAnotherUsersProcessIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
   EchoWnd receiver;
