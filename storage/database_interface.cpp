@@ -237,13 +237,17 @@ int DatabaseInterface::ExecuteCountingChanges(const CString& sql, const CStringA
 }
 
 bool DatabaseInterface::ExecuteSql(const CString& sql) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
-  try {
-    db_.ExecuteStatement(Utf8(sql).constData());
-    return true;
-  } catch (const CppSQLite3Exception&) {
-    return false;
+  bool ran = true;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    try {
+      db_.ExecuteStatement(Utf8(sql).constData());
+    } catch (const CppSQLite3Exception&) {
+      ran = false;
+    }
   }
+  RunFinishedTransactionTasks();  // the statement may have ended a transaction
+  return ran;
 }
 
 bool DatabaseInterface::Query(const CString& sql, CStringTable& table, CString* error) {
@@ -320,15 +324,48 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
 
 bool DatabaseInterface::BeginTransaction() { return ExecuteRecordingError("BEGIN IMMEDIATE TRANSACTION;"); }
 
-bool DatabaseInterface::EndTransaction() { return ExecuteRecordingError("END TRANSACTION;"); }
+bool DatabaseInterface::EndTransaction() {
+  const bool ended = ExecuteRecordingError("END TRANSACTION;");
+  RunFinishedTransactionTasks();
+  return ended;
+}
 
 bool DatabaseInterface::RunAtomically(const std::function<bool()>& steps) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
-  if (!ExecuteRecordingError("SAVEPOINT atomic_steps;")) return false;
-  if (steps()) return ExecuteRecordingError("RELEASE atomic_steps;");
-  ExecuteRecordingError("ROLLBACK TO atomic_steps;");
-  ExecuteRecordingError("RELEASE atomic_steps;");
-  return false;
+  bool kept = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!ExecuteRecordingError("SAVEPOINT atomic_steps;")) return false;
+    if (steps()) {
+      kept = ExecuteRecordingError("RELEASE atomic_steps;");
+    } else {
+      ExecuteRecordingError("ROLLBACK TO atomic_steps;");
+      ExecuteRecordingError("RELEASE atomic_steps;");
+    }
+  }
+  RunFinishedTransactionTasks();  // a savepoint outside a transaction is one
+  return kept;
+}
+
+void DatabaseInterface::RunAfterTransaction(std::function<void()> task) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0) {
+      afterTransaction_.push_back(std::move(task));
+      return;
+    }
+  }
+  task();
+}
+
+void DatabaseInterface::RunFinishedTransactionTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (afterTransaction_.empty()) return;
+    if (db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0) return;
+    tasks.swap(afterTransaction_);
+  }
+  for (const std::function<void()>& task : tasks) task();
 }
 
 bool DatabaseInterface::ExecuteRecordingError(const char* sql) {
