@@ -475,24 +475,57 @@ void DatabaseInterface::UpdateThreadProc() {
     wakeEvent_ = &wake;
   }
   for (;;) {
-    DATABASE_UPDATE_ITEM* item = nullptr;
+    std::vector<const DATABASE_UPDATE_ITEM*> batch;
     bool stopNow = false;
     {
+      // The items stay queued (PendingUpdates counts them) until they are applied.
       std::lock_guard<std::mutex> guard(queueLock_);
-      if (!queue_.empty()) item = queue_.front().get();
+      for (size_t i = 0; i < queue_.size() && batch.size() < kMostUpdatesPerBatch; ++i) batch.push_back(queue_[i].get());
       // The stop flag counts only once the queue is empty: queued changes are applied.
-      stopNow = !item && stop_;
+      stopNow = batch.empty() && stop_;
     }
     if (stopNow) break;
-    if (!item) {
+    if (batch.empty()) {
       wake.WaitDefault();
       continue;
     }
-    // Only a change the local file took goes to the server database.
-    if (Execute(item->statement, item->values)) MirrorUpdate(*this, *item);
+    ApplyUpdateBatch(batch);
     std::lock_guard<std::mutex> guard(queueLock_);
-    queue_.pop_front();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
   }
   std::lock_guard<std::mutex> guard(queueLock_);
   wakeEvent_ = nullptr;
+}
+
+bool DatabaseInterface::BeginOwnTransaction() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (!db_.IsOpen() || sqlite3_get_autocommit(db_.Handle()) == 0) return false;
+  return BeginTransaction();
+}
+
+std::vector<const DATABASE_UPDATE_ITEM*> DatabaseInterface::ApplyInOneTransaction(
+    const std::vector<const DATABASE_UPDATE_ITEM*>& batch) {
+  std::vector<const DATABASE_UPDATE_ITEM*> taken;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const bool own = BeginOwnTransaction();
+  for (const DATABASE_UPDATE_ITEM* item : batch) {
+    if (Execute(item->statement, item->values)) taken.push_back(item);
+  }
+  if (own && !EndTransaction()) {
+    // The file kept none of them: none may reach the server database.
+    ExecuteSql("ROLLBACK;");
+    taken.clear();
+  }
+  return taken;
+}
+
+void DatabaseInterface::ApplyUpdateBatch(const std::vector<const DATABASE_UPDATE_ITEM*>& batch) {
+  // Only a change the local file took goes to the server database, after its commit.
+  const std::vector<const DATABASE_UPDATE_ITEM*> taken = ApplyInOneTransaction(batch);
+  if (taken.empty()) return;
+  // What the mirror writes back (the version it sent) is one commit for the batch too.
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const bool own = BeginOwnTransaction();
+  for (const DATABASE_UPDATE_ITEM* item : taken) MirrorUpdate(*this, *item);
+  if (own) EndTransaction();
 }

@@ -126,6 +126,12 @@ class DatabaseInterface {
   void StartUpdateThread();
   void StopUpdateThread();
   void UpdateThreadProc();
+  // The update thread's work on the changes at the front of the queue: applied in one
+  // transaction, then the ones the file took mirrored in their order.
+  void ApplyUpdateBatch(const std::vector<const DATABASE_UPDATE_ITEM*>& batch);
+  std::vector<const DATABASE_UPDATE_ITEM*> ApplyInOneTransaction(const std::vector<const DATABASE_UPDATE_ITEM*>& batch);
+  // BEGIN when no transaction is open; false when one was (the work joins it).
+  bool BeginOwnTransaction();
   void FinalizeCachedStatements();
   bool RunQueryLocked(const CString& sql, const CStringArray* values, CStringTable& table, CString* error);
   // Runs a fixed statement; on failure the wrapper's message becomes the last error.
@@ -134,6 +140,7 @@ class DatabaseInterface {
   void RunFinishedTransactionTasks();
   sqlite3_stmt* CachedStatement(const CString& sql);
   static constexpr size_t kMostCachedStatements = 256;
+  static constexpr size_t kMostUpdatesPerBatch = 500;
   friend class DatabaseRepair;
   void ReopenAfterRepair();
 
