@@ -21,6 +21,7 @@
 #include "common/settings_reader.h"
 #include "common/user_directory.h"
 #include "common/user_folders.h"
+#include "common/web_layer.h"
 #include "common/window_factory.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
@@ -37,8 +38,6 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "ui/skin/pop_menu_list.h"
-#include "webview/browser_frame.h"
-#include "webview/web_window.h"
 
 namespace {
 
