@@ -30,10 +30,9 @@ function(qv_add_tests_in dir)
     # A position-dependent test program carries no load-time relocations for the
     # statically linked layers, a third of a sanitized program's size.
     target_link_options(${target} PRIVATE -no-pie)
-    # The web layer a test may load with its first web page is found in the program folder.
+    # The web layer a test may load with its first web page is built beside the programs.
     if(TARGET qv_web)
       add_dependencies(${target} qv_web)
-      set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${QV_BIN_DIR})
     endif()
     set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}

@@ -31,14 +31,21 @@ void MakeGlobalShareContext() {
   qt_gl_set_global_share_context(context);
 }
 
-// Beside the running program first (the program folder), then by name.
+void* OpenLibraryAt(const QString& folder) {
+  const QString path = folder + QLatin1Char('/') + QString::fromLatin1(kWebLayerLibrary);
+  if (folder.isEmpty() || !QFileInfo::exists(path)) return nullptr;
+  void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) DebugLog("the web layer did not load: %s\n", CString::fromLocal8Bit(dlerror()));
+  return handle;
+}
+
+// Beside the running program first (the program folder), then in the build's program
+// folder (programs run from the build tree, the tests), then by name.
 void* OpenWebLayerLibrary() {
-  const QString besideProgram = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') +
-                                QString::fromLatin1(kWebLayerLibrary);
-  if (QFileInfo::exists(besideProgram)) {
-    if (void* handle = dlopen(QFile::encodeName(besideProgram).constData(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    DebugLog("the web layer did not load: %s\n", CString::fromLocal8Bit(dlerror()));
-  }
+  if (void* handle = OpenLibraryAt(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())) return handle;
+#ifdef QV_BUILD_PROGRAM_DIR
+  if (void* handle = OpenLibraryAt(QStringLiteral(QV_BUILD_PROGRAM_DIR))) return handle;
+#endif
   void* handle = dlopen(kWebLayerLibrary, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) DebugLog("the web layer did not load: %s\n", CString::fromLocal8Bit(dlerror()));
   return handle;
