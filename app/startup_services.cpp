@@ -25,6 +25,7 @@
 #include "common/user_directory.h"
 #include "common/user_folders.h"
 #include "common/upward_hooks.h"
+#include "common/web_layer.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
@@ -45,8 +46,6 @@
 #include "users/remote_authorize_dialog.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
-#include "webview/browser_frame.h"
-#include "webview/web_window.h"
 
 namespace {
 

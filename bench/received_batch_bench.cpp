@@ -1,7 +1,9 @@
 // 10,000 waiting notes delivered to the client in one stored-delivery batch, as at a
 // sign-in after a long absence (RESERVED_START, one NOTIFY note record each,
 // RESERVED_END, handled by the processor's intake into the store), beside bare
-// SQLCipher inserts of the same rows in one transaction.
+// SQLCipher work of the same rows in one transaction: the look-up that tells a note
+// the server delivers again (the intake must make it for every note, to acknowledge a
+// stored one without storing it twice) and the insert.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -57,10 +59,14 @@ void BM_BareNoteInsertsInOneTransaction(benchmark::State& state) {
       "INSERT INTO tblMessage (sMsgId, sSenderId, sSenderName, sSenderPart, sDate, cIsSend, sSubject, sImage, cRead, "
       "sContent, sAttach, sReceivers, sReceiverNames, sReservedDate, sAttachOriginal, sOwnerId, sGroup, sBookMark, "
       "sUrlInclude, sReadComplete, sHiddenReceivers) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+  const CString stored = "SELECT cRead FROM tblMessage WHERE sMsgId=? AND sOwnerId=? LIMIT 1";
   int round = 0;
   for (auto _ : state) {
     db.BeginTransaction();
     for (int i = 0; i < kNotes; ++i) {
+      CStringTable found;
+      db.QueryBound(stored, {QString("n%1_%2").arg(round).arg(i), "bench"}, found);
+      benchmark::DoNotOptimize(found.GetSize());
       db.Execute(insert, {QString("n%1_%2").arg(round).arg(i), "lee", "이영희", "개발팀", "20261219100000000", "N",
                           "부재 중 쪽지 " + QString::number(i), "", "N", "본문 첫 줄\n둘째 줄", "", "bench\\성능", "성능",
                           "", "", "bench", "", "N", "N", "N", "N"});

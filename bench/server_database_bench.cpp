@@ -1,7 +1,8 @@
 // The server-database mirror against its bare floors, in one run:
 //  - 10,000 changes through the update thread to the development server (each applied
 //    locally, mirrored as a positional "SDBUPDATEC" and applied in the server database),
-//    beside the same 10,000 statements run bare on a local file;
+//    beside the same 10,000 statements run bare on a local file, in transactions of the
+//    update thread's batch size;
 //  - 100,000 server rows taken into the store in batches, beside bare inserts of the
 //    same rows in one transaction;
 //  - 1,000 long texts fetched one at a time ("SDBGETCLOB" / "SDBCLOB"), beside 1,000 bare
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr int kChanges = 10000;
+constexpr int kChangesPerTransaction = 500;  // the update thread's batch
 constexpr int kRows = 100000;
 constexpr int kTexts = 1000;
 
@@ -157,13 +159,19 @@ void BM_ChangesThroughTheUpdateThreadToTheServer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kChanges);
 }
 
+// The floor: the same statements applied bare, in transactions of as many changes as
+// the update thread applies in one.
 void BM_BareStatements(benchmark::State& state) {
   QTemporaryDir dir;
   DatabaseInterface db(dir.filePath("bare.db"), DatabaseInterface::OpenOptions{false, false});
   UpgradeSchema(db);
   int round = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kChanges; ++i) db.Execute(kInsertLine, LineValues(round * kChanges + i));
+    for (int i = 0; i < kChanges; ++i) {
+      if (i % kChangesPerTransaction == 0) db.BeginTransaction();
+      db.Execute(kInsertLine, LineValues(round * kChanges + i));
+      if (i % kChangesPerTransaction == kChangesPerTransaction - 1 || i == kChanges - 1) db.EndTransaction();
+    }
     ++round;
   }
   state.SetItemsProcessed(state.iterations() * kChanges);

@@ -1,8 +1,10 @@
-# qv_add_layer(NAME DIRS dir... LIBS lib...)
+# qv_add_layer(NAME [SHARED] DIRS dir... LIBS lib...)
 # A layer is one static library made of every source under its folders, so that a
-# new file joins the build without touching a shared list.
+# new file joins the build without touching a shared list. A SHARED layer is a shared
+# library in the program folder that the client loads when it needs it; it links
+# nothing of the client, and every symbol it uses must resolve in its own LIBS.
 function(qv_add_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(L "SHARED" "" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -20,7 +22,16 @@ function(qv_add_layer name)
     target_link_libraries(${name} INTERFACE ${L_LIBS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(L_SHARED)
+    add_library(${name} SHARED ${sources})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${QV_BIN_DIR})
+    # The sanitizers' runtime lives in the program, so only the plain build can check.
+    if(NOT QV_SANITIZE)
+      target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${L_LIBS})

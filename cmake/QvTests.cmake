@@ -38,6 +38,10 @@ function(qv_add_test_program target label sources)
   # A position-dependent test program carries no load-time relocations for the
   # statically linked layers, a third of a sanitized program's size.
   target_link_options(${target} PRIVATE -no-pie)
+  # The web layer a test may load with its first web page is built beside the programs.
+  if(TARGET qv_web)
+    add_dependencies(${target} qv_web)
+  endif()
   set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60

@@ -3,7 +3,6 @@
 // module's messages after a sign-in (the user token, the logout, its result and close).
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QWebEngineView>
 #include <thread>
 
 #include "common/debug_log.h"
@@ -15,13 +14,13 @@
 #include "common/sign_on_token.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/web_layer.h"
 #include "common/web_tokens.h"
 #include "login/login_appearance.h"
 #include "login/login_view.h"
 #include "login/module_texts.h"
 #include "net/http_post.h"
 #include "platform/window/window_api.h"
-#include "webview/web_window.h"
 
 namespace {
 
@@ -130,25 +129,20 @@ LRESULT CLoginView::OnWebSignOn(WPARAM, LPARAM) {
 // The page is (re)loaded; once it is there its getId() answers as the page's reply.
 void CLoginView::RunEmbeddedWebSignOn() {
   OpenWebSignOnPage();
-  if (webView_ == nullptr || webView_->View() == nullptr) return;
-  QWebEngineView* view = webView_->View();
+  if (webView_ == nullptr) return;
   const HWND self = m_hWnd;
-  auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = QObject::connect(view, &QWebEngineView::loadFinished, view, [view, self, connection](bool ok) {
-    QObject::disconnect(*connection);
-    if (!ok) {
+  webView_->RunScriptWhenLoaded(QStringLiteral("getId()"), [self](bool loaded, const QVariant& result) {
+    if (!loaded) {
       ::SendMessage(self, UM_SITE_WEB_LOGIN_REPLY, 1, 0);
       return;
     }
-    view->page()->runJavaScript(QStringLiteral("getId()"), [self](const QVariant& result) {
-      if (!::IsWindow(self)) return;
-      if (!result.canConvert<QString>() || result.isNull()) {
-        ::SendMessage(self, UM_SITE_WEB_LOGIN_REPLY, 1, 0);
-        return;
-      }
-      const std::u16string text = result.toString().toStdU16String();
-      ::SendMessage(self, UM_SITE_WEB_LOGIN_REPLY, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    });
+    if (!::IsWindow(self)) return;
+    if (!result.canConvert<QString>() || result.isNull()) {
+      ::SendMessage(self, UM_SITE_WEB_LOGIN_REPLY, 1, 0);
+      return;
+    }
+    const std::u16string text = result.toString().toStdU16String();
+    ::SendMessage(self, UM_SITE_WEB_LOGIN_REPLY, 0, reinterpret_cast<LPARAM>(text.c_str()));
   });
 }
 

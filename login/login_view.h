@@ -47,7 +47,7 @@ enum LoginControlId : UINT {
   IDC_LOGIN_OTP = 1017,
 };
 
-class CWebWindow;
+class IWebPage;
 
 // ---- sign-in messages of the login view ----
 // (those the sign-on and launch requests post are in login/login_messages.h.)
@@ -377,7 +377,7 @@ class CLoginView : public CUSkinView {
   CStringArray companyNames_;
   LoginModuleEntries module_;
   int webViewHandle_ = 0;
-  CWebWindow* webView_ = nullptr;  // a child widget of the view's widget
+  IWebPage* webView_ = nullptr;  // its widget is a child of the view's widget
   int checkResult_ = 0;
   int lastLoginTab_ = 0;
   CString companyCode_;

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "common/settings_reader.h"
+#include "common/web_layer.h"
 #include "login/login_view.h"
 #include "platform/window/window_api.h"
-#include "webview/web_window.h"
 
 void CLoginView::OpenWebSignOnPage() {
   const CString address = ReadSetting("LOGINVIEW", "SSO_LOGIN_URL", "Client.ini", CString());
@@ -15,11 +15,14 @@ void CLoginView::OpenWebSignOnPage() {
   }
   QWidget* parent = GetWidget();
   if (parent == nullptr) return;
-  webView_ = new CWebWindow();
-  webView_->setParent(parent);
-  webView_->setWindowFlags(Qt::Widget);
+  const WebLayerEntries* web = WebLayer();
+  if (web == nullptr) return;
+  webView_ = web->newPage();
+  QWidget* page = webView_->Widget();
+  page->setParent(parent);
+  page->setWindowFlags(Qt::Widget);
   webView_->Navigate(address, false, QByteArray());
-  webView_->show();
+  page->show();
   webViewHandle_ = 1;
   CRect client;
   GetClientRect(&client);
@@ -29,5 +32,5 @@ void CLoginView::OpenWebSignOnPage() {
 void CLoginView::PlaceWebSignOnPage(int cx, int cy) {
   if (webView_ == nullptr) return;
   // Below the title-bar buttons, over the rest of the view.
-  webView_->setGeometry(0, 30, cx, std::max(0, cy - 30));
+  webView_->Widget()->setGeometry(0, 30, cx, std::max(0, cy - 30));
 }

@@ -38,13 +38,7 @@ void AcknowledgeUnlessListed(const CString& key, bool fromList) {
 
 CString NormalizedWhenLong(const CString& date) { return date.size() >= 15 ? NormalizeTimeKey(date) : date; }
 
-bool IsNoteStored(const CString& noteId, int& read) {
-  CStringTable rows;
-  IntakeStore().SelectMessages(rows, -1, noteId, 0, 1, 0, CString(), CString(), 0, CString());
-  if (rows.GetSize() == 0) return false;
-  read = rows.GetCell(0, 8) == QLatin1String("Y") ? 1 : 0;
-  return true;
-}
+bool IsNoteStored(const CString& noteId, int& read) { return IntakeStore().FindStoredMessage(noteId, read); }
 
 // A leading "{WORD...}" group is dropped up to and including its first "}".
 CString WithoutLeadingGroup(const CString& text, const char* start) {

@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kReceiveBufferBytes = 8192;
 constexpr auto kSendThreadStartDelay = std::chrono::milliseconds(100);
 constexpr auto kSendThreadIdleWait = std::chrono::milliseconds(1000);
+constexpr std::size_t kMostCommandsPerWrite = 256;
+constexpr std::size_t kMostBytesPerWrite = 256 * 1024;
 
 std::string AnsiBytes(const CString& text) { return qv::ToAnsi(text).toStdString(); }
 
@@ -267,6 +269,41 @@ BOOL CSSLSocket::WriteFrame(const CString& text, FrameWrites writes) {
   return TRUE;
 }
 
+BOOL CSSLSocket::WriteFrames(const std::vector<CString>& texts) {
+  const auto channel = Channel();
+  if (connected_.load() == 0 || !channel) return FALSE;
+  std::string bytes;
+  for (const CString& text : texts) {
+    LogSentFrame(text);
+    std::string cipher;
+    SeedEncryptString(text, cipher);
+    bytes += qv::net::WholeFrame(cipher);
+  }
+  std::lock_guard<std::mutex> hold(writeLock_);
+  return channel->Write(bytes) ? TRUE : FALSE;
+}
+
+// Commands queued together (a burst of server database changes) go out in one write,
+// in their order, instead of one write or more each.
+void CSSLSocket::WriteQueuedBurst(std::unique_lock<std::mutex>& hold) {
+  std::vector<QueuedCommand> burst;
+  std::size_t bytes = 0;
+  while (!queue_.empty() && burst.size() < kMostCommandsPerWrite && bytes < kMostBytesPerWrite) {
+    bytes += static_cast<std::size_t>(queue_.front().text.size());
+    burst.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+  }
+  std::vector<CString> texts;
+  texts.reserve(burst.size());
+  for (const QueuedCommand& command : burst) texts.push_back(command.text);
+  hold.unlock();
+  const BOOL written = WriteFrames(texts);
+  hold.lock();
+  if (written) return;
+  // Commands the ended connection never took wait for the next one, in their order.
+  for (auto it = burst.rbegin(); it != burst.rend(); ++it) queue_.push_front(std::move(*it));
+}
+
 void CSSLSocket::StartSendThread() {
   std::lock_guard<std::mutex> hold(threadsLock_);
   if (sendThreadRunning_.load() || connected_.load() == 0) return;
@@ -281,6 +318,10 @@ void CSSLSocket::SendThread() {
   while (connected_.load() != 0) {
     if (queue_.empty()) {
       queueWake_.wait_for(hold, kSendThreadIdleWait, [this] { return !queue_.empty() || connected_.load() == 0; });
+      continue;
+    }
+    if (queue_.size() > 1) {
+      WriteQueuedBurst(hold);
       continue;
     }
     QueuedCommand command = std::move(queue_.front());

@@ -20,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -75,6 +76,9 @@ class CSSLSocket {
   // send thread, which counts the command as taken once the frame is started).
   enum class FrameWrites { kWhole, kChunks };
   BOOL WriteFrame(const CString& text, FrameWrites writes);
+  // Several queued commands, each a whole frame, in one write.
+  BOOL WriteFrames(const std::vector<CString>& texts);
+  void WriteQueuedBurst(std::unique_lock<std::mutex>& hold);
   bool TlsConnect();
   void ConnectThread();
   void LookUpAddress();

@@ -237,13 +237,17 @@ int DatabaseInterface::ExecuteCountingChanges(const CString& sql, const CStringA
 }
 
 bool DatabaseInterface::ExecuteSql(const CString& sql) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
-  try {
-    db_.ExecuteStatement(Utf8(sql).constData());
-    return true;
-  } catch (const CppSQLite3Exception&) {
-    return false;
+  bool ran = true;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    try {
+      db_.ExecuteStatement(Utf8(sql).constData());
+    } catch (const CppSQLite3Exception&) {
+      ran = false;
+    }
   }
+  RunFinishedTransactionTasks();  // the statement may have ended a transaction
+  return ran;
 }
 
 bool DatabaseInterface::Query(const CString& sql, CStringTable& table, CString* error) {
@@ -320,15 +324,48 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
 
 bool DatabaseInterface::BeginTransaction() { return ExecuteRecordingError("BEGIN IMMEDIATE TRANSACTION;"); }
 
-bool DatabaseInterface::EndTransaction() { return ExecuteRecordingError("END TRANSACTION;"); }
+bool DatabaseInterface::EndTransaction() {
+  const bool ended = ExecuteRecordingError("END TRANSACTION;");
+  RunFinishedTransactionTasks();
+  return ended;
+}
 
 bool DatabaseInterface::RunAtomically(const std::function<bool()>& steps) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
-  if (!ExecuteRecordingError("SAVEPOINT atomic_steps;")) return false;
-  if (steps()) return ExecuteRecordingError("RELEASE atomic_steps;");
-  ExecuteRecordingError("ROLLBACK TO atomic_steps;");
-  ExecuteRecordingError("RELEASE atomic_steps;");
-  return false;
+  bool kept = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!ExecuteRecordingError("SAVEPOINT atomic_steps;")) return false;
+    if (steps()) {
+      kept = ExecuteRecordingError("RELEASE atomic_steps;");
+    } else {
+      ExecuteRecordingError("ROLLBACK TO atomic_steps;");
+      ExecuteRecordingError("RELEASE atomic_steps;");
+    }
+  }
+  RunFinishedTransactionTasks();  // a savepoint outside a transaction is one
+  return kept;
+}
+
+void DatabaseInterface::RunAfterTransaction(std::function<void()> task) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0) {
+      afterTransaction_.push_back(std::move(task));
+      return;
+    }
+  }
+  task();
+}
+
+void DatabaseInterface::RunFinishedTransactionTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (afterTransaction_.empty()) return;
+    if (db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0) return;
+    tasks.swap(afterTransaction_);
+  }
+  for (const std::function<void()>& task : tasks) task();
 }
 
 bool DatabaseInterface::ExecuteRecordingError(const char* sql) {
@@ -438,24 +475,57 @@ void DatabaseInterface::UpdateThreadProc() {
     wakeEvent_ = &wake;
   }
   for (;;) {
-    DATABASE_UPDATE_ITEM* item = nullptr;
+    std::vector<const DATABASE_UPDATE_ITEM*> batch;
     bool stopNow = false;
     {
+      // The items stay queued (PendingUpdates counts them) until they are applied.
       std::lock_guard<std::mutex> guard(queueLock_);
-      if (!queue_.empty()) item = queue_.front().get();
+      for (size_t i = 0; i < queue_.size() && batch.size() < kMostUpdatesPerBatch; ++i) batch.push_back(queue_[i].get());
       // The stop flag counts only once the queue is empty: queued changes are applied.
-      stopNow = !item && stop_;
+      stopNow = batch.empty() && stop_;
     }
     if (stopNow) break;
-    if (!item) {
+    if (batch.empty()) {
       wake.WaitDefault();
       continue;
     }
-    // Only a change the local file took goes to the server database.
-    if (Execute(item->statement, item->values)) MirrorUpdate(*this, *item);
+    ApplyUpdateBatch(batch);
     std::lock_guard<std::mutex> guard(queueLock_);
-    queue_.pop_front();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
   }
   std::lock_guard<std::mutex> guard(queueLock_);
   wakeEvent_ = nullptr;
+}
+
+bool DatabaseInterface::BeginOwnTransaction() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (!db_.IsOpen() || sqlite3_get_autocommit(db_.Handle()) == 0) return false;
+  return BeginTransaction();
+}
+
+std::vector<const DATABASE_UPDATE_ITEM*> DatabaseInterface::ApplyInOneTransaction(
+    const std::vector<const DATABASE_UPDATE_ITEM*>& batch) {
+  std::vector<const DATABASE_UPDATE_ITEM*> taken;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const bool own = BeginOwnTransaction();
+  for (const DATABASE_UPDATE_ITEM* item : batch) {
+    if (Execute(item->statement, item->values)) taken.push_back(item);
+  }
+  if (own && !EndTransaction()) {
+    // The file kept none of them: none may reach the server database.
+    ExecuteSql("ROLLBACK;");
+    taken.clear();
+  }
+  return taken;
+}
+
+void DatabaseInterface::ApplyUpdateBatch(const std::vector<const DATABASE_UPDATE_ITEM*>& batch) {
+  // Only a change the local file took goes to the server database, after its commit.
+  const std::vector<const DATABASE_UPDATE_ITEM*> taken = ApplyInOneTransaction(batch);
+  if (taken.empty()) return;
+  // What the mirror writes back (the version it sent) is one commit for the batch too.
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const bool own = BeginOwnTransaction();
+  for (const DATABASE_UPDATE_ITEM* item : taken) MirrorUpdate(*this, *item);
+  if (own) EndTransaction();
 }

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "common/string_table.h"
 #include "platform/win_types.h"
@@ -84,6 +85,10 @@ class DatabaseInterface {
 
   bool BeginTransaction();
   bool EndTransaction();
+  // Runs the task at once when no transaction is open, else once the open one has
+  // ended, so that what follows a batch of changes (a recount) runs once for the
+  // batch and sees all of it. Tasks run in the order given, outside the lock.
+  void RunAfterTransaction(std::function<void()> task);
   // Runs the steps under the connection lock inside a savepoint: when they report
   // false, everything they changed is undone. Works inside an open transaction too.
   bool RunAtomically(const std::function<bool()>& steps);
@@ -121,12 +126,21 @@ class DatabaseInterface {
   void StartUpdateThread();
   void StopUpdateThread();
   void UpdateThreadProc();
+  // The update thread's work on the changes at the front of the queue: applied in one
+  // transaction, then the ones the file took mirrored in their order.
+  void ApplyUpdateBatch(const std::vector<const DATABASE_UPDATE_ITEM*>& batch);
+  std::vector<const DATABASE_UPDATE_ITEM*> ApplyInOneTransaction(const std::vector<const DATABASE_UPDATE_ITEM*>& batch);
+  // BEGIN when no transaction is open; false when one was (the work joins it).
+  bool BeginOwnTransaction();
   void FinalizeCachedStatements();
   bool RunQueryLocked(const CString& sql, const CStringArray* values, CStringTable& table, CString* error);
   // Runs a fixed statement; on failure the wrapper's message becomes the last error.
   bool ExecuteRecordingError(const char* sql);
+  // The tasks waiting for the end of a transaction, once none is open any more.
+  void RunFinishedTransactionTasks();
   sqlite3_stmt* CachedStatement(const CString& sql);
   static constexpr size_t kMostCachedStatements = 256;
+  static constexpr size_t kMostUpdatesPerBatch = 500;
   friend class DatabaseRepair;
   void ReopenAfterRepair();
 
@@ -137,6 +151,7 @@ class DatabaseInterface {
   std::unordered_map<QString, sqlite3_stmt*> statements_;
   CString lastError_;
   CString openError_;
+  std::vector<std::function<void()>> afterTransaction_;  // under lock_
   std::atomic<bool> usable_{false};
 
   std::atomic<bool> stop_{false};

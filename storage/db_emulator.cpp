@@ -14,6 +14,7 @@
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
 #include "platform/text_codec.h"
+#include "storage/coalesced_job.h"
 #include "storage/chat_caches.h"
 #include "storage/run_room_writes.h"
 #include "storage/database_interface.h"
@@ -117,7 +118,11 @@ CDBEmulator& CDBEmulator::GetInstance() {
 CDBEmulator::CDBEmulator(DatabaseInterface& db)
     : db_(db), chat_(std::make_unique<ChatStoreCaches>()), runWrites_(std::make_unique<RunRoomWrites>()) {
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
-  jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) { ResetUnreadMessageCount(); });
+  unreadRecount_ = std::make_unique<CCoalescedJob>(db, [this] { return PushComplexJob("ResetUnReadMessageCount", {}); });
+  jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) {
+    unreadRecount_->Started();
+    ResetUnreadMessageCount();
+  });
   RegisterChatJobs();
   SetComplexJobHandler("UpdateCLOB", [this](const CStringArray& a) { UpdateCLOB(a[0], a[1], a[2], a[3], a[4]); });
   SetComplexJobHandler("InsertOrUpdateServerDatabase", [this](const CStringArray& row) { InsertOrUpdateServerDatabase(row); });
@@ -126,7 +131,10 @@ CDBEmulator::CDBEmulator(DatabaseInterface& db)
   });
 }
 
-CDBEmulator::~CDBEmulator() { jobs_.reset(); }
+CDBEmulator::~CDBEmulator() {
+  unreadRecount_->Detach();
+  jobs_.reset();
+}
 
 // ---- settings ----
 
@@ -224,7 +232,7 @@ void CDBEmulator::SetComplexJobRunBrackets(const CString& jobName, std::function
 }
 bool CDBEmulator::IsComplexJobRunning() const { return jobs_->IsRunningJob(); }
 size_t CDBEmulator::PendingComplexJobs() const { return jobs_->Pending(); }
-void CDBEmulator::QueueResetUnreadMessageCount() { PushComplexJob("ResetUnReadMessageCount", {}); }
+void CDBEmulator::QueueResetUnreadMessageCount() { unreadRecount_->Request(); }
 void CDBEmulator::QueueReservedEnd() { PushComplexJob("ReservedEndInThread", {}); }
 bool CDBEmulator::QueueUpdateClob(const CString& table, const CString& rowKey, const CString& column,
                                   const CString& text, const CString& context) {

@@ -27,6 +27,7 @@
 
 class DatabaseInterface;
 struct ChatStoreCaches;
+class CCoalescedJob;
 struct RunRoomWrites;
 
 // Block-list kinds.
@@ -258,6 +259,7 @@ class CDBEmulator : public CNoteStore,
   std::unique_ptr<ChatStoreCaches> chat_;
   std::unique_ptr<RunRoomWrites> runWrites_;
   std::unique_ptr<CComplexJobThread> jobs_;
+  std::unique_ptr<CCoalescedJob> unreadRecount_;  // one recount for any number of asks
 };
 
 // The room list and the note-folder table belong to the views' layers; they hand the

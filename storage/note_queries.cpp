@@ -128,6 +128,18 @@ CString Paging(int limit, int offset) {
 
 void SetTotalUnreadChatsSource(std::function<int()> source) { UnreadChats().Set(std::move(source)); }
 
+bool CNoteStore::FindStoredMessage(const CString& id, int& read) {
+  BoundCondition where = StrictOwnerCondition("A.");
+  where.And("A.sMsgId=?", {id});
+  CStringTable rows;
+  if (!Store().Database().QueryBound("SELECT A.cRead FROM tblMessage A WHERE " + where.sql + " LIMIT 1", where.values,
+                                     rows) ||
+      rows.GetSize() == 0)
+    return false;
+  read = rows.GetCell(0, 0) == QLatin1String("Y") ? 1 : 0;
+  return true;
+}
+
 bool CNoteStore::SelectMessages(CStringTable& table, int box, const CString& idFilter, int offset, int limit,
                                 short sortKind, const CString& searchField, const CString& searchWords,
                                 int ascending, const CString& sortColumn) {

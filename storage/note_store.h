@@ -93,6 +93,8 @@ class CNoteStore {
   bool GetImportantMessage(const CString& id, CStringTable& table);
 
   // ---- queries ----
+  // Whether the user's note is stored; read receives its read flag (1 for read).
+  bool FindStoredMessage(const CString& id, int& read);
   bool SelectMessages(CStringTable& table, int box, const CString& idFilter, int offset, int limit,
                       short sortKind, const CString& searchField, const CString& searchWords, int ascending,
                       const CString& sortColumn);

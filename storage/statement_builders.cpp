@@ -26,9 +26,17 @@ bool FillParams(Json::Value& request, const TABLE_DEFINITION& definition, const 
   return true;
 }
 
+// Every stored line passes here: the look-up copies nothing.
+bool HasTableColumn(const TABLE_DEFINITION& definition, const CString& name) {
+  for (const TABLE_COLUMN& column : definition.columns) {
+    if (column.name == name) return true;
+  }
+  return false;
+}
+
 bool AllColumnsKnown(const TABLE_DEFINITION& definition, const ColumnValueMap& columns) {
   for (const auto& entry : columns) {
-    if (FindTableColumn(definition, entry.first).name.isEmpty()) return false;
+    if (!HasTableColumn(definition, entry.first)) return false;
   }
   return true;
 }

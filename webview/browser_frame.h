@@ -11,19 +11,13 @@ class CBrowserFrame : public CWebWindow {
   CBrowserFrame();
   ~CBrowserFrame() override;
 
-  // Kind 1 fills "[ENCDATA]" with the user id, "#" and the 14-digit time key,
-  // enciphered and URL-encoded. An empty address opens Client.ini [CONFERENCE]
-  // CONFERENCE_REGISTER. The frame is centred on the work area.
-  void OpenPage(const CString& address, int width, int height, int kind);
+  // The page (as BrowserFramePage gives it) in a frame of that size, centred on the
+  // work area.
+  void OpenPage(const CString& page, int width, int height);
 
   static std::vector<CBrowserFrame*> OpenFrames();
 };
 
-// The "[ENCDATA]" value of kind 1.
-CString BrowserFrameEncData();
-
-// The approval page (Client.ini [CLIENT] APPROVAL_HOST, port 8080) in a browser
-// frame: a new one when none is open, else the first open frame restored; either
-// way brought to the front.
-void OpenApprovalPage();
-CString ApprovalPageAddress();
+// The page in a new browser frame when none is open, else the first open frame
+// restored; either way brought to the front.
+void OpenBrowserFrame(const CString& page, int width, int height);

@@ -5,8 +5,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -72,9 +74,16 @@ void CWebWindow::Open(const WebWindowRequest& request) {
   Navigate(request.address, request.post, request.postData);
 }
 
-void InstallWebWindowOpener() {
-  SetWebWindowOpener([](const WebWindowRequest& request) {
-    auto* window = new CWebWindow();
-    window->Open(request);
+void CWebWindow::RunScriptWhenLoaded(const QString& script,
+                                     std::function<void(bool loaded, const QVariant& result)> done) {
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  QWebEngineView* view = view_;
+  *connection = connect(view, &QWebEngineView::loadFinished, view, [view, script, done, connection](bool ok) {
+    QObject::disconnect(*connection);
+    if (!ok) {
+      done(false, QVariant());
+      return;
+    }
+    view->page()->runJavaScript(script, [done](const QVariant& result) { done(true, result); });
   });
 }

@@ -2,16 +2,17 @@
 // The client's own web window: one class over Qt WebEngine that every feature
 // showing an outside page uses (the browser opener's pages, the approval frame,
 // the framed web pages of the main view). It can be placed and sized by the
-// caller, lose its bar, be fixed in size, and post a form body.
+// caller, lose its bar, be fixed in size, and post a form body. The client reaches
+// it through the web layer's entries (common/web_layer.h), never by linking it.
 #include <QWidget>
 
-#include "common/browser_open.h"
+#include "common/web_layer.h"
 
 class QLabel;
 class QToolBar;
 class QWebEngineView;
 
-class CWebWindow : public QWidget {
+class CWebWindow : public QWidget, public IWebPage {
   Q_OBJECT
 
  public:
@@ -21,7 +22,10 @@ class CWebWindow : public QWidget {
   // Places, shows and navigates as the request says.
   void Open(const WebWindowRequest& request);
   // GET of the address, or POST of the body as a form.
-  void Navigate(const CString& address, bool post, const QByteArray& postData);
+  void Navigate(const CString& address, bool post, const QByteArray& postData) override;
+  QWidget* Widget() override { return this; }
+  void RunScriptWhenLoaded(const QString& script,
+                           std::function<void(bool loaded, const QVariant& result)> done) override;
 
   QWebEngineView* View() const { return view_; }
   // The address last asked for (the page shown may have moved on from it).
@@ -40,7 +44,3 @@ class CWebWindow : public QWidget {
   QWebEngineView* view_ = nullptr;
   CString requested_;
 };
-
-// Makes CWebWindow the browser opener's window for addresses that do not go to the
-// desktop's browser (start-up calls it once).
-void InstallWebWindowOpener();

@@ -12,7 +12,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <errno.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/window/message_sink.h"
@@ -133,7 +136,9 @@ class Listener : public QObject {
       auto buffer = std::make_shared<QByteArray>();
       connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { Read(socket, *buffer); });
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      if (socket->bytesAvailable() > 0) Read(socket, *buffer);
+      // A request sent right after connecting is usually there already: it is answered
+      // now rather than a turn of the event loop later.
+      if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(0)) Read(socket, *buffer);
     }
   }
 
@@ -237,30 +242,73 @@ CopyDataStatus SendLocal(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT
   return CopyDataStatus::kDelivered;
 }
 
+// A connected local socket to the listener at path, with the waits as time-outs on
+// the socket itself (connect waits as a send would); -1 when nobody listens there.
+int ConnectLocal(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return -1;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const timeval connectWait{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+  const timeval replyWait{kReplyTimeoutMs / 1000, (kReplyTimeoutMs % 1000) * 1000};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &connectWait, sizeof(connectWait));
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &replyWait, sizeof(replyWait));
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &replyWait, sizeof(replyWait));
+  return fd;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::recv(fd, data, size, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// One connection per request: the request goes out in one write and the answer is
+// read as it comes, blocking on the socket (no polling loop).
 CopyDataStatus SendRemote(const QString& className, COPYDATASTRUCT* data, LRESULT* result) {
   *result = 0;
   const QString path = CopyDataSocketPath(className);
   if (path.isEmpty()) return CopyDataStatus::kNoReceiver;
   if (data->cbData > kMaxPayload) return CopyDataStatus::kRefused;
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return CopyDataStatus::kNoReceiver;
-  if (!PeerIsSameUser(socket.socketDescriptor())) return CopyDataStatus::kRefused;
-  socket.write(RequestHeader(data->dwData, data->cbData));
-  if (data->lpData != nullptr && data->cbData > 0) socket.write(static_cast<const char*>(data->lpData), data->cbData);
-  if (!socket.waitForBytesWritten(kReplyTimeoutMs) && socket.bytesToWrite() > 0) return CopyDataStatus::kNoReceiver;
-  QByteArray reply;
-  while (reply.size() < kHeaderSize) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kReplyTimeoutMs)) break;
-    reply += socket.readAll();
-  }
-  if (reply.size() < kHeaderSize || std::memcmp(reply.constData(), kReplyMagic, 4) != 0) {
-    return CopyDataStatus::kNoReceiver;
-  }
-  const quint32 status = qFromLittleEndian<quint32>(reply.constData() + 4);
+  const int fd = ConnectLocal(path);
+  if (fd < 0) return CopyDataStatus::kNoReceiver;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (!PeerIsSameUser(fd)) return CopyDataStatus::kRefused;
+  QByteArray request = RequestHeader(data->dwData, data->cbData);
+  if (data->lpData != nullptr && data->cbData > 0) request.append(static_cast<const char*>(data->lpData), data->cbData);
+  if (!WriteAll(fd, request.constData(), static_cast<size_t>(request.size()))) return CopyDataStatus::kNoReceiver;
+  char reply[kHeaderSize];
+  if (!ReadAll(fd, reply, sizeof(reply)) || std::memcmp(reply, kReplyMagic, 4) != 0) return CopyDataStatus::kNoReceiver;
+  const quint32 status = qFromLittleEndian<quint32>(reply + 4);
   if (status == kReplyRefused) return CopyDataStatus::kRefused;
   if (status != kReplyOk) return CopyDataStatus::kNoReceiver;
-  *result = static_cast<LRESULT>(qFromLittleEndian<qint64>(reply.constData() + 8));
+  *result = static_cast<LRESULT>(qFromLittleEndian<qint64>(reply + 8));
   return CopyDataStatus::kDelivered;
 }
 

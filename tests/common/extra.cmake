@@ -10,3 +10,7 @@ foreach(user t_common_outside_programs_uitest t_common_process_end_test)
     target_compile_definitions(${user} PRIVATE QV_OUTSIDE_FAKE_PATH="$<TARGET_FILE:qv_outside_program_fake>")
   endif()
 endforeach()
+# The web layer test loads a page from the development server: build it first.
+if(TARGET t_common_web_layer_uitest AND TARGET quorvex-devserver)
+  add_dependencies(t_common_web_layer_uitest quorvex-devserver)
+endif()

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <set>
 
 #include "storage/sqlite_wrapper.h"
 #include "storage_sandbox.h"
@@ -105,6 +106,30 @@ TEST_F(DatabaseInterfaceTest, QueuedUpdatesAreAllAppliedBeforeTheConnectionClose
   EXPECT_EQ(mirrored.back(), "199");
   DatabaseInterface reopened(sandbox_.DbPath());
   EXPECT_EQ(QueryOne(reopened, "SELECT count(*) || ',' || max(CAST(a AS INT)) FROM t"), "200,199");
+}
+
+// Queued changes are applied in batches: a change the file refuses (here at the edge of
+// a batch) is neither kept nor mirrored, and every other one is mirrored once, in order.
+TEST_F(DatabaseInterfaceTest, QueuedUpdatesAreMirroredInOrderAcrossBatchesWithoutTheRefusedOnes) {
+  ASSERT_TRUE(db_->ExecuteSql("CREATE UNIQUE INDEX t_a ON t (a);"));
+  std::vector<CString> mirrored;
+  std::mutex lock;
+  SetUpdateMirror([&](const DATABASE_UPDATE_ITEM& item) {
+    std::lock_guard<std::mutex> guard(lock);
+    mirrored.push_back(item.values.value(0));
+  });
+  const std::set<int> refused{0, 499, 500, 1000};  // the same key again
+  std::vector<CString> expected;
+  for (int i = 0; i < 1201; ++i) {
+    const CString key = refused.count(i) != 0 && i > 0 ? QStringLiteral("0") : QString::number(i);
+    if (refused.count(i) == 0 || i == 0) expected.push_back(key);
+    ASSERT_TRUE(db_->PushUpdate("INSERT INTO t (a) VALUES (?)", {key}, Json::Value(), Json::Value()));
+  }
+  db_.reset();
+  SetUpdateMirror(nullptr);
+  EXPECT_EQ(mirrored, expected);
+  DatabaseInterface reopened(sandbox_.DbPath());
+  EXPECT_EQ(QueryOne(reopened, "SELECT count(*) FROM t"), QString::number(expected.size()));
 }
 
 TEST_F(DatabaseInterfaceTest, NoUpdateIsTakenAfterStop) {

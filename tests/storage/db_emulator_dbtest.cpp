@@ -199,7 +199,7 @@ TEST_F(StoreTest, SyncMarksAreKeptOnlyByTheEditionThatUsesThem) {
 TEST_F(StoreTest, QueuedJobsRunBeforeTheStoreGoesAway) {
   std::atomic<int> ran{0};
   store_->SetComplexJobHandler("ResetUnReadMessageCount", [&](const CStringArray&) { ++ran; });
-  for (int i = 0; i < 100; ++i) store_->QueueResetUnreadMessageCount();
+  for (int i = 0; i < 100; ++i) store_->PushComplexJob("ResetUnReadMessageCount", {});
   store_.reset();
   EXPECT_EQ(ran.load(), 100);
 }

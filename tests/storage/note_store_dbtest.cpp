@@ -171,6 +171,28 @@ TEST_F(NoteStoreTest, TheUnreadRecountRunsOnTheJobThreadAndCountsAlarmsApart) {
   EXPECT_EQ(toBox[0].lParam, 1);
 }
 
+// A batch of notes in one transaction is recounted once, after its commit, with the
+// whole batch counted; a note after the batch is recounted on its own.
+TEST_F(NoteStoreTest, NotesOfOneTransactionAreRecountedOnceAfterItsCommit) {
+  ClearAll();
+  ASSERT_TRUE(db->BeginTransaction());
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(Receive(QStringLiteral("batch%1").arg(i)));
+  Settle();
+  EXPECT_TRUE(tab.Of(UM_NOTE_UNREAD_COUNTS).empty());  // nothing counted before the commit
+  ASSERT_TRUE(db->EndTransaction());
+  Settle();
+  auto counts = tab.Of(UM_NOTE_UNREAD_COUNTS);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].wParam, 30u);
+
+  ClearAll();
+  ASSERT_TRUE(Receive("after"));
+  Settle();
+  counts = tab.Of(UM_NOTE_UNREAD_COUNTS);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].wParam, 31u);
+}
+
 TEST_F(NoteStoreTest, ReadFlagTellsTheListsAndRecountsTheNotesFolders) {
   ASSERT_TRUE(store.InsertMessage("r1", "lee", "이영희", "", "202612180900000001", 0, "s", "", "c", "", "kim\\김철수",
                                   "", "3,13", 0, 0, 0, 0, 0));

@@ -22,6 +22,7 @@ constexpr int kChunkPauseMs = 20;
 constexpr std::size_t kReadBufferBytes = 16384;
 // How long a signed-in session waits on its connection before it looks at its outbox.
 constexpr int kOutboxPollMs = 50;
+constexpr int kMostReadsPerBurst = 512;
 
 std::string Decipher(const std::string& frame) {
   CString text;
@@ -113,12 +114,7 @@ void CClientSession::Serve() {
       continue;
     }
     if (read <= 0) break;
-    if (!frames.Append(buffer.data(), static_cast<std::size_t>(read))) {
-      fprintf(stderr, "devserver: a frame past the size limit; closing the connection\n");
-      break;
-    }
-    std::string frame;
-    while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+    if (!HandleArrivedLines(frames, buffer, read)) break;
     if (!FlushOutbox()) break;
     if (!signedIn_ && Clock::now() >= signInDeadline_) {
       fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
@@ -126,6 +122,28 @@ void CClientSession::Serve() {
     }
   }
   channel_->Shutdown();
+}
+
+bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read) {
+  // Lines that have arrived by the time one is handled are one burst: their server
+  // database changes are written in one transaction. A read takes one TLS record, so
+  // what is already there is read without waiting, up to a bound.
+  BeginServerDatabaseBurst();
+  bool open = true;
+  for (int reads = 0; read > 0; ++reads) {
+    if (!frames.Append(buffer.data(), static_cast<std::size_t>(read))) {
+      fprintf(stderr, "devserver: a frame past the size limit; closing the connection\n");
+      open = false;
+      break;
+    }
+    std::string frame;
+    while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+    if (reads + 1 >= kMostReadsPerBurst) break;
+    read = channel_->Read(buffer.data(), buffer.size(), 0);
+    if (read != qv::net::CTlsChannel::kTimedOut && read <= 0) open = false;
+  }
+  EndServerDatabaseBurst();
+  return open;
 }
 
 int CClientSession::MillisecondsUntilPing() const {

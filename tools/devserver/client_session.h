@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/frame_buffer.h"
 #include "net/tls_channel.h"
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/record_relay.h"
@@ -64,6 +65,8 @@ class CClientSession {
   bool WriteBytes(const std::string& bytes);
   // False when the client missed the previous ping and the connection should end.
   bool SendPingIfDue();
+  // Handles the lines of a read and of what else has arrived; false once the connection ended.
+  bool HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read);
   int MillisecondsUntilPing() const;
   // How long the next read may wait: until the ping is due, or until the sign-in time
   // runs out for a client that has not signed in.

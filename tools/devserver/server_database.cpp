@@ -117,6 +117,16 @@ class CUserDatabase {
     if (db_) sqlite3_close(db_);
   }
 
+  // A transaction for a burst of changes, unless one is open already; true when opened.
+  bool BeginBurst() {
+    if (!db_ || sqlite3_get_autocommit(db_) == 0) return false;
+    Exec("BEGIN");
+    return sqlite3_get_autocommit(db_) == 0;
+  }
+  void EndBurst() {
+    if (db_ && sqlite3_get_autocommit(db_) == 0) Exec("COMMIT");
+  }
+
   // "SDBUPDATEC" in any form.
   void Update(const std::vector<std::string>& fields) {
     if (fields.size() == 2 && !fields[1].empty() && fields[1][0] == '{') {
@@ -460,6 +470,9 @@ Databases& AllDatabases() {
   return databases;
 }
 
+// The databases whose burst transaction this thread opened; null outside a burst.
+thread_local std::vector<CUserDatabase*>* t_burst = nullptr;
+
 CUserDatabase& DatabaseOf(const QString& dataDir, const std::string& user) {
   Databases& all = AllDatabases();
   auto& slot = all.open[user];
@@ -480,6 +493,21 @@ std::string BareId(const std::string& id) {
 
 }  // namespace
 
+void BeginServerDatabaseBurst() {
+  if (t_burst == nullptr) t_burst = new std::vector<CUserDatabase*>();
+}
+
+void EndServerDatabaseBurst() {
+  std::vector<CUserDatabase*>* burst = t_burst;
+  t_burst = nullptr;
+  if (burst == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(AllDatabases().lock);
+    for (CUserDatabase* db : *burst) db->EndBurst();
+  }
+  delete burst;
+}
+
 bool AnswerServerDatabase(const QString& dataDir, const std::vector<std::string>& fields, const std::string& userId,
                           std::vector<std::string>& reply) {
   if (fields.empty()) return false;
@@ -493,10 +521,13 @@ bool AnswerServerDatabase(const QString& dataDir, const std::vector<std::string>
   Databases& all = AllDatabases();
   std::lock_guard<std::mutex> hold(all.lock);
   CUserDatabase& db = DatabaseOf(dataDir, BareId(userId));
-  const Settings settings = ReadSettings(dataDir);
   if (word == "SDBUPDATEC") {
+    if (t_burst != nullptr && db.BeginBurst()) t_burst->push_back(&db);
     db.Update(fields);
-  } else if (request) {
+    return true;
+  }
+  const Settings settings = ReadSettings(dataDir);
+  if (request) {
     db.Answer(fields.size() >= 3 ? fields[2] : std::string(), word == "SDBREQUESTC", settings, reply);
   } else {
     std::string key = fields.size() >= 2 ? fields[1] : std::string();

@@ -28,4 +28,10 @@ namespace devserver {
 bool AnswerServerDatabase(const QString& dataDir, const std::vector<std::string>& fields, const std::string& userId,
                           std::vector<std::string>& reply);
 
+// The changes this thread handles between the two calls (the lines of one read from a
+// client) are written in one transaction of each user's file, as a server takes a burst
+// of changes that arrive together; each change and their order stay as they are.
+void BeginServerDatabaseBurst();
+void EndServerDatabaseBurst();
+
 }  // namespace devserver

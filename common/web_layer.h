@@ -1,0 +1,63 @@
+#pragma once
+// The web layer: the client's web window over Qt WebEngine (webview/) is a shared
+// library of its own, loaded with the first web window or page the client opens. A
+// client that shows none never loads the engine, its threads or the software GL it
+// pulls in. The library exports one function (kWebLayerEntriesSymbol) that gives its
+// entries; nothing in it calls back into the client.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "common/browser_open.h"
+
+class QWidget;
+
+// A web page as the client's features use it: a window of its own, or made a child
+// widget of a view.
+class IWebPage {
+ public:
+  virtual ~IWebPage() = default;
+  // The page's widget; it deletes itself (and the page) when closed.
+  virtual QWidget* Widget() = 0;
+  // GET of the address, or POST of the body as a form.
+  virtual void Navigate(const CString& address, bool post, const QByteArray& postData) = 0;
+  // Once the page next finishes loading: when it loaded, the script's result; when it
+  // did not, loaded is false and no script runs.
+  virtual void RunScriptWhenLoaded(const QString& script,
+                                   std::function<void(bool loaded, const QVariant& result)> done) = 0;
+};
+
+struct WebLayerEntries {
+  // A web window placed, shown and navigated as the request says.
+  void (*openWindow)(const WebWindowRequest& request);
+  // A new web window, not shown yet.
+  IWebPage* (*newPage)();
+  // The browser frame of a site's own page: a new one centred on the work area when
+  // none is open, else the first open one restored; either way brought to the front.
+  void (*openBrowserFrame)(const CString& address, int width, int height);
+};
+
+inline constexpr char kWebLayerEntriesSymbol[] = "QvWebLayerEntries";
+using WebLayerEntriesFunction = const WebLayerEntries* (*)();
+// The library's file name, looked for beside the program, then on the library path.
+inline constexpr char kWebLayerLibrary[] = "libqv_web.so";
+
+// The entries, the library loaded at the first call; null (logged) when it cannot be
+// loaded. Called on the user-interface thread.
+const WebLayerEntries* WebLayer();
+bool IsWebLayerLoaded();
+
+// The browser opener's web window through the web layer (start-up calls it once).
+void InstallWebWindowOpener();
+
+// The "[ENCDATA]" value of a browser frame of kind 1: the user id, "#" and the
+// 14-digit time key, enciphered and URL-encoded.
+CString BrowserFrameEncData();
+// A browser frame's page: an empty address is Client.ini [CONFERENCE]
+// CONFERENCE_REGISTER; kind 1 fills "[ENCDATA]".
+CString BrowserFramePage(const CString& address, int kind);
+
+// The approval page (Client.ini [CLIENT] APPROVAL_HOST, port 8080) in a browser frame.
+void OpenApprovalPage();
+CString ApprovalPageAddress();
