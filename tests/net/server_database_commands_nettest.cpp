@@ -3,6 +3,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "support/event_pump.h"
+
 #include <QRegularExpression>
 
 #include "common/json_helpers.h"
@@ -90,7 +92,11 @@ TEST_F(ServerDatabaseCommandsTest, TypedAndJsonFormsAndTheJsonRequest) {
   const CString json = QString::fromStdString(query.substr(std::string("SDBUPDATEC\t").size()));
   EXPECT_EQ(GetJsonString(json, "userid"), "kim");
   EXPECT_TRUE(kVersion.match(GetJsonString(json, "version")).hasMatch()) << query;
-  EXPECT_EQ(client.Store().GetDatabaseVersion(), GetJsonString(json, "version"));
+  // The client keeps the version it sent once the line has gone, on its update thread;
+  // the server's answer to the query may store a later one of its own meanwhile.
+  const CString sent = GetJsonString(json, "version");
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return client.Store().GetDatabaseVersion() >= sent; }, 30000))
+      << client.Store().GetDatabaseVersion().toStdString() << " after " << sent.toStdString();
 }
 
 TEST_F(ServerDatabaseCommandsTest, NothingIsStampedWithoutAConnection) {

@@ -125,8 +125,8 @@ void CClientSession::Serve() {
 }
 
 bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read) {
-  // Lines that have arrived by the time one is handled are one burst: their server
-  // database changes are written in one transaction. A read takes one TLS record, so
+  // Lines that have arrived by the time one is handled are one burst: a run of server
+  // database changes among them is written in one transaction. A read takes one TLS record, so
   // what is already there is read without waiting, up to a bound.
   BeginServerDatabaseBurst();
   bool open = true;
@@ -137,7 +137,16 @@ bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vect
       break;
     }
     std::string frame;
-    while (frames.TakeFrame(frame)) HandleLine(Decipher(frame));
+    while (frames.TakeFrame(frame)) {
+      const std::string line = Decipher(frame);
+      // Only a run of changes shares a transaction: any other line, and whatever it
+      // answers or logs, comes after the changes before it are written.
+      if (line.rfind("SDBUPDATEC", 0) != 0) {
+        EndServerDatabaseBurst();
+        BeginServerDatabaseBurst();
+      }
+      HandleLine(line);
+    }
     if (reads + 1 >= kMostReadsPerBurst) break;
     read = channel_->Read(buffer.data(), buffer.size(), 0);
     if (read != qv::net::CTlsChannel::kTimedOut && read <= 0) open = false;
