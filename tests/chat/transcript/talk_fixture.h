@@ -34,6 +34,9 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
     Switches().useServerDatabase = 0;
     store_ = &CDBEmulator::GetInstance();
     UpgradeSchema(store_->Database());
+    InstallConfigTableAccess(*store_);
+    // Downloads stay inside the test's folder.
+    store_->SetConfigValue("TALK_DOWNLOAD_FOLDER", folders_.Path("downloads"));
     listtest::RegisterTestEmoticons(folders_.ProgramDir());
     ASSERT_TRUE(parent_.Make(1400, 1000));
     room_ = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
