@@ -81,7 +81,7 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
     Gdiplus::Bitmap picture(*thumbnail);
     graphics->DrawImage(&picture, box.right - thumbnail->width() - 10, box.top + 10);
     shown = kPictureWord;
-  } else if (emoticon) {
+  } else if (emoticon && !quoteEmoticon_.isEmpty()) {
     const QImage face50(qv::NativePath(FindImageFileIfExists(quoteEmoticon_)));
     if (!face50.isNull()) {
       Gdiplus::Bitmap picture(face50);

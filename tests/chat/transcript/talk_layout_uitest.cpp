@@ -150,18 +150,26 @@ TEST_F(TalkLayoutTest, CompactHeightsTakeTheGapOfTheNextRow) {
   const int h = LineHeight();
   const int base = 2 * 12 - 2;  // twice the base gap, less twice the row trim
   const int nameLine = 15 + 6 + 10;
-  Insert("lee", "a", "20261201090000000");
-  Insert("lee", "b", "20261201090000001");  // the same sender in the same minute
-  Insert("kim", "c", "20261201090100000");
-  Insert(kSystemSender, "lee_name님이 나갔습니다.", "20261201090200000");
-  Insert("park", "d", "20261201090300000");
-  Insert("kim", "e", "20261201090400000");
-  Insert("kim", "f", "20261201090500000");
-  const int expected[] = {h + base + 100 + nameLine, h + base + 300, h + base + 1400, -1,
-                          h + base + 300 + nameLine, h + base + 1300, h + base + 1200};
+  struct Case {
+    const char* sender;
+    const char* text;
+    const char* key;
+    int height;  // -1: a system row, below
+  } rows[] = {
+      {"lee", "a", "20261201090000000", h + base + 100 + nameLine},  // the same sender in the same minute next
+      {"lee", "b", "20261201090000001", h + base + 300},             // the own line next, no name line
+      {"kim", "c", "20261201090100000", h + base + 1400},            // a system row next
+      {"%system%", "lee_name님이 나갔습니다.", "20261201090200000", -1},
+      {"park", "d", "20261201090300000", h + base + 500 + nameLine},  // another user's line next
+      {"lee", "g", "20261201090400000", h + base + 300 + nameLine},
+      {"kim", "e", "20261201090500000", h + base + 1300},  // the own line of another minute next
+      {"kim", "f", "20261201090600000", h + base + 1500},
+      {"lee", "h", "20261201090700000", h + base + 200 + nameLine},  // the last row
+  };
+  for (const Case& c : rows) Insert(QString::fromUtf8(c.sender), QString::fromUtf8(c.text), c.key);
   for (int row = 0; row < view_->GetRowCount(); ++row) {
-    if (expected[row] < 0) continue;
-    EXPECT_EQ(view_->GetRowHeight(Dc(), row), expected[row]) << row;
+    if (rows[row].height < 0) continue;
+    EXPECT_EQ(view_->GetRowHeight(Dc(), row), rows[row].height) << row;
   }
   // A system row: its text's extent, and room for the invitation below a leaving notice.
   CFont* previous = Dc()->SelectObject(Regular15());
@@ -239,6 +247,22 @@ TEST_F(TalkLayoutTest, OnlyPathsInsideTheDownloadFolderAreReadOfOtherUsersLines)
   EXPECT_EQ(view_->GetQuoteText(), "[THUMBNAIL]thumb");
   view_->MeasureReplyQuote(Dc(), "lee", "[THUMBNAIL]../x");
   EXPECT_EQ(view_->GetQuoteText(), "[THUMBNAIL]../x");
+}
+
+TEST_F(TalkLayoutTest, TheQuoteBoxIsDrawnAsItWasMeasured) {
+  CImageDC canvas(400, 200);
+  Gdiplus::Graphics graphics(&canvas);
+  CFont* previous = canvas.SelectObject(
+      GETSINGLE(CGdiMgr).GetFont(-15, 0, 0, 0, 700, 0, 0, 0, 1, 0, 0, 0, 32, qvtest::kFixedFace));
+  const int header = canvas.GetTextExtent("l").cy;
+  canvas.SelectObject(previous);
+  const CRect box = view_->DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18, RGB(255, 251, 200), RGB(0, 0, 0),
+                                          RGB(136, 136, 136), QStringLiteral(u"lee님에게 답장"), "quoted");
+  EXPECT_EQ(box, CRect(10, 20, 306, 20 + 18 + header + 23)) << box.bottom << " " << header;
+  EXPECT_EQ(canvas.Image().pixel(12, 22), QColor(255, 251, 200).rgb());  // filled with the box colour
+  const CRect emoticon = view_->DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18, RGB(168, 196, 220),
+                                               RGB(0, 0, 0), RGB(0, 0, 0), "x", QStringLiteral(u"이모티콘"));
+  EXPECT_EQ(emoticon.Height(), box.Height() + 8);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/transcript/talk_fixture.h"
+#include "common/site_code.h"
 #include "common/text_convert.h"
 #include "net/http_messages.h"
 #include "net/notify_fields.h"
@@ -216,6 +217,29 @@ TEST_F(TalkLinesTest, ARemovedLineLeavesTheRowsAndTheStore) {
   EXPECT_FALSE(store_->ChatLineExists(room_, "c38"));
   Insert("lee", "shown again", "20261201100000000", "c39");
   EXPECT_EQ(view_->FindLineRow("c39"), 38);
+}
+
+TEST_F(TalkLinesTest, ChatLinesArePreparedBeforeTheyAreInserted) {
+  TalkLineArgs mirrored = Line("", "[$CLOBKEY$]k1", "20261201090000000", "lee_20261201090000000");
+  mirrored.senderName = "Lee#Manager";
+  mirrored.unreadUsers = "[lee][park][lee]";
+  Switches().useServerDatabase = 1;
+  view_->InsertChatLine(kRecordKindChatLine, mirrored);
+  Switches().useServerDatabase = 0;
+  SetSite11Edition(true);
+  view_->InsertChatLine(kRecordKindChatLine, Line("park", "hi", "20261201090000001"));
+  SetSite11Edition(false);
+  EXPECT_EQ(Column(kTalkSenderId), (CStringArray{"lee", "park"}));
+  EXPECT_EQ(Column(kTalkSenderName), (CStringArray{"Lee#Manager", "park_name"}));
+  EXPECT_EQ(view_->GetItemText(0, kTalkUnreadUsers), "[park]");
+  EXPECT_EQ(view_->GetItemText(0, kTalkReadCount), "1");
+  EXPECT_EQ(view_->GetItemText(0, kTalkContent), QStringLiteral(u"데이터 로드중입니다."));
+  TalkLineArgs cut = Line("choi", "x", "20261201090000002");
+  cut.senderName = "Choi#Lead";
+  SetSite11Edition(true);
+  view_->InsertChatLine(kRecordKindChatLine, cut);
+  SetSite11Edition(false);
+  EXPECT_EQ(view_->GetItemText(2, kTalkSenderName), "Choi");
 }
 
 TEST_F(TalkLinesTest, TheChatViewsQuestions) {
