@@ -8,6 +8,7 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/transcript/trusted_attachment_path.h"
+#include "common/file_types.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/tag_fonts.h"
@@ -189,7 +190,7 @@ void CUTalkView::MeasureFileLine(CDC* dc, ULItem* textCell, const CString& sende
   if (talk.compactTalkLayout) {
     const int available = ClientWidth() - 2 * m[kBubblePadX] - sideButtonWidth_ - m[kScrollGap] -
                           GetScrollBarWidth() - SideMargin(m, IsSameUserId(senderId));
-    const int iconWidth = ImageWidth(QStringLiteral("a.png")) > 0 ? ImageWidth(QStringLiteral("a.png")) : 32;
+    const int iconWidth = GetFileTypeIcon(QStringLiteral("a.png")).width();  // a typical type icon
     const SIZE nameSize = MeasureChatText(dc, RegularFont(), name, available, -1, nullptr, -1);
     if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY", "").isEmpty())
       sizeText += QStringLiteral(u"|유효기간 ~12-12");

@@ -131,7 +131,7 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
     ForwardConferenceNotice(line);
     return;
   }
-  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  std::unique_lock<std::recursive_mutex> inserting(measureLock_);
   if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) return;
   if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
 
@@ -158,6 +158,7 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   AddLineRow(PlaceOf(line, key), {line.senderId, line.senderName, content, line.readCount, timeText, kind,
                                   line.chatId, key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
                                   CString(), line.deleted, filePath, fileName});
+  inserting.unlock();
   if (line.scrollToEnd) RequestScrollToEnd();
   if (!line.senderId.startsWith(QLatin1Char('%')))
     qv::SpeakText(line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText);
