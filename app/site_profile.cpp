@@ -241,7 +241,8 @@ const std::array<SiteRow, 64>& SiteRows() {
          e.defaultFontFace = QStringLiteral(u"굴림");
        }},
       {"SITE37", [](Profile&, Edition&) {}},
-      {"SITE38", [](Profile& p, Edition&) {
+      {"SITE38", [](Profile& p, Edition& e) {
+         e.talk.site38Edition = true;
          p.mainColour = RGB(20, 61, 141);
          p.uiGeneration = 1;
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;

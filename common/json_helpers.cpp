@@ -167,3 +167,51 @@ void SetJsonValue(Json::Value& target, const CString& key, const Json::Value& va
   if (!CanTakeMembers(target)) return;
   target[Utf8(key)] = value;
 }
+
+namespace {
+
+// The character of a one-letter escape, or a null character for none.
+QChar SimpleJsonEscape(QChar letter) {
+  switch (letter.unicode()) {
+    case '"': return QLatin1Char('"');
+    case '\\': return QLatin1Char('\\');
+    case '/': return QLatin1Char('/');
+    case 'b': return QChar(0x08);
+    case 'f': return QChar(0x0C);
+    case 'n': return QLatin1Char('\n');
+    case 'r': return QLatin1Char('\r');
+    case 't': return QLatin1Char('\t');
+    default: return QChar();
+  }
+}
+
+}  // namespace
+
+CString JsonUnescapeText(const CString& text) {
+  CString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\\') || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    const QChar letter = text[i + 1];
+    if (letter == QLatin1Char('u') && i + 5 < text.size()) {
+      bool ok = false;
+      const ushort unit = text.mid(i + 2, 4).toUShort(&ok, 16);
+      if (ok) {
+        out += QChar(unit);  // surrogate pairs arrive as two escapes and join in UTF-16
+        i += 5;
+        continue;
+      }
+    }
+    const QChar simple = SimpleJsonEscape(letter);
+    if (simple.isNull()) {
+      out += text[i];
+      continue;
+    }
+    out += simple;
+    ++i;
+  }
+  return out;
+}

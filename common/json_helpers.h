@@ -31,6 +31,10 @@ CString WriteJsonCompact(const Json::Value& value);
 // True when the top value is an array or an object.
 bool IsJsonText(const CString& text);
 
+// The text with the escapes of a JSON string resolved ("\\", "\/", "\n", "\u00e9"
+// ...); an escape that is not one stays as it stands.
+CString JsonUnescapeText(const CString& text);
+
 // A string member as it stands, a null member "", a boolean "true" or "false";
 // "" when the document is not an object, the key is missing, or the member is a
 // number, an array or an object.

@@ -8,7 +8,9 @@
 //   qv::SiteValues().With([](SiteEditionValues& v) { v.fontScale = 1.2f; v.defaultFontFace = "굴림"; });
 //
 // The site code itself stays in site_code.h (it is read before anything else).
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "common/guarded_value.h"
@@ -54,6 +56,33 @@ struct MessageTimeTemplates {
   CString thisYear;
   CString today;
   CString yesterday;
+};
+
+// The transcript's layout numbers and switches. The layout table's entries by
+// position: 2 row trim (compact), 5 left margin, 6/7 photo size, 8 photo radius,
+// 9 photo gap, 10 scroll gap, 11 own right margin, 12 bubble padding, 13 compact base
+// gap, 14/15 compact name paddings, 16 file box width, 17 compact file height, 18-24
+// compact and quote paddings, 25 compact name line; the others serve the drawing.
+inline constexpr int kTalkLayoutMetricCount = 26;
+using TalkLayoutMetrics = std::array<int, kTalkLayoutMetricCount>;
+// Compact spacing below a row: row group (1 text, 2 picture, 3 file, 4 reply), then
+// the relation to the next row (+1 for the user's own line).
+using CompactGapTable = std::map<int, std::map<int, int>>;
+
+inline constexpr int TALK_OPTION_COPY_TEXT_ONLY = 2;  // copies of several rows carry no names
+
+struct SiteTalkValues {
+  TalkLayoutMetrics metrics{1, 6, 1, 15, 15, 20, 50, 50, 25, 10, 5, 11, 13, 12, 10, 6, 208, 31, 11, 12, 11, 9, 6, 6, 4, 15};
+  int singleEmoticonSize = 100;  // the edge of an emoticon shown alone
+  int fileIconGap = 10;          // between a file card's icon and its texts
+  CompactGapTable compactGapTable;
+  bool compactTalkLayout = false;
+  bool useTalkFont = false;      // message texts in the user's talk font
+  bool fileCardLayout = false;   // file lines as cards with the type icon
+  bool secureFileMode = false;   // no copies out of the transcript
+  int optionWord = 1;            // TALK_OPTION_* bits
+  bool site38Edition = false;    // "||" suffixes of attachment links, stored-line checks of every row
+  CString noticeRoomId;          // the site's notice room (name lines in the compact layout)
 };
 
 struct SiteEditionValues {
@@ -114,6 +143,7 @@ struct SiteEditionValues {
   int noteBoxMask = 7;
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
+  SiteTalkValues talk;
 };
 
 namespace qv {

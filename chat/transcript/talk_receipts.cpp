@@ -1,0 +1,89 @@
+// Rows already shown that change: read receipts lower the unread counts, a line
+// deleted for everyone stays as a deleted text row, a line removed locally goes.
+#include <algorithm>
+
+#include "chat/transcript/talk_view.h"
+#include "common/id_list.h"
+#include "common/text_convert.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+bool IsMarkerRow(const ULRow* row) {
+  const CString sender = CellOf(row, kTalkSenderId)->text;
+  return sender == kSystemSender || sender == kDateSender;
+}
+
+}  // namespace
+
+void CUTalkView::RemoveReadUser(int row, const CString& userId) {
+  ULRow* cells = rows_.GetAt(row);
+  ULItem* unread = CellOf(cells, kTalkUnreadUsers);
+  const CString bracketed = "[" + userId + "]";
+  if (!unread->text.contains(bracketed)) return;
+  unread->text = ReplaceSeparator(unread->text, bracketed, CString());
+  CellOf(cells, kTalkReadCount)->text = QString::number(CountBracketItems(unread->text));
+}
+
+LRESULT CUTalkView::OnReadByUser(WPARAM userId, LPARAM unused) {
+  const CString user = TakeHeapStringCopy(userId);
+  TakeHeapStringCopy(unused);
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (!IsMarkerRow(rows_.GetAt(i))) RemoveReadUser(i, user);
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTalkView::OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey) {
+  const CString key = TakeHeapStringCopy(roomAndUser);
+  const CString upTo = TakeHeapStringCopy(timeKey);
+  const CString user = key.mid(key.indexOf(QLatin1Char('/')) + 1);
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const ULRow* cells = rows_.GetAt(i);
+    if (!IsMarkerRow(cells) && CellOf(cells, kTalkTimeKey)->text <= upTo) RemoveReadUser(i, user);
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// Every row measured again at once: the deleted row changed its height, and the
+// total and the offset follow without a jump of the rows in view.
+void CUTalkView::ResumAllHeights() {
+  CDC* dc = MeasuringDC();
+  int total = 0;
+  for (int i = 0; i < GetRowCount(); ++i) total += GetRowHeight(dc, i);
+  SetCachedHeight(total);
+  const int bottom = std::max(0, total - ClientHeight());
+  if (GetScrollOffset() > bottom) GetScrollView()->ScrollTo(0, bottom);
+}
+
+LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
+  const CString chatId = TakeHeapStringCopy(lineId);
+  const int row = FindLineRow(chatId);
+  if (row < 0) return 0;
+  ULRow* cells = rows_.GetAt(row);
+  CellOf(cells, kTalkLineKind)->text = QStringLiteral("0");
+  CellOf(cells, kTalkDeleted)->text = QStringLiteral("Y");
+  CellOf(cells, kTalkContent)->text = kDeletedLineText;
+  CellOf(cells, kTalkReadCount)->text = QStringLiteral("0");
+  CellOf(cells, kTalkContent)->layer.reset();
+  for (int column : {kTalkSenderId, kTalkSenderName, kTalkContent}) {
+    CellOf(cells, column)->value1 = 0;
+    CellOf(cells, column)->value2 = 0;
+  }
+  ResumAllHeights();
+  return 0;
+}
+
+LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
+  const CString chatId = TakeHeapStringCopy(lineId);
+  const int row = FindLineRow(chatId);
+  if (row >= 0) {
+    removeItem(row);
+    ResumAllHeights();  // the offset never points past the new end
+  }
+  CDBEmulator::GetInstance().DeleteChatContent(roomId_, chatId, false);
+  RequestScrollToEnd();
+  RequestRedraw(FALSE);
+  return 0;
+}

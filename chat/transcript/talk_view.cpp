@@ -1,0 +1,332 @@
+// The line model of the transcript: the one way lines enter, their order, the date
+// rows, the unread marker, removal and the small questions of the chat view.
+#include "chat/transcript/talk_view.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "chat/transcript/line_markup.h"
+#include "common/date_display.h"
+#include "common/emoticon_table.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/message_markup.h"
+#include "common/screen_reader.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/startup_switches.h"
+#include "common/time_key.h"
+#include "net/http_messages.h"
+#include "net/notify_fields.h"
+#include "storage/db_emulator.h"
+#include "storage/note_messages.h"
+#include "storage/store_messages.h"
+#include "storage/talk_record.h"
+
+namespace {
+
+const QString kNoticeMark = QStringLiteral("$NOTIFICATION$");
+const QString kDateRowPattern = QStringLiteral(u"[YEAR]년 [MONTH]월 [DAY]일 [WEEK]");
+constexpr int kDateRowFlags = 0;  // "12월 1일": no leading zeros
+constexpr int kDateRowWeekdayStyle = 1;
+
+bool IsMarkerSender(const CString& senderId) { return senderId == kSystemSender || senderId == kDateSender; }
+
+CString CellText(const ULRow* row, int column) { return CellOf(row, column)->text; }
+
+// The 15 cells of a date row of the day (eight digits).
+CStringArray DateRowCells(const CString& day) {
+  return {kDateSender, CString(), ExpandTimeKeyTemplate(day, kDateRowPattern, kDateRowFlags, kDateRowWeekdayStyle),
+          QStringLiteral("0"), CString(), QStringLiteral("0"), CString(), day, CString(), QStringLiteral("0"),
+          QStringLiteral("0"), CString(), QStringLiteral("N"), CString(), CString()};
+}
+
+ULRow* NewRow(const CStringArray& cells) {
+  auto* row = new ULRow;
+  for (const CString& text : cells) {
+    auto* cell = new ULItem;
+    cell->text = text;
+    row->push_back(cell);
+  }
+  return row;
+}
+
+bool IsUnreadMarker(const ULRow* row) {
+  return CellText(row, kTalkSenderId) == kSystemSender && CellText(row, kTalkSenderName) == kSystemSender;
+}
+
+// A row looks at its neighbours: its cached height is dropped when one changed.
+void ForgetRowHeight(ULRow* row) {
+  if (row == nullptr || row->size() <= kTalkSenderName) return;
+  (*row)[kTalkSenderName]->value1 = 0;
+  (*row)[kTalkSenderName]->value2 = 0;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
+  ON_MESSAGE(UM_LIST_SCROLL_TO_END, &CUTalkView::OnScrollToEnd)
+  ON_MESSAGE(UM_MEMBER_READ, &CUTalkView::OnReadByUser)
+  ON_MESSAGE(UM_READ_MARK, &CUTalkView::OnReadUpTo)
+  ON_MESSAGE(UM_CHAT_LINE_DELETED, &CUTalkView::OnLineDeleted)
+  ON_MESSAGE(UM_COEDIT_FAILED, &CUTalkView::OnLineRemoved)
+END_MESSAGE_MAP()
+
+CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {}
+
+CUTalkView::~CUTalkView() = default;
+
+void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberText) {
+  memberIds_ = memberIds;
+  memberText_ = memberText;
+}
+
+// ---- lines ----
+
+void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
+  if (recordKind != kRecordKindChatLine) return;
+  const qsizetype hash = line.senderName.indexOf(QLatin1Char('#'));
+  if (IsSite11Edition() && hash > 0) line.senderName = line.senderName.left(hash);
+  if (Switches().useServerDatabase.load() != 0) {
+    line.senderId = line.chatId.section(QLatin1Char('_'), 0, 0);
+    line.unreadUsers = ReplaceSeparator(line.unreadUsers, "[" + line.senderId + "]", CString());
+    line.readCount = QString::number(CountBracketItems(line.unreadUsers));
+  }
+  line.text = MaskClobKeyText(line.text);
+  InsertLine(std::move(line));
+}
+
+bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
+  const bool checkStore =
+      qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition || line.text.startsWith(QLatin1String("P_ATTACH://"));
+  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(roomId_, line.chatId);
+}
+
+void CUTalkView::ForwardConferenceNotice(const TalkLineArgs& line) {
+  auto record = std::make_unique<TALK_RECORD>();
+  record->chatId = line.chatId;
+  record->talkerId = line.senderId;
+  record->talkerName = line.senderName;
+  record->content = line.text;
+  CWnd* parent = GetParent();
+  if (parent != nullptr && parent->PostMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.get()), 0))
+    record.release();
+}
+
+// Where a line goes: after the last row not newer than it (equal keys keep their
+// arrival order), first when every row is newer; position 0 is the top; a marker
+// row with a position takes that index (one outside the list appends).
+int CUTalkView::PlaceOf(const TalkLineArgs& line, const CString& key) const {
+  if (line.position == 0) return 0;
+  if (IsMarkerSender(line.senderId)) return line.position;
+  for (int i = rows_.GetSize() - 1; i >= 0; --i)
+    if (CellText(rows_.GetAt(i), kTalkTimeKey) <= key) return i + 1;
+  return 0;
+}
+
+void CUTalkView::InsertLine(TalkLineArgs line) {
+  if (IsDroppedLine(line)) return;
+  if (isConference_ && line.text.contains(kNoticeMark)) {
+    ForwardConferenceNotice(line);
+    return;
+  }
+  std::unique_lock<std::recursive_mutex> inserting(measureLock_);
+  if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) return;
+  if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
+
+  const bool site38 = qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition;
+  const CString kind = LineKindOf(line.text, site38);
+  if (kind == QLatin1String("3")) {
+    const CStringArray pieces = line.text.mid(line.text.indexOf(kReplyStart) + kReplyStart.size() + 1)
+                                    .split(QLatin1Char('|'));
+    if (pieces.size() >= 2) replyQuoteRows_[pieces[0]] = -1;
+  }
+  CString content = line.text;
+  CString filePath;
+  CString fileName;
+  const qsizetype suffix = site38 ? line.text.indexOf(QLatin1String("||")) : -1;
+  if (suffix >= 0) {
+    content = line.text.left(suffix);
+    const CString tail = line.text.mid(suffix + 2);
+    const qsizetype lastSlash = tail.lastIndexOf(QLatin1Char('/'));
+    filePath = JsonUnescapeText(tail.left(std::max<qsizetype>(lastSlash, 0)));
+    fileName = tail.mid(lastSlash + 1);
+  }
+  const CString key = ServerTimeKeyToLocal(line.timeKey);
+  const CString timeText = FormatAmPmTime(key);
+  AddLineRow(PlaceOf(line, key), {line.senderId, line.senderName, content, line.readCount, timeText, kind,
+                                  line.chatId, key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
+                                  CString(), line.deleted, filePath, fileName});
+  inserting.unlock();
+  if (line.scrollToEnd) RequestScrollToEnd();
+  if (!line.senderId.startsWith(QLatin1Char('%')))
+    qv::SpeakText(line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText);
+}
+
+void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
+  std::vector<std::u16string> texts;
+  texts.reserve(cells.size());
+  for (const CString& cell : cells) texts.push_back(cell.toStdU16String());
+  std::vector<const char16_t*> pointers;
+  for (const std::u16string& text : texts) pointers.push_back(text.c_str());
+  ULRow* row = AddRowTexts(index, pointers);
+  if (!cells[kTalkChatId].isEmpty()) shownLines_.insert(cells[kTalkChatId], row);
+}
+
+void CUTalkView::removeItem(int row) {
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    const int count = rows_.GetSize();
+    if (row < 0 || row >= count) return;
+    if (row > 0) ForgetRowHeight(rows_.GetAt(row - 1));
+    if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
+    ULRow* removed = rows_.GetAt(row);
+    const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
+    if (!chatId.isEmpty() && shownLines_.value(chatId) == removed) shownLines_.remove(chatId);
+  }
+  CUListCtrl::removeItem(row);
+}
+
+int CUTalkView::ClearAllItems(BOOL redrawNow) {
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    shownLines_.clear();
+  }
+  return CUListCtrl::ClearAllItems(redrawNow);
+}
+
+// One pass: the date rows leave, every first line of a day gets one (a day's old
+// date row is kept where it still stands), and the rows whose neighbours changed
+// are measured again.
+void CUTalkView::RebuildDateRows() {
+  {
+    std::lock_guard<std::recursive_mutex> painting(paintLock_);
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    const std::vector<ULRow*> old = rows_.Snapshot();
+    std::vector<ULRow*> rebuilt;
+    rebuilt.reserve(old.size() + 16);
+    QSet<ULRow*> kept;
+    CString previousDay;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+      ULRow* row = old[i];
+      if (CellText(row, kTalkSenderId) == kDateSender) continue;
+      if (IsUnreadMarker(row)) {  // made now, it belongs to no day of the room
+        rebuilt.push_back(row);
+        continue;
+      }
+      const CString day = CellText(row, kTalkTimeKey).left(8);
+      if (rebuilt.empty() || day != previousDay) {
+        ULRow* before = i > 0 ? old[i - 1] : nullptr;
+        const bool keep = before != nullptr && CellText(before, kTalkSenderId) == kDateSender &&
+                          CellText(before, kTalkTimeKey) == day;
+        rebuilt.push_back(keep ? before : NewRow(DateRowCells(day)));
+        if (keep) kept.insert(before);
+      }
+      previousDay = day;
+      rebuilt.push_back(row);
+    }
+    // Neighbours before and after, by row.
+    QHash<ULRow*, std::pair<ULRow*, ULRow*>> neighbours;
+    for (std::size_t i = 0; i < old.size(); ++i)
+      neighbours.insert(old[i], {i > 0 ? old[i - 1] : nullptr, i + 1 < old.size() ? old[i + 1] : nullptr});
+    rows_.RemoveAll();
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+      ULRow* row = rebuilt[i];
+      const std::pair<ULRow*, ULRow*> now{i > 0 ? rebuilt[i - 1] : nullptr, i + 1 < rebuilt.size() ? rebuilt[i + 1] : nullptr};
+      const auto was = neighbours.constFind(row);
+      if (was == neighbours.constEnd() || *was != now) ForgetRowHeight(row);
+      rows_.Add(row);
+    }
+    for (ULRow* row : old)
+      if (CellText(row, kTalkSenderId) == kDateSender && !kept.contains(row)) DeleteListRow(row);
+  }
+  if (markerPending_) PlaceUnreadMarker();
+  markerPending_ = false;
+}
+
+void CUTalkView::PlaceUnreadMarker() {
+  int markerAfter = -1;
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    const int count = rows_.GetSize();
+    bool nextIsNewer = false;
+    for (int i = count - 1; i >= 0; --i) {
+      ULRow* row = rows_.GetAt(i);
+      const bool newer = !lastReadKey_.isEmpty() && CellText(row, kTalkTimeKey) > lastReadKey_;
+      if (!newer && nextIsNewer) {
+        const CString setting = ReadIniCached("TALK", "SHOW_UNREAD_MESSAGE", "Client.ini", "3");
+        const int following = count - 1 - i;
+        if (setting != QLatin1String("0") && following >= setting.toInt() &&
+            CellText(row, kTalkSenderId) != kDateSender)
+          markerAfter = i;
+        break;
+      }
+      nextIsNewer = newer;
+    }
+  }
+  if (markerAfter < 0) return;
+  const CString key = MakeTimeKey(18);
+  TalkLineArgs marker;
+  marker.position = markerAfter + 1;
+  marker.senderId = marker.senderName = kSystemSender;
+  marker.text = kUnreadMarkerText;
+  marker.chatId = GetMyUserId() + "_" + key;
+  marker.timeKey = key;
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  AddLineRow(marker.position, {kSystemSender, kSystemSender, kUnreadMarkerText, QStringLiteral("0"),
+                               FormatAmPmTime(key), QStringLiteral("0"), marker.chatId, key, CString(),
+                               QStringLiteral("0"), QStringLiteral("0"), CString(), QStringLiteral("N"), CString(),
+                               CString()});
+}
+
+BOOL CUTalkView::IsLastRowShown() const {
+  const int last = GetLastVisibleRow();
+  return last < 0 || last == GetRowCount() - 1;
+}
+
+int CUTalkView::FindLineRow(const CString& chatId) const {
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  ULRow* wanted = shownLines_.value(chatId, nullptr);
+  if (wanted == nullptr) return -1;
+  // Lines are found mostly near the end (the newest).
+  for (int i = rows_.GetSize() - 1; i >= 0; --i)
+    if (rows_.GetAt(i) == wanted) return i;
+  return -1;
+}
+
+// ---- what the chat view asks ----
+
+CString CUTalkView::GetCellTextOrEmpty(int row, int column) const {
+  if (GetRowCount() == 0) return CString();
+  const ULRow* cells = rows_.GetAt(row);  // raises for a row outside the list
+  if (column < 0 || column >= static_cast<int>(cells->size())) return CString();
+  return CellText(cells, column);
+}
+
+bool CUTalkView::IsLastLineUnreadByMe() const {
+  const int count = GetRowCount();
+  if (count == 0) return false;
+  const CString unread = GetItemText(count - 1, kTalkUnreadUsers);
+  const CString me = GetMyUserId();
+  return unread.contains("[" + me + "]") || unread.contains("[" + StripIdSuffix(me) + "]");
+}
+
+void CUTalkView::RequestScrollToEnd() { PostMessage(UM_LIST_SCROLL_TO_END, 0, 0); }
+
+LRESULT CUTalkView::OnScrollToEnd(WPARAM, LPARAM) {
+  if (IsBusy()) {
+    PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+    return 0;
+  }
+  StickToBottom();
+  return 0;
+}
+
+// A text line that is exactly one known emoticon has nothing to quote; a text with
+// tokens among other words still does.
+bool CUTalkView::CanReplyToLine(int row) const {
+  if (GetItemText(row, kTalkDeleted) == QLatin1String("Y") || roomId_ == QLatin1String("NOTICE")) return false;
+  if (GetItemText(row, kTalkLineKind) != QLatin1String("0")) return true;
+  return !IsEmoticonToken(StripFontTag(GetItemText(row, kTalkContent)));
+}

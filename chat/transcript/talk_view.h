@@ -1,0 +1,221 @@
+#pragma once
+// CUTalkView: the transcript of one chat room over the owner-drawn list. Its rows
+// are the room's lines in time order, a date row before each day and, once per
+// window, the unread marker after the last line read. Every line enters through
+// InsertChatLine / InsertLine; PrepareRow and GetRowHeight turn a row's markup into
+// its measured content and height (cached per client width); the read-receipt and
+// deletion messages change rows in place; CopyRows and CopyText put plain text on
+// the clipboard.
+//
+// A row has exactly 15 cells (TalkColumn). Besides their texts the cells keep the
+// layout numbers: the sender cell's value1 the font generation it was measured
+// with, the name cell's value1/value2 the client width and the height it was sized
+// for, the message cell's value1/value2 the content width and height.
+#include <QHash>
+#include <QImage>
+#include <map>
+
+#include "common/site_values.h"
+#include "ui/list/list_ctrl.h"
+
+enum TalkColumn {
+  kTalkSenderId = 0,
+  kTalkSenderName,
+  kTalkContent,
+  kTalkReadCount,
+  kTalkTimeText,
+  kTalkLineKind,
+  kTalkChatId,
+  kTalkTimeKey,
+  kTalkUnreadUsers,
+  kTalkExtentLeft,
+  kTalkExtentRight,
+  kTalkFileState,
+  kTalkDeleted,
+  kTalkFilePath,
+  kTalkFileName,
+  kTalkColumnCount
+};
+
+inline constexpr int kRecordKindChatLine = 1;
+// Posted to the transcript itself: show the last row.
+inline constexpr UINT UM_LIST_SCROLL_TO_END = WM_USER + 18;
+
+inline const QString kSystemSender = QStringLiteral("%system%");
+inline const QString kDateSender = QStringLiteral("%date%");
+inline const QString kUnreadMarkerText = QStringLiteral(u"여기까지 읽었습니다");
+inline const QString kDeletedLineText = QStringLiteral(u"메시지가 삭제되었습니다.");
+
+// The arguments of one line, in the order InsertLine takes them.
+struct TalkLineArgs {
+  int position = -1;  // 0 the top; otherwise by time (a marker row: the index)
+  CString senderId;
+  CString senderName;
+  CString text;
+  CString readCount = QStringLiteral("0");
+  CString displayTime;  // not used: the time text is made from the key
+  CString chatId;
+  CString timeKey;
+  BOOL scrollToEnd = FALSE;
+  CString unreadUsers;
+  CString spare1;
+  CString spare2;
+  CString deleted = QStringLiteral("N");
+};
+
+struct TalkSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const TalkSize&) const = default;
+};
+
+// The shown text of a quote, its measure, and the width beside it of a thumbnail or
+// an emoticon.
+struct QuoteMeasure {
+  CString shown;
+  SIZE text{0, 0};
+  int thumbnailWidth = 0;
+  int extraHeight = 0;
+};
+
+// The place and colours of a quote box being drawn.
+struct QuoteBoxFrame {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int textHeight = 0;  // 0: one line of the quote font
+  COLORREF boxColour = 0;
+  COLORREF headerColour = 0;
+  COLORREF textColour = 0;
+};
+
+class CUTalkView : public CUListCtrl {
+ public:
+  CUTalkView();
+  ~CUTalkView() override;
+
+  // ---- the room ----
+  void SetRoomId(const CString& roomId) { roomId_ = roomId; }
+  CString GetRoomId() const { return roomId_; }
+  void SetRoomMembers(const CString& memberIds, const CString& memberText);
+  CString GetMemberIds() const { return memberIds_; }
+  CString GetMemberText() const { return memberText_; }
+  void SetLastReadKey(const CString& key) { lastReadKey_ = key; }
+  void SetConference(bool on) { isConference_ = on; }
+  void SetCanWrite(BOOL canWrite) { canWrite_ = canWrite; }
+  BOOL GetCanWrite() const { return canWrite_; }
+  // The fonts the lines are measured in (the talk font under the site's switch).
+  void SetTalkFont(CUFont* font) { talkFont_ = font; }
+  void SetSideButtonWidth(int pixels) { sideButtonWidth_ = pixels; }
+
+  // ---- lines ----
+  void InsertChatLine(int recordKind, TalkLineArgs line);
+  void InsertLine(TalkLineArgs line);
+  void RebuildDateRows();
+  void removeItem(int row) override;
+  int ClearAllItems(BOOL redrawNow) override;
+  BOOL IsLastRowShown() const;
+  // The row showing the line, or -1.
+  int FindLineRow(const CString& chatId) const;
+
+  // ---- what the chat view asks ----
+  CString GetCellTextOrEmpty(int row, int column) const;
+  bool IsLastLineUnreadByMe() const;
+  void RequestScrollToEnd();
+  bool CanReplyToLine(int row) const;
+  // The quoted line ids of the reply rows, -1 until the drawing looked them up.
+  const QHash<QString, int>& ReplyQuoteRows() const { return replyQuoteRows_; }
+
+  // ---- measuring ----
+  void PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCell) override;
+  int GetRowHeight(CDC* dc, int row) override;
+  // A local picture of another user's line is read only inside the download folder.
+  TalkSize FitPictureSize(const CString& link, const CString& senderId = CString()) const;
+  TalkSize MeasureReplyQuote(CDC* dc, const CString& name, const CString& text);
+  TalkSize MeasureReplyQuoteCompact(CDC* dc, const CString& name, const CString& text, bool own);
+  CRect DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
+                       COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
+                       const CString& text);
+  CRect DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
+                              COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
+                              const CString& text);
+  CString GetQuoteKey() const { return quoteKey_; }
+  CString GetQuoteHeader() const { return quoteHeader_; }
+  CString GetQuoteText() const { return quoteText_; }
+  // The drawing raises this while it lays out a row with a reply block.
+  void SetDrawingReplyRow(bool on) { drawingReplyRow_ = on; }
+  // The compact spacing of an emoticon-only line (the per-view map's key 6).
+  void SetEmoticonSpacing(int key, int pixels) { emoticonSpacing_[key] = pixels; }
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  // ---- copying ----
+  void CopyRows(int first, int last) override;
+  void CopyText(const CString& text) override;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnScrollToEnd(WPARAM, LPARAM);
+  LRESULT OnReadByUser(WPARAM userId, LPARAM unused);
+  LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
+  LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
+  LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
+
+ private:
+  bool IsDroppedLine(const TalkLineArgs& line) const;
+  void ForwardConferenceNotice(const TalkLineArgs& line);
+  int PlaceOf(const TalkLineArgs& line, const CString& key) const;
+  void AddLineRow(int index, const CStringArray& cells);
+  void PlaceUnreadMarker();
+  void RemoveReadUser(int row, const CString& userId);
+  void ResumAllHeights();
+  CUFont* RegularFont() const;
+  CUFont* BoldFont() const;
+  CUFont* FileDetailFont() const;
+  CUFont* LineFont(const CString& text) const;
+  int TextWidthLimit(const CString& senderId, bool hasReply) const;
+  void MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& body, bool hasReply,
+                       bool deleted);
+  int DefaultRowHeight(CDC* dc, int row, ULRow* cells);
+  int CompactRowHeight(CDC* dc, int row, ULRow* cells);
+  void MeasureFileLine(CDC* dc, ULItem* textCell, const CString& senderId, const CString& text);
+  QuoteMeasure MeasureQuoteText(CDC* dc, const CString& text, int limit);
+  bool ShowsCompactNameLine(int row, ULRow* cells) const;
+  int QuoteBoxHeight(CDC* dc, const CString& text, const CString& senderId, bool compact, ULItem* textCell);
+  int CompactGap(int row, ULRow* cells) const;
+  bool QuoteThumbnail(const CString& quoted, QImage* thumbnail);
+  // The cached thumbnail of a quote key, or null.
+  const QImage* CachedThumbnail(const CString& key) const;
+  int ImageWidth(const CString& skinName) const;
+  CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
+                     const CString& text, bool compact);
+
+  CString roomId_;
+  CString memberIds_;
+  CString memberText_;
+  CString lastReadKey_;
+  bool isConference_ = false;
+  int olderOffset_ = 0;
+  bool markerPending_ = true;
+  QHash<QString, int> replyQuoteRows_;
+  BOOL canWrite_ = TRUE;
+  bool loadBusy_ = false;
+  // The rows of the shown chat ids, so that duplicates and a line's row are found
+  // without walking the rows.
+  QHash<QString, ULRow*> shownLines_;
+
+  // measuring
+  int fontGeneration_ = 1;
+  int lastClientWidth_ = 0;
+  int lastClientHeight_ = 0;
+  int sideButtonWidth_ = 0;
+  CUFont* talkFont_ = nullptr;
+  CString quoteKey_;
+  CString quoteHeader_;
+  CString quoteText_;
+  CString quoteEmoticon_;  // the emoticon name of an emoticon quote
+  bool drawingReplyRow_ = false;
+  std::map<QString, QImage> thumbnails_;
+  CompactGapTable compactGaps_;
+  std::map<int, int> emoticonSpacing_;
+};

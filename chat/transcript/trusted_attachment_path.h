@@ -1,0 +1,10 @@
+#pragma once
+// A link's path names a file on the sender's machine. Of another user's line the
+// transcript reads a path (a picture's size, a file to open) only when its real
+// path, after ".." and symbolic links, lies in the chat download folder (its temp
+// folder included); the user's own lines keep their paths.
+#include "platform/win_types.h"
+
+bool IsTrustedAttachmentPath(const CString& path, const CString& senderId);
+// A bare file name: no separator, not "." or "..", not empty.
+bool IsPlainFileName(const CString& name);
