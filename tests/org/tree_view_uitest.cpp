@@ -415,6 +415,62 @@ TEST_F(TreeViewTest, PickerCopiesLeaveOutTheServerFoldersAndEntriesWithoutDirect
   EXPECT_EQ(tree.FindLastGroupByOrder("-1"), "");
 }
 
+
+TEST_F(TreeViewTest, AdditionsGoToTheirSortedPlaceAndReachTheLinkedTrees) {
+  CUTreeView& tree = MakeChart();
+  TreeParent picker;
+  tree.AddLinkedTree(&picker);
+  Open(tree, "D000");
+  Open(tree, "D100");
+  // After the open sibling's whole sub-tree, before the next greater key.
+  tree.AddGroup("D150", "D000", "기획", "15", "", 0, 0, FALSE);
+  AddPerson(tree, "yoon", "D000", "윤지아#사원", "0");
+  AddPerson(tree, "han", "D999", "한수빈#사원", "1");  // a group the tree lacks: a record, no row
+  EXPECT_EQ(RowIds(tree), (std::vector<CString>{"D000", "kim", "yoon", "D100", "lee", "D110", "D150", "D200", "D300"}));
+  Pump();
+  EXPECT_EQ(picker.Count(UM_TREE_PART_ADDED), 1);
+  EXPECT_EQ(picker.Count(UM_TREE_USER_ADDED), 2);
+  tree.RemoveLinkedTree(&picker);
+  tree.AddGroup("D160", "D000", "홍보", "16", "", 0, 0, FALSE);
+  Pump();
+  EXPECT_EQ(picker.Count(UM_TREE_PART_ADDED), 1);
+  EXPECT_EQ(tree.AddGroup("D160", "D000", "홍보", "16", "", 0, 0, FALSE), nullptr);
+  // Online users first: yoon (offline) goes below kim once the tree re-sorts.
+  tree.SendMessage(UM_SET_ONLINE_FIRST, 1, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return tree.FindRowById("yoon") < 0; }, 2000));
+  Pump();
+  EXPECT_EQ(parent_.Count(UM_TREE_SHOW_TYPE_CHANGED), 1);
+}
+
+TEST_F(TreeViewTest, LeftAndRightCloseAndOpenAndLeftOnAUserClosesItsGroup) {
+  CUTreeView& tree = MakeChart();
+  tree.SelectRow(0);
+  EXPECT_TRUE(tree.OnKey(VK_RIGHT));
+  EXPECT_TRUE(tree.IsGroupExpanded("D000"));
+  EXPECT_TRUE(tree.OnKey(VK_DOWN));
+  EXPECT_EQ(tree.GetItemText(tree.GetFocusRow(), kCellId), "kim");
+  EXPECT_TRUE(tree.OnKey(VK_LEFT));
+  EXPECT_FALSE(tree.IsGroupExpanded("D000"));
+  EXPECT_EQ(tree.GetFocusRow(), 0);
+  EXPECT_EQ(RowIds(tree), std::vector<CString>{"D000"});
+  EXPECT_FALSE(tree.OnKey('A'));
+}
+
+TEST_F(TreeViewTest, AChangedGroupRenamesItsRowAndItsRecordEvenWithoutARow) {
+  CUTreeView& tree = MakeChart();
+  Part changed;
+  changed.id = "D100";
+  changed.parentId = "D000";
+  changed.name = "경영지원실";
+  tree.SendMessage(UM_GROUP_CHANGED, reinterpret_cast<WPARAM>(&changed), 0);
+  EXPECT_EQ(tree.FindGroup("D100")->name, "경영지원실");
+  Open(tree, "D000");
+  changed.name = "경영본부";
+  tree.SendMessage(UM_GROUP_CHANGED, reinterpret_cast<WPARAM>(&changed), 0);
+  EXPECT_EQ(tree.GetItemText(tree.FindRowById("D100"), kCellName), "경영본부");
+  EXPECT_EQ(tree.GetItemText(tree.FindRowById("D100"), kCellDepth), "1");
+}
+
 }  // namespace
 
 namespace {
