@@ -578,7 +578,6 @@ void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
 }
 
 void CUTreeView::ApplySortOrder() {
-  onlineTopMode_ = -1;
   const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
   if (!showType.isEmpty()) showType_ = showType.toInt();
   ClearSelection();

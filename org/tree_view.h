@@ -118,7 +118,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // 3 by name); the chart and the buddy tree re-sort 100 ms later, others at once.
   virtual void SetOnlineTopMode(int mode, BOOL save);
   int GetOnlineTopMode();
-  // Rebuilds the rows from the records in the current order, open groups open again.
+  // Rebuilds the rows from the records in the stored display mode and the tree's order
+  // (read once from "<kind>ONLINE_TOP"), open groups open again.
   virtual void ApplySortOrder();
   CString GetDefaultSortType() const;
 
