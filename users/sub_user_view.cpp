@@ -21,6 +21,9 @@ BEGIN_MESSAGE_MAP(CSubUserView, CWnd)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
+  ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
 END_MESSAGE_MAP()
 
 namespace {
@@ -174,6 +177,11 @@ LRESULT CSubUserView::OnShowTypeChanged(WPARAM wParam, LPARAM) {
   const CUTreeView* sender = reinterpret_cast<const CUTreeView*>(wParam);
   CUTreeView* other = sender == &partTree_ ? &groupTree_ : sender == &groupTree_ ? &partTree_ : nullptr;
   if (other != nullptr) other->ApplyUserShowType(sender->GetUserShowType());
+  return 0;
+}
+
+LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
+  TakeHeapText(wParam);
   return 0;
 }
 

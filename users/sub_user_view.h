@@ -44,6 +44,8 @@ class CSubUserView : public CWnd {
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
+  // The ends of whole loads, which this page does not follow yet: their texts are freed.
+  LRESULT OnLoadDone(WPARAM, LPARAM);
 
  private:
   void PlaceTrees();

@@ -69,6 +69,7 @@ class TreeViewTest : public qvtest::SkinnedUiTest {
   }
   void TearDown() override {
     qv::ResetKeyStates();
+    Pump();  // what the trees posted reaches the parent, which frees its texts
     trees_.clear();
     SetServerDatabaseStore(nullptr);
     store_.reset();

@@ -18,6 +18,7 @@
 #include "net/ssl_socket.h"
 #include "net/reply_recorder.h"
 #include "storage/db_emulator.h"
+#include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -79,7 +80,7 @@ class SubUserViewNetTest : public ::testing::Test {
   qvtest::DevServerProcess server_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  CReplyRecorder main_;
+  CReplyRecorder main_{{UM_ROOM_LIST_CHANGED}, {}};
   CReplyRecorder loginView_;
   CSSLSocket socket_;
 };
