@@ -472,6 +472,31 @@ TEST_F(TreeViewTest, AChangedGroupRenamesItsRowAndItsRecordEvenWithoutARow) {
   EXPECT_EQ(tree.GetItemText(tree.FindRowById("D100"), kCellDepth), "1");
 }
 
+
+TEST_F(TreeViewTest, AChangedPhotoBecomesARoundFortyPixelPictureAndTheDefaultOneStays) {
+  CUTreeView& tree = MakeChart();
+  Open(tree, "D000");
+  const QImage* standIn = tree.GetPhoto("kim");
+  ASSERT_TRUE(tree.IsDefaultPhoto(standIn));
+  QImage picture(100, 60, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString path = folders_.Path("kim.png");
+  ASSERT_TRUE(picture.save(path));
+  tree.SendMessage(UM_PHOTO_CHANGED, reinterpret_cast<WPARAM>(CString("kim").utf16()),
+                   reinterpret_cast<LPARAM>(path.utf16()));
+  const QImage* photo = tree.GetPhoto("kim");
+  ASSERT_FALSE(tree.IsDefaultPhoto(photo));
+  EXPECT_EQ(photo->size(), QSize(40, 40));
+  EXPECT_EQ(photo->pixel(0, 0) | 0xFF000000u, qRgb(255, 255, 255));  // outside the circle
+  EXPECT_EQ(photo->pixel(20, 20) | 0xFF000000u, qRgb(0, 0, 255));
+  const QString missing = folders_.Path("none.png");
+  tree.SendMessage(UM_PHOTO_READY, reinterpret_cast<WPARAM>(CString("kim").utf16()),
+                   reinterpret_cast<LPARAM>(missing.utf16()));
+  EXPECT_TRUE(tree.GetPhoto("kim")->isNull());  // replaced all the same
+  EXPECT_EQ(tree.GetPhoto("lee"), standIn);
+  EXPECT_FALSE(standIn->isNull());
+}
+
 }  // namespace
 
 namespace {
