@@ -18,7 +18,7 @@ namespace {
 CString PartAt(const CStringArray& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
 
 CString AskTree(HWND tree, UINT message, const CString* wanted) {
-  std::vector<char16_t> buffer(kTreeBufferChars, 0);
+  std::vector<char16_t> buffer(kTreeQueryBufferChars, 0);
   ::SendMessage(tree, message, reinterpret_cast<WPARAM>(buffer.data()), reinterpret_cast<LPARAM>(wanted));
   buffer.back() = 0;
   return CString::fromUtf16(buffer.data());
@@ -68,13 +68,13 @@ void CMainWindowServices::ImportBuddyList(const CStringArray& fields) {
     CStringArray parts;
     SplitByChar(entries[index], parts, QLatin1Char('\\'));
     if (index == 0) {
-      const CString id = AskTree(tree, UM_TREE_NEXT_GROUP_ID, nullptr);
+      const CString id = AskTree(tree, UM_QUERY_NEXT_GROUP_ID, nullptr);
       const CString wanted = PartAt(parts, 2);
-      const CString name = parts.size() >= 3 ? AskTree(tree, UM_TREE_GROUP_NAME, &wanted) : CString();
+      const CString name = parts.size() >= 3 ? AskTree(tree, UM_QUERY_UNIQUE_GROUP_NAME, &wanted) : CString();
       nextGroup = id.toLongLong();
       newIds[PartAt(parts, 0)] = id;
       Part* group = cache.AddFolder(GroupRecord(id, "0", name));
-      ::PostMessage(tree, UM_TREE_ADD_GROUP, reinterpret_cast<WPARAM>(group), 0);  // the cache keeps the record
+      ::PostMessage(tree, UM_GROUP_ADDED, reinterpret_cast<WPARAM>(group), 0);  // the cache keeps the record
       processor.Send("GroupAdd\t%s\t%s\t%s\t%s\t6", own, id, "0", name);
       continue;
     }
@@ -85,11 +85,11 @@ void CMainWindowServices::ImportBuddyList(const CStringArray& fields) {
       newIds[parts[0]] = id;
       if (parent == newIds.end()) continue;
       Part* group = cache.AddFolder(GroupRecord(id, parent->second, parts[2]));
-      ::PostMessage(tree, UM_TREE_ADD_GROUP, reinterpret_cast<WPARAM>(group), 0);
+      ::PostMessage(tree, UM_GROUP_ADDED, reinterpret_cast<WPARAM>(group), 0);
       processor.Send("GroupAdd\t%s\t%s\t%s\t%s\t6", own, id, parent->second, parts[2]);
     } else if (parts[3] == "U" && parent != newIds.end()) {
       User* user = cache.AddFolderUser(UserRecord(parts, parent->second));
-      ::PostMessage(tree, UM_TREE_ADD_USER, reinterpret_cast<WPARAM>(user), 0);
+      ::PostMessage(tree, UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(user), 0);
       processor.Send("UserAdd\t%s\t%s\t%s\t%s\t0", own, parts[0], parent->second, parts[2]);
       added.push_back(parts[0]);
     }

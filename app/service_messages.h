@@ -7,6 +7,7 @@
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
 #include "net/phone_actions.h"
+#include "org/tree_messages.h"
 #include "platform/win_types.h"
 
 // Those it handles are in common/main_window_messages.h, those to the login view in
@@ -19,15 +20,10 @@ constexpr UINT UM_CLOUD_DOWNLOAD_FOLDER = WM_USER + 313;  // the same for a fold
 constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
 constexpr UINT UM_VIDEO_INVITE_REQUEST = WM_USER + 1024;  // video tab, sent: sender, const CStringArray*
 
-// The buddy tree of the users tab.
-constexpr UINT UM_TREE_ADD_USER = WM_USER + 49;        // posted: wParam new User*
-constexpr UINT UM_TREE_ADD_GROUP = WM_USER + 148;      // posted: wParam new Part*
-constexpr UINT UM_TREE_NEXT_GROUP_ID = WM_USER + 310;  // sent: wParam char16_t[2048] buffer
+// The buddy tree of the users tab (its own messages are in org/tree_messages.h).
 constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted
-constexpr UINT UM_TREE_GROUP_NAME = WM_USER + 870;     // sent: wParam char16_t[2048] buffer, lParam const CString*
 // The users of a buddy group and its sub-groups: sent, wParam BUDDY_GROUP_USERS*.
 constexpr UINT UM_TREE_COLLECT_GROUP_USERS = WM_USER + 871;
-inline constexpr int kTreeBufferChars = 2048;  // 4,096 bytes
 
 struct BUDDY_GROUP_USERS {
   CString groupId;

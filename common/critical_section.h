@@ -47,3 +47,21 @@ class CCS : public CSingleton<CCS> {
   double stamp_ = 0;
   double lastStamp_ = 0;
 };
+
+// Holds the global lock for one scope and releases it on every way out.
+class GlobalLockScope {
+ public:
+  GlobalLockScope(const char* owner, int line) : stamp_(GETSINGLE(CCS).Lock(QLatin1String(owner), line)) {}
+  ~GlobalLockScope() { Release(); }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    GETSINGLE(CCS).Unlock(stamp_);
+  }
+
+ private:
+  double stamp_;
+  bool released_ = false;
+};

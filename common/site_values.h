@@ -100,6 +100,10 @@ struct SiteEditionValues {
   int useDcDrawCopy = 0;         // Client.ini [CLIENT] USE_DCDRAW was "Y"
   int listHighlightStyle = 2;    // 1 fill, 2 outline, other: neither
   bool caseInsensitiveFind = false;
+  // The tree kinds that draw check marks (1 buddy, 2 chart, 4 common, 8 agency groups).
+  int treeCheckBoxKinds = 0;
+  // Groups may be selected together with users in the trees.
+  bool treeGroupMultiSelect = false;
   bool redrawOnEveryScroll = false;
   bool useDelayedListTooltips = false;
   std::int16_t messageVersion = 1;  // the edition's start value; the server's MESSAGE_VERSION replaces it

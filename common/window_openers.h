@@ -21,6 +21,12 @@ struct OPEN_MESSAGE_PARAM {
   CString attachmentLink;
   CString noteKey;   // an existing note to open
   int openMode = 0;
+  // Groups addressed as groups: ","-separated ids and names, whether their
+  // sub-groups are included, and the own-buddy-group mark.
+  CString groupIds;
+  CString groupNames;
+  int includeSubGroups = 0;
+  int groupFlag = 0;
 };
 
 struct TALK_WINDOW_REQUEST {
@@ -70,8 +76,16 @@ HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& id
 bool CheckTalkFileSize(const CString& path);
 
 // Window handles that feature windows register when they are created: the users
-// tab's buddy tree, the cloud tab, the file list of the last note window taking
+// tab's buddy tree and organisation chart (for the pickers), the cloud tab, the file list of the last note window taking
 // Explorer files, the share-target picker and the video-conference tab. 0 until set.
-enum class RegisteredWindow { kBuddyTree, kCloudTab, kNoteFileList, kSharePicker, kVideoTab, kCount };
+enum class RegisteredWindow {
+  kBuddyTree,
+  kOrganizationTree,
+  kCloudTab,
+  kNoteFileList,
+  kSharePicker,
+  kVideoTab,
+  kCount
+};
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);
 HWND RegisteredWindowHandle(RegisteredWindow which);

@@ -321,8 +321,8 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idOrSubMenu, const CS
   MenuData* owner = d;
   int index = static_cast<int>(d->items.size());
   if (flags & MF_BYPOSITION) {
-    // A position past the end appends, as on Windows.
-    index = std::min<int>(static_cast<int>(position), index);
+    // A position past the end (-1 among them) appends, as on Windows.
+    if (position < static_cast<UINT>(index)) index = static_cast<int>(position);
   } else if (!Locate(m_hMenu, position, MF_BYCOMMAND, &owner, &index)) {
     return FALSE;
   }

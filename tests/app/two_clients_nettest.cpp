@@ -11,6 +11,7 @@
 #include "alerts/notice_window.h"
 #include "app/connection_messages.h"
 #include "app/service_messages.h"
+#include "org/tree_messages.h"
 #include "app/main_window_services.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
@@ -75,20 +76,20 @@ class CBuddyTree : public CWnd {
   ~CBuddyTree() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     auto* buffer = reinterpret_cast<char16_t*>(wParam);
-    if (message == UM_TREE_NEXT_GROUP_ID) {
+    if (message == UM_QUERY_NEXT_GROUP_ID) {
       std::u16string id = u"1005";
       std::copy(id.begin(), id.end(), buffer);
       buffer[id.size()] = 0;
       return 0;
     }
-    if (message == UM_TREE_GROUP_NAME) {
+    if (message == UM_QUERY_UNIQUE_GROUP_NAME) {
       const std::u16string name = reinterpret_cast<const CString*>(lParam)->toStdU16String();
       std::copy(name.begin(), name.end(), buffer);
       buffer[name.size()] = 0;
       return 0;
     }
-    if (message == UM_TREE_ADD_GROUP) groups.push_back(reinterpret_cast<Part*>(wParam)->id);
-    if (message == UM_TREE_ADD_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
+    if (message == UM_GROUP_ADDED) groups.push_back(reinterpret_cast<Part*>(wParam)->id);
+    if (message == UM_TREE_USER_ADDED) users.push_back(reinterpret_cast<User*>(wParam)->id);
     if (message == UM_TREE_REFRESH) ++refreshes;
     return CWnd::WindowProc(message, wParam, lParam);
   }

@@ -77,8 +77,11 @@ bool SeparatedFromDepartment(const Json::Value& barriers, const DevUser& a, cons
 
 // ---- lines ----
 
+// A top department (no parent) lists under the chart's root "0".
+std::string ParentOf(const DevDepartment& d) { return d.parent.empty() ? std::string("0") : d.parent; }
+
 std::string PartLine(const DevDepartment& d, int order) {
-  return "Part\t" + d.id + "\t" + d.parent + "\t" + d.name + "\t" + std::to_string(order) + "\t" + d.id;
+  return "Part\t" + d.id + "\t" + ParentOf(d) + "\t" + d.name + "\t" + std::to_string(order) + "\t" + d.id;
 }
 
 std::vector<const DevUser*> SearchUsers(const CUserDirectory& directory, const std::vector<std::string>& words) {
@@ -172,7 +175,7 @@ void SubOrganization(const std::vector<std::string>& f, const RequestContext& c,
   const std::string department = f.size() > 1 ? f[1] : std::string();
   int order = 0;
   for (const DevDepartment& d : c.directory.Departments()) {
-    if (d.parent == department) out.push_back(PartLine(d, ++order));
+    if (ParentOf(d) == department) out.push_back(PartLine(d, ++order));
   }
   for (const DevUser& user : c.directory.Users()) {
     if (user.department == department) out.push_back("User\t" + UserFields(user, c.directory, c.isOnline(user.id)));

@@ -31,22 +31,6 @@ ULItem* CellOf(const ULRow* row, int column) {
 
 namespace {
 
-// Holds the global lock for one scope and releases it on every way out.
-class GlobalLockScope {
- public:
-  GlobalLockScope(const char* owner, int line) : stamp_(GETSINGLE(CCS).Lock(QLatin1String(owner), line)) {}
-  ~GlobalLockScope() { Release(); }
-  void Release() {
-    if (released_) return;
-    released_ = true;
-    GETSINGLE(CCS).Unlock(stamp_);
-  }
-
- private:
-  double stamp_;
-  bool released_ = false;
-};
-
 // A leading font prefix and then a leading reply block removed, as find reads chat
 // lines.
 CString StripChatPrefixes(CString message, const char* fontPrefix) {

@@ -86,6 +86,9 @@ TEST_F(MenuTest, RecordsItemsStatesAndSubMenus) {
   EXPECT_TRUE(menu.SetDefaultItem(0, TRUE));
   EXPECT_EQ(menu.GetDefaultItem(0, FALSE), 100u);
   EXPECT_EQ(menu.GetMenuItemID(1), 101u);
+  // The position -1 (0xFFFFFFFF) is past every end: it appends.
+  EXPECT_TRUE(menu.InsertMenu(static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, 300, "Last"));
+  EXPECT_EQ(menu.GetMenuItemID(menu.GetMenuItemCount() - 1), 300u);
 
   // Destroying twice, or a handle after destruction, is harmless.
   HMENU h = menu.m_hMenu;

@@ -1,0 +1,43 @@
+#pragma once
+// The messages of the organisation trees (WM_USER + n): those a tree handles, those it
+// posts to its parent (the users tab or a picker) and those it relays to its linked
+// picker trees. Each number is its receiver's own; the same number means something
+// else to other windows. Records in wParam stay their sender's; heap texts
+// (NewHeapStringCopy) are the receiver's to free.
+#include "common/broadcaster.h"
+#include "platform/win_types.h"
+
+// ---- handled by a tree ----
+constexpr UINT UM_PHOTO_READY = WM_USER + 36;               // sent: text user id, text photo path
+constexpr UINT UM_TREE_PART_ADDED = WM_USER + 48;           // Part*, 1 from a tree to its linked trees
+constexpr UINT UM_TREE_USER_ADDED = WM_USER + 49;           // User*, 0, or 1 from a tree to its linked trees
+constexpr UINT UM_CLEAR_TREE_SELECTION = WM_USER + 68;      // 0, the asking tree or 0
+constexpr UINT UM_GROUP_ADDED = WM_USER + 148;              // Part* (kept by the cache), 0
+constexpr UINT UM_GROUP_CHANGED = WM_USER + 149;            // Part* (the sender's), 0
+constexpr UINT UM_GROUP_DELETED = WM_USER + 150;            // Part* whose id is the deleted group's, 0
+constexpr UINT UM_USER_CHANGED = UM_CHANGE_USER;            // User* of the cache, 0
+constexpr UINT UM_PHOTO_CHANGED = WM_USER + 281;            // sent: text user id, text photo path
+constexpr UINT UM_QUERY_NEXT_GROUP_ID = WM_USER + 310;      // sent: char16_t[2048] buffer, 0
+constexpr UINT UM_HIDE_TREE_TOOLTIP = WM_USER + 311;        // 0, 0
+constexpr UINT UM_OPEN_CHAT = WM_USER + 617;                // heap ids or "room|value", heap names
+constexpr UINT UM_QUERY_UNIQUE_GROUP_NAME = WM_USER + 870;  // sent: char16_t[2048] buffer, const CString* wanted
+constexpr UINT UM_SET_ONLINE_FIRST = WM_USER + 1032;        // nonzero: online users first, 0
+inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
+
+// ---- posted by a tree to its parent ----
+constexpr UINT UM_TREE_ROW_CLICKED = WM_USER + 3;           // row index, the tree's handle
+constexpr UINT UM_LOAD_SUB_ORGANIZATION = WM_USER + 51;     // heap department or group id, 0
+constexpr UINT UM_TREE_GROUP_PICKED = WM_USER + 66;         // heap "id\ttext", the tree
+constexpr UINT UM_TREE_GROUP_UNPICKED = WM_USER + 67;       // heap id, the tree
+constexpr UINT UM_TREE_GROUP_CLICKED = WM_USER + 263;       // heap "id\ttext", the tree
+constexpr UINT UM_TREE_SHOW_TYPE_CHANGED = WM_USER + 273;   // the tree (CUTreeView*), 0
+constexpr UINT UM_GROUP_MEMBERS_CHAT = WM_USER + 599;       // heap group ids, request flags
+constexpr UINT UM_LOAD_COMMON_GROUP = WM_USER + 837;        // heap group id, 0
+constexpr UINT UM_LOAD_AGENCY_GROUP = WM_USER + 838;        // heap group id, 0
+constexpr UINT UM_AGENCY_GROUP_ACTION = WM_USER + 839;      // heap "KIND||ids", request flags
+constexpr UINT UM_COMMON_GROUP_ACTION = WM_USER + 857;      // heap "KIND||ids", request flags
+
+// Timers of a tree.
+inline constexpr UINT_PTR kTreeOnlineTopTimer = 3333;  // the delayed re-sort after a mode change
+inline constexpr UINT_PTR kTreeResortTimer = 4444;     // the delayed re-sort after added groups
+inline constexpr UINT kTreeResortDelayMs = 100;

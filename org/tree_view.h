@@ -1,0 +1,238 @@
+#pragma once
+// CUTreeView: the organisation chart, the own buddy list ("내목록") and the common and
+// agency group trees, drawn as one flat list of rows over the owner-drawn list. A
+// group's rows exist only while it is open; the tree keeps its own copies of the
+// groups and users it knows (the cache's records are never kept), asks for a group's
+// children once in its life, carries check marks down to every descendant and relays
+// what is added to the picker trees linked to it. What differs between the kinds of
+// tree sits in its strategy (tree_strategy.h).
+//
+// Server data may hold a group that is its own parent or a cycle of parents: every
+// walk over parent or child links carries the set of groups it has been through and
+// ends where it would come back.
+#include <QImage>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "common/broadcaster.h"
+#include "org/tree_messages.h"
+#include "org/tree_records.h"
+#include "ui/list/list_ctrl.h"
+
+class CTreeViewStrategy;
+class CMenu;
+
+class CUTreeView : public CUListCtrl, public CHotKeyObserver {
+ public:
+  using GroupArray = std::vector<std::unique_ptr<Part>>;
+  using UserArray = std::vector<std::unique_ptr<User>>;
+
+  CUTreeView();
+  ~CUTreeView() override;
+
+  // ---- creation and the whole tree ----
+  // Makes the strategy for the kind (any unknown kind is the organisation chart) and
+  // the list window named after it.
+  virtual BOOL CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF backColour, const CString& fontValue,
+                          BOOL layoutFlag, const CString& name1, const CString& name2, const CString& kind);
+  // Deletes every record, row, selection record and cached photo (for a reload).
+  virtual void ClearTree();
+  CString GetTreeKind() const { return kind_; }
+  // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
+  bool IsTreeKind(int mask) const;
+  CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
+  const GroupArray& GetGroupArray() const { return groups_; }
+  const UserArray& GetUserArray() const { return users_; }
+
+  // ---- records and rows ----
+  // A new group copy placed among its siblings by order key, with its row when its
+  // parent is open; relayed to the linked trees. Null for an id the tree holds.
+  Part* AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
+                 const CString& kind, int expanded, int loaded, BOOL atFront);
+  // The group's row at its sorted place, unless a row with its id exists.
+  void AddGroupRow(Part* group);
+  // A new user copy under a group, with its row when the group is open; relayed to
+  // the linked trees. Null when the tree has that user in that group.
+  User* AddUser(const CString& id, const CString& groupId, const CString& name, const CString& order,
+                const CString& nickname, const CString& status, const CString& tooltip, const CString& mobile,
+                const CString& extra, const CString& picture, const CString& siteText1, const CString& siteText2);
+  // The row index for a new row under `parentId` (kind: presence of a user, kind of a group).
+  virtual int GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
+                             const CString& name);
+  // The nearest row above whose id is the row's parent; -1 when none.
+  virtual int GetParentRow(int row);
+  // One user's row at its sorted place, unless the user has a row in that group.
+  virtual void showUser(User* user);
+  // Rows for the users from `start` on, one below the other.
+  virtual void AddUserRows(const std::vector<User*>& users, int start);
+  // The users of a group in the order they are shown (honouring the online-top mode).
+  virtual void CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out);
+  Part* FindGroup(const CString& id) const;
+  // The copy with the id (and the parent when given); with `all`, every copy with the id.
+  User* FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId = CString()) const;
+  void RemoveUserRow(const User* user);
+  int FindRowById(const CString& id) const;
+  // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
+  int GetRowLevel(const CString& id) const;
+  bool IsGroupExpanded(const CString& id) const;
+  bool IsGroupRow(int row) const;
+  bool IsRoomRow(int row) const;
+  // True when either id is a root ("1", "9999") or the parent chain reaches one; a
+  // chain that reaches a group the tree lacks, or comes back on itself, reaches none.
+  bool HasRootGroupChain(const CString& groupId, const CString& parentId) const;
+  bool HasReservedGroupChain(const CString& groupId, const CString& parentId) const;
+  // The ids of every group below the group, each after its own sub-groups.
+  void CollectSubGroups(const CString& groupId, CStringArray& out) const;
+  // The ids and names of a group's users (with its sub-groups when asked).
+  void CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names, bool withSubGroups) const;
+  // Id of the group with the greatest order key above "00000" (among the parent's
+  // groups when one is given); empty when none.
+  CString FindLastGroupByOrder(const CString& parentId) const;
+
+  // ---- opening, closing, marks ----
+  void ExpandGroup(int row, CString groupId);
+  void RemoveGroupRows(int row, const CString& groupId, int collapse);
+  void SetRowChecked(int row, int value);
+  void SetGroupChecked(const CString& groupId, int value);
+  // USE_TREE_CHECKBOX "Y": the marked groups not loaded and the marked users;
+  // otherwise the focus row's group, to which a note is opened.
+  void GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users);
+  // New copies for a picker tree (the caller owns them).
+  void CopyItemsForPicker(std::vector<std::unique_ptr<Part>>& groups, std::vector<std::unique_ptr<User>>& users) const;
+  void AddLinkedTree(CWnd* tree);
+  void RemoveLinkedTree(CWnd* tree);
+  void SetPendingSelection(const CString& groupId) { pendingSelection_ = groupId; }
+
+  // ---- modes and sorting ----
+  // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
+  void SetUserShowType(int showType);
+  int GetUserShowType() const { return showType_; }
+  // The mode another tree of the page chose: kept and drawn, nothing told.
+  void ApplyUserShowType(int showType) {
+    showType_ = showType;
+    RequestRedraw(FALSE);
+  }
+  // The "<kind>ONLINE_TOP" order (0 by order key, 1 online first, 2 online only,
+  // 3 by name); the chart and the buddy tree re-sort 100 ms later, others at once.
+  virtual void SetOnlineTopMode(int mode, BOOL save);
+  int GetOnlineTopMode();
+  // Rebuilds the rows from the records in the stored display mode and the tree's order
+  // (read once from "<kind>ONLINE_TOP"), open groups open again.
+  virtual void ApplySortOrder();
+  CString GetDefaultSortType() const;
+
+  // ---- selection ----
+  virtual void SelectRow(int row);
+  int GetFocusRow() const { return focusRow_; }
+  const std::vector<std::unique_ptr<TREE_ITEM>>& GetSelectionRecords() const { return selection_; }
+  const CStringArray& GetSelectedIds() const { return selectedIds_; }
+  virtual void ClearSelectionRecords();
+  void ClearSelection() override;
+  BOOL AddToSelection(int row) override;
+  BOOL RemoveFromSelection(int row) override;
+  // The strategy's flags of the current selection.
+  int GetSelectionFlags() const;
+
+  // ---- set-up and rules ----
+  void OnInitialUpdate() override;
+  BOOL OnSelecting(int row, LPARAM second) override;
+  BOOL OnListKeyDown(UINT key) override { return OnKey(key); }
+  virtual BOOL OnKey(UINT key);
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+              BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
+  int GetRowHeight(CDC*, int row) override;
+  BOOL GetCheckBoxesOn() const { return checkBoxesOn_; }
+  BOOL GetPhotosHidden() const { return photosHidden_; }
+  const CStringArray& GetPresenceNames() const { return presenceNames_; }
+  bool HasCheckBoxPicture() const { return !checkBoxPicture_.isNull(); }
+  // The photo of a user (the shared default one when it has none).
+  const QImage* GetPhoto(const CString& userId) const;
+  bool IsDefaultPhoto(const QImage* photo) const { return photo == defaultPhoto_.get(); }
+
+  // ---- menus and notes ----
+  // The group-row menu for a row: the built menu trimmed by the settings and the kind.
+  void PrepareGroupMenu(CMenu* menu, int row);
+  // Opens a note to the ids and names; tells the user when nobody is addressed.
+  virtual void OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray& extraIds,
+                               int flag);
+  // The group requests of the group actions, which the tree answers from its
+  // members once those land; the strategies call them here already.
+  virtual void StartGroupsAction(const CString& ids, const CString& text, const CString& kind);
+  virtual void StartGroupAction(const CString& ids, const CString& text, const CString& kind);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  // Hot keys get the key before the tree's own rules; none are bound here yet.
+  virtual BOOL OfferHotKey(UINT) { return FALSE; }
+
+  LRESULT OnChangeUser(WPARAM, LPARAM);
+  LRESULT OnGroupAdded(WPARAM, LPARAM);
+  LRESULT OnDelPart(WPARAM, LPARAM);
+  LRESULT OnTreeUserAdded(WPARAM, LPARAM);
+  LRESULT OnClearSelectionRequest(WPARAM, LPARAM);
+  LRESULT OnModPart(WPARAM, LPARAM);
+  LRESULT OnPhotoReady(WPARAM, LPARAM);
+  LRESULT OnPhotoChanged(WPARAM, LPARAM);
+  LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
+  LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
+  LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
+  LRESULT OnOpenChat(WPARAM, LPARAM);
+  LRESULT OnHideTreeTooltip(WPARAM, LPARAM);
+  LRESULT OnUserIcon(WPARAM, LPARAM);
+  LRESULT OnUserNickname(WPARAM, LPARAM);
+  LRESULT OnUserMobileIcon(WPARAM, LPARAM);
+
+ private:
+  using Visited = std::set<QString>;
+  void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
+  void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
+  void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
+  void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
+  // The group and every group below it, each once.
+  void CollectGroupAndDescendants(const CString& groupId, Visited& ids) const;
+  bool ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const;
+  CString GivenGroupOrder(const CString& id, const CString& parentId, const CString& name, const CString& order,
+                          const CString& kind) const;
+  CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
+  void InsertUserRow(const User* user, int index);
+  void RaiseMemberCount(const CString& groupId);
+  void PostToLinkedTrees(UINT message, void* record);
+  bool MixingRuleAllows(int row) const;
+  void ApplyClickSelection(int row);
+  void ToggleGroupRow(int row);
+  bool CursorInAreas(const std::vector<CRect>& areas) const;
+  void StorePhoto(const CString& userId, const CString& path, bool letterBox);
+  void DropPhoto(const CString& userId);
+  void ApplyUserValue(const CString& id, int cell, const CString& value);
+  void LoadPresencePictures();
+
+  std::unique_ptr<CTreeViewStrategy> strategy_;
+  CString kind_;
+  CString name1_, name2_;
+  GroupArray groups_;
+  UserArray users_;
+  std::vector<std::unique_ptr<TREE_ITEM>> selection_;
+  CStringArray selectedIds_;
+  std::vector<CWnd*> linkedTrees_;
+  // Photos by user id; the default photo stands in for many ids and is never freed.
+  std::map<QString, std::shared_ptr<QImage>> photos_;
+  std::shared_ptr<QImage> defaultPhoto_;
+  QImage checkBoxPicture_;
+  std::map<QString, QImage> presencePictures_, mobilePictures_, phonePictures_, treePictures_;
+  CStringArray presenceNames_;
+  int showType_ = 0;
+  int onlineTopMode_ = -1;
+  int focusRow_ = -1;
+  int clickAnchor_ = -1;
+  CString pendingSelection_;
+  BOOL groupMultiSelect_ = FALSE;
+  BOOL photosHidden_ = FALSE;
+  BOOL checkBoxesOn_ = FALSE;
+  BOOL registered_ = FALSE;
+  // The areas the painter recorded in its last pass, for the click rule.
+  std::vector<CRect> homeLinkAreas_, groupAreas_, checkBoxAreas_;
+};

@@ -1,0 +1,278 @@
+// CUTreeView: the messages it handles (changed users and groups, added groups and
+// users, presence, the small requests of its owner and of the main window) and its
+// teardown.
+#include "common/critical_section.h"
+#include "common/list_windows.h"
+#include "common/site_code.h"
+#include "common/window_openers.h"
+#include "org/buddy_group_ids.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "net/server_database_commands.h"
+#include "storage/db_emulator.h"
+
+BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
+  ON_WM_DESTROY()
+  ON_WM_TIMER()
+  ON_MESSAGE(UM_USER_CHANGED, &CUTreeView::OnChangeUser)
+  ON_MESSAGE(UM_GROUP_ADDED, &CUTreeView::OnGroupAdded)
+  ON_MESSAGE(UM_GROUP_DELETED, &CUTreeView::OnDelPart)
+  ON_MESSAGE(UM_TREE_USER_ADDED, &CUTreeView::OnTreeUserAdded)
+  ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CUTreeView::OnClearSelectionRequest)
+  ON_MESSAGE(UM_GROUP_CHANGED, &CUTreeView::OnModPart)
+  ON_MESSAGE(UM_PHOTO_READY, &CUTreeView::OnPhotoReady)
+  ON_MESSAGE(UM_PHOTO_CHANGED, &CUTreeView::OnPhotoChanged)
+  ON_MESSAGE(UM_QUERY_NEXT_GROUP_ID, &CUTreeView::OnQueryNextGroupId)
+  ON_MESSAGE(UM_QUERY_UNIQUE_GROUP_NAME, &CUTreeView::OnQueryUniqueGroupName)
+  ON_MESSAGE(UM_SET_ONLINE_FIRST, &CUTreeView::OnSetOnlineFirst)
+  ON_MESSAGE(UM_OPEN_CHAT, &CUTreeView::OnOpenChat)
+  ON_MESSAGE(UM_HIDE_TREE_TOOLTIP, &CUTreeView::OnHideTreeTooltip)
+  ON_MESSAGE(UM_PRESENCE_CHANGED, &CUTreeView::OnUserIcon)
+  ON_MESSAGE(UM_NICKNAME_CHANGED, &CUTreeView::OnUserNickname)
+  ON_MESSAGE(UM_MOBILE_PRESENCE, &CUTreeView::OnUserMobileIcon)
+END_MESSAGE_MAP()
+
+namespace {
+
+CString TakeHeapText(LPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+void FillQueryBuffer(WPARAM buffer, const CString& text) {
+  auto* out = reinterpret_cast<char16_t*>(buffer);
+  if (out == nullptr) return;
+  std::fill(out, out + kTreeQueryBufferChars, u'\0');
+  const int length = std::min<int>(static_cast<int>(text.size()), kTreeQueryBufferChars - 1);
+  std::copy(text.utf16(), text.utf16() + length, out);
+}
+
+}  // namespace
+
+// ---- changes of users and groups ----
+
+LRESULT CUTreeView::OnChangeUser(WPARAM wParam, LPARAM) {
+  const User* changed = reinterpret_cast<const User*>(wParam);
+  if (changed == nullptr) return 0;
+  User values;
+  {
+    // The record is the cache's: its fields are read under the cache's lock.
+    auto read = ServerDatabaseStore().Directory().ReadLock();
+    values = *changed;
+  }
+  for (const auto& user : users_) {
+    if (user->id != values.id || user.get() == changed) continue;
+    user->mobileStatus = values.mobileStatus;
+    user->phoneStatus = values.phoneStatus;
+    user->nickname = values.nickname;
+    user->status = values.status;
+    user->info = values.info;
+    user->tooltip = values.tooltip;
+  }
+  const CString phone = IsSite11Edition()
+                            ? values.phoneStatus + QLatin1Char(',') + values.phoneStatus2 + QLatin1Char(',') +
+                                  values.phoneStatus3
+                            : values.phoneStatus;
+  {
+    GlobalLockScope global("CUTreeView::OnChangeUser", 0);
+    for (int row = 0; row < GetRowCount(); ++row) {
+      if (GetItemText(row, kCellKind) == QLatin1String("6") || GetItemText(row, kCellId) != values.id) continue;
+      SetItemText(row, kCellMobile, values.mobileStatus);
+      SetItemText(row, kCellExtra, phone);
+      SetItemText(row, kCellText, values.nickname);
+      SetItemText(row, kCellKind, values.status);
+      SetItemText(row, kCellName, values.info);
+      SetItemText(row, kCellTooltip, values.tooltip);
+    }
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnGroupAdded(WPARAM wParam, LPARAM) {
+  const Part* group = reinterpret_cast<const Part*>(wParam);
+  if (group == nullptr) return 0;
+  Part values;
+  {
+    auto read = ServerDatabaseStore().Directory().ReadLock();
+    values = *group;
+  }
+  AddGroup(values.id, values.parentId, values.name, values.order, values.code, 0, 1, FALSE);
+  KillTimer(kTreeResortTimer);
+  SetTimer(kTreeResortTimer, kTreeResortDelayMs, nullptr);
+  return 0;
+}
+
+// The group's whole sub-tree goes: its rows first, then the records of the group and
+// of every group below it with their members, so no row is left whose parent is gone.
+LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
+  const Part* deleted = reinterpret_cast<const Part*>(wParam);
+  if (deleted == nullptr) return 0;
+  const CString id = deleted->id;
+  if (FindGroup(id) == nullptr) return 0;
+  Visited gone;
+  CollectGroupAndDescendants(id, gone);
+  {
+    GlobalLockScope global("CUTreeView::OnDelPart", 0);
+    RemoveGroupRows(-1, id, 1);
+    const int row = FindRowById(id);
+    if (row >= 0) removeItem(row);
+  }
+  ClearSelection();
+  std::erase_if(users_, [&](const std::unique_ptr<User>& user) { return gone.count(user->partId) != 0; });
+  std::erase_if(groups_, [&](const std::unique_ptr<Part>& group) { return gone.count(group->id) != 0; });
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnTreeUserAdded(WPARAM wParam, LPARAM) {
+  const User* added = reinterpret_cast<const User*>(wParam);
+  if (added == nullptr) return 0;
+  User u;
+  {
+    auto read = ServerDatabaseStore().Directory().ReadLock();
+    u = *added;
+  }
+  AddUser(u.id, u.partId, u.info, u.order, u.nickname, u.status, u.tooltip, u.mobileStatus, u.phoneStatus, u.extra,
+          CString(), CString());
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnClearSelectionRequest(WPARAM, LPARAM) {
+  ClearSelection();
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnModPart(WPARAM wParam, LPARAM) {
+  const Part* changed = reinterpret_cast<const Part*>(wParam);
+  if (changed == nullptr) return 0;
+  {
+    GlobalLockScope global("CUTreeView::OnModPart", 0);
+    const int row = FindRowById(changed->id);
+    if (row >= 0) {
+      SetItemText(row, kCellParent, changed->parentId);
+      SetItemText(row, kCellName, changed->name);
+      SetItemText(row, kCellText, changed->text6);
+      SetItemText(row, kCellOrder, changed->order);
+      SetItemText(row, kCellDepth, QString::number(GetRowLevel(changed->parentId) + 1));
+      RequestRedraw(FALSE);
+    }
+  }
+  Part* own = FindGroup(changed->id);
+  if (own != nullptr && own != changed) own->name = changed->name;
+  return 0;
+}
+
+// ---- presence from the observer hub ----
+
+void CUTreeView::ApplyUserValue(const CString& id, int cell, const CString& value) {
+  for (const auto& user : users_) {
+    if (user->id != id) continue;
+    if (cell == kCellKind) user->status = value;
+    if (cell == kCellText) user->nickname = value;
+    if (cell == kCellMobile) user->mobileStatus = value;
+  }
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (!IsGroupRow(row) && GetItemText(row, kCellId) == id) SetItemText(row, cell, value);
+  }
+  RequestRedraw(FALSE);
+}
+
+LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  ApplyUserValue(id, kCellKind, TakeHeapText(lParam));
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  ApplyUserValue(id, kCellText, TakeHeapText(lParam));
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  ApplyUserValue(id, kCellMobile, TakeHeapText(lParam));
+  return 0;
+}
+
+// ---- small requests ----
+
+LRESULT CUTreeView::OnQueryNextGroupId(WPARAM wParam, LPARAM) {
+  FillQueryBuffer(wParam, GetNextBuddyGroupId(*this, ServerDatabaseStore().Directory()));
+  return 0;
+}
+
+LRESULT CUTreeView::OnQueryUniqueGroupName(WPARAM wParam, LPARAM lParam) {
+  const CString* wanted = reinterpret_cast<const CString*>(lParam);
+  FillQueryBuffer(wParam, MakeUniqueGroupName(wanted ? *wanted : CString(), ServerDatabaseStore().Directory()));
+  return 0;
+}
+
+LRESULT CUTreeView::OnSetOnlineFirst(WPARAM wParam, LPARAM) {
+  SetOnlineTopMode(wParam != 0 ? 2 : 0, TRUE);
+  if (GetParent() != nullptr) {
+    GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+  }
+  return 0;
+}
+
+LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM lParam) {
+  const CString ids = TakeHeapText(static_cast<LPARAM>(wParam));
+  const CString names = TakeHeapText(lParam);
+  const CStringArray pieces = ids.split(QLatin1Char('|'));
+  if (pieces.size() < 2) {
+    OpenTalkWithUsers(ids, names);
+    return 0;
+  }
+  TALK_WINDOW_REQUEST request;
+  request.roomId = pieces[0];
+  request.memberIds = pieces[1];
+  request.memberNames = names;
+  request.width = 400;
+  request.height = 700;
+  OpenTalkWindow(request);
+  return 0;
+}
+
+LRESULT CUTreeView::OnHideTreeTooltip(WPARAM, LPARAM) {
+  HideTooltip();
+  return 0;
+}
+
+void CUTreeView::OnTimer(UINT_PTR id) {
+  if (id == kTreeResortTimer || id == kTreeOnlineTopTimer) {
+    KillTimer(id);
+    ApplySortOrder();
+    return;
+  }
+  CUListCtrl::OnTimer(id);
+}
+
+// ---- teardown ----
+
+void CUTreeView::OnDestroy() {
+  CUListCtrl::OnDestroy();
+  strategy_.reset();
+  users_.clear();
+  selection_.clear();
+  selectedIds_.clear();
+  UnregisterListWindow(GetSafeHwnd());
+  if (registered_) GETSINGLE(CBroadCaster).UnregisterWindow(this);
+  registered_ = FALSE;
+  photos_.clear();
+  defaultPhoto_.reset();
+  presencePictures_.clear();
+  mobilePictures_.clear();
+  phonePictures_.clear();
+  treePictures_.clear();
+  homeLinkAreas_.clear();
+  groupAreas_.clear();
+  checkBoxAreas_.clear();
+  groups_.clear();
+}

@@ -1,0 +1,121 @@
+// CUTreeView: the click rule (opening, closing and the selection that never mixes
+// users with groups) and the navigation keys.
+#include "common/screen_reader.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+
+bool CUTreeView::CursorInAreas(const std::vector<CRect>& areas) const {
+  if (areas.empty()) return false;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const_cast<CUTreeView*>(this)->GetScrollView()->ScreenToClient(&cursor);
+  for (const CRect& area : areas) {
+    if (area.PtInRect(cursor)) return true;
+  }
+  return false;
+}
+
+// While the first selected record is a user, no group or room row joins; while it is
+// a group, only group rows join, and only when groups may be selected together.
+bool CUTreeView::MixingRuleAllows(int row) const {
+  if (selection_.empty()) return true;
+  if (selection_.front()->isUser) return !IsGroupRow(row) && !IsRoomRow(row);
+  return IsGroupRow(row) && groupMultiSelect_;
+}
+
+void CUTreeView::ToggleGroupRow(int row) {
+  const CString id = GetItemText(row, kCellId);
+  if (IsGroupExpanded(id)) {
+    RemoveGroupRows(row, id, 1);
+  } else {
+    ExpandGroup(row, id);
+  }
+  RequestRedraw(FALSE);
+}
+
+void CUTreeView::ApplyClickSelection(int row) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool leftCtrl = GetKeyState(VK_LCONTROL) < 0;
+  if (shift && clickAnchor_ >= 0 && clickAnchor_ < GetRowCount()) {
+    ClearSelection();
+    for (int r = std::min(clickAnchor_, row); r <= std::max(clickAnchor_, row); ++r) {
+      if (MixingRuleAllows(r)) AddToSelection(r);
+    }
+    if (selection_.empty()) SelectRow(clickAnchor_);
+    return;
+  }
+  if (leftCtrl) {
+    if (!MixingRuleAllows(row)) return;
+    if (IsRowSelected(row)) {
+      RemoveFromSelection(row);
+    } else {
+      AddToSelection(row);
+    }
+    clickAnchor_ = row;
+    return;
+  }
+  if (IsRowSelected(row)) return;
+  SelectRow(row);
+  clickAnchor_ = row;
+  if (GetParent() != nullptr) {
+    GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
+  }
+}
+
+BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
+  if (row != static_cast<int>(second) || row < 0 || row >= GetRowCount()) return FALSE;
+  if (groupMultiSelect_ && CursorInAreas(groupAreas_)) return FALSE;
+  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return FALSE;
+  if (IsGroupRow(row)) {
+    if (CursorInAreas(homeLinkAreas_)) return FALSE;
+    if (!groupMultiSelect_) ToggleGroupRow(row);
+  }
+  ApplyClickSelection(row);
+  return TRUE;
+}
+
+BOOL CUTreeView::OnKey(UINT key) {
+  if (OfferHotKey(key)) return FALSE;
+  const bool validFocus = focusRow_ >= 0 && focusRow_ < GetRowCount();
+  if (key == VK_LEFT && validFocus) {
+    const CString id = GetItemText(focusRow_, kCellId);
+    if (IsGroupRow(focusRow_) && IsGroupExpanded(id)) {
+      RemoveGroupRows(focusRow_, id, 1);
+    } else {
+      if (!IsGroupExpanded(GetItemText(focusRow_, kCellParent))) return TRUE;
+      int groupRow = focusRow_;
+      while (groupRow > 0 && !IsGroupRow(groupRow)) --groupRow;
+      SelectRow(groupRow);
+      RemoveGroupRows(groupRow, GetItemText(groupRow, kCellId), 1);
+    }
+    RequestRedraw(FALSE);
+    qv::SpeakText(QStringLiteral("트리가 닫혔습니다."));
+    return TRUE;
+  }
+  if (key == VK_RIGHT && validFocus) {
+    const CString id = GetItemText(focusRow_, kCellId);
+    if (IsGroupRow(focusRow_) && !IsGroupExpanded(id)) {
+      ExpandGroup(focusRow_, id);
+      RequestRedraw(FALSE);
+      qv::SpeakText(QStringLiteral("트리가 펼쳐졌습니다."));
+    }
+    return TRUE;
+  }
+  if (key == VK_UP || key == VK_DOWN) {
+    int next = focusRow_;
+    if (key == VK_UP && focusRow_ > 0) --next;
+    if (key == VK_DOWN && focusRow_ < GetRowCount() - 1) ++next;
+    if (next < 0 || next >= GetRowCount()) return TRUE;
+    SelectRow(next);
+    if (!EnsureRowVisible(next, FALSE)) RequestRedraw(FALSE);
+    if (IsGroupRow(next)) {
+      strategy_->SpeakGroupName(GetItemText(next, kCellName));
+    } else {
+      qv::SpeakText(GetItemText(next, kCellName).section(QLatin1Char('#'), 0, 0));
+    }
+    return TRUE;
+  }
+  return FALSE;
+}

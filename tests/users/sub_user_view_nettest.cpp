@@ -1,0 +1,130 @@
+// The users page against the development server: after sign-in it fills the buddy
+// list from the folders and then the chart from its top, and a department opened
+// twice is asked for once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/window_openers.h"
+#include "net/connection_services.h"
+#include "net/net_messages.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "net/session_config_values.h"
+#include "net/ssl_socket.h"
+#include "net/reply_recorder.h"
+#include "storage/db_emulator.h"
+#include "storage/store_messages.h"
+#include "storage/storage_sandbox.h"
+#include "support/devserver_process.h"
+#include "support/event_pump.h"
+#include "users/sub_user_view.h"
+
+namespace {
+
+void WriteText(const QString& path, const char* text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+class SubUserViewNetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CProcessor::GetInstance().ResetToStart();
+    ResetSessionConfig();
+    const QString dir = sandbox_.Path("server");
+    qvtest::DevServerProcess::WriteSampleData(dir);
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dir).filePath("departments.json"), R"({"departments": [
+      {"id": "D000", "name": "큐보렉스", "parent": ""},
+      {"id": "D100", "name": "경영지원팀", "parent": "D000"},
+      {"id": "D110", "name": "인사팀", "parent": "D100"},
+      {"id": "D200", "name": "개발팀", "parent": "D000"},
+      {"id": "D300", "name": "영업팀", "parent": ""}]})"));
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dir).filePath("folders.json"), R"({"kim": [
+      {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee"]},
+      {"id": "11", "parent": "0", "code": "", "name": "프로젝트", "order": "00011", "members": ["lee", "park"]}]})"));
+    ASSERT_TRUE(server_.Start(dir)) << server_.Error().toStdString();
+    sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    ClearIniValueCache();
+    db_ = sandbox_.OpenCurrent();
+    store_ = std::make_unique<CDBEmulator>(*db_);
+    SetServerDatabaseStore(store_.get());
+    InstallConnectionServices();
+    CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
+    GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
+  }
+  void TearDown() override {
+    socket_.Shutdown();
+    CProcessor::GetInstance().ResetToStart();
+    GETSINGLE(CMessengerMgr).SetMainWnd(0);
+    SetServerDatabaseStore(nullptr);
+    store_.reset();
+    ResetSessionConfig();
+  }
+
+  void SignIn() {
+    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
+    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
+    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+  }
+
+  qvtest::StorageSandbox sandbox_;
+  qvtest::DevServerProcess server_;
+  std::unique_ptr<DatabaseInterface> db_;
+  std::unique_ptr<CDBEmulator> store_;
+  CReplyRecorder main_{{UM_ROOM_LIST_CHANGED}, {}};
+  CReplyRecorder loginView_;
+  CSSLSocket socket_;
+};
+
+TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+  CSubUserView page;
+  ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GroupTree().GetSafeHwnd());
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.PartTree().GetSafeHwnd());
+  page.ShowSubView(CSubUserView::kOrganizationSubView);
+  EXPECT_TRUE(page.PartTree().IsWindowVisible());
+  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+
+  page.RequestInitialTree();
+  CUTreeView& chart = page.PartTree();
+  CUTreeView& buddies = page.GroupTree();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D300") >= 0; }));
+  EXPECT_EQ(server_.CountReceived("MyFolderRequest"), 1u);
+  EXPECT_TRUE(server_.WaitForReceived("SubOrganizationRequest\t0", 5000));
+  EXPECT_GE(buddies.FindRowById("10"), 0);
+  EXPECT_GE(buddies.FindRowById("11"), 0);
+  std::vector<User*> copies;
+  buddies.FindUsers("lee", &copies);
+  EXPECT_EQ(copies.size(), 2u);
+
+  // The top department opens with its sub-departments from the server.
+  chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D200") >= 0; }));
+  const int d200 = chart.FindRowById("D200");
+  chart.ExpandGroup(d200, "D200");
+  chart.RemoveGroupRows(d200, "D200", 1);
+  chart.ExpandGroup(d200, "D200");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));  // D200's members
+  qvtest::PumpFor(300);
+  EXPECT_EQ(server_.CountReceived("SubOrganizationRequest\tD200"), 1u);
+
+  page.ShowSubView(CSubUserView::kBuddySubView);
+  EXPECT_FALSE(page.PartTree().IsWindowVisible());
+  EXPECT_TRUE(page.GroupTree().IsWindowVisible());
+  page.ShowSubView(1010);
+  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+}
+
+}  // namespace

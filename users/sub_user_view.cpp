@@ -1,0 +1,195 @@
+#include "users/sub_user_view.h"
+
+#include "common/text_convert.h"
+#include "common/window_openers.h"
+#include "net/directory_messages.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "storage/db_emulator.h"
+
+BEGIN_MESSAGE_MAP(CSubUserView, CWnd)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
+  ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
+  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSubUserView::OnLoadAgencyGroup)
+  ON_MESSAGE(UM_ORG_PART, &CSubUserView::OnOrganizationPart)
+  ON_MESSAGE(UM_ORG_USER, &CSubUserView::OnOrganizationUser)
+  ON_MESSAGE(UM_FOLDER, &CSubUserView::OnFolder)
+  ON_MESSAGE(UM_FOLDER_USER, &CSubUserView::OnFolderUser)
+  ON_MESSAGE(UM_FOLDERS_END, &CSubUserView::OnFoldersEnd)
+  ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
+  ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
+  ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
+  ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kPartTreeId = 1001;
+constexpr UINT kGroupTreeId = 1002;
+
+CString TakeHeapText(WPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+// A copy of a cache record, read under the cache's lock.
+template <typename Record>
+Record CopyRecord(LPARAM wParam) {
+  auto read = ServerDatabaseStore().Directory().ReadLock();
+  return *reinterpret_cast<const Record*>(wParam);
+}
+
+void AddPartTo(CUTreeView& tree, const Part& part, int loaded) {
+  tree.AddGroup(part.id, part.parentId.isEmpty() ? QStringLiteral("0") : part.parentId, part.name, part.order,
+                part.code, 0, loaded, FALSE);
+}
+
+void AddUserTo(CUTreeView& tree, const User& u) {
+  tree.AddUser(u.id, u.partId, u.info, u.order, u.nickname, u.status, u.tooltip, u.mobileStatus, u.phoneStatus,
+               u.extra, CString(), CString());
+}
+
+}  // namespace
+
+CSubUserView::CSubUserView() = default;
+
+CSubUserView::~CSubUserView() { DestroyWindow(); }
+
+BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
+  if (!CreateEx(0, QStringLiteral("QvSubUserView"), QStringLiteral("사용자"), WS_CHILD | WS_VISIBLE, rect, parent,
+                id)) {
+    return FALSE;
+  }
+  const CRect inside(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+  const COLORREF white = RGB(255, 255, 255);
+  if (!partTree_.CreateTree(inside, this, kPartTreeId, white, CString(), FALSE, QStringLiteral("part"), CString(),
+                            QStringLiteral("part")) ||
+      !groupTree_.CreateTree(inside, this, kGroupTreeId, white, CString(), FALSE, QStringLiteral("group"), CString(),
+                             QStringLiteral("group"))) {
+    return FALSE;
+  }
+  partTree_.OnInitialUpdate();
+  groupTree_.OnInitialUpdate();
+  partTree_.ShowWindow(SW_HIDE);
+  groupTree_.ShowWindow(SW_HIDE);
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_.GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
+  return TRUE;
+}
+
+void CSubUserView::ShowSubView(UINT subView) {
+  subView_ = subView;
+  partTree_.ShowWindow(subView == kOrganizationSubView ? SW_SHOW : SW_HIDE);
+  groupTree_.ShowWindow(subView == kBuddySubView ? SW_SHOW : SW_HIDE);
+}
+
+void CSubUserView::RequestInitialTree() { CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd()); }
+
+void CSubUserView::PlaceTrees() {
+  CRect client;
+  GetClientRect(&client);
+  if (partTree_.GetSafeHwnd() != 0) partTree_.MoveWindow(&client);
+  if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
+}
+
+void CSubUserView::OnSize(UINT, int, int) { PlaceTrees(); }
+
+void CSubUserView::OnDestroy() {
+  if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_.GetSafeHwnd()) {
+    RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+  }
+  if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_.GetSafeHwnd()) {
+    RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
+  }
+  partTree_.DestroyWindow();
+  groupTree_.DestroyWindow();
+}
+
+// ---- the trees' load requests, answered to this page ----
+
+LRESULT CSubUserView::OnLoadSubOrganization(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().RequestSubOrganization(TakeHeapText(wParam), GetSafeHwnd());
+  return 0;
+}
+
+LRESULT CSubUserView::OnLoadCommonGroup(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().RequestCommonGroup(TakeHeapText(wParam), GetSafeHwnd(), CString());
+  return 0;
+}
+
+LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().RequestAgencyGroup(TakeHeapText(wParam), GetSafeHwnd(), CString());
+  return 0;
+}
+
+// ---- the records that come back ----
+
+LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
+  if (wParam != 0) AddPartTo(partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
+  return 0;
+}
+
+LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM) {
+  if (wParam != 0) AddUserTo(partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+  return 0;
+}
+
+// A folder's members arrive with the folders: opening one asks nothing more.
+LRESULT CSubUserView::OnFolder(WPARAM wParam, LPARAM) {
+  if (wParam != 0) AddPartTo(groupTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 1);
+  return 0;
+}
+
+LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
+  if (wParam != 0) AddUserTo(groupTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+  return 0;
+}
+
+LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
+  groupTree_.RequestRedraw(FALSE);
+  // Posted, not called: this message is sent from the receive thread.
+  PostMessage(UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral("0"))), 0);
+  return 0;
+}
+
+// ---- relayed to the trees ----
+
+LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
+  partTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
+  groupTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
+  return 0;
+}
+
+LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM lParam) {
+  partTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  groupTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  return 0;
+}
+
+LRESULT CSubUserView::OnShowTypeChanged(WPARAM wParam, LPARAM) {
+  const CUTreeView* sender = reinterpret_cast<const CUTreeView*>(wParam);
+  CUTreeView* other = sender == &partTree_ ? &groupTree_ : sender == &groupTree_ ? &partTree_ : nullptr;
+  if (other != nullptr) other->ApplyUserShowType(sender->GetUserShowType());
+  return 0;
+}
+
+LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
+  TakeHeapText(wParam);
+  return 0;
+}
+
+CWnd* CreateUsersPage(CWnd* parent, const RECT& rect, UINT id) {
+  auto* page = new CSubUserView;
+  if (!page->CreatePage(parent, rect, id)) {
+    delete page;
+    return nullptr;
+  }
+  return page;
+}
