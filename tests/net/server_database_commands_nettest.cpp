@@ -74,9 +74,9 @@ TEST_F(ServerDatabaseCommandsTest, TypedAndJsonFormsAndTheJsonRequest) {
   CProcessor::GetInstance().RequestServerDatabase();
   EXPECT_EQ(Received("SDBREQUESTC\t"), "SDBREQUESTC\tkim\t202401010000000001");
   SetSignInDatabaseVersion("");
-  // The sync's completion stores the server's version; the stamps below come after it.
-  QDeadlineTimer synced(5000);
-  while (client.Store().GetDatabaseVersion().isEmpty() && !synced.hasExpired()) QThread::msleep(5);
+  // The sync's completion stores the server's version; the stamps below come after it,
+  // so a completion handled late cannot store its older version over theirs.
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !client.Store().GetDatabaseVersion().isEmpty(); }, 30000));
 
   Json::Value record;
   SetJsonString(record, "sRoomId", "r1");
@@ -92,10 +92,9 @@ TEST_F(ServerDatabaseCommandsTest, TypedAndJsonFormsAndTheJsonRequest) {
   const CString json = QString::fromStdString(query.substr(std::string("SDBUPDATEC\t").size()));
   EXPECT_EQ(GetJsonString(json, "userid"), "kim");
   EXPECT_TRUE(kVersion.match(GetJsonString(json, "version")).hasMatch()) << query;
-  // The client keeps the version it sent once the line has gone, on its update thread;
-  // the server's answer to the query may store a later one of its own meanwhile.
+  // The client keeps the version it sent once the line has gone, on its update thread.
   const CString sent = GetJsonString(json, "version");
-  EXPECT_TRUE(qvtest::PumpUntil([&] { return client.Store().GetDatabaseVersion() >= sent; }, 30000))
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return client.Store().GetDatabaseVersion() == sent; }, 30000))
       << client.Store().GetDatabaseVersion().toStdString() << " after " << sent.toStdString();
 }
 
