@@ -24,14 +24,11 @@
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
+#include "support/text_file.h"
 
 namespace {
 
-void WriteText(const QString& path, const char* text) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
+using qvtest::WriteText;
 
 // Twenty "#" pieces: 0 name, 1 position, 2 department, ... 11 public info, 19 duplicates.
 CString OwnInfo() {

@@ -23,14 +23,11 @@
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
 #include "users/sub_user_view.h"
+#include "support/text_file.h"
 
 namespace {
 
-void WriteText(const QString& path, const char* text) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
+using qvtest::WriteText;
 
 class SubUserViewNetTest : public ::testing::Test {
  protected:
