@@ -110,6 +110,7 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE11", [](Profile& p, Edition& e) {
          p.isSite11 = 1;
+         p.serverMenuConfig = 1;
          p.noteFolderAutoSort = 1;
          p.mainColour = RGB(0, 117, 197);
          p.roomListHighlight = RGB(226, 235, 242);
@@ -222,12 +223,14 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.loginControlTop = -40;
        }},
       {"SITE34", [](Profile& p, Edition&) {
+         p.serverMenuConfig = 1;
          p.mainColour = RGB(140, 142, 148);
          p.uiGeneration = 2;
          p.useCapture = 0;
          p.changeFontTalkPanel = p.openTreeByMyPart = p.remoteSessionKey = 1;
        }},
       {"SITE35", [](Profile& p, Edition&) {
+         p.serverMenuConfig = 1;
          p.roomListHighlight = RGB(216, 231, 244);
          p.uiGeneration = 2;
          p.showMe = p.showVersionTop = 0;
@@ -235,6 +238,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.roomNameMode = 2;
        }},
       {"SITE36", [](Profile& p, Edition& e) {
+         p.serverMenuConfig = 1;
          p.uiGeneration = 2;
          p.changeFontTalkPanel = p.useCloseTalkAutoDelete = p.openTreeByMyPart = 1;
          p.loginIdCaseMode = 1;

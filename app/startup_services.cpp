@@ -172,17 +172,6 @@ void InstallRClickMenuTreesStandIn() {
   NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
 }
 
-// The main view's reloads after "UserAuthority", "setConfig" and "MYPARTNAME" rebuild
-// its tab and quick-menu records, which come with its tabs.
-void InstallReloadStandIns() {
-  CMessengerMgr& manager = GETSINGLE(CMessengerMgr);
-  manager.SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, LoggingStandIn<>("CMessengerMgr.ReloadQuickMenuList"));
-  manager.SetReloadHandler(CMessengerMgr::Reload::TabOrder, LoggingStandIn<>("CMessengerMgr.ReloadTabOrder"));
-  manager.SetReloadHandler(CMessengerMgr::Reload::TabAndMenuConfig,
-                           LoggingStandIn<>("CMessengerMgr.ReloadTabAndMenuConfig"));
-  NoteStandIn("CMessengerMgr::SetReloadHandler", "the main view's tab and quick-menu reloads are logged and do nothing");
-}
-
 void InstallStoreStandIns() {
   SetDirectoryClearSteps([] { CRoomInfoMgr::GetInstance().RemoveAll(); },
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
@@ -207,7 +196,7 @@ void InstallProcessorServices() {
 
   s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
   s.processCustom = [](const CString& line) { ProcessCustom(line); };
-  s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
+  s.reloadQuickMenu = [] { GETSINGLE(CMessengerMgr).ReloadQuickMenuList(); };
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
   s.purgeExpiredHistory = [] { PurgeExpiredHistory(CDBEmulator::GetInstance()); };
   // An empty mark (none stored yet) keeps the processor's own.
@@ -226,7 +215,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "reloadQuickMenu", "openTokenService", "openLinkItem"}) {
+  for (const char* name : {"conferenceCommand", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
 }
@@ -246,7 +235,7 @@ void InstallStartupServices() {
   InstallAbsentModules();
   InstallStoreStandIns();
   InstallRClickMenuTreesStandIn();
-  InstallReloadStandIns();
+  InstallTabAndMenuReloads();
   InstallProcessorServices();
 }
 

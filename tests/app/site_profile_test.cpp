@@ -193,7 +193,7 @@ TEST_F(SiteProfileTest, FirstTabAlarmGivesWayToAnAlarmTab) {
   Key("MESSAGE", "FIRST_TAB", "ALARM");
   EXPECT_EQ(Apply("").firstNoteFolder, FIRST_NOTE_FOLDER_ALARM);
   folders.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_USER,TAB_ALARM,TAB_CHAT");
-  ApplyTabConfiguration();
+  LoadTabAndMenuConfiguration();
   EXPECT_TRUE(CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_ALARM));
   KeepNoteBoxOffAlarmFolder();
   EXPECT_EQ(qv::SiteProfile().Get(&SiteProfileValues::firstNoteFolder), FIRST_NOTE_FOLDER_DEFAULT);
@@ -201,8 +201,9 @@ TEST_F(SiteProfileTest, FirstTabAlarmGivesWayToAnAlarmTab) {
   // Without the tab the alarm folder stays first.
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT);
   folders.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_USER,TAB_CHAT");
+  ClearIniValueCache();  // Tab.ini is read through the INI cache
   Apply("");
-  ApplyTabConfiguration();
+  LoadTabAndMenuConfiguration();
   KeepNoteBoxOffAlarmFolder();
   EXPECT_EQ(qv::SiteProfile().Get(&SiteProfileValues::firstNoteFolder), FIRST_NOTE_FOLDER_ALARM);
 }
