@@ -28,6 +28,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
+#include "mainview/lock_view.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
@@ -43,6 +44,7 @@
 #include "storage/room_info.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "ui/skin/navi_tab.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
 #include "webview/browser_frame.h"
@@ -172,6 +174,25 @@ void InstallRClickMenuTreesStandIn() {
   NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
 }
 
+// The tab pages of the main view. A feature that supplies its page replaces its
+// stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
+void InstallTabPageCreators() {
+  CUWindowFactory& factory = GETSINGLE(CUWindowFactory);
+  factory.SetPageCreator(TabPageKind::Lock, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateLockView(parent, CRect());
+  });
+  const std::pair<TabPageKind, const char*> blankPages[] = {
+      {TabPageKind::Chat, "TabPage.Chat"},   {TabPageKind::Users, "TabPage.Users"},
+      {TabPageKind::Note, "TabPage.Note"},   {TabPageKind::Alarm, "TabPage.Alarm"},
+      {TabPageKind::Cloud, "TabPage.Cloud"}, {TabPageKind::TeamTalk, "TabPage.TeamTalk"},
+      {TabPageKind::More, "TabPage.More"},   {TabPageKind::Conference, "TabPage.Conference"},
+      {TabPageKind::Custom, "TabPage.Custom"}, {TabPageKind::Video, "TabPage.Video"}};
+  for (const auto& [kind, name] : blankPages) {
+    factory.SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent); });
+    NoteStandIn(name, "a blank white page");
+  }
+}
+
 void InstallStoreStandIns() {
   SetDirectoryClearSteps([] { CRoomInfoMgr::GetInstance().RemoveAll(); },
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
@@ -236,6 +257,7 @@ void InstallStartupServices() {
   InstallStoreStandIns();
   InstallRClickMenuTreesStandIn();
   InstallTabAndMenuReloads();
+  InstallTabPageCreators();
   InstallProcessorServices();
 }
 

@@ -29,8 +29,7 @@ class SiteProfileTest : public ::testing::Test {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSiteCode(CString());
     SetSite11Edition(false);
-    GETSINGLE(CUWindowFactory).SetGeneration(1);
-    GETSINGLE(CUWindowFactory).SetNoticeVariant(1);
+    GETSINGLE(CUWindowFactory).ApplySiteEdition(CString(), 1);
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
     SetNotifySiteSwitches({});
     SetAlarmListMode(2);
@@ -63,7 +62,7 @@ TEST_F(SiteProfileTest, RowsSetTheirTellingValuesAndNothingElse) {
   EXPECT_EQ(site11.mainColour, RGB(0, 117, 197));
   EXPECT_EQ(site11.treeDisplayMode, 2);
   EXPECT_EQ(site11.trayBlinkIcon, 1);
-  EXPECT_EQ(GETSINGLE(CUWindowFactory).GetGeneration(), 2);
+  EXPECT_EQ(GETSINGLE(CUWindowFactory).GetVariant(WindowKind::LockPage), 2);
   EXPECT_EQ(qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), QStringLiteral(u"돋움"));
   EXPECT_EQ(site11.useCapture, defaults.useCapture);
 

@@ -94,6 +94,16 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
                               "RClickMenuTrees",
+                              "TabPage.Alarm",
+                              "TabPage.Chat",
+                              "TabPage.Cloud",
+                              "TabPage.Conference",
+                              "TabPage.Custom",
+                              "TabPage.More",
+                              "TabPage.Note",
+                              "TabPage.TeamTalk",
+                              "TabPage.Users",
+                              "TabPage.Video",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();
