@@ -136,6 +136,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_MAINVIEW_MODAL_ON, &CMainWindow::OnModalOn)
   ON_MESSAGE(UM_MAINVIEW_MODAL_OFF, &CMainWindow::OnModalOff)
   ON_MESSAGE(UM_REBUILD_TABS, &CMainWindow::OnRebuildTabs)
+  ON_MESSAGE(UM_RECREATE_NOTE_TAB, &CMainWindow::OnRecreateNoteTab)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
@@ -562,7 +563,12 @@ LRESULT CMainWindow::OnModalOff(WPARAM, LPARAM) {
 }
 
 LRESULT CMainWindow::OnRebuildTabs(WPARAM wParam, LPARAM) {
-  mainView_.OnMainViewRequest(wParam);
+  mainView_.RebuildTabPages(static_cast<int>(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnRecreateNoteTab(WPARAM wParam, LPARAM) {
+  mainView_.RecreateNotePage(static_cast<int>(wParam));
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainView::OnRoomListChanged)
+  ON_MESSAGE(UM_SELECT_TAB, &CMainView::OnSelectTabMessage)
   ON_MESSAGE(UM_UNLOCK, &CMainView::OnUnlock)
   ON_MESSAGE(UM_UNLOCK_RESULT, &CMainView::OnUnlockChecked)
   ON_WM_TIMER()
@@ -19,7 +20,9 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
-  return CUSkinView::CreateView(rect, parent, backColour, 1, TRUE);
+  if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
+  CreateTabPages();
+  return TRUE;
 }
 
 void CMainView::ResetForLogout() {

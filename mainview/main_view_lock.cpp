@@ -8,6 +8,7 @@
 #include "mainview/lock_messages.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
+#include "ui/skin/navi_tab.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
 
@@ -28,6 +29,9 @@ CMainView::CMainView() = default;
 
 CMainView::~CMainView() {
   if (lockPage_ != nullptr && lockPage_->m_hWnd != 0) lockPage_->DestroyWindow();
+  for (std::unique_ptr<CNaviTab>& page : ownedPages_) {
+    if (page != nullptr && page->TabWindow() != 0) ::DestroyWindow(page->TabWindow());
+  }
 }
 
 void CMainView::EnsureLockPage() {
