@@ -238,7 +238,7 @@ void RegisterSessionConfigHandlers(CProcessor& processor) {
     if (args.size() != 2) return;
     if (ReadIniCached("CLIENT", "USE_BANNER", "Client.ini", "[H]N") != "Y") return;
     SessionConfig().banner.store(!args[1].isEmpty());
-    GETSINGLE(CBroadCaster).SetBrowserSlogan(args[1]);
+    GETSINGLE(CBroadCaster).SetWebBannerUrl(args[1]);
   });
   processor.RegisterHandler("setSlogan", [](CProcessor&, const CStringArray& args) {
     if (!args.isEmpty()) GETSINGLE(CBroadCaster).SetSloganText(args.join('\t'));

@@ -7,12 +7,15 @@
 #include <memory>
 #include <thread>
 
+#include "common/broadcaster.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "mainview/main_view.h"
+#include "net/session_config_values.h"
+#include "support/config_table.h"
 #include "support/message_counter.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skinned_test.h"
@@ -201,6 +204,34 @@ TEST_F(MainViewPagesTest, AReloadFromAWorkerThreadRunsOnTheInterfaceThread) {
   for (auto which : {CMessengerMgr::Reload::QuickMenuList, CMessengerMgr::Reload::TabOrder,
                      CMessengerMgr::Reload::TabAndMenuConfig})
     manager.SetReloadHandler(which, {});
+  ClearIniValueCache();
+}
+
+// After sign-in the stored web banner reaches the registered pages, where the site
+// uses banners.
+TEST_F(MainViewPagesTest, TheStoredWebBannerIsPassedOnAfterSignIn) {
+  struct BannerPage : CSloganInterface {
+    void SetSloganText(const CString&) override {}
+    void SetWebBannerUrl(const CString& address) override { addresses.push_back(address); }
+    std::vector<CString> addresses;
+  } page;
+  std::map<CString, CString> table{{"BROWSER_SLOGAN", "http://banner/"}};
+  SetConfigTableAccess(qvtest::MapConfigTable(table));
+  GETSINGLE(CBroadCaster).AddSloganObserver(&page);
+  for (const char* useBanner : {"N", "Y"}) {
+    folders_.Installed("Client.ini", "CLIENT", "USE_BANNER", useBanner);
+    ClearIniValueCache();
+    MakeView(0x03);
+    view_->SendMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
+    view_->StopIdleWatch();
+    view_.reset();
+  }
+  EXPECT_EQ(page.addresses, (std::vector<CString>{"http://banner/"}));
+  EXPECT_EQ(SessionConfig().banner.load(), 1);
+  GETSINGLE(CBroadCaster).RemoveSloganObserver(&page);
+  GETSINGLE(CMessengerMgr).SetNotificationsReady(false);
+  SetConfigTableAccess({});
+  ResetSessionConfig();
   ClearIniValueCache();
 }
 

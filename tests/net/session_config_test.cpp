@@ -31,7 +31,7 @@ namespace {
 class RecordingSlogan : public CSloganInterface {
  public:
   void SetSloganText(const CString& text) override { texts.push_back(text); }
-  void SetBrowserSlogan(const CString& text) override { banners.push_back(text); }
+  void SetWebBannerUrl(const CString& text) override { banners.push_back(text); }
   std::vector<CString> texts, banners;
 };
 
