@@ -42,6 +42,9 @@ constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
 // list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
+// To the main view, passed on to the navigation bar: a page's counter and mark image.
+constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
+constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 
 // From the main window's start after sign-in: the post-login set-up starts (wParam the
 // lock-mode flag).
@@ -123,6 +126,16 @@ class CMainView : public CUSkinView {
  protected:
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnSelectTabMessage(WPARAM wParam, LPARAM lParam);
+  // passed on (main_view_routing.cpp)
+  LRESULT OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToMainWindowWithWParam(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToMainWindowPlain(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToEveryPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowUsersUnlessInFront(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowNoticeList(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToNotePage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToChatPage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlockChecked(WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);

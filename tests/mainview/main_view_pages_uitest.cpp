@@ -235,4 +235,41 @@ TEST_F(MainViewPagesTest, TheStoredWebBannerIsPassedOnAfterSignIn) {
   ClearIniValueCache();
 }
 
+// Who receives what the main view passes on.
+TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
+  struct Case {
+    UINT message;
+    std::vector<K> receivers;
+  };
+  for (const Case& c : {Case{WM_USER + 277, {K::Users}}, Case{WM_USER + 601, {K::Users}},
+                        Case{WM_USER + 534, {K::Note}}, Case{WM_USER + 898, {K::Chat}},
+                        Case{WM_USER + 295, {K::Chat, K::Users, K::Note, K::More, K::Custom}},
+                        Case{WM_USER + 376, {K::Note}}}) {
+    SCOPED_TRACE(c.message);
+    MakeView(0x03);
+    view_->SendMessage(c.message, 7, 9);
+    QCoreApplication::sendPostedEvents();
+    std::vector<K> got;
+    for (CNaviTab* page : view_->TabPages()) {
+      for (const auto& [message, lParam] : static_cast<CRecordingPage*>(page)->received) {
+        if (message == c.message) got.push_back(static_cast<CRecordingPage*>(page)->kind);
+      }
+    }
+    EXPECT_EQ(got, c.receivers);
+    view_.reset();
+  }
+  // WM_USER+376 brings the note page to the front; with an alarm page, that one.
+  MakeView(0x03 | MAIN_FUNCTION_ALARM);
+  view_->SendMessage(WM_USER + 376, 0, 0);
+  EXPECT_EQ(view_->CurrentPage(), view_->PageOf(K::Alarm));
+  // WM_USER+372 selects the users page unless it is in front already.
+  view_->SendMessage(WM_USER + 372, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(view_->CurrentNavigationId(), NAVI_USER);
+  view_->OnSelectTab(NAVI_ORGANIZATION, 0);
+  view_->SendMessage(WM_USER + 372, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(view_->CurrentNavigationId(), NAVI_ORGANIZATION);
+}
+
 }  // namespace
