@@ -1,6 +1,7 @@
 #include "mainview/main_view.h"
 
 #include "common/call_controller.h"
+#include "common/main_window_sizes.h"
 #include "common/explorer_entries.h"
 #include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
@@ -34,6 +35,7 @@ END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
+  qv::LoadMainWindowSizes();
   CreateTabPages();
   return TRUE;
 }
