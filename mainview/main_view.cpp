@@ -2,6 +2,7 @@
 
 #include "common/call_controller.h"
 #include "common/main_window_sizes.h"
+#include "common/window_handles.h"
 #include "common/explorer_entries.h"
 #include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
@@ -35,6 +36,7 @@ END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
+  SetMainViewWindow(GetSafeHwnd());
   qv::LoadMainWindowSizes();
   CreateTabPages();
   return TRUE;

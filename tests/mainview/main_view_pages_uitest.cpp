@@ -13,6 +13,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
+#include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/session_config_values.h"
 #include "support/config_table.h"
@@ -94,7 +95,10 @@ TEST_F(MainViewPagesTest, TheCreationBitsChooseThePages) {
                                       K::Conference, K::Custom, K::Video}}}) {
     MakeView(c.bits);
     EXPECT_EQ(Kinds(), c.pages) << c.bits;
+    EXPECT_EQ(GetMainViewWindow(), view_->GetSafeHwnd());  // published for UM_SELECT_TAB
   }
+  view_.reset();
+  EXPECT_EQ(GetMainViewWindow(), HWND(0));
 }
 
 TEST_F(MainViewPagesTest, RebuildsFollowTheMaskAndNeverMakeASecondFactoryPage) {
