@@ -311,7 +311,7 @@ BOOL CMessengerInfoWindowInterface::PreTranslateMessage(MSG* msg) {
 
 CMessengerInfoWindowInterface* CreateMessengerInfoWindow() {
   CMessengerInfoWindowInterface* window = nullptr;
-  if (CUWindowFactory::GetInstance().GetGeneration() == 2) window = new CMessengerInfoWindow2();
+  if (CUWindowFactory::GetInstance().GetVariant(WindowKind::About) == 2) window = new CMessengerInfoWindow2();
   else window = new CMessengerInfoWindow();
   if (!window->Open()) {
     delete window;

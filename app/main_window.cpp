@@ -135,7 +135,8 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainWindow::OnRoomListChanged)
   ON_MESSAGE(UM_MAINVIEW_MODAL_ON, &CMainWindow::OnModalOn)
   ON_MESSAGE(UM_MAINVIEW_MODAL_OFF, &CMainWindow::OnModalOff)
-  ON_MESSAGE(UM_MAINVIEW_2048, &CMainWindow::OnMainView2048)
+  ON_MESSAGE(UM_REBUILD_TABS, &CMainWindow::OnRebuildTabs)
+  ON_MESSAGE(UM_RECREATE_NOTE_TAB, &CMainWindow::OnRecreateNoteTab)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
@@ -561,8 +562,13 @@ LRESULT CMainWindow::OnModalOff(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMainWindow::OnMainView2048(WPARAM wParam, LPARAM) {
-  mainView_.OnMainViewRequest(wParam);
+LRESULT CMainWindow::OnRebuildTabs(WPARAM wParam, LPARAM) {
+  mainView_.RebuildTabPages(static_cast<int>(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnRecreateNoteTab(WPARAM wParam, LPARAM) {
+  mainView_.RecreateNotePage(static_cast<int>(wParam));
   return 0;
 }
 

@@ -145,7 +145,8 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnModalOn(WPARAM wParam, LPARAM lParam);
   LRESULT OnModalOff(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMainView2048(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRebuildTabs(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRecreateNoteTab(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoginViewCallback(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);

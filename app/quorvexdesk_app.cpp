@@ -155,9 +155,7 @@ void CQuorvexDeskApp::LoadConfiguration() {
   LoadClientSwitches();
   ApplySiteProfile();
   LoadEmoticonIndex();
-  ApplyTabConfiguration();
-  LoadUcSettings(QuickMenuEntries{[] { return 0; }, [](int) { return CString(); }, [](int) {}},
-                 CMessengerMgr::GetInstance().GetMainFunctionBits());
+  LoadTabAndMenuConfiguration();
   KeepNoteBoxOffAlarmFolder();
 }
 

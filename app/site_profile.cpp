@@ -79,7 +79,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.talkUserPresentationHide = p.openTreeByMyPart = 1;
          p.systemAlarmType = 1;
          p.deleteAllRoomsBits = 1;
-         p.uiGeneration = 1;
          p.stickyNoteGeneration = 2;
          p.screenReader = p.remoteControl = p.stickyAutoRunAllowed = 1;
          p.autoUpdateCheck = p.restoreLastPos = 0;
@@ -94,7 +93,6 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE05", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},
       {"SITE06", [](Profile& p, Edition&) {
          p.useCustomHotKey = p.talkUserPresentationHide = 1;
-         p.uiGeneration = 1;
        }},
       {"SITE07", [](Profile& p, Edition&) {
          p.externalNotifyColour = RGB(25, 118, 179);
@@ -110,13 +108,13 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE11", [](Profile& p, Edition& e) {
          p.isSite11 = 1;
+         p.serverMenuConfig = 1;
          p.noteFolderAutoSort = 1;
          p.mainColour = RGB(0, 117, 197);
          p.roomListHighlight = RGB(226, 235, 242);
          p.changeFontTalkPanel = p.treeOrderSort = p.treeOrderSortAll = 1;
          e.useDcDrawCopy = 1;
          p.showMe = 0;
-         p.uiGeneration = 2;
          p.statusDisplayMode = 2;
          p.site11TreeLayout = 1;
          p.trayBlinkIcon = p.roundCorners = p.emoticonRight = p.requestPositionList = p.remoteSessionKey = 1;
@@ -143,7 +141,6 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE21", [](Profile& p, Edition&) { p.notificationSiteType = "SITE22"; Site46RowEnd(p); }},
       {"SITE23", [](Profile& p, Edition& e) {
          p.chatToastMemberLimit = 1;
-         p.uiGeneration = 2;
          p.useCustomHotKey = 0;
          p.partMsgEnableDept = 1;
          e.defaultFontSize = "11";
@@ -153,7 +150,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.sdbResetOnLogout = 1;
          e.site24Edition = true;
          p.mainColour = RGB(0, 117, 197);
-         p.uiGeneration = 2;
          p.talkUserPresentationHide = p.changeFontTalkPanel = p.openTreeByMyPart = 1;
          p.trayBlinkIcon = p.screenReader = p.stickyAutoRunAllowed = p.remoteAuthorize = 1;
          p.noReconnectAfterPassport = 0;
@@ -162,7 +158,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          Replace(e, "전화번호", "일반전화");
        }},
       {"SITE25", [](Profile& p, Edition& e) {
-         p.uiGeneration = 1;
          p.treeOrderSort = p.treeOrderSortAll = 1;
          p.screenReader = 1;
          Site03FirstReplacements(e);
@@ -194,7 +189,6 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE31", [](Profile& p, Edition& e) {
          p.mainColour = RGB(58, 118, 179);
-         p.uiGeneration = 2;
          p.useCapture = p.showMe = 0;
          p.useCustomHotKey = p.changeFontTalkPanel = p.showVersionTop = 1;
          p.partMsgEnableDept = 2;
@@ -222,20 +216,20 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.loginControlTop = -40;
        }},
       {"SITE34", [](Profile& p, Edition&) {
+         p.serverMenuConfig = 1;
          p.mainColour = RGB(140, 142, 148);
-         p.uiGeneration = 2;
          p.useCapture = 0;
          p.changeFontTalkPanel = p.openTreeByMyPart = p.remoteSessionKey = 1;
        }},
       {"SITE35", [](Profile& p, Edition&) {
+         p.serverMenuConfig = 1;
          p.roomListHighlight = RGB(216, 231, 244);
-         p.uiGeneration = 2;
          p.showMe = p.showVersionTop = 0;
          p.changeFontTalkPanel = p.useTotalAlertDelay = p.openTreeByMyPart = 1;
          p.roomNameMode = 2;
        }},
       {"SITE36", [](Profile& p, Edition& e) {
-         p.uiGeneration = 2;
+         p.serverMenuConfig = 1;
          p.changeFontTalkPanel = p.useCloseTalkAutoDelete = p.openTreeByMyPart = 1;
          p.loginIdCaseMode = 1;
          e.defaultFontFace = QStringLiteral(u"굴림");
@@ -244,7 +238,6 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE38", [](Profile& p, Edition& e) {
          e.talk.site38Edition = true;
          p.mainColour = RGB(20, 61, 141);
-         p.uiGeneration = 1;
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;
          p.changeFontTalkPanel = p.useCustomHotKey = p.useCloseTalkAutoDelete = 1;
          p.useCapture = p.showVersionTop = 0;
@@ -587,8 +580,8 @@ void ApplySiteProfile() {
   SetSite11Edition(p.isSite11 != 0);
   DefaultPresenceLabels(p);
   ReadKeysPart1(p, e);
-  GETSINGLE(CUWindowFactory).SetGeneration(p.uiGeneration == 2 ? 2 : 1);
-  if (p.isSite11) GETSINGLE(CUWindowFactory).SetNoticeVariant(2);
+  // SITE11 writes its notes in the second generation from the start.
+  GETSINGLE(CUWindowFactory).ApplySiteEdition(code, p.isSite11 ? 2 : e.messageVersion);
   if (p.site11TreeLayout) p.treeDisplayMode = 2;
   ReadKeysPart2(p, e);
   p.whiteBalloonColour = CentrePixelColour("chat_balloon_white.png", p.whiteBalloonColour);

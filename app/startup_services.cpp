@@ -29,6 +29,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
+#include "mainview/lock_view.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
@@ -44,6 +45,7 @@
 #include "storage/room_info.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "ui/skin/navi_tab.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
 
@@ -171,15 +173,23 @@ void InstallRClickMenuTreesStandIn() {
   NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
 }
 
-// The main view's reloads after "UserAuthority", "setConfig" and "MYPARTNAME" rebuild
-// its tab and quick-menu records, which come with its tabs.
-void InstallReloadStandIns() {
-  CMessengerMgr& manager = GETSINGLE(CMessengerMgr);
-  manager.SetReloadHandler(CMessengerMgr::Reload::QuickMenuList, LoggingStandIn<>("CMessengerMgr.ReloadQuickMenuList"));
-  manager.SetReloadHandler(CMessengerMgr::Reload::TabOrder, LoggingStandIn<>("CMessengerMgr.ReloadTabOrder"));
-  manager.SetReloadHandler(CMessengerMgr::Reload::TabAndMenuConfig,
-                           LoggingStandIn<>("CMessengerMgr.ReloadTabAndMenuConfig"));
-  NoteStandIn("CMessengerMgr::SetReloadHandler", "the main view's tab and quick-menu reloads are logged and do nothing");
+// The tab pages of the main view. A feature that supplies its page replaces its
+// stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
+void InstallTabPageCreators() {
+  CUWindowFactory& factory = GETSINGLE(CUWindowFactory);
+  factory.SetPageCreator(TabPageKind::Lock, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateLockView(parent, CRect());
+  });
+  const std::pair<TabPageKind, const char*> blankPages[] = {
+      {TabPageKind::Chat, "TabPage.Chat"},   {TabPageKind::Users, "TabPage.Users"},
+      {TabPageKind::Note, "TabPage.Note"},   {TabPageKind::Alarm, "TabPage.Alarm"},
+      {TabPageKind::Cloud, "TabPage.Cloud"}, {TabPageKind::TeamTalk, "TabPage.TeamTalk"},
+      {TabPageKind::More, "TabPage.More"},   {TabPageKind::Conference, "TabPage.Conference"},
+      {TabPageKind::Custom, "TabPage.Custom"}, {TabPageKind::Video, "TabPage.Video"}};
+  for (const auto& [kind, name] : blankPages) {
+    factory.SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent); });
+    NoteStandIn(name, "a blank white page");
+  }
 }
 
 void InstallStoreStandIns() {
@@ -206,7 +216,7 @@ void InstallProcessorServices() {
 
   s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
   s.processCustom = [](const CString& line) { ProcessCustom(line); };
-  s.reloadQuickMenu = LoggingStandIn<>("reloadQuickMenu");
+  s.reloadQuickMenu = [] { GETSINGLE(CMessengerMgr).ReloadQuickMenuList(); };
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
   s.purgeExpiredHistory = [] { PurgeExpiredHistory(CDBEmulator::GetInstance()); };
   // An empty mark (none stored yet) keeps the processor's own.
@@ -225,7 +235,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "reloadQuickMenu", "openTokenService", "openLinkItem"}) {
+  for (const char* name : {"conferenceCommand", "openTokenService", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
 }
@@ -245,7 +255,8 @@ void InstallStartupServices() {
   InstallAbsentModules();
   InstallStoreStandIns();
   InstallRClickMenuTreesStandIn();
-  InstallReloadStandIns();
+  InstallTabAndMenuReloads();
+  InstallTabPageCreators();
   InstallProcessorServices();
 }
 

@@ -1,14 +1,17 @@
 #include "app/tab_configuration.h"
 
 #include "common/messenger_mgr.h"
-#include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/startup_switches.h"
 
-void ApplyTabConfiguration() {
-  const CString tabs = ReadSetting("TAB", "TAB_ORDER", "Tab.ini", CString());
-  int bits = CMessengerMgr::GetInstance().GetMainFunctionBits();
-  if (tabs.split(',').contains("TAB_ALARM")) bits |= MAIN_FUNCTION_ALARM;
-  CMessengerMgr::GetInstance().SetMainFunctionBits(bits);
+void LoadTabAndMenuConfiguration() {
+  CMessengerMgr& manager = CMessengerMgr::GetInstance();
+  manager.LoadTabAndMenuConfig();
+  std::vector<QUICK_MENU_ITEM>& records = manager.QuickMenuRecords();
+  const QuickMenuEntries entries{[&records] { return static_cast<int>(records.size()); },
+                                 [&records](int index) { return records[index].key; },
+                                 [&records](int index) { records.erase(records.begin() + index); }};
+  LoadUcSettings(entries, manager.GetMainFunctionBits());
 }
 
 void KeepNoteBoxOffAlarmFolder() {

@@ -1,6 +1,7 @@
 #pragma once
-// The least of the tab configuration that start-up needs before the main view reads
-// the whole of it: whether the alarms have a tab of their own (Tab.ini [TAB]
-// TAB_ORDER), and the rule that the note box then does not open on its alarm folder.
-void ApplyTabConfiguration();
+// The tab and quick-menu configuration at start-up: the records and the main-function
+// bits from Tab.ini and QuickMenu.ini (or the server's values), the quick-menu
+// entries of switched-off features pruned, and the rule that the note box does not
+// open on its alarm folder when the alarms have a tab of their own.
+void LoadTabAndMenuConfiguration();
 void KeepNoteBoxOffAlarmFolder();

@@ -111,10 +111,10 @@ void CBroadCaster::SetSloganText(const CString& text) {
   for (CSloganInterface* o : observers) o->SetSloganText(text);
 }
 
-void CBroadCaster::SetBrowserSlogan(const CString& text) {
+void CBroadCaster::SetWebBannerUrl(const CString& text) {
   std::lock_guard<std::recursive_mutex> hold(sloganLock_);
   const std::vector<CSloganInterface*> observers = sloganObservers_;
-  for (CSloganInterface* o : observers) o->SetBrowserSlogan(text);
+  for (CSloganInterface* o : observers) o->SetWebBannerUrl(text);
 }
 
 // ---- posting ----

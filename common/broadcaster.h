@@ -55,7 +55,7 @@ class CSloganInterface {
   virtual ~CSloganInterface() = default;
   virtual void SetSloganText(const CString& text) = 0;
   virtual void DrawSlogan() {}
-  virtual void SetBrowserSlogan(const CString&) {}
+  virtual void SetWebBannerUrl(const CString&) {}
 };
 
 class CBroadCaster : public CSingleton<CBroadCaster> {
@@ -89,7 +89,7 @@ class CBroadCaster : public CSingleton<CBroadCaster> {
   void NotifyHotKeyObservers();
   void NotifyHotKeyObserversByName(const CString& sectionName);
   void SetSloganText(const CString& text);
-  void SetBrowserSlogan(const CString& text);
+  void SetWebBannerUrl(const CString& text);
 
   // ---- posting (caller's thread); target 0 posts to every registered window ----
   // wParam is always a heap copy of wParamText (also when empty).

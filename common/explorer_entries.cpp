@@ -37,7 +37,7 @@ bool ExplorerEntriesWanted() {
 }
 
 void RegisterExplorerMenuEntries() {
-  const int allowed = CMessengerMgr::GetInstance().GetAuthorityBits() &
+  const int allowed = CMessengerMgr::GetInstance().GetMainFunctionBits() &
                       qv::SiteProfile().Get(&SiteProfileValues::siteServices);
   if ((allowed & kNoteBit) != 0)
     WriteEntry(MessageEntryPath(), QStringLiteral(u"%1 쪽지로 파일 전송"), "exp_popup_message.ico", "MESSAGE:");

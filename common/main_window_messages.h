@@ -22,7 +22,14 @@ constexpr UINT UM_QUERY_PRESENCE = WM_USER + 650;
 constexpr UINT UM_QUICKMENU_STATE = WM_USER + 897;
 constexpr UINT UM_MAINVIEW_MODAL_ON = WM_USER + 919;
 constexpr UINT UM_MAINVIEW_MODAL_OFF = WM_USER + 920;
-constexpr UINT UM_MAINVIEW_2048 = WM_USER + 1024;
+// Posted, wParam and lParam 0, after the quick-menu records (+821) or the tab
+// records (+896) were rebuilt: the bars rebuild from them.
+constexpr UINT UM_QUICKMENU_CHANGED = WM_USER + 821;
+constexpr UINT UM_TAB_CONFIG_CHANGED = WM_USER + 896;
+// Rebuild the main view's pages from the main-function bits (also open to outside
+// modules), and replace the note page for the note generation the server chose.
+constexpr UINT UM_REBUILD_TABS = WM_USER + 1024;
+constexpr UINT UM_RECREATE_NOTE_TAB = WM_USER + 1025;
 
 // Posted: run the exit command (which honours the restart flags).
 constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;

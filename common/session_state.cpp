@@ -18,6 +18,7 @@ struct SessionValues {
   CString userId, ownerId;
   CStringArray ownerIds;
   CString name, position, deptName, nameExtra, nameRecord;
+  CString partCode;  // the own department code, the last of MYPARTNAME's path
   CString sharedPhoneHash, sharedPassHash;
   int status = 0;
   int statusBeforeAutoAway = 0;
@@ -74,6 +75,8 @@ void SetMyPosition(const CString& v) { Session().Set(&SessionValues::position, v
 CString GetMyPosition() { return Session().Get(&SessionValues::position); }
 void SetMyDeptName(const CString& v) { Session().Set(&SessionValues::deptName, v); }
 CString GetMyDeptName() { return Session().Get(&SessionValues::deptName); }
+void SetMyPartCode(const CString& v) { Session().Set(&SessionValues::partCode, v); }
+CString GetMyPartCode() { return Session().Get(&SessionValues::partCode); }
 void SetMyNameExtra(const CString& v) { Session().Set(&SessionValues::nameExtra, v); }
 CString GetMyNameExtra() { return Session().Get(&SessionValues::nameExtra); }
 void SetMyNameRecord(const CString& v) { Session().Set(&SessionValues::nameRecord, v); }

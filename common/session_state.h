@@ -25,6 +25,9 @@ void SetMyPosition(const CString& v);
 CString GetMyPosition();
 void SetMyDeptName(const CString& v);
 CString GetMyDeptName();
+// The own department's code (the last element of the server's department path).
+void SetMyPartCode(const CString& v);
+CString GetMyPartCode();
 void SetMyNameExtra(const CString& v);
 CString GetMyNameExtra();
 void SetMyNameRecord(const CString& v);

@@ -82,7 +82,7 @@ struct SiteProfileValues {
 
   // ---- values only the site rows set ----
   int isSite11 = 0;
-  int uiGeneration = 1;
+  int serverMenuConfig = 0;    // the server's configuration values choose the tabs and quick menus
   int treeDisplayMode = 1;
   int site11TreeLayout = 0;    // the tree switch of SITE11 that selects display mode 2
   COLORREF roomListHighlight = RGB(255, 239, 165);

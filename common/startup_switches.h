@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/tab_menu_records.h"
 #include "platform/win_types.h"
 
 // Bits of USE_SERVERDATABASE: record kinds mirrored to the server database.
@@ -72,7 +73,5 @@ struct QuickMenuEntries {
   std::function<CString(int index)> nameAt;
   std::function<void(int index)> removeAt;  // removes and frees the entry
 };
-inline constexpr int MAIN_FUNCTION_CHAT = 0x01;     // TAB_CHAT
-inline constexpr int MAIN_FUNCTION_MESSAGE = 0x02;  // TAB_MESSAGE
 // Re-reads USE_UC and removes the entries of features that are switched off.
 void LoadUcSettings(const QuickMenuEntries& entries, int mainFunctionBits);

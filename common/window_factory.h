@@ -3,12 +3,52 @@
 // configured generation for its kind. The windows themselves live in the feature
 // folders; the start-up installs their creators here, so that the common helpers
 // can open them.
+#include <any>
+#include <array>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "common/open_window_list.h"
 #include "common/singleton.h"
+#include "platform/geometry.h"
 #include "platform/win_types.h"
+
+class CNaviTab;
+class CWnd;
+
+// The kinds whose window class the site edition chooses, numbered as the factory
+// keeps their variant numbers (9 and 20 belong to no kind). A number other than 2
+// (or 3 where a third generation exists) selects the first generation.
+enum class WindowKind {
+  UserPicker = 1,
+  ProfileEditor = 2,
+  Settings = 3,
+  Alert = 4,
+  UserDetails = 5,
+  RoomCollection = 6,
+  FontSelection = 7,
+  ChatWindowSettings = 8,
+  BlockedUsers = 10,
+  CreateConference = 11,
+  BuddyEditor = 12,
+  About = 13,
+  ChatPartnerPicker = 14,
+  ConferencePage = 15,
+  MorePage = 16,
+  NotePage = 17,
+  LockPage = 18,
+  NoticePopup = 19,
+  // Single-generation windows and pages the factory creates as well.
+  AlarmPage = 21,
+  ConsultationRecord = 22,
+  NoteWindow = 23,  // chosen by MESSAGE_VERSION, not by a number
+};
+inline constexpr int kWindowKindSlots = 24;
+
+// The tab pages of the main view, each from a creator its feature installs.
+enum class TabPageKind { Chat, Users, Note, Alarm, Cloud, TeamTalk, More, Conference, Lock, Custom, Video };
+inline constexpr int kTabPageKinds = 11;
 
 inline constexpr int ALERT_KIND_ALERT = 1;    // one button
 inline constexpr int ALERT_KIND_CONFIRM = 2;  // two buttons, the answer goes to a window
@@ -43,9 +83,56 @@ struct ALERT_WINDOW_PARAM {
   int lastOption = 1;
 };
 
+// What a creator is given: the kind's variant number, where the factory placed the
+// window (empty for the kinds it does not place) and the caller's values, of the type
+// the kind's callers and its creator agree on.
+struct WindowRequest {
+  int variant = 1;
+  CRect rect;
+  std::any args;
+};
+
 class CUWindowFactory : public CSingleton<CUWindowFactory> {
  public:
   using AlertWindowCreator = std::function<IOpenFrame*(const ALERT_WINDOW_PARAM&)>;
+  // Creates and returns the window (the window owns itself); null when it failed.
+  using WindowCreator = std::function<CWnd*(const WindowRequest&)>;
+  // Creates the page as a child of parent for the main view (white, hidden) and
+  // returns its tab interface; null when it failed.
+  using PageCreator = std::function<CNaviTab*(int variant, CWnd* parent, CWnd* mainView)>;
+
+  // ---- variant numbers ----
+  int GetVariant(WindowKind kind) const;
+  void SetVariant(WindowKind kind, int variant);
+  // The numbers of the site edition: the initial ones, the edition's rows, then the
+  // note page from MESSAGE_VERSION (2 gives 2, anything else 1).
+  void ApplySiteEdition(const CString& siteCode, int messageVersion);
+
+  // ---- creators the features install, one per kind ----
+  void SetWindowCreator(WindowKind kind, WindowCreator creator);
+  bool HasWindowCreator(WindowKind kind) const;
+  // The kind's window, at rect, from its creator; null without one.
+  CWnd* CreateWindowOfKind(WindowKind kind, const CRect& rect, std::any args);
+
+  // The placed kinds: the factory places them, then their creator makes them.
+  CWnd* CreateSelectUserWindow(const CRect& treeWindow, std::any args);
+  CWnd* CreateSelectTalkUserWindow(std::any args);
+  CWnd* CreateFontSelectWindow(const CRect& callerRect, std::any args);
+  CWnd* CreateSumViewWindow(std::any args);
+  CWnd* CreateUserDetailWindow(const CRect& requested, std::any args);
+  // The note window, placed by PlaceNoteWindow from the desktop, MSG_LASTPOS and
+  // the request, in the generation of MESSAGE_VERSION (number 17 follows it).
+  struct NoteWindowAsk {
+    bool reuseOpenWindow = false;  // the request's kind bit 1
+    CString sizeText;              // the request's size text, or its stored note's
+  };
+  CWnd* CreateMessageWindow(const NoteWindowAsk& ask, std::any args);
+
+  void SetPageCreator(TabPageKind kind, PageCreator creator);
+  bool HasPageCreator(TabPageKind kind) const;
+  // The page from its creator with the variant of its kind (the note, conference,
+  // more and lock pages have one); null without a creator.
+  CNaviTab* CreatePage(TabPageKind kind, CWnd* parent, CWnd* mainView);
 
   // The alert or confirm box (window kind 9), created and in the open-window list,
   // not yet shown; null when no creator is installed or creation failed.
@@ -53,24 +140,23 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
   void SetAlertWindowCreator(AlertWindowCreator creator) { alertCreator_ = std::move(creator); }
   bool HasAlertWindowCreator() const { return static_cast<bool>(alertCreator_); }
 
-  // The note-window generation the server's configuration chose (1 or 2; 0 while it
-  // has not said).
-  int GetNoteGeneration() const { return noteGeneration_.load(); }
-  void SetNoteGeneration(int generation) { noteGeneration_.store(generation); }
+  // The note page's generation (number 17): MESSAGE_VERSION at start-up, then the
+  // server's.
+  int GetNoteGeneration() const { return GetVariant(WindowKind::NotePage); }
+  void SetNoteGeneration(int generation) { SetVariant(WindowKind::NotePage, generation); }
 
-  // The notice pop-up variant the toasts ask for (2 in the SITE11 edition).
-  int GetNoticeVariant() const { return noticeVariant_; }
-  void SetNoticeVariant(int variant) { noticeVariant_ = variant; }
-
-  // The dialog generation the site edition chose (1 or 2).
-  int GetGeneration() const { return generation_; }
-  void SetGeneration(int generation) { generation_ = generation; }
+  // The notice pop-up generation the toasts carry (number 19, always 2 in SITE11).
+  int GetNoticeVariant() const;
 
  private:
   friend class CSingleton<CUWindowFactory>;
-  CUWindowFactory() = default;
+  CUWindowFactory();
+  static std::array<int, kWindowKindSlots> InitialVariants();
+  WindowCreator CreatorOf(WindowKind kind) const;
+
   AlertWindowCreator alertCreator_;
-  int noticeVariant_ = 1;
-  std::atomic<int> noteGeneration_{0};
-  int generation_ = 1;
+  std::array<std::atomic<int>, kWindowKindSlots> variants_;
+  mutable std::mutex creatorLock_;
+  std::array<WindowCreator, kWindowKindSlots> windowCreators_;
+  std::array<PageCreator, kTabPageKinds> pageCreators_;
 };

@@ -21,9 +21,12 @@ void SetUsersTabWindow(HWND hwnd) { g_usersTab.store(hwnd); }
 namespace {
 std::atomic<HWND> g_videoTab{0};
 std::atomic<HWND> g_groupwareWebView{0};
+std::atomic<HWND> g_mainView{0};
 }  // namespace
 
 HWND GetVideoTabWindow() { return g_videoTab.load(); }
 void SetVideoTabWindow(HWND hwnd) { g_videoTab.store(hwnd); }
 HWND GetGroupwareWebViewWindow() { return g_groupwareWebView.load(); }
 void SetGroupwareWebViewWindow(HWND hwnd) { g_groupwareWebView.store(hwnd); }
+HWND GetMainViewWindow() { return g_mainView.load(); }
+void SetMainViewWindow(HWND hwnd) { g_mainView.store(hwnd); }

@@ -28,3 +28,7 @@ void SetVideoTabWindow(HWND hwnd);
 // The groupware web view of the main view: runs page scripts the server asks for.
 HWND GetGroupwareWebViewWindow();
 void SetGroupwareWebViewWindow(HWND hwnd);
+
+// The main view: the target of UM_SELECT_TAB and the other main-view messages.
+HWND GetMainViewWindow();
+void SetMainViewWindow(HWND hwnd);

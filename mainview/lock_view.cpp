@@ -296,7 +296,7 @@ LRESULT CSubLockView2::OnSloganChanged(WPARAM, LPARAM) {
 
 CSubLockInterface* CreateLockView(CWnd* parent, const RECT& rect) {
   std::unique_ptr<CSubLockInterface> page;
-  if (CUWindowFactory::GetInstance().GetGeneration() == 2) page = std::make_unique<CSubLockView2>();
+  if (CUWindowFactory::GetInstance().GetVariant(WindowKind::LockPage) == 2) page = std::make_unique<CSubLockView2>();
   else page = std::make_unique<CSubLockView>();
   if (!page->CreateView(rect, parent, RGB(255, 255, 255), 1, FALSE)) return nullptr;
   page->ShowWindow(SW_HIDE);

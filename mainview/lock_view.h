@@ -10,7 +10,7 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
 #include "ui/skin/skin_edit2.h"
-#include "ui/skin/skin_view.h"
+#include "ui/skin/navi_tab.h"
 
 class CUFont;
 
@@ -18,7 +18,7 @@ inline constexpr UINT IDC_LOCK_PASSWORD = 1000;
 inline constexpr UINT IDC_LOCK_CONFIRM = 1001;
 
 // The tab-page base of both lock pages.
-class CSubLockInterface : public CUSkinView {
+class CSubLockInterface : public CNaviTabView {
  public:
   // The unlock check of the typed password.
   virtual void TryUnlock() = 0;

@@ -1,6 +1,8 @@
 #include "mainview/main_view.h"
 
 #include "common/call_controller.h"
+#include "common/main_window_sizes.h"
+#include "common/window_handles.h"
 #include "common/explorer_entries.h"
 #include "common/session_state.h"
 #include "login/gpki_register.h"
@@ -10,6 +12,20 @@
 
 BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainView::OnRoomListChanged)
+  ON_MESSAGE(UM_SELECT_TAB, &CMainView::OnSelectTabMessage)
+  QV_MSG_ENTRY(UM_TAB_COUNT_MAINVIEW, return self->OnToNavigationBar(UM_TAB_COUNT_MAINVIEW, wParam, lParam);)
+  QV_MSG_ENTRY(UM_TAB_MARK_IMAGE, return self->OnToNavigationBar(UM_TAB_MARK_IMAGE, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 104, return self->OnToMainWindowWithWParam(WM_USER + 104, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 612, return self->OnToMainWindowWithWParam(WM_USER + 612, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 610, return self->OnToMainWindowPlain(WM_USER + 610, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 611, return self->OnToMainWindowPlain(WM_USER + 611, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 277, return self->OnToUsersPage(WM_USER + 277, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 601, return self->OnToUsersPage(WM_USER + 601, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 295, return self->OnToEveryPage(WM_USER + 295, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 372, return self->OnShowUsersUnlessInFront(WM_USER + 372, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 376, return self->OnShowNoticeList(WM_USER + 376, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 534, return self->OnToNotePage(WM_USER + 534, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 898, return self->OnToChatPage(WM_USER + 898, wParam, lParam);)
   ON_MESSAGE(UM_UNLOCK, &CMainView::OnUnlock)
   ON_MESSAGE(UM_UNLOCK_RESULT, &CMainView::OnUnlockChecked)
   ON_WM_TIMER()
@@ -20,7 +36,11 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
-  return CUSkinView::CreateView(rect, parent, backColour, 1, TRUE);
+  if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
+  SetMainViewWindow(GetSafeHwnd());
+  qv::LoadMainWindowSizes();
+  CreateTabPages();
+  return TRUE;
 }
 
 void CMainView::ResetForLogout() {

@@ -7,9 +7,44 @@
 #include <memory>
 #include <vector>
 
+#include "common/window_factory.h"
 #include "ui/skin/skin_view.h"
 
+class CNaviTab;
 class CSubLockInterface;
+
+// Navigation ids: one per tab key; UM_SELECT_TAB carries them.
+inline constexpr int NAVI_CHAT = 1010;
+inline constexpr int NAVI_USER = 1011;
+inline constexpr int NAVI_MESSAGE = 1012;
+inline constexpr int NAVI_CLOUD = 1013;
+inline constexpr int NAVI_MORE = 1014;
+inline constexpr int NAVI_GROUPWARE = 1015;
+inline constexpr int NAVI_CONFERENCE = 1016;
+inline constexpr int NAVI_ORGANIZATION = 1017;
+inline constexpr int NAVI_SEARCH = 1018;
+inline constexpr int NAVI_TEAMTALK = 1019;
+inline constexpr int NAVI_QUICK = 1020;
+inline constexpr int NAVI_POPMENU = 1022;
+inline constexpr int NAVI_DALVIN = 1023;
+inline constexpr int NAVI_COMMONGROUP = 1024;
+inline constexpr int NAVI_AGENCYGROUP = 1025;
+inline constexpr int NAVI_WEBVIEW = 1026;
+inline constexpr int NAVI_VIDEO = 1028;
+inline constexpr int NAVI_ALARM = 1029;
+
+// To the main view: select a page (wParam a navigation id; lParam 1 keeps the
+// keyboard focus where it is). Posted to the navigation bar after a selection: mark
+// the button of the id in wParam.
+constexpr UINT UM_SELECT_TAB = WM_USER + 257;
+constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
+// To the chat page: it is no longer in front. To the note and alarm pages: show the
+// list lParam names.
+constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
+constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
+// To the main view, passed on to the navigation bar: a page's counter and mark image.
+constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
+constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 
 // From the main window's start after sign-in: the post-login set-up starts (wParam the
 // lock-mode flag).
@@ -36,7 +71,27 @@ class CMainView : public CUSkinView {
   void LeaveModal() { LeaveModalState(); }
   void SetQuickMenuState(int state) { quickMenuState_ = state; }
   int QuickMenuState() const { return quickMenuState_; }
-  void OnMainViewRequest(WPARAM value) { lastRequest_ = value; }
+
+  // ---- tab pages (main_view_pages.cpp) ----
+  // The navigation id of a tab key (exact; any other key gives 1010).
+  static int GetTabCommandId(const CString& key);
+  // The pages of the main-function bits held now, each from its page creator.
+  void CreateTabPages();
+  // The page set of the mask, creating what has no window yet; the current page
+  // stays. Never a second factory page, never the lock page; mask 0 keeps the more page.
+  void RebuildTabPages(int mask);
+  // With bit 0x02: the note page replaced by one of the factory's present generation.
+  void RecreateNotePage(int mask);
+  int FindTabIndex(const CNaviTab* page) const;
+  const std::vector<CNaviTab*>& TabPages() const { return pages_; }
+  CNaviTab* PageOf(TabPageKind kind) const;
+  CNaviTab* CurrentPage() const { return currentPage_; }
+  // The navigation bar the selection marks its button in (0 until it exists).
+  void SetNavigationBarWindow(HWND hwnd) { navigationBar_ = hwnd; }
+
+  // ---- page selection (main_view_selection.cpp) ----
+  void OnSelectTab(int id, LPARAM lParam);
+  int CurrentNavigationId() const { return currentNavigationId_; }
 
   // ---- lock mode (main_view_lock.cpp) ----
   // On: every other skinned frame is hidden and the lock page covers the view until
@@ -70,6 +125,17 @@ class CMainView : public CUSkinView {
 
  protected:
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSelectTabMessage(WPARAM wParam, LPARAM lParam);
+  // passed on (main_view_routing.cpp)
+  LRESULT OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToMainWindowWithWParam(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToMainWindowPlain(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToEveryPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowUsersUnlessInFront(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowNoticeList(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToNotePage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToChatPage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlockChecked(WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
@@ -85,7 +151,6 @@ class CMainView : public CUSkinView {
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;
-  WPARAM lastRequest_ = 0;
   // lock mode
   void EnsureLockPage();
   void PollIdleState();
@@ -94,5 +159,18 @@ class CMainView : public CUSkinView {
   std::unique_ptr<CSubLockInterface> lockPage_;
   std::vector<HWND> hiddenFrames_;
   int tabRefreshes_ = 0;
+  // tab pages
+  CNaviTab* EnsurePage(TabPageKind kind);
+  void AppendPage(TabPageKind kind);
+  CRect PageArea() const;
+  void HideAllPages();
+  void ShowPage(TabPageKind kind);
+  bool ShowsLockPageInstead();
+  void PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
+  std::unique_ptr<CNaviTab> ownedPages_[kTabPageKinds];
+  std::vector<CNaviTab*> pages_;
+  CNaviTab* currentPage_ = nullptr;
+  int currentNavigationId_ = 0;
+  HWND navigationBar_ = 0;
   int afterLoginRuns_ = 0;
 };

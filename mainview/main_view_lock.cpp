@@ -5,9 +5,11 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/window_handles.h"
 #include "mainview/lock_messages.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
+#include "ui/skin/navi_tab.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
 
@@ -27,7 +29,11 @@ std::int64_t MinutesSetting(const char* key, int emptyValue) {
 CMainView::CMainView() = default;
 
 CMainView::~CMainView() {
+  if (GetMainViewWindow() == GetSafeHwnd()) SetMainViewWindow(0);
   if (lockPage_ != nullptr && lockPage_->m_hWnd != 0) lockPage_->DestroyWindow();
+  for (std::unique_ptr<CNaviTab>& page : ownedPages_) {
+    if (page != nullptr && page->TabWindow() != 0) ::DestroyWindow(page->TabWindow());
+  }
 }
 
 void CMainView::EnsureLockPage() {

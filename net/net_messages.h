@@ -52,7 +52,7 @@ enum SignInResult : WPARAM {
 // version (sent, wParam 2) and the emergency message (sent, no action).
 constexpr UINT UM_LOGGED_IN = WM_USER + 393;
 constexpr UINT UM_SERVER_TIME = WM_USER + 324;
-constexpr UINT UM_NOTE_VERSION = WM_USER + 1025;
+// The note protocol version goes to the main window as UM_RECREATE_NOTE_TAB (common/main_window_messages.h).
 constexpr UINT UM_EMERGENCY = WM_USER + 600;
 // To the main view: open the groupware home page (wParam heap URL).
 constexpr UINT UM_GROUPWARE_HOME = WM_USER + 258;

@@ -7,6 +7,7 @@
 #include "net/server_database_commands.h"
 
 
+#include "common/messenger_mgr.h"
 #include "common/error_report.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -24,17 +25,6 @@ CString JsonEscaped(CString text) {
   text.replace("\\", "\\\\");
   text.replace("\"", "\\\"");
   return text;
-}
-
-// Department codes whose members get a freshly loaded quick-menu list once their own
-// department is known (Client.ini [CLIENT] QUICKMENU_RELOAD_PARTS, comma-separated).
-bool IsQuickMenuReloadPart(const CString& partCode) {
-  const CString list = ReadSetting("CLIENT", "QUICKMENU_RELOAD_PARTS", "Client.ini", "");
-  if (list.isEmpty() || partCode.isEmpty()) return false;
-  for (const CString& code : list.split(',', Qt::SkipEmptyParts)) {
-    if (code.trimmed() == partCode) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -267,11 +257,12 @@ void CProcessor::HandleMyPartName(const CStringArray& args) {
   const CStringArray pieces = args[0].split('|');
   SetMyDeptName(args[1]);
   myPartCode = pieces.last();
+  SetMyPartCode(myPartCode);
   if (pieces.size() >= 2) myParentPartCode = pieces[pieces.size() - 2];
   pendingNodeIds.append(pieces);
   organizationRequestFlags |= 8;
   const ProcessorServices services = Services();
-  if (IsQuickMenuReloadPart(myPartCode) && services.reloadQuickMenu) services.reloadQuickMenu();
+  if (IsEmergencyDepartment(myPartCode) && services.reloadQuickMenu) services.reloadQuickMenu();
 }
 
 BOOL CProcessor::SendString(const CString& text) {

@@ -9,6 +9,7 @@
 #include "common/date_display.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/server_config_map.h"
 #include "common/session_state.h"
@@ -46,7 +47,7 @@ void ApplyMessageVersion(CProcessor& p, const CString& value) {
   if (version != 0 && version != factory.GetNoteGeneration()) {
     factory.SetNoteGeneration(version);
     SetMessageVersion(version);
-    SendPlain(p.MainWindow(), UM_NOTE_VERSION, 2, 0);
+    SendPlain(p.MainWindow(), UM_RECREATE_NOTE_TAB, 2, 0);
   }
   if (version == 2) {
     SessionConfig().noteOptionA.store(1);
@@ -227,7 +228,7 @@ void RegisterSessionConfigHandlers(CProcessor& processor) {
   processor.RegisterHandler("UserAuthority", [](CProcessor&, const CStringArray& args) {
     if (args.isEmpty()) return;
     CMessengerMgr& manager = GETSINGLE(CMessengerMgr);
-    manager.SetAuthorityLevel(args[0].toInt());
+    manager.SetMainFunctionBits(args[0].toInt());
     manager.ReloadTabAndMenuConfig();
   });
   processor.RegisterHandler("ResponseHomepageurl", [](CProcessor&, const CStringArray& args) {
@@ -237,7 +238,7 @@ void RegisterSessionConfigHandlers(CProcessor& processor) {
     if (args.size() != 2) return;
     if (ReadIniCached("CLIENT", "USE_BANNER", "Client.ini", "[H]N") != "Y") return;
     SessionConfig().banner.store(!args[1].isEmpty());
-    GETSINGLE(CBroadCaster).SetBrowserSlogan(args[1]);
+    GETSINGLE(CBroadCaster).SetWebBannerUrl(args[1]);
   });
   processor.RegisterHandler("setSlogan", [](CProcessor&, const CStringArray& args) {
     if (!args.isEmpty()) GETSINGLE(CBroadCaster).SetSloganText(args.join('\t'));

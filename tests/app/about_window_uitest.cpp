@@ -37,7 +37,7 @@ class AboutWindowTest : public ::testing::Test {
       if (frame->GetWindowKind() == kAboutWindowKind) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
     }
     PumpFor(30);
-    GETSINGLE(CUWindowFactory).SetGeneration(1);
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::About, 1);
   }
   static int OpenAboutWindows() {
     int count = 0;
@@ -57,7 +57,7 @@ TEST_F(AboutWindowTest, TheFirstGenerationFillsTheVersionAndTheYear) {
 }
 
 TEST_F(AboutWindowTest, TheSecondGenerationKeepsTheYearAndCutsTheCopyrightIntoLines) {
-  GETSINGLE(CUWindowFactory).SetGeneration(2);
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::About, 2);
   CMessengerInfoWindowInterface* window = ShowMessengerInfoWindow();
   ASSERT_NE(window, nullptr);
   auto* second = dynamic_cast<CMessengerInfoWindow2*>(window);
@@ -75,7 +75,7 @@ TEST_F(AboutWindowTest, TheSecondGenerationKeepsTheYearAndCutsTheCopyrightIntoLi
 }
 
 TEST_F(AboutWindowTest, TheSecondGenerationsCloseButtonShowsTheGradientBehindIt) {
-  GETSINGLE(CUWindowFactory).SetGeneration(2);
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::About, 2);
   auto* second = dynamic_cast<CMessengerInfoWindow2*>(ShowMessengerInfoWindow());
   ASSERT_NE(second, nullptr);
   PumpFor(50);

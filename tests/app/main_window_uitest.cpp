@@ -201,7 +201,7 @@ class CCallAgentStandIn : public CWnd {
 };
 
 TEST_F(MainWindowTest, DesktopEntriesComeWithTheSignInAndGoWithTheLogout) {
-  CMessengerMgr::GetInstance().SetAuthorityBits(3);
+  CMessengerMgr::GetInstance().SetMainFunctionBits(3);
   struct Case {
     const char* name;
     const char* useAddFile;
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, DesktopEntriesComeWithTheSignInAndGoWithTheLogout) {
     EXPECT_FALSE(QFile::exists(TalkEntryPath())) << c.name;
   }
   WriteConfigTable("USE_ADD_FILE", CString());
-  CMessengerMgr::GetInstance().SetAuthorityBits(0);
+  CMessengerMgr::GetInstance().SetMainFunctionBits(0);
   // The logout also asks a running telephony controller to end.
   CCallAgentStandIn agent;
   window_->MainView().ResetForLogout();

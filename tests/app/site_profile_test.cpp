@@ -29,8 +29,7 @@ class SiteProfileTest : public ::testing::Test {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSiteCode(CString());
     SetSite11Edition(false);
-    GETSINGLE(CUWindowFactory).SetGeneration(1);
-    GETSINGLE(CUWindowFactory).SetNoticeVariant(1);
+    GETSINGLE(CUWindowFactory).ApplySiteEdition(CString(), 1);
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
     SetNotifySiteSwitches({});
     SetAlarmListMode(2);
@@ -63,7 +62,7 @@ TEST_F(SiteProfileTest, RowsSetTheirTellingValuesAndNothingElse) {
   EXPECT_EQ(site11.mainColour, RGB(0, 117, 197));
   EXPECT_EQ(site11.treeDisplayMode, 2);
   EXPECT_EQ(site11.trayBlinkIcon, 1);
-  EXPECT_EQ(GETSINGLE(CUWindowFactory).GetGeneration(), 2);
+  EXPECT_EQ(GETSINGLE(CUWindowFactory).GetVariant(WindowKind::LockPage), 2);
   EXPECT_EQ(qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), QStringLiteral(u"돋움"));
   EXPECT_EQ(site11.useCapture, defaults.useCapture);
 
@@ -193,7 +192,7 @@ TEST_F(SiteProfileTest, FirstTabAlarmGivesWayToAnAlarmTab) {
   Key("MESSAGE", "FIRST_TAB", "ALARM");
   EXPECT_EQ(Apply("").firstNoteFolder, FIRST_NOTE_FOLDER_ALARM);
   folders.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_USER,TAB_ALARM,TAB_CHAT");
-  ApplyTabConfiguration();
+  LoadTabAndMenuConfiguration();
   EXPECT_TRUE(CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_ALARM));
   KeepNoteBoxOffAlarmFolder();
   EXPECT_EQ(qv::SiteProfile().Get(&SiteProfileValues::firstNoteFolder), FIRST_NOTE_FOLDER_DEFAULT);
@@ -201,8 +200,9 @@ TEST_F(SiteProfileTest, FirstTabAlarmGivesWayToAnAlarmTab) {
   // Without the tab the alarm folder stays first.
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT);
   folders.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_USER,TAB_CHAT");
+  ClearIniValueCache();  // Tab.ini is read through the INI cache
   Apply("");
-  ApplyTabConfiguration();
+  LoadTabAndMenuConfiguration();
   KeepNoteBoxOffAlarmFolder();
   EXPECT_EQ(qv::SiteProfile().Get(&SiteProfileValues::firstNoteFolder), FIRST_NOTE_FOLDER_ALARM);
 }

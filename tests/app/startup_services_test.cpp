@@ -88,22 +88,27 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   InstallStartupServices();
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
-  const CStringArray expected{"CMessengerMgr::SetReloadHandler",
-                              "ErrorReportSink",
+  const CStringArray expected{"ErrorReportSink",
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
-                              "ProcessorServices.reloadQuickMenu",
                               "RClickMenuTrees",
+                              "TabPage.Alarm",
+                              "TabPage.Chat",
+                              "TabPage.Cloud",
+                              "TabPage.Conference",
+                              "TabPage.Custom",
+                              "TabPage.More",
+                              "TabPage.Note",
+                              "TabPage.TeamTalk",
+                              "TabPage.Users",
+                              "TabPage.Video",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();
   for (const CString& name : expected)
     EXPECT_TRUE(log.contains((name + " is a stand-in").toUtf8())) << name.toStdString();
-  // A reload of the main view reaches its stand-in, which says so.
-  GETSINGLE(CMessengerMgr).ReloadTabAndMenuConfig();
-  EXPECT_TRUE(DebugLogBytes().contains("CMessengerMgr.ReloadTabAndMenuConfig was asked"));
 }
 
 TEST_F(StartupServicesTest, CommandsFromBelowGoThroughTheProcessor) {

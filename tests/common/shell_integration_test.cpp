@@ -46,7 +46,7 @@ class ShellIntegrationTest : public ::testing::Test {
     qputenv("XDG_DATA_DIRS", sandbox_.Path("usr-share").toUtf8());
   }
   void TearDown() override {
-    CMessengerMgr::GetInstance().SetAuthorityBits(AUTHORITY_CHAT | AUTHORITY_NOTE);
+    CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
     qv::SiteProfile().Set(&SiteProfileValues::siteServices, 3);
   }
   qvtest::SettingsSandbox sandbox_;
@@ -61,7 +61,7 @@ TEST_F(ShellIntegrationTest, TheOpenWithEntriesFollowTheUsersRightsAndTheSitesSe
   };
   for (const Case c : {Case{3, 3, true, true}, Case{1, 3, true, false}, Case{3, 2, false, true}, Case{2, 1, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.rights << "/" << c.services);
-    CMessengerMgr::GetInstance().SetAuthorityBits(c.rights);
+    CMessengerMgr::GetInstance().SetMainFunctionBits(c.rights);
     qv::SiteProfile().Set(&SiteProfileValues::siteServices, c.services);
     RegisterExplorerMenuEntries();
     EXPECT_EQ(QFile::exists(TalkEntryPath()), c.talk);

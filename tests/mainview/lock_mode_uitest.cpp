@@ -46,14 +46,14 @@ class LockModeTest : public qvtest::SkinStoreSuite {
     if (parent_.m_hWnd != 0) parent_.DestroyWindow();
     CIdleDetector::GetInstance().Release();
     qv::SetIdleSourceFactory(nullptr);
-    GETSINGLE(CUWindowFactory).SetGeneration(1);
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::LockPage, 1);
     CDBEmulator::GetInstance().SetConfigValue("UNLOCK_AUTHENTICATION", "");
     for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
     PumpFor(20);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
   }
   void MakeView(int generation) {
-    GETSINGLE(CUWindowFactory).SetGeneration(generation);
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::LockPage, generation);
     if (parent_.m_hWnd == 0) {
       ASSERT_TRUE(parent_.CreateEx(0, QStringLiteral("QvLockParent"), QStringLiteral("parent"), WS_POPUP,
                                    CRect(0, 0, 350, 600), nullptr, 0));

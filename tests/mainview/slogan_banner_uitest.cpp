@@ -42,7 +42,7 @@ class SloganBannerTest : public ::testing::Test {
     picture.fill(QColor(255, 0, 0));
     ASSERT_TRUE(picture.save(folders_.CustomSkinDir() + "img_slogan.png"));
     SetMyUserId(CString());
-    GETSINGLE(CUWindowFactory).SetGeneration(2);
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::LockPage, 2);
     ASSERT_TRUE(parent_.CreateEx(0, QStringLiteral("QvSloganParent"), QStringLiteral("parent"), WS_POPUP,
                                  CRect(0, 0, kPageWidth, kPageHeight), nullptr, 0));
     parent_.ShowWindow(SW_SHOW);
@@ -51,7 +51,7 @@ class SloganBannerTest : public ::testing::Test {
     page_.reset();
     parent_.DestroyWindow();
     qv::SetSloganSettings(SloganSettings());
-    GETSINGLE(CUWindowFactory).SetGeneration(1);
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::LockPage, 1);
   }
   CSubLockView2& MakePage(const SloganSettings& settings) {
     qv::SetSloganSettings(settings);

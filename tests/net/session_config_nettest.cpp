@@ -8,11 +8,13 @@
 #include <QFile>
 #include <mutex>
 
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/time_key.h"
 #include "net/connection_services.h"
@@ -24,6 +26,7 @@
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
+#include "support/event_pump.h"
 #include "support/text_file.h"
 
 namespace {
@@ -126,8 +129,8 @@ TEST_F(SessionConfigNetTest, SignInTakesTheConfigurationOwnInformationAndClock) 
   EXPECT_EQ(order, (std::vector<UINT>{UM_ROOM_LIST_CHANGED, UM_LOGGED_IN}));
 
   QDeadlineTimer deadline(10000);
-  while (GETSINGLE(CMessengerMgr).GetAuthorityLevel() != 3 && !deadline.hasExpired()) mainWindow_.Pump(20);
-  EXPECT_EQ(GETSINGLE(CMessengerMgr).GetAuthorityLevel(), 3);
+  while (GETSINGLE(CMessengerMgr).GetMainFunctionBits() != 3 && !deadline.hasExpired()) mainWindow_.Pump(20);
+  EXPECT_EQ(GETSINGLE(CMessengerMgr).GetMainFunctionBits(), 3);
   const CStringArray pieces = OwnInfoNow().split('#');
   ASSERT_EQ(pieces.size(), 20);
   EXPECT_EQ(pieces[10], "p10");  // the duty stays
@@ -179,6 +182,78 @@ TEST_F(SessionConfigNetTest, PushedSettingsAndTheShutdownOrderTakeEffect) {
   ASSERT_TRUE(server_.Push("kim", "MESSENGERSHUTDOWN\\t1"));
   EXPECT_TRUE(mainWindow_.WaitFor(UM_EXIT_PROGRAM));
   EXPECT_FALSE(server_.Push("nobody", "MESSENGERSHUTDOWN\\t1"));
+}
+
+// The server's grant and its pushed tab order rebuild the tab records on this (the
+// user-interface) thread, once each, and the main window hears of each rebuild once;
+// the pushed order counts only in an edition whose server chooses the tabs.
+class TabConfigNetTest : public SessionConfigNetTest {
+ protected:
+  void TearDown() override {
+    SessionConfigNetTest::TearDown();
+    GETSINGLE(CMessengerMgr).SetMainWnd(0);
+    qv::SiteProfile().Set(&SiteProfileValues::serverMenuConfig, 0);
+    for (auto which : {CMessengerMgr::Reload::QuickMenuList, CMessengerMgr::Reload::TabOrder,
+                       CMessengerMgr::Reload::TabAndMenuConfig})
+      GETSINGLE(CMessengerMgr).SetReloadHandler(which, {});
+  }
+
+  // What the receive thread queued for the lines pushed so far has run here: it
+  // handles its lines in order, so once a later line is kept the rebuild was queued;
+  // one round of this thread's posted events runs it, a second delivers its notice.
+  void DrainPushedLines() {
+    static int marker = 0;
+    const CString value = QString::number(++marker);
+    ASSERT_TRUE(server_.Push("kim", "setConfig\\tOTHER\\t" + value));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return ServerConfigMap::Get("OTHER") == value; }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+  }
+
+  struct Expected {
+    CStringArray afterTabOrder;
+    int noticesAfterTabOrder;
+    CStringArray afterAuthority;
+  };
+
+  void PushTabOrderThenAuthority(int serverMenuConfig, const Expected& want) {
+    qv::SiteProfile().Set(&SiteProfileValues::serverMenuConfig, serverMenuConfig);
+    sandbox_.Installed("Tab.ini", "TAB", "TAB_ORDER", "TAB_CHAT,TAB_MESSAGE,TAB_USER,TAB_QUICK");
+    ClearIniValueCache();
+    CMessengerMgr& manager = GETSINGLE(CMessengerMgr);
+    manager.LoadTabAndMenuConfig();
+    InstallTabAndMenuReloads();
+    manager.SetMainWnd(mainWindow_.GetSafeHwnd());
+    // The sign-in grants 3 (chat and notes): the users tab goes.
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return mainWindow_.Count(UM_TAB_CONFIG_CHANGED) == 1; }));
+    EXPECT_EQ(TabRecordKeys(), (CStringArray{"TAB_CHAT", "TAB_MESSAGE", "TAB_QUICK"}));
+
+    ASSERT_TRUE(server_.Push("kim", "setConfig\\tNAVI//LIST\\tTAB_CHAT,TAB_MESSAGE"));
+    ASSERT_NO_FATAL_FAILURE(DrainPushedLines());
+    EXPECT_EQ(TabRecordKeys(), want.afterTabOrder);
+    EXPECT_EQ(mainWindow_.Count(UM_TAB_CONFIG_CHANGED), want.noticesAfterTabOrder);
+
+    ASSERT_TRUE(server_.Push("kim", "UserAuthority\\t1"));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return manager.GetMainFunctionBits() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(DrainPushedLines());
+    EXPECT_EQ(TabRecordKeys(), want.afterAuthority);
+    EXPECT_EQ(mainWindow_.Count(UM_TAB_CONFIG_CHANGED), want.noticesAfterTabOrder + 1);
+  }
+
+  static CStringArray TabRecordKeys() {
+    CStringArray keys;
+    for (const MENU_ITEM& item : GETSINGLE(CMessengerMgr).TabRecords()) keys.append(item.key);
+    return keys;
+  }
+};
+
+TEST_F(TabConfigNetTest, DefaultEditionKeepsTheInstalledTabOrder) {
+  PushTabOrderThenAuthority(0, {{"TAB_CHAT", "TAB_MESSAGE", "TAB_QUICK"}, 1, {"TAB_CHAT", "TAB_QUICK"}});
+}
+
+TEST_F(TabConfigNetTest, ServerConfigurationEditionTakesThePushedTabOrder) {
+  PushTabOrderThenAuthority(1, {{"TAB_CHAT", "TAB_MESSAGE"}, 2, {"TAB_CHAT"}});
 }
 
 }  // namespace

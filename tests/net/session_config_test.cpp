@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "common/main_window_messages.h"
 #include "common/broadcaster.h"
 #include "common/date_display.h"
 #include "common/id_list.h"
@@ -30,7 +31,7 @@ namespace {
 class RecordingSlogan : public CSloganInterface {
  public:
   void SetSloganText(const CString& text) override { texts.push_back(text); }
-  void SetBrowserSlogan(const CString& text) override { banners.push_back(text); }
+  void SetWebBannerUrl(const CString& text) override { banners.push_back(text); }
   std::vector<CString> texts, banners;
 };
 
@@ -122,7 +123,7 @@ TEST_F(SessionConfigTest, MessageVersionChoosesTheNoteGenerationOnce) {
   Feed("CONFIG\tMESSAGE_VERSION\t2");
   Feed("CONFIG\tMESSAGE_VERSION\t2");
   Feed("CONFIG\tMESSAGE_VERSION\t0");
-  EXPECT_EQ(mainWindow_.Count(UM_NOTE_VERSION), 1);
+  EXPECT_EQ(mainWindow_.Count(UM_RECREATE_NOTE_TAB), 1);
   EXPECT_EQ(GETSINGLE(CUWindowFactory).GetNoteGeneration(), 2);
   EXPECT_EQ(GetMessageVersion(), 2);
   EXPECT_EQ(SessionConfig().noteOptionA, 1);
@@ -157,7 +158,7 @@ TEST_F(SessionConfigTest, SetConfigStoresAndReloadsTheMenusItNames) {
   EXPECT_EQ(table_["QUICK//LIST"], "MAIL,SMS");
   EXPECT_EQ(ServerConfigMap::Get("OTHER"), "x");
   EXPECT_FALSE(ServerConfigMap::Contains("ONLY_KEY"));
-  EXPECT_EQ(manager.GetAuthorityLevel(), 7);
+  EXPECT_EQ(manager.GetMainFunctionBits(), 7);
   for (auto which : {CMessengerMgr::Reload::QuickMenuList, CMessengerMgr::Reload::TabOrder,
                      CMessengerMgr::Reload::TabAndMenuConfig}) {
     manager.SetReloadHandler(which, {});

@@ -127,10 +127,10 @@ void CRClickMenuRules::RegisterSelectionConditions() {
                                    }};
   // The value the server's "UserAuthority" command stores: 0x1 may chat, 0x2 may send notes.
   conditions_["CheckTalkAuthority"] = {0, [](const RClickRows&) {
-                                         return (CMessengerMgr::GetInstance().GetAuthorityLevel() & AUTHORITY_CHAT) != 0;
+                                         return (CMessengerMgr::GetInstance().GetMainFunctionBits() & MAIN_FUNCTION_CHAT) != 0;
                                        }};
   conditions_["CheckMessageAuthority"] = {0, [](const RClickRows&) {
-                                            return (CMessengerMgr::GetInstance().GetAuthorityLevel() & AUTHORITY_NOTE) != 0;
+                                            return (CMessengerMgr::GetInstance().GetMainFunctionBits() & MAIN_FUNCTION_MESSAGE) != 0;
                                           }};
 }
 

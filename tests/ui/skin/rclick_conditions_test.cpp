@@ -178,13 +178,13 @@ TEST_F(RClickConditionsTest, AuthorityConditionsReadTheUserAuthorityValue) {
     int talk, note;
   } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
   for (const auto& c : cases) {
-    CMessengerMgr::GetInstance().SetAuthorityLevel(c.level);
+    CMessengerMgr::GetInstance().SetMainFunctionBits(c.level);
     rules.ClearConditionCache();
     EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("CheckTalkAuthority"), {}), c.talk) << c.level;
     rules.ClearConditionCache();
     EXPECT_EQ(rules.EvaluateConditions(RuleNeeding("CheckMessageAuthority"), {}), c.note) << c.level;
   }
-  CMessengerMgr::GetInstance().SetAuthorityLevel(0);
+  CMessengerMgr::GetInstance().SetMainFunctionBits(0);
 }
 
 }  // namespace

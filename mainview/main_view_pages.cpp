@@ -1,0 +1,112 @@
+// The main view's tab pages: created from the main-function bits held at creation,
+// rebuilt only by UM_REBUILD_TABS, the note page replaced by UM_RECREATE_NOTE_TAB.
+#include <algorithm>
+#include <map>
+
+#include "common/messenger_mgr.h"
+#include "mainview/main_view.h"
+#include "ui/skin/navi_tab.h"
+
+namespace {
+
+int Slot(TabPageKind kind) { return static_cast<int>(kind); }
+
+// The pages the window factory makes in generations: the view makes each once.
+bool IsFactoryPage(TabPageKind kind) {
+  return kind == TabPageKind::Note || kind == TabPageKind::Alarm || kind == TabPageKind::Conference ||
+         kind == TabPageKind::More;
+}
+
+constexpr int kUserPageBits = MAIN_FUNCTION_USER | MAIN_FUNCTION_ORGANIZATION | MAIN_FUNCTION_SEARCH |
+                              MAIN_FUNCTION_COMMONGROUP | MAIN_FUNCTION_AGENCYGROUP;
+
+}  // namespace
+
+int CMainView::GetTabCommandId(const CString& key) {
+  static const std::map<CString, int> ids = {
+      {"TAB_CHAT", NAVI_CHAT},           {"TAB_USER", NAVI_USER},
+      {"TAB_MESSAGE", NAVI_MESSAGE},     {"TAB_CLOUD", NAVI_CLOUD},
+      {"TAB_MORE", NAVI_MORE},           {"TAB_GROUPWARE", NAVI_GROUPWARE},
+      {"TAB_CONFERENCE", NAVI_CONFERENCE}, {"TAB_ORGANIZATION", NAVI_ORGANIZATION},
+      {"TAB_SEARCH", NAVI_SEARCH},       {"TAB_TEAMTALK", NAVI_TEAMTALK},
+      {"TAB_QUICK", NAVI_QUICK},         {"TAB_POPMENU", NAVI_POPMENU},
+      {"TAB_DALVIN", NAVI_DALVIN},       {"TAB_COMMONGROUP", NAVI_COMMONGROUP},
+      {"TAB_AGENCYGROUP", NAVI_AGENCYGROUP}, {"TAB_WEBVIEW", NAVI_WEBVIEW},
+      {"TAB_VIDEO", NAVI_VIDEO},         {"TAB_ALARM", NAVI_ALARM}};
+  const auto found = ids.find(key);
+  return found == ids.end() ? NAVI_CHAT : found->second;
+}
+
+CNaviTab* CMainView::PageOf(TabPageKind kind) const { return ownedPages_[Slot(kind)].get(); }
+
+CNaviTab* CMainView::EnsurePage(TabPageKind kind) {
+  std::unique_ptr<CNaviTab>& page = ownedPages_[Slot(kind)];
+  const bool hasWindow = page != nullptr && page->TabWindow() != 0;
+  if (hasWindow || (page != nullptr && IsFactoryPage(kind))) return page.get();
+  page.reset(GETSINGLE(CUWindowFactory).CreatePage(kind, this, this));
+  return page.get();
+}
+
+void CMainView::AppendPage(TabPageKind kind) {
+  CNaviTab* page = EnsurePage(kind);
+  if (page != nullptr && std::find(pages_.begin(), pages_.end(), page) == pages_.end()) pages_.push_back(page);
+}
+
+void CMainView::CreateTabPages() {
+  const int bits = CMessengerMgr::GetInstance().GetMainFunctionBits();
+  AppendPage(TabPageKind::Chat);
+  AppendPage(TabPageKind::Users);
+  AppendPage(TabPageKind::Note);
+  if (bits & MAIN_FUNCTION_ALARM) AppendPage(TabPageKind::Alarm);
+  if (bits & MAIN_FUNCTION_CLOUD) AppendPage(TabPageKind::Cloud);
+  if (bits & MAIN_FUNCTION_TEAMTALK) AppendPage(TabPageKind::TeamTalk);
+  AppendPage(TabPageKind::More);
+  if (bits & MAIN_FUNCTION_CONFERENCE) AppendPage(TabPageKind::Conference);
+  AppendPage(TabPageKind::Custom);
+  if (bits & MAIN_FUNCTION_VIDEO) AppendPage(TabPageKind::Video);
+}
+
+void CMainView::RebuildTabPages(int mask) {
+  pages_.clear();
+  if (mask & kUserPageBits) AppendPage(TabPageKind::Users);
+  if (mask & MAIN_FUNCTION_CHAT) AppendPage(TabPageKind::Chat);
+  if (mask & MAIN_FUNCTION_MESSAGE) AppendPage(TabPageKind::Note);
+  if (mask & MAIN_FUNCTION_ALARM) AppendPage(TabPageKind::Alarm);
+  if (mask & MAIN_FUNCTION_CONFERENCE) AppendPage(TabPageKind::Conference);
+  if (mask & MAIN_FUNCTION_CLOUD) AppendPage(TabPageKind::Cloud);
+  AppendPage(TabPageKind::More);
+  if (mask & MAIN_FUNCTION_TEAMTALK) AppendPage(TabPageKind::TeamTalk);
+  if (mask & MAIN_FUNCTION_CUSTOM) AppendPage(TabPageKind::Custom);
+  if (mask & MAIN_FUNCTION_VIDEO) AppendPage(TabPageKind::Video);
+}
+
+void CMainView::RecreateNotePage(int mask) {
+  if ((mask & MAIN_FUNCTION_MESSAGE) == 0) return;
+  std::unique_ptr<CNaviTab>& note = ownedPages_[Slot(TabPageKind::Note)];
+  const auto at = std::find(pages_.begin(), pages_.end(), note.get());
+  if (note == nullptr || at == pages_.end()) return;
+  const bool wasCurrent = currentPage_ == note.get();
+  pages_.erase(at);
+  note->SendTabMessage(WM_CLOSE, 0, 0);
+  note.reset(GETSINGLE(CUWindowFactory).CreatePage(TabPageKind::Note, this, this));
+  if (wasCurrent) currentPage_ = nullptr;
+  if (note == nullptr) return;
+  pages_.push_back(note.get());
+  note->MoveTab(PageArea(), TRUE);
+  // A note page that was in front stays in front in its new generation.
+  if (wasCurrent || CMessengerMgr::GetInstance().FirstTab() == QLatin1String("TAB_MESSAGE")) {
+    note->ShowTab(SW_SHOW);
+    currentPage_ = note.get();
+  }
+}
+
+int CMainView::FindTabIndex(const CNaviTab* page) const {
+  const auto at = std::find(pages_.begin(), pages_.end(), page);
+  return at == pages_.end() ? -1 : static_cast<int>(at - pages_.begin());
+}
+
+CRect CMainView::PageArea() const {
+  CRect client;
+  GetClientRect(&client);
+  return client;
+}

@@ -1,0 +1,62 @@
+// The messages the main view passes on: to its pages, to the navigation bar and to
+// the main window. A page that was never created is skipped. The lock page's answer
+// (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
+#include "common/messenger_mgr.h"
+#include "mainview/main_view.h"
+#include "ui/skin/navi_tab.h"
+
+LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (navigationBar_ != 0) ::PostMessage(navigationBar_, message, wParam, lParam);
+  return 0;
+}
+
+LRESULT CMainView::OnToMainWindowWithWParam(UINT message, WPARAM wParam, LPARAM) {
+  const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
+  if (main != 0) ::PostMessage(main, message, wParam, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnToMainWindowPlain(UINT message, WPARAM, LPARAM) {
+  const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
+  if (main != 0) ::PostMessage(main, message, 0, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
+  PostToPage(TabPageKind::Users, message, wParam, lParam);
+  return 0;
+}
+
+LRESULT CMainView::OnToEveryPage(UINT message, WPARAM, LPARAM) {
+  for (CNaviTab* page : pages_) page->SendTabMessage(message, 0, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnShowUsersUnlessInFront(UINT, WPARAM, LPARAM) {
+  if (currentPage_ == nullptr || currentPage_ != PageOf(TabPageKind::Users))
+    ::PostMessage(GetSafeHwnd(), UM_SELECT_TAB, NAVI_USER, 0);
+  return 0;
+}
+
+// The notes or, where the alarms have a page of their own, the alarm page comes to
+// the front and is told to show its list.
+LRESULT CMainView::OnShowNoticeList(UINT message, WPARAM, LPARAM) {
+  const bool alarmPage = CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_ALARM);
+  const int id = alarmPage ? NAVI_ALARM : NAVI_MESSAGE;
+  const TabPageKind kind = alarmPage ? TabPageKind::Alarm : TabPageKind::Note;
+  HideAllPages();
+  ShowPage(kind);
+  if (navigationBar_ != 0) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);
+  PostToPage(kind, message, 0, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnToNotePage(UINT message, WPARAM, LPARAM) {
+  PostToPage(TabPageKind::Note, message, 0, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnToChatPage(UINT message, WPARAM, LPARAM) {
+  PostToPage(TabPageKind::Chat, message, 0, 0);
+  return 0;
+}
