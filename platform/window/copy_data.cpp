@@ -334,16 +334,24 @@ CopyDataStatus SendCodeToRemote(HWND target, UINT_PTR code, QByteArray payload, 
   return SendRemote(className, &data, result);
 }
 
-// A listener busy elsewhere leaves its queue of waiting connections full, and a
-// connection to it then stays pending: that is a live owner too, never a file left by a
-// crash. Only a refused connection or a missing socket means nobody listens.
+// One non-blocking connect answers at once: accepted, or queued behind a listener busy
+// elsewhere (its backlog full), is a live owner; only a refused connection or a missing
+// socket means nobody listens there, so the name is a file left by a crash.
 bool ListenerAnswersAt(const QString& path) {
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  const bool connected = probe.waitForConnected(500);
-  const bool pending = !connected && probe.state() == QLocalSocket::ConnectingState;
-  probe.abort();
-  return connected || pending;
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  int rc = 0;
+  do {
+    rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+  } while (rc != 0 && errno == EINTR);
+  const bool alive = rc == 0 || errno == EAGAIN || errno == EINPROGRESS;
+  ::close(fd);
+  return alive;
 }
 
 // Makes, changes or ends the listener of a window; it ends when it accepts neither
