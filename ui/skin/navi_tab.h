@@ -5,6 +5,8 @@
 // from the page creators they install in the window factory
 // (CUWindowFactory::SetPageCreator). A page kind without a creator gets a blank
 // white CNaviTabView.
+#include <vector>
+
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_view.h"
 
@@ -35,5 +37,18 @@ class CNaviTabView : public CUSkinView, public CNaviTab {
   BOOL CreateTabPage(CWnd* parent) { return CreateView(CRect(), parent, RGB(255, 255, 255), 1, FALSE); }
 };
 
-// A blank white page, created hidden under parent; null when creation failed.
-CNaviTabView* CreateBlankTabPage(CWnd* parent);
+// Posts through the page's own PostTabMessage (a CNaviTabView or a CNaviTabHtmlView);
+// FALSE for a null page, a page without a window or a refused post.
+BOOL PostTabMessage(CNaviTab* page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A message whose parameters carry heap texts (NewHeapStringCopy) for the page.
+struct TabHeapTextMessage {
+  UINT message = 0;
+  bool wParamText = false;
+  bool lParamText = false;
+};
+
+// A blank white page, created hidden under parent; null when creation failed. It
+// stands in for a page not built yet, and frees the heap texts of the messages named,
+// which the page it stands in for would take over.
+CNaviTabView* CreateBlankTabPage(CWnd* parent, std::vector<TabHeapTextMessage> heapTexts = {});
