@@ -137,6 +137,8 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_MAINVIEW_MODAL_OFF, &CMainWindow::OnModalOff)
   ON_MESSAGE(UM_REBUILD_TABS, &CMainWindow::OnRebuildTabs)
   ON_MESSAGE(UM_RECREATE_NOTE_TAB, &CMainWindow::OnRecreateNoteTab)
+  ON_MESSAGE(UM_TAB_CONFIG_CHANGED, &CMainWindow::OnTabConfigChanged)
+  ON_MESSAGE(UM_QUICKMENU_CHANGED, &CMainWindow::OnQuickMenuChanged)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
@@ -569,6 +571,17 @@ LRESULT CMainWindow::OnRebuildTabs(WPARAM wParam, LPARAM) {
 
 LRESULT CMainWindow::OnRecreateNoteTab(WPARAM wParam, LPARAM) {
   mainView_.RecreateNotePage(static_cast<int>(wParam));
+  return 0;
+}
+
+// The records were rebuilt on this thread; the main view's bars follow them.
+LRESULT CMainWindow::OnTabConfigChanged(WPARAM, LPARAM) {
+  mainView_.OnTabConfigChanged();
+  return 0;
+}
+
+LRESULT CMainWindow::OnQuickMenuChanged(WPARAM, LPARAM) {
+  mainView_.OnQuickMenuChanged();
   return 0;
 }
 

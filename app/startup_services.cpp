@@ -30,8 +30,10 @@
 #include "common/window_openers.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
+#include "mainview/main_view.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
+#include "net/notify_fields.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "platform/window/messages.h"
@@ -43,6 +45,7 @@
 #include "storage/db_emulator.h"
 #include "storage/history_purge.h"
 #include "storage/room_info.h"
+#include "storage/store_messages.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "ui/skin/navi_tab.h"
@@ -180,15 +183,29 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Lock, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLockView(parent, CRect());
   });
-  const std::pair<TabPageKind, const char*> blankPages[] = {
-      {TabPageKind::Chat, "TabPage.Chat"},   {TabPageKind::Users, "TabPage.Users"},
-      {TabPageKind::Note, "TabPage.Note"},   {TabPageKind::Alarm, "TabPage.Alarm"},
-      {TabPageKind::Cloud, "TabPage.Cloud"}, {TabPageKind::TeamTalk, "TabPage.TeamTalk"},
-      {TabPageKind::More, "TabPage.More"},   {TabPageKind::Conference, "TabPage.Conference"},
-      {TabPageKind::Custom, "TabPage.Custom"}, {TabPageKind::Video, "TabPage.Video"}};
-  for (const auto& [kind, name] : blankPages) {
-    factory.SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent); });
-    NoteStandIn(name, "a blank white page");
+  // A stand-in frees the heap texts that its page would take over.
+  struct BlankPage {
+    TabPageKind kind;
+    const char* name;
+    std::vector<TabHeapTextMessage> heapTexts;
+  };
+  const BlankPage blankPages[] = {
+      {TabPageKind::Chat, "TabPage.Chat", {{UM_ROOM_LIST_CHANGED, true, false}}},
+      {TabPageKind::Users, "TabPage.Users", {}},
+      {TabPageKind::Note, "TabPage.Note", {{UM_NOTE_SEARCH_TEXT, true, true}}},
+      {TabPageKind::Alarm, "TabPage.Alarm", {}},
+      {TabPageKind::Cloud, "TabPage.Cloud", {}},
+      {TabPageKind::TeamTalk, "TabPage.TeamTalk", {}},
+      {TabPageKind::More, "TabPage.More", {}},
+      {TabPageKind::Conference, "TabPage.Conference", {}},
+      {TabPageKind::Custom, "TabPage.Custom", {}},
+      {TabPageKind::Video, "TabPage.Video", {}},
+      {TabPageKind::Web, "TabPage.Web", {{UM_RUN_PAGE_SCRIPT, true, true}}}};
+  for (const BlankPage& page : blankPages) {
+    factory.SetPageCreator(page.kind, [heapTexts = page.heapTexts](int, CWnd* parent, CWnd*) {
+      return CreateBlankTabPage(parent, heapTexts);
+    });
+    NoteStandIn(page.name, "a blank white page");
   }
 }
 

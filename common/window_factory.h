@@ -46,9 +46,10 @@ enum class WindowKind {
 };
 inline constexpr int kWindowKindSlots = 24;
 
-// The tab pages of the main view, each from a creator its feature installs.
-enum class TabPageKind { Chat, Users, Note, Alarm, Cloud, TeamTalk, More, Conference, Lock, Custom, Video };
-inline constexpr int kTabPageKinds = 11;
+// The tab pages of the main view, each from a creator its feature installs. Web is
+// the groupware web page (the web-view library's or the HTML view's).
+enum class TabPageKind { Chat, Users, Note, Alarm, Cloud, TeamTalk, More, Conference, Lock, Custom, Video, Web };
+inline constexpr int kTabPageKinds = 12;
 
 inline constexpr int ALERT_KIND_ALERT = 1;    // one button
 inline constexpr int ALERT_KIND_CONFIRM = 2;  // two buttons, the answer goes to a window

@@ -35,6 +35,10 @@ using ChangePasswordFn = void (*)(const char16_t* id, const char16_t* oldPasswor
                                   HWND owner);
 using PointerArgFn = void (*)(std::uint64_t);
 using AnsiLogoutFn = void (*)(const char* applicationId, const char* id, const char* token);
+// The main view's entries: the action after sign-in (user id and department code,
+// heap texts the module keeps) and the SITE69 session check (token, message out).
+using LoginActionFn = void (*)(char16_t* userId, char16_t* departmentCode);
+using Site69SessionFn = int (*)(const char16_t* token, char16_t* message);
 }  // namespace qv::login_module
 
 // The entry names of the particular sign-on modules, chosen by this client.

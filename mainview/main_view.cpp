@@ -1,7 +1,6 @@
 #include "mainview/main_view.h"
 
 #include "common/call_controller.h"
-#include "common/main_window_sizes.h"
 #include "common/window_handles.h"
 #include "common/explorer_entries.h"
 #include "common/session_state.h"
@@ -26,6 +25,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   QV_MSG_ENTRY(WM_USER + 376, return self->OnShowNoticeList(WM_USER + 376, wParam, lParam);)
   QV_MSG_ENTRY(WM_USER + 534, return self->OnToNotePage(WM_USER + 534, wParam, lParam);)
   QV_MSG_ENTRY(WM_USER + 898, return self->OnToChatPage(WM_USER + 898, wParam, lParam);)
+  QV_MSG_ENTRY(WM_USER + 625, return self->OnToWebPage(WM_USER + 625, wParam, lParam);)
   ON_MESSAGE(UM_UNLOCK, &CMainView::OnUnlock)
   ON_MESSAGE(UM_UNLOCK_RESULT, &CMainView::OnUnlockChecked)
   ON_WM_TIMER()
@@ -38,8 +38,7 @@ END_MESSAGE_MAP()
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
   SetMainViewWindow(GetSafeHwnd());
-  qv::LoadMainWindowSizes();
-  CreateTabPages();
+  RunCreationSteps();
   return TRUE;
 }
 
@@ -56,11 +55,6 @@ void CMainView::ResetForLogout() {
   if (lockMode_) SetLockMode(false);
   RemoveExplorerMenuEntries();
   afterLoginRuns_ = 0;
+  RecomputeListsLoaded();
   if (restoreLoginFields_) restoreLoginFields_();
-}
-
-// The room tab takes the change once it exists; the heap room id is the receiver's.
-LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM) {
-  delete[] reinterpret_cast<char16_t*>(wParam);
-  return 0;
 }

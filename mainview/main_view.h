@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/window_factory.h"
+#include "login/login_module.h"
 #include "ui/skin/skin_view.h"
 
 class CNaviTab;
@@ -42,6 +43,8 @@ constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
 // list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
+// To the note page: its search text (wParam and lParam heap texts the page frees).
+constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
 // To the main view, passed on to the navigation bar: a page's counter and mark image.
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
@@ -72,11 +75,33 @@ class CMainView : public CUSkinView {
   void SetQuickMenuState(int state) { quickMenuState_ = state; }
   int QuickMenuState() const { return quickMenuState_; }
 
+  // ---- creation (main_view_creation.cpp) ----
+  // The main window's notices that the tab records or the quick-menu records were
+  // rebuilt: the navigation bar and the quick-menu bar follow them. The page set does
+  // not: it changes only by RebuildTabPages.
+  void OnTabConfigChanged();
+  void OnQuickMenuChanged();
+  int TabConfigChanges() const { return tabConfigChanges_; }
+  int QuickMenuChanges() const { return quickMenuChanges_; }
+  // Client.ini [CLIENT] USE_QUICK_MENU of the user, read at creation.
+  bool QuickMenuEnabled() const { return quickMenuEnabled_; }
+  // 0 while the note and alarm lists still wait for their first load from the
+  // server database (its kinds hold the notes and the JSON bit), else 1.
+  int ListsLoaded() const { return listsLoaded_; }
+  void RecomputeListsLoaded() { listsLoaded_ = ListsLoadedAtStart(); }
+  static int ListsLoadedAtStart();
+  // The login module's entries the view calls, null when the module lacks them.
+  qv::login_module::LoginActionFn LoginActionEntry() const { return loginAction_; }
+  qv::login_module::LoginWithBuffersFn Site69SignOnEntry() const { return site69SignOn_; }
+  qv::login_module::Site69SessionFn Site69SessionEntry() const { return site69Session_; }
+
   // ---- tab pages (main_view_pages.cpp) ----
   // The navigation id of a tab key (exact; any other key gives 1010).
   static int GetTabCommandId(const CString& key);
-  // The pages of the main-function bits held now, each from its page creator.
+  // The pages of the main-function bits held now, each from its page creator (the
+  // video page comes last, after the buttons: CreateVideoPage).
   void CreateTabPages();
+  void CreateVideoPage();
   // The page set of the mask, creating what has no window yet; the current page
   // stays. Never a second factory page, never the lock page; mask 0 keeps the more page.
   void RebuildTabPages(int mask);
@@ -136,6 +161,7 @@ class CMainView : public CUSkinView {
   LRESULT OnShowNoticeList(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToNotePage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToChatPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnToWebPage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlockChecked(WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
@@ -159,14 +185,41 @@ class CMainView : public CUSkinView {
   std::unique_ptr<CSubLockInterface> lockPage_;
   std::vector<HWND> hiddenFrames_;
   int tabRefreshes_ = 0;
+  // creation steps, in their order after the skinned view exists
+  void RunCreationSteps();
+  void CreateFonts();
+  void LoadSizeSettings();
+  void ReadQuickMenuSwitch();
+  void CreateQuickMenuBar();
+  void LoadBarImages();
+  void CreateCaptionButtons();
+  void CreateNavigationBar();
+  void LookUpLoginModuleEntries();
+  void CreateCounterButtons();
+  void CreateUserFilterButtons();
+  void ShareNavigationBackground();
+  void ToggleQuickMenuBar();
+  bool quickMenuEnabled_ = true;
+  int listsLoaded_ = ListsLoadedAtStart();
+  int tabConfigChanges_ = 0;
+  int quickMenuChanges_ = 0;
+  qv::login_module::LoginActionFn loginAction_ = nullptr;
+  qv::login_module::LoginWithBuffersFn site69SignOn_ = nullptr;
+  qv::login_module::Site69SessionFn site69Session_ = nullptr;
   // tab pages
   CNaviTab* EnsurePage(TabPageKind kind);
+  void PublishWebPage();
+  void AppendCustomPage();
   void AppendPage(TabPageKind kind);
   CRect PageArea() const;
   void HideAllPages();
   void ShowPage(TabPageKind kind);
   bool ShowsLockPageInstead();
-  void PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
+  // the preparation steps of a selected page (main_view_selection.cpp)
+  void RefreshBanner(TabPageKind kind);
+  void ClearUserSearch(TabPageKind alsoClears);
+  void ResetNoteSearch();
   std::unique_ptr<CNaviTab> ownedPages_[kTabPageKinds];
   std::vector<CNaviTab*> pages_;
   CNaviTab* currentPage_ = nullptr;

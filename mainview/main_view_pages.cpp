@@ -4,6 +4,8 @@
 #include <map>
 
 #include "common/messenger_mgr.h"
+#include "common/settings_reader.h"
+#include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "ui/skin/navi_tab.h"
 
@@ -48,8 +50,16 @@ CNaviTab* CMainView::EnsurePage(TabPageKind kind) {
 }
 
 void CMainView::AppendPage(TabPageKind kind) {
+  const bool hadWindow = PageOf(kind) != nullptr && PageOf(kind)->TabWindow() != 0;
   CNaviTab* page = EnsurePage(kind);
-  if (page != nullptr && std::find(pages_.begin(), pages_.end(), page) == pages_.end()) pages_.push_back(page);
+  if (page == nullptr) return;
+  if (kind == TabPageKind::Web && !hadWindow) PublishWebPage();
+  if (std::find(pages_.begin(), pages_.end(), page) == pages_.end()) pages_.push_back(page);
+}
+
+// The scripts the server asks to run go to the web page, whichever kind was made.
+void CMainView::PublishWebPage() {
+  if (CNaviTab* web = PageOf(TabPageKind::Web)) SetGroupwareWebViewWindow(web->TabWindow());
 }
 
 void CMainView::CreateTabPages() {
@@ -59,11 +69,15 @@ void CMainView::CreateTabPages() {
   AppendPage(TabPageKind::Note);
   if (bits & MAIN_FUNCTION_ALARM) AppendPage(TabPageKind::Alarm);
   if (bits & MAIN_FUNCTION_CLOUD) AppendPage(TabPageKind::Cloud);
+  AppendPage(TabPageKind::Web);
   if (bits & MAIN_FUNCTION_TEAMTALK) AppendPage(TabPageKind::TeamTalk);
   AppendPage(TabPageKind::More);
   if (bits & MAIN_FUNCTION_CONFERENCE) AppendPage(TabPageKind::Conference);
   AppendPage(TabPageKind::Custom);
-  if (bits & MAIN_FUNCTION_VIDEO) AppendPage(TabPageKind::Video);
+}
+
+void CMainView::CreateVideoPage() {
+  if (CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_VIDEO)) AppendPage(TabPageKind::Video);
 }
 
 void CMainView::RebuildTabPages(int mask) {
@@ -74,9 +88,10 @@ void CMainView::RebuildTabPages(int mask) {
   if (mask & MAIN_FUNCTION_ALARM) AppendPage(TabPageKind::Alarm);
   if (mask & MAIN_FUNCTION_CONFERENCE) AppendPage(TabPageKind::Conference);
   if (mask & MAIN_FUNCTION_CLOUD) AppendPage(TabPageKind::Cloud);
+  if (mask & MAIN_FUNCTION_GROUPWARE) AppendPage(TabPageKind::Web);
   AppendPage(TabPageKind::More);
   if (mask & MAIN_FUNCTION_TEAMTALK) AppendPage(TabPageKind::TeamTalk);
-  if (mask & MAIN_FUNCTION_CUSTOM) AppendPage(TabPageKind::Custom);
+  if (mask & MAIN_FUNCTION_CUSTOM) AppendCustomPage();
   if (mask & MAIN_FUNCTION_VIDEO) AppendPage(TabPageKind::Video);
 }
 
@@ -98,6 +113,17 @@ void CMainView::RecreateNotePage(int mask) {
     note->ShowTab(SW_SHOW);
     currentPage_ = note.get();
   }
+}
+
+// The login module's page, made here only for a site that names a module; the
+// entries are looked up with it.
+void CMainView::AppendCustomPage() {
+  CNaviTab* custom = PageOf(TabPageKind::Custom);
+  if (custom == nullptr || custom->TabWindow() == 0) {
+    if (ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString()).isEmpty()) return;
+    LookUpLoginModuleEntries();
+  }
+  AppendPage(TabPageKind::Custom);
 }
 
 int CMainView::FindTabIndex(const CNaviTab* page) const {

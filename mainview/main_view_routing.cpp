@@ -3,7 +3,17 @@
 // (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
 #include "common/messenger_mgr.h"
 #include "mainview/main_view.h"
+#include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
+
+// The users page reads only the kind; the chat page takes over the heap room id, which
+// is freed here when there is no chat page to take it.
+LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
+  PostToPage(TabPageKind::Users, UM_ROOM_LIST_CHANGED, wParam, lParam);
+  if (!PostToPage(TabPageKind::Chat, UM_ROOM_LIST_CHANGED, wParam, lParam))
+    delete[] reinterpret_cast<char16_t*>(wParam);
+  return 0;
+}
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
   if (navigationBar_ != 0) ::PostMessage(navigationBar_, message, wParam, lParam);
@@ -58,5 +68,10 @@ LRESULT CMainView::OnToNotePage(UINT message, WPARAM, LPARAM) {
 
 LRESULT CMainView::OnToChatPage(UINT message, WPARAM, LPARAM) {
   PostToPage(TabPageKind::Chat, message, 0, 0);
+  return 0;
+}
+
+LRESULT CMainView::OnToWebPage(UINT message, WPARAM wParam, LPARAM) {
+  PostToPage(TabPageKind::Web, message, wParam, 0);
   return 0;
 }

@@ -239,6 +239,16 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
 }
 
+// The rebuilt tab and quick-menu records are the main view's to follow, each notice once.
+TEST_F(MainWindowTest, RebuiltRecordsReachTheMainView) {
+  PostMessage(Hwnd(), UM_TAB_CONFIG_CHANGED, 0, 0);
+  PostMessage(Hwnd(), UM_QUICKMENU_CHANGED, 0, 0);
+  PostMessage(Hwnd(), UM_QUICKMENU_CHANGED, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(window_->MainView().TabConfigChanges(), 1);
+  EXPECT_EQ(window_->MainView().QuickMenuChanges(), 2);
+}
+
 TEST_F(MainWindowTest, AFinishedPreviewDownloadStoresItsLineWithOrWithoutThePreview) {
   SetMyUserId("kim");
   SetMyOwnerIds({"kim"});

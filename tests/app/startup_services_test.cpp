@@ -104,6 +104,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.TeamTalk",
                               "TabPage.Users",
                               "TabPage.Video",
+                              "TabPage.Web",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

@@ -259,6 +259,18 @@ QV_LOGIN_WITH_BUFFERS(GetSite69SSOLogin)
     return Result(#name);                                                                \
   }
 QV_LOGIN_WITH_RESULT(GetMorvetSSOLogin)
+// The main view's entries: the action after sign-in keeps its two heap texts, as a
+// module does (the caller never frees them); this one frees them when done.
+QV_EXPORT void LoginActionFnc(char16_t* userId, char16_t* departmentCode) {
+  Record("LoginActionFnc", {A(userId), A(departmentCode)});
+  delete[] userId;
+  delete[] departmentCode;
+}
+QV_EXPORT int GetSite69UnregUserSession(const char16_t* token, char16_t* message) {
+  Record("GetSite69UnregUserSession", {A(token)});
+  Fill("GetSite69UnregUserSession", 0, message, 2048);
+  return Result("GetSite69UnregUserSession");
+}
 QV_LOGIN_WITH_RESULT(GetMorvetSSOLogin_Site16)
 QV_EXPORT int SSO_InitializeFnc() {
   Record("SSO_InitializeFnc");

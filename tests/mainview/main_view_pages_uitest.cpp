@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "common/broadcaster.h"
@@ -12,44 +17,147 @@
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
+#include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
 #include "support/config_table.h"
+#include "storage/store_messages.h"
 #include "support/message_counter.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skinned_test.h"
 
 namespace {
 
-// A page that keeps what is posted or sent to it.
-class CRecordingPage : public CNaviTabView {
- public:
-  explicit CRecordingPage(TabPageKind kind) : kind(kind) {}
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER || message == WM_CLOSE) received.push_back({message, lParam});
-    return CNaviTabView::WindowProc(message, wParam, lParam);
+// What a recording page keeps: the messages posted or sent to it, and the calls of
+// its tab interface, all in one log of the test ("Note+549", "Users.SubView2/focus").
+struct Recorder {
+  Recorder(TabPageKind kind, std::vector<std::string>* log) : kind(kind), log(log) {}
+  virtual ~Recorder() = default;
+  void Call(const std::string& what) const { log->push_back(Name().append(".").append(what)); }
+  std::string Name() const {
+    static const std::map<TabPageKind, std::string> names = {
+        {TabPageKind::Chat, "Chat"},         {TabPageKind::Users, "Users"},   {TabPageKind::Note, "Note"},
+        {TabPageKind::Alarm, "Alarm"},       {TabPageKind::Cloud, "Cloud"},   {TabPageKind::TeamTalk, "Team"},
+        {TabPageKind::More, "More"},         {TabPageKind::Conference, "Conf"}, {TabPageKind::Custom, "Custom"},
+        {TabPageKind::Video, "Video"},       {TabPageKind::Web, "Web"}};
+    return names.at(kind);
   }
+  // Messages of the pages' own traffic (creation, painting) below WM_USER are left out.
+  void Received(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message < WM_USER && message != WM_CLOSE) return;
+    received.push_back({message, lParam});
+    std::ostringstream entry;
+    entry << Name() << '+' << message - WM_USER;
+    if (message == UM_TAB_SHOW_NOTE_LIST) entry << '(' << lParam << ')';
+    if (message == UM_USERS_CLEAR_SELECTION) entry << '(' << wParam << ')';
+    if (message != UM_SLOGAN_CHANGED) log->push_back(entry.str());
+    // The texts the real pages take over.
+    if (message == UM_NOTE_SEARCH_TEXT) {
+      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)), QString());
+      delete[] reinterpret_cast<char16_t*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+    }
+    if (message == UM_ROOM_LIST_CHANGED && kind == TabPageKind::Chat) {
+      roomTexts.append(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)));
+      delete[] reinterpret_cast<char16_t*>(wParam);
+    }
+  }
+  static constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
+  static constexpr UINT UM_SLOGAN_CHANGED = WM_USER + 1403;
   TabPageKind kind;
+  std::vector<std::string>* log;
   std::vector<std::pair<UINT, LPARAM>> received;
+  QStringList roomTexts;
 };
 
-const TabPageKind kAllKinds[] = {TabPageKind::Chat,     TabPageKind::Users, TabPageKind::Note,
-                                 TabPageKind::Alarm,    TabPageKind::Cloud, TabPageKind::TeamTalk,
+template <typename Base>
+class CRecordingPageOf : public Base, public Recorder {
+ public:
+  using Recorder::Recorder;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    Received(message, wParam, lParam);
+    return Base::WindowProc(message, wParam, lParam);
+  }
+};
+
+using CRecordingPage = CRecordingPageOf<CNaviTabView>;
+
+class CNotePage : public CRecordingPageOf<CSubMessageInterface> {
+ public:
+  using CRecordingPageOf::CRecordingPageOf;
+  void RefreshCurrentList() override { Call("Refresh"); }
+  void ReloadAllLists() override { Call("ReloadAll"); }
+  void ClearSearch(int flag) override { Call("ClearSearch" + std::to_string(flag)); }
+  void NavigateWebPage() override { Call("Banner"); }
+};
+
+class CAlarmPage : public CRecordingPageOf<CSubAlarmInterface> {
+ public:
+  using CRecordingPageOf::CRecordingPageOf;
+  void RefreshCurrentList() override { Call("Refresh"); }
+  void ReloadAllLists() override { Call("ReloadAll"); }
+  void ClearSearch(int flag) override { Call("ClearSearch" + std::to_string(flag)); }
+};
+
+class CMorePage : public CRecordingPageOf<CSubOtherInterface> {
+ public:
+  using CRecordingPageOf::CRecordingPageOf;
+  void OnAfterLogin() override { Call("AfterLogin"); }
+  void NavigateWebPage() override { Call("Banner"); }
+};
+
+class CUsersPage : public CRecordingPage, public CUsersPageOperations {
+ public:
+  using CRecordingPage::CRecordingPage;
+  void SwitchSubView(int subView, bool takeFocus) override {
+    Call("SubView" + std::to_string(subView) + (takeFocus ? "/focus" : "/keep"));
+  }
+  void ClearSearchText() override { Call("ClearText"); }
+  void ClearSearchResult() override { Call("ClearResult"); }
+  void PrepareSearchSubView() override { Call("PrepareSearch"); }
+  void ReloadWebBanner() override { Call("Banner"); }
+};
+
+class CChatPage : public CRecordingPage, public CChatPageOperations {
+ public:
+  using CRecordingPage::CRecordingPage;
+  void ReloadWebBanner() override { Call("Banner"); }
+};
+
+Recorder* MakeRecordingPage(TabPageKind kind, std::vector<std::string>* log, CWnd* parent) {
+  std::unique_ptr<CNaviTabView> page;
+  switch (kind) {
+    case TabPageKind::Note: page = std::make_unique<CNotePage>(kind, log); break;
+    case TabPageKind::Alarm: page = std::make_unique<CAlarmPage>(kind, log); break;
+    case TabPageKind::More: page = std::make_unique<CMorePage>(kind, log); break;
+    case TabPageKind::Users: page = std::make_unique<CUsersPage>(kind, log); break;
+    case TabPageKind::Chat: page = std::make_unique<CChatPage>(kind, log); break;
+    default: page = std::make_unique<CRecordingPage>(kind, log); break;
+  }
+  if (!page->CreateTabPage(parent)) return nullptr;
+  page->ShowWindow(SW_HIDE);
+  return dynamic_cast<Recorder*>(page.release());
+}
+
+const TabPageKind kAllKinds[] = {TabPageKind::Chat,     TabPageKind::Users,      TabPageKind::Note,
+                                 TabPageKind::Alarm,    TabPageKind::Cloud,      TabPageKind::TeamTalk,
                                  TabPageKind::More,     TabPageKind::Conference, TabPageKind::Custom,
-                                 TabPageKind::Video};
+                                 TabPageKind::Video,    TabPageKind::Web};
 
 class MainViewPagesTest : public qvtest::SkinnedUiTest {
  protected:
   void SetUp() override {
     for (TabPageKind kind : kAllKinds) {
       GETSINGLE(CUWindowFactory).SetPageCreator(kind, [this, kind](int, CWnd* parent, CWnd*) -> CNaviTab* {
-        auto page = std::make_unique<CRecordingPage>(kind);
-        if (!page->CreateTabPage(parent)) return nullptr;
-        page->ShowWindow(SW_HIDE);
+        Recorder* page = MakeRecordingPage(kind, &log, parent);
+        if (page == nullptr) return nullptr;
         ++created[kind];
-        return page.release();
+        return dynamic_cast<CNaviTab*>(page);
       });
     }
     ASSERT_TRUE(parent_.CreateEx(0, QStringLiteral("QvPagesParent"), QStringLiteral("parent"), WS_POPUP,
@@ -63,6 +171,8 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
     CMessengerMgr::GetInstance().SetLockMode(false);
     qv::SiteProfile().Set(&SiteProfileValues::firstNoteFolder, FIRST_NOTE_FOLDER_DEFAULT);
+    SessionConfig().banner.store(0);
+    SetGroupwareWebViewWindow(0);
     SkinnedUiTest::TearDown();
   }
   void MakeView(int bits) {
@@ -70,17 +180,22 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
     view_ = std::make_unique<CMainView>();
     ASSERT_TRUE(view_->CreateView(&parent_, CRect(0, 0, 350, 600), RGB(255, 255, 255)));
     view_->ShowWindow(SW_SHOW);
+    QCoreApplication::sendPostedEvents();
+    log.clear();
   }
+  static Recorder* RecorderOf(CNaviTab* page) { return dynamic_cast<Recorder*>(page); }
   std::vector<TabPageKind> Kinds() const {
     std::vector<TabPageKind> kinds;
-    for (CNaviTab* page : view_->TabPages()) kinds.push_back(static_cast<CRecordingPage*>(page)->kind);
+    for (CNaviTab* page : view_->TabPages()) kinds.push_back(RecorderOf(page)->kind);
     return kinds;
   }
-  CRecordingPage* Page(TabPageKind kind) const { return static_cast<CRecordingPage*>(view_->PageOf(kind)); }
+  Recorder* Page(TabPageKind kind) const { return RecorderOf(view_->PageOf(kind)); }
+  bool Visible(TabPageKind kind) const { return ::IsWindowVisible(view_->PageOf(kind)->TabWindow()); }
 
   CWnd parent_;
   std::unique_ptr<CMainView> view_;
   std::map<TabPageKind, int> created;
+  std::vector<std::string> log;
 };
 
 using K = TabPageKind;
@@ -90,12 +205,14 @@ TEST_F(MainViewPagesTest, TheCreationBitsChooseThePages) {
     int bits;
     std::vector<K> pages;
   };
-  for (const Case& c : {Case{0x03, {K::Chat, K::Users, K::Note, K::More, K::Custom}},
-                        Case{0x7fff, {K::Chat, K::Users, K::Note, K::Alarm, K::Cloud, K::TeamTalk, K::More,
+  for (const Case& c : {Case{0x03, {K::Chat, K::Users, K::Note, K::Web, K::More, K::Custom}},
+                        Case{0x7fff, {K::Chat, K::Users, K::Note, K::Alarm, K::Cloud, K::Web, K::TeamTalk, K::More,
                                       K::Conference, K::Custom, K::Video}}}) {
     MakeView(c.bits);
     EXPECT_EQ(Kinds(), c.pages) << c.bits;
     EXPECT_EQ(GetMainViewWindow(), view_->GetSafeHwnd());  // published for UM_SELECT_TAB
+    // The server's page scripts go to the web page.
+    EXPECT_EQ(GetGroupwareWebViewWindow(), view_->PageOf(K::Web)->TabWindow());
   }
   view_.reset();
   EXPECT_EQ(GetMainViewWindow(), HWND(0));
@@ -106,11 +223,15 @@ TEST_F(MainViewPagesTest, RebuildsFollowTheMaskAndNeverMakeASecondFactoryPage) {
   view_->RebuildTabPages(0x4000 | 0x10 | 0x02 | 0x08);
   view_->RebuildTabPages(0x4000 | 0x10 | 0x02 | 0x08);
   EXPECT_EQ(Kinds(), (std::vector<K>{K::Users, K::Note, K::Alarm, K::Conference, K::More}));
-  for (K kind : {K::Note, K::Alarm, K::Conference, K::More, K::Users}) EXPECT_EQ(created[kind], 1);
+  for (K kind : {K::Note, K::Alarm, K::Conference, K::More, K::Users, K::Web}) EXPECT_EQ(created[kind], 1);
   view_->RebuildTabPages(0);
   EXPECT_EQ(Kinds(), (std::vector<K>{K::More}));
   EXPECT_EQ(view_->FindTabIndex(view_->PageOf(K::More)), 0);
   EXPECT_EQ(view_->FindTabIndex(view_->PageOf(K::Note)), -1);
+  // The groupware bit brings the web page back, the one made at creation.
+  view_->RebuildTabPages(MAIN_FUNCTION_GROUPWARE | MAIN_FUNCTION_CUSTOM);
+  EXPECT_EQ(Kinds(), (std::vector<K>{K::Web, K::More, K::Custom}));
+  EXPECT_EQ(created[K::Web], 1);
 }
 
 TEST_F(MainViewPagesTest, TheNotePageIsReplacedAndStaysInFrontWhenItWas) {
@@ -118,14 +239,14 @@ TEST_F(MainViewPagesTest, TheNotePageIsReplacedAndStaysInFrontWhenItWas) {
   view_->RecreateNotePage(0x01);  // without the notes bit nothing happens
   EXPECT_EQ(created[K::Note], 1);
   view_->OnSelectTab(NAVI_MESSAGE, 0);
-  CRecordingPage* old = Page(K::Note);
-  ASSERT_EQ(view_->CurrentPage(), old);
+  Recorder* old = Page(K::Note);
+  ASSERT_EQ(RecorderOf(view_->CurrentPage()), old);
   view_->RecreateNotePage(0x02);
   EXPECT_EQ(created[K::Note], 2);
-  CRecordingPage* fresh = Page(K::Note);
+  Recorder* fresh = Page(K::Note);
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(view_->CurrentPage(), fresh);
-  EXPECT_TRUE(fresh->IsWindowVisible());
+  EXPECT_EQ(RecorderOf(view_->CurrentPage()), fresh);
+  EXPECT_TRUE(Visible(K::Note));
   EXPECT_EQ(Kinds().back(), K::Note);
   // The view and its new page take a wheel without touching the deleted page.
   view_->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(10, 10));
@@ -136,59 +257,108 @@ TEST_F(MainViewPagesTest, TheNotePageIsReplacedAndStaysInFrontWhenItWas) {
   EXPECT_EQ(created[K::Note], 2);
 }
 
+// One selection each: the page in front, the navigation id kept, the navigation mark,
+// and what the pages were told (posted, sent or called, in any order).
 TEST_F(MainViewPagesTest, SelectionTable) {
   struct Case {
     int id;
+    LPARAM lParam;
     bool lock;
-    K shown;        // the visible page (More standing for none when nothing shows)
-    bool anyShown;
+    std::optional<K> shown;  // none: no page of the array is visible
     int currentId;
     bool highlight;
+    std::vector<std::string> told;
+    int bits = 0x03;
+    bool banner = false;
   };
+  const std::string chatLeft = "Chat+386", noteSearch = "Note+549";
   for (const Case& c : {
-           Case{NAVI_CHAT, false, K::Chat, true, NAVI_CHAT, true},
-           Case{NAVI_MESSAGE, false, K::Note, true, NAVI_MESSAGE, true},
-           Case{NAVI_ORGANIZATION, false, K::Users, true, NAVI_ORGANIZATION, true},
-           Case{NAVI_POPMENU, false, K::More, true, NAVI_POPMENU, false},
-           Case{NAVI_MESSAGE, true, K::More, false, NAVI_MESSAGE, true},
-           Case{NAVI_DALVIN, true, K::Custom, true, 0, true},
-           Case{NAVI_COMMONGROUP, true, K::More, false, NAVI_COMMONGROUP, true},
-           Case{NAVI_VIDEO, false, K::More, false, NAVI_VIDEO, true},  // no video bit: nothing shows
-           Case{1021, false, K::More, false, 0, false},
-           Case{1027, false, K::More, false, 0, false},
+           Case{NAVI_CHAT, 0, false, K::Chat, NAVI_CHAT, true, {"Users.ClearText", noteSearch}},
+           Case{NAVI_CHAT, 0, false, K::Chat, NAVI_CHAT, true, {"Chat.Banner", "Users.ClearText", noteSearch},
+                0x03, true},
+           Case{NAVI_USER, 1, false, K::Users, NAVI_USER, true,
+                {chatLeft, noteSearch, "Users.SubView2/keep", "Users+68(1)", "Users.ClearText"}},
+           Case{NAVI_USER, 0, false, K::Users, NAVI_USER, true,
+                {"Users.Banner", chatLeft, noteSearch, "Users.SubView2/focus", "Users+68(1)", "Users.ClearText"},
+                0x03, true},
+           Case{NAVI_MESSAGE, 0, false, K::Note, NAVI_MESSAGE, true,
+                {chatLeft, "Users.ClearText", "Note.ClearSearch1", "Note+257(4)"}},
+           Case{NAVI_MESSAGE, 0, false, K::Note, NAVI_MESSAGE, true,
+                {"Note.Banner", chatLeft, "Users.ClearText", "Note.ClearSearch1", "Note+257(4)"}, 0x03, true},
+           Case{NAVI_MORE, 0, false, K::More, NAVI_MORE, true, {"More.Banner", chatLeft, noteSearch}, 0x03, true},
+           Case{NAVI_ORGANIZATION, 0, false, K::Users, NAVI_ORGANIZATION, true,
+                {chatLeft, noteSearch, "Users.SubView1/focus", "Users+68(1)", "Users.ClearText"}},
+           Case{NAVI_SEARCH, 1, false, K::Users, NAVI_SEARCH, true, {chatLeft, noteSearch, "Users.SubView3/keep"}},
+           Case{NAVI_POPMENU, 0, false, K::More, NAVI_POPMENU, false, {chatLeft, noteSearch}},
+           Case{NAVI_CONFERENCE, 0, false, K::Conference, NAVI_CONFERENCE, true, {chatLeft, noteSearch}, 0x13},
+           Case{NAVI_ALARM, 0, false, K::Alarm, NAVI_ALARM, true,
+                {chatLeft, "Users.ClearText", "Alarm.ClearSearch1", "Alarm+257(4)"}, 0x4003},
+           // No video bit: every page is hidden and none shows.
+           Case{NAVI_VIDEO, 0, false, std::nullopt, NAVI_VIDEO, true,
+                {chatLeft, "Users.ClearText", "Note.ClearSearch1"}},
+           // The common group shows inside the users page, whatever was in front stays current.
+           Case{NAVI_COMMONGROUP, 0, false, K::Users, NAVI_COMMONGROUP, true,
+                {chatLeft, noteSearch, "Users.SubView4/focus"}},
+           // In lock mode the lock page shows instead; the id is kept for the way back.
+           Case{NAVI_MESSAGE, 0, true, std::nullopt, NAVI_MESSAGE, true, {}},
+           Case{NAVI_COMMONGROUP, 0, true, std::nullopt, NAVI_COMMONGROUP, true, {}},
+           Case{NAVI_AGENCYGROUP, 0, true, std::nullopt, NAVI_AGENCYGROUP, true, {}},
+           Case{NAVI_VIDEO, 0, true, std::nullopt, NAVI_VIDEO, true, {}, 0x2003},
+           // The login module's page shows even then, and keeps no id.
+           Case{NAVI_DALVIN, 0, true, K::Custom, 0, true, {}},
+           Case{NAVI_QUICK, 0, false, std::nullopt, 0, false, {}},
+           Case{1021, 0, false, std::nullopt, 0, false, {}},
+           Case{1027, 0, false, std::nullopt, 0, false, {}},
        }) {
-    SCOPED_TRACE(c.id);
-    MakeView(0x03);
+    SCOPED_TRACE(testing::Message() << c.id << " lParam " << c.lParam << (c.lock ? " locked" : "")
+                                    << (c.banner ? " banner" : ""));
+    qv::SiteProfile().Set(&SiteProfileValues::firstNoteFolder, 0);
+    GETSINGLE(CUWindowFactory).SetNoteGeneration(1);
+    SessionConfig().banner.store(c.banner ? 1 : 0);
+    MakeView(c.bits);
     qvtest::CMessageCounter bar(UM_TAB_HIGHLIGHT);
     view_->SetNavigationBarWindow(bar.GetSafeHwnd());
     if (c.lock) view_->SetLockMode(true);
-    view_->OnSelectTab(c.id, 0);
+    log.clear();
+    view_->OnSelectTab(c.id, c.lParam);
     QCoreApplication::sendPostedEvents();
     int visible = 0;
     for (CNaviTab* page : view_->TabPages()) visible += ::IsWindowVisible(page->TabWindow()) ? 1 : 0;
-    EXPECT_EQ(visible, c.anyShown ? 1 : 0);
-    if (c.anyShown) {
-      EXPECT_TRUE(Page(c.shown)->IsWindowVisible());
+    EXPECT_EQ(visible, c.shown ? 1 : 0);
+    if (c.shown) {
+      EXPECT_TRUE(Visible(*c.shown));
+      const bool becomesCurrent = c.id != NAVI_COMMONGROUP;
+      EXPECT_EQ(view_->CurrentPage() == view_->PageOf(*c.shown), becomesCurrent);
     }
     EXPECT_EQ(view_->CurrentNavigationId(), c.currentId);
     EXPECT_EQ(bar.count, c.highlight ? 1 : 0);
+    std::vector<std::string> told = log, expected = c.told;
+    std::sort(told.begin(), told.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(told, expected);
     if (c.lock) view_->SetLockMode(false);
     view_.reset();
   }
 }
 
-TEST_F(MainViewPagesTest, SelectedPagesArePreparedByWhatIsPostedToThem) {
-  qv::SiteProfile().Set(&SiteProfileValues::firstNoteFolder, 0);
+// The user's settings keep the search texts, and in the SITE11 edition the search
+// sub-view is prepared; the second-generation note page has no search text to reset.
+TEST_F(MainViewPagesTest, TheSearchSettingsAndTheNoteGenerationChangeThePreparation) {
+  folders_.Installed("Setting.ini", "USER", "RESET_SEARCH_KEY_WHEN_TAB", "N");
+  folders_.Installed("Setting.ini", "USER", "RESET_SEARCH_RESULT_WHEN_TAB", "Y");
+  ClearIniValueCache();
+  GETSINGLE(CUWindowFactory).SetNoteGeneration(2);
   MakeView(0x03);
-  view_->OnSelectTab(NAVI_MESSAGE, 1);
-  QCoreApplication::sendPostedEvents();
-  EXPECT_EQ(Page(K::Note)->received, (std::vector<std::pair<UINT, LPARAM>>{{UM_TAB_SHOW_NOTE_LIST, 4}}));
-  EXPECT_EQ(Page(K::Chat)->received, (std::vector<std::pair<UINT, LPARAM>>{{UM_TAB_CHAT_LEFT, 0}}));
-  // Selecting the chat page does not tell it that it left.
+  view_->OnSelectTab(NAVI_MESSAGE, 0);
+  view_->OnSelectTab(NAVI_SEARCH, 0);
   view_->OnSelectTab(NAVI_CHAT, 0);
   QCoreApplication::sendPostedEvents();
-  EXPECT_EQ(Page(K::Chat)->received.size(), 1u);
-  EXPECT_EQ(view_->CurrentPage(), view_->PageOf(K::Chat));
+  std::vector<std::string> told = log;
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, (std::vector<std::string>{"Chat+386", "Chat+386", "Note+257(4)", "Users.ClearResult",
+                                            "Users.SubView3/focus"}));
+  GETSINGLE(CUWindowFactory).SetNoteGeneration(1);
+  ClearIniValueCache();
 }
 
 // A "setConfig" reload asked for on another thread rebuilds the records on this one.
@@ -247,7 +417,8 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
   };
   for (const Case& c : {Case{WM_USER + 277, {K::Users}}, Case{WM_USER + 601, {K::Users}},
                         Case{WM_USER + 534, {K::Note}}, Case{WM_USER + 898, {K::Chat}},
-                        Case{WM_USER + 295, {K::Chat, K::Users, K::Note, K::More, K::Custom}},
+                        Case{WM_USER + 625, {K::Web}},
+                        Case{WM_USER + 295, {K::Chat, K::Users, K::Note, K::Web, K::More, K::Custom}},
                         Case{WM_USER + 376, {K::Note}}}) {
     SCOPED_TRACE(c.message);
     MakeView(0x03);
@@ -255,8 +426,8 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
     QCoreApplication::sendPostedEvents();
     std::vector<K> got;
     for (CNaviTab* page : view_->TabPages()) {
-      for (const auto& [message, lParam] : static_cast<CRecordingPage*>(page)->received) {
-        if (message == c.message) got.push_back(static_cast<CRecordingPage*>(page)->kind);
+      for (const auto& [message, lParam] : RecorderOf(page)->received) {
+        if (message == c.message) got.push_back(RecorderOf(page)->kind);
       }
     }
     EXPECT_EQ(got, c.receivers);
@@ -274,6 +445,80 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
   view_->SendMessage(WM_USER + 372, 0, 0);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_ORGANIZATION);
+}
+
+// A room change reaches the users page (its kind) and the chat page, which takes the
+// heap room id; without a chat page the view frees it (the sanitizers see a leak else).
+TEST_F(MainViewPagesTest, RoomChangesGoToTheUsersAndChatPages) {
+  MakeView(0x03);
+  view_->SendMessage(UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-1")), kRoomCreated);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Page(K::Users)->received, (std::vector<std::pair<UINT, LPARAM>>{{UM_ROOM_LIST_CHANGED, kRoomCreated}}));
+  EXPECT_EQ(Page(K::Chat)->roomTexts, QStringList{"room-1"});
+  view_.reset();
+
+  GETSINGLE(CUWindowFactory).SetPageCreator(K::Chat, [](int, CWnd*, CWnd*) -> CNaviTab* { return nullptr; });
+  MakeView(0x03);
+  ASSERT_EQ(view_->PageOf(K::Chat), nullptr);
+  view_->SendMessage(UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-2")), kRoomCreated);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Page(K::Users)->received.size(), 1u);
+}
+
+// The main view's share of the settings: the quick-menu switch, the lists that wait for
+// the server database, and the login module's entries by the module's name.
+TEST_F(MainViewPagesTest, CreationReadsTheQuickMenuSwitchAndTheServerDatabaseKinds) {
+  for (const char* use : {"Y", "N"}) {
+    folders_.Installed("Client.ini", "CLIENT", "USE_QUICK_MENU", use);
+    ClearIniValueCache();
+    MakeView(0x03);
+    EXPECT_EQ(view_->QuickMenuEnabled(), CString(use) == "Y") << use;
+    view_.reset();
+  }
+  struct Case {
+    int kinds;
+    int listsLoaded;
+  };
+  for (const Case& c : {Case{0, 1}, Case{SDB_MESSAGE, 1}, Case{SDB_JSON, 1}, Case{SDB_MESSAGE | SDB_JSON, 0},
+                        Case{15 | SDB_JSON, 0}}) {
+    Switches().useServerDatabase.store(c.kinds);
+    CMainView view;
+    EXPECT_EQ(view.ListsLoaded(), c.listsLoaded) << c.kinds;
+  }
+  // The logout reads the kinds again.
+  CMainView view;
+  Switches().useServerDatabase.store(0);
+  view.ResetForLogout();
+  EXPECT_EQ(view.ListsLoaded(), 1);
+  ClearIniValueCache();
+}
+
+TEST_F(MainViewPagesTest, TheLoginModuleNameChoosesTheEntriesLookedUp) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), folders_.ProgramDir() + "fake_login_module.so"));
+  LoginModule::Instance().ForgetForTests();
+  ASSERT_TRUE(LoginModule::Instance().Load("fake_login_module.so"));
+  struct Case {
+    const char* loginDll;
+    bool action;
+    bool site69;
+  };
+  for (const Case& c : {Case{"", false, false}, Case{"fake_login_module", true, false},
+                        Case{"SITE69.fake_login_module.dll", false, true}, Case{"OTHER.fake.dll", false, false}}) {
+    folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", c.loginDll);
+    ClearIniValueCache();
+    MakeView(0x03);
+    EXPECT_EQ(view_->LoginActionEntry() != nullptr, c.action) << c.loginDll;
+    EXPECT_EQ(view_->Site69SignOnEntry() != nullptr, c.site69) << c.loginDll;
+    EXPECT_EQ(view_->Site69SessionEntry() != nullptr, c.site69) << c.loginDll;
+    view_.reset();
+  }
+  // A module without the entries leaves them null: no module at all here.
+  LoginModule::Instance().ForgetForTests();
+  folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", "fake_login_module");
+  ClearIniValueCache();
+  MakeView(0x03);
+  EXPECT_EQ(view_->LoginActionEntry(), nullptr);
+  ClearIniValueCache();
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The main view's creation, step by step in the order the view needs: fonts and sizes,
+// the quick-menu switch, the bars and buttons, the pages, the login module's entries,
+// the counter and user-filter buttons, the video page. The bars and buttons come with
+// their own files; until then their steps hold their place and do nothing.
+#include "common/main_window_sizes.h"
+#include "common/startup_switches.h"
+#include "common/settings_reader.h"
+#include "login/login_module.h"
+#include "mainview/main_view.h"
+
+namespace {
+
+constexpr char kLoginActionEntry[] = "LoginActionFnc";
+constexpr char kSite69SignOnEntry[] = "GetSite69SSOLogin";
+constexpr char kSite69SessionEntry[] = "GetSite69UnregUserSession";
+constexpr char kSite69Prefix[] = "SITE69.";
+
+}  // namespace
+
+// The note and alarm lists wait for their first load while the server database holds
+// the notes in its JSON form.
+int CMainView::ListsLoadedAtStart() {
+  constexpr int kWaitingKinds = SDB_MESSAGE | SDB_JSON;
+  return (Switches().useServerDatabase.load() & kWaitingKinds) == kWaitingKinds ? 0 : 1;
+}
+
+void CMainView::RunCreationSteps() {
+  CreateFonts();
+  LoadSizeSettings();
+  ReadQuickMenuSwitch();
+  CreateQuickMenuBar();
+  LoadBarImages();
+  CreateCaptionButtons();
+  CreateNavigationBar();
+  CreateTabPages();
+  LookUpLoginModuleEntries();
+  CreateCounterButtons();
+  CreateUserFilterButtons();
+  ShareNavigationBackground();
+  CreateVideoPage();
+}
+
+// The view's style and fonts come with the top bar that draws with them.
+void CMainView::CreateFonts() {}
+
+void CMainView::LoadSizeSettings() { qv::LoadMainWindowSizes(); }
+
+void CMainView::ReadQuickMenuSwitch() {
+  quickMenuEnabled_ = ReadSetting("CLIENT", "USE_QUICK_MENU", "Client.ini", "Y") == QLatin1String("Y");
+}
+
+// The quick-menu bar beside the main window, attached to it and told whether it is on.
+void CMainView::CreateQuickMenuBar() {}
+
+// The style's top-bar and navigation-bar images.
+void CMainView::LoadBarImages() {}
+
+// The caption buttons, the top line, the logo and the site's extra buttons.
+void CMainView::CreateCaptionButtons() {}
+
+// The navigation bar under the top bar, in the site's navigation colour.
+void CMainView::CreateNavigationBar() {}
+
+// A module name without a "." is one whose action after sign-in the view calls; a
+// SITE69 module gives the single sign-on entries instead. An entry the module lacks
+// stays null and its feature off.
+void CMainView::LookUpLoginModuleEntries() {
+  const CString name = ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString());
+  if (name.isEmpty()) return;
+  const LoginModule& module = LoginModule::Instance();
+  if (!name.contains('.')) {
+    loginAction_ = module.FindAs<qv::login_module::LoginActionFn>(kLoginActionEntry);
+  } else if (name.contains(QLatin1String(kSite69Prefix))) {
+    site69SignOn_ = module.FindAs<qv::login_module::LoginWithBuffersFn>(kSite69SignOnEntry);
+    site69Session_ = module.FindAs<qv::login_module::Site69SessionFn>(kSite69SessionEntry);
+  }
+}
+
+// With [CLIENT] USE_SET_COUNT "Y": the counter background and the three counter buttons.
+void CMainView::CreateCounterButtons() {}
+
+// Where the site shows them: the user-filter buttons, told the stored choice.
+void CMainView::CreateUserFilterButtons() {}
+
+// The navigation-bar image, handed to the navigation bar once both exist.
+void CMainView::ShareNavigationBackground() {}
+
+// The quick-menu bar expands or collapses; it comes with the bar.
+void CMainView::ToggleQuickMenuBar() {}
+
+void CMainView::OnTabConfigChanged() { ++tabConfigChanges_; }
+
+void CMainView::OnQuickMenuChanged() { ++quickMenuChanges_; }
