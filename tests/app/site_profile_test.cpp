@@ -224,6 +224,12 @@ TEST_F(SiteProfileTest, ReplacementsKeepTheirOrder) {
   EXPECT_EQ(replacements.last(), QStringLiteral(u"화상대화 신청\t영상회의 초대"));
 }
 
+// The editions whose server chooses the tabs and quick menus.
+TEST_F(SiteProfileTest, FourEditionsTakeTheirMenusFromTheServer) {
+  for (const char* site : {"SITE11", "SITE34", "SITE35", "SITE36"}) EXPECT_EQ(Apply(site).serverMenuConfig, 1) << site;
+  for (const char* site : {"", "SITE10", "SITE02", "SITE37"}) EXPECT_EQ(Apply(site).serverMenuConfig, 0) << site;
+}
+
 TEST_F(SiteProfileTest, RefreshSiteCodeOnlySwitchesTheTreeOn) {
   Apply("");
   EXPECT_EQ(qv::SiteProfile().Get(&SiteProfileValues::openTreeByMyPart), 0);
