@@ -200,6 +200,16 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
 
 using K = TabPageKind;
 
+// Tab keys name navigation ids exactly; anything else is the chat page's.
+TEST(MainViewTabIdsTest, KeysMapExactlyAndOthersToTheChatPage) {
+  const std::pair<const char*, int> cases[] = {
+      {"TAB_USER", 1011},      {"TAB_MESSAGE", 1012},   {"TAB_ORGANIZATION", 1017}, {"TAB_QUICK", 1020},
+      {"TAB_POPMENU", 1022},   {"TAB_DALVIN", 1023},    {"TAB_WEBVIEW", 1026},      {"TAB_VIDEO", 1028},
+      {"TAB_ALARM", 1029},     {"TAB_CHAT", 1010},      {"", 1010},                 {"tab_user", 1010},
+      {"TAB_USER ", 1010},     {"#TAB_USER", 1010},     {"TAB_MORE2", 1010}};
+  for (const auto& [key, id] : cases) EXPECT_EQ(CMainView::GetTabCommandId(key), id) << key;
+}
+
 TEST_F(MainViewPagesTest, TheCreationBitsChooseThePages) {
   struct Case {
     int bits;
