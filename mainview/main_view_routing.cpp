@@ -3,15 +3,22 @@
 // (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
 #include "common/messenger_mgr.h"
 #include "mainview/main_view.h"
+#include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
 
-// The users page reads only the kind; the chat page takes over the heap room id, which
-// is freed here when there is no chat page to take it.
+// The users page reads only the kind; the chat page takes over the heap room id. The
+// id is freed here when there is no chat page to take it, and by the post itself when
+// the page goes before handling it (a sign-in's "%ALL%" may still wait at logout).
 LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   PostToPage(TabPageKind::Users, UM_ROOM_LIST_CHANGED, wParam, lParam);
-  if (!PostToPage(TabPageKind::Chat, UM_ROOM_LIST_CHANGED, wParam, lParam))
-    delete[] reinterpret_cast<char16_t*>(wParam);
+  auto* roomId = reinterpret_cast<char16_t*>(wParam);
+  CNaviTab* chat = PageOf(TabPageKind::Chat);
+  if (chat == nullptr || chat->TabWindow() == 0) {
+    delete[] roomId;
+    return 0;
+  }
+  PostMessageOwned(chat->TabWindow(), UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
   return 0;
 }
 

@@ -75,8 +75,10 @@ TEST_F(ServerDatabaseCommandsTest, TypedAndJsonFormsAndTheJsonRequest) {
   EXPECT_EQ(Received("SDBREQUESTC\t"), "SDBREQUESTC\tkim\t202401010000000001");
   SetSignInDatabaseVersion("");
   // The sync's completion stores the server's version; the stamps below come after it,
-  // so a completion handled late cannot store its older version over theirs.
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !client.Store().GetDatabaseVersion().isEmpty(); }, 30000));
+  // so a completion handled late cannot store its older version over theirs. The table
+  // is read, not GetDatabaseVersion, which answers a default while nothing is stored.
+  ASSERT_TRUE(qvtest::PumpUntil(
+      [&] { return qvtest::QueryOne(client.Db(), "SELECT count(*) FROM tblDatabaseVersion") != "0"; }, 30000));
 
   Json::Value record;
   SetJsonString(record, "sRoomId", "r1");
