@@ -30,6 +30,7 @@
 #include "common/window_openers.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
+#include "mainview/quick_menu_services.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
@@ -197,6 +198,13 @@ void InstallStoreStandIns() {
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
 }
 
+// The quick menu's sticky-note button starts the program the way the sign-in does.
+void InstallQuickMenuServices() {
+  SetStickyNotesLauncher([] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
+  });
+}
+
 // The received records' use of the main window: lines of a batch are stored at once.
 void InstallNotifyIntakeServices() {
   NotifyIntakeServices s;
@@ -257,6 +265,7 @@ void InstallStartupServices() {
   InstallRClickMenuTreesStandIn();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
+  InstallQuickMenuServices();
   InstallProcessorServices();
 }
 

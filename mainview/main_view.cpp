@@ -40,6 +40,7 @@ BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) 
   SetMainViewWindow(GetSafeHwnd());
   qv::LoadMainWindowSizes();
   CreateTabPages();
+  CreateQuickMenuBar(parent);
   return TRUE;
 }
 

@@ -11,7 +11,13 @@
 #include "ui/skin/skin_view.h"
 
 class CNaviTab;
+class CQuickMenus;
 class CSubLockInterface;
+
+// The quick-menu bar is deleted where its type is known (main_view_quick_menu.cpp).
+struct QuickMenuBarDeleter {
+  void operator()(CQuickMenus* bar) const;
+};
 
 // Navigation ids: one per tab key; UM_SELECT_TAB carries them.
 inline constexpr int NAVI_CHAT = 1010;
@@ -71,6 +77,10 @@ class CMainView : public CUSkinView {
   void LeaveModal() { LeaveModalState(); }
   void SetQuickMenuState(int state) { quickMenuState_ = state; }
   int QuickMenuState() const { return quickMenuState_; }
+  // The quick-menu bar beside the main window (main_view_quick_menu.cpp): made hidden
+  // with the view and attached to the main window's frame, which tells it of moves.
+  void CreateQuickMenuBar(CWnd* mainWindow);
+  CQuickMenus* QuickMenuBar() const { return quickMenuBar_.get(); }
 
   // ---- tab pages (main_view_pages.cpp) ----
   // The navigation id of a tab key (exact; any other key gives 1010).
@@ -151,6 +161,7 @@ class CMainView : public CUSkinView {
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;
+  std::unique_ptr<CQuickMenus, QuickMenuBarDeleter> quickMenuBar_;
   // lock mode
   void EnsureLockPage();
   void PollIdleState();
