@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/search_selection.h"
 #include "common/window_openers.h"
 #include "net/video_key_request.h"
 #include "platform/win_types.h"
@@ -17,15 +18,6 @@
 inline constexpr UINT_PTR kAgentCommandFirst = 2042;
 inline constexpr UINT_PTR kAgentCommandLast = 2045;
 
-// To the users page (SendMessage): wParam a QuickMenuCheckedDepartments*, lParam a
-// QuickMenuCheckedUsers*; the page empties both and fills them with the checked
-// departments and users of its visible tree.
-inline constexpr UINT UM_GET_CHECKED_ITEMS = WM_USER + 548;
-struct CheckedEntry {
-  CString id;
-  CString name;  // a department's name, or a user's "#"-separated information
-};
-using CheckedEntries = std::vector<CheckedEntry>;
 
 class IQuickMenuServices {
  public:

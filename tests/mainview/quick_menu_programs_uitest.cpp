@@ -7,6 +7,7 @@
 #include "common/outside_program_windows.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "login/login_module.h"
 #include "mainview/quick_menu_actions.h"
 #include "net/call_events.h"
 #include "common/outside_program_fixture.h"
@@ -64,6 +65,19 @@ TEST_F(QuickMenuProgramsTest, TheAgentHearsEachCommandWithoutData) {
   CAgentListener agent;
   for (const char* action : {"1009", "1010", "1011", "1014"}) Run(action);
   EXPECT_EQ(agent.received, (std::vector<std::pair<UINT_PTR, DWORD>>{{2042, 0}, {2043, 0}, {2044, 0}, {2045, 0}}));
+}
+
+TEST_F(QuickMenuProgramsTest, TheLoginModulesAgentEntryTakesTheTelephonyButton) {
+  const QString module = world_.ProgramDir() + "fake_login_module.so";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), module));
+  const QString config = world_.Sandbox().Path("module.json");
+  qputenv("QV_FAKE_LOGIN_MODULE", config.toUtf8());
+  ASSERT_TRUE(LoginModule::Instance().Load("fake_login_module.so"));
+  Run("1008");
+  LoginModule::Instance().ForgetForTests();
+  QFile calls(config + ".calls");
+  ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(calls.readAll()).trimmed(), "RunAgentActionFnc");
 }
 
 TEST_F(QuickMenuProgramsTest, WithoutTheAgentNothingIsSent) {
