@@ -325,7 +325,8 @@ void CQuickMenus::ApplyColourKeyMask() {
     }
   }
   const QColor key(GetRValue(kQuickMenuColourKey), GetGValue(kQuickMenuColourKey), GetBValue(kQuickMenuColourKey));
-  const QImage mask = canvas.createMaskFromColor(key.rgb(), Qt::MaskOutColor);
+  // The mask marks the key colour's pixels; the region of its bitmap leaves them out.
+  const QImage mask = canvas.createMaskFromColor(key.rgb(), Qt::MaskInColor);
   const QRegion shape(QBitmap::fromImage(mask));
   if (shape == QRegion(0, 0, client.Width(), client.Height())) SetWindowRgn(QRegion(), FALSE);
   else SetWindowRgn(shape, FALSE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
@@ -217,6 +218,23 @@ TEST_F(QuickMenuBarTest, SlidesEndAtTheirRectanglesOnBothSides) {
     EXPECT_EQ(RectOf(*bar_), open) << "side " << side.leftSide;
     EXPECT_FALSE(bar_->IsCollapsed());
   }
+}
+
+TEST_F(QuickMenuBarTest, TheColourKeysPixelsAreLeftOutOfTheWindowsShape) {
+  // A site's middle image whose left half is the colour key.
+  QImage middle(48, 4, QImage::Format_RGB32);
+  middle.fill(QColor(242, 242, 242));
+  for (int x = 0; x < 24; ++x) {
+    for (int y = 0; y < 4; ++y) middle.setPixelColor(x, y, QColor(250, 0, 250));
+  }
+  ASSERT_TRUE(middle.save(folders_.CustomSkinDir() + "quickmenu_bg_middle.png"));
+  Configure({"A"}, [](const QString&) { return "1029"; });
+  MakeBar();
+  const QRegion shape = bar_->GetWindowRgn();
+  ASSERT_FALSE(shape.isEmpty());
+  EXPECT_FALSE(shape.contains(QPoint(5, 300)));
+  EXPECT_TRUE(shape.contains(QPoint(30, 300)));
+  EXPECT_TRUE(shape.contains(QPoint(5, 2))) << "the top image covers the key there";
 }
 
 TEST_F(QuickMenuBarTest, TheMainViewsBarFollowsTheMovedMainWindow) {
