@@ -161,6 +161,7 @@ CUQuickMenuButton* CQuickMenus::MakeButton(const QUICK_MENU_ITEM& item, UINT id)
 
 void CQuickMenus::BuildButtons(bool clearFirst) {
   if (clearFirst) {
+    for (CUQuickMenuButton* button : buttonPointers_) tooltip_.DelTool(button);
     buttonPointers_.clear();
     buttons_.clear();
   }

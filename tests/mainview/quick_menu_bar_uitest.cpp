@@ -138,6 +138,18 @@ TEST_F(QuickMenuBarTest, HiddenEntriesComeFirstWithTheSeparatorBelowThem) {
   EXPECT_NE(bar_->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
 }
 
+TEST_F(QuickMenuBarTest, ARebuildTakesTheNewSelection) {
+  Configure({"A", "B"}, [](const QString&) { return "1029"; });
+  MakeBar();
+  Configure({"!C", "A"}, [](const QString&) { return "1015"; });
+  bar_->Rebuild();
+  qvtest::PumpFor(20);
+  EXPECT_EQ(Keys(), (CStringArray{"C", "A"}));
+  EXPECT_EQ(bar_->Buttons()[0]->GetDlgCtrlID(), 1000u);
+  EXPECT_EQ(bar_->Buttons()[1]->action, "1015");
+  EXPECT_TRUE(bar_->Buttons()[1]->IsWindowVisible());
+}
+
 TEST_F(QuickMenuBarTest, WheelRollingNeverLeavesEmptySlots) {
   QStringList entries;
   for (int i = 0; i < 9; ++i) entries << QString("E%1").arg(i);
