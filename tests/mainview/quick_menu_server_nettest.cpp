@@ -16,6 +16,7 @@
 #include "net/ssl_socket.h"
 #include "net/video_key_request.h"
 #include "storage/db_emulator.h"
+#include "storage/store_messages.h"
 #include "support/config_table.h"
 #include "support/link_catcher.h"
 #include "tests/mainview/recording_quick_menu_services.h"
@@ -33,6 +34,7 @@ class CMainStandIn : public CWnd {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     received.push_back(message);
     if (message == UM_NOTICE_TEXT) notices << TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
     if (message == UM_PORTAL_TOKEN_READY && actions != nullptr) actions->OnPortalTokenReady();
     if (message == UM_PORTAL_TOKEN_TIMEOUT && actions != nullptr) actions->OnPortalTokenTimeout();
     return 0;
