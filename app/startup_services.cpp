@@ -31,6 +31,7 @@
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
+#include "mainview/quick_menu_services.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
@@ -214,6 +215,13 @@ void InstallStoreStandIns() {
                          [] { CDBEmulator::GetInstance().ClearMessageBoxCache(); });
 }
 
+// The quick menu's sticky-note button starts the program the way the sign-in does.
+void InstallQuickMenuServices() {
+  SetStickyNotesLauncher([] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
+  });
+}
+
 // The received records' use of the main window: lines of a batch are stored at once.
 void InstallNotifyIntakeServices() {
   NotifyIntakeServices s;
@@ -274,6 +282,7 @@ void InstallStartupServices() {
   InstallRClickMenuTreesStandIn();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
+  InstallQuickMenuServices();
   InstallProcessorServices();
 }
 

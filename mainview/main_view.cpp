@@ -38,7 +38,7 @@ END_MESSAGE_MAP()
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
   SetMainViewWindow(GetSafeHwnd());
-  RunCreationSteps();
+  RunCreationSteps(parent);
   return TRUE;
 }
 

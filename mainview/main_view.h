@@ -12,7 +12,13 @@
 #include "ui/skin/skin_view.h"
 
 class CNaviTab;
+class CQuickMenus;
 class CSubLockInterface;
+
+// The quick-menu bar is deleted where its type is known (main_view_quick_menu.cpp).
+struct QuickMenuBarDeleter {
+  void operator()(CQuickMenus* bar) const;
+};
 
 // Navigation ids: one per tab key; UM_SELECT_TAB carries them.
 inline constexpr int NAVI_CHAT = 1010;
@@ -74,6 +80,10 @@ class CMainView : public CUSkinView {
   void LeaveModal() { LeaveModalState(); }
   void SetQuickMenuState(int state) { quickMenuState_ = state; }
   int QuickMenuState() const { return quickMenuState_; }
+  // The quick-menu bar beside the main window (main_view_quick_menu.cpp): made hidden
+  // with the view and attached to the main window's frame, which tells it of moves.
+  void CreateQuickMenuBar(CWnd* mainWindow);
+  CQuickMenus* QuickMenuBar() const { return quickMenuBar_.get(); }
 
   // ---- creation (main_view_creation.cpp) ----
   // The main window's notices that the tab records or the quick-menu records were
@@ -177,6 +187,7 @@ class CMainView : public CUSkinView {
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;
+  std::unique_ptr<CQuickMenus, QuickMenuBarDeleter> quickMenuBar_;
   // lock mode
   void EnsureLockPage();
   void PollIdleState();
@@ -186,11 +197,10 @@ class CMainView : public CUSkinView {
   std::vector<HWND> hiddenFrames_;
   int tabRefreshes_ = 0;
   // creation steps, in their order after the skinned view exists
-  void RunCreationSteps();
+  void RunCreationSteps(CWnd* mainWindow);
   void CreateFonts();
   void LoadSizeSettings();
   void ReadQuickMenuSwitch();
-  void CreateQuickMenuBar();
   void LoadBarImages();
   void CreateCaptionButtons();
   void CreateNavigationBar();

@@ -7,6 +7,7 @@
 #include "common/settings_reader.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/quick_menu_bar.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ int CMainView::ListsLoadedAtStart() {
   return (Switches().useServerDatabase.load() & kWaitingKinds) == kWaitingKinds ? 0 : 1;
 }
 
-void CMainView::RunCreationSteps() {
+void CMainView::RunCreationSteps(CWnd* mainWindow) {
   CreateFonts();
   LoadSizeSettings();
   ReadQuickMenuSwitch();
-  CreateQuickMenuBar();
+  CreateQuickMenuBar(mainWindow);
   LoadBarImages();
   CreateCaptionButtons();
   CreateNavigationBar();
@@ -48,9 +49,6 @@ void CMainView::LoadSizeSettings() { qv::LoadMainWindowSizes(); }
 void CMainView::ReadQuickMenuSwitch() {
   quickMenuEnabled_ = ReadSetting("CLIENT", "USE_QUICK_MENU", "Client.ini", "Y") == QLatin1String("Y");
 }
-
-// The quick-menu bar beside the main window, attached to it and told whether it is on.
-void CMainView::CreateQuickMenuBar() {}
 
 // The style's top-bar and navigation-bar images.
 void CMainView::LoadBarImages() {}
@@ -85,9 +83,13 @@ void CMainView::CreateUserFilterButtons() {}
 // The navigation-bar image, handed to the navigation bar once both exist.
 void CMainView::ShareNavigationBackground() {}
 
-// The quick-menu bar expands or collapses; it comes with the bar.
-void CMainView::ToggleQuickMenuBar() {}
+void CMainView::ToggleQuickMenuBar() {
+  if (quickMenuBar_) quickMenuBar_->Toggle();
+}
 
 void CMainView::OnTabConfigChanged() { ++tabConfigChanges_; }
 
-void CMainView::OnQuickMenuChanged() { ++quickMenuChanges_; }
+void CMainView::OnQuickMenuChanged() {
+  ++quickMenuChanges_;
+  if (quickMenuBar_) quickMenuBar_->Rebuild();
+}

@@ -11,6 +11,7 @@
 #include "common/startup_switches.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
+#include "net/quick_menu_tokens.h"
 #include "net/signin_values.h"
 #include "net/ssl_socket.h"
 #include "net/window_post.h"
@@ -212,7 +213,7 @@ void CProcessor::RegisterSignInHandlers() {
     if (args.size() == 2 && args[0] == GetMyUserId()) SetLoginPassword(args[1].toUpper());
   });
   RegisterHandler("PORTAL_LINKAGE_TOKEN", [](CProcessor&, const CStringArray& args) {
-    SetPortalLinkageToken(ArgAt(args, 0));
+    OnPortalTokenReply(ArgAt(args, 0));
   });
   RegisterHandler("ENCPASSWORD", [](CProcessor&, const CStringArray& args) {
     if (args.size() == 1) SetEncPassword(args[0]);
@@ -268,6 +269,8 @@ void CProcessor::RegisterSignInHandlers() {
 }
 
 void CProcessor::HandleResponseToken(const CString& json) {
+  // Any answer ends the outstanding request, even one that cannot be read.
+  EndSignOnTokenRequest();
   if (!postLoginStarted_.load()) return;
   const QByteArray bytes = json.toUtf8();
   Json::Value root;
@@ -275,13 +278,13 @@ void CProcessor::HandleResponseToken(const CString& json) {
   const auto member = [&root](const char* name) {
     return root[name].isString() ? QString::fromStdString(root[name].asString()) : CString();
   };
+  const CString failed = QString::fromUtf8("인증 토큰 생성에 실패하였습니다.\r\n잠시후 다시 시도해주세요.");
   if (member("result") != "success") {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, member("message"));
+    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, member("message").isEmpty() ? failed : member("message"));
     return;
   }
   if (member("token").isEmpty()) {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT,
-                         QString::fromUtf8("인증 토큰 생성에 실패하였습니다.\r\n잠시후 다시 시도해주세요."));
+    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, failed);
     return;
   }
   const ProcessorServices services = Services();

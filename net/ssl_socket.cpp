@@ -10,6 +10,7 @@
 #include "net/write_chunks.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
+#include "net/quick_menu_tokens.h"
 #include "net/signin_values.h"
 #include "net/tcp_connect.h"
 #include "net/tls_client_context.h"
@@ -76,6 +77,7 @@ void CSSLSocket::OnClose(int error) {
   // Long texts asked for on this connection will not be answered.
   CSDBMgr::GetInstance().OnConnectionLost();
   EndReservedBatchOnConnectionLoss();
+  EndQuickMenuTokenRequestsOnConnectionLoss();
   queueWake_.notify_all();
   PostPlain(owner_.load(), UM_SOCKET_CLOSED, 0, 0);
 }

@@ -1,5 +1,6 @@
 #include "users/sub_user_view.h"
 
+#include "common/search_selection.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -21,6 +22,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CWnd)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
+  ON_MESSAGE(UM_GET_CHECKED_ITEMS, &CSubUserView::OnGetCheckedItems)
   ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
@@ -177,6 +179,23 @@ LRESULT CSubUserView::OnShowTypeChanged(WPARAM wParam, LPARAM) {
   const CUTreeView* sender = reinterpret_cast<const CUTreeView*>(wParam);
   CUTreeView* other = sender == &partTree_ ? &groupTree_ : sender == &groupTree_ ? &partTree_ : nullptr;
   if (other != nullptr) other->ApplyUserShowType(sender->GetUserShowType());
+  return 0;
+}
+
+// The checked entries of the tree on show (none while neither tree shows).
+LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
+  auto* departments = reinterpret_cast<CheckedEntries*>(wParam);
+  auto* users = reinterpret_cast<CheckedEntries*>(lParam);
+  if (departments == nullptr || users == nullptr) return 0;
+  departments->clear();
+  users->clear();
+  CUTreeView* tree = subView_ == kOrganizationSubView ? &partTree_ : subView_ == kBuddySubView ? &groupTree_ : nullptr;
+  if (tree == nullptr || tree->m_hWnd == 0) return 0;
+  std::vector<Part*> groups;
+  std::vector<User*> checkedUsers;
+  tree->GetCheckedItems(groups, checkedUsers);
+  for (const Part* group : groups) departments->push_back({group->id, group->name});
+  for (const User* user : checkedUsers) users->push_back({user->id, user->info});
   return 0;
 }
 

@@ -44,6 +44,7 @@ class CSubUserView : public CWnd {
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
+  LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
   LRESULT OnLoadDone(WPARAM, LPARAM);
 

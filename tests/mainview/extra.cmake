@@ -4,3 +4,19 @@ if(TARGET t_mainview_main_view_pages_uitest AND TARGET fake_login_module)
   target_compile_definitions(t_mainview_main_view_pages_uitest PRIVATE
     QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
 endif()
+# The quick-menu tests: the network one talks to the development server, the
+# programs one starts the outside-program stand-in under the programs' names.
+if(TARGET t_mainview_quick_menu_server_nettest AND TARGET quorvex-devserver)
+  add_dependencies(t_mainview_quick_menu_server_nettest quorvex-devserver)
+endif()
+if(TARGET t_mainview_quick_menu_programs_uitest AND TARGET qv_outside_program_fake)
+  add_dependencies(t_mainview_quick_menu_programs_uitest qv_outside_program_fake)
+  target_compile_definitions(t_mainview_quick_menu_programs_uitest PRIVATE
+    QV_OUTSIDE_FAKE_PATH="$<TARGET_FILE:qv_outside_program_fake>")
+endif()
+# The telephony button hands its click to the login module's agent entry when there is one.
+if(TARGET t_mainview_quick_menu_programs_uitest AND TARGET fake_login_module)
+  add_dependencies(t_mainview_quick_menu_programs_uitest fake_login_module)
+  target_compile_definitions(t_mainview_quick_menu_programs_uitest PRIVATE
+    QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+endif()

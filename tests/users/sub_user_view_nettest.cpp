@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "common/messenger_mgr.h"
+#include "common/search_selection.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/window_openers.h"
@@ -116,6 +117,24 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));  // D200's members
   qvtest::PumpFor(300);
   EXPECT_EQ(server_.CountReceived("SubOrganizationRequest\tD200"), 1u);
+
+  // The quick menu's note asks for what is checked in the tree on show.
+  sandbox_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  chart.SetRowChecked(chart.FindRowById("D300"), 1);
+  chart.SetRowChecked(chart.FindRowById("park"), 1);
+  CheckedEntries departments{{"stale", ""}};
+  CheckedEntries users;
+  page.SendMessage(UM_GET_CHECKED_ITEMS, reinterpret_cast<WPARAM>(&departments), reinterpret_cast<LPARAM>(&users));
+  ASSERT_EQ(departments.size(), 1u);
+  EXPECT_EQ(departments[0].id, "D300");
+  EXPECT_EQ(departments[0].name, QStringLiteral(u"영업팀"));
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].id, "park");
+  chart.SetRowChecked(chart.FindRowById("D300"), 0);
+  chart.SetRowChecked(chart.FindRowById("park"), 0);
+  sandbox_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
+  ClearIniValueCache();
 
   page.ShowSubView(CSubUserView::kBuddySubView);
   EXPECT_FALSE(page.PartTree().IsWindowVisible());

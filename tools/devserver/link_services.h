@@ -27,6 +27,9 @@ HttpResponse AnswerCowrixRequest(const HttpRequest& request, const CUserDirector
 HttpResponse AnswerSite73Token(const HttpRequest& request, const CUserDirectory& directory);
 // XML whose ndata/info holds the key in CDATA.
 HttpResponse AnswerSite22Key(const HttpRequest& request, const CUserDirectory& directory);
+// The video service's one-time key: {"generateKey"} for a known "identity" (Base64 of a
+// user's employee number or id), an empty body otherwise.
+HttpResponse AnswerVideoKey(const HttpRequest& request, const CUserDirectory& directory);
 // A small HTML page that names the page and the request (method, target, body).
 HttpResponse AnswerNamedPage(const std::string& name, const HttpRequest& request);
 // "/[w:h]a&b.jpg": a w x h JPEG of the members' photos (DIR/photos/<id>.jpg or .png,

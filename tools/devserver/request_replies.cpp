@@ -77,6 +77,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
   CSessionRegistry* registry = context_.registry;
   const RequestContext request{context_.options.dataDir, context_.directory, userId_,
                                [registry](const std::string& id) { return registry != nullptr && registry->IsOnline(id); }};
+  if (AnswerTokenRequest(fields, request, lines)) return true;
   return AnswerDirectoryRequest(fields, request, lines);
 }
 

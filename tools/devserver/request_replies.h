@@ -31,6 +31,13 @@ struct RequestContext {
 bool AnswerDirectoryRequest(const std::vector<std::string>& fields, const RequestContext& context,
                             std::vector<std::string>& lines);
 
+// "RequestToken\t<json>" (`ResponseToken` with a new token for the JSON's "key";
+// settings.json "token_keys": {"refused": [...]} get "fail", {"silent": [...]} no
+// answer) and "PORTAL_LINKAGE_TOKEN" (a new token, or a text holding "ERROR" for a
+// user marked "portal_token_error" in users.json).
+bool AnswerTokenRequest(const std::vector<std::string>& fields, const RequestContext& context,
+                        std::vector<std::string>& lines);
+
 // "User" fields 0 to 9 of a user: id, department, presence, "name#position#department
 // name", order, extra, nickname, telephone states, mobile status, telephone status.
 std::string UserFields(const DevUser& user, const CUserDirectory& directory, bool online);

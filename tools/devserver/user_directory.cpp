@@ -54,6 +54,7 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
     user.fingerprint = Text(u, "fingerprint");
+    user.portalTokenError = u["portal_token_error"].asBool();
     if (u["myinfo"].isObject()) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";

@@ -35,6 +35,8 @@ struct DevUser {
   std::string otp;
   std::string verify;
   std::string fingerprint;
+  // "portal_token_error": the portal linkage token request fails for this user.
+  bool portalTokenError = false;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
