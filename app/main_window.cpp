@@ -119,6 +119,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_WM_COPYDATA()
   ON_REGISTERED_MESSAGE(g_taskbarCreated, &CMainWindow::OnTaskbarCreated)
   ON_MESSAGE(UM_SWITCH_VIEW, &CMainWindow::OnSwitchView)
+  ON_MESSAGE(UM_TAB_CONFIG_CHANGED, &CMainWindow::OnTabConfigChanged)
   ON_MESSAGE(UM_MY_STATUS_CHANGED, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_TRAY_NOTIFY, &CMainWindow::OnTrayNotify)
   ON_MESSAGE(UM_TRAY_BLINK_START, &CMainWindow::OnTrayRefresh)
@@ -358,7 +359,13 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
     UpdateTrayIcon(STATUS_ONLINE);
     mainView_.OnBecameVisible();
     mainView_.StartIdleWatch();
+    mainView_.NavigationView().ScrollToSelected();
   }
+  return 0;
+}
+
+LRESULT CMainWindow::OnTabConfigChanged(WPARAM, LPARAM) {
+  mainView_.OnTabConfigChanged();
   return 0;
 }
 

@@ -133,6 +133,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   void PostNcDestroy() override;
   CString FrameClassName() const override;
   LRESULT OnSwitchView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTabConfigChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrayRefresh(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);

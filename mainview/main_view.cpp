@@ -33,12 +33,15 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_WM_SIZE()
   ON_MESSAGE(UM_PROCESS_LOGIN_MAINVIEW, &CMainView::OnAfterLogin)
   ON_COMMAND(ID_MENU_GPKI_REGIST, &CMainView::OnGpkiRegisterCommand)
+  ON_COMMAND_RANGE(ID_TOP_MENU, ID_TOP_CHATBOT, &CMainView::OnTopBarCommand)
+  ON_MESSAGE(UM_USER_FILTER_STATE, &CMainView::OnUserFilterState)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
   if (!CUSkinView::CreateView(rect, parent, backColour, 1, TRUE)) return FALSE;
   SetMainViewWindow(GetSafeHwnd());
   qv::LoadMainWindowSizes();
+  CreateTopAndNavigation();
   CreateTabPages();
   return TRUE;
 }

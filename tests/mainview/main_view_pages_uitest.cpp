@@ -16,6 +16,7 @@
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/session_config_values.h"
+#include "platform/window/message_sink.h"
 #include "support/config_table.h"
 #include "support/message_counter.h"
 #include "ui/skin/navi_tab.h"
@@ -70,6 +71,9 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
     view_ = std::make_unique<CMainView>();
     ASSERT_TRUE(view_->CreateView(&parent_, CRect(0, 0, 350, 600), RGB(255, 255, 255)));
     view_->ShowWindow(SW_SHOW);
+    // The navigation bar's start-tab selection is dropped: each case starts from a
+    // view that shows no page.
+    QCoreApplication::removePostedEvents(nullptr, qv::PostedMessageEvent::EventType());
   }
   std::vector<TabPageKind> Kinds() const {
     std::vector<TabPageKind> kinds;
