@@ -256,6 +256,8 @@ void CUNavigationButton::PaintBadge(CDC* dc, Gdiplus::Graphics& graphics, int wi
   Gdiplus::StringFormat format;
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+  // A count wider than its badge stays on one line rather than losing digits.
+  format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
   Gdiplus::SolidBrush brush(Opaque(badgeTextColour_));
   const CRect& r = layout.textRect;
   const Gdiplus::RectF box(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.Width()),
