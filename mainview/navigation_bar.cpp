@@ -509,6 +509,8 @@ BOOL CUNavigationButtonView::PreTranslateMessage(MSG* msg) {
       break;
     }
     case WM_MOUSEMOVE:
+      // A release outside the bar's windows never reached it: the drag is over.
+      if (bar_.IsDragging() && (msg->wParam & MK_LBUTTON) == 0) bar_.EndDrag();
       if (bar_.IsDragging()) {
         CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
         if (CWnd* target = CWnd::FromHandle(msg->hwnd)) target->ClientToScreen(&point);
