@@ -3,6 +3,7 @@
 // scrolling.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <iostream>
@@ -361,7 +362,8 @@ TEST_F(NavigationBarTest, PaintsBadgesOfThreeSizes) {
   Bar().SendMessage(UM_TAB_COUNT, TAB_COUNT_ALARM, 1000);
   qvtest::PumpFor(20);
   const QImage picture = view_->GetWidget()->grab().toImage();
-  const QString path = QDir::current().absoluteFilePath("navigation_bar_badges.png");
+  // Beside the test program, in the build tree.
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("navigation_bar_badges.png");
   ASSERT_TRUE(picture.save(path));
   std::cout << "picture: " << path.toStdString() << "\n";
   EXPECT_EQ(picture.width(), 400);
