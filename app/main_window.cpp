@@ -360,6 +360,7 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
     UpdateTrayIcon(STATUS_ONLINE);
     mainView_.OnBecameVisible();
     mainView_.StartIdleWatch();
+    mainView_.NavigationView().ScrollToSelected();
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/upward_hooks.h"
 
+#include <atomic>
 #include <map>
 
 #include "common/guarded_value.h"
@@ -136,6 +137,23 @@ CString GetEmpCodeFromNameRecord() { return EmployeeCodeField(GetMyNameRecord())
 
 void SetUserInfoLookup(UserInfoLookup lookup) { Session().Set(&SessionValues::userInfoLookup, std::move(lookup)); }
 bool HasUserInfoLookup() { return static_cast<bool>(Session().Get(&SessionValues::userInfoLookup)); }
+
+int IsMyUserClassFcOrFm() {
+  const UserInfoLookup lookup = Session().Get(&SessionValues::userInfoLookup);
+  CString info;
+  if (!lookup || !lookup(GetMyUserId(), info)) return 0;
+  const CStringArray parts = info.split(QLatin1Char('#'));
+  if (parts.size() < 11) return 0;
+  const CString userClass = parts.at(10);
+  return userClass == QLatin1String("FC") || userClass == QLatin1String("FM") ? 1 : 0;
+}
+
+namespace {
+std::atomic<int> g_totalUnreadCount{0};
+}  // namespace
+
+void SetTotalUnreadCount(int total) { g_totalUnreadCount.store(total); }
+int GetTotalUnreadCount() { return g_totalUnreadCount.load(); }
 
 CString GetMyEmpCode() {
   if (GetMyNameRecord().isEmpty()) return CString();

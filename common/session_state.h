@@ -96,6 +96,15 @@ int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind);
 CString GetEmpCodeFromNameRecord();
 CString GetMyEmpCode();
 
+// 1 when the user-class part (the eleventh "#"-separated part) of the own cached
+// information text is "FC" or "FM"; 0 otherwise, also without a cached record.
+int IsMyUserClassFcOrFm();
+
+// The unread items of every navigation tab together, written by the navigation bar
+// after each counter change and read by the main window.
+void SetTotalUnreadCount(int total);
+int GetTotalUnreadCount();
+
 // The organisation cache lives in the local store; it lends the information text
 // (the "#"-separated fourth field) of a cached user through this hook. Without it
 // every user reads as not cached.

@@ -115,6 +115,16 @@ struct SiteProfileValues {
   int identityLoginExits = 1;
   int remoteAuthorize = 0;
   int remoteSessionKey = 0;     // also: the remote-control programs take space-separated arguments
+  // ---- the main view's top bar ----
+  int stickyNoteButton = 0;
+  int logoutButton = 0;
+  int chatbotButton = 0;
+  int logoButton = 1;
+  int userFilterButtons = 0;    // the all-users and online-only pair
+  int logoutPlacement = 1;      // bit 1 keeps room left of the menu button, bit 2 puts the logout button there
+  int homeLink = 1;             // the logo is a button that opens the home page (and drags the window)
+  int boldWhiteCounters = 1;    // the outside counters in white
+  COLORREF navigationColour = RGB(116, 174, 234);
   // ---- how the outside programs are told who the user is ----
   int userIdMode = 1;           // off: the old note box gets the sign-in's employee code
   int employeeNumberIds = 0;    // the outside programs identify the user by employee number

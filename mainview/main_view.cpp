@@ -33,6 +33,8 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_WM_SIZE()
   ON_MESSAGE(UM_PROCESS_LOGIN_MAINVIEW, &CMainView::OnAfterLogin)
   ON_COMMAND(ID_MENU_GPKI_REGIST, &CMainView::OnGpkiRegisterCommand)
+  ON_COMMAND_RANGE(ID_TOP_MENU, ID_TOP_CHATBOT, &CMainView::OnTopBarCommand)
+  ON_MESSAGE(UM_USER_FILTER_STATE, &CMainView::OnUserFilterState)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {

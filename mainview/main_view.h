@@ -9,6 +9,8 @@
 
 #include "common/window_factory.h"
 #include "login/login_module.h"
+#include "mainview/main_view_top_bar.h"
+#include "mainview/navigation_bar.h"
 #include "ui/skin/skin_view.h"
 
 class CNaviTab;
@@ -73,7 +75,7 @@ class CMainView : public CUSkinView {
   // The main window tells the view when it became the visible view.
   void OnBecameVisible() { ++visibleNotices_; }
   int VisibleNotices() const { return visibleNotices_; }
-  void OnMaximizedChanged(BOOL maximized) override { maximized_ = maximized != FALSE; }
+  void OnMaximizedChanged(BOOL maximized) override;
   bool IsMaximizedLayout() const { return maximized_; }
   // Modal state: the view takes no input while another window runs modally over it.
   void EnterModal() { EnterModalState(); }
@@ -104,6 +106,15 @@ class CMainView : public CUSkinView {
   qv::login_module::LoginActionFn LoginActionEntry() const { return loginAction_; }
   qv::login_module::LoginWithBuffersFn Site69SignOnEntry() const { return site69SignOn_; }
   qv::login_module::Site69SessionFn Site69SessionEntry() const { return site69Session_; }
+
+  // ---- top bar and navigation bar (main_view_frame.cpp) ----
+  CMainViewTopBar& TopBar() { return *topBar_; }
+  CUNavigationButtonView& NavigationView() { return navigationView_; }
+  void PostToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
+    PostToPage(TabPageKind::Users, message, wParam, lParam);
+  }
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- tab pages (main_view_pages.cpp) ----
   // The navigation id of a tab key (exact; any other key gives 1010).
@@ -180,9 +191,18 @@ class CMainView : public CUSkinView {
   LRESULT OnAfterLogin(WPARAM wParam, LPARAM lParam);
   void OnGpkiRegisterCommand();
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override;
+  void OnTopBarCommand(UINT id);
+  LRESULT OnUserFilterState(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // top bar and navigation bar
+  void LayoutTopAndNavigation(int width, int height);
+  BOOL PreTranslateToPage(MSG* msg);
+  std::unique_ptr<CMainViewTopBar> topBar_;
+  CUNavigationButtonView navigationView_;
+  std::unique_ptr<Gdiplus::Image> navigationImage_;
   std::function<void()> restoreLoginFields_;
   int visibleNotices_ = 0;
   bool maximized_ = false;

@@ -53,12 +53,6 @@ void CMainView::ReadQuickMenuSwitch() {
 // The style's top-bar and navigation-bar images.
 void CMainView::LoadBarImages() {}
 
-// The caption buttons, the top line, the logo and the site's extra buttons.
-void CMainView::CreateCaptionButtons() {}
-
-// The navigation bar under the top bar, in the site's navigation colour.
-void CMainView::CreateNavigationBar() {}
-
 // A module name without a "." is one whose action after sign-in the view calls; a
 // SITE69 module gives the single sign-on entries instead. An entry the module lacks
 // stays null and its feature off.
@@ -86,8 +80,6 @@ void CMainView::ShareNavigationBackground() {}
 void CMainView::ToggleQuickMenuBar() {
   if (quickMenuBar_) quickMenuBar_->Toggle();
 }
-
-void CMainView::OnTabConfigChanged() { ++tabConfigChanges_; }
 
 void CMainView::OnQuickMenuChanged() {
   ++quickMenuChanges_;

@@ -130,9 +130,3 @@ int CMainView::FindTabIndex(const CNaviTab* page) const {
   const auto at = std::find(pages_.begin(), pages_.end(), page);
   return at == pages_.end() ? -1 : static_cast<int>(at - pages_.begin());
 }
-
-CRect CMainView::PageArea() const {
-  CRect client;
-  GetClientRect(&client);
-  return client;
-}

@@ -23,7 +23,9 @@ LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (navigationBar_ != 0) ::PostMessage(navigationBar_, message, wParam, lParam);
+  if (navigationBar_ != 0 && ::PostMessage(navigationBar_, message, wParam, lParam)) return 0;
+  // The mark image's name is the receiver's to free, also when nobody receives it.
+  if (message == UM_TAB_MARK_IMAGE) delete[] reinterpret_cast<char16_t*>(lParam);
   return 0;
 }
 

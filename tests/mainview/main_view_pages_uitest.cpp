@@ -25,6 +25,7 @@
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
+#include "platform/window/message_sink.h"
 #include "support/config_table.h"
 #include "storage/store_messages.h"
 #include "support/message_counter.h"
@@ -180,7 +181,9 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
     view_ = std::make_unique<CMainView>();
     ASSERT_TRUE(view_->CreateView(&parent_, CRect(0, 0, 350, 600), RGB(255, 255, 255)));
     view_->ShowWindow(SW_SHOW);
-    QCoreApplication::sendPostedEvents();
+    // The navigation bar's start-tab selection is dropped: each case starts from a
+    // view that shows no page.
+    QCoreApplication::removePostedEvents(nullptr, qv::PostedMessageEvent::EventType());
     log.clear();
   }
   static Recorder* RecorderOf(CNaviTab* page) { return dynamic_cast<Recorder*>(page); }

@@ -94,24 +94,35 @@ struct drawStyleSearch : drawStyle {
   COLORREF sortColour = RGB(116, 174, 234);
 };
 
-// "MAINVIEW": the main view and its navigation bar.
+// "MAINVIEW": the main view's top bar and its navigation bar. The fields stand in
+// the order a style module fills them.
 struct drawStyleMainView : drawStyle {
-  int topMetric = 30;
-  CString topImage;           // empty: no image
-  int navigationMetric = 65;
-  CString navigationImage;    // empty; loaded only when the file exists
-  std::array<int, 5> tabMetrics{0, 77, 50, 5, 7};
-  std::array<CString, 2> swipeImages{"btn_swipe_clue_left.png", "btn_swipe_clue_right.png"};
-  int swipeSwitch = 1;
-  STYLE_FONT titleFont = StyleFont(16, true, RGB(58, 118, 179));
-  COLORREF accentColour = RGB(58, 118, 179);
-  COLORREF accentDarkColour = RGB(0, 72, 122);
-  COLORREF accentTextColour = RGB(255, 255, 255);
-  std::array<int, 3> countMetrics{3, 7, 0};
-  COLORREF countTextColour = RGB(255, 255, 255);
-  std::array<CString, 5> countImages{"icon_count_list.png", "icon_count_list2.png", "", "", ""};
-  std::array<int, 2> countSwitches{0, 1};
-  STYLE_FONT countFont = StyleFont(14, true, RGB(255, 255, 255), "DEFAULT_FONT");
+  int navigationTop = 30;     // top of the navigation area, in the view and in its background image
+  CString topBarImage;        // empty: no top-bar picture
+  int navigationHeight = 65;
+  CString navigationImage;    // the view's background image, shared with the navigation bar; empty: none
+  // 0 stretches the background image over the navigation view, other values show the
+  // part of it under the view; the top-bar picture is stretched whole when non-zero.
+  int backgroundMode = 0;
+  int buttonWidth = 77;
+  int buttonHeight = 50;      // at most; the bar's height when smaller
+  int sideMargin = 5;
+  int buttonTop = 7;
+  std::array<CString, 2> arrowImages{"btn_swipe_clue_left.png", "btn_swipe_clue_right.png"};
+  int handCursor = 1;
+  STYLE_FONT captionFont = StyleFont(16, true, RGB(58, 118, 179));  // its size is the caption height
+  COLORREF captionColour = RGB(58, 118, 179);
+  COLORREF captionHoverColour = RGB(0, 72, 122);
+  COLORREF captionSelectedColour = RGB(255, 255, 255);  // selected or pressed
+  int captionGap = 3;         // between icon and caption
+  int badgeX = 7;
+  int badgeY = 0;
+  COLORREF spareColour = RGB(255, 255, 255);  // read by no view
+  std::array<CString, 2> badgeImages{"icon_count_list.png", "icon_count_list2.png"};  // below 10, 10 and more
+  std::array<CString, 3> badgeSlices{"", "", ""};  // left cap, middle, right cap; an empty left cap: images
+  int spareValue = 0;         // read by no view
+  int badgeRightAligned = 1;
+  STYLE_FONT badgeFont = StyleFont(14, true, RGB(255, 255, 255), "DEFAULT_FONT");  // its colour is the text's
 };
 
 // "ALERT": the alert pop-ups.

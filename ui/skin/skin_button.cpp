@@ -278,7 +278,41 @@ void CUSkinButton::PaintBackground(CDC* dc, Gdiplus::Graphics& graphics, const C
   graphics.FillRectangle(&brush, client.left, client.top, client.Width(), client.Height());
 }
 
+void CUSkinButton::SetDimmed(BOOL dimmed) {
+  if (dimmed_ == dimmed) return;
+  dimmed_ = dimmed;
+  if (GetSafeHwnd() != 0) Invalidate(FALSE);
+}
+
 void CUSkinButton::PaintFace(Gdiplus::Graphics& graphics, const CRect& client) {
+  const bool dim = dimmed_ || (paintState_ == PAINT_STATE_DISABLED && image_ && !fourState_);
+  if (!dim || client.Width() <= 0 || client.Height() <= 0) {
+    PaintPlainFace(graphics, client);
+    return;
+  }
+  QImage clear(client.Width(), client.Height(), QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  Gdiplus::Bitmap face(clear);
+  {
+    Gdiplus::Graphics faceGraphics(&face);
+    PaintPlainFace(faceGraphics, client);
+  }
+  // Grey from the luminance, at half the opacity.
+  Gdiplus::ColorMatrix grey;
+  for (int column = 0; column < 3; ++column) {
+    grey.m[0][column] = 0.299F;
+    grey.m[1][column] = 0.587F;
+    grey.m[2][column] = 0.114F;
+  }
+  grey.m[3][3] = 0.5F;
+  grey.m[4][4] = 1.0F;
+  Gdiplus::ImageAttributes attributes;
+  attributes.SetColorMatrix(&grey);
+  graphics.DrawImage(&face, Gdiplus::Rect(0, 0, client.Width(), client.Height()), 0, 0, client.Width(),
+                     client.Height(), Gdiplus::UnitPixel, &attributes);
+}
+
+void CUSkinButton::PaintPlainFace(Gdiplus::Graphics& graphics, const CRect& client) {
   if (image_ && fourState_) {
     DrawThreeSliceFrame(graphics, image_.get(), FourStateFrameIndex(paintState_), FrameWidth(), client.Width(),
                         client.Height());

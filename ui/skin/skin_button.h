@@ -71,6 +71,10 @@ class CUSkinButton : public CButton {
   void SetWindowText(const CString& text) { CWnd::SetWindowText(text); }
   void SetHandCursor(BOOL hand) { handCursor_ = hand; }
   void SetHoverSuppressed(BOOL suppressed) { hoverSuppressed_ = suppressed; }
+  // The dimmed look: the face drawn through a grey, half-transparent colour matrix
+  // (a disabled single image gets it too; a four-state strip has its own frame).
+  void SetDimmed(BOOL dimmed);
+  BOOL IsDimmed() const { return dimmed_; }
 
   // What the last paint showed (for owners that mirror the look, and tests).
   UINT LastPaintState() const { return paintState_; }
@@ -105,6 +109,7 @@ class CUSkinButton : public CButton {
   void TakeFreshSnapshot();
   void PaintBackground(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintFace(Gdiplus::Graphics& graphics, const CRect& client);
+  void PaintPlainFace(Gdiplus::Graphics& graphics, const CRect& client);
   void PaintCaption(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintCaptionWithIcon(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintCaptionAlone(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
@@ -139,6 +144,7 @@ class CUSkinButton : public CButton {
   bool gdiText_ = false;
   BOOL handCursor_ = TRUE;
   BOOL hoverSuppressed_ = FALSE;
+  BOOL dimmed_ = FALSE;
   COLORREF disabledTextColour_ = RGB(205, 205, 205);
   int fitWidth_ = 0;
 };

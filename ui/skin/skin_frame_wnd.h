@@ -116,6 +116,10 @@ class CUSkinFrameWnd : public CTabFocusingWnd, public IOpenFrame {
   int GetCaptionHeight() const { return captionHeight_; }
   void StopFlashing();
   BOOL SetResizeCursor(int x, int y);
+  // Whether a client point lies on the resize border (always false for a fixed frame).
+  BOOL IsOnResizeBorder(CPoint clientPoint) const {
+    return resizable_ && ResizeHitCode(clientPoint.x, clientPoint.y) != HTNOWHERE;
+  }
 
   void ShowWaitOverlay(const CString& text, const CString& subText);
   void CloseWaitOverlay();

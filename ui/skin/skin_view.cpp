@@ -249,6 +249,7 @@ void CUSkinView::OnDraw(CDC* dc) {
       mem.FillRect(&client, backBrush_);
     }
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    DrawChrome(&mem, &graphics);
     DrawContent(&mem, &graphics);
   }
   mem.CopyToTarget();

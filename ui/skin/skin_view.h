@@ -59,6 +59,9 @@ class CUSkinView : public CView {
   virtual void EnterModalState() { EnableWindow(FALSE); }
   virtual void LeaveModalState() { EnableWindow(TRUE); }
   virtual void DrawContent(CDC*, Gdiplus::Graphics*) {}
+  // A view that draws its own caption paints it here, on the memory DC before the
+  // content (its caption buttons take their background from it).
+  virtual void DrawChrome(CDC*, Gdiplus::Graphics*) {}
   virtual void OnMaximizedChanged(BOOL) {}
   virtual BOOL OnViewKeyDown(UINT) { return FALSE; }
   virtual int GetRClickMenuContext() { return 0; }

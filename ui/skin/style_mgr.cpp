@@ -43,5 +43,5 @@ drawStyle* CStyleMgr::GetDrawStyle(const CString& name) { return draw_styles_[na
 StyleEntries CStyleMgr::GetStyle(const CString& viewName) { return element_styles_[viewName]; }
 
 void CStyleMgr::SetMainViewOption(COLORREF colour) {
-  if (auto* main = GetDrawStyleAs<drawStyleMainView>("MAINVIEW")) main->accentColour = colour;
+  if (auto* main = GetDrawStyleAs<drawStyleMainView>("MAINVIEW")) main->captionColour = colour;
 }

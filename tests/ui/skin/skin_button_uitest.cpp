@@ -89,6 +89,26 @@ TEST_F(SkinButtonTest, SingleImageIsTheSameInEveryStateAndCropped) {
   }
 }
 
+// The dimmed look turns the face grey and half transparent over what lies behind;
+// a disabled single image gets it, a disabled strip shows its own frame instead.
+TEST_F(SkinButtonTest, DimmedLookGreysTheFaceOverItsBackground) {
+  const CString red = skintest::WriteStrip(folders_.CustomSkinDir(), "test_red.png", {QColor(255, 0, 0)}, 40, 20);
+  CUSkinButton button;
+  Make(button, red, FALSE);
+  EXPECT_EQ(At(Picture(button), 5, 5), QColor(255, 0, 0));
+  button.SetDimmed(TRUE);
+  const QColor dimmed = At(Picture(button), 5, 5);
+  EXPECT_LE(std::abs(dimmed.red() - dimmed.green()), 40) << "grey-ish, not red";
+  EXPECT_NE(dimmed, QColor(255, 0, 0));
+  button.SetDimmed(FALSE);
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(At(Picture(button), 5, 5), dimmed);
+  CUSkinButton four;
+  Make(four, strip, TRUE);
+  four.EnableWindow(FALSE);
+  EXPECT_EQ(At(Picture(four), 2, 2), kDisabled);
+}
+
 TEST_F(SkinButtonTest, NoImageShowsTheBackColourAndLayoutSize) {
   CUSkinButton button;
   ASSERT_TRUE(button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &parent, 2001));

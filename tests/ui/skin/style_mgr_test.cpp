@@ -36,8 +36,8 @@ TEST(StyleMgr, BuiltInRecordsHoldTheirDefaults) {
   EXPECT_EQ(search->fonts[9].colour, RGB(0, 117, 203));
   EXPECT_EQ(search->fonts[2].size, 14);
   auto* main = styles.GetDrawStyleAs<drawStyleMainView>("MAINVIEW");
-  EXPECT_EQ(main->countFont.face, "DEFAULT_FONT");
-  EXPECT_EQ(main->countImages[1], "icon_count_list2.png");
+  EXPECT_EQ(main->badgeFont.face, "DEFAULT_FONT");
+  EXPECT_EQ(main->badgeImages[1], "icon_count_list2.png");
   EXPECT_EQ(styles.GetDrawStyleAs<drawStyleAlert>("ALERT")->extraWidth, 100);
   EXPECT_EQ(styles.GetDrawStyleAs<drawStyleQuickMenu>("QUICK")->images[3], "quickmenu_small.png");
   EXPECT_EQ(styles.GetDrawStyleAs<drawStyleSubMessageView2>("SUBMESSAGEVIEW2")->colours[5], RGB(0, 117, 197));
@@ -51,11 +51,11 @@ TEST(StyleMgr, AccentColourReachesViewsHoldingTheRecord) {
   styles.LoadStyles();
   auto* heldByAView = styles.GetDrawStyleAs<drawStyleMainView>("MAINVIEW");
   styles.SetMainViewOption(RGB(10, 20, 30));
-  EXPECT_EQ(heldByAView->accentColour, RGB(10, 20, 30));
+  EXPECT_EQ(heldByAView->captionColour, RGB(10, 20, 30));
   // Building again replaces the map's record but keeps the old one alive for its view.
   styles.LoadStyles();
   EXPECT_NE(styles.GetDrawStyle("MAINVIEW"), heldByAView);
-  EXPECT_EQ(heldByAView->accentColour, RGB(10, 20, 30));
+  EXPECT_EQ(heldByAView->captionColour, RGB(10, 20, 30));
 }
 
 TEST(StyleMgr, UnknownNamesReadAsNullAndStayRegistered) {
