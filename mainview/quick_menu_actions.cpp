@@ -31,12 +31,6 @@ bool TabOrderHas(const char* tabKey) {
   return ReadSetting("TAB", "TAB_ORDER", "Tab.ini", "").contains(QLatin1String(tabKey));
 }
 
-// Users of the classes "FC" and "FM" may not open the organisation chart.
-bool IsMyUserClassFcOrFm() {
-  const CString userClass = OwnRecord().text11;
-  return userClass == QLatin1String("FC") || userClass == QLatin1String("FM");
-}
-
 }  // namespace
 
 bool QuickMenuConditionAdmits(const CString& condition, const CString& userId, const CString& empCode) {
