@@ -79,14 +79,17 @@ int main(int argc, char** argv) {
   const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   g_recordBase = qEnvironmentVariable("QV_FAKE_RECORD_DIR") + "/" + name;
 
+  // The orders are read before the start is recorded: a test that saw this start may
+  // write the orders of the next one at once, and this one must not take them.
+  QFile listen(g_recordBase + ".listen");
+  const bool listens = listen.open(QIODevice::ReadOnly);
+  const QStringList lines = listens ? QString::fromUtf8(listen.readAll()).split('\n') : QStringList();
+
   QJsonArray arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   QJsonObject start{{"args", arguments}, {"cwd", QDir::currentPath()}};
   AppendLine(".args", QJsonDocument(start).toJson(QJsonDocument::Compact));
-
-  QFile listen(g_recordBase + ".listen");
-  if (!listen.open(QIODevice::ReadOnly)) return 0;
-  const QStringList lines = QString::fromUtf8(listen.readAll()).split('\n');
+  if (!listens) return 0;
   const QString windowName = lines.value(0).trimmed();
   FakeWnd wnd(lines.value(1).trimmed() == QLatin1String("stay"));
   if (!wnd.CreateEx(0, windowName, windowName, WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0)) return 4;
