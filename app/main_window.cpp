@@ -218,6 +218,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   loginView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  mainView_.SetLoginViewWindow(loginView_.m_hWnd);
   statusNames_ = ::StatusNames(CustomStatus());
   ShowLoginView();
   LoadPresenceIcons();
@@ -357,7 +358,6 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
     mainView_.ShowWindow(SW_SHOW);
     UpdateTrayIcon(STATUS_ONLINE);
     mainView_.OnBecameVisible();
-    mainView_.StartIdleWatch();
   }
   return 0;
 }

@@ -65,7 +65,7 @@ void CMainView::ShowPage(TabPageKind kind) {
 
 bool CMainView::ShowsLockPageInstead() {
   if (!lockMode_) return false;
-  SetLockMode(true);
+  ShowLockPage();
   return true;
 }
 

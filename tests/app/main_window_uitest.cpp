@@ -288,6 +288,7 @@ TEST_F(MainWindowTest, TheLogoutResetLeavesNoPresenceForQuestionsOrANewTray) {
   SetMyUserId("kim");
   SetMyName(QStringLiteral(u"김민수"));
   window_->SendMessage(UM_SWITCH_VIEW, 1, 0);
+  SetMyStatus(1);  // as the main view's set-up after sign-in sets it
   ASSERT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 100);
   window_->SendMessage(UM_SWITCH_VIEW, 0, 0);
   window_->MainView().ResetForLogout();

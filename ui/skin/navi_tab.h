@@ -35,5 +35,11 @@ class CNaviTabView : public CUSkinView, public CNaviTab {
   BOOL CreateTabPage(CWnd* parent) { return CreateView(CRect(), parent, RGB(255, 255, 255), 1, FALSE); }
 };
 
-// A blank white page, created hidden under parent; null when creation failed.
+// To the note page: reset its search (wParam and lParam heap texts, NewHeapStringCopy,
+// the receiver's to free).
+constexpr UINT UM_TAB_NOTE_SEARCH_RESET = WM_USER + 549;
+
+// A blank white page, created hidden under parent; null when creation failed. It frees
+// the heap texts of the messages that carry them, so that nothing posted to a page
+// not built yet is lost.
 CNaviTabView* CreateBlankTabPage(CWnd* parent);
