@@ -39,8 +39,8 @@ inline constexpr int NAVI_ALARM = 1029;
 // the button of the id in wParam.
 constexpr UINT UM_SELECT_TAB = WM_USER + 257;
 constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
-// To the chat page: it is no longer in front. To the note and alarm pages: show the
-// list lParam names.
+// To the chat page: it is no longer in front (wParam 1 after sign-in: it is in front).
+// To the note and alarm pages: show the list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
 // To the main view, passed on to the navigation bar: a page's counter and mark image.
@@ -123,7 +123,7 @@ class CMainView : public CUSkinView {
   void OnSelectTab(int id, LPARAM lParam);
   int CurrentNavigationId() const { return currentNavigationId_; }
 
-  // ---- lock mode and the timers (main_view_lock.cpp) ----
+  // ---- lock mode (main_view_lock.cpp) and the timers (main_view_timers.cpp) ----
   // On: every other frame is hidden and the lock page covers the view until the
   // password is given again; off: the page last asked for and what was hidden come
   // back.

@@ -1,27 +1,19 @@
-// Lock mode of the main view, the idle watch that turns the user away and back and
-// locks the view when the user has been gone long enough, and the renewals of the
-// single sign-on and of the web token.
-#include <algorithm>
-#include <vector>
-
+// Lock mode of the main view and the idle watch that turns the user away and back and
+// locks the view when the user has been gone long enough.
 #include "common/idle_detector.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
-#include "common/web_tokens.h"
 #include "common/window_factory.h"
-#include "login/login_module.h"
 #include "common/window_handles.h"
 #include "mainview/lock_messages.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
-#include "mainview/token_requests.h"
-#include "ui/skin/navi_tab.h"
 #include "net/processor.h"
-#include "platform/window/modal.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/navi_tab.h"
 
 namespace {
 
@@ -62,7 +54,10 @@ CRect CMainView::LockPageArea() const {
   return client;
 }
 
+// Leaving a lock mode that is not on changes nothing: the frames hidden by other
+// means stay hidden.
 void CMainView::SetLockMode(bool on) {
+  if (!on && !lockMode_) return;
   lockMode_ = on;
   CMessengerMgr::GetInstance().SetLockMode(on);
   const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
@@ -142,26 +137,6 @@ void CMainView::StopIdleWatch() {
   autoAway_ = false;
 }
 
-void CMainView::StartViewTimer(UINT_PTR id, UINT intervalMs) {
-  if (SetTimer(id, intervalMs) != 0) timers_[id] = intervalMs;
-}
-
-void CMainView::StopViewTimer(UINT_PTR id) {
-  KillTimer(id);
-  timers_.erase(id);
-}
-
-UINT CMainView::TimerInterval(UINT_PTR id) const {
-  const auto found = timers_.find(id);
-  return found == timers_.end() ? 0 : found->second;
-}
-
-void CMainView::OnTimer(UINT_PTR id) {
-  if (id == kIdleTimerId) PollIdleState();
-  if (id == kSignOnRenewalTimerId) RenewSignOn();
-  if (id == kWebTokenTimerId) RenewWebToken();
-}
-
 // Locks again every second while the user stays idle past the lock threshold, so
 // that a page shown meanwhile goes back under the lock page.
 void CMainView::PollIdleState() {
@@ -187,64 +162,6 @@ void CMainView::PollIdleState() {
     CProcessor::GetInstance().Send("ICN\t%s\t%d", GetMyUserId(), before);
     SetMyStatus(before);
   }
-}
-
-namespace {
-
-// A zeroed buffer of wide characters holding as much of the text as leaves room for
-// the terminating zero.
-std::vector<char16_t> WideBuffer(std::size_t chars, const CString& text = CString()) {
-  std::vector<char16_t> buffer(chars, 0);
-  const std::size_t n = std::min(static_cast<std::size_t>(text.size()), chars - 1);
-  for (std::size_t i = 0; i < n; ++i) buffer[i] = text.at(static_cast<qsizetype>(i)).unicode();
-  return buffer;
-}
-
-CString BufferText(const std::vector<char16_t>& buffer) { return CString::fromUtf16(buffer.data()); }
-
-CString AppNameCaption() {
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
-  return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
-}
-
-}  // namespace
-
-// The SITE69 login module renews its single sign-on: the old session goes, a new
-// token comes. A refusal shows the module's own text and ends the renewal until the
-// next sign-in; the user stays signed in.
-void CMainView::RenewSignOn() {
-  const MainViewModuleEntries entries = FindMainViewModuleEntries();
-  if (entries.GetSite69SSOLogin == nullptr) {
-    StopViewTimer(kSignOnRenewalTimerId);
-    return;
-  }
-  std::vector<char16_t> token = WideBuffer(1024, GetWebAccessToken());
-  std::vector<char16_t> id = WideBuffer(128, GetMyUserId());
-  std::vector<char16_t> password = WideBuffer(128, GetLoginPassword());
-  std::vector<char16_t> newToken = WideBuffer(1024);
-  std::vector<char16_t> message = WideBuffer(2048);
-  const auto refuse = [&] {
-    StopViewTimer(kSignOnRenewalTimerId);
-    MessageBox(GetSafeHwnd(), BufferText(message), AppNameCaption(), MB_OK | MB_ICONERROR);
-  };
-  if (entries.GetSite69UnregUserSession != nullptr && entries.GetSite69UnregUserSession(token.data(), message.data()) == 0) {
-    refuse();
-    return;
-  }
-  if (entries.GetSite69SSOLogin(id.data(), password.data(), newToken.data(), message.data()) == 0) {
-    refuse();
-    return;
-  }
-  SetWebAccessToken(BufferText(newToken));
-}
-
-void CMainView::RenewWebToken() {
-  const CString address = ReadConfigTable("TOKEN_REQUEST_URL");
-  if (address.isEmpty()) {
-    StopViewTimer(kWebTokenTimerId);
-    return;
-  }
-  StartTokenRequest(address, CString(), GetSafeHwnd());
 }
 
 void CMainView::GetSelectedItems(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
