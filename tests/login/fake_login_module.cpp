@@ -259,11 +259,11 @@ QV_EXPORT int GetSite69UnregUserSession(const char16_t* token, char16_t* message
 }
 // The two texts are the module's to keep, as a site module keeps them.
 QV_EXPORT void LoginActionFnc(const char16_t* id, const char16_t* department) {
-  static std::vector<const char16_t*> kept;
+  static auto* kept = new std::vector<const char16_t*>();  // never destroyed: kept to the end
   {
     std::lock_guard<std::mutex> hold(g_lock);
-    kept.push_back(id);
-    kept.push_back(department);
+    kept->push_back(id);
+    kept->push_back(department);
   }
   Record("LoginActionFnc", {A(id), A(department)});
 }
