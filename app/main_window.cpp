@@ -11,6 +11,7 @@
 #include "app/service_messages.h"
 #include "app/update_check.h"
 #include "common/main_window_messages.h"
+#include "common/window_kinds.h"
 #include "net/directory_messages.h"
 #include "net/peer_messages.h"
 #include "platform/window/copy_data_codes.h"
@@ -180,6 +181,9 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {
+  // Known as the main window in the list of open frames: lock mode and the close-all
+  // requests leave it alone.
+  SetWindowKind(WINDOW_KIND_MAIN);
   statusNames_ = ::StatusNames(CString());
   static const HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, &CMainWindow::KeyboardHookProc, nullptr, 0);
   (void)hook;
@@ -220,6 +224,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   loginView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  mainView_.SetLoginViewWindow(loginView_.m_hWnd);
   statusNames_ = ::StatusNames(CustomStatus());
   ShowLoginView();
   LoadPresenceIcons();
@@ -359,7 +364,6 @@ LRESULT CMainWindow::OnSwitchView(WPARAM wParam, LPARAM) {
     mainView_.ShowWindow(SW_SHOW);
     UpdateTrayIcon(STATUS_ONLINE);
     mainView_.OnBecameVisible();
-    mainView_.StartIdleWatch();
     mainView_.NavigationView().ScrollToSelected();
   }
   return 0;

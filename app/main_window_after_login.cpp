@@ -5,6 +5,7 @@
 #include "common/launch_values.h"
 #include "app/main_window.h"
 #include "common/main_window_messages.h"
+#include "common/messenger_mgr.h"
 #include "common/screen_geometry.h"
 #include "common/screen_reader.h"
 #include "common/server_addresses.h"
@@ -105,7 +106,7 @@ void CMainWindow::StartAfterLogin() {
   SetCaptionHeight(35);
   SendMessage(UM_SWITCH_VIEW, 1, 0);
   KeepInVirtualScreen();
-  mainView_.PostMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
+  mainView_.PostMessage(UM_PROCESS_LOGIN_MAINVIEW, CMessengerMgr::GetInstance().IsLockMode() ? 1 : 0, 0);
   if (qv::SiteProfile().Get(&SiteProfileValues::requestPositionList)) CProcessor::GetInstance().RequestPositionList();
   if (ReadIniCached("MESSAGE", "USE_RESERVED_MESSAGE", "Client.ini", "N") == "Y" || GetMessageVersion() == 1) {
     SetTimer(kReservedNoteTimer, 1000);

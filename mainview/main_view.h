@@ -4,6 +4,7 @@
 // of it is here: the logout reset, the visibility notice, the maximised state, modal
 // on and off, the quick-menu state, and the messages the main window passes on.
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,8 @@ inline constexpr int NAVI_ALARM = 1029;
 // the button of the id in wParam.
 constexpr UINT UM_SELECT_TAB = WM_USER + 257;
 constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
-// To the chat page: it is no longer in front. To the note and alarm pages: show the
-// list lParam names.
+// To the chat page: it is no longer in front (wParam 1 after sign-in: it is in front).
+// To the note and alarm pages: show the list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
 // To the note page: its search text (wParam and lParam heap texts the page frees).
@@ -60,6 +61,35 @@ constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 // From the main window's start after sign-in: the post-login set-up starts (wParam the
 // lock-mode flag).
 constexpr UINT UM_PROCESS_LOGIN_MAINVIEW = WM_USER + 41;
+// Posted by the view to itself at the end of the set-up: the login module's action.
+constexpr UINT UM_LOGIN_ACTION = WM_USER + 337;
+// To the current page once the set-up is through: the main window is shown (1, 0).
+constexpr UINT UM_TAB_MAIN_SHOWN = WM_USER + 658;
+// To the web page of the SITE22 family after sign-in.
+constexpr UINT UM_WEB_PAGE_SIGNED_IN = WM_USER + 1046;
+// To the pages, each once per sign-in: start for the signed-in user. The users page
+// opens its tree and asks for the own department, the note and alarm pages refresh
+// their current list, the chat page reloads, the cloud and more pages start, the
+// video page synchronises with its server.
+constexpr UINT UM_TAB_USERS_AFTER_LOGIN = WM_USER + 1901;
+constexpr UINT UM_TAB_REFRESH_CURRENT_LIST = WM_USER + 1902;
+constexpr UINT UM_TAB_CHAT_RELOAD = WM_USER + 1903;
+constexpr UINT UM_TAB_CLOUD_AFTER_LOGIN = WM_USER + 1904;
+constexpr UINT UM_TAB_MORE_AFTER_LOGIN = WM_USER + 1905;
+constexpr UINT UM_TAB_VIDEO_START_SYNC = WM_USER + 1906;
+
+// What the view asks of its bars (the navigation bar, the top bar's buttons and the
+// quick-menu bar). A hook left empty stands for a bar that does not exist yet: the
+// view then asks nothing of it.
+struct MainViewBarHooks {
+  std::function<void(bool)> showNavigationBar;
+  // The dimmed look of the minimise, maximise, restore, close and main-menu buttons.
+  std::function<void(bool)> dimWindowButtons;
+  std::function<void(bool)> showLogoButton;
+  // Whether the quick menu is enabled and its bar has a window.
+  std::function<bool()> quickMenuBarReady;
+  std::function<void(bool)> showQuickMenuBar;
+};
 
 class CMainView : public CUSkinView {
  public:
@@ -139,16 +169,28 @@ class CMainView : public CUSkinView {
   void OnSelectTab(int id, LPARAM lParam);
   int CurrentNavigationId() const { return currentNavigationId_; }
 
-  // ---- lock mode (main_view_lock.cpp) ----
-  // On: every other skinned frame is hidden and the lock page covers the view until
-  // the password is given again; off: what was hidden comes back.
+  // ---- lock mode (main_view_lock.cpp) and the timers (main_view_timers.cpp) ----
+  // On: every other frame is hidden and the lock page covers the view until the
+  // password is given again; off: the page last asked for and what was hidden come
+  // back.
   void SetLockMode(bool on);
   bool IsLockMode() const { return lockMode_; }
   CSubLockInterface* LockPage() const { return lockPage_.get(); }
+  // The lock check of every page-show step: all pages hidden, the lock page shown.
+  void ShowLockPage();
   // After sign-in: the idle thresholds from the settings and the one-second idle poll.
   void StartIdleWatch();
   void StopIdleWatch();
   static constexpr UINT_PTR kIdleTimerId = 2002;
+  static constexpr UINT_PTR kSignOnRenewalTimerId = 2224;
+  static constexpr UINT_PTR kWebTokenTimerId = 2225;
+  // The interval of a running timer of the view, 0 when it is not running.
+  UINT TimerInterval(UINT_PTR id) const;
+
+  // The bars the view shows, hides and dims (empty hooks until they exist).
+  void SetBarHooks(MainViewBarHooks hooks) { bars_ = std::move(hooks); }
+  // The login view, told when the set-up is through.
+  void SetLoginViewWindow(HWND hwnd) { loginView_ = hwnd; }
 
   // The selection of the visible tree or list (departments and users); empty until
   // the tabs exist.
@@ -166,8 +208,6 @@ class CMainView : public CUSkinView {
   // The buttons the reconnect notice leaves usable (none until the tabs exist).
   std::vector<CWnd*> PassThroughButtons() const { return {}; }
   int AfterLoginRuns() const { return afterLoginRuns_; }
-  // What the page shows of the signed-in user.
-  CString SignedInCaption() const;
 
  protected:
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
@@ -189,6 +229,7 @@ class CMainView : public CUSkinView {
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   void OnSize(UINT type, int cx, int cy);
   LRESULT OnAfterLogin(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoginAction(WPARAM wParam, LPARAM lParam);
   void OnGpkiRegisterCommand();
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override;
@@ -209,12 +250,32 @@ class CMainView : public CUSkinView {
   int quickMenuState_ = 0;
   std::unique_ptr<CQuickMenus, QuickMenuBarDeleter> quickMenuBar_;
   // lock mode
+  // after sign-in
+  void StartPagesForUser();
+  void ApplyIdleThresholds();
+  void StartSessionTimers();
+  void RequestCoEditToken();
+  void StartWebTokenRenewal();
+  void ShowQuickMenuAndAttachedWindows();
+  void TellPagesTheViewIsShown();
+  void ApplySiteOptionsAfterLogin(bool lockModeFlag);
+  void SendBadgeTotal();
+  void SelectBuddyListForFcFmUsers();
+  void ShowQuickMenuBar(bool show);
+  // lock mode and the timers
   void EnsureLockPage();
+  CRect LockPageArea() const;
   void PollIdleState();
+  void RenewSignOn();
+  void RenewWebToken();
+  void StartViewTimer(UINT_PTR id, UINT intervalMs);
+  void StopViewTimer(UINT_PTR id);
   bool lockMode_ = false;
   bool autoAway_ = false;
   std::unique_ptr<CSubLockInterface> lockPage_;
-  std::vector<HWND> hiddenFrames_;
+  std::map<UINT_PTR, UINT> timers_;
+  MainViewBarHooks bars_;
+  HWND loginView_ = 0;
   int tabRefreshes_ = 0;
   // creation steps, in their order after the skinned view exists
   void RunCreationSteps(CWnd* mainWindow);

@@ -1,14 +1,35 @@
-// The main view's start after sign-in. Until the tabs exist, the view shows who is
-// signed in and the presence status on its page.
+// The main view's set-up once a sign-in has succeeded: every page starts for the new
+// user, the idle thresholds and the timers are set, the web tokens are asked for, the
+// quick-menu bar and the attached windows come up, the site options apply, and the
+// login module hears who signed in.
 #include "common/broadcaster.h"
+#include "common/idle_detector.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/window_handles.h"
+#include "login/login_messages.h"
+#include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/token_requests.h"
+#include "net/processor.h"
 #include "net/session_config_values.h"
-#include "platform/draw/dc.h"
+#include "net/signin_values.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/download_purge.h"
+#include "storage/note_store_values.h"
+#include "common/session_state.h"
+#include "ui/skin/navi_tab.h"
+#include "ui/skin/skin_frame_wnd.h"
 
 namespace {
+
+constexpr UINT kSignOnRenewalMs = 2 * 60 * 60 * 1000;
+
+bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 // The web banner the server set (kept in the per-user configuration) shows on the
 // pages from the sign-in on, where the site uses banners.
@@ -20,32 +41,147 @@ void BroadcastStoredWebBanner() {
   GETSINGLE(CBroadCaster).SetWebBannerUrl(address);
 }
 
+
+// TOKEN_EXPIRATION seconds less one, in milliseconds; 0 when the lifetime is not a
+// number above one second (no renewal: the request would repeat without pause).
+UINT WebTokenRenewalMs(const CString& expiration) {
+  bool number = false;
+  const qint64 seconds = expiration.trimmed().toLongLong(&number);
+  if (!number || seconds <= 1 || seconds > 0x7FFFFFFF / 1000) return 0;
+  return static_cast<UINT>(seconds * 1000 - 1000);
+}
+
+void LoadCustomNicknamesOfUser() {
+  ClearCustomNicknames();
+  CStringTable rows;
+  if (CDBEmulator::GetInstance().SelectCustomNicknames(rows)) LoadCustomNicknames(rows);
+}
+
 }  // namespace
 
 LRESULT CMainView::OnAfterLogin(WPARAM wParam, LPARAM) {
-  StartIdleWatch();
-  if (wParam != 0 && !lockMode_) SetLockMode(true);
+  SetSignedInFlag(true);
+  StartPagesForUser();
+  SetMyStatus(STATUS_ONLINE);
+  ApplyIdleThresholds();
+  StartSessionTimers();
+  RequestCoEditToken();
+  StartWebTokenRenewal();
+  ShowQuickMenuAndAttachedWindows();
+  TellPagesTheViewIsShown();
+  ApplySiteOptionsAfterLogin(wParam != 0);
+  SendBadgeTotal();
+  const int bits = CMessengerMgr::GetInstance().GetMainFunctionBits();
+  if (bits & MAIN_FUNCTION_VIDEO) PostToPage(TabPageKind::Video, UM_TAB_VIDEO_START_SYNC, 0, 0);
+  if (bits & MAIN_FUNCTION_ALARM) PostToPage(TabPageKind::Alarm, UM_TAB_REFRESH_CURRENT_LIST, 0, 0);
+  SelectBuddyListForFcFmUsers();
+  if (loginView_ != 0) ::PostMessage(loginView_, UM_CREATE_USER_TOKEN, 0, 0);
   ++afterLoginRuns_;
   BroadcastStoredWebBanner();
-  Invalidate();
   // From here on, toasts may show and new chat lines may raise them.
   GETSINGLE(CMessengerMgr).SetNotificationsReady(true);
   return 0;
 }
 
-CString CMainView::SignedInCaption() const {
-  const CString name = GetMyName().isEmpty() ? GetMyUserId() : GetMyName();
-  return name + QStringLiteral(u" (온라인)");
+void CMainView::StartPagesForUser() {
+  PostToPage(TabPageKind::Users, UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  PostToPage(TabPageKind::Note, UM_TAB_REFRESH_CURRENT_LIST, 0, 0);
+  PostToPage(TabPageKind::Chat, UM_TAB_CHAT_RELOAD, 0, 0);
+  if (CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_CLOUD))
+    PostToPage(TabPageKind::Cloud, UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  PostToPage(TabPageKind::More, UM_TAB_MORE_AFTER_LOGIN, 0, 0);
 }
 
-void CMainView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
-  if (dc == nullptr || afterLoginRuns_ == 0) return;
-  CRect rect;
-  GetClientRect(&rect);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(RGB(51, 51, 51));
-  CRect line(rect.left + 20, rect.top + 60, rect.right - 20, rect.top + 90);
-  dc->DrawText(SignedInCaption(), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  CRect second(rect.left + 20, rect.top + 92, rect.right - 20, rect.top + 120);
-  dc->DrawText(GetMyDeptName(), &second, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+void CMainView::StartSessionTimers() {
+  StartViewTimer(kIdleTimerId, 1000);
+  if (FindMainViewModuleEntries().GetSite69SSOLogin != nullptr)
+    StartViewTimer(kSignOnRenewalTimerId, kSignOnRenewalMs);
+}
+
+void CMainView::RequestCoEditToken() {
+  const CString address = ReadConfigTable("VELDANE_ACCESS_TOKEN_URL");
+  if (!address.isEmpty()) StartTokenRequest(address, ReadConfigTable("VELDANE_TOKEN"), GetSafeHwnd());
+}
+
+void CMainView::StartWebTokenRenewal() {
+  const CString address = ReadConfigTable("TOKEN_REQUEST_URL");
+  if (address.isEmpty()) return;
+  const UINT interval = WebTokenRenewalMs(ReadConfigTable("TOKEN_EXPIRATION"));
+  if (interval != 0) StartViewTimer(kWebTokenTimerId, interval);
+  StartTokenRequest(address, CString(), GetSafeHwnd());
+}
+
+void CMainView::ShowQuickMenuBar(bool show) {
+  if (bars_.showQuickMenuBar && bars_.quickMenuBarReady && bars_.quickMenuBarReady()) bars_.showQuickMenuBar(show);
+}
+
+void CMainView::ShowQuickMenuAndAttachedWindows() {
+  CWnd* main = GetParent();
+  auto* frame = dynamic_cast<CUSkinFrameWnd*>(main);
+  const auto showWithMainWindow = [this, frame] {
+    if (ReadIniCached("CLIENT", "SHOW_QUICKMENU", "Client.ini", "N") == QLatin1String("Y")) ShowQuickMenuBar(true);
+    if (frame != nullptr) frame->ShowAttachedWindows(TRUE);
+  };
+  if (main != nullptr && main->IsWindowVisible()) showWithMainWindow();
+  if (!GetLaunchLoginId().isEmpty() && !GetLaunchLoginKey().isEmpty()) {
+    showWithMainWindow();
+    if (main != nullptr) main->ShowWindow(SW_SHOW);
+  }
+}
+
+void CMainView::TellPagesTheViewIsShown() {
+  PostToPage(TabPageKind::Chat, UM_TAB_CHAT_LEFT, 1, 0);
+  if (GetMessageVersion() == 1) {
+    CNaviTab* note = PageOf(TabPageKind::Note);
+    if (note != nullptr && note->TabWindow() != 0) {
+      char16_t* word = NewHeapStringCopy(CString());
+      char16_t* folder = NewHeapStringCopy(CString());
+      ::PostMessageOwned(note->TabWindow(), UM_NOTE_SEARCH_TEXT, reinterpret_cast<WPARAM>(word),
+                         reinterpret_cast<LPARAM>(folder), [word, folder] {
+                           delete[] word;
+                           delete[] folder;
+                         });
+    }
+  }
+  ::PostMessage(GetSafeHwnd(), UM_LOGIN_ACTION, 0, 0);
+  if (currentPage_ != nullptr && currentPage_->TabWindow() != 0)
+    ::PostMessage(currentPage_->TabWindow(), UM_TAB_MAIN_SHOWN, 1, 0);
+}
+
+void CMainView::ApplySiteOptionsAfterLogin(bool lockModeFlag) {
+  const SiteProfileValues profile = qv::SiteProfile().Get();
+  if (Site11() && lockModeFlag) {
+    ShowQuickMenuBar(false);
+    Invalidate();
+  }
+  if (profile.customNicknames != 0) LoadCustomNicknamesOfUser();
+  PurgeOldDownloadedFiles(CDBEmulator::GetInstance());
+  if ((profile.homeLink == 0 || Site11()) && bars_.showLogoButton) bars_.showLogoButton(false);
+  if (profile.logoutSummary != 0) CDBEmulator::GetInstance().ShowLogoutSummary();
+  if (profile.siteFamily == QLatin1String("SITE22")) {
+    const HWND webPage = GetGroupwareWebViewWindow();
+    if (webPage != 0) ::PostMessage(webPage, UM_WEB_PAGE_SIGNED_IN, 0, 0);
+  }
+}
+
+void CMainView::SendBadgeTotal() {
+  if (!IsMobilePushCountOn()) return;
+  const int unread = CDBEmulator::GetInstance().CountAllUnread();
+  CProcessor::GetInstance().RequestBadgeTotalCount(CString::number(unread));
+}
+
+void CMainView::SelectBuddyListForFcFmUsers() {
+  const CMessengerMgr& manager = CMessengerMgr::GetInstance();
+  if (manager.FirstTab() != QLatin1String("TAB_ORGANIZATION") || !manager.UsesMainFunction(MAIN_FUNCTION_USER)) return;
+  if (IsMyUserClassFcOrFm()) OnSelectTab(NAVI_USER, 0);
+}
+
+// The module may keep both texts: they are handed over and never freed here.
+LRESULT CMainView::OnLoginAction(WPARAM, LPARAM) {
+  const MainViewModuleEntries entries = FindMainViewModuleEntries();
+  if (entries.LoginActionFnc == nullptr) return 0;
+  const User* own = CDBEmulator::GetInstance().FindUserInMap(GetMyUserId());
+  if (own == nullptr) return 0;
+  entries.LoginActionFnc(NewHeapStringCopy(own->id), NewHeapStringCopy(own->partId));
+  return 0;
 }

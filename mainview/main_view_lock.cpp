@@ -1,17 +1,19 @@
-// Lock mode of the main view and the idle watch that turns the user away and back
-// and locks the view when the user has been gone long enough.
+// Lock mode of the main view and the idle watch that turns the user away and back and
+// locks the view when the user has been gone long enough.
 #include "common/idle_detector.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "mainview/lock_messages.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
-#include "ui/skin/navi_tab.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/navi_tab.h"
 
 namespace {
 
@@ -43,34 +45,47 @@ void CMainView::EnsureLockPage() {
   lockPage_.reset(CreateLockView(this, client));
 }
 
+// The second generation covers the top and navigation bars as well; the first
+// covers the page area only.
+CRect CMainView::LockPageArea() const {
+  if (GETSINGLE(CUWindowFactory).GetVariant(WindowKind::LockPage) != 2) return PageArea();
+  CRect client;
+  GetClientRect(&client);
+  return client;
+}
+
+// Leaving a lock mode that is not on changes nothing: the frames hidden by other
+// means stay hidden.
 void CMainView::SetLockMode(bool on) {
+  if (!on && !lockMode_) return;
+  lockMode_ = on;
+  CMessengerMgr::GetInstance().SetLockMode(on);
+  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
   if (on) {
-    EnsureLockPage();
-    lockMode_ = true;
-    CMessengerMgr::GetInstance().SetLockMode(true);
-    const HWND mainWindow = GetParent() != nullptr ? GetParent()->m_hWnd : 0;
-    for (IOpenFrame* frame : OpenFrameWindows()) {
-      const HWND hwnd = frame->GetFrameHwnd();
-      if (hwnd == 0 || hwnd == mainWindow || !::IsWindowVisible(hwnd)) continue;
-      ::ShowWindow(hwnd, SW_HIDE);
-      hiddenFrames_.push_back(hwnd);
-    }
-    if (lockPage_ != nullptr) {
-      CRect client;
-      GetClientRect(&client);
-      lockPage_->MoveWindow(client.left, client.top, client.Width(), client.Height());
-      lockPage_->ShowWindow(SW_SHOW);
-      lockPage_->BringWindowToTop();
-    }
-    return;
+    if (site11 && bars_.showNavigationBar) bars_.showNavigationBar(false);
+    ShowLockPage();
+    HideAllFrameWindows();
+  } else {
+    if (site11 && bars_.showNavigationBar) bars_.showNavigationBar(true);
+    if (lockPage_ != nullptr) lockPage_->ShowTab(SW_HIDE);
+    if (currentPage_ == lockPage_.get()) currentPage_ = nullptr;
+    ::PostMessage(GetSafeHwnd(), UM_SELECT_TAB, static_cast<WPARAM>(currentNavigationId_), 0);
+    if (!LockViewInQuickMenu()) ShowQuickMenuBar(true);
+    ShowAllFrameWindows();
   }
-  lockMode_ = false;
-  CMessengerMgr::GetInstance().SetLockMode(false);
-  if (lockPage_ != nullptr) lockPage_->ShowWindow(SW_HIDE);
-  for (HWND hwnd : hiddenFrames_) {
-    if (::IsWindow(hwnd)) ::ShowWindow(hwnd, SW_SHOW);
-  }
-  hiddenFrames_.clear();
+  if (site11 && bars_.dimWindowButtons) bars_.dimWindowButtons(on);
+}
+
+void CMainView::ShowLockPage() {
+  HideAllPages();
+  if (!LockViewInQuickMenu() && bars_.showQuickMenuBar && bars_.quickMenuBarReady && bars_.quickMenuBarReady())
+    bars_.showQuickMenuBar(false);
+  EnsureLockPage();
+  if (lockPage_ == nullptr) return;
+  lockPage_->MoveTab(LockPageArea(), TRUE);
+  lockPage_->ShowTab(SW_SHOW);
+  lockPage_->BringWindowToTop();
+  currentPage_ = lockPage_.get();
 }
 
 LRESULT CMainView::OnUnlock(WPARAM, LPARAM) {
@@ -85,7 +100,7 @@ LRESULT CMainView::OnUnlockChecked(WPARAM wParam, LPARAM) {
 
 void CMainView::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
-  if (lockPage_ != nullptr && lockMode_ && (cx != 0 || cy != 0)) lockPage_->MoveWindow(0, 0, cx, cy);
+  if (lockPage_ != nullptr && lockMode_ && (cx != 0 || cy != 0)) lockPage_->MoveTab(LockPageArea(), TRUE);
 }
 
 void CMainView::OnSysKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -96,8 +111,7 @@ void CMainView::OnSysKeyDown(UINT key, UINT repeat, UINT flags) {
   CUSkinView::OnSysKeyDown(key, repeat, flags);
 }
 
-void CMainView::StartIdleWatch() {
-  SetMyStatus(1);
+void CMainView::ApplyIdleThresholds() {
   CIdleDetector& detector = CIdleDetector::GetInstance();
   std::int64_t away = ReadSetting("BASE", "AWAY_MINUTE", CString(), CString()).toLongLong();
   if (away == 0) away = 10;
@@ -108,35 +122,41 @@ void CMainView::StartIdleWatch() {
     const std::int64_t lock = MinutesSetting("LOCK_MINUTE", 60) * 60;
     if (lock > 0) detector.SetLockTimeout(lock);
   }
-  SetTimer(kIdleTimerId, 1000);
+}
+
+void CMainView::StartIdleWatch() {
+  SetMyStatus(STATUS_ONLINE);
+  ApplyIdleThresholds();
+  StartViewTimer(kIdleTimerId, 1000);
 }
 
 void CMainView::StopIdleWatch() {
-  KillTimer(kIdleTimerId);
+  StopViewTimer(kIdleTimerId);
+  StopViewTimer(kSignOnRenewalTimerId);
+  StopViewTimer(kWebTokenTimerId);
   autoAway_ = false;
 }
 
-void CMainView::OnTimer(UINT_PTR id) {
-  if (id == kIdleTimerId) PollIdleState();
-}
-
+// Locks again every second while the user stays idle past the lock threshold, so
+// that a page shown meanwhile goes back under the lock page.
 void CMainView::PollIdleState() {
   CIdleDetector& detector = CIdleDetector::GetInstance();
-  if (detector.GetIdleState() == IDLE_STATE_LOCK) {
-    if (LockAllowed() && !lockMode_) SetLockMode(true);
-    if (LockAllowed()) return;
+  const int state = detector.GetIdleState();
+  if (state == IDLE_STATE_LOCK) {
+    if (LockAllowed()) SetLockMode(true);
+    return;
   }
   const int status = GetMyStatus();
-  if (detector.GetIdleState() == IDLE_STATE_AWAY) {
-    if (status != 2 && status != 0) {
+  if (state == IDLE_STATE_AWAY) {
+    if (status != STATUS_AWAY && status != STATUS_OFFLINE) {
       CProcessor::GetInstance().Send("ICN\t%s\t2", GetMyUserId());
       SetStatusBeforeAutoAway(status);
-      SetMyStatus(2);
+      SetMyStatus(STATUS_AWAY);
       autoAway_ = true;
     }
     return;
   }
-  if (detector.GetIdleState() == IDLE_STATE_ACTIVE && status == 2 && autoAway_) {
+  if (state == IDLE_STATE_ACTIVE && status == STATUS_AWAY && autoAway_) {
     autoAway_ = false;
     const int before = GetStatusBeforeAutoAway();
     CProcessor::GetInstance().Send("ICN\t%s\t%d", GetMyUserId(), before);

@@ -106,7 +106,7 @@ void CMainView::ShowPage(TabPageKind kind) {
 
 bool CMainView::ShowsLockPageInstead() {
   if (!lockMode_) return false;
-  SetLockMode(true);
+  ShowLockPage();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "common/text_convert.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
+#include "mainview/lock_view.h"
 #include "net/file_transfer_messages.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
@@ -87,6 +88,19 @@ TEST_F(MainWindowTest, TheHiddenFrameIsFoundByClassAndShowsTheOfflineTray) {
   window_->UpdateTrayIcon(7);
   EXPECT_EQ(Tray()->tip, QStringLiteral(u"Quorvex7 - 오프라인 표시"));
   EXPECT_EQ(IconPicture(Tray()->icon), SkinIconPicture("icon_offline.ico"));
+}
+
+// Lock mode hides every open frame but the main window, which shows the lock page.
+TEST_F(MainWindowTest, LockModeLeavesTheMainWindowShown) {
+  window_->ShowWindow(SW_SHOW);
+  window_->SendMessage(UM_SWITCH_VIEW, 1, 0);
+  window_->SendMessage(UM_SET_LOCK_MODE, 1, 0);
+  ASSERT_TRUE(window_->MainView().IsLockMode());
+  EXPECT_TRUE(window_->IsWindowVisible());
+  EXPECT_TRUE(window_->MainView().LockPage()->IsWindowVisible());
+  window_->SendMessage(UM_SET_LOCK_MODE, 0, 0);
+  EXPECT_FALSE(window_->MainView().IsLockMode());
+  EXPECT_TRUE(window_->IsWindowVisible());
 }
 
 TEST_F(MainWindowTest, CloseByHandHidesAndTheTrayStays) {
@@ -298,6 +312,7 @@ TEST_F(MainWindowTest, TheLogoutResetLeavesNoPresenceForQuestionsOrANewTray) {
   SetMyUserId("kim");
   SetMyName(QStringLiteral(u"김민수"));
   window_->SendMessage(UM_SWITCH_VIEW, 1, 0);
+  SetMyStatus(1);  // as the main view's set-up after sign-in sets it
   ASSERT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 100);
   window_->SendMessage(UM_SWITCH_VIEW, 0, 0);
   window_->MainView().ResetForLogout();

@@ -33,7 +33,8 @@ TEST_F(SignInNetTest, TheRightPasswordShowsTheMainViewAtItsLastPlaceAndRemembers
   EXPECT_EQ(window_->MinTrackWidth(), 320);
   EXPECT_EQ(window_->MinTrackHeight(), 450);
   EXPECT_TRUE(PumpUntil([this] { return window_->MainView().AfterLoginRuns() == 1; }, 5000));
-  EXPECT_EQ(window_->MainView().SignedInCaption(), QStringLiteral(u"김민수 (온라인)"));
+  EXPECT_EQ(GetMyName(), QStringLiteral(u"김민수"));
+  EXPECT_EQ(GetMyStatus(), 1);
   EXPECT_EQ(GetMyUserId(), "kim");
   EXPECT_EQ(ReadConfigTable("LOGIN_ID_LIST"), "lee,kim");
   EXPECT_EQ(ReadConfigTable("SAVE_ID"), "Y");

@@ -13,6 +13,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
@@ -20,6 +21,8 @@
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/navi_tab.h"
+#include "ui/skin/skin_frame_wnd.h"
 #include "ui/skinned_test.h"
 #include "support/event_pump.h"
 #include "support/skin_store_suite.h"
@@ -51,6 +54,25 @@ class LockModeTest : public qvtest::SkinStoreSuite {
     for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
     PumpFor(20);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    for (TabPageKind kind : {TabPageKind::Chat, TabPageKind::Note}) GETSINGLE(CUWindowFactory).SetPageCreator(kind, {});
+    qv::SiteProfile().Set(SiteProfileValues());
+  }
+  // The chat and note pages as blank stand-ins, the bars as recorders.
+  void MakeViewWithPages() {
+    for (TabPageKind kind : {TabPageKind::Chat, TabPageKind::Note}) {
+      GETSINGLE(CUWindowFactory).SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent); });
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeView(1));
+    MainViewBarHooks hooks;
+    hooks.showNavigationBar = [this](bool show) { barCalls_.push_back(show ? "navigation shown" : "navigation hidden"); };
+    hooks.dimWindowButtons = [this](bool dim) { barCalls_.push_back(dim ? "buttons dimmed" : "buttons lit"); };
+    hooks.quickMenuBarReady = [] { return true; };
+    hooks.showQuickMenuBar = [this](bool show) { barCalls_.push_back(show ? "quick shown" : "quick hidden"); };
+    view_->SetBarHooks(hooks);
+  }
+  bool Shows(TabPageKind kind) const {
+    const CNaviTab* page = view_->PageOf(kind);
+    return page != nullptr && ::IsWindowVisible(page->TabWindow());
   }
   void MakeView(int generation) {
     GETSINGLE(CUWindowFactory).SetVariant(WindowKind::LockPage, generation);
@@ -75,6 +97,7 @@ class LockModeTest : public qvtest::SkinStoreSuite {
 
   CWnd parent_;
   std::unique_ptr<CMainView> view_;
+  std::vector<std::string> barCalls_;
   std::uint32_t now_ = 1000;
   std::uint32_t lastInput_ = 1000;
 };
@@ -165,6 +188,62 @@ TEST_F(LockModeTest, TheWrongPasswordTextTakesLineBreaksFromTheSetting) {
   TypeAndConfirm("wrong");
   EXPECT_NE(FindAlertBox("first\r\nsecond\r\nthird", view_->LockPage()->m_hWnd), nullptr);
   folders_->Installed("Client.ini", "LOGINVIEW", "NO_PASSWORD_MESSAGE", "");
+}
+
+// What was asked for while locked is what the unlock shows; every open frame hides
+// with the lock and comes back with the unlock.
+TEST_F(LockModeTest, UnlockingShowsThePageAskedForWhileLockedAndTheFramesAgain) {
+  ASSERT_NO_FATAL_FAILURE(MakeViewWithPages());
+  view_->OnSelectTab(NAVI_CHAT, 0);
+  ASSERT_TRUE(Shows(TabPageKind::Chat));
+  auto* frame = new CUSkinFrameWnd();  // deletes itself when destroyed
+  const CRect place(0, 0, 200, 200);
+  ASSERT_TRUE(frame->CreateFrame(&place, FALSE, FALSE, FRAME_NORMAL, nullptr));
+  const HWND frameWindow = frame->m_hWnd;
+  frame->ShowWindow(SW_SHOW);
+
+  view_->SendMessage(WM_SYSKEYDOWN, 'L', 0);
+  ASSERT_TRUE(view_->IsLockMode());
+  EXPECT_FALSE(Shows(TabPageKind::Chat));
+  EXPECT_FALSE(::IsWindowVisible(frameWindow));
+  view_->OnSelectTab(NAVI_MESSAGE, 0);
+  EXPECT_FALSE(Shows(TabPageKind::Note));
+  EXPECT_TRUE(view_->LockPage()->IsWindowVisible());
+  EXPECT_EQ(view_->CurrentPage(), view_->LockPage());
+
+  TypeAndConfirm("pass1234");
+  ASSERT_FALSE(view_->IsLockMode());
+  ASSERT_TRUE(qvtest::PumpUntil([this] { return Shows(TabPageKind::Note); }, 2000));
+  EXPECT_FALSE(Shows(TabPageKind::Chat));
+  EXPECT_FALSE(view_->LockPage()->IsWindowVisible());
+  EXPECT_TRUE(::IsWindowVisible(frameWindow));
+  ::DestroyWindow(frameWindow);
+}
+
+TEST_F(LockModeTest, TheBarsFollowTheLockBySiteAndQuickMenuSetting) {
+  const struct {
+    const char* name;
+    bool site11;
+    const char* useLockView;
+    std::vector<std::string> calls;  // lock, then unlock
+  } cases[] = {
+      {"plain", false, "N", {"quick hidden", "quick shown"}},
+      {"quick bar kept", false, "Y", {}},
+      {"SITE11", true, "N",
+       {"navigation hidden", "quick hidden", "buttons dimmed", "navigation shown", "quick shown", "buttons lit"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::SiteProfile().Set(&SiteProfileValues::isSite11, c.site11 ? 1 : 0);
+    folders_->Installed("QuickMenu.ini", "MENU", "USE_LOCKVIEW", c.useLockView);
+    ClearIniValueCache();
+    ASSERT_NO_FATAL_FAILURE(MakeViewWithPages());
+    barCalls_.clear();
+    view_->SetLockMode(true);
+    view_->SetLockMode(false);
+    EXPECT_EQ(barCalls_, c.calls);
+  }
+  folders_->Installed("QuickMenu.ini", "MENU", "USE_LOCKVIEW", "N");
 }
 
 }  // namespace
