@@ -147,7 +147,6 @@ struct SiteProfileValues {
   int addressInMyInfo = 0;          // "SetMyInfo" carries the PC's address
 
   // ---- what the main view applies after sign-in ----
-  int homeLink = 1;             // the top bar's logo button links to the home page
   int customNicknames = 0;      // the user's own nicknames for others, from the local store
   int logoutSummary = 0;        // what arrived while signed out is summed up after sign-in
   CString siteFamily;           // "SITE22" for that edition and the editions mapped onto it

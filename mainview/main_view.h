@@ -231,7 +231,6 @@ class CMainView : public CUSkinView {
   LRESULT OnAfterLogin(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoginAction(WPARAM wParam, LPARAM lParam);
   void OnGpkiRegisterCommand();
-  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override;
   void OnTopBarCommand(UINT id);
   LRESULT OnUserFilterState(WPARAM wParam, LPARAM lParam);
@@ -279,6 +278,7 @@ class CMainView : public CUSkinView {
   int tabRefreshes_ = 0;
   // creation steps, in their order after the skinned view exists
   void RunCreationSteps(CWnd* mainWindow);
+  void ConnectOwnBars();
   void CreateFonts();
   void LoadSizeSettings();
   void ReadQuickMenuSwitch();

@@ -39,6 +39,25 @@ void CMainView::RunCreationSteps(CWnd* mainWindow) {
   CreateUserFilterButtons();
   ShareNavigationBackground();
   CreateVideoPage();
+  ConnectOwnBars();
+}
+
+// The set-up and the lock mode reach the bars through the hooks; the view's own bars
+// answer them unless a caller has set others.
+void CMainView::ConnectOwnBars() {
+  if (!bars_.showNavigationBar) {
+    bars_.showNavigationBar = [this](bool show) {
+      if (navigationView_.m_hWnd != 0) navigationView_.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    };
+  }
+  if (!bars_.quickMenuBarReady) {
+    bars_.quickMenuBarReady = [this] { return quickMenuEnabled_ && quickMenuBar_ && quickMenuBar_->m_hWnd != 0; };
+  }
+  if (!bars_.showQuickMenuBar) {
+    bars_.showQuickMenuBar = [this](bool show) {
+      if (quickMenuBar_) quickMenuBar_->SetBarVisible(show);
+    };
+  }
 }
 
 // The view's style and fonts come with the top bar that draws with them.

@@ -97,7 +97,8 @@ BOOL CQuickMenus::CreateBar(CWnd* owner) {
   CRect rect = OwnerRect();
   rect.OffsetRect(-barWidth_, 0);
   rect.right = rect.left + barWidth_;
-  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_LAYERED, "QuorvexQuickMenu", kQuickMenuTitle,
+  // The bar beside the main window never takes the activation from the user's windows.
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_NOACTIVATE, "QuorvexQuickMenu", kQuickMenuTitle,
                 WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, owner, 0)) {
     return FALSE;
   }
@@ -441,8 +442,14 @@ void CQuickMenus::Toggle() {
   }
 }
 
+// The bar goes with the main window (attached to its frame) only while it is shown, so
+// showing the main window never brings back a bar the user has not asked for.
 void CQuickMenus::SetBarVisible(bool on) {
   barEnabled_ = on;
+  if (auto* frame = dynamic_cast<CUSkinFrameWnd*>(owner_); frame != nullptr && m_hWnd != 0) {
+    frame->DetachWindow(m_hWnd);
+    if (on) frame->AttachWindow(m_hWnd);
+  }
   if (!on) {
     Collapse(false);
     return;

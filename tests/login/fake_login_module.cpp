@@ -253,21 +253,6 @@ QV_EXPORT int GetSSOLoginId(char16_t* a, char16_t* b, char16_t* c, char16_t* d) 
   }
 QV_LOGIN_WITH_BUFFERS(ProcessSSOLogin)
 QV_LOGIN_WITH_BUFFERS(GetSite69SSOLogin)
-QV_EXPORT int GetSite69UnregUserSession(const char16_t* token, char16_t* message) {
-  Record("GetSite69UnregUserSession", {A(token)});
-  Fill("GetSite69UnregUserSession", 0, message, 2048);
-  return Result("GetSite69UnregUserSession");
-}
-// The two texts are the module's to keep, as a site module keeps them.
-QV_EXPORT void LoginActionFnc(const char16_t* id, const char16_t* department) {
-  static auto* kept = new std::vector<const char16_t*>();  // never destroyed: kept to the end
-  {
-    std::lock_guard<std::mutex> hold(g_lock);
-    kept->push_back(id);
-    kept->push_back(department);
-  }
-  Record("LoginActionFnc", {A(id), A(department)});
-}
 #define QV_LOGIN_WITH_RESULT(name)                                                       \
   QV_EXPORT int name(const char16_t* id, const char16_t* password, char16_t* bufferB) { \
     Record(#name, {A(id), A(password)});                                                 \

@@ -10,6 +10,7 @@
 #include "common/settings_reader.h"
 #include "mainview/main_view.h"
 #include "storage/db_emulator.h"
+#include "storage/store_services.h"
 #include "support/event_pump.h"
 #include "support/skin_store_suite.h"
 
@@ -108,6 +109,7 @@ TEST_F(AfterLoginTest, FcAndFmUsersGetTheUsersPageInPlaceOfTheChart) {
       {"FC", MAIN_FUNCTION_CHAT, 0},  // no users page
       {"GN", MAIN_FUNCTION_USER, 0},
   };
+  InstallStoreServices();  // the own record's class is read through the store's lookup
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.userClass) + " " + std::to_string(c.bits));
     User own;

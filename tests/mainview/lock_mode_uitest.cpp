@@ -84,6 +84,8 @@ class LockModeTest : public qvtest::SkinStoreSuite {
     view_ = std::make_unique<CMainView>();
     ASSERT_TRUE(view_->CreateView(&parent_, CRect(0, 0, 350, 600), RGB(255, 255, 255)));
     view_->ShowWindow(SW_SHOW);
+    // The navigation bar's start-tab selection is handled now, before the case's own.
+    QCoreApplication::sendPostedEvents();
   }
   void Tick() { view_->SendMessage(WM_TIMER, CMainView::kIdleTimerId, 0); }
   bool WrongPasswordShown() const {
