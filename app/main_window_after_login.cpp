@@ -5,6 +5,7 @@
 #include "common/launch_values.h"
 #include "app/main_window.h"
 #include "common/main_window_messages.h"
+#include "common/messenger_mgr.h"
 #include "common/screen_geometry.h"
 #include "common/screen_reader.h"
 #include "common/server_addresses.h"
@@ -14,6 +15,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/users_page_messages.h"
 #include "common/virtual_screen_clamp.h"
 #include "login/accept_dialog.h"
 #include "login/change_password_dialog.h"
@@ -25,9 +27,19 @@
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/note_store_values.h"
+#include "ui/skin/navi_tab.h"
 #include "login/initial_password.h"
 
 namespace {
+
+// The main view's pages for the signed-in user: the users page loads its trees, and
+// while the main view has no navigation bar to choose a page, the first tab of the
+// tab configuration comes to the front.
+void StartMainViewPages(CMainView& view) {
+  if (CNaviTab* users = view.PageOf(TabPageKind::Users); users != nullptr && users->TabWindow() != 0)
+    ::PostMessage(users->TabWindow(), UM_USERS_AFTER_LOGIN, 0, 0);
+  ::PostMessage(view.GetSafeHwnd(), UM_SELECT_TAB, CMainView::GetTabCommandId(GETSINGLE(CMessengerMgr).FirstTab()), 0);
+}
 
 constexpr int kMinMainWidth = 320;
 constexpr int kMinMainHeight = 450;
@@ -106,6 +118,7 @@ void CMainWindow::StartAfterLogin() {
   SendMessage(UM_SWITCH_VIEW, 1, 0);
   KeepInVirtualScreen();
   mainView_.PostMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
+  StartMainViewPages(mainView_);
   if (qv::SiteProfile().Get(&SiteProfileValues::requestPositionList)) CProcessor::GetInstance().RequestPositionList();
   if (ReadIniCached("MESSAGE", "USE_RESERVED_MESSAGE", "Client.ini", "N") == "Y" || GetMessageVersion() == 1) {
     SetTimer(kReservedNoteTimer, 1000);

@@ -45,6 +45,7 @@
 #include "storage/room_info.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "users/sub_user_view.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
@@ -180,9 +181,12 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Lock, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLockView(parent, CRect());
   });
+  factory.SetPageCreator(TabPageKind::Users, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateUsersPage(parent, CRect(), 0);
+  });
   const std::pair<TabPageKind, const char*> blankPages[] = {
-      {TabPageKind::Chat, "TabPage.Chat"},   {TabPageKind::Users, "TabPage.Users"},
-      {TabPageKind::Note, "TabPage.Note"},   {TabPageKind::Alarm, "TabPage.Alarm"},
+      {TabPageKind::Chat, "TabPage.Chat"},   {TabPageKind::Note, "TabPage.Note"},
+      {TabPageKind::Alarm, "TabPage.Alarm"},
       {TabPageKind::Cloud, "TabPage.Cloud"}, {TabPageKind::TeamTalk, "TabPage.TeamTalk"},
       {TabPageKind::More, "TabPage.More"},   {TabPageKind::Conference, "TabPage.Conference"},
       {TabPageKind::Custom, "TabPage.Custom"}, {TabPageKind::Video, "TabPage.Video"}};

@@ -2,6 +2,7 @@
 // not built yet are blank stand-ins that ignore what is posted to them.
 #include "common/messenger_mgr.h"
 #include "common/site_profile_values.h"
+#include "common/users_page_messages.h"
 #include "mainview/main_view.h"
 #include "ui/skin/navi_tab.h"
 
@@ -20,28 +21,39 @@ struct SelectStep {
   bool chatLeave;
   bool storesId;
   bool noteList;  // post the default note list to the page
+  UINT usersSubView = 0;    // the users page's sub-view to switch to, or 0
+  bool clearUsersSelection = false;
 };
 
 // The ids that show a page; the others (1015, 1020, 1026 and unknown ones) are
 // handled apart or do nothing.
 const SelectStep kSteps[] = {
     {NAVI_CHAT, TabPageKind::Chat, true, false, true, false},
-    {NAVI_USER, TabPageKind::Users, true, true, true, false},
+    {NAVI_USER, TabPageKind::Users, true, true, true, false, kUsersSubViewBuddyList, true},
     {NAVI_MESSAGE, TabPageKind::Note, true, true, true, true},
     {NAVI_CLOUD, TabPageKind::Cloud, true, true, true, false},
     {NAVI_MORE, TabPageKind::More, true, true, true, false},
     {NAVI_CONFERENCE, TabPageKind::Conference, true, true, true, false},
-    {NAVI_ORGANIZATION, TabPageKind::Users, true, true, true, false},
-    {NAVI_SEARCH, TabPageKind::Users, true, true, true, false},
+    {NAVI_ORGANIZATION, TabPageKind::Users, true, true, true, false, kUsersSubViewOrganization, true},
+    {NAVI_SEARCH, TabPageKind::Users, true, true, true, false, kUsersSubViewSearch, false},
     {NAVI_TEAMTALK, TabPageKind::TeamTalk, true, true, true, false},
     {NAVI_POPMENU, TabPageKind::More, true, true, true, false},
     {NAVI_DALVIN, TabPageKind::Custom, false, false, false, false},
     // Organisation data never shows over the lock page.
-    {NAVI_COMMONGROUP, TabPageKind::Users, true, true, true, false},
-    {NAVI_AGENCYGROUP, TabPageKind::Users, true, true, true, false},
+    {NAVI_COMMONGROUP, TabPageKind::Users, true, true, true, false, kUsersSubViewCommonGroup, false},
+    {NAVI_AGENCYGROUP, TabPageKind::Users, true, true, true, false, kUsersSubViewAgencyGroup, false},
     {NAVI_VIDEO, TabPageKind::Video, true, true, true, false},
     {NAVI_ALARM, TabPageKind::Alarm, true, true, true, true},
 };
+
+// The users page switches to the step's sub-view; lParam 1 leaves the keyboard focus
+// where it is.
+void SwitchUsersSubView(CNaviTab* users, const SelectStep& step, LPARAM lParam) {
+  if (users == nullptr || users->TabWindow() == 0) return;
+  const LPARAM takeFocus = lParam == 1 ? 0 : 1;
+  users->SendTabMessage(UM_USERS_SHOW_SUB_VIEW, step.usersSubView, takeFocus);
+  if (step.clearUsersSelection) users->SendTabMessage(UM_USERS_CLEAR_SELECTION, 1, 0);
+}
 
 }  // namespace
 
@@ -76,7 +88,6 @@ void CMainView::PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {
-  (void)lParam;  // the focus flag is the users page's, which comes with that page
   const SelectStep* step = nullptr;
   for (const SelectStep& candidate : kSteps) {
     if (candidate.id == id) step = &candidate;
@@ -94,5 +105,6 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
   if (id == NAVI_COMMONGROUP || id == NAVI_AGENCYGROUP) currentPage_ = before;
   if (step->chatLeave) PostToPage(TabPageKind::Chat, UM_TAB_CHAT_LEFT, 0, 0);
   if (step->noteList) PostToPage(step->page, UM_TAB_SHOW_NOTE_LIST, 0, DefaultNoteList());
+  if (step->usersSubView != 0) SwitchUsersSubView(PageOf(TabPageKind::Users), *step, lParam);
   if (navigationBar_ != 0 && id != NAVI_POPMENU) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);
 }

@@ -102,7 +102,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.More",
                               "TabPage.Note",
                               "TabPage.TeamTalk",
-                              "TabPage.Users",
                               "TabPage.Video",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);

@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "common/broadcaster.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/users_page_messages.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
@@ -29,10 +31,12 @@ class CRecordingPage : public CNaviTabView {
   explicit CRecordingPage(TabPageKind kind) : kind(kind) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER || message == WM_CLOSE) received.push_back({message, lParam});
+    if (message >= WM_USER) withWParam.push_back({message, wParam, lParam});
     return CNaviTabView::WindowProc(message, wParam, lParam);
   }
   TabPageKind kind;
   std::vector<std::pair<UINT, LPARAM>> received;
+  std::vector<std::tuple<UINT, WPARAM, LPARAM>> withWParam;
 };
 
 const TabPageKind kAllKinds[] = {TabPageKind::Chat,     TabPageKind::Users, TabPageKind::Note,
@@ -189,6 +193,32 @@ TEST_F(MainViewPagesTest, SelectedPagesArePreparedByWhatIsPostedToThem) {
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Page(K::Chat)->received.size(), 1u);
   EXPECT_EQ(view_->CurrentPage(), view_->PageOf(K::Chat));
+}
+
+// The users page's ids switch its sub-view (lParam 1 keeps the focus where it is); the
+// organisation and buddy-list ids also clear the trees' selection.
+TEST_F(MainViewPagesTest, TheUsersIdsSwitchTheUsersPageSubView) {
+  using Sent = std::tuple<UINT, WPARAM, LPARAM>;
+  struct Case {
+    int id;
+    LPARAM lParam;
+    std::vector<Sent> sent;
+  };
+  const Sent clear{UM_USERS_CLEAR_SELECTION, 1, 0};
+  for (const Case& c : {Case{NAVI_ORGANIZATION, 0, {{UM_USERS_SHOW_SUB_VIEW, 1, 1}, clear}},
+                        Case{NAVI_USER, 1, {{UM_USERS_SHOW_SUB_VIEW, 2, 0}, clear}},
+                        Case{NAVI_USER, 0, {{UM_USERS_SHOW_SUB_VIEW, 2, 1}, clear}},
+                        Case{NAVI_SEARCH, 0, {{UM_USERS_SHOW_SUB_VIEW, 3, 1}}},
+                        Case{NAVI_COMMONGROUP, 0, {{UM_USERS_SHOW_SUB_VIEW, 4, 1}}},
+                        Case{NAVI_AGENCYGROUP, 1, {{UM_USERS_SHOW_SUB_VIEW, 5, 0}}},
+                        Case{NAVI_MESSAGE, 0, {}}}) {
+    SCOPED_TRACE(c.id);
+    MakeView(0x07);
+    view_->OnSelectTab(c.id, c.lParam);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Page(K::Users)->withWParam, c.sent);
+    view_.reset();
+  }
 }
 
 // A "setConfig" reload asked for on another thread rebuilds the records on this one.
