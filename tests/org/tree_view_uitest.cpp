@@ -4,6 +4,7 @@
 // group-row menus of each kind and the selection flags.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <memory>
 #include <vector>
 
@@ -39,12 +40,18 @@ class TreeParent : public CWnd {
       delete[] text;
       return 0;
     }
+    if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_TREE_GROUP_CLICKED) {
+      auto* text = reinterpret_cast<char16_t*>(wParam);
+      groupNotices.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') + QString::fromUtf16(text));
+      delete[] text;
+    }
     if (message >= WM_USER) posted.push_back(message);
     return CWnd::WindowProc(message, wParam, lParam);
   }
   int Count(UINT message) const { return static_cast<int>(std::count(posted.begin(), posted.end(), message)); }
   std::vector<CString> loads;
   std::vector<UINT> posted;
+  std::vector<CString> groupNotices;  // "number text" of the SITE04 group notices
 };
 
 class CountingTree : public CUTreeView {
@@ -279,6 +286,83 @@ TEST_F(TreeViewTest, TheClickRuleNeverMixesUsersWithGroups) {
     EXPECT_EQ(selected, c.selected);
     EXPECT_EQ(parent_.Count(UM_TREE_ROW_CLICKED), c.rowClickedPosts);
   }
+}
+
+// SITE04 tells the parent which groups were clicked, picked and unpicked (66 picked,
+// 67 unpicked, 263 clicked); user rows and other editions tell nothing.
+TEST_F(TreeViewTest, SiteFourTellsTheParentOfGroupClicksAndPicks) {
+  folders_.Installed("Client.ini", "TREE", "GROUP_MULTI_SELECT", "Y");
+  ClearIniValueCache();
+  struct Case {
+    const char* name;
+    const char* site;
+    UINT modifier;
+    const char* first;
+    const char* clicked;
+    std::vector<CString> notices;
+  };
+  const std::vector<Case> cases = {
+      {"a plain click on a department", "SITE04", 0, nullptr, "D200", {"263 D200\t2"}},
+      {"a plain click on a user", "SITE04", 0, nullptr, "kim", {}},
+      {"ctrl adds a department", "SITE04", VK_LCONTROL, "D200", "D300", {"66 D300\t3"}},
+      {"ctrl takes a department away", "SITE04", VK_LCONTROL, "D200", "D200", {"67 D200"}},
+      {"shift picks the range", "SITE04", VK_SHIFT, "D200", "D300", {"66 D200\t2", "66 D300\t3"}},
+      {"another edition", "", 0, nullptr, "D200", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trees_.clear();
+    SetSiteCode(c.site);
+    CUTreeView& tree = MakeChart();
+    Open(tree, "D000");
+    if (c.first != nullptr) {
+      const int row = tree.FindRowById(c.first);
+      tree.OnSelecting(row, row);
+    }
+    Pump();
+    parent_.groupNotices.clear();
+    if (c.modifier != 0) qv::NoteKeyDown(c.modifier, qv::KeySide::kLeft);
+    const int row = tree.FindRowById(c.clicked);
+    tree.OnSelecting(row, row);
+    qv::ResetKeyStates();
+    Pump();
+    EXPECT_EQ(parent_.groupNotices, c.notices);
+  }
+}
+
+// The painter records a check box for every drawn row and, with groups selectable
+// together, the open/close mark of every group row; a click in a recorded area is
+// left to the mouse handlers.
+TEST_F(TreeViewTest, ThePainterRecordsTheAreasTheClickRuleLeavesAlone) {
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  folders_.Installed("Client.ini", "TREE", "GROUP_MULTI_SELECT", "Y");
+  ClearIniValueCache();
+  parent_.ShowWindow(SW_SHOW);
+  CUTreeView& tree = MakeChart();
+  tree.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(tree.HasCheckBoxPicture());
+  Open(tree, "D000");
+  tree.redraw();
+  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
+  EXPECT_EQ(tree.GetGroupAreas().size(), 4u);  // 큐보렉스 and its three departments
+  // A second pass records afresh, it does not add to the first.
+  tree.redraw();
+  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
+
+  const int d200 = tree.FindRowById("D200");
+  const CRect box = tree.GetCheckBoxAreas()[static_cast<size_t>(d200)];
+  CWnd* canvas = tree.GetScrollView();
+  POINT inBox = box.CenterPoint();
+  canvas->ClientToScreen(&inBox);
+  QCursor::setPos(inBox.x, inBox.y);
+  EXPECT_FALSE(tree.OnSelecting(d200, d200));
+  EXPECT_TRUE(tree.GetSelectionRecords().empty());
+  POINT onName{box.right + 60, box.CenterPoint().y};
+  canvas->ClientToScreen(&onName);
+  QCursor::setPos(onName.x, onName.y);
+  EXPECT_TRUE(tree.OnSelecting(d200, d200));
+  ASSERT_EQ(tree.GetSelectionRecords().size(), 1u);
+  EXPECT_EQ(tree.GetSelectionRecords()[0]->id, "D200");
 }
 
 TEST_F(TreeViewTest, AClickOnAClosedDepartmentOpensItAndADragIsNoClick) {
