@@ -233,6 +233,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void PostGroupNotice(UINT message, int row) const;
   void DrawGroupMark(CDC* dc, int row, int left, int top, int height);
   void DrawCheckBox(CDC* dc, int row, int left, int top, int height);
+  int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
 
   std::unique_ptr<CTreeViewStrategy> strategy_;
   CString kind_;

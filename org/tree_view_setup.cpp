@@ -194,6 +194,36 @@ void CUTreeView::DrawCheckBox(CDC* dc, int row, int left, int top, int height) {
   checkBoxAreas_.push_back(box);
 }
 
+// The photo (unless photos are hidden) with the presence picture on its lower right
+// edge, or the presence picture alone; returns where the name starts.
+int CUTreeView::DrawUserMarks(CDC* dc, int row, int left, int top, int height) {
+  const CString code = GetItemText(row, kCellKind);
+  const auto presence = presencePictures_.find(code);
+  const bool hasPresence = presence != presencePictures_.end() && !presence->second.isNull();
+  if (!photosHidden_) {
+    const CRect photoRect(left, top + (height - kPhotoSize) / 2, left + kPhotoSize, top + (height + kPhotoSize) / 2);
+    const QImage* photo = GetPhoto(GetItemText(row, kCellId));
+    if (photo != nullptr && !photo->isNull()) dc->DrawQImage(photoRect, *photo, photo->rect());
+    if (hasPresence) {
+      const QImage& mark = presence->second;
+      const CRect markRect(photoRect.right - mark.width(), photoRect.bottom - mark.height(), photoRect.right,
+                           photoRect.bottom);
+      dc->DrawQImage(markRect, mark, mark.rect());
+    }
+    return photoRect.right + 10;
+  }
+  if (hasPresence) {
+    const QImage& mark = presence->second;
+    const CRect markRect(left, top + (height - mark.height()) / 2, left + mark.width(),
+                         top + (height + mark.height()) / 2);
+    dc->DrawQImage(markRect, mark, mark.rect());
+    return markRect.right + 6;
+  }
+  const CRect dot(left, top + height / 2 - 4, left + 8, top + height / 2 + 4);
+  dc->FillSolidRect(&dot, PresenceColour(code));
+  return left + 14;
+}
+
 int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   const int height = bottom - top;
@@ -224,9 +254,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top,
     text = GetItemText(row, kCellName);
   } else {
     dc->SetTextColor(style.nameFont.colour);
-    const CRect dot(x, top + height / 2 - 4, x + 8, top + height / 2 + 4);
-    dc->FillSolidRect(&dot, PresenceColour(GetItemText(row, kCellKind)));
-    x += 14;
+    x = DrawUserMarks(dc, row, x, top, height);
     text = FirstParts(GetItemText(row, kCellName), 2);
     second = GetItemText(row, kCellText);
   }
