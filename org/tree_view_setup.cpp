@@ -8,6 +8,8 @@
 #include "common/picture_processing.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/user_display_names.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/window_openers.h"
@@ -312,6 +314,26 @@ LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
 
 // ---- the group-row menu and notes ----
 
+namespace {
+
+// The site's own list of display modes in place of the built-in one; without a list,
+// the two modes every site knows.
+void ReplaceDisplayModeMenu(CMenu* menu) {
+  const CString title = QStringLiteral("사용자 보기 방식");
+  const int position = MenuPositionOf(menu, title);
+  if (position < 0) return;
+  menu->DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
+  std::vector<int> modes = qv::SiteProfile().Get(&SiteProfileValues::customTreeShowTypes);
+  if (modes.empty()) modes = {32855, 40016};
+  CMenu sub;
+  sub.CreatePopupMenu();
+  for (int mode : modes) sub.AppendMenu(MF_STRING, static_cast<UINT_PTR>(mode), GetUserShowTypeLabels(mode));
+  menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
+                   title);
+}
+
+}  // namespace
+
 void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
   BuildTreeMenu(menu, PartMenuItems());
   RenameMenuCommand(menu, treemenu::kAddTopGroup,
@@ -325,6 +347,10 @@ void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
     const int sort = MenuPositionOf(menu, QStringLiteral("사용자 정렬 방식"));
     if (sort >= 0) menu->DeleteMenu(static_cast<UINT>(sort), MF_BYPOSITION);
   }
+  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_VIEW", "Client.ini", "N") == QLatin1String("Y")) {
+    ReplaceDisplayModeMenu(menu);
+  }
+  if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
   if (!(kind_ == QLatin1String("group") && GetSiteCode() == QLatin1String("SITE23"))) {
     DeleteMenuCommand(menu, treemenu::kSortByName);
   }

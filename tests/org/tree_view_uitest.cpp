@@ -11,6 +11,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_menu_builder.h"
@@ -455,6 +456,44 @@ TEST_F(TreeViewTest, EachKindTrimsTheGroupMenuItsOwnWay) {
     tree.PrepareGroupMenu(&menu, tree.FindRowById(c.groupId));
     EXPECT_EQ(MenuCommandIds(&menu), c.ids);
   }
+}
+
+// USE_CUSTOM_TREE_VIEW puts the site's display modes (or the two every site knows)
+// in place of the built-in ones; a site without buddy sub-groups loses their item.
+TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {
+  struct Case {
+    const char* name;
+    std::vector<int> siteModes;
+    int subGroups;
+    std::vector<int> displayIds;
+    bool addSubGroupShown;
+  };
+  const std::vector<Case> cases = {
+      {"no site list", {}, 1, {32855, 40016}, true},
+      {"the site's list", {32856, 32937, 40024}, 1, {32856, 32937, 40024}, true},
+      {"no buddy sub-groups", {}, 0, {32855, 40016}, false},
+  };
+  folders_.Installed("Client.ini", "TREE", "USE_CUSTOM_TREE_VIEW", "Y");
+  ClearIniValueCache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::SiteProfile().Set(&SiteProfileValues::customTreeShowTypes, c.siteModes);
+    qv::SiteProfile().Set(&SiteProfileValues::buddySubGroups, c.subGroups);
+    trees_.clear();
+    CUTreeView& tree = MakeTree("group");
+    tree.AddGroup("F1", "0", "그룹", "00001", "", 0, 1, FALSE);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    tree.PrepareGroupMenu(&menu, tree.FindRowById("F1"));
+    const int display = MenuPositionOf(&menu, QStringLiteral("사용자 보기 방식"));
+    ASSERT_GE(display, 0);
+    std::vector<int> ids = MenuCommandIds(menu.GetSubMenu(display));
+    EXPECT_EQ(ids, c.displayIds);
+    const std::vector<int> all = MenuCommandIds(&menu);
+    EXPECT_EQ(std::count(all.begin(), all.end(), static_cast<int>(treemenu::kAddSubGroup)) == 1, c.addSubGroupShown);
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::customTreeShowTypes, std::vector<int>{});
+  qv::SiteProfile().Set(&SiteProfileValues::buddySubGroups, 1);
 }
 
 TEST_F(TreeViewTest, SelectionFlagsTellTheOwnUserAndTheKindOfRows) {
