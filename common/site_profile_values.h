@@ -96,6 +96,7 @@ struct SiteProfileValues {
   int openTreeByMyPart = 0;
   CString buddySelectionCode = QStringLiteral("003");
   int buddySubGroups = 1;                // buddy groups may have sub-groups of their own
+  int treeLines = 0;                     // the trees keep connector-line markers for their rows
   std::vector<int> customTreeShowTypes;  // the display modes a custom tree view offers, in order
 
   // ---- site switches named by the main window and the connection ----

@@ -99,6 +99,13 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
+  // Connector-line markers in the last cell: one "T" (the row at that level is the
+  // last child of its parent) or "F" per level down to the row, joined by "&".
+  void UpdateTreeLines(int groupRow);
+  void UpdateAllTreeLines();
+  // False for a top-level row; true for the last row and for a row that no later row
+  // shares a parent with.
+  bool IsLastChildRow(int row) const;
   void RemoveGroupRows(int row, const CString& groupId, int collapse);
   void SetRowChecked(int row, int value);
   void SetGroupChecked(const CString& groupId, int value);
@@ -206,6 +213,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  private:
   using Visited = std::set<QString>;
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
+  CString TreeLineMarkers(int row) const;
   void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
   void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
   void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;

@@ -366,6 +366,27 @@ TEST_F(TreeViewTest, ThePainterRecordsTheAreasTheClickRuleLeavesAlone) {
   EXPECT_EQ(tree.GetSelectionRecords()[0]->id, "D200");
 }
 
+// Where the site draws connector lines, an opened group writes the markers of the
+// rows below it: per level, whether the row there is its parent's last child.
+TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
+  qv::SiteProfile().Set(&SiteProfileValues::treeLines, 1);
+  CUTreeView& tree = MakeChart();
+  Open(tree, "D000");
+  Open(tree, "D200");
+  qv::SiteProfile().Set(&SiteProfileValues::treeLines, 0);
+  const auto lines = [&](const char* id) { return tree.GetItemText(tree.FindRowById(id), kCellLines); };
+  EXPECT_EQ(lines("kim"), "F&F");
+  EXPECT_EQ(lines("D200"), "F&F");
+  EXPECT_EQ(lines("choi"), "F&F&T");
+  EXPECT_EQ(lines("D300"), "F&T");
+  EXPECT_FALSE(tree.IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
+  // Without the switch the markers are not written.
+  trees_.clear();
+  CUTreeView& plain = MakeChart();
+  Open(plain, "D000");
+  EXPECT_EQ(plain.GetItemText(plain.FindRowById("kim"), kCellLines), "");
+}
+
 TEST_F(TreeViewTest, AClickOnAClosedDepartmentOpensItAndADragIsNoClick) {
   CUTreeView& tree = MakeChart();
   EXPECT_FALSE(tree.OnSelecting(0, 1));
