@@ -46,6 +46,7 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "users/sub_user_view.h"
+#include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
@@ -157,22 +158,8 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
-// The organisation and buddy trees are not built yet: until they install their view
-// for the right-click rules, the trees have no groups and the conditions that need a
-// tree are false.
-class CTreelessRClickMenuTrees : public IRClickMenuTrees {
- public:
-  std::vector<RClickTreeGroup> OrganisationGroups() const override { return {}; }
-  std::vector<RClickTreeGroup> BuddyGroups() const override { return {}; }
-  int BuddyGroupMemberCount(const CString&) const override { return 0; }
-  int GetRootGroupId(const CString&, const CString&, CString*) const override { return 0; }
-  BOOL HasRootGroupChain(const CString&, const CString&) const override { return FALSE; }
-};
-
-void InstallRClickMenuTreesStandIn() {
-  SetRClickMenuTrees(std::make_shared<CTreelessRClickMenuTrees>());
-  NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
-}
+// The right-click rules read the users page's trees through their registered handles.
+void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
 
 // The tab pages of the main view. A feature that supplies its page replaces its
 // stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
@@ -258,7 +245,7 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  InstallRClickMenuTreesStandIn();
+  InstallRClickMenuTrees();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallProcessorServices();

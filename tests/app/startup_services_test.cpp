@@ -93,7 +93,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
-                              "RClickMenuTrees",
                               "TabPage.Alarm",
                               "TabPage.Chat",
                               "TabPage.Cloud",

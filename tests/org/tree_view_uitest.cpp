@@ -15,6 +15,8 @@
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_menu_builder.h"
+#include "org/tree_rclick_trees.h"
+#include "common/window_openers.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/virtual_keys.h"
@@ -385,6 +387,36 @@ TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
   CUTreeView& plain = MakeChart();
   Open(plain, "D000");
   EXPECT_EQ(plain.GetItemText(plain.FindRowById("kim"), kCellLines), "");
+}
+
+// The right-click rules see the registered trees: groups, member counts and the
+// root of an entry's chain, with no root for a chain that is broken or loops.
+TEST_F(TreeViewTest, TheRightClickRulesReadTheRegisteredTrees) {
+  const auto trees = MakeRegisteredTreesForRClickMenus();
+  EXPECT_TRUE(trees->BuddyGroups().empty());  // nothing registered yet
+  CString root;
+  EXPECT_EQ(trees->GetRootGroupId("lee", "10", &root), 0);
+  CUTreeView& buddies = MakeTree("group");
+  buddies.AddGroup("1", "0", "내 부서", "002", "", 0, 1, FALSE);
+  buddies.AddGroup("20", "1", "팀", "00020", "", 0, 1, FALSE);
+  buddies.AddGroup("30", "31", "고리 A", "00030", "", 0, 1, FALSE);
+  buddies.AddGroup("31", "30", "고리 B", "00031", "", 0, 1, FALSE);
+  AddPerson(buddies, "lee", "20", "이서연#본부장", "1");
+  AddPerson(buddies, "park", "20", "박지훈#팀장", "0");
+  CUTreeView& chart = MakeChart();
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, buddies.GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, chart.GetSafeHwnd());
+  EXPECT_EQ(trees->BuddyGroups().size(), 4u);
+  EXPECT_EQ(trees->OrganisationGroups().size(), 5u);
+  EXPECT_EQ(trees->BuddyGroupMemberCount("20"), 2);
+  EXPECT_EQ(trees->GetRootGroupId("lee", "20", &root), 1);
+  EXPECT_EQ(root, "1");
+  EXPECT_EQ(trees->GetRootGroupId("kim", "30", &root), 0);  // a loop of parents
+  EXPECT_EQ(trees->GetRootGroupId("kim", "77", &root), 0);  // a missing group
+  EXPECT_TRUE(trees->HasRootGroupChain("20", "1"));
+  EXPECT_FALSE(trees->HasRootGroupChain("30", "31"));
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
 }
 
 TEST_F(TreeViewTest, AClickOnAClosedDepartmentOpensItAndADragIsNoClick) {
