@@ -12,6 +12,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
+#include "common/site_values.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_menu_builder.h"
@@ -85,6 +86,8 @@ class TreeViewTest : public qvtest::SkinnedUiTest {
     store_.reset();
     SetSiteCode(CString());
     ClearIniValueCache();
+    // A tree made under GROUP_MULTI_SELECT leaves the process-wide switch on.
+    qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = false; });
     qvtest::SkinnedUiTest::TearDown();
   }
 
