@@ -15,6 +15,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/users_page_messages.h"
 #include "common/virtual_screen_clamp.h"
 #include "login/accept_dialog.h"
 #include "login/change_password_dialog.h"
@@ -26,6 +27,7 @@
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/note_store_values.h"
+#include "ui/skin/navi_tab.h"
 #include "login/initial_password.h"
 
 namespace {

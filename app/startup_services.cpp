@@ -49,6 +49,8 @@
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "users/sub_user_view.h"
+#include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
@@ -160,22 +162,8 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
-// The organisation and buddy trees are not built yet: until they install their view
-// for the right-click rules, the trees have no groups and the conditions that need a
-// tree are false.
-class CTreelessRClickMenuTrees : public IRClickMenuTrees {
- public:
-  std::vector<RClickTreeGroup> OrganisationGroups() const override { return {}; }
-  std::vector<RClickTreeGroup> BuddyGroups() const override { return {}; }
-  int BuddyGroupMemberCount(const CString&) const override { return 0; }
-  int GetRootGroupId(const CString&, const CString&, CString*) const override { return 0; }
-  BOOL HasRootGroupChain(const CString&, const CString&) const override { return FALSE; }
-};
-
-void InstallRClickMenuTreesStandIn() {
-  SetRClickMenuTrees(std::make_shared<CTreelessRClickMenuTrees>());
-  NoteStandIn("RClickMenuTrees", "the right-click rules' tree conditions answer false");
-}
+// The right-click rules read the users page's trees through their registered handles.
+void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
 
 // The tab pages of the main view. A feature that supplies its page replaces its
 // stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
@@ -183,6 +171,9 @@ void InstallTabPageCreators() {
   CUWindowFactory& factory = GETSINGLE(CUWindowFactory);
   factory.SetPageCreator(TabPageKind::Lock, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLockView(parent, CRect());
+  });
+  factory.SetPageCreator(TabPageKind::Users, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateUsersPage(parent, CRect(), 0);
   });
   // A stand-in frees the heap texts that its page would take over.
   struct BlankPage {
@@ -192,7 +183,6 @@ void InstallTabPageCreators() {
   };
   const BlankPage blankPages[] = {
       {TabPageKind::Chat, "TabPage.Chat", {{UM_ROOM_LIST_CHANGED, true, false}}},
-      {TabPageKind::Users, "TabPage.Users", {}},
       {TabPageKind::Note, "TabPage.Note", {{UM_NOTE_SEARCH_TEXT, true, true}}},
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
@@ -279,7 +269,7 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  InstallRClickMenuTreesStandIn();
+  InstallRClickMenuTrees();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();

@@ -9,6 +9,7 @@
 // values record (site_values.h: fonts, replacements, date templates) stay there.
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/guarded_value.h"
 #include "platform/win_types.h"
@@ -94,6 +95,9 @@ struct SiteProfileValues {
   int sdbResetOnLogout = 0;
   int openTreeByMyPart = 0;
   CString buddySelectionCode = QStringLiteral("003");
+  int buddySubGroups = 1;                // buddy groups may have sub-groups of their own
+  int treeLines = 0;                     // the trees keep connector-line markers for their rows
+  std::vector<int> customTreeShowTypes;  // the display modes a custom tree view offers, in order
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

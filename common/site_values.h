@@ -101,7 +101,7 @@ struct SiteEditionValues {
   int listHighlightStyle = 2;    // 1 fill, 2 outline, other: neither
   bool caseInsensitiveFind = false;
   // The tree kinds that draw check marks (1 buddy, 2 chart, 4 common, 8 agency groups).
-  int treeCheckBoxKinds = 0;
+  int treeCheckBoxKinds = 15;
   // Groups may be selected together with users in the trees.
   bool treeGroupMultiSelect = false;
   bool redrawOnEveryScroll = false;

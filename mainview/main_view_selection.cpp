@@ -7,6 +7,7 @@
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "common/users_page_messages.h"
 #include "common/window_factory.h"
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
@@ -16,7 +17,6 @@
 namespace {
 
 // To the users page: clear the selection of its trees (1, 0).
-constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
 
 // The note list the note and alarm pages show when selected.
 int DefaultNoteList() {

@@ -6,6 +6,7 @@
 #include "common/critical_section.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_display_names.h"
 #include "org/tree_strategy.h"
@@ -440,12 +441,48 @@ void CUTreeView::ExpandGroupOnce(int, const CString& groupId, Visited& visited) 
     AddUserRows(members, GetInsertIndex(first->partId, first->order, first->status, first->info));
   }
   GroupExpanded(*group) = 1;
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) UpdateTreeLines(FindRowById(groupId));
   if (GroupLoaded(*group) != 0) {
     RequestRedraw(FALSE);
     return;
   }
   GroupLoaded(*group) = 1;
   strategy_->RequestGroupMembers(groupId);
+}
+
+bool CUTreeView::IsLastChildRow(int row) const {
+  if (row < 0 || row >= GetRowCount()) return false;
+  const CString parent = GetItemText(row, kCellParent);
+  if (parent == QLatin1String("0")) return false;
+  for (int later = row + 1; later < GetRowCount(); ++later) {
+    if (GetItemText(later, kCellParent) == parent) return false;
+  }
+  return true;
+}
+
+// The row's own marker comes last; each level above it is read from the nearest row
+// above at that depth, which is the row's ancestor there.
+CString CUTreeView::TreeLineMarkers(int row) const {
+  const int depth = std::max(0, GetItemText(row, kCellDepth).toInt());
+  CStringArray markers;
+  int at = row;
+  for (int level = depth; level >= 0; --level) {
+    while (at > 0 && GetItemText(at, kCellDepth).toInt() > level) --at;
+    markers.push_front(IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+  }
+  return markers.join(QLatin1Char('&'));
+}
+
+void CUTreeView::UpdateTreeLines(int groupRow) {
+  if (groupRow < 0 || groupRow >= GetRowCount()) return;
+  const int depth = GetItemText(groupRow, kCellDepth).toInt();
+  for (int row = groupRow + 1; row < GetRowCount() && GetItemText(row, kCellDepth).toInt() > depth; ++row) {
+    SetItemText(row, kCellLines, TreeLineMarkers(row));
+  }
+}
+
+void CUTreeView::UpdateAllTreeLines() {
+  for (int row = 0; row < GetRowCount(); ++row) SetItemText(row, kCellLines, TreeLineMarkers(row));
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {

@@ -16,13 +16,19 @@
 #include <set>
 #include <vector>
 
+#include <array>
+
 #include "common/broadcaster.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
 #include "ui/list/list_ctrl.h"
+#include "ui/skin/skin_tooltip.h"
 
 class CTreeViewStrategy;
 class CMenu;
+class CBrush;
+class CUFont;
+struct drawStyleTreeView;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
@@ -93,6 +99,13 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
+  // Connector-line markers in the last cell: one "T" (the row at that level is the
+  // last child of its parent) or "F" per level down to the row, joined by "&".
+  void UpdateTreeLines(int groupRow);
+  void UpdateAllTreeLines();
+  // False for a top-level row; true for the last row and for a row that no later row
+  // shares a parent with.
+  bool IsLastChildRow(int row) const;
   void RemoveGroupRows(int row, const CString& groupId, int collapse);
   void SetRowChecked(int row, int value);
   void SetGroupChecked(const CString& groupId, int value);
@@ -147,6 +160,15 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL GetPhotosHidden() const { return photosHidden_; }
   const CStringArray& GetPresenceNames() const { return presenceNames_; }
   bool HasCheckBoxPicture() const { return !checkBoxPicture_.isNull(); }
+  // The "TREEVIEW" look read at the initial update: its four fonts (group, own group,
+  // name, second line) and its row brushes (selected, hovered, normal).
+  const drawStyleTreeView* GetTreeStyle() const { return treeStyle_; }
+  CUFont* GetTreeFont(int index) const { return fonts_[static_cast<size_t>(index)]; }
+  CBrush* GetRowBrush(int index) const { return brushes_[static_cast<size_t>(index)]; }
+  // The areas the painter recorded in its last pass (list client coordinates).
+  const std::vector<CRect>& GetCheckBoxAreas() const { return checkBoxAreas_; }
+  const std::vector<CRect>& GetGroupAreas() const { return groupAreas_; }
+  CUToolTip& GetTreeTooltip() { return tooltip_; }
   // The photo of a user (the shared default one when it has none).
   const QImage* GetPhoto(const CString& userId) const;
   bool IsDefaultPhoto(const QImage* photo) const { return photo == defaultPhoto_.get(); }
@@ -166,6 +188,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   DECLARE_MESSAGE_MAP()
   void OnDestroy();
   void OnTimer(UINT_PTR id);
+  // Each paint pass records its hit areas afresh.
+  void BeginRedraw() override;
   // Hot keys get the key before the tree's own rules; none are bound here yet.
   virtual BOOL OfferHotKey(UINT) { return FALSE; }
 
@@ -189,6 +213,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  private:
   using Visited = std::set<QString>;
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
+  CString TreeLineMarkers(int row) const;
   void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
   void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
   void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
@@ -209,6 +234,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void DropPhoto(const CString& userId);
   void ApplyUserValue(const CString& id, int cell, const CString& value);
   void LoadPresencePictures();
+  void LoadTreeStyle();
+  void AddOverlayButtons();
+  // SITE04: a group row's pick, unpick or click goes to the parent with the group's
+  // id and order text; a row without a group record posts nothing.
+  void PostGroupNotice(UINT message, int row) const;
+  void DrawGroupMark(CDC* dc, int row, int left, int top, int height);
+  void DrawCheckBox(CDC* dc, int row, int left, int top, int height);
+  int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
 
   std::unique_ptr<CTreeViewStrategy> strategy_;
   CString kind_;
@@ -235,4 +268,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL registered_ = FALSE;
   // The areas the painter recorded in its last pass, for the click rule.
   std::vector<CRect> homeLinkAreas_, groupAreas_, checkBoxAreas_;
+  const drawStyleTreeView* treeStyle_ = nullptr;
+  std::array<CUFont*, 4> fonts_{};
+  std::array<CBrush*, 3> brushes_{};
+  CUToolTip tooltip_;
 };

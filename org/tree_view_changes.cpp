@@ -242,6 +242,7 @@ LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CUTreeView::OnHideTreeTooltip(WPARAM, LPARAM) {
   HideTooltip();
+  if (tooltip_.GetSafeHwnd() != 0) tooltip_.HideTip();
   return 0;
 }
 
@@ -275,4 +276,5 @@ void CUTreeView::OnDestroy() {
   groupAreas_.clear();
   checkBoxAreas_.clear();
   groups_.clear();
+  if (tooltip_.GetSafeHwnd() != 0) tooltip_.DestroyWindow();
 }

@@ -1,6 +1,8 @@
 // CUTreeView: the click rule (opening, closing and the selection that never mixes
 // users with groups) and the navigation keys.
 #include "common/screen_reader.h"
+#include "common/site_code.h"
+#include "common/text_convert.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/virtual_keys.h"
@@ -35,13 +37,26 @@ void CUTreeView::ToggleGroupRow(int row) {
   RequestRedraw(FALSE);
 }
 
+void CUTreeView::PostGroupNotice(UINT message, int row) const {
+  if (GetSiteCode() != QLatin1String("SITE04") || GetParent() == nullptr) return;
+  const CString id = GetItemText(row, kCellId);
+  const Part* group = FindGroup(id);
+  if (group == nullptr) return;
+  const CString text = message == UM_TREE_GROUP_UNPICKED ? id : id + QLatin1Char('\t') + group->order;
+  char16_t* heap = NewHeapStringCopy(text);
+  if (!GetParent()->PostMessage(message, reinterpret_cast<WPARAM>(heap), static_cast<LPARAM>(GetSafeHwnd())))
+    delete[] heap;
+}
+
 void CUTreeView::ApplyClickSelection(int row) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool leftCtrl = GetKeyState(VK_LCONTROL) < 0;
   if (shift && clickAnchor_ >= 0 && clickAnchor_ < GetRowCount()) {
     ClearSelection();
     for (int r = std::min(clickAnchor_, row); r <= std::max(clickAnchor_, row); ++r) {
-      if (MixingRuleAllows(r)) AddToSelection(r);
+      if (!MixingRuleAllows(r)) continue;
+      AddToSelection(r);
+      PostGroupNotice(UM_TREE_GROUP_PICKED, r);
     }
     if (selection_.empty()) SelectRow(clickAnchor_);
     return;
@@ -50,8 +65,10 @@ void CUTreeView::ApplyClickSelection(int row) {
     if (!MixingRuleAllows(row)) return;
     if (IsRowSelected(row)) {
       RemoveFromSelection(row);
+      PostGroupNotice(UM_TREE_GROUP_UNPICKED, row);
     } else {
       AddToSelection(row);
+      PostGroupNotice(UM_TREE_GROUP_PICKED, row);
     }
     clickAnchor_ = row;
     return;
@@ -62,6 +79,7 @@ void CUTreeView::ApplyClickSelection(int row) {
   if (GetParent() != nullptr) {
     GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
   }
+  PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
 }
 
 BOOL CUTreeView::OnSelecting(int row, LPARAM second) {

@@ -8,6 +8,8 @@
 #include "common/picture_processing.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/user_display_names.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/window_openers.h"
@@ -15,26 +17,31 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
+#include "ui/skin/draw_styles.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/style_mgr.h"
 
 namespace {
 
+// styleImage: the index of the code's picture among the style's six (offline, online,
+// away, phone, meeting, other); the six without photo follow them.
 struct PresencePicture {
   const char* code;
   const char* name;
-  const char* withPhoto;
+  int styleImage;
   const char* mobile;
   const char* phone;
 };
 
 const PresencePicture kPresencePictures[] = {
-    {"0", "오프라인", "icon_status_offline.png", "icon_presence_mobile_offline.png", "icon_presence_uc_offline.png"},
-    {"1", "온라인", "icon_status_online.png", "icon_presence_mobile_online.png", "icon_presence_uc_possible.png"},
-    {"2", "자리비움", "icon_status_away.png", "icon_presence_mobile_away.png", "icon_presence_uc_impossible.png"},
-    {"3", "다른용무중", "icon_status_other.png", "icon_presence_mobile_other.png", "icon_presence_uc_impossible.png"},
-    {"4", "통화중", "icon_status_phone.png", "icon_presence_mobile_phone.png", "icon_presence_uc_offline.png"},
-    {"5", "회의중", "icon_status_meeting.png", "icon_presence_mobile_meet.png", "icon_presence_uc_move.png"},
+    {"0", "오프라인", 0, "icon_presence_mobile_offline.png", "icon_presence_uc_offline.png"},
+    {"1", "온라인", 1, "icon_presence_mobile_online.png", "icon_presence_uc_possible.png"},
+    {"2", "자리비움", 2, "icon_presence_mobile_away.png", "icon_presence_uc_impossible.png"},
+    {"3", "다른용무중", 5, "icon_presence_mobile_other.png", "icon_presence_uc_impossible.png"},
+    {"4", "통화중", 3, "icon_presence_mobile_phone.png", "icon_presence_uc_offline.png"},
+    {"5", "회의중", 4, "icon_presence_mobile_meet.png", "icon_presence_uc_move.png"},
 };
+constexpr int kNoPhotoImages = 6;
 
 const char* const kTreePictures[] = {"icon_tree_company_opened.png", "icon_tree_company_closed.png",
                                      "icon_tree_group_minus.png",    "icon_tree_group_plus.png",
@@ -48,6 +55,13 @@ constexpr int kIndentPerLevel = 16;
 constexpr int kGroupRowHeight = 30;
 constexpr int kUserRowHeight = 50;
 constexpr int kUserRowHeightNoPhoto = 30;
+constexpr int kMarkSize = 14;  // the open/close mark and the check box
+
+// The look a tree keeps when no "TREEVIEW" record was built.
+const drawStyleTreeView& BuiltInTreeStyle() {
+  static const drawStyleTreeView style;
+  return style;
+}
 
 COLORREF PresenceColour(const CString& code) {
   if (code == QLatin1String("1")) return RGB(76, 175, 80);
@@ -67,11 +81,21 @@ CString FirstParts(const CString& info, int count) {
 
 }  // namespace
 
+void CUTreeView::LoadTreeStyle() {
+  treeStyle_ = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleTreeView>(QStringLiteral("TREEVIEW"));
+  if (treeStyle_ == nullptr) treeStyle_ = &BuiltInTreeStyle();
+  CGdiMgr& gdi = GETSINGLE(CGdiMgr);
+  const STYLE_FONT* styleFonts[] = {&treeStyle_->groupFont, &treeStyle_->myGroupFont, &treeStyle_->nameFont,
+                                    &treeStyle_->infoFont};
+  for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = gdi.GetDefaultFont(styleFonts[i]->ToFontData());
+  brushes_ = {gdi.GetBrush(1, treeStyle_->selectedColour), gdi.GetBrush(1, treeStyle_->hoverColour),
+              gdi.GetBrush(1, treeStyle_->backColour)};
+}
+
 void CUTreeView::LoadPresencePictures() {
-  const CString prefix = photosHidden_ ? QStringLiteral("nophoto_") : CString();
   for (const PresencePicture& p : kPresencePictures) {
-    const CString withPhoto = QString::fromLatin1(p.withPhoto);
-    presencePictures_[p.code] = QImage(GetSkinFilePath(prefix + withPhoto));
+    const int image = p.styleImage + (photosHidden_ ? kNoPhotoImages : 0);
+    presencePictures_[p.code] = QImage(GetSkinFilePath(treeStyle_->statusImages[static_cast<size_t>(image)]));
     mobilePictures_[p.code] = QImage(GetSkinFilePath(QString::fromLatin1(p.mobile)));
     phonePictures_[p.code] = QImage(GetSkinFilePath(QString::fromLatin1(p.phone)));
   }
@@ -82,6 +106,7 @@ void CUTreeView::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   photosHidden_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   SetStyleName(QStringLiteral("TREEVIEW"));
+  LoadTreeStyle();
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
     checkBoxesOn_ = TRUE;
     if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
@@ -95,6 +120,7 @@ void CUTreeView::OnInitialUpdate() {
   defaultPhoto_ = std::make_shared<QImage>(GetSkinFilePath(QStringLiteral("img_profile40.png")));
   RegisterListWindow(GetSafeHwnd());
   LoadPresencePictures();
+  AddOverlayButtons();
   if (kind_ == QLatin1String("group")) GetScrollView()->SetWindowText(QStringLiteral("내목록"));
   if (kind_ == QLatin1String("part")) GetScrollView()->SetWindowText(QStringLiteral("조직도"));
   GETSINGLE(CBroadCaster).RegisterWindow(this);
@@ -106,6 +132,15 @@ void CUTreeView::OnInitialUpdate() {
   } else {
     presenceNames_ = custom.split(QLatin1Char(','));
   }
+  tooltip_.Create(this);
+}
+
+// SITE04 shows the users picked in the chart and the buddy list through a second
+// button over the list.
+void CUTreeView::AddOverlayButtons() {
+  if (!IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
+  AddOverlayButton(GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")), QStringLiteral("선택된 사용자 보기"),
+                   0);
 }
 
 // ---- the plain row painter ----
@@ -115,32 +150,126 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
   return photosHidden_ ? kUserRowHeightNoPhoto : kUserRowHeight;
 }
 
+void CUTreeView::BeginRedraw() {
+  homeLinkAreas_.clear();
+  groupAreas_.clear();
+  checkBoxAreas_.clear();
+}
+
+// The open/close mark of a group row; with groups selectable together it is the
+// row's own click area for opening and closing.
+void CUTreeView::DrawGroupMark(CDC* dc, int row, int left, int top, int height) {
+  const bool open = IsGroupExpanded(GetItemText(row, kCellId));
+  const CRect mark(left, top + (height - kMarkSize) / 2, left + kMarkSize, top + (height + kMarkSize) / 2);
+  const char* name = open ? "icon_tree_group_minus.png" : "icon_tree_group_plus.png";
+  const auto picture = treePictures_.find(name);
+  if (picture != treePictures_.end() && !picture->second.isNull()) {
+    dc->DrawQImage(mark, picture->second, picture->second.rect());
+  } else {
+    CRect text = mark;
+    dc->DrawText(open ? QStringLiteral("▾") : QStringLiteral("▸"), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  if (groupMultiSelect_) groupAreas_.push_back(mark);
+}
+
+void CUTreeView::DrawCheckBox(CDC* dc, int row, int left, int top, int height) {
+  const CString id = GetItemText(row, kCellId);
+  int marked = 0;
+  if (IsGroupRow(row)) {
+    if (Part* group = FindGroup(id)) marked = GroupMarked(*group);
+  } else if (User* user = FindUsers(id, nullptr, GetItemText(row, kCellParent))) {
+    marked = UserMarked(*user);
+  }
+  const CRect box(left, top + (height - kMarkSize) / 2, left + kMarkSize, top + (height + kMarkSize) / 2);
+  if (!checkBoxPicture_.isNull()) {
+    // The sprite's eight frames: unmarked (normal, hover, disabled, pressed), then marked.
+    const int frame = checkBoxPicture_.width() / 8;
+    dc->DrawQImage(box, checkBoxPicture_, QRect(marked != 0 ? 4 * frame : 0, 0, frame, checkBoxPicture_.height()));
+  } else {
+    dc->FrameRect(&box, GETSINGLE(CGdiMgr).GetBrush(1, RGB(153, 153, 153)));
+    if (marked != 0) {
+      CRect inner = box;
+      inner.DeflateRect(3, 3);
+      dc->FillSolidRect(&inner, RGB(58, 118, 179));
+    }
+  }
+  checkBoxAreas_.push_back(box);
+}
+
+// The photo (unless photos are hidden) with the presence picture on its lower right
+// edge, or the presence picture alone; returns where the name starts.
+int CUTreeView::DrawUserMarks(CDC* dc, int row, int left, int top, int height) {
+  const CString code = GetItemText(row, kCellKind);
+  const auto presence = presencePictures_.find(code);
+  const bool hasPresence = presence != presencePictures_.end() && !presence->second.isNull();
+  if (!photosHidden_) {
+    const CRect photoRect(left, top + (height - kPhotoSize) / 2, left + kPhotoSize, top + (height + kPhotoSize) / 2);
+    const QImage* photo = GetPhoto(GetItemText(row, kCellId));
+    if (photo != nullptr && !photo->isNull()) dc->DrawQImage(photoRect, *photo, photo->rect());
+    if (hasPresence) {
+      const QImage& mark = presence->second;
+      const CRect markRect(photoRect.right - mark.width(), photoRect.bottom - mark.height(), photoRect.right,
+                           photoRect.bottom);
+      dc->DrawQImage(markRect, mark, mark.rect());
+    }
+    return photoRect.right + 10;
+  }
+  if (hasPresence) {
+    const QImage& mark = presence->second;
+    const CRect markRect(left, top + (height - mark.height()) / 2, left + mark.width(),
+                         top + (height + mark.height()) / 2);
+    dc->DrawQImage(markRect, mark, mark.rect());
+    return markRect.right + 6;
+  }
+  const CRect dot(left, top + height / 2 - 4, left + 8, top + height / 2 + 4);
+  dc->FillSolidRect(&dot, PresenceColour(code));
+  return left + 14;
+}
+
 int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   const int height = bottom - top;
   if (row < 0 || row >= GetRowCount()) return height;
+  if (treeStyle_ == nullptr) LoadTreeStyle();
+  const drawStyleTreeView& style = *treeStyle_;
   const CRect rowRect(left, top, left + width, bottom);
-  dc->FillSolidRect(&rowRect, selected ? RGB(0xFF, 0xEF, 0xA5) : hover ? RGB(0xF2, 0xF2, 0xF2) : RGB(0xFF, 0xFF, 0xFF));
-  const int indent = left + 10 + std::max(0, GetItemText(row, kCellDepth).toInt()) * kIndentPerLevel;
-  CUFont* font = GETSINGLE(CGdiMgr).GetFont(-13, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, QStringLiteral("맑은 고딕"));
-  CFont* previous = dc->SelectObject(font);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(RGB(51, 51, 51));
-  CString text;
-  int textLeft = indent;
-  if (IsGroupRow(row)) {
-    const bool open = IsGroupExpanded(GetItemText(row, kCellId));
-    text = (open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + GetItemText(row, kCellName);
+  CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
+  if (brush != nullptr) {
+    dc->FillRect(&rowRect, brush);
   } else {
-    const CRect dot(indent, top + height / 2 - 4, indent + 8, top + height / 2 + 4);
-    dc->FillSolidRect(&dot, PresenceColour(GetItemText(row, kCellKind)));
-    textLeft = indent + 14;
-    text = FirstParts(GetItemText(row, kCellName), 2);
-    const CString nickname = GetItemText(row, kCellText);
-    if (!nickname.isEmpty()) text += QStringLiteral("  ") + nickname;
+    dc->FillSolidRect(&rowRect, selected ? style.selectedColour : hover ? style.hoverColour : style.backColour);
   }
-  CRect textRect(textLeft, top, left + width - 4, bottom);
+  int x = left + 10 + std::max(0, GetItemText(row, kCellDepth).toInt()) * kIndentPerLevel;
+  dc->SetBkMode(TRANSPARENT);
+  const bool groupRow = IsGroupRow(row);
+  CFont* previous = dc->SelectObject(fonts_[groupRow ? 0 : 2]);
+  if (checkBoxesOn_) {
+    DrawCheckBox(dc, row, x, top, height);
+    x += kMarkSize + 6;
+  }
+  CString text;
+  CString second;
+  if (groupRow) {
+    dc->SetTextColor(style.groupFont.colour);
+    DrawGroupMark(dc, row, x, top, height);
+    x += kMarkSize + 6;
+    text = GetItemText(row, kCellName);
+  } else {
+    dc->SetTextColor(style.nameFont.colour);
+    x = DrawUserMarks(dc, row, x, top, height);
+    text = FirstParts(GetItemText(row, kCellName), 2);
+    second = GetItemText(row, kCellText);
+  }
+  CRect textRect(x, top, left + width - 4, bottom);
   dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (!second.isEmpty()) {
+    CRect measured = textRect;
+    dc->DrawText(text, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    CRect secondRect(std::min<int>(measured.right + 8, textRect.right), top, textRect.right, bottom);
+    dc->SelectObject(fonts_[3]);
+    dc->SetTextColor(style.infoFont.colour);
+    dc->DrawText(second, &secondRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
   dc->SelectObject(previous);
   return height;
 }
@@ -185,6 +314,26 @@ LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
 
 // ---- the group-row menu and notes ----
 
+namespace {
+
+// The site's own list of display modes in place of the built-in one; without a list,
+// the two modes every site knows.
+void ReplaceDisplayModeMenu(CMenu* menu) {
+  const CString title = QStringLiteral("사용자 보기 방식");
+  const int position = MenuPositionOf(menu, title);
+  if (position < 0) return;
+  menu->DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
+  std::vector<int> modes = qv::SiteProfile().Get(&SiteProfileValues::customTreeShowTypes);
+  if (modes.empty()) modes = {32855, 40016};
+  CMenu sub;
+  sub.CreatePopupMenu();
+  for (int mode : modes) sub.AppendMenu(MF_STRING, static_cast<UINT_PTR>(mode), GetUserShowTypeLabels(mode));
+  menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
+                   title);
+}
+
+}  // namespace
+
 void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
   BuildTreeMenu(menu, PartMenuItems());
   RenameMenuCommand(menu, treemenu::kAddTopGroup,
@@ -198,6 +347,10 @@ void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
     const int sort = MenuPositionOf(menu, QStringLiteral("사용자 정렬 방식"));
     if (sort >= 0) menu->DeleteMenu(static_cast<UINT>(sort), MF_BYPOSITION);
   }
+  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_VIEW", "Client.ini", "N") == QLatin1String("Y")) {
+    ReplaceDisplayModeMenu(menu);
+  }
+  if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
   if (!(kind_ == QLatin1String("group") && GetSiteCode() == QLatin1String("SITE23"))) {
     DeleteMenuCommand(menu, treemenu::kSortByName);
   }

@@ -1,5 +1,7 @@
 #include "users/sub_user_view.h"
 
+#include <memory>
+
 #include "common/search_selection.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
@@ -8,9 +10,10 @@
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 
-BEGIN_MESSAGE_MAP(CSubUserView, CWnd)
+BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
   ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSubUserView::OnLoadAgencyGroup)
@@ -65,10 +68,9 @@ CSubUserView::CSubUserView() = default;
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
 BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
-  if (!CreateEx(0, QStringLiteral("QvSubUserView"), QStringLiteral("사용자"), WS_CHILD | WS_VISIBLE, rect, parent,
-                id)) {
-    return FALSE;
-  }
+  if (!CreateView(rect, parent, RGB(255, 255, 255), 1, FALSE)) return FALSE;
+  if (id != 0) SetDlgCtrlID(id);
+  SetWindowText(QStringLiteral("사용자"));
   const CRect inside(0, 0, rect.right - rect.left, rect.bottom - rect.top);
   const COLORREF white = RGB(255, 255, 255);
   if (!partTree_.CreateTree(inside, this, kPartTreeId, white, CString(), FALSE, QStringLiteral("part"), CString(),
@@ -86,13 +88,30 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   return TRUE;
 }
 
-void CSubUserView::ShowSubView(UINT subView) {
+void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
   subView_ = subView;
   partTree_.ShowWindow(subView == kOrganizationSubView ? SW_SHOW : SW_HIDE);
   groupTree_.ShowWindow(subView == kBuddySubView ? SW_SHOW : SW_HIDE);
+  CUTreeView* shown = subView == kOrganizationSubView ? &partTree_ : subView == kBuddySubView ? &groupTree_ : nullptr;
+  if (takeFocus && shown != nullptr) shown->SetFocus();
 }
 
 void CSubUserView::RequestInitialTree() { CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd()); }
+
+void CSubUserView::StartAfterLogin() {
+  partTree_.ClearTree();
+  groupTree_.ClearTree();
+  RequestInitialTree();
+}
+
+void CSubUserView::SwitchSubView(int subView, bool takeFocus) {
+  ShowSubView(static_cast<UINT>(subView), takeFocus ? TRUE : FALSE);
+}
+
+LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
+  StartAfterLogin();
+  return 0;
+}
 
 void CSubUserView::PlaceTrees() {
   CRect client;
@@ -101,7 +120,10 @@ void CSubUserView::PlaceTrees() {
   if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
 }
 
-void CSubUserView::OnSize(UINT, int, int) { PlaceTrees(); }
+void CSubUserView::OnSize(UINT type, int cx, int cy) {
+  CNaviTabView::OnSize(type, cx, cy);
+  PlaceTrees();
+}
 
 void CSubUserView::OnDestroy() {
   if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_.GetSafeHwnd()) {
@@ -112,6 +134,7 @@ void CSubUserView::OnDestroy() {
   }
   partTree_.DestroyWindow();
   groupTree_.DestroyWindow();
+  CNaviTabView::OnDestroy();
 }
 
 // ---- the trees' load requests, answered to this page ----
@@ -204,11 +227,9 @@ LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-CWnd* CreateUsersPage(CWnd* parent, const RECT& rect, UINT id) {
-  auto* page = new CSubUserView;
-  if (!page->CreatePage(parent, rect, id)) {
-    delete page;
-    return nullptr;
-  }
-  return page;
+CSubUserView* CreateUsersPage(CWnd* parent, const RECT& rect, UINT id) {
+  auto page = std::make_unique<CSubUserView>();
+  if (!page->CreatePage(parent, rect, id)) return nullptr;
+  page->ShowWindow(SW_HIDE);
+  return page.release();
 }

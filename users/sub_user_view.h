@@ -5,14 +5,19 @@
 // sub-view shows neither), and is the answer window of their loads: after sign-in it
 // asks for the buddy folders and, once they are in, for the top of the chart; it
 // turns the trees' load requests into the processor's requests and hands the records
-// that come back to the trees. User-interface thread only.
+// that come back to the trees. It is the main view's users tab, switched through
+// CUsersPageOperations and started by the set-up's UM_TAB_USERS_AFTER_LOGIN.
+// User-interface thread only.
+#include "common/users_page_messages.h"
+#include "mainview/main_view.h"
+#include "mainview/tab_page_interfaces.h"
 #include "org/tree_view.h"
-#include "platform/window/wnd.h"
+#include "ui/skin/navi_tab.h"
 
-class CSubUserView : public CWnd {
+class CSubUserView : public CNaviTabView, public CUsersPageOperations {
  public:
-  static constexpr UINT kOrganizationSubView = 1017;
-  static constexpr UINT kBuddySubView = 1011;
+  static constexpr UINT kOrganizationSubView = USERS_SUBVIEW_ORGANIZATION;
+  static constexpr UINT kBuddySubView = USERS_SUBVIEW_BUDDY;
 
   CSubUserView();
   ~CSubUserView() override;
@@ -20,11 +25,22 @@ class CSubUserView : public CWnd {
   // Makes the page and its two trees (hidden until a sub-view is shown) and registers
   // the trees' handles for the main window and the pickers.
   BOOL CreatePage(CWnd* parent, const RECT& rect, UINT id);
-  // Shows the tree of the sub-view, or none.
-  void ShowSubView(UINT subView);
+  // Shows the tree of the sub-view, or none; with takeFocus the shown tree gets the
+  // keyboard focus.
+  void ShowSubView(UINT subView, BOOL takeFocus = FALSE);
   UINT GetSubView() const { return subView_; }
   // The first request after sign-in: the buddy folders.
   void RequestInitialTree();
+  // A new sign-in: the trees are emptied and loaded again for the signed-in user.
+  void StartAfterLogin();
+
+  // What the main view asks of the page; the search sub-view and the web banner are
+  // not built yet, so those operations do nothing.
+  void SwitchSubView(int subView, bool takeFocus) override;
+  void ClearSearchText() override {}
+  void ClearSearchResult() override {}
+  void PrepareSearchSubView() override {}
+  void ReloadWebBanner() override {}
 
   CUTreeView& PartTree() { return partTree_; }
   CUTreeView& GroupTree() { return groupTree_; }
@@ -33,6 +49,7 @@ class CSubUserView : public CWnd {
   DECLARE_MESSAGE_MAP()
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
   LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);
@@ -56,5 +73,5 @@ class CSubUserView : public CWnd {
   UINT subView_ = 0;
 };
 
-// The users page's creator: a CSubUserView made as a child of the parent.
-CWnd* CreateUsersPage(CWnd* parent, const RECT& rect, UINT id);
+// The users page's creator: a CSubUserView made as a hidden child of the parent.
+CSubUserView* CreateUsersPage(CWnd* parent, const RECT& rect, UINT id);

@@ -5,6 +5,8 @@
 
 #include "app/signin_fixture.h"
 #include "platform/window/messages.h"
+#include "common/messenger_mgr.h"
+#include "users/sub_user_view.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
   QDir().mkpath(Data());
   ASSERT_TRUE(server_.Start(Data())) << server_.Error().toStdString();
   PointClientAt(server_.Host(), server_.Port(), true);
+  Setting("Tab.ini", "TAB", "TAB_FIRST", "TAB_ORGANIZATION");
+  GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   window_ = std::make_unique<CMainWindow>();
   ASSERT_TRUE(window_->CreateMainFrame(CRect(400, 40, 750, 640)));
   window_->ShowWindow(SW_SHOW);
@@ -26,6 +30,16 @@ TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
   ASSERT_TRUE(MainViewShown(20000)) << view.GetLoginStatus().toStdString();
   EXPECT_EQ(GetMyUserId(), "kimms");
   EXPECT_TRUE(qvtest::PumpUntil([this] { return window_->MainView().AfterLoginRuns() == 1; }, 5000));
+  // The first tab (the organisation chart) is in front with the chart's top department,
+  // and the buddy list has its folders.
+  CMainView& main = window_->MainView();
+  auto* users = dynamic_cast<CSubUserView*>(main.PageOf(TabPageKind::Users));
+  ASSERT_NE(users, nullptr);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return users->PartTree().FindRowById("D000") >= 0; }, 10000));
+  EXPECT_EQ(main.CurrentPage(), main.PageOf(TabPageKind::Users));
+  EXPECT_TRUE(users->PartTree().IsWindowVisible());
+  EXPECT_FALSE(users->GroupTree().IsWindowVisible());
+  EXPECT_GE(users->GroupTree().FindRowById("10"), 0);
   // A picture of the main view for a person to look at (QV_SHOT=path).
   const QString shot = qEnvironmentVariable("QV_SHOT");
   if (!shot.isEmpty()) window_->GetWidget()->grab().save(shot);

@@ -93,7 +93,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
-                              "RClickMenuTrees",
                               "TabPage.Alarm",
                               "TabPage.Chat",
                               "TabPage.Cloud",
@@ -102,7 +101,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.More",
                               "TabPage.Note",
                               "TabPage.TeamTalk",
-                              "TabPage.Users",
                               "TabPage.Video",
                               "TabPage.Web",
                               "WindowOpeners"};

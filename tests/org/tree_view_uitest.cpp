@@ -4,15 +4,20 @@
 // group-row menus of each kind and the selection flags.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <memory>
 #include <vector>
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_menu_builder.h"
+#include "org/tree_rclick_trees.h"
+#include "common/window_openers.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/virtual_keys.h"
@@ -39,12 +44,18 @@ class TreeParent : public CWnd {
       delete[] text;
       return 0;
     }
+    if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_TREE_GROUP_CLICKED) {
+      auto* text = reinterpret_cast<char16_t*>(wParam);
+      groupNotices.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') + QString::fromUtf16(text));
+      delete[] text;
+    }
     if (message >= WM_USER) posted.push_back(message);
     return CWnd::WindowProc(message, wParam, lParam);
   }
   int Count(UINT message) const { return static_cast<int>(std::count(posted.begin(), posted.end(), message)); }
   std::vector<CString> loads;
   std::vector<UINT> posted;
+  std::vector<CString> groupNotices;  // "number text" of the SITE04 group notices
 };
 
 class CountingTree : public CUTreeView {
@@ -75,6 +86,8 @@ class TreeViewTest : public qvtest::SkinnedUiTest {
     store_.reset();
     SetSiteCode(CString());
     ClearIniValueCache();
+    // A tree made under GROUP_MULTI_SELECT leaves the process-wide switch on.
+    qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = false; });
     qvtest::SkinnedUiTest::TearDown();
   }
 
@@ -281,6 +294,134 @@ TEST_F(TreeViewTest, TheClickRuleNeverMixesUsersWithGroups) {
   }
 }
 
+// SITE04 tells the parent which groups were clicked, picked and unpicked (66 picked,
+// 67 unpicked, 263 clicked); user rows and other editions tell nothing.
+TEST_F(TreeViewTest, SiteFourTellsTheParentOfGroupClicksAndPicks) {
+  folders_.Installed("Client.ini", "TREE", "GROUP_MULTI_SELECT", "Y");
+  ClearIniValueCache();
+  struct Case {
+    const char* name;
+    const char* site;
+    UINT modifier;
+    const char* first;
+    const char* clicked;
+    std::vector<CString> notices;
+  };
+  const std::vector<Case> cases = {
+      {"a plain click on a department", "SITE04", 0, nullptr, "D200", {"263 D200\t2"}},
+      {"a plain click on a user", "SITE04", 0, nullptr, "kim", {}},
+      {"ctrl adds a department", "SITE04", VK_LCONTROL, "D200", "D300", {"66 D300\t3"}},
+      {"ctrl takes a department away", "SITE04", VK_LCONTROL, "D200", "D200", {"67 D200"}},
+      {"shift picks the range", "SITE04", VK_SHIFT, "D200", "D300", {"66 D200\t2", "66 D300\t3"}},
+      {"another edition", "", 0, nullptr, "D200", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trees_.clear();
+    SetSiteCode(c.site);
+    CUTreeView& tree = MakeChart();
+    Open(tree, "D000");
+    if (c.first != nullptr) {
+      const int row = tree.FindRowById(c.first);
+      tree.OnSelecting(row, row);
+    }
+    Pump();
+    parent_.groupNotices.clear();
+    if (c.modifier != 0) qv::NoteKeyDown(c.modifier, qv::KeySide::kLeft);
+    const int row = tree.FindRowById(c.clicked);
+    tree.OnSelecting(row, row);
+    qv::ResetKeyStates();
+    Pump();
+    EXPECT_EQ(parent_.groupNotices, c.notices);
+  }
+}
+
+// The painter records a check box for every drawn row and, with groups selectable
+// together, the open/close mark of every group row; a click in a recorded area is
+// left to the mouse handlers.
+TEST_F(TreeViewTest, ThePainterRecordsTheAreasTheClickRuleLeavesAlone) {
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  folders_.Installed("Client.ini", "TREE", "GROUP_MULTI_SELECT", "Y");
+  ClearIniValueCache();
+  parent_.ShowWindow(SW_SHOW);
+  CUTreeView& tree = MakeChart();
+  tree.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(tree.HasCheckBoxPicture());
+  Open(tree, "D000");
+  tree.redraw();
+  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
+  EXPECT_EQ(tree.GetGroupAreas().size(), 4u);  // 큐보렉스 and its three departments
+  // A second pass records afresh, it does not add to the first.
+  tree.redraw();
+  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
+
+  const int d200 = tree.FindRowById("D200");
+  const CRect box = tree.GetCheckBoxAreas()[static_cast<size_t>(d200)];
+  CWnd* canvas = tree.GetScrollView();
+  POINT inBox = box.CenterPoint();
+  canvas->ClientToScreen(&inBox);
+  QCursor::setPos(inBox.x, inBox.y);
+  EXPECT_FALSE(tree.OnSelecting(d200, d200));
+  EXPECT_TRUE(tree.GetSelectionRecords().empty());
+  POINT onName{box.right + 60, box.CenterPoint().y};
+  canvas->ClientToScreen(&onName);
+  QCursor::setPos(onName.x, onName.y);
+  EXPECT_TRUE(tree.OnSelecting(d200, d200));
+  ASSERT_EQ(tree.GetSelectionRecords().size(), 1u);
+  EXPECT_EQ(tree.GetSelectionRecords()[0]->id, "D200");
+}
+
+// Where the site draws connector lines, an opened group writes the markers of the
+// rows below it: per level, whether the row there is its parent's last child.
+TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
+  qv::SiteProfile().Set(&SiteProfileValues::treeLines, 1);
+  CUTreeView& tree = MakeChart();
+  Open(tree, "D000");
+  Open(tree, "D200");
+  qv::SiteProfile().Set(&SiteProfileValues::treeLines, 0);
+  const auto lines = [&](const char* id) { return tree.GetItemText(tree.FindRowById(id), kCellLines); };
+  EXPECT_EQ(lines("kim"), "F&F");
+  EXPECT_EQ(lines("D200"), "F&F");
+  EXPECT_EQ(lines("choi"), "F&F&T");
+  EXPECT_EQ(lines("D300"), "F&T");
+  EXPECT_FALSE(tree.IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
+  // Without the switch the markers are not written.
+  trees_.clear();
+  CUTreeView& plain = MakeChart();
+  Open(plain, "D000");
+  EXPECT_EQ(plain.GetItemText(plain.FindRowById("kim"), kCellLines), "");
+}
+
+// The right-click rules see the registered trees: groups, member counts and the
+// root of an entry's chain, with no root for a chain that is broken or loops.
+TEST_F(TreeViewTest, TheRightClickRulesReadTheRegisteredTrees) {
+  const auto trees = MakeRegisteredTreesForRClickMenus();
+  EXPECT_TRUE(trees->BuddyGroups().empty());  // nothing registered yet
+  CString root;
+  EXPECT_EQ(trees->GetRootGroupId("lee", "10", &root), 0);
+  CUTreeView& buddies = MakeTree("group");
+  buddies.AddGroup("1", "0", "내 부서", "002", "", 0, 1, FALSE);
+  buddies.AddGroup("20", "1", "팀", "00020", "", 0, 1, FALSE);
+  buddies.AddGroup("30", "31", "고리 A", "00030", "", 0, 1, FALSE);
+  buddies.AddGroup("31", "30", "고리 B", "00031", "", 0, 1, FALSE);
+  AddPerson(buddies, "lee", "20", "이서연#본부장", "1");
+  AddPerson(buddies, "park", "20", "박지훈#팀장", "0");
+  CUTreeView& chart = MakeChart();
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, buddies.GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, chart.GetSafeHwnd());
+  EXPECT_EQ(trees->BuddyGroups().size(), 4u);
+  EXPECT_EQ(trees->OrganisationGroups().size(), 5u);
+  EXPECT_EQ(trees->BuddyGroupMemberCount("20"), 2);
+  EXPECT_EQ(trees->GetRootGroupId("lee", "20", &root), 1);
+  EXPECT_EQ(root, "1");
+  EXPECT_EQ(trees->GetRootGroupId("kim", "30", &root), 0);  // a loop of parents
+  EXPECT_EQ(trees->GetRootGroupId("kim", "77", &root), 0);  // a missing group
+  EXPECT_TRUE(trees->HasRootGroupChain("20", "1"));
+  EXPECT_FALSE(trees->HasRootGroupChain("30", "31"));
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
+}
+
 TEST_F(TreeViewTest, AClickOnAClosedDepartmentOpensItAndADragIsNoClick) {
   CUTreeView& tree = MakeChart();
   EXPECT_FALSE(tree.OnSelecting(0, 1));
@@ -371,6 +512,44 @@ TEST_F(TreeViewTest, EachKindTrimsTheGroupMenuItsOwnWay) {
     tree.PrepareGroupMenu(&menu, tree.FindRowById(c.groupId));
     EXPECT_EQ(MenuCommandIds(&menu), c.ids);
   }
+}
+
+// USE_CUSTOM_TREE_VIEW puts the site's display modes (or the two every site knows)
+// in place of the built-in ones; a site without buddy sub-groups loses their item.
+TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {
+  struct Case {
+    const char* name;
+    std::vector<int> siteModes;
+    int subGroups;
+    std::vector<int> displayIds;
+    bool addSubGroupShown;
+  };
+  const std::vector<Case> cases = {
+      {"no site list", {}, 1, {32855, 40016}, true},
+      {"the site's list", {32856, 32937, 40024}, 1, {32856, 32937, 40024}, true},
+      {"no buddy sub-groups", {}, 0, {32855, 40016}, false},
+  };
+  folders_.Installed("Client.ini", "TREE", "USE_CUSTOM_TREE_VIEW", "Y");
+  ClearIniValueCache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::SiteProfile().Set(&SiteProfileValues::customTreeShowTypes, c.siteModes);
+    qv::SiteProfile().Set(&SiteProfileValues::buddySubGroups, c.subGroups);
+    trees_.clear();
+    CUTreeView& tree = MakeTree("group");
+    tree.AddGroup("F1", "0", "그룹", "00001", "", 0, 1, FALSE);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    tree.PrepareGroupMenu(&menu, tree.FindRowById("F1"));
+    const int display = MenuPositionOf(&menu, QStringLiteral("사용자 보기 방식"));
+    ASSERT_GE(display, 0);
+    std::vector<int> ids = MenuCommandIds(menu.GetSubMenu(display));
+    EXPECT_EQ(ids, c.displayIds);
+    const std::vector<int> all = MenuCommandIds(&menu);
+    EXPECT_EQ(std::count(all.begin(), all.end(), static_cast<int>(treemenu::kAddSubGroup)) == 1, c.addSubGroupShown);
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::customTreeShowTypes, std::vector<int>{});
+  qv::SiteProfile().Set(&SiteProfileValues::buddySubGroups, 1);
 }
 
 TEST_F(TreeViewTest, SelectionFlagsTellTheOwnUserAndTheKindOfRows) {

@@ -89,13 +89,14 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  page.ShowTab(SW_SHOW);
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GroupTree().GetSafeHwnd());
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.PartTree().GetSafeHwnd());
-  page.ShowSubView(CSubUserView::kOrganizationSubView);
+  page.SwitchSubView(USERS_SUBVIEW_ORGANIZATION, false);
   EXPECT_TRUE(page.PartTree().IsWindowVisible());
   EXPECT_FALSE(page.GroupTree().IsWindowVisible());
 
-  page.RequestInitialTree();
+  page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
   CUTreeView& chart = page.PartTree();
   CUTreeView& buddies = page.GroupTree();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D300") >= 0; }));
@@ -115,7 +116,10 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   chart.RemoveGroupRows(d200, "D200", 1);
   chart.ExpandGroup(d200, "D200");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));  // D200's members
-  qvtest::PumpFor(300);
+  // Requests travel in order on the one connection: once a later one is in, a second
+  // D200 request would have arrived before it.
+  chart.ExpandGroup(chart.FindRowById("D100"), "D100");
+  ASSERT_TRUE(server_.WaitForReceived("SubOrganizationRequest\tD100", 5000));
   EXPECT_EQ(server_.CountReceived("SubOrganizationRequest\tD200"), 1u);
 
   // The quick menu's note asks for what is checked in the tree on show.

@@ -1,0 +1,6 @@
+#pragma once
+// The users page's own message from the main view (WM_USER + n, the page's number).
+#include "platform/win_types.h"
+
+// 1, 0: every tree of the page drops its selection (the page relays it to its trees).
+constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
