@@ -259,6 +259,7 @@ class CMainView : public CUSkinView {
   void TellPagesTheViewIsShown();
   void ApplySiteOptionsAfterLogin(bool lockModeFlag);
   void SendBadgeTotal();
+  void ShowFirstTabUnlessChosen();
   void SelectBuddyListForFcFmUsers();
   void ShowQuickMenuBar(bool show);
   // lock mode and the timers

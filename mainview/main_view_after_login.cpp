@@ -74,6 +74,7 @@ LRESULT CMainView::OnAfterLogin(WPARAM wParam, LPARAM) {
   const int bits = CMessengerMgr::GetInstance().GetMainFunctionBits();
   if (bits & MAIN_FUNCTION_VIDEO) PostToPage(TabPageKind::Video, UM_TAB_VIDEO_START_SYNC, 0, 0);
   if (bits & MAIN_FUNCTION_ALARM) PostToPage(TabPageKind::Alarm, UM_TAB_REFRESH_CURRENT_LIST, 0, 0);
+  ShowFirstTabUnlessChosen();
   SelectBuddyListForFcFmUsers();
   if (loginView_ != 0) ::PostMessage(loginView_, UM_CREATE_USER_TOKEN, 0, 0);
   ++afterLoginRuns_;
@@ -168,6 +169,15 @@ void CMainView::SendBadgeTotal() {
   if (!IsMobilePushCountOn()) return;
   const int unread = CDBEmulator::GetInstance().CountAllUnread();
   CProcessor::GetInstance().RequestBadgeTotalCount(CString::number(unread));
+}
+
+// The logout reset left no page in front; the signed-in user starts on the first tab
+// that the navigation bar would choose, at once, so that the step after it may still
+// choose another.
+void CMainView::ShowFirstTabUnlessChosen() {
+  if (currentNavigationId_ != 0 || navigationView_.m_hWnd == 0) return;
+  const int command = navigationView_.Bar().InitialTabCommand(CMessengerMgr::GetInstance().FirstTab());
+  if (command != 0) OnSelectTab(command, 0);
 }
 
 void CMainView::SelectBuddyListForFcFmUsers() {

@@ -179,13 +179,15 @@ void CUNavigationButtonBar::RefreshChatCounter() {
   if (!GetMyUserId().isEmpty()) CDBEmulator::GetInstance().QueueResetUnreadMessageCount();
 }
 
-void CUNavigationButtonBar::SelectInitialTab(const CString& key) {
+int CUNavigationButtonBar::InitialTabCommand(const CString& key) const {
   const StartTab& tab = StartTabOf(key);
-  if (CMessengerMgr::GetInstance().UsesMainFunction(tab.bit)) {
-    OnTabCommand(static_cast<UINT>(tab.commandId));
-    return;
-  }
-  if (!buttons_.empty()) OnTabCommand(static_cast<UINT>(buttons_.front()->GetCommandId()));
+  if (CMessengerMgr::GetInstance().UsesMainFunction(tab.bit)) return tab.commandId;
+  return buttons_.empty() ? 0 : buttons_.front()->GetCommandId();
+}
+
+void CUNavigationButtonBar::SelectInitialTab(const CString& key) {
+  const int command = InitialTabCommand(key);
+  if (command != 0) OnTabCommand(static_cast<UINT>(command));
 }
 
 CUNavigationButton* CUNavigationButtonBar::FindButton(int commandId) const {

@@ -42,6 +42,8 @@ class CUNavigationButtonBar : public CWnd {
   void Rebuild(bool destroyOld);
   void RefreshChatCounter();
   void SelectInitialTab(const CString& key);
+  // The navigation id SelectInitialTab chooses for the key; 0 without any button.
+  int InitialTabCommand(const CString& key) const;
   void StepSelection(bool next);
   void EnsureButtonVisible(int commandId);
   void ScrollIfNeeded(int x, int y);

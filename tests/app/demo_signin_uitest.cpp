@@ -16,6 +16,7 @@ TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
   QDir().mkpath(Data());
   ASSERT_TRUE(server_.Start(Data())) << server_.Error().toStdString();
   PointClientAt(server_.Host(), server_.Port(), true);
+  Setting("Tab.ini", "TAB", "TAB_ORDER", "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_MORE");
   Setting("Tab.ini", "TAB", "TAB_FIRST", "TAB_ORGANIZATION");
   GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   window_ = std::make_unique<CMainWindow>();
