@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
@@ -130,6 +131,8 @@ void CWebWindow::SetHandlers(WebPageHandlers handlers) { handlers_ = std::move(h
 void CWebWindow::MakeEmbedded() {
   bar_->hide();
   view_->setContextMenuPolicy(Qt::NoContextMenu);
+  // The organisation's pages open their windows by script; the owner decides where.
+  view_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }
 
 void CWebWindow::WatchKeysOf(QObject* child) {

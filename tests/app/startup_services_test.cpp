@@ -104,7 +104,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.TeamTalk",
                               "TabPage.Users",
                               "TabPage.Video",
-                              "TabPage.Web",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

@@ -71,10 +71,12 @@ LRESULT CIExplorePopupWindow::OnBrowserNavigate(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// The window's own size (without the frame the window manager adds), read and set
+// alike, so that the second step restores exactly what the first one read.
 void CIExplorePopupWindow::ResizeBy(int delta) {
-  CRect rect;
-  GetWindowRect(&rect);
-  MoveWindow(rect.left, rect.top, rect.Width() + delta, rect.Height() + delta, TRUE);
+  QWidget* widget = GetWidget();
+  if (widget == nullptr) return;
+  widget->resize(widget->width() + delta, widget->height() + delta);
 }
 
 void CIExplorePopupWindow::OnTimer(UINT_PTR id) {
