@@ -23,6 +23,7 @@
 
 class CTreeViewStrategy;
 class CMenu;
+class CBrowserPopup;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
@@ -127,6 +128,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void SelectRow(int row);
   int GetFocusRow() const { return focusRow_; }
   const std::vector<std::unique_ptr<TREE_ITEM>>& GetSelectionRecords() const { return selection_; }
+  // The hidden page of the video room service (Client.ini [CLIENT] USE_VIDEO "Y" and a
+  // VIDEO_CREATE_URL setting), made at the initial update; null otherwise.
+  CBrowserPopup* VideoPage() const { return videoPage_.get(); }
   const CStringArray& GetSelectedIds() const { return selectedIds_; }
   virtual void ClearSelectionRecords();
   void ClearSelection() override;
@@ -210,7 +214,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ApplyUserValue(const CString& id, int cell, const CString& value);
   void LoadPresencePictures();
 
+  void CreateVideoPage();
   std::unique_ptr<CTreeViewStrategy> strategy_;
+  std::unique_ptr<CBrowserPopup> videoPage_;
   CString kind_;
   CString name1_, name2_;
   GroupArray groups_;

@@ -15,7 +15,9 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
+#include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/web/browser_popup.h"
 
 namespace {
 
@@ -106,6 +108,21 @@ void CUTreeView::OnInitialUpdate() {
   } else {
     presenceNames_ = custom.split(QLatin1Char(','));
   }
+  CreateVideoPage();
+}
+
+// Made only where video is used: the web engine loads with it.
+void CUTreeView::CreateVideoPage() {
+  if (ReadSetting("CLIENT", "USE_VIDEO", "Client.ini", "N") != QLatin1String("Y")) return;
+  const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
+  if (url.isEmpty() || videoPage_ != nullptr) return;
+  videoPage_ = std::make_unique<CBrowserPopup>();
+  if (!videoPage_->CreateHidden(this, url, 0)) {
+    videoPage_.reset();
+    return;
+  }
+  videoPage_->ShowWindow(SW_SHOW);
+  videoPage_->OnInitialUpdate();
 }
 
 // ---- the plain row painter ----
