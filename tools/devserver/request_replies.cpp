@@ -5,10 +5,8 @@
 
 #include <set>
 
-#include <QDir>
-
 #include "tools/devserver/client_session.h"
-#include "tools/devserver/json_file.h"
+#include "tools/devserver/system_counts.h"
 
 namespace devserver {
 
@@ -38,17 +36,6 @@ std::string ResultSetLine(const TeamLine& line, const std::string& kind, const s
          line.content;
 }
 
-// One "EXTENAL_SYSTEM_COUNT" line per member of DIR/counts.json ({"WEBMAIL": 12, ...}).
-void AnswerSystemCounts(const QString& dataDir, std::vector<std::string>& lines) {
-  Json::Value counts;
-  if (!ReadJsonFile(QDir(dataDir).filePath("counts.json"), counts, nullptr) || !counts.isObject()) return;
-  for (const std::string& name : counts.getMemberNames()) {
-    const Json::Value& value = counts[name];
-    lines.push_back("EXTENAL_SYSTEM_COUNT\t" + name + "\t" + (value.isString() ? value.asString() : value.toStyledString()));
-    if (!value.isString()) lines.back().erase(lines.back().find_last_not_of("\n") + 1);
-  }
-}
-
 }  // namespace
 
 bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines) {
@@ -63,10 +50,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
     return true;
   }
   if (RecordedOnly().count(word) != 0) return true;
-  if (word == "RequestSystemCount") {
-    AnswerSystemCounts(context_.options.dataDir, lines);
-    return true;
-  }
+  if (AnswerSystemCountRequest(fields, context_.options.dataDir, lines)) return true;
   if (AnswerPeerLine(fields, lines)) return true;
   if (context_.registry != nullptr && context_.teams != nullptr) {
     if (word == "TTJoin" && fields.size() >= 2) {
