@@ -9,9 +9,11 @@
 #include <QFile>
 #include <sstream>
 
+#include "common/debug_log.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/startup_switches.h"
 #include "common/string_cipher.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
@@ -37,6 +39,11 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 using qvtest::PumpUntil;
+
+CString DebugLogText() {
+  QFile file(CurrentDebugLogPath());
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : CString();
+}
 
 struct Logged {
   std::string target;
@@ -145,6 +152,19 @@ TEST_F(MainViewWebPagesTest, TheGroupwareTabOpensDeskUrlFilledWithTheBearerHeade
   view_->OnSelectTab(NAVI_WEBVIEW, 0);
   ASSERT_TRUE(PumpUntil([&] { return !NewRequests("/web/desk?tab=webview").empty(); }, 60000));
   EXPECT_EQ(NewRequests("/web/desk?tab=webview").front().target, "/web/desk?tab=webview&id=kim");
+}
+
+TEST_F(MainViewWebPagesTest, APasswordInAPlainHttpAddressIsFilledWithOneWarningAndNeverLogged) {
+  Switches().networkLog.store(1);
+  CDBEmulator::GetInstance().SetConfigValue("DeskURL", Http() + "/web/desk?tab=password&secret=<PASSWORD>");
+  const CString logBefore = DebugLogText();
+  view_->OnSelectTab(NAVI_GROUPWARE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !NewRequests("/web/desk?tab=password").empty(); }, 60000));
+  EXPECT_EQ(NewRequests("/web/desk?tab=password").front().target, "/web/desk?tab=password&secret=pass1234");
+  const CString log = DebugLogText().mid(logBefore.size());
+  EXPECT_EQ(log.count("fills the sign-in password into an address that is not https"), 1) << log.toStdString();
+  EXPECT_FALSE(DebugLogText().contains("pass1234"));
+  Switches().networkLog.store(0);
 }
 
 TEST_F(MainViewWebPagesTest, TheHomePageOpensOnlyWhereTheGroupwareTabComesFirst) {

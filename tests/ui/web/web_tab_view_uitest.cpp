@@ -51,6 +51,20 @@ struct Logged {
   std::string authorization;
 };
 
+// The host of the tab page, keeping the completion notices of its hidden pages.
+class CWebHost : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_PAGE_COMPLETE) {
+      completed.push_back(QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)));
+      pages.push_back(reinterpret_cast<CBrowserPopup*>(lParam));
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> completed;
+  std::vector<CBrowserPopup*> pages;
+};
+
 class WebTabViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -144,7 +158,7 @@ class WebTabViewTest : public ::testing::Test {
   static inline qvtest::DevServerProcess* server_ = nullptr;
   static inline QString dataDir_;
   static inline int httpPort_ = 0;
-  CWnd host_;
+  CWebHost host_;
   CUBrowser browser_;
   std::size_t seen_ = 0;
 };
@@ -248,6 +262,24 @@ TEST_F(WebTabViewTest, WithoutAnExactYTheNewWindowsAddressGoesToTheDesktop) {
   ASSERT_TRUE(PumpUntil([&] { return !catcher.opened.isEmpty(); }, 60000));
   EXPECT_EQ(catcher.opened.front(), Http() + "/web/desk?from=popup");
   EXPECT_TRUE(CIExplorePopupWindow::OpenWindows().empty());
+}
+
+TEST_F(WebTabViewTest, AHiddenPageTellsItsParentAndTakesCallsUnlessPassive) {
+  CBrowserPopup active;
+  CBrowserPopup passive;
+  ASSERT_TRUE(active.CreateHidden(&host_, Http() + "/web/desk?hidden=active", 0));
+  ASSERT_TRUE(passive.CreateHidden(&host_, Http() + "/web/desk?hidden=passive", 1));
+  for (CBrowserPopup* page : {&active, &passive}) {
+    page->ShowWindow(SW_SHOW);
+    page->OnInitialUpdate();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return active.Completions() == 1 && passive.Completions() == 1; }, 60000));
+  ASSERT_EQ(host_.completed, std::vector<CString>{Http() + "/web/desk?hidden=active"});
+  EXPECT_EQ(host_.pages, std::vector<CBrowserPopup*>{&active});
+  QVariant result;
+  EXPECT_TRUE(active.CallScript("Echo", CStringArray{"a", "b"}, &result, FALSE));
+  EXPECT_EQ(result.toString(), "a|b");
+  EXPECT_FALSE(passive.CallScript("Echo", CStringArray{"a"}, &result, FALSE));
 }
 
 TEST(WebTabViewSizes, BrowserSizeReadsWidthColonHeight) {
