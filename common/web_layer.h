@@ -64,6 +64,8 @@ struct WebLayerEntries {
   // The browser frame of a site's own page: a new one centred on the work area when
   // none is open, else the first open one restored; either way brought to the front.
   void (*openBrowserFrame)(const CString& address, int width, int height);
+  // The client's own certificate authorities (a PEM file), trusted by its pages too.
+  bool (*trustCertificateAuthorities)(const QString& caFile);
 };
 
 inline constexpr char kWebLayerEntriesSymbol[] = "QvWebLayerEntries";

@@ -1,8 +1,26 @@
 #include "webview/client_web_page.h"
 
 #include <QTimer>
+#include <QWebEngineCertificateError>
 
-CClientWebPage::CClientWebPage(QObject* parent) : QWebEnginePage(parent) {}
+#include "webview/certificate_trust.h"
+
+namespace {
+
+void DecideOnCertificate(const QWebEngineCertificateError& error) {
+  QWebEngineCertificateError decision = error;
+  if (IsChainTrustedForHost(error.certificateChain(), error.url().host())) {
+    decision.acceptCertificate();
+  } else {
+    decision.rejectCertificate();
+  }
+}
+
+}  // namespace
+
+CClientWebPage::CClientWebPage(QObject* parent) : QWebEnginePage(parent) {
+  connect(this, &QWebEnginePage::certificateError, this, &DecideOnCertificate);
+}
 
 QWebEnginePage* CClientWebPage::createWindow(WebWindowType) {
   if (!newWindow) return nullptr;

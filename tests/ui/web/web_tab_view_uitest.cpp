@@ -81,7 +81,11 @@ class WebTabViewTest : public ::testing::Test {
     qvtest::DevServerProcess::WriteSampleData(dataDir_);
     ASSERT_TRUE(server_->Start(dataDir_)) << server_->Error().toStdString();
     httpPort_ = server_->ServicePort("http");
+    httpsPort_ = server_->ServicePort("https");
     ASSERT_GT(httpPort_, 0);
+    ASSERT_GT(httpsPort_, 0);
+    // The authority of the client's own connections, before the web layer loads.
+    folders_->Installed("Client.ini", "SETTING", "CA_FILE", server_->CaFile());
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -107,6 +111,7 @@ class WebTabViewTest : public ::testing::Test {
   }
 
   static QString Http() { return "http://127.0.0.1:" + QString::number(httpPort_); }
+  static QString Https() { return "https://127.0.0.1:" + QString::number(httpsPort_); }
 
   static std::vector<Logged> Requests() {
     std::vector<Logged> requests;
@@ -158,6 +163,7 @@ class WebTabViewTest : public ::testing::Test {
   static inline qvtest::DevServerProcess* server_ = nullptr;
   static inline QString dataDir_;
   static inline int httpPort_ = 0;
+  static inline int httpsPort_ = 0;
   CWebHost host_;
   CUBrowser browser_;
   std::size_t seen_ = 0;
@@ -174,6 +180,16 @@ TEST_F(WebTabViewTest, TheBearerBlockBecomesTheRequestsHeaderAndNoBlockSendsNone
   EXPECT_EQ(NewRequests("/web/desk?with=none")[0].authorization, "");
   EXPECT_EQ(WebPageBearerHeaderBlock().right(4), "\r\n\r\n");
   EXPECT_FALSE(ReadDebugLogText().contains(WebPageBearerHeaderBlock().trimmed()));
+}
+
+// The development server's certificate is signed by the client's own authority only.
+TEST_F(WebTabViewTest, PagesOfTheClientsOwnServersOverTlsAreTrustedByItsAuthority) {
+  ASSERT_TRUE(LoadInTab(Https() + "/web/desk?over=tls", WebPageBearerHeaderBlock()));
+  ASSERT_TRUE(WaitForRequests("/web/desk?over=tls", 1));
+  EXPECT_EQ(NewRequests("/web/desk?over=tls")[0].authorization, "Bearer ******");
+  QVariant title;
+  EXPECT_TRUE(browser_.Bridge().CallScript("Echo", CStringArray{"tls"}, &title, FALSE));
+  EXPECT_EQ(title.toString(), "tls");
 }
 
 TEST_F(WebTabViewTest, ScriptRequestsCallThePageFunctionWithTheirTabSeparatedArguments) {
