@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "common/session_state.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
@@ -263,6 +266,17 @@ TEST_F(WebTabViewTest, ANewWindowOpensTheClientsPopUpOfTheConfiguredSize) {
   ASSERT_TRUE(PumpUntil([&] { return window->size() == QSize(1024, 768); }, 10000));
   EXPECT_EQ(NewRequests("/web/desk?from=popup").size(), 1u);
 
+  // A window the pop-up's page opens is a pop-up of its own, always 800 by 600.
+  bool opened = false;
+  popup->WebPage()->RunScript("window.open('/web/desk?nested=1', '_blank'); true",
+                              [&](const QVariant&) { opened = true; });
+  ASSERT_TRUE(PumpUntil([] { return CIExplorePopupWindow::OpenWindows().size() == 2; }, 60000));
+  const QWidget* nested = CIExplorePopupWindow::OpenWindows().back()->GetWidget();
+  EXPECT_EQ(nested->size(), QSize(800, 600));
+  EXPECT_EQ(nested->pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
+  ASSERT_TRUE(WaitForRequests("/web/desk?nested=1", 1));
+  CIExplorePopupWindow::OpenWindows().back()->DestroyWindow();
+
   // Sent an address, the pop-up shows it for a while and closes itself.
   ::PostMessage(popup->GetSafeHwnd(), UM_BROWSER_NAVIGATE,
                 reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?shown=briefly")), 0);
@@ -296,6 +310,48 @@ TEST_F(WebTabViewTest, AHiddenPageTellsItsParentAndTakesCallsUnlessPassive) {
   EXPECT_TRUE(active.CallScript("Echo", CStringArray{"a", "b"}, &result, FALSE));
   EXPECT_EQ(result.toString(), "a|b");
   EXPECT_FALSE(passive.CallScript("Echo", CStringArray{"a"}, &result, FALSE));
+}
+
+// The outer window of the tab (the tab's parent's parent) sees keys typed in the page
+// first; what it answers non-zero the page never gets.
+class CKeyWatchingWindow : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN) {
+      keys.push_back(static_cast<UINT>(wParam));
+      return wParam == VK_F(5) ? 1 : 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<UINT> keys;
+};
+
+TEST_F(WebTabViewTest, KeysTypedInThePageReachTheOuterWindowFirst) {
+  CKeyWatchingWindow outer;
+  ASSERT_TRUE(outer.CreateEx(0, QStringLiteral("QvKeyOuter"), QStringLiteral("outer"), WS_POPUP, CRect(0, 0, 640, 480),
+                             nullptr, 0));
+  CWnd middle;
+  ASSERT_TRUE(middle.CreateEx(0, QStringLiteral("QvKeyMiddle"), CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480),
+                              &outer, 0));
+  CUBrowser page;
+  ASSERT_TRUE(page.CreateTabPage(&middle, 1017));
+  page.MoveTab(CRect(0, 0, 640, 480), TRUE);
+  page.ShowTab(SW_SHOW);
+  outer.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(page.PostNavigate(Http() + "/web/desk?for=keys", CString()));
+  ASSERT_TRUE(PumpUntil([&] { return page.Bridge().HasDocument(); }, 60000));
+  QWidget* input = nullptr;
+  for (QWidget* child : page.WebPage()->Widget()->findChildren<QWidget*>()) {
+    if (QString::fromLatin1(child->metaObject()->className()) == "QWebEngineView") input = child->focusProxy();
+  }
+  ASSERT_NE(input, nullptr);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(input, &f5);
+  QCoreApplication::sendEvent(input, &letter);
+  EXPECT_EQ(outer.keys, (std::vector<UINT>{VK_F(5), UINT('A')}));
+  page.DestroyWindow();
+  outer.DestroyWindow();
 }
 
 TEST(WebTabViewSizes, BrowserSizeReadsWidthColonHeight) {
