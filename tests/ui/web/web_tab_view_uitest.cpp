@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+#include <set>
 #include <sstream>
 
 #include "common/debug_log.h"
@@ -204,10 +205,11 @@ TEST_F(WebTabViewTest, ScriptRequestsCallThePageFunctionWithTheirTabSeparatedArg
   ASSERT_TRUE(WaitForRequests("/web/called", 3));
   qvtest::PumpFor(300);
   const std::vector<Logged> calls = NewRequests("/web/called");
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].target, "/web/called?name=Echo&count=3");
-  EXPECT_EQ(calls[1].target, "/web/called?name=Echo&count=2");
-  EXPECT_EQ(calls[2].target, "/web/called?name=Echo&count=0");
+  // The page's reports travel on connections of their own and may arrive in any order.
+  std::multiset<std::string> targets;
+  for (const Logged& call : calls) targets.insert(call.target);
+  EXPECT_EQ(targets, (std::multiset<std::string>{"/web/called?name=Echo&count=3", "/web/called?name=Echo&count=2",
+                                                 "/web/called?name=Echo&count=0"}));
 
   // A caller that wants the result waits for it; a missing function gives none.
   QVariant result;
