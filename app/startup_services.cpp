@@ -52,6 +52,7 @@
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
+#include "ui/web/web_tab_page.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
 
@@ -190,8 +191,9 @@ void InstallTabPageCreators() {
       {TabPageKind::More, "TabPage.More", {}},
       {TabPageKind::Conference, "TabPage.Conference", {}},
       {TabPageKind::Custom, "TabPage.Custom", {}},
-      {TabPageKind::Video, "TabPage.Video", {}},
-      {TabPageKind::Web, "TabPage.Web", {{UM_RUN_PAGE_SCRIPT, true, true}}}};
+      {TabPageKind::Video, "TabPage.Video", {}}};
+  // The web page: the web layer loads with its first address, not here.
+  factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
   for (const BlankPage& page : blankPages) {
     factory.SetPageCreator(page.kind, [heapTexts = page.heapTexts](int, CWnd* parent, CWnd*) {
       return CreateBlankTabPage(parent, heapTexts);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -12,6 +13,7 @@
 #include "common/settings_reader.h"
 #include "common/time_key.h"
 #include "common/url_template.h"
+#include "platform/known_folders.h"
 
 // Qt's global share context: the engine shares its GL resources through it.
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
@@ -51,6 +53,16 @@ void* OpenWebLayerLibrary() {
   return handle;
 }
 
+// The authorities the client's own connections trust (Client.ini [SETTING] CA_FILE,
+// relative to the program folder).
+void TrustClientAuthorities(const WebLayerEntries* entries) {
+  CString caFile = ReadSetting("SETTING", "CA_FILE", "Client.ini", "");
+  if (caFile.isEmpty() || entries->trustCertificateAuthorities == nullptr) return;
+  caFile.replace('\\', '/');
+  if (QDir::isRelativePath(caFile)) caFile = qv::ProgramFolder() + caFile;
+  if (!entries->trustCertificateAuthorities(caFile)) DebugLog("the web pages trust no authority of CA_FILE\n");
+}
+
 const WebLayerEntries* LoadWebLayer() {
   MakeGlobalShareContext();
   void* handle = OpenWebLayerLibrary();
@@ -61,7 +73,9 @@ const WebLayerEntries* LoadWebLayer() {
     DebugLog("the web layer has no entries\n");
     return nullptr;
   }
-  return entries();
+  const WebLayerEntries* loaded = entries();
+  TrustClientAuthorities(loaded);
+  return loaded;
 }
 
 }  // namespace

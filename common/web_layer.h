@@ -8,10 +8,29 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/browser_open.h"
 
+class QKeyEvent;
 class QWidget;
+class IWebPage;
+
+// What a page's owner hears of it; every member may stay empty.
+struct WebPageHandlers {
+  // A page finished loading (also a reload), with its address.
+  std::function<void(bool ok, const CString& address)> loaded;
+  std::function<void(const CString& title)> titleChanged;
+  // The page asks for a new window: the page to show it in (made by the web layer's
+  // newPage), or null to have the new window's address handed to openElsewhere.
+  std::function<IWebPage*()> newWindow;
+  std::function<void(const CString& address)> openElsewhere;
+  // A key pressed in the page, before the page sees it: true keeps it from the page.
+  std::function<bool(QKeyEvent* event)> keyPressed;
+};
+
+using WebRequestHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
 
 // A web page as the client's features use it: a window of its own, or made a child
 // widget of a view.
@@ -26,6 +45,15 @@ class IWebPage {
   // did not, loaded is false and no script runs.
   virtual void RunScriptWhenLoaded(const QString& script,
                                    std::function<void(bool loaded, const QVariant& result)> done) = 0;
+  // A GET of the address with these request headers.
+  virtual void NavigateWithHeaders(const CString& address, const WebRequestHeaders& headers) = 0;
+  // Runs the script in the page shown now; done gets its result (later, on this thread).
+  virtual void RunScript(const QString& script, std::function<void(const QVariant& result)> done) = 0;
+  // The address of the page shown now.
+  virtual CString PageAddress() const = 0;
+  virtual void SetHandlers(WebPageHandlers handlers) = 0;
+  // The page as a part of a client window: no bar, no context menu of its own.
+  virtual void MakeEmbedded() = 0;
 };
 
 struct WebLayerEntries {
@@ -36,6 +64,8 @@ struct WebLayerEntries {
   // The browser frame of a site's own page: a new one centred on the work area when
   // none is open, else the first open one restored; either way brought to the front.
   void (*openBrowserFrame)(const CString& address, int width, int height);
+  // The client's own certificate authorities (a PEM file), trusted by its pages too.
+  bool (*trustCertificateAuthorities)(const QString& caFile);
 };
 
 inline constexpr char kWebLayerEntriesSymbol[] = "QvWebLayerEntries";

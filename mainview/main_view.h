@@ -91,8 +91,30 @@ struct MainViewBarHooks {
   std::function<void(bool)> showQuickMenuBar;
 };
 
+// A counter of an outside system the server reports (mail, or one other system).
+struct ExternalCounter {
+  CString name;
+  int value = 0;
+};
+
 class CMainView : public CUSkinView {
  public:
+  // ---- web pages and counters (main_view_web_pages.cpp) ----
+  // The top-bar commands beside the counters.
+  static constexpr UINT kMailCounterCommand = 1020;
+  static constexpr UINT kOtherCounterCommand = 1021;
+  static constexpr UINT kCounterRefreshCommand = 1022;
+  static constexpr UINT kChatbotCommand = 1029;
+  // What the top bar draws of a counter (999 at most).
+  static CString CounterDisplayText(int value);
+  const ExternalCounter& MailCounter() const { return mailCounter_; }
+  const ExternalCounter& OtherCounter() const { return otherCounter_; }
+  void ShowGroupwarePage();
+  void ShowWebViewPage();
+  // QuickMenu.ini [section]'s link (ISPOST, ISMENU, ISRESIZE, SYSTEMCODE).
+  void OpenQuickMenuSection(const CString& section);
+  void OnCounterCommand(UINT id);
+
   CMainView();
   ~CMainView() override;
   BOOL CreateView(CWnd* parent, const RECT& rect, COLORREF backColour);
@@ -223,6 +245,8 @@ class CMainView : public CUSkinView {
   LRESULT OnToNotePage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToChatPage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToWebPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnGroupwareHome(WPARAM wParam, LPARAM lParam);
+  LRESULT OnExternalCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlock(WPARAM wParam, LPARAM lParam);
   LRESULT OnUnlockChecked(WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
@@ -318,4 +342,8 @@ class CMainView : public CUSkinView {
   int currentNavigationId_ = 0;
   HWND navigationBar_ = 0;
   int afterLoginRuns_ = 0;
+  // web pages and counters
+  void ShowWebTab(int id, const char* configKey, const CString& systemCode, bool onlySignedIn);
+  ExternalCounter mailCounter_;
+  ExternalCounter otherCounter_;
 };

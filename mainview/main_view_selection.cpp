@@ -166,6 +166,14 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
     if (quickMenuEnabled_) ToggleQuickMenuBar();
     return;
   }
+  if (id == NAVI_GROUPWARE) {
+    ShowGroupwarePage();
+    return;
+  }
+  if (id == NAVI_WEBVIEW) {
+    ShowWebViewPage();
+    return;
+  }
   const SelectStep* step = StepOf(id);
   if (step == nullptr) return;
   if (step->storesId) currentNavigationId_ = id;

@@ -29,6 +29,7 @@ class CMenu;
 class CBrush;
 class CUFont;
 struct drawStyleTreeView;
+class CBrowserPopup;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
@@ -140,6 +141,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void SelectRow(int row);
   int GetFocusRow() const { return focusRow_; }
   const std::vector<std::unique_ptr<TREE_ITEM>>& GetSelectionRecords() const { return selection_; }
+  // The hidden page of the video room service (Client.ini [CLIENT] USE_VIDEO "Y" and a
+  // VIDEO_CREATE_URL setting), made at the initial update; null otherwise.
+  CBrowserPopup* VideoPage() const { return videoPage_.get(); }
   const CStringArray& GetSelectedIds() const { return selectedIds_; }
   virtual void ClearSelectionRecords();
   void ClearSelection() override;
@@ -243,7 +247,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void DrawCheckBox(CDC* dc, int row, int left, int top, int height);
   int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
 
+  void CreateVideoPage();
   std::unique_ptr<CTreeViewStrategy> strategy_;
+  std::unique_ptr<CBrowserPopup> videoPage_;
   CString kind_;
   CString name1_, name2_;
   GroupArray groups_;

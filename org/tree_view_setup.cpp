@@ -17,9 +17,11 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
+#include "storage/db_emulator.h"
 #include "ui/skin/draw_styles.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/style_mgr.h"
+#include "ui/web/browser_popup.h"
 
 namespace {
 
@@ -133,6 +135,21 @@ void CUTreeView::OnInitialUpdate() {
     presenceNames_ = custom.split(QLatin1Char(','));
   }
   tooltip_.Create(this);
+  CreateVideoPage();
+}
+
+// Made only where video is used: the web engine loads with it.
+void CUTreeView::CreateVideoPage() {
+  if (ReadSetting("CLIENT", "USE_VIDEO", "Client.ini", "N") != QLatin1String("Y")) return;
+  const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
+  if (url.isEmpty() || videoPage_ != nullptr) return;
+  videoPage_ = std::make_unique<CBrowserPopup>();
+  if (!videoPage_->CreateHidden(this, url, 0)) {
+    videoPage_.reset();
+    return;
+  }
+  videoPage_->ShowWindow(SW_SHOW);
+  videoPage_->OnInitialUpdate();
 }
 
 // SITE04 shows the users picked in the chart and the buddy list through a second

@@ -1,6 +1,7 @@
 // The one symbol the client looks up when it loads the web layer.
 #include "common/web_layer.h"
 #include "webview/browser_frame.h"
+#include "webview/certificate_trust.h"
 #include "webview/web_window.h"
 
 namespace {
@@ -12,7 +13,7 @@ void OpenWebWindow(const WebWindowRequest& request) {
 
 IWebPage* NewWebPage() { return new CWebWindow(); }
 
-const WebLayerEntries kEntries{&OpenWebWindow, &NewWebPage, &OpenBrowserFrame};
+const WebLayerEntries kEntries{&OpenWebWindow, &NewWebPage, &OpenBrowserFrame, &TrustCertificateAuthorities};
 
 }  // namespace
 

@@ -1,14 +1,19 @@
 #include "webview/web_window.h"
 
 #include <QAction>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
+
+#include "webview/client_web_page.h"
 
 namespace {
 
@@ -26,6 +31,10 @@ CWebWindow::CWebWindow() : QWidget(nullptr, Qt::Window) {
   layout->setSpacing(0);
   bar_ = new QToolBar(this);
   view_ = new QWebEngineView(this);
+  page_ = new CClientWebPage(view_);
+  view_->setPage(page_);
+  // The engine's input widget is a child the view makes later: keys are watched there.
+  view_->installEventFilter(this);
   bar_->addAction(QStringLiteral(u"뒤로"), view_, &QWebEngineView::back);
   bar_->addAction(QStringLiteral(u"앞으로"), view_, &QWebEngineView::forward);
   bar_->addAction(QStringLiteral(u"새로 고침"), view_, &QWebEngineView::reload);
@@ -37,6 +46,20 @@ CWebWindow::CWebWindow() : QWidget(nullptr, Qt::Window) {
   connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) { address_->setText(url.toString()); });
   connect(view_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
   connect(view_, &QWebEngineView::loadFinished, this, &CWebWindow::PageLoaded);
+  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    if (handlers_.loaded) handlers_.loaded(ok, view_->url().toString());
+  });
+  connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+    if (handlers_.titleChanged) handlers_.titleChanged(title);
+  });
+  page_->newWindow = [this]() -> QWebEnginePage* {
+    if (!handlers_.newWindow) return nullptr;
+    auto* window = dynamic_cast<CWebWindow*>(handlers_.newWindow());
+    return window == nullptr ? nullptr : window->view_->page();
+  };
+  page_->elsewhere = [this](const QUrl& address) {
+    if (handlers_.openElsewhere) handlers_.openElsewhere(address.toString());
+  };
   Windows().push_back(this);
 }
 
@@ -86,4 +109,41 @@ void CWebWindow::RunScriptWhenLoaded(const QString& script,
     }
     view->page()->runJavaScript(script, [done](const QVariant& result) { done(true, result); });
   });
+}
+
+void CWebWindow::NavigateWithHeaders(const CString& address, const WebRequestHeaders& headers) {
+  requested_ = address;
+  QWebEngineHttpRequest request{QUrl(address)};
+  for (const auto& [name, value] : headers) request.setHeader(name, value);
+  view_->load(request);
+}
+
+void CWebWindow::RunScript(const QString& script, std::function<void(const QVariant& result)> done) {
+  view_->page()->runJavaScript(script, [done = std::move(done)](const QVariant& result) {
+    if (done) done(result);
+  });
+}
+
+CString CWebWindow::PageAddress() const { return view_->url().toString(); }
+
+void CWebWindow::SetHandlers(WebPageHandlers handlers) { handlers_ = std::move(handlers); }
+
+void CWebWindow::MakeEmbedded() {
+  bar_->hide();
+  view_->setContextMenuPolicy(Qt::NoContextMenu);
+  // The organisation's pages open their windows by script; the owner decides where.
+  view_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+}
+
+void CWebWindow::WatchKeysOf(QObject* child) {
+  if (child->isWidgetType()) child->installEventFilter(this);
+}
+
+bool CWebWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::ChildAdded) {
+    WatchKeysOf(static_cast<QChildEvent*>(event)->child());
+  } else if (watched != view_ && event->type() == QEvent::KeyPress && handlers_.keyPressed) {
+    if (handlers_.keyPressed(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class QToolBar;
 class QWebEngineView;
+class CClientWebPage;
 
 class CWebWindow : public QWidget, public IWebPage {
   Q_OBJECT
@@ -26,6 +27,11 @@ class CWebWindow : public QWidget, public IWebPage {
   QWidget* Widget() override { return this; }
   void RunScriptWhenLoaded(const QString& script,
                            std::function<void(bool loaded, const QVariant& result)> done) override;
+  void NavigateWithHeaders(const CString& address, const WebRequestHeaders& headers) override;
+  void RunScript(const QString& script, std::function<void(const QVariant& result)> done) override;
+  CString PageAddress() const override;
+  void SetHandlers(WebPageHandlers handlers) override;
+  void MakeEmbedded() override;
 
   QWebEngineView* View() const { return view_; }
   // The address last asked for (the page shown may have moved on from it).
@@ -38,7 +44,13 @@ class CWebWindow : public QWidget, public IWebPage {
  signals:
   void PageLoaded(bool ok);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void WatchKeysOf(QObject* child);
+  WebPageHandlers handlers_;
+  CClientWebPage* page_ = nullptr;
   QToolBar* bar_ = nullptr;
   QLabel* address_ = nullptr;
   QWebEngineView* view_ = nullptr;

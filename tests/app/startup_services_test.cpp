@@ -102,7 +102,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Note",
                               "TabPage.TeamTalk",
                               "TabPage.Video",
-                              "TabPage.Web",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

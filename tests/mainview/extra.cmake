@@ -25,3 +25,7 @@ if(TARGET t_mainview_after_login_nettest)
   add_dependencies(t_mainview_after_login_nettest fake_login_module quorvex-devserver)
   target_compile_definitions(t_mainview_after_login_nettest PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
 endif()
+# The main view's web page loads pages from the development server through the web layer.
+if(TARGET t_mainview_main_view_web_pages_uitest AND TARGET quorvex-devserver)
+  add_dependencies(t_mainview_main_view_web_pages_uitest quorvex-devserver qv_web)
+endif()

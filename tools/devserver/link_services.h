@@ -31,6 +31,10 @@ HttpResponse AnswerSite22Key(const HttpRequest& request, const CUserDirectory& d
 // user's employee number or id), an empty body otherwise.
 HttpResponse AnswerVideoKey(const HttpRequest& request, const CUserDirectory& directory);
 // A small HTML page that names the page and the request (method, target, body).
+// A page whose script defines SetIdPw, SingleSignOn and Echo; each call is reported by
+// a request to /web/called?name=NAME&count=N (never the values). "popup" also opens
+// a window of /web/desk with window.open.
+HttpResponse AnswerScriptedPage(const std::string& name, const HttpRequest& request);
 HttpResponse AnswerNamedPage(const std::string& name, const HttpRequest& request);
 // "/[w:h]a&b.jpg": a w x h JPEG of the members' photos (DIR/photos/<id>.jpg or .png,
 // a grey tile for a member without one).

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tools/devserver/client_session.h"
+#include "tools/devserver/system_counts.h"
 
 namespace devserver {
 
@@ -49,6 +50,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
     return true;
   }
   if (RecordedOnly().count(word) != 0) return true;
+  if (AnswerSystemCountRequest(fields, context_.options.dataDir, lines)) return true;
   if (AnswerPeerLine(fields, lines)) return true;
   if (context_.registry != nullptr && context_.teams != nullptr) {
     if (word == "TTJoin" && fields.size() >= 2) {

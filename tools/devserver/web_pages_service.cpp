@@ -22,4 +22,19 @@ HttpResponse AnswerNamedPage(const std::string& name, const HttpRequest& request
   return LinkTextAnswer(200, page, "text/html; charset=utf-8");
 }
 
+HttpResponse AnswerScriptedPage(const std::string& name, const HttpRequest& request) {
+  const std::string script =
+      "function report(name, count) {"
+      " var r = new XMLHttpRequest(); r.open('GET', '/web/called?name=' + name + '&count=' + count); r.send(); }"
+      "function SetIdPw(id, pw) { report('SetIdPw', arguments.length); return 'set'; }"
+      "function SingleSignOn() { report('SingleSignOn', arguments.length); return 'signed'; }"
+      "function Echo() { report('Echo', arguments.length); return Array.prototype.join.call(arguments, '|'); }"
+      "function openPopup() { window.open('/web/desk?from=popup', '_blank'); }";
+  const std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Escaped(name) +
+                           "</title><script>" + script + "</script></head><body><h1 id=\"page\">" + Escaped(name) +
+                           "</h1><p id=\"request\">" + Escaped(request.method + " " + request.target) +
+                           "</p></body></html>";
+  return LinkTextAnswer(200, page, "text/html; charset=utf-8");
+}
+
 }  // namespace devserver

@@ -38,6 +38,7 @@ IWebPage* CNaviTabHtmlView::EnsureWebPage() {
   pageWidget_->setParent(GetWidget());
   FitWebPage();
   pageWidget_->show();
+  OnWebPageMade(page_);
   return page_;
 }
 
@@ -52,6 +53,13 @@ BOOL CNaviTabHtmlView::Navigate(const CString& address, bool post, const QByteAr
   IWebPage* page = EnsureWebPage();
   if (page == nullptr) return FALSE;
   page->Navigate(address, post, postData);
+  return TRUE;
+}
+
+BOOL CNaviTabHtmlView::NavigateWithHeaders(const CString& address, const WebRequestHeaders& headers) {
+  IWebPage* page = EnsureWebPage();
+  if (page == nullptr) return FALSE;
+  page->NavigateWithHeaders(address, headers);
   return TRUE;
 }
 

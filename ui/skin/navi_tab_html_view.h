@@ -8,10 +8,10 @@
 #include <QByteArray>
 #include <QPointer>
 
+#include "common/web_layer.h"
 #include "platform/window/wnd.h"
 #include "ui/skin/navi_tab.h"
 
-class IWebPage;
 class QWidget;
 
 class CNaviTabHtmlView : public CWnd, public CNaviTab {
@@ -38,17 +38,23 @@ class CNaviTabHtmlView : public CWnd, public CNaviTab {
   // layer and puts its page over the whole client area. FALSE when the page has no
   // window or the web layer cannot be loaded.
   BOOL Navigate(const CString& address, bool post = false, const QByteArray& postData = QByteArray());
+  // A GET of the address with request headers, the web layer loaded as by Navigate.
+  BOOL NavigateWithHeaders(const CString& address, const WebRequestHeaders& headers);
   // The web page inside, null before the first Navigate.
   IWebPage* WebPage() const;
+  // The web page, made (and the web layer loaded) now when there is none yet; null
+  // when the page has no window or the web layer cannot be loaded.
+  IWebPage* EnsureWebPage();
 
  protected:
+  // The web page was just made a child of this page: a subclass sets its handlers.
+  virtual void OnWebPageMade(IWebPage* page) { (void)page; }
   void OnPaint();
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
-  IWebPage* EnsureWebPage();
   void FitWebPage();
 
   IWebPage* page_ = nullptr;
