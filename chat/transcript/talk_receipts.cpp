@@ -83,6 +83,7 @@ LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
     ResumAllHeights();  // the offset never points past the new end
   }
   CDBEmulator::GetInstance().DeleteChatContent(roomId_, chatId, false);
+  ForgetTransferState(chatId);
   RequestScrollToEnd();
   RequestRedraw(FALSE);
   return 0;

@@ -192,7 +192,7 @@ void CUTalkView::MeasureFileLine(CDC* dc, ULItem* textCell, const CString& sende
                           GetScrollBarWidth() - SideMargin(m, IsSameUserId(senderId));
     const int iconWidth = GetFileTypeIcon(QStringLiteral("a.png")).width();  // a typical type icon
     const SIZE nameSize = MeasureChatText(dc, RegularFont(), name, available, -1, nullptr, -1);
-    if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY", "").isEmpty())
+    if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY").isEmpty())
       sizeText += QStringLiteral(u"|유효기간 ~12-12");
     const int sizeWidth = TextExtentIn(dc, FileDetailFont(), sizeText).cx;
     int width = std::min(talk.fileIconGap + std::max<int>(nameSize.cx, sizeWidth) + iconWidth + 2 * m[kBubblePadX],

@@ -295,6 +295,11 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
   return -1;
 }
 
+int CUTalkView::TransferPercent(const CString& chatId) const {
+  const auto state = transferStates_.constFind(chatId);
+  return state == transferStates_.constEnd() ? -1 : state->toInt();
+}
+
 // ---- what the chat view asks ----
 
 CString CUTalkView::GetCellTextOrEmpty(int row, int column) const {

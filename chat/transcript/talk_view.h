@@ -104,8 +104,16 @@ class CUTalkView : public CUListCtrl {
   void SetConference(bool on) { isConference_ = on; }
   void SetCanWrite(BOOL canWrite) { canWrite_ = canWrite; }
   BOOL GetCanWrite() const { return canWrite_; }
-  // The fonts the lines are measured in (the talk font under the site's switch).
-  void SetTalkFont(CUFont* font) { talkFont_ = font; }
+  // The user's talk font (under the site's switch): built from TALK_FONT_FACE,
+  // TALK_FONT_SIZE (pixels; 0 or empty the default size), TALK_FONT_COLOR,
+  // TALK_FONT_ITALIC and TALK_FONT_BOLD of the settings table.
+  static constexpr int kTalkFontDefaultSize = 15;
+  void LoadTalkFont();
+  // After the user picked another talk font: every row is measured again.
+  void ReloadTalkFont();
+  void InvalidateRowLayouts();
+  CUFont* TalkFont() const { return talkFont_; }
+  COLORREF TalkFontColour() const { return talkFontColour_; }
   void SetSideButtonWidth(int pixels) { sideButtonWidth_ = pixels; }
 
   // ---- lines ----
@@ -117,6 +125,12 @@ class CUTalkView : public CUListCtrl {
   BOOL IsLastRowShown() const;
   // The row showing the line, or -1.
   int FindLineRow(const CString& chatId) const;
+
+  // ---- transfers ----
+  // The percent of a line's running transfer by line id; -1 when none runs.
+  void SetTransferState(const CString& chatId, int percent) { transferStates_[chatId] = QString::number(percent); }
+  int TransferPercent(const CString& chatId) const;
+  void ForgetTransferState(const CString& chatId) { transferStates_.remove(chatId); }
 
   // ---- what the chat view asks ----
   CString GetCellTextOrEmpty(int row, int column) const;
@@ -209,7 +223,10 @@ class CUTalkView : public CUListCtrl {
   int lastClientWidth_ = 0;
   int lastClientHeight_ = 0;
   int sideButtonWidth_ = 0;
-  CUFont* talkFont_ = nullptr;
+  CUFont* talkFont_ = nullptr;  // owned by the font cache
+  COLORREF talkFontColour_ = 0;
+  // The running transfers: line id -> percent in decimal.
+  QHash<QString, QString> transferStates_;
   CString quoteKey_;
   CString quoteHeader_;
   CString quoteText_;
