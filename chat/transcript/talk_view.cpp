@@ -71,9 +71,20 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_READ_MARK, &CUTalkView::OnReadUpTo)
   ON_MESSAGE(UM_CHAT_LINE_DELETED, &CUTalkView::OnLineDeleted)
   ON_MESSAGE(UM_COEDIT_FAILED, &CUTalkView::OnLineRemoved)
+  ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CUTalkView::OnNewLine)
+  ON_MESSAGE(UM_LIST_TOP_REACHED, &CUTalkView::OnScrolledToTop)
+  ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkView::OnPhotoReady)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CUTalkView::OnDownloadCreated)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnDownloadProgress)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_DONE, &CUTalkView::OnDownloadDone)
+  ON_WM_SIZE()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {}
+CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
+  SetRClickMenuName("TALK");
+}
 
 CUTalkView::~CUTalkView() = default;
 

@@ -13,8 +13,11 @@
 // for, the message cell's value1/value2 the content width and height.
 #include <QHash>
 #include <QImage>
+#include <functional>
 #include <map>
+#include <memory>
 
+#include "chat/transcript/talk_hit_areas.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
 
@@ -38,6 +41,16 @@ enum TalkColumn {
 };
 
 inline constexpr int kRecordKindChatLine = 1;
+inline constexpr int kTalkPageSize = 30;
+// The option bit of the creation that hides the buttons beside lines.
+inline constexpr int kTalkOptionNoSideButtons = 2;
+// The room flag that hides read counts.
+inline constexpr int kTalkRoomNoReadCounts = 2;
+// The file-server download's messages to the transcript (their numbers are those of
+// net/file_transfer_messages.h, whose progress name another header also uses).
+inline constexpr UINT UM_TALK_DOWNLOAD_CREATED = WM_USER + 85;
+inline constexpr UINT UM_TALK_DOWNLOAD_PROGRESS = WM_USER + 86;
+inline constexpr UINT UM_TALK_DOWNLOAD_DONE = WM_USER + 87;
 // Posted to the transcript itself: show the last row.
 inline constexpr UINT UM_LIST_SCROLL_TO_END = WM_USER + 18;
 
@@ -116,6 +129,54 @@ class CUTalkView : public CUListCtrl {
   COLORREF TalkFontColour() const { return talkFontColour_; }
   void SetSideButtonWidth(int pixels) { sideButtonWidth_ = pixels; }
 
+  // ---- life ----
+  // Binds the transcript to its room and creates its window ("대화방"); the older
+  // lines come from the store, or from the server in a third-generation conference.
+  BOOL CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLORREF backColour, const CString& roomId,
+                        const CString& memberIds, const CString& roomName, const CString& roomExtra,
+                        bool isConference, int optionBits);
+  // The first update: the read marks, the images and fonts, the first page, timer 1000.
+  void OnInitialUpdate() override;
+  // Called by the chat view before it closes: no animation timer runs after it.
+  void StopAnimationWorker();
+  bool IsStartupQuiet() const { return startupQuiet_; }
+  void SetRoomActive(bool active) { roomActive_ = active; }
+  void SetRoomFlags(int flags) { roomFlags_ = flags; }
+  void SetHidePhoto(bool hide) { hidePhoto_ = hide; }
+  CString GetLastReadKey() const { return lastReadKey_; }
+  int GetOlderOffset() const { return olderOffset_; }
+  bool IsLoadBusy() const { return loadBusy_; }
+
+  // ---- line events ----
+  // The first page, or a third-generation conference's request for its lines.
+  void LoadOlderLines();
+  void LoadOlderPage(int count);
+  void LoadOlderLinesForSearch(int count);
+  void RequestConferenceLines();
+  void PageConferenceLines();
+
+  // ---- drawing ----
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int right, int bottom,
+              BOOL selected, BOOL hover, BOOL opaque) override;
+  void BeginRedraw() override;
+  void EndRedraw() override;
+  const ReusedAreas<ClickArea>& ClickAreas() const { return clickAreas_; }
+  const ReusedAreas<PictureArea>& PictureAreas() const { return pictureAreas_; }
+  const ReusedAreas<ReplyQuoteArea>& ReplyQuoteAreas() const { return replyQuoteAreas_; }
+  const ReusedAreas<EmoticonArea>& EmoticonAreas() const { return emoticonAreas_; }
+  const std::vector<std::unique_ptr<RowBox>>& RowBoxes() const { return rowGeometry_; }
+  const std::map<QString, AnimationState>& AnimationStates() const { return animationStates_; }
+  CRect GetReplyButtonRect() const { return replyButtonRect_; }
+  int GetReplyButtonRow() const { return replyButtonRow_; }
+  void SetReplyButtonState(int state) { replyButtonState_ = state; }
+  // The photo drawn for a sender, or null before the first paint asked for it.
+  const Gdiplus::Image* CachedPhoto(const CString& senderId) const;
+  bool IsDefaultPhoto(const CString& senderId) const;
+  // Replays an animated emoticon of the last paint on timers; it stops when the
+  // list scrolls.
+  bool ReplayEmoticon(std::size_t area);
+  bool IsReplaying() const { return replay_.active; }
+
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
   void InsertLine(TalkLineArgs line);
@@ -174,8 +235,52 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
   LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
   LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
+  LRESULT OnNewLine(WPARAM record, LPARAM extra);
+  LRESULT OnScrolledToTop(WPARAM, LPARAM);
+  LRESULT OnPhotoReady(WPARAM key, LPARAM path);
+  LRESULT OnDownloadCreated(WPARAM, LPARAM key);
+  LRESULT OnDownloadProgress(WPARAM percent, LPARAM key);
+  LRESULT OnDownloadDone(WPARAM path, LPARAM key);
+  void OnSize(UINT type, int cx, int cy);
+  void OnTimer(UINT_PTR id);
+  void OnDestroy();
 
  private:
+  // drawing (talk_row_drawing.cpp)
+  struct RowDraw;
+  void LoadDrawingImages();
+  void DrawStandardRow(RowDraw& d);
+  void DrawCompactRow(RowDraw& d);
+  void DrawCentredRow(RowDraw& d);
+  void DrawCentredRowCompact(RowDraw& d);
+  void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth);
+  CString DateRowText(const CString& text, const CString& sender) const;
+  Gdiplus::Image* PhotoOf(const CString& senderId);
+  void DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height);
+  CString SenderLabel(const CString& senderId, const CString& storedName) const;
+  int DrawSenderName(RowDraw& d, int x, int y, bool compact);
+  void DrawTimeLabel(RowDraw& d, const CRect& box, int y);
+  void DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap);
+  void DrawReplyButton(RowDraw& d, const CRect& box, int bottom);
+  // bubbles and texts (talk_bubble_drawing.cpp)
+  CRect DrawBubble(RowDraw& d, int cw, int ch);
+  CRect DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch);
+  void DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact);
+  CRect DrawSingleEmoticon(RowDraw& d, const CRect& box);
+  void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box);
+  CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
+  CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
+  void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
+  Gdiplus::Image* EmoticonImage(const CString& name);
+  // line events (talk_line_events.cpp)
+  void InsertStoredPage(const CStringTable& page, bool prepared);
+  int ReadStoredPage(int offset, int count, CStringTable* page);
+  const ULRow* FirstVisibleLine() const;
+  int TopOfRow(const ULRow* wanted);
+  void KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop);
+  void ResetRowLayouts();
+  void StepReplay();
+
   bool IsDroppedLine(const TalkLineArgs& line) const;
   void ForwardConferenceNotice(const TalkLineArgs& line);
   int PlaceOf(const TalkLineArgs& line, const CString& key) const;
@@ -235,4 +340,54 @@ class CUTalkView : public CUListCtrl {
   std::map<QString, QImage> thumbnails_;
   CompactGapTable compactGaps_;
   std::map<int, int> emoticonSpacing_;
+
+  // life
+  std::function<void()> olderLoader_;
+  bool firstTopNoticeSwallowed_ = false;
+  bool startupQuiet_ = true;
+  bool roomActive_ = true;
+  int roomFlags_ = 0;
+  int optionBits_ = 0;
+  bool hidePhoto_ = false;
+  CString useReadCount_ = QStringLiteral("Y");
+  CString roomName_;
+  CString roomExtra_;
+
+  // drawing
+  std::recursive_mutex drawLock_;
+  std::unique_lock<std::recursive_mutex> drawHold_{drawLock_, std::defer_lock};
+  bool imagesLoaded_ = false;
+  std::unique_ptr<Gdiplus::Image> ownBubble_;
+  std::unique_ptr<Gdiplus::Image> otherBubble_;
+  std::shared_ptr<Gdiplus::Image> defaultPhoto_;
+  std::unique_ptr<Gdiplus::Image> missingPicture_;
+  std::unique_ptr<Gdiplus::Image> deleteIcon_;
+  std::unique_ptr<Gdiplus::Image> replyButton_;
+  std::unique_ptr<Gdiplus::Image> replyIcon_;
+  std::unique_ptr<Gdiplus::Image> cloudIcon_;
+  std::map<QString, std::shared_ptr<Gdiplus::Image>> photoCache_;
+  std::map<QString, std::unique_ptr<Gdiplus::Image>> pictureCache_;
+  std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
+  ReusedAreas<ClickArea> clickAreas_;
+  ReusedAreas<ProgressArea> progressAreas_;
+  ReusedAreas<PictureArea> pictureAreas_;
+  ReusedAreas<FileNameArea> fileNameAreas_;
+  ReusedAreas<ReplyQuoteArea> replyQuoteAreas_;
+  ReusedAreas<EmoticonArea> emoticonAreas_;
+  std::vector<std::unique_ptr<RowBox>> rowGeometry_;
+  std::map<QString, AnimationState> animationStates_;
+  UINT_PTR animationTimerCounter_ = 2000;
+  CRect replyButtonRect_;
+  int replyButtonRow_ = -1;
+  int replyButtonState_ = 0;
+  bool isReplyLine_ = false;
+  // a replay of a clicked emoticon
+  struct Replay {
+    bool active = false;
+    CRect rect;
+    int row = -1;
+    int frame = 0;
+    int scrollAtStart = 0;
+    CString key;
+  } replay_;
 };
