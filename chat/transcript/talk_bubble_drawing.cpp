@@ -137,11 +137,10 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   }
   const bool emoticonQuote = IsSingleEmoticonText(quoteText_) || quoteText_ == QStringLiteral(u"이모티콘");
   COLORREF quoteBack = d.mine ? talk.ownQuoteColour : talk.otherQuoteColour;
-  COLORREF quoteLine = d.mine ? talk.ownQuoteLineColour : talk.otherQuoteLineColour;
-  if (emoticonQuote) {
-    quoteBack = d.mine ? talk.ownEmoticonQuoteColour : talk.otherEmoticonQuoteColour;
-    quoteLine = bubble;
-  }
+  const COLORREF quoteLine = d.mine ? talk.ownQuoteLineColour : talk.otherQuoteLineColour;
+  // An emoticon quote is a line in its colour under texts on the bubble.
+  if (emoticonQuote) quoteBack = d.mine ? talk.ownEmoticonQuoteColour : talk.otherEmoticonQuoteColour;
+  quoteBubbleColour_ = bubble;
   const CRect q = compact ? DrawReplyQuoteCompact(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack,
                                                   quoteLine, quoteLine, quoteHeader_, quoteText_)
                           : DrawReplyQuote(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack, quoteLine,

@@ -40,4 +40,5 @@ void CUTalkView::InvalidateRowLayouts() {
     }
   }
   ++fontGeneration_;
+  ForgetMeasuredHeights();
 }

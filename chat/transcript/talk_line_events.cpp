@@ -50,6 +50,7 @@ LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
         CellOf(last, column)->value1 = 0;
         CellOf(last, column)->value2 = 0;
       }
+      ForgetMeasuredHeights();
     }
   }
   if (!skip) {

@@ -119,10 +119,11 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
   linkArea.rect = link;
   linkArea.kind = kClickViewContents;
   const CString note = GETSINGLE(CResourceMgr).GetString("ST_RTF_THUMBNAIL", QStringLiteral(u"미리보기는 실제 내용과 다름"));
-  // The note stands in the caption band beside the link: left of it on own lines,
-  // right of it on others'.
-  const CRect noteRect = d.mine ? CRect(d.right - width - 23, linkY - size.cy / 2, linkX - 5, linkY + 2 * size.cy)
-                                : CRect(link.right + 5, linkY - size.cy / 2, x + std::max(width, 200), linkY + 2 * size.cy);
+  // The note stands in the caption band beside the link, under the picture: left of
+  // the link on own lines (from the picture's left edge, clear of the time beside
+  // it), right of it on others'.
+  const CRect noteRect = d.mine ? CRect(x, linkY, linkX - 5, linkY + 2 * size.cy)
+                                : CRect(link.right + 5, linkY, x + std::max(width, 200), linkY + 2 * size.cy);
   Text(d.dc, Font(15, 400, false), note, noteRect, RGB(153, 153, 153), DT_WORDBREAK | DT_NOPREFIX);
   return CRect(x, y, x + width, y + height);
 }
@@ -132,9 +133,15 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
 // own drawing.
 CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
   const bool card = Talk().fileCardLayout;
+  const bool compact = Talk().compactTalkLayout;
+  const TalkLayoutMetrics m = Talk().metrics;
   const QImage icon = GetFileTypeIcon(StripAttachPrefix(d.raw).section(QLatin1Char('/'), -1));
-  const int iconX = d.mine ? (card ? d.right - cw - 20 : d.right - 220) : d.left + 82;
-  const int iconY = d.mine ? d.top + 6 : d.top + 10;
+  int iconX = d.mine ? (card ? d.right - cw - 20 : d.right - 220) : d.left + 82;
+  int iconY = d.mine ? d.top + 6 : d.top + 10;
+  if (compact) {  // inside the compact bubble
+    iconX = box.left + m[12];
+    iconY = box.top + m[13] / 2;
+  }
   if (!icon.isNull()) {
     Gdiplus::Bitmap image(icon);
     d.graphics->DrawImage(&image, iconX, iconY);
@@ -149,7 +156,12 @@ CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
     nameLeft = d.mine ? d.right - cw + 20 : d.left + 120;
     nameRight = d.mine ? d.right - 20 : d.left + cw + 80;
   }
-  const int top = d.mine ? d.top + 6 : d.top + 10;
+  int top = d.mine ? d.top + 6 : d.top + 10;
+  if (compact) {
+    nameLeft = iconX + icon.width() + Talk().fileIconGap;
+    nameRight = box.right - m[12];
+    top = iconY;
+  }
   const CRect nameRect(nameLeft, top, nameRight, top + 16);
   Text(d.dc, Font(15, 400, false), name, nameRect, RGB(0, 0, 0), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   FileNameArea& area = fileNameAreas_.PushReuse();

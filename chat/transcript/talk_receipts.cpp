@@ -71,6 +71,7 @@ LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
     CellOf(cells, column)->value1 = 0;
     CellOf(cells, column)->value2 = 0;
   }
+  ForgetMeasuredHeights();
   ResumAllHeights();
   return 0;
 }

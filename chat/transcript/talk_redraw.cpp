@@ -64,6 +64,7 @@ void CUTalkView::ResetRowLayouts() {
       CellOf(cells, column)->value2 = 0;
     }
   }
+  ForgetMeasuredHeights();
 }
 
 void CUTalkView::OnSize(UINT type, int cx, int cy) {

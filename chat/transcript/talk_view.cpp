@@ -192,6 +192,7 @@ void CUTalkView::removeItem(int row) {
     if (row < 0 || row >= count) return;
     if (row > 0) ForgetRowHeight(rows_.GetAt(row - 1));
     if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
+    ForgetMeasuredHeights();
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
     if (!chatId.isEmpty() && shownLines_.value(chatId) == removed) shownLines_.remove(chatId);
@@ -203,6 +204,7 @@ int CUTalkView::ClearAllItems(BOOL redrawNow) {
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
     shownLines_.clear();
+    ForgetMeasuredHeights();
   }
   return CUListCtrl::ClearAllItems(redrawNow);
 }
@@ -246,7 +248,10 @@ void CUTalkView::RebuildDateRows() {
       ULRow* row = rebuilt[i];
       const std::pair<ULRow*, ULRow*> now{i > 0 ? rebuilt[i - 1] : nullptr, i + 1 < rebuilt.size() ? rebuilt[i + 1] : nullptr};
       const auto was = neighbours.constFind(row);
-      if (was == neighbours.constEnd() || *was != now) ForgetRowHeight(row);
+      if (was == neighbours.constEnd() || *was != now) {
+        ForgetRowHeight(row);
+        ForgetMeasuredHeights();
+      }
       rows_.Add(row);
     }
     for (ULRow* row : old)

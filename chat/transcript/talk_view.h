@@ -295,6 +295,7 @@ class CUTalkView : public CUListCtrl {
   int TextWidthLimit(const CString& senderId, bool hasReply) const;
   void MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& body, bool hasReply,
                        bool deleted);
+  int MeasureRowHeight(CDC* dc, int row, ULRow* cells, int width);
   int DefaultRowHeight(CDC* dc, int row, ULRow* cells);
   int CompactRowHeight(CDC* dc, int row, ULRow* cells);
   void MeasureFileLine(CDC* dc, ULItem* textCell, const CString& senderId, const CString& text);
@@ -337,9 +338,16 @@ class CUTalkView : public CUListCtrl {
   CString quoteText_;
   CString quoteEmoticon_;  // the emoticon name of an emoticon quote
   bool drawingReplyRow_ = false;
+  COLORREF quoteBubbleColour_ = RGB(255, 255, 255);  // the bubble behind an emoticon quote's texts
   std::map<QString, QImage> thumbnails_;
   CompactGapTable compactGaps_;
   std::map<int, int> emoticonSpacing_;
+  // The measured heights by row, for the walks of every pass over all rows: an entry
+  // counts only for the row it was measured for, at the width it was measured at.
+  // Whatever makes rows measure again empties it.
+  std::vector<std::pair<const ULRow*, int>> heightCache_;
+  int heightCacheWidth_ = -1;
+  void ForgetMeasuredHeights() { heightCache_.clear(); }
 
   // life
   std::function<void()> olderLoader_;
