@@ -3,7 +3,7 @@
 // a 600 x 800 view, each figure beside its bare baseline in the same run:
 // - opening the room to the end of the first pass that shows the last screen, beside
 //   a bare SELECT of the newest 30 lines and a bare owner-drawn list made and brought
-//   to its last screen the same way (both wait for the list's coalesced repaint);
+//   to its last screen the same way;
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
@@ -128,8 +128,12 @@ void BM_OpenToTheLastScreen(benchmark::State& state) {
     state.ResumeTiming();
     CUTalkView& view = window->Open();
     view.RequestRedraw(TRUE);
-    PumpUntil([&] { return ShowsTheEnd(view); });
+    // The posted scroll to the end, then the pass that shows it (not the list's
+    // coalesced repaint 100 ms later).
+    PumpUntil([&] { return view.GetScrollOffset() > 0; });
+    view.redraw();
     state.PauseTiming();
+    if (!ShowsTheEnd(view)) state.SkipWithError("the last screen was not shown");
     window.reset();
     state.ResumeTiming();
   }
@@ -189,9 +193,8 @@ void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
     }
     sqlite3_reset(select);
     bare->list.StickToBottom();
-    PumpUntil([&] {
-      return bare->list.GetLastVisibleRow() == bare->list.GetRowCount() - 1 && bare->list.GetScrollOffset() > 0;
-    });
+    PumpUntil([&] { return bare->list.GetScrollOffset() > 0; });
+    bare->list.redraw();
     state.PauseTiming();
     bare.reset();
     state.ResumeTiming();

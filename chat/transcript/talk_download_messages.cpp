@@ -26,6 +26,7 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM path, LPARAM key) {
   TakeHeapStringCopy(static_cast<quintptr>(path));
   const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
+  previewDownloads_.remove(chatId);
   RequestRedraw(FALSE);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "common/string_table.h"
 #include "common/time_key.h"
 #include "common/window_factory.h"
+#include "net/file_transfer_mgr.h"
 #include "net/processor.h"
 #include "storage/db_emulator.h"
 
@@ -85,6 +86,9 @@ void CUTalkView::StopAnimationWorker() {
 
 void CUTalkView::OnDestroy() {
   StopAnimationWorker();
+  // The previews still coming tell a window that is gone nothing more.
+  for (const QString& key : previewDownloads_) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
+  previewDownloads_.clear();
   KillTimer(kStartupTimer);
   {
     std::lock_guard<std::recursive_mutex> drawing(drawLock_);

@@ -45,6 +45,7 @@ void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const 
     localName = "[THUMBNAIL]" + d.chatId + "." + QFileInfo(path).suffix().toLower();
   }
   if (!IsPlainFileName(localName) || !IsPlainFileName(d.chatId)) return;
+  previewDownloads_.insert(d.chatId);
   CFileTransferMgr::GetInstance().StartFileDownload(d.chatId, "small_" + d.chatId, m_hWnd, GetTalkTempFolder(),
                                                     localName, 0, FALSE, FALSE);
 }

@@ -12,6 +12,7 @@
 // with, the name cell's value1/value2 the client width and the height it was sized
 // for, the message cell's value1/value2 the content width and height.
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <functional>
 #include <map>
@@ -176,6 +177,9 @@ class CUTalkView : public CUListCtrl {
   // list scrolls.
   bool ReplayEmoticon(std::size_t area);
   bool IsReplaying() const { return replay_.active; }
+  // A preview of the line asked of the file server and not come back yet.
+  bool IsFetchingPreview(const CString& chatId) const { return previewDownloads_.contains(chatId); }
+  bool IsFetchingPreviews() const { return !previewDownloads_.isEmpty(); }
 
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
@@ -375,6 +379,7 @@ class CUTalkView : public CUListCtrl {
   std::unique_ptr<Gdiplus::Image> cloudIcon_;
   std::map<QString, std::shared_ptr<Gdiplus::Image>> photoCache_;
   std::map<QString, std::unique_ptr<Gdiplus::Image>> pictureCache_;
+  QSet<QString> previewDownloads_;  // keys of the previews asked of the file server
   std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
   ReusedAreas<ClickArea> clickAreas_;
   ReusedAreas<ProgressArea> progressAreas_;

@@ -16,6 +16,8 @@
 #include "common/start_time.h"
 #include "common/user_folders.h"
 #include "platform/path_util.h"
+#include "net/http_messages.h"
+#include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
 
 namespace {
@@ -53,6 +55,7 @@ class TalkDrawingTest : public TalkViewTest {
     TalkViewTest::TearDown();
   }
   void MakeBackedView(int width = kWidth, int height = 500) {
+    LetPreviewsEnd();
     view_ = std::make_unique<CUTalkView>();
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, width, height), &parent_, 100, kBack, "scrollbar_white.png", TRUE,
                               FALSE, FALSE, FALSE, 16));
@@ -151,6 +154,54 @@ TEST_F(TalkDrawingTest, AnotherUsersLineHasPhotoNameBubbleTimeAndCount) {
   EXPECT_EQ(view_->ClickAreas().size(), areas);
   EXPECT_EQ(view_->ClickAreas().capacity(), areas);
   EXPECT_EQ(view_->RowBoxes().size(), 1u);
+}
+
+// A hidden count is not drawn, and its area still serves the readers' tooltip.
+TEST_F(TalkDrawingTest, AHiddenReadCountStillRecordsItsArea) {
+  folders_.Installed("Client.ini", "CLIENT", "USE_TALK_READ_COUNT", "N");
+  ClearIniValueCache();
+  view_->OnInitialUpdate();
+  TalkLineArgs line = Line("lee", "hello", "20261201090000000");
+  line.readCount = "2";
+  view_->InsertChatLine(kRecordKindChatLine, line);
+  view_->PrepareRow(Dc(), view_->GetCell(0, kTalkContent), 0, view_->GetCell(0, kTalkSenderId));
+  const QImage image = Paint(0);
+  const std::vector<ClickArea> counts = AreasOf(kClickReadCount);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_FALSE(Any(image, counts[0].rect, [](QColor c) { return c.red() > 200 && c.blue() < 160 && c.green() < 190; }));
+  view_->StopAnimationWorker();
+}
+
+// One photo download a sender per view; a photo that cannot be read leaves the default.
+TEST_F(TalkDrawingTest, PhotosAreAskedOnceASenderAndARoundPhotoReplacesTheDefault) {
+  ClearPhotoRequests();
+  Insert("lee", "one", "20261201090000000");
+  Insert("lee", "two", "20261201090000001");
+  for (int row = 0; row < 2; ++row) {
+    view_->PrepareRow(Dc(), view_->GetCell(row, kTalkContent), row, view_->GetCell(row, kTalkSenderId));
+    Paint(row);
+  }
+  EXPECT_EQ(PendingPhotoRequests().size(), 1u);
+  EXPECT_TRUE(view_->IsDefaultPhoto("lee"));
+  auto ready = [this](const QString& path) {
+    const std::u16string key = u"lee";
+    const std::u16string file = path.toStdU16String();
+    view_->SendMessage(UM_PROFILE_IMAGE_READY, reinterpret_cast<WPARAM>(key.c_str()),
+                       reinterpret_cast<LPARAM>(file.c_str()));
+  };
+  ready(folders_.Path("no such photo.jpg"));
+  EXPECT_TRUE(view_->IsDefaultPhoto("lee"));
+  QImage photo(120, 80, QImage::Format_ARGB32);
+  photo.fill(Qt::green);
+  ASSERT_TRUE(photo.save(folders_.Path("lee.png"), "PNG"));
+  ready(folders_.Path("lee.png"));
+  ASSERT_FALSE(view_->IsDefaultPhoto("lee"));
+  const QImage* round = view_->CachedPhoto("lee")->Pixels();
+  ASSERT_NE(round, nullptr);
+  EXPECT_EQ(round->size(), QSize(50, 50));
+  EXPECT_EQ(round->pixelColor(0, 0), QColor(Qt::white));  // the rounded corner
+  EXPECT_EQ(round->pixelColor(25, 25), QColor(Qt::green));
+  ClearPhotoRequests();
 }
 
 TEST_F(TalkDrawingTest, OwnLinesStandRightInTheYellowBubbleWithoutPhoto) {

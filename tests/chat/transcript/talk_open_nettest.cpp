@@ -44,6 +44,7 @@ class TalkOpenNetTest : public TalkViewTest {
     qv::SetServerAddresses(addresses);
   }
   void TearDown() override {
+    LetPreviewsEnd();
     view_.reset();
     // Joins the receive thread: nothing reaches the store once the test ends.
     socket_.Shutdown();
@@ -147,7 +148,9 @@ TEST_F(TalkOpenNetTest, AMissingPictureFetchesThePreviewIntoTheTempFolder) {
   view_->RequestRedraw(TRUE);
   EXPECT_EQ(view_->GetItemText(0, kTalkContent), "ATTACH://40:30/");
   const QString fetched = qv::NativePath(GetTalkTempFolder()) + "/[THUMBNAIL]" + chatId + ".png";
-  EXPECT_TRUE(listtest::PumpUntil([&] { return QFileInfo(fetched).size() > 0; }, 10000)) << fetched.toStdString();
+  EXPECT_TRUE(view_->IsFetchingPreview(chatId));
+  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsFetchingPreview(chatId); }, 10000));
+  EXPECT_TRUE(QFileInfo(fetched).size() > 0) << fetched.toStdString();
   EXPECT_TRUE(QImage(fetched).pixelColor(5, 5) == QColor(Qt::blue));
 }
 
