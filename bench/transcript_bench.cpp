@@ -2,8 +2,8 @@
 // replies, files, pictures, system lines, some 300 days) in a real SQLCipher store,
 // a 600 x 800 view, each figure beside its bare baseline in the same run:
 // - opening the room to the end of the first pass that shows the last screen, beside
-//   a bare SELECT of the newest 30 lines and a bare owner-drawn list made and brought
-//   to its last screen the same way;
+//   a bare SELECT of the newest 30 lines and a bare owner-drawn list made, filled
+//   with them and painted at its end;
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
@@ -192,8 +192,9 @@ void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
       bare->list.AddRow(0, 1, QString::fromUtf8(text).utf16());
     }
     sqlite3_reset(select);
-    bare->list.StickToBottom();
-    PumpUntil([&] { return bare->list.GetScrollOffset() > 0; });
+    // One pass to measure, one at the end.
+    bare->list.redraw();
+    bare->list.GetScrollView()->ScrollTo(0, bare->list.GetRowCount() * kBareRowHeight - kHeight);
     bare->list.redraw();
     state.PauseTiming();
     bare.reset();
