@@ -83,6 +83,22 @@ struct SiteTalkValues {
   int optionWord = 1;            // TALK_OPTION_* bits
   bool site38Edition = false;    // "||" suffixes of attachment links, stored-line checks of every row
   CString noticeRoomId;          // the site's notice room (name lines in the compact layout)
+  bool useReplyTalk = false;     // replies on without the server's USE_REPLY_TALK
+  bool animatedEmoticons = false;  // a click on an animated emoticon replays it
+  bool allowHidePhoto = false;   // HIDE_USER_PHOTO may hide the senders' photos
+  bool shortDateRows = false;    // date rows of the start year leave the year out
+  bool boldLinkButtons = false;  // the link buttons of lines in bold
+  bool plainUnknownNames = false;  // "NAME ID" shows an unknown sender's stored name alone
+  // Balloon style: bubble, quote and emoticon-quote colours, own then others'.
+  COLORREF ownBubbleColour = RGB(255, 244, 119);
+  COLORREF otherBubbleColour = RGB(255, 255, 255);
+  COLORREF ownQuoteColour = RGB(255, 251, 200);
+  COLORREF otherQuoteColour = RGB(255, 251, 200);
+  COLORREF ownQuoteLineColour = RGB(136, 136, 136);
+  COLORREF otherQuoteLineColour = RGB(136, 136, 136);
+  COLORREF ownEmoticonQuoteColour = RGB(168, 196, 220);
+  COLORREF otherEmoticonQuoteColour = RGB(221, 221, 221);
+  int styleOptionWord = 3;       // bit 2: the reply button beside a hovered line
 };
 
 struct SiteEditionValues {

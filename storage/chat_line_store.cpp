@@ -235,6 +235,11 @@ bool CDBEmulator::GetChatLine(const CString& chatId, CStringTable& table) {
                         Join({chatId}, owner.values), table);
 }
 
+void CDBEmulator::ForgetRoomCacheEntry(const CString& roomId) {
+  std::lock_guard<std::mutex> guard(chat_->lock);
+  chat_->pagingBounds.erase(roomId);
+}
+
 bool CDBEmulator::ChatLineExists(const CString& roomId, const CString& chatId) {
   const OwnerCondition owner = MakeOwnerCondition();
   CStringTable rows;

@@ -117,6 +117,8 @@ class CDBEmulator : public CNoteStore,
                                  const CString& toKey);
   bool GetChatLine(const CString& chatId, CStringTable& table);
   bool ChatLineExists(const CString& roomId, const CString& chatId);
+  // Drops the room's paging bound: the next page read starts from the newest lines.
+  void ForgetRoomCacheEntry(const CString& roomId);
   CString GetTalkContent(const CString& roomId, const CString& chatId, bool conferenceLine);
   int CountLinesToMatch(const CString& roomId, const CString& word, const CString& beforeKey);
 

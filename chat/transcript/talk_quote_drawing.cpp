@@ -71,9 +71,11 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
     Gdiplus::SolidBrush fill(colour);
     graphics->FillRectangle(&fill, box.left, box.top, box.Width(), box.Height());
   }
+  // An emoticon quote is not filled: its texts stand on the bubble.
+  const COLORREF textBack = emoticon ? quoteBubbleColour_ : frame.boxColour;
   const int headerTop = box.top + plan.headerY;
   DrawTextLayer(dc, header, CRect(box.left + plan.headerX, headerTop, box.right, headerTop + headerHeight), bold,
-                FALSE, frame.headerColour, frame.boxColour, -1, compact, 0, FALSE);
+                FALSE, frame.headerColour, textBack, -1, compact, 0, FALSE);
   const int textTop = headerTop + headerHeight + plan.textGap;
   CString shown = text;
   const QImage* thumbnail = text.startsWith(kThumbnailMark) ? CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
@@ -89,6 +91,6 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
     }
   }
   DrawTextLayer(dc, shown, CRect(box.left + plan.headerX, textTop, box.right, textTop + textHeight), regular, FALSE,
-                frame.textColour, frame.boxColour, -1, compact, 0, FALSE);
+                frame.textColour, textBack, -1, compact, 0, FALSE);
   return CRect(box.left, box.top, box.right + 6, box.bottom);
 }

@@ -71,6 +71,7 @@ LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
     CellOf(cells, column)->value1 = 0;
     CellOf(cells, column)->value2 = 0;
   }
+  ForgetMeasuredHeights();
   ResumAllHeights();
   return 0;
 }
@@ -83,6 +84,7 @@ LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
     ResumAllHeights();  // the offset never points past the new end
   }
   CDBEmulator::GetInstance().DeleteChatContent(roomId_, chatId, false);
+  ForgetTransferState(chatId);
   RequestScrollToEnd();
   RequestRedraw(FALSE);
   return 0;

@@ -192,7 +192,7 @@ void CUTalkView::MeasureFileLine(CDC* dc, ULItem* textCell, const CString& sende
                           GetScrollBarWidth() - SideMargin(m, IsSameUserId(senderId));
     const int iconWidth = GetFileTypeIcon(QStringLiteral("a.png")).width();  // a typical type icon
     const SIZE nameSize = MeasureChatText(dc, RegularFont(), name, available, -1, nullptr, -1);
-    if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY", "").isEmpty())
+    if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY").isEmpty())
       sizeText += QStringLiteral(u"|유효기간 ~12-12");
     const int sizeWidth = TextExtentIn(dc, FileDetailFont(), sizeText).cx;
     int width = std::min(talk.fileIconGap + std::max<int>(nameSize.cx, sizeWidth) + iconWidth + 2 * m[kBubblePadX],
@@ -245,9 +245,25 @@ TalkSize CUTalkView::FitPictureSize(const CString& link, const CString& senderId
 int CUTalkView::GetRowHeight(CDC* dc, int row) {
   if (dc == nullptr) return 0;
   ULRow* cells = rows_.GetAt(row);
+  const int width = ClientWidth();
+  const std::size_t at = static_cast<std::size_t>(row);
+  if (width == heightCacheWidth_ && at < heightCache_.size() && heightCache_[at].first == cells &&
+      heightCache_[at].second > 0)
+    return heightCache_[at].second;
+  const int height = MeasureRowHeight(dc, row, cells, width);
+  if (width != heightCacheWidth_) {
+    heightCache_.clear();
+    heightCacheWidth_ = width;
+  }
+  if (heightCache_.size() < static_cast<std::size_t>(GetRowCount()))
+    heightCache_.resize(static_cast<std::size_t>(GetRowCount()), {nullptr, 0});
+  if (at < heightCache_.size()) heightCache_[at] = {cells, height};
+  return height;
+}
+
+int CUTalkView::MeasureRowHeight(CDC* dc, int row, ULRow* cells, int width) {
   ULItem* nameCell = CellOf(cells, kTalkSenderName);
   ULItem* textCell = CellOf(cells, kTalkContent);
-  const int width = ClientWidth();
   if (nameCell->value1 != 0 && nameCell->value1 == width && nameCell->value2 > 0) return nameCell->value2;
   const bool compact = Talk().compactTalkLayout;
   // A measured row keeps its height at another width, except a picture line, whose

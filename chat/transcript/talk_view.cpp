@@ -71,9 +71,20 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_READ_MARK, &CUTalkView::OnReadUpTo)
   ON_MESSAGE(UM_CHAT_LINE_DELETED, &CUTalkView::OnLineDeleted)
   ON_MESSAGE(UM_COEDIT_FAILED, &CUTalkView::OnLineRemoved)
+  ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CUTalkView::OnNewLine)
+  ON_MESSAGE(UM_LIST_TOP_REACHED, &CUTalkView::OnScrolledToTop)
+  ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkView::OnPhotoReady)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CUTalkView::OnDownloadCreated)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnDownloadProgress)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_DONE, &CUTalkView::OnDownloadDone)
+  ON_WM_SIZE()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {}
+CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
+  SetRClickMenuName("TALK");
+}
 
 CUTalkView::~CUTalkView() = default;
 
@@ -181,6 +192,7 @@ void CUTalkView::removeItem(int row) {
     if (row < 0 || row >= count) return;
     if (row > 0) ForgetRowHeight(rows_.GetAt(row - 1));
     if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
+    ForgetMeasuredHeights();
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
     if (!chatId.isEmpty() && shownLines_.value(chatId) == removed) shownLines_.remove(chatId);
@@ -192,6 +204,7 @@ int CUTalkView::ClearAllItems(BOOL redrawNow) {
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
     shownLines_.clear();
+    ForgetMeasuredHeights();
   }
   return CUListCtrl::ClearAllItems(redrawNow);
 }
@@ -235,7 +248,10 @@ void CUTalkView::RebuildDateRows() {
       ULRow* row = rebuilt[i];
       const std::pair<ULRow*, ULRow*> now{i > 0 ? rebuilt[i - 1] : nullptr, i + 1 < rebuilt.size() ? rebuilt[i + 1] : nullptr};
       const auto was = neighbours.constFind(row);
-      if (was == neighbours.constEnd() || *was != now) ForgetRowHeight(row);
+      if (was == neighbours.constEnd() || *was != now) {
+        ForgetRowHeight(row);
+        ForgetMeasuredHeights();
+      }
       rows_.Add(row);
     }
     for (ULRow* row : old)
@@ -293,6 +309,11 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
   for (int i = rows_.GetSize() - 1; i >= 0; --i)
     if (rows_.GetAt(i) == wanted) return i;
   return -1;
+}
+
+int CUTalkView::TransferPercent(const CString& chatId) const {
+  const auto state = transferStates_.constFind(chatId);
+  return state == transferStates_.constEnd() ? -1 : state->toInt();
 }
 
 // ---- what the chat view asks ----

@@ -12,9 +12,13 @@
 // with, the name cell's value1/value2 the client width and the height it was sized
 // for, the message cell's value1/value2 the content width and height.
 #include <QHash>
+#include <QSet>
 #include <QImage>
+#include <functional>
 #include <map>
+#include <memory>
 
+#include "chat/transcript/talk_hit_areas.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
 
@@ -38,6 +42,16 @@ enum TalkColumn {
 };
 
 inline constexpr int kRecordKindChatLine = 1;
+inline constexpr int kTalkPageSize = 30;
+// The option bit of the creation that hides the buttons beside lines.
+inline constexpr int kTalkOptionNoSideButtons = 2;
+// The room flag that hides read counts.
+inline constexpr int kTalkRoomNoReadCounts = 2;
+// The file-server download's messages to the transcript (their numbers are those of
+// net/file_transfer_messages.h, whose progress name another header also uses).
+inline constexpr UINT UM_TALK_DOWNLOAD_CREATED = WM_USER + 85;
+inline constexpr UINT UM_TALK_DOWNLOAD_PROGRESS = WM_USER + 86;
+inline constexpr UINT UM_TALK_DOWNLOAD_DONE = WM_USER + 87;
 // Posted to the transcript itself: show the last row.
 inline constexpr UINT UM_LIST_SCROLL_TO_END = WM_USER + 18;
 
@@ -104,9 +118,68 @@ class CUTalkView : public CUListCtrl {
   void SetConference(bool on) { isConference_ = on; }
   void SetCanWrite(BOOL canWrite) { canWrite_ = canWrite; }
   BOOL GetCanWrite() const { return canWrite_; }
-  // The fonts the lines are measured in (the talk font under the site's switch).
-  void SetTalkFont(CUFont* font) { talkFont_ = font; }
+  // The user's talk font (under the site's switch): built from TALK_FONT_FACE,
+  // TALK_FONT_SIZE (pixels; 0 or empty the default size), TALK_FONT_COLOR,
+  // TALK_FONT_ITALIC and TALK_FONT_BOLD of the settings table.
+  static constexpr int kTalkFontDefaultSize = 15;
+  void LoadTalkFont();
+  // After the user picked another talk font: every row is measured again.
+  void ReloadTalkFont();
+  void InvalidateRowLayouts();
+  CUFont* TalkFont() const { return talkFont_; }
+  COLORREF TalkFontColour() const { return talkFontColour_; }
   void SetSideButtonWidth(int pixels) { sideButtonWidth_ = pixels; }
+
+  // ---- life ----
+  // Binds the transcript to its room and creates its window ("대화방"); the older
+  // lines come from the store, or from the server in a third-generation conference.
+  BOOL CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLORREF backColour, const CString& roomId,
+                        const CString& memberIds, const CString& roomName, const CString& roomExtra,
+                        bool isConference, int optionBits);
+  // The first update: the read marks, the images and fonts, the first page, timer 1000.
+  void OnInitialUpdate() override;
+  // Called by the chat view before it closes: no animation timer runs after it.
+  void StopAnimationWorker();
+  bool IsStartupQuiet() const { return startupQuiet_; }
+  void SetRoomActive(bool active) { roomActive_ = active; }
+  void SetRoomFlags(int flags) { roomFlags_ = flags; }
+  void SetHidePhoto(bool hide) { hidePhoto_ = hide; }
+  CString GetLastReadKey() const { return lastReadKey_; }
+  int GetOlderOffset() const { return olderOffset_; }
+  bool IsLoadBusy() const { return loadBusy_; }
+
+  // ---- line events ----
+  // The first page, or a third-generation conference's request for its lines.
+  void LoadOlderLines();
+  void LoadOlderPage(int count);
+  void LoadOlderLinesForSearch(int count);
+  void RequestConferenceLines();
+  void PageConferenceLines();
+
+  // ---- drawing ----
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int right, int bottom,
+              BOOL selected, BOOL hover, BOOL opaque) override;
+  void BeginRedraw() override;
+  void EndRedraw() override;
+  const ReusedAreas<ClickArea>& ClickAreas() const { return clickAreas_; }
+  const ReusedAreas<PictureArea>& PictureAreas() const { return pictureAreas_; }
+  const ReusedAreas<ReplyQuoteArea>& ReplyQuoteAreas() const { return replyQuoteAreas_; }
+  const ReusedAreas<EmoticonArea>& EmoticonAreas() const { return emoticonAreas_; }
+  const std::vector<std::unique_ptr<RowBox>>& RowBoxes() const { return rowGeometry_; }
+  const std::map<QString, AnimationState>& AnimationStates() const { return animationStates_; }
+  CRect GetReplyButtonRect() const { return replyButtonRect_; }
+  int GetReplyButtonRow() const { return replyButtonRow_; }
+  void SetReplyButtonState(int state) { replyButtonState_ = state; }
+  // The photo drawn for a sender, or null before the first paint asked for it.
+  const Gdiplus::Image* CachedPhoto(const CString& senderId) const;
+  bool IsDefaultPhoto(const CString& senderId) const;
+  // Replays an animated emoticon of the last paint on timers; it stops when the
+  // list scrolls.
+  bool ReplayEmoticon(std::size_t area);
+  bool IsReplaying() const { return replay_.active; }
+  // A preview of the line asked of the file server and not come back yet.
+  bool IsFetchingPreview(const CString& chatId) const { return previewDownloads_.contains(chatId); }
+  bool IsFetchingPreviews() const { return !previewDownloads_.isEmpty(); }
 
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
@@ -117,6 +190,12 @@ class CUTalkView : public CUListCtrl {
   BOOL IsLastRowShown() const;
   // The row showing the line, or -1.
   int FindLineRow(const CString& chatId) const;
+
+  // ---- transfers ----
+  // The percent of a line's running transfer by line id; -1 when none runs.
+  void SetTransferState(const CString& chatId, int percent) { transferStates_[chatId] = QString::number(percent); }
+  int TransferPercent(const CString& chatId) const;
+  void ForgetTransferState(const CString& chatId) { transferStates_.remove(chatId); }
 
   // ---- what the chat view asks ----
   CString GetCellTextOrEmpty(int row, int column) const;
@@ -160,8 +239,52 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
   LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
   LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
+  LRESULT OnNewLine(WPARAM record, LPARAM extra);
+  LRESULT OnScrolledToTop(WPARAM, LPARAM);
+  LRESULT OnPhotoReady(WPARAM key, LPARAM path);
+  LRESULT OnDownloadCreated(WPARAM, LPARAM key);
+  LRESULT OnDownloadProgress(WPARAM percent, LPARAM key);
+  LRESULT OnDownloadDone(WPARAM path, LPARAM key);
+  void OnSize(UINT type, int cx, int cy);
+  void OnTimer(UINT_PTR id);
+  void OnDestroy();
 
  private:
+  // drawing (talk_row_drawing.cpp)
+  struct RowDraw;
+  void LoadDrawingImages();
+  void DrawStandardRow(RowDraw& d);
+  void DrawCompactRow(RowDraw& d);
+  void DrawCentredRow(RowDraw& d);
+  void DrawCentredRowCompact(RowDraw& d);
+  void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth);
+  CString DateRowText(const CString& text, const CString& sender) const;
+  Gdiplus::Image* PhotoOf(const CString& senderId);
+  void DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height);
+  CString SenderLabel(const CString& senderId, const CString& storedName) const;
+  int DrawSenderName(RowDraw& d, int x, int y, bool compact);
+  void DrawTimeLabel(RowDraw& d, const CRect& box, int y);
+  void DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap);
+  void DrawReplyButton(RowDraw& d, const CRect& box, int bottom);
+  // bubbles and texts (talk_bubble_drawing.cpp)
+  CRect DrawBubble(RowDraw& d, int cw, int ch);
+  CRect DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch);
+  void DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact);
+  CRect DrawSingleEmoticon(RowDraw& d, const CRect& box);
+  void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box);
+  CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
+  CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
+  void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
+  Gdiplus::Image* EmoticonImage(const CString& name);
+  // line events (talk_line_events.cpp)
+  void InsertStoredPage(const CStringTable& page, bool prepared);
+  int ReadStoredPage(int offset, int count, CStringTable* page);
+  const ULRow* FirstVisibleLine() const;
+  int TopOfRow(const ULRow* wanted);
+  void KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop);
+  void ResetRowLayouts();
+  void StepReplay();
+
   bool IsDroppedLine(const TalkLineArgs& line) const;
   void ForwardConferenceNotice(const TalkLineArgs& line);
   int PlaceOf(const TalkLineArgs& line, const CString& key) const;
@@ -176,6 +299,7 @@ class CUTalkView : public CUListCtrl {
   int TextWidthLimit(const CString& senderId, bool hasReply) const;
   void MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& body, bool hasReply,
                        bool deleted);
+  int MeasureRowHeight(CDC* dc, int row, ULRow* cells, int width);
   int DefaultRowHeight(CDC* dc, int row, ULRow* cells);
   int CompactRowHeight(CDC* dc, int row, ULRow* cells);
   void MeasureFileLine(CDC* dc, ULItem* textCell, const CString& senderId, const CString& text);
@@ -209,13 +333,74 @@ class CUTalkView : public CUListCtrl {
   int lastClientWidth_ = 0;
   int lastClientHeight_ = 0;
   int sideButtonWidth_ = 0;
-  CUFont* talkFont_ = nullptr;
+  CUFont* talkFont_ = nullptr;  // owned by the font cache
+  COLORREF talkFontColour_ = 0;
+  // The running transfers: line id -> percent in decimal.
+  QHash<QString, QString> transferStates_;
   CString quoteKey_;
   CString quoteHeader_;
   CString quoteText_;
   CString quoteEmoticon_;  // the emoticon name of an emoticon quote
   bool drawingReplyRow_ = false;
+  COLORREF quoteBubbleColour_ = RGB(255, 255, 255);  // the bubble behind an emoticon quote's texts
   std::map<QString, QImage> thumbnails_;
   CompactGapTable compactGaps_;
   std::map<int, int> emoticonSpacing_;
+  // The measured heights by row, for the walks of every pass over all rows: an entry
+  // counts only for the row it was measured for, at the width it was measured at.
+  // Whatever makes rows measure again empties it.
+  std::vector<std::pair<const ULRow*, int>> heightCache_;
+  int heightCacheWidth_ = -1;
+  void ForgetMeasuredHeights() { heightCache_.clear(); }
+
+  // life
+  std::function<void()> olderLoader_;
+  bool firstTopNoticeSwallowed_ = false;
+  bool startupQuiet_ = true;
+  bool roomActive_ = true;
+  int roomFlags_ = 0;
+  int optionBits_ = 0;
+  bool hidePhoto_ = false;
+  CString useReadCount_ = QStringLiteral("Y");
+  CString roomName_;
+  CString roomExtra_;
+
+  // drawing
+  std::recursive_mutex drawLock_;
+  std::unique_lock<std::recursive_mutex> drawHold_{drawLock_, std::defer_lock};
+  bool imagesLoaded_ = false;
+  std::unique_ptr<Gdiplus::Image> ownBubble_;
+  std::unique_ptr<Gdiplus::Image> otherBubble_;
+  std::shared_ptr<Gdiplus::Image> defaultPhoto_;
+  std::unique_ptr<Gdiplus::Image> missingPicture_;
+  std::unique_ptr<Gdiplus::Image> deleteIcon_;
+  std::unique_ptr<Gdiplus::Image> replyButton_;
+  std::unique_ptr<Gdiplus::Image> replyIcon_;
+  std::unique_ptr<Gdiplus::Image> cloudIcon_;
+  std::map<QString, std::shared_ptr<Gdiplus::Image>> photoCache_;
+  std::map<QString, std::unique_ptr<Gdiplus::Image>> pictureCache_;
+  QSet<QString> previewDownloads_;  // keys of the previews asked of the file server
+  std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
+  ReusedAreas<ClickArea> clickAreas_;
+  ReusedAreas<ProgressArea> progressAreas_;
+  ReusedAreas<PictureArea> pictureAreas_;
+  ReusedAreas<FileNameArea> fileNameAreas_;
+  ReusedAreas<ReplyQuoteArea> replyQuoteAreas_;
+  ReusedAreas<EmoticonArea> emoticonAreas_;
+  std::vector<std::unique_ptr<RowBox>> rowGeometry_;
+  std::map<QString, AnimationState> animationStates_;
+  UINT_PTR animationTimerCounter_ = 2000;
+  CRect replyButtonRect_;
+  int replyButtonRow_ = -1;
+  int replyButtonState_ = 0;
+  bool isReplyLine_ = false;
+  // a replay of a clicked emoticon
+  struct Replay {
+    bool active = false;
+    CRect rect;
+    int row = -1;
+    int frame = 0;
+    int scrollAtStart = 0;
+    CString key;
+  } replay_;
 };

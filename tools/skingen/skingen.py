@@ -408,6 +408,8 @@ def paint_single(entry):
     elif shape == 'dot':
         draw.ellipse((SUPERSAMPLE, SUPERSAMPLE, W - SUPERSAMPLE, H - SUPERSAMPLE), fill=fg + (255,),
                      outline=WHITE + (255,), width=SUPERSAMPLE)
+    elif shape == 'balloon':
+        return paint_balloon(entry)
     elif shape == 'photo':
         draw.ellipse((0, 0, W - 1, H - 1), fill=(225, 230, 236, 255))
         m = min(W, H) * 0.2
@@ -434,6 +436,25 @@ def paint_single(entry):
     else:
         m = min(W, H) * 0.12
         draw_glyph(draw, entry.get('glyph', 'dot'), (m, m, W - m, H - m), fg + (255,))
+    return finish(image, w, h)
+
+
+def paint_balloon(entry):
+    """A speech bubble as the transcript slices it: 10-pixel corner pieces, a tail in
+    the top 20 x 20 corner of its side, and one flat colour around the body sample at
+    (12, 10). The body leaves the 10-pixel tail column on its side and a 2-pixel rim
+    on the other sides, where the pieces meet the stretched samples."""
+    w, h = entry.width, entry.height
+    S = SUPERSAMPLE
+    fill = parse_colour(entry.get('bg'), WHITE) + (255,)
+    image = canvas(w, h)
+    draw = ImageDraw.Draw(image)
+    if entry.get('side', 'left') == 'right':
+        draw.rounded_rectangle((2 * S, 1 * S, (w - 10) * S - 1, (h - 2) * S - 1), radius=8 * S, fill=fill)
+        draw.polygon([((w - 16) * S, 1 * S), (w * S, 1 * S), ((w - 10) * S, 13 * S)], fill=fill)
+    else:
+        draw.rounded_rectangle((11 * S, 1 * S, (w - 2) * S - 1, (h - 2) * S - 1), radius=8 * S, fill=fill)
+        draw.polygon([(1 * S, 1 * S), (17 * S, 1 * S), (11 * S, 13 * S)], fill=fill)
     return finish(image, w, h)
 
 

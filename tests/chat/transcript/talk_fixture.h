@@ -43,6 +43,7 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
     MakeView();
   }
   void TearDown() override {
+    LetPreviewsEnd();
     view_.reset();
     qv::SiteValues().Set(saved_);
     ClearIniValueCache();
@@ -51,11 +52,18 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
 
   // A fresh transcript of the test's room, 1000 x 500 pixels.
   void MakeView(int width = 1000, int height = 500) {
+    LetPreviewsEnd();
     view_ = std::make_unique<CUTalkView>();
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, width, height), &parent_, 100, RGB(255, 255, 255),
                               "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
     view_->MoveWindow(0, 0, width, height);
     view_->SetRoomId(room_);
+  }
+
+  // A paint of a missing picture asks the file server for its preview; the answer
+  // (a failure, without a server) is the view's to take before it goes.
+  void LetPreviewsEnd() {
+    if (view_) listtest::PumpUntil([this] { return !view_->IsFetchingPreviews(); }, 10000);
   }
 
   static TalkLineArgs Line(const CString& sender, const CString& text, const CString& key,

@@ -10,6 +10,7 @@
 #include "chat/transcript/talk_fixture.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/date_display.h"
+#include "common/file_types.h"
 #include "common/json_helpers.h"
 #include "common/user_folders.h"
 #include "platform/clipboard.h"
@@ -130,6 +131,70 @@ TEST_F(TalkLayoutTest, DefaultHeightsByKind) {
   EXPECT_EQ(replyHeight, h + box.height + 30);
   EXPECT_EQ(view_->GetQuoteHeader(), QStringLiteral(u"lee님에게 답장"));
   EXPECT_GE(view_->GetCell(reply, kTalkContent)->value1, box.width);
+}
+
+TEST_F(TalkLayoutTest, FileCardsAreAsWideAsTheirNames) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.talk.fileCardLayout = true; });
+  const CString longName(40, QChar('n'));  // 300 pixels
+  struct Case {
+    CString link;
+    int width;
+  } cases[] = {
+      {"ATTACH://1500/short.txt", 197},
+      {"ATTACH://1500/dir\\" + longName, 300 + 40},
+  };
+  for (const Case& c : cases) {
+    const int row = Row("lee", c.link, QStringLiteral("2026120109%1").arg(view_->GetRowCount(), 7, 10, QChar('0')));
+    view_->PrepareRow(Dc(), view_->GetCell(row, kTalkContent), row, view_->GetCell(row, kTalkSenderId));
+    EXPECT_EQ(view_->GetCell(row, kTalkContent)->value1, c.width) << c.link.toStdString();
+    EXPECT_EQ(view_->GetCell(row, kTalkContent)->value2, 24);
+  }
+  // Compact cards: the icon, the gap and the wider of name and size, up to the file box width.
+  qv::SiteValues().With([](SiteEditionValues& v) { v.talk.compactTalkLayout = true; });
+  MakeView();
+  const int icon = GetFileTypeIcon("a.png").width();
+  const int shortRow = Row("lee", "ATTACH://1500/ab.txt");
+  view_->PrepareRow(Dc(), view_->GetCell(shortRow, kTalkContent), shortRow, view_->GetCell(shortRow, kTalkSenderId));
+  CFont* previous = Dc()->SelectObject(GETSINGLE(CGdiMgr).GetFont(-14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32,
+                                                                   qvtest::kFixedFace));
+  const int sizeWidth = Dc()->GetTextExtent(FormatAttachSize(1500)).cx;
+  Dc()->SelectObject(previous);
+  const int nameWidth = view_->MeasureChatText(Dc(), Regular15(), "ab.txt", 800, -1, nullptr, -1).cx;
+  // The icon gap, the wider text, the icon and the bubble's padding on both sides.
+  EXPECT_EQ(view_->GetCell(shortRow, kTalkContent)->value1, 10 + std::max(nameWidth, sizeWidth) + icon + 2 * 13);
+  EXPECT_EQ(view_->GetCell(shortRow, kTalkContent)->value2, 31);
+  // A retention period of the server widens the size text by its note.
+  store_->SetConfigValue("FILE_KEEPING_DAY", "7");
+  MakeView();
+  const int kept = Row("lee", "ATTACH://1500/ab.txt");
+  view_->PrepareRow(Dc(), view_->GetCell(kept, kTalkContent), kept, view_->GetCell(kept, kTalkSenderId));
+  EXPECT_GT(view_->GetCell(kept, kTalkContent)->value1, 10 + std::max(nameWidth, sizeWidth) + icon + 2 * 13);
+  const int longRow = Row("lee", "ATTACH://1500/" + longName, "20261201100000000");
+  view_->PrepareRow(Dc(), view_->GetCell(longRow, kTalkContent), longRow, view_->GetCell(longRow, kTalkSenderId));
+  EXPECT_EQ(view_->GetCell(longRow, kTalkContent)->value1, 208);
+  store_->SetConfigValue("FILE_KEEPING_DAY", "");
+}
+
+TEST_F(TalkLayoutTest, TheTalkFontComesFromTheSettingsAndReloadsEveryRow) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.talk.useTalkFont = true; });
+  store_->SetConfigValue("TALK_FONT_FACE", qvtest::kFixedFace);
+  store_->SetConfigValue("TALK_FONT_SIZE", "0");
+  store_->SetConfigValue("TALK_FONT_BOLD", "1");
+  store_->SetConfigValue("TALK_FONT_COLOR", QString::number(RGB(1, 2, 3)));
+  view_->LoadTalkFont();
+  ASSERT_NE(view_->TalkFont(), nullptr);
+  EXPECT_EQ(view_->TalkFont()->Weight(), 700);
+  EXPECT_EQ(view_->TalkFontColour(), RGB(1, 2, 3));
+  const int row = Row("lee", "hello");
+  view_->PrepareRow(Dc(), view_->GetCell(row, kTalkContent), row, view_->GetCell(row, kTalkSenderId));
+  const int defaultHeight = view_->GetCell(row, kTalkContent)->value2;
+  EXPECT_EQ(defaultHeight, LineHeight());  // size 0: the default 15 pixels
+  const int rowHeight = view_->GetRowHeight(Dc(), row);
+  store_->SetConfigValue("TALK_FONT_SIZE", "30");
+  view_->ReloadTalkFont();
+  EXPECT_EQ(view_->GetCell(row, kTalkContent)->value2, 0);  // measured again at the next pass
+  EXPECT_GT(PreparedHeight(row), rowHeight);
+  EXPECT_GT(view_->GetCell(row, kTalkContent)->value2, defaultHeight);
 }
 
 TEST_F(TalkLayoutTest, HeightsAreCachedPerClientWidth) {

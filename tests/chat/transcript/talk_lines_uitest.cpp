@@ -204,8 +204,12 @@ TEST_F(TalkLinesTest, ARemovedLineLeavesTheRowsAndTheStore) {
   ASSERT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() > 0; }));
   const int bottomBefore = view_->GetScrollOffset();
   ASSERT_GT(bottomBefore, 0);
+  view_->SetTransferState("c39", 40);
+  view_->SetTransferState("c10", 70);
   Send(UM_COEDIT_FAILED, "c39");
   EXPECT_EQ(view_->GetRowCount(), 39);
+  EXPECT_EQ(view_->TransferPercent("c39"), -1);  // its transfer state went with it
+  EXPECT_EQ(view_->TransferPercent("c10"), 70);
   EXPECT_EQ(view_->FindLineRow("c39"), -1);
   EXPECT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() <= view_->GetCachedHeight() - 500; }))
       << view_->GetScrollOffset() << " of " << view_->GetCachedHeight();

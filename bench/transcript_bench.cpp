@@ -1,0 +1,360 @@
+// The chat transcript on a room of 100,000 stored lines (emoticons, font tags,
+// replies, files, pictures, system lines, some 300 days) in a real SQLCipher store,
+// a 600 x 800 view, each figure beside its bare baseline in the same run:
+// - opening the room to the end of the first pass that shows the last screen, beside
+//   a bare SELECT of the newest 30 lines and a bare owner-drawn list made, filled
+//   with them and painted at its end;
+// - one pass at the top, the middle and the end with every line loaded, beside the
+//   bare list's pass over 100,000 rows;
+// - from the end to the first line one page a frame, older pages loading on the
+//   way, then a new line at the end: the worst frame.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+#include "chat/transcript/talk_view.h"
+#include "common/emoticon_table.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/note_messages.h"
+#include "storage/scheme_version.h"
+#include "storage/talk_record.h"
+#include "ui/list/list_ctrl.h"
+#include "ui/skin/gdi_mgr.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kWidth = 600;
+constexpr int kHeight = 800;
+constexpr int kBareRowHeight = 46;
+const char* const kRoom = "GROUP_bench";
+
+CString TimeKey(int i) {
+  // About 334 lines a day from 1 February 2026: some 300 days.
+  const QDate day = QDate(2026, 2, 1).addDays(i / 334);
+  const int second = (i % 334) * 200;
+  return day.toString("yyyyMMdd") + QStringLiteral("%1%2%3").arg(second / 3600, 2, 10, QChar('0'))
+                                        .arg(second / 60 % 60, 2, 10, QChar('0'))
+                                        .arg(second % 60, 2, 10, QChar('0')) +
+         "000";
+}
+
+const char* Sender(int i) { return i % 3 == 0 ? "kim" : (i % 3 == 1 ? "lee" : "park"); }
+
+CString Content(int i) {
+  switch (i % 20) {
+    case 0: return "/smile/";
+    case 1: return "<FONT 1&0&0&0&DejaVu Sans>a line in its own font, long enough to wrap once in the view " + QString::number(i);
+    case 2: return QStringLiteral("<REPLY lee_%1|lee|%1^lee^the line quoted!#%>and the answer").arg(TimeKey(i - 1));
+    case 3: return "ATTACH://1500000/C:\\docs\\report" + QString::number(i) + ".pdf";
+    case 4: return "ATTACH://320:200/C:\\pictures\\p" + QString::number(i) + ".png";
+    case 5: return QStringLiteral(u"박지훈님이 나갔습니다.");
+    case 6: return "we meet at /wink/ three, bring the draft www.example.co.kr";
+    default: return QStringLiteral(u"회의 자료를 확인해 주세요. line ") + QString::number(i);
+  }
+}
+
+// The store of the run: one room of kLines lines, written once in one transaction.
+void FillStore() {
+  DatabaseInterface& db = DatabaseInterface::GetInstance();
+  UpgradeSchema(db);
+  db.BeginTransaction();
+  for (int i = 0; i < kLines; ++i) {
+    const CString key = TimeKey(i);
+    const bool system = i % 20 == 5;
+    const CString sender = system ? CString("%system%") : CString(Sender(i));
+    db.Execute("INSERT INTO tblChatContent (sChatId, sRoomId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, "
+               "sTalkerContent, sSendComplete, sUnReadUserIds, sOwnerId, sDeleted) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+               {sender + "_" + key, kRoom, sender, sender + " name", "", key, Content(i), "Y",
+                i > kLines - 50 ? "[lee][park]" : "", "kim", "N"});
+  }
+  db.EndTransaction();
+}
+
+struct Window {
+  CWnd parent;
+  std::unique_ptr<CUTalkView> view;
+  Window() {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, kWidth, kHeight), nullptr, 0);
+  }
+  ~Window() {
+    if (view) view->StopAnimationWorker();
+    view.reset();
+    parent.DestroyWindow();
+  }
+  // As the chat view opens a room: created, placed, first update.
+  CUTalkView& Open() {
+    view = std::make_unique<CUTalkView>();
+    view->CreateTranscript(&parent, CRect(0, 0, kWidth, kHeight), 100, RGB(186, 206, 224), kRoom, "kim,lee,park",
+                           "room", CString(), false, 0);
+    view->MoveWindow(0, 0, kWidth, kHeight);
+    view->OnInitialUpdate();
+    return *view;
+  }
+};
+
+bool ShowsTheEnd(CUTalkView& view) {
+  return view.GetRowCount() > 0 && view.GetLastVisibleRow() == view.GetRowCount() - 1 &&
+         view.GetScrollOffset() > 0;
+}
+
+void PumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// ---- opening ----
+
+void BM_OpenToTheLastScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+    auto window = std::make_unique<Window>();
+    state.ResumeTiming();
+    CUTalkView& view = window->Open();
+    view.RequestRedraw(TRUE);
+    // The posted scroll to the end, then the pass that shows it (not the list's
+    // coalesced repaint 100 ms later).
+    PumpUntil([&] { return view.GetScrollOffset() > 0; });
+    view.redraw();
+    state.PauseTiming();
+    if (!ShowsTheEnd(view)) state.SkipWithError("the last screen was not shown");
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The bare list the other figures stand beside: rows of one fixed height, each
+// drawing its text.
+CUFont* BareFont() { return GETSINGLE(CGdiMgr).GetFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "DejaVu Sans"); }
+
+class BareList : public CUListCtrl {
+ public:
+  int GetRowHeight(CDC*, int) override { return kBareRowHeight; }
+  int DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected, BOOL,
+              BOOL) override {
+    ULItem* cell = GetCell(row, 0);
+    if (cell->displayText.isEmpty()) cell->displayText = cell->text;
+    DrawItemText(dc, cell, CRect(left + 8, top + 3, left + width - 8, bottom), BareFont(), selected, RGB(0, 0, 0),
+                 RGB(255, 255, 255), 0, FALSE);
+    return bottom - top;
+  }
+};
+
+struct BareWindow {
+  CWnd parent;
+  BareList list;
+  BareWindow() {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bare"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, kWidth, kHeight), nullptr, 0);
+    list.Create("bare", CRect(0, 0, kWidth, kHeight), &parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+                FALSE, FALSE, FALSE, 16);
+    list.MoveWindow(0, 0, kWidth, kHeight);
+  }
+  ~BareWindow() {
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+};
+
+void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open(DatabaseInterface::GetInstance().DatabasePath().toUtf8().constData(), &db);
+  const std::string key = qv::kDefaultDatabaseKey;
+  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent, "
+                     "sSendComplete, sUnReadUserIds, sOriginalFileName, sDeleted, rowid FROM tblChatContent "
+                     "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC LIMIT 30",
+                     -1, &select, nullptr);
+  for (auto _ : state) {
+    auto bare = std::make_unique<BareWindow>();
+    sqlite3_bind_text(select, 1, kRoom, -1, SQLITE_STATIC);
+    sqlite3_bind_text(select, 2, "kim", -1, SQLITE_STATIC);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 5));
+      bare->list.AddRow(0, 1, QString::fromUtf8(text).utf16());
+    }
+    sqlite3_reset(select);
+    // One pass to measure, one at the end.
+    bare->list.redraw();
+    bare->list.GetScrollView()->ScrollTo(0, bare->list.GetRowCount() * kBareRowHeight - kHeight);
+    bare->list.redraw();
+    state.PauseTiming();
+    bare.reset();
+    state.ResumeTiming();
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
+
+// ---- passes with every line loaded ----
+
+Window* g_loaded = nullptr;
+BareWindow* g_bare = nullptr;
+
+void LoadEveryLine(Window& window) {
+  CUTalkView& view = window.Open();
+  CStringTable all;
+  CDBEmulator::GetInstance().SelectChatContents(kRoom, all, 0, kLines, {}, {}, false, true);
+  for (int r = all.GetSize() - 1; r >= 0; --r) {
+    TalkLineArgs line;
+    line.chatId = all.GetCell(r, 0);
+    line.senderId = all.GetCell(r, 1);
+    line.senderName = all.GetCell(r, 2);
+    line.timeKey = all.GetCell(r, 4);
+    line.text = all.GetCell(r, 5);
+    view.InsertChatLine(kRecordKindChatLine, line);
+  }
+  view.RebuildDateRows();
+  view.redraw();
+}
+
+void TalkPassAt(benchmark::State& state, double where) {
+  CUTalkView& view = *g_loaded->view;
+  view.redraw();
+  const int offset = static_cast<int>((view.GetCachedHeight() - kHeight) * where);
+  view.GetScrollView()->ScrollTo(0, offset);
+  view.redraw();
+  for (auto _ : state) benchmark::DoNotOptimize(view.redraw());
+  state.counters["rows"] = view.GetRowCount();
+  state.counters["rows drawn"] = view.GetLastVisibleRow() - view.GetFirstVisibleRow() + 1;
+}
+
+void BM_TalkPassAtTop(benchmark::State& state) { TalkPassAt(state, 0.0); }
+void BM_TalkPassInTheMiddle(benchmark::State& state) { TalkPassAt(state, 0.5); }
+void BM_TalkPassAtTheEnd(benchmark::State& state) { TalkPassAt(state, 1.0); }
+
+void BarePassAt(benchmark::State& state, double where) {
+  BareList& list = g_bare->list;
+  const int offset = static_cast<int>((static_cast<double>(kLines) * kBareRowHeight - kHeight) * where);
+  list.GetScrollView()->ScrollTo(0, offset);
+  list.redraw();
+  for (auto _ : state) benchmark::DoNotOptimize(list.redraw());
+}
+
+void BM_PassAtTop(benchmark::State& state) { BarePassAt(state, 0.0); }
+void BM_PassInTheMiddle(benchmark::State& state) { BarePassAt(state, 0.5); }
+void BM_PassAtTheEnd(benchmark::State& state) { BarePassAt(state, 1.0); }
+
+// ---- from the end to the first line ----
+
+void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+    Window window;
+    CUTalkView& view = window.Open();
+    view.RequestRedraw(TRUE);
+    PumpUntil([&] { return ShowsTheEnd(view); });
+    double worst = 0;
+    double worstPage = 0;
+    double total = 0;
+    int frames = 0;
+    int pages = 0;
+    QElapsedTimer clock;
+    while (view.GetScrollOffset() > 0 || view.GetOlderOffset() >= 0) {
+      clock.restart();
+      const bool atTop = view.GetScrollOffset() == 0;
+      if (atTop) {  // what the scrolled-to-top notice does
+        view.LoadOlderPage(kTalkPageSize);
+        ++pages;
+      } else {
+        view.GetScrollView()->ScrollTo(0, std::max(0, view.GetScrollOffset() - kHeight));
+      }
+      view.redraw();
+      const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      worst = std::max(worst, ms);
+      if (atTop) worstPage = std::max(worstPage, ms);
+      total += ms;
+      ++frames;
+    }
+    // A new line at the end.
+    view.StickToBottom();
+    view.redraw();
+    clock.restart();
+    auto* record = new TALK_RECORD;
+    record->chatId = "lee_29991231235959000";
+    record->talkerId = "lee";
+    record->talkerName = "lee name";
+    record->talkDate = "29991231235959000";
+    record->content = "the newest line";
+    view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), 0);
+    const double newLine = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    state.counters["worst frame ms"] = std::max(worst, newLine);
+    state.counters["worst page frame ms"] = worstPage;
+    state.counters["mean frame ms"] = total / std::max(frames, 1);
+    state.counters["new line ms"] = newLine;
+    state.counters["frames"] = frames;
+    state.counters["pages"] = pages;
+    state.counters["rows"] = view.GetRowCount();
+  }
+}
+
+BENCHMARK(BM_OpenToTheLastScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareNewestPageSelectAndPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TalkPassAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TalkPassInTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TalkPassAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassInTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToTheFirstLineAPageAFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir data;
+  // The program folder of the build (skins, emoticons, installed INI files); the data
+  // folders of the run its own.
+  const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
+  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
+  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
+  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", data.filePath("documents").toUtf8());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "DejaVu Sans"; });
+  // Previews of the pictures are asked of a file server that is not there.
+  ServerAddresses nowhere = qv::GetServerAddresses();
+  nowhere.proxyHost = "127.0.0.1";
+  nowhere.proxyPort = 1;
+  qv::SetServerAddresses(nowhere);
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  Switches().useServerDatabase = 0;
+  LoadEmoticonIndex();
+  FillStore();
+  {
+    Window loaded;
+    LoadEveryLine(loaded);
+    g_loaded = &loaded;
+    BareWindow bare;
+    for (int i = 0; i < kLines; ++i) bare.list.AddRow(-1, 1, Content(i).utf16());
+    bare.list.redraw();
+    g_bare = &bare;
+    benchmark::RunSpecifiedBenchmarks();
+    g_loaded = nullptr;
+    g_bare = nullptr;
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,119 @@
+// The transcript's life inside a chat view: creation bound to one room, the first
+// update (read marks, images and fonts, the first page, the date tip and timer
+// 1000), the stop of its animation timers, and the teardown.
+#include "chat/transcript/talk_row_draw.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "common/string_table.h"
+#include "common/time_key.h"
+#include "common/window_factory.h"
+#include "net/file_transfer_mgr.h"
+#include "net/processor.h"
+#include "storage/db_emulator.h"
+
+using namespace talkdraw;
+
+namespace {
+
+constexpr UINT_PTR kStartupTimer = 1000;
+constexpr UINT kStartupTimerMs = 1000;
+// The server-database mirror in its JSON mode.
+constexpr int kServerDatabaseJson = 0x20;
+constexpr int kThirdConferenceGeneration = 3;
+
+}  // namespace
+
+BOOL CUTalkView::CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLORREF backColour,
+                                  const CString& roomId, const CString& memberIds, const CString& roomName,
+                                  const CString& roomExtra, bool isConference, int optionBits) {
+  roomId_ = roomId;
+  memberIds_ = memberIds;
+  roomName_ = roomName;
+  roomExtra_ = roomExtra;
+  isConference_ = isConference;
+  optionBits_ = optionBits;
+  SetRClickMenuName("TALK");
+  const int generation = GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage);
+  if (isConference && generation == kThirdConferenceGeneration) {
+    olderLoader_ = [this] { RequestConferenceLines(); };
+  } else {
+    olderLoader_ = [this] { LoadOlderLines(); };
+  }
+  hidePhoto_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
+  return Create(QStringLiteral(u"대화방"), rect, parent, id, backColour, "scrollbar_white.png", TRUE, FALSE, TRUE,
+                FALSE, 16);
+}
+
+void CUTalkView::OnInitialUpdate() {
+  CUListCtrl::OnInitialUpdate();
+  const SiteTalkValues talk = Talk();
+  if (talk.compactTalkLayout) compactGaps_ = talk.compactGapTable;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  // The mark the user had read up to, then the mark of now, before any line shows.
+  CStringTable mark;
+  if (store.GetMyReadMark(roomId_, mark) && mark.GetSize() > 0) lastReadKey_ = mark.GetCell(0, 1);
+  store.LoadRoomReadMarks(roomId_);
+  store.SaveReadComplete(GetMyUserId(), roomId_, MakeTimeKey(18), 0);
+  useReadCount_ = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
+  if ((Switches().useServerDatabase.load() & kServerDatabaseJson) != 0)
+    CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), roomId_);
+  if (RepliesOn()) EnableHoverTracking(TRUE);
+  imagesLoaded_ = false;
+  LoadDrawingImages();
+  if (talk.useTalkFont) LoadTalkFont();
+  EnableLinkDetection(TRUE);
+  SetHighlightEnabled(TRUE);
+  if (!olderLoader_) olderLoader_ = [this] { LoadOlderLines(); };
+  olderLoader_();
+  RequestRedraw(FALSE);
+  // The side column holds the reply button or the widest time label.
+  const int replyWidth = replyButton_ ? static_cast<int>(replyButton_->GetWidth()) / 4 : 0;
+  const int timeWidth = Extent(MeasuringDC(), Font(13, 400, false), QStringLiteral(u"오후 12:22")).cx;
+  sideButtonWidth_ = std::max(replyWidth, timeWidth);
+  SetTimer(kStartupTimer, kStartupTimerMs);
+}
+
+// Animation frames follow the view's timers: none runs after this.
+void CUTalkView::StopAnimationWorker() {
+  for (auto& [key, state] : animationStates_) {
+    if (m_hWnd != 0) KillTimer(state.timerId);
+    state.drawnMark = 2;
+  }
+  if (m_hWnd != 0 && replay_.active) KillTimer(1999);
+  replay_.active = false;
+}
+
+void CUTalkView::OnDestroy() {
+  StopAnimationWorker();
+  // The previews still coming tell a window that is gone nothing more.
+  for (const QString& key : previewDownloads_) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
+  previewDownloads_.clear();
+  KillTimer(kStartupTimer);
+  {
+    std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+    pictureCache_.clear();
+    photoCache_.clear();
+    animationStates_.clear();
+    clickAreas_.Clear();
+    progressAreas_.Clear();
+    pictureAreas_.Clear();
+    fileNameAreas_.Clear();
+    replyQuoteAreas_.Clear();
+    emoticonAreas_.Clear();
+    rowGeometry_.clear();
+  }
+  CUListCtrl::OnDestroy();
+  ownBubble_.reset();
+  otherBubble_.reset();
+  cloudIcon_.reset();
+  deleteIcon_.reset();
+  replyButton_.reset();
+  replyIcon_.reset();
+  emoticonImages_.clear();
+  // The shared default images go last: the caches above held them too.
+  missingPicture_.reset();
+  defaultPhoto_.reset();
+  imagesLoaded_ = false;
+  CDBEmulator::GetInstance().ForgetRoomCacheEntry(roomId_);
+}

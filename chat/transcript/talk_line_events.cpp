@@ -1,0 +1,251 @@
+// How lines reach the transcript after its first update: a new line from the chat
+// view, the pages of older stored lines as the user scrolls up (the first visible
+// line keeping its place), and the conference pager that asks the server for the
+// lines a third-generation conference room lacks.
+#include <memory>
+
+#include "chat/transcript/talk_view.h"
+#include "common/id_list.h"
+#include "common/session_state.h"
+#include "common/site_code.h"
+#include "common/string_table.h"
+#include "common/text_convert.h"
+#include "common/window_factory.h"
+#include "net/processor.h"
+#include "storage/db_emulator.h"
+#include "storage/talk_record.h"
+
+namespace {
+
+// The fields of a stored line as a page holds them.
+enum StoredField {
+  kStoredChatId = 0,
+  kStoredSenderId = 1,
+  kStoredSenderName = 2,
+  kStoredTimeKey = 4,
+  kStoredText = 5,
+  kStoredUnread = 7,
+  kStoredDeleted = 9,
+};
+
+CString StoredCell(const CStringTable& page, int row, int column) {
+  return column < page.GetRowSize(row) ? page.GetCell(row, column) : CString();
+}
+
+}  // namespace
+
+LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
+  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
+  TakeHeapStringCopy(static_cast<quintptr>(extra));
+  if (!line) return 0;
+  bool skip = false;
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    skip = (!line->chatId.isEmpty() && shownLines_.contains(line->chatId)) ||
+           (IsSite11Edition() && line->talkerId == kSystemSender);
+    // A new neighbour changes the look of the row that was last.
+    if (!skip && GetRowCount() > 0) {
+      ULRow* last = rows_.GetAt(GetRowCount() - 1);
+      for (int column : {kTalkSenderName, kTalkContent}) {
+        CellOf(last, column)->value1 = 0;
+        CellOf(last, column)->value2 = 0;
+      }
+      ForgetMeasuredHeights();
+    }
+  }
+  if (!skip) {
+    TalkLineArgs args;
+    args.senderId = line->talkerId;
+    args.senderName = line->talkerName;
+    args.text = line->content;
+    args.readCount = QString::number(CountBracketItems(line->unreadUsers));
+    args.chatId = line->chatId;
+    args.timeKey = line->talkDate;
+    args.scrollToEnd = TRUE;
+    args.unreadUsers = line->unreadUsers;
+    InsertChatLine(kRecordKindChatLine, std::move(args));
+  }
+  RebuildDateRows();
+  RequestRedraw(TRUE);
+  return 0;
+}
+
+int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const bool read = isConference_ ? store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false)
+                                  : store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
+  return read ? page->GetSize() : 0;
+}
+
+// A page comes newest first and every line goes to the top: it ends in time order.
+// Every line goes through InsertChatLine, so a stored line shows as a live one does.
+void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
+  for (int r = 0; r < page.GetSize(); ++r) {
+    TalkLineArgs args;
+    args.position = 0;
+    args.chatId = StoredCell(page, r, kStoredChatId);
+    args.senderId = StoredCell(page, r, kStoredSenderId);
+    args.senderName = StoredCell(page, r, kStoredSenderName);
+    args.timeKey = StoredCell(page, r, kStoredTimeKey);
+    args.text = StoredCell(page, r, kStoredText);
+    args.unreadUsers = StoredCell(page, r, kStoredUnread);
+    args.readCount = QString::number(CountBracketItems(args.unreadUsers));
+    const CString deleted = StoredCell(page, r, kStoredDeleted);
+    args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
+    InsertChatLine(kRecordKindChatLine, std::move(args));
+  }
+}
+
+void CUTalkView::LoadOlderLines() {
+  CStringTable page;
+  const int read = ReadStoredPage(olderOffset_, kTalkPageSize, &page);
+  InsertStoredPage(page, true);
+  olderOffset_ = read == kTalkPageSize ? olderOffset_ + kTalkPageSize : -1;
+  RebuildDateRows();
+  RequestScrollToEnd();
+}
+
+LRESULT CUTalkView::OnScrolledToTop(WPARAM, LPARAM) {
+  // The first page scrolls the list itself: its notice is not the user's.
+  if (!firstTopNoticeSwallowed_) {
+    firstTopNoticeSwallowed_ = true;
+    return 0;
+  }
+  LoadOlderPage(kTalkPageSize);
+  return 0;
+}
+
+// The first line on screen keeps its pixel row while rows go in above it: the
+// offset moves by as much as its top moved.
+// A line, never a date row: the date rows are made anew by the rebuild.
+const ULRow* CUTalkView::FirstVisibleLine() const {
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  for (int i = std::max(GetFirstVisibleRow(), 0); i < GetRowCount(); ++i) {
+    const ULRow* row = rows_.GetAt(i);
+    if (CellOf(row, kTalkSenderId)->text != kDateSender) return row;
+  }
+  return nullptr;
+}
+
+int CUTalkView::TopOfRow(const ULRow* wanted) {
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  CDC* dc = MeasuringDC();
+  int top = 0;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    if (rows_.GetAt(i) == wanted) return top;
+    top += GetRowHeight(dc, i);
+  }
+  return -1;
+}
+
+void CUTalkView::KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop) {
+  const int total = MeasureAllRows();
+  SetCachedHeight(total);
+  // The scroll view takes the new height first, so that the new offset is not cut to the old one.
+  GetScrollView()->SetContentHeight(total + 5, FALSE);
+  const int top = anchor != nullptr ? TopOfRow(anchor) : -1;
+  if (top >= 0) GetScrollView()->ScrollTo(0, GetScrollOffset() + top - anchorTop);
+}
+
+void CUTalkView::LoadOlderPage(int count) {
+  if (loadBusy_ || olderOffset_ < 0) return;
+  if (isConference_ && olderLoader_ && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3) {
+    PageConferenceLines();
+    return;
+  }
+  loadBusy_ = true;
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    CDC* dc = MeasuringDC();
+    for (int i = 0; i < GetRowCount(); ++i) GetRowHeight(dc, i);
+  }
+  const ULRow* anchor = FirstVisibleLine();
+  const int anchorTop = TopOfRow(anchor);
+  CStringTable page;
+  const int read = ReadStoredPage(olderOffset_, count, &page);
+  InsertStoredPage(page, false);
+  if (GetLastMatch() >= 0) {
+    olderOffset_ += read;
+  } else {
+    olderOffset_ = read < count ? -1 : olderOffset_ + read;
+  }
+  RebuildDateRows();
+  RequestRedraw(FALSE);
+  KeepFirstLineAfterLoad(anchor, anchorTop);
+  loadBusy_ = false;
+}
+
+void CUTalkView::LoadOlderLinesForSearch(int count) {
+  if (loadBusy_) return;
+  loadBusy_ = true;
+  const ULRow* anchor = FirstVisibleLine();
+  const int anchorTop = TopOfRow(anchor);
+  CStringTable page;
+  const int read = ReadStoredPage(std::max(olderOffset_, 0), count + 2, &page);
+  InsertStoredPage(page, false);
+  if (read > 0 && olderOffset_ >= 0) olderOffset_ += read;
+  RebuildDateRows();
+  RequestRedraw(FALSE);
+  KeepFirstLineAfterLoad(anchor, anchorTop);
+  loadBusy_ = false;
+}
+
+// ---- the conference pager ----
+
+void CUTalkView::RequestConferenceLines() {
+  const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(roomId_);
+  CProcessor::GetInstance().Send("CFRCCONTENTJOIN\t%s\t%s\t%s", GetMyUserId(), roomId_,
+                                 highest.isEmpty() ? CString("-1") : highest);
+}
+
+// The next 30 stored lines by server index go to the top when they have no gaps;
+// each missing run of indexes is asked of the server, whose lines then arrive as
+// new lines.
+void CUTalkView::PageConferenceLines() {
+  if (loadBusy_ || olderOffset_ < 0) return;
+  loadBusy_ = true;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  CStringTable page;
+  const int offset = std::max(0, olderOffset_);
+  store.SelectConferenceContentsByServerIndex(roomId_, page, offset, kTalkPageSize, {}, {}, false);
+  auto requestRange = [this](int from, int to) {
+    CProcessor::GetInstance().Send("CFRCCONTENT\t%s\t%s\t%s", GetMyUserId(), roomId_,
+                                   QString::number(from) + "|" + QString::number(to));
+  };
+  if (page.GetSize() == 0) {
+    const int highest = store.GetMaxConferenceServerIdx(roomId_).toInt();
+    if (highest >= 2) requestRange(highest - 1, std::max(1, highest - 31));
+    loadBusy_ = false;
+    return;
+  }
+  // Indexes come highest first; a gap is a run the server has to send.
+  bool gaps = false;
+  int previous = page.GetCell(0, 5).toInt();
+  for (int r = 1; r < page.GetSize(); ++r) {
+    const int index = page.GetCell(r, 5).toInt();
+    if (index < previous - 1) {
+      gaps = true;
+      requestRange(previous - 1, index + 1);
+    }
+    previous = index;
+  }
+  if (!gaps) {
+    const ULRow* anchor = FirstVisibleLine();
+    const int anchorTop = TopOfRow(anchor);
+    for (int r = 0; r < page.GetSize(); ++r) {
+      TalkLineArgs args;
+      args.position = 0;
+      args.chatId = page.GetCell(r, 0);
+      args.senderId = page.GetCell(r, 1);
+      args.senderName = page.GetCell(r, 2);
+      args.timeKey = page.GetCell(r, 3);
+      args.text = page.GetCell(r, 4);
+      InsertChatLine(kRecordKindChatLine, std::move(args));
+    }
+    olderOffset_ = page.GetSize() < kTalkPageSize ? -1 : offset + page.GetSize();
+    RebuildDateRows();
+    RequestRedraw(FALSE);
+    KeepFirstLineAfterLoad(anchor, anchorTop);
+  }
+  loadBusy_ = false;
+}

@@ -1,0 +1,158 @@
+// Around each paint: the draw lock and the hit lists it empties, the animations not
+// drawn in the paint stopped; the timers and size changes that ask for a paint; the
+// downloaded photos; and the replay of a clicked animated emoticon.
+#include <algorithm>
+
+#include "chat/transcript/talk_row_draw.h"
+#include "common/list_windows.h"
+#include "common/picture_processing.h"
+#include "common/text_convert.h"
+#include "ui/skin/animated_image.h"
+
+using namespace talkdraw;
+
+namespace {
+
+// The replay's own timer: the other timers' handling kills every timer, this one
+// only stops with the replay.
+constexpr UINT_PTR kReplayTimer = 1999;
+
+}  // namespace
+
+void CUTalkView::BeginRedraw() {
+  drawHold_.lock();
+  clickAreas_.Reset();
+  progressAreas_.Reset();
+  pictureAreas_.Reset();
+  fileNameAreas_.Reset();
+  replyQuoteAreas_.Reset();
+  // Boxes an animation still draws into stay one paint longer.
+  std::vector<std::unique_ptr<RowBox>> kept;
+  for (auto& box : rowGeometry_) {
+    if (box->keep) {
+      box->keep = false;
+      kept.push_back(std::move(box));
+    }
+  }
+  rowGeometry_ = std::move(kept);
+  emoticonAreas_.Reset();
+  for (auto& [key, state] : animationStates_)
+    if (state.drawnMark != 2) state.drawnMark = 0;
+}
+
+// An animation not drawn in this paint went out of view: it stops, and starts again
+// from its first frame when it comes back.
+void CUTalkView::EndRedraw() {
+  if (drawHold_.owns_lock()) drawHold_.unlock();
+  for (auto& [key, state] : animationStates_) {
+    if (state.drawnMark == 0) {
+      state.drawnMark = 2;
+      RequestRedraw(FALSE);
+      break;
+    }
+  }
+}
+
+// Every row wraps anew at the new width.
+void CUTalkView::ResetRowLayouts() {
+  std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  for (int i = 0; i < rows_.GetSize(); ++i) {
+    ULRow* cells = rows_.GetAt(i);
+    for (int column : {kTalkSenderName, kTalkContent}) {
+      CellOf(cells, column)->value1 = 0;
+      CellOf(cells, column)->value2 = 0;
+    }
+  }
+  ForgetMeasuredHeights();
+}
+
+void CUTalkView::OnSize(UINT type, int cx, int cy) {
+  ResetRowLayouts();
+  CUListCtrl::OnSize(type, cx, cy);
+  fontGeneration_ = std::max(cx, fontGeneration_ + 1);
+}
+
+void CUTalkView::OnTimer(UINT_PTR id) {
+  if (id == kReplayTimer) {
+    StepReplay();
+    return;
+  }
+  if (id == kRedrawTimer) startupQuiet_ = false;
+  KillTimer(kRedrawTimer);
+  for (const auto& [key, state] : animationStates_) KillTimer(state.timerId);
+  RequestRedraw(FALSE);
+  CUListCtrl::OnTimer(id);
+}
+
+// A downloaded photo, round and 50 x 50; a file that cannot be read leaves the
+// default photo.
+LRESULT CUTalkView::OnPhotoReady(WPARAM key, LPARAM path) {
+  const auto* keyText = reinterpret_cast<const char16_t*>(key);
+  const auto* pathText = reinterpret_cast<const char16_t*>(path);
+  if (keyText == nullptr || pathText == nullptr) return 0;
+  const CString user = CString::fromUtf16(keyText);
+  const CString file = CString::fromUtf16(pathText);
+  QImage picture = LoadPictureFile(file);
+  if (!picture.isNull()) {
+    ApplyExifOrientation(picture);
+    const TalkLayoutMetrics m = Talk().metrics;
+    const QImage round = MakeRoundedImage(ScaleImage(picture, m[6], m[7], false), m[8], qRgb(255, 255, 255));
+    photoCache_[user] = std::make_shared<Gdiplus::Image>(round);
+    RequestRedraw(FALSE);
+  }
+  NotifyRegisteredWindows(key, path);
+  return 0;
+}
+
+// ---- the replay of a clicked animated emoticon ----
+
+bool CUTalkView::ReplayEmoticon(std::size_t area) {
+  if (!Talk().animatedEmoticons || area >= emoticonAreas_.size()) return false;
+  const EmoticonArea& picked = emoticonAreas_[area];
+  if (picked.row < 0 || picked.row >= GetRowCount() || picked.rect.Width() <= 0 || picked.rect.Height() <= 0)
+    return false;
+  const CString key = GetItemText(picked.row, kTalkChatId);
+  const auto state = animationStates_.find(key);
+  if (state == animationStates_.end()) return false;
+  replay_.active = true;
+  replay_.rect = picked.rect;
+  replay_.row = picked.row;
+  replay_.frame = 0;
+  replay_.key = key;
+  replay_.scrollAtStart = GetScrollOffset();
+  state->second.restart = false;
+  state->second.finished = true;  // the paints show the replay's frame, they do not step
+  state->second.frame = 0;
+  state->second.lastTick = GetTickMilliseconds();
+  state->second.drawnMark = 1;
+  const int delay = state->second.delays.empty() ? kDefaultFrameDelayHundredths : state->second.delays[0];
+  SetTimer(kReplayTimer, static_cast<UINT>(delay * 10));
+  RequestRedraw(FALSE);
+  return true;
+}
+
+// One frame further; the replay ends when the picture moved or after the last frame.
+void CUTalkView::StepReplay() {
+  const auto state = animationStates_.find(replay_.key);
+  if (!replay_.active || state == animationStates_.end() || GetScrollOffset() != replay_.scrollAtStart) {
+    KillTimer(kReplayTimer);
+    replay_.active = false;
+    return;
+  }
+  AnimationState& s = state->second;
+  ++replay_.frame;
+  if (replay_.frame >= s.frameCount) {
+    s.frame = 0;
+    s.finished = true;
+    KillTimer(kReplayTimer);
+    replay_.active = false;
+  } else {
+    s.frame = replay_.frame;
+    s.lastTick = GetTickMilliseconds();
+    const int delay = replay_.frame < static_cast<int>(s.delays.size()) ? s.delays[replay_.frame]
+                                                                          : kDefaultFrameDelayHundredths;
+    SetTimer(kReplayTimer, static_cast<UINT>(delay * 10));
+  }
+  RequestRedraw(FALSE);
+}

@@ -1,0 +1,126 @@
+// The transcript's first update and the line events over the real store: the read
+// marks before the first page, the unread marker by the older mark, new lines shown
+// once, the pages of 30 older lines, and the first visible line kept on its pixel
+// row while an older page goes in above it.
+#include <gtest/gtest.h>
+
+#include "chat/transcript/talk_fixture.h"
+#include "common/string_table.h"
+#include "common/time_key.h"
+#include "storage/note_messages.h"
+#include "storage/talk_record.h"
+
+namespace {
+
+using talktest::TalkViewTest;
+
+class TalkPagingTest : public TalkViewTest {
+ protected:
+  // Stored lines of lee, one a minute from 09:00 of 1 December.
+  void StoreLines(int count, int firstMinute = 0) {
+    for (int i = 0; i < count; ++i) {
+      const int minute = firstMinute + i;
+      const CString key = QStringLiteral("20261201%1%2")
+                              .arg(9 + minute / 60, 2, 10, QChar('0'))
+                              .arg(minute % 60, 2, 10, QChar('0')) +
+                          "00000";
+      ASSERT_TRUE(store_->InsertChatWithThread("lee_" + key, room_, "lee", "lee_name", "", key,
+                                               "line " + QString::number(minute), "Y", "N", 1));
+    }
+  }
+  int CountLines() const {
+    int lines = 0;
+    for (int i = 0; i < view_->GetRowCount(); ++i)
+      if (!view_->GetItemText(i, kTalkSenderId).startsWith('%')) ++lines;
+    return lines;
+  }
+  static TALK_RECORD* Record(const CString& chatId, const CString& key, const CString& text) {
+    auto* record = new TALK_RECORD;
+    record->chatId = chatId;
+    record->talkerId = "lee";
+    record->talkerName = "lee_name";
+    record->talkDate = key;
+    record->content = text;
+    record->unreadUsers = "[kim][park]";
+    return record;
+  }
+};
+
+TEST_F(TalkPagingTest, TheReadMarkIsStoredBeforeTheFirstPageAndTheMarkerFollowsTheOlderOne) {
+  StoreLines(10);
+  store_->SaveReadComplete("kim", room_, "20261201090400000", 0);
+  const CString before = MakeTimeKey(18);
+  view_->OnInitialUpdate();
+  EXPECT_EQ(view_->GetLastReadKey(), "20261201090400000");
+  CStringTable mark;
+  ASSERT_TRUE(store_->GetMyReadMark(room_, mark));
+  ASSERT_EQ(mark.GetSize(), 1);
+  EXPECT_GE(mark.GetCell(0, 1), before);  // read up to the opening
+  // The marker stands after the fifth line, the last one not newer than the old mark.
+  int marker = -1;
+  for (int i = 0; i < view_->GetRowCount(); ++i)
+    if (view_->GetItemText(i, kTalkContent) == kUnreadMarkerText) marker = i;
+  ASSERT_GT(marker, 0);
+  EXPECT_EQ(view_->GetItemText(marker - 1, kTalkChatId), "lee_20261201090400000");
+  EXPECT_EQ(CountLines(), 10);
+  EXPECT_EQ(view_->GetOlderOffset(), -1);  // fewer than a page: no more pages
+  view_->StopAnimationWorker();
+}
+
+TEST_F(TalkPagingTest, ThirtyStoredLinesKeepPagingOnAndTheNextPageEndsIt) {
+  StoreLines(30);
+  view_->OnInitialUpdate();
+  EXPECT_EQ(CountLines(), 30);
+  EXPECT_EQ(view_->GetOlderOffset(), 30);
+  EXPECT_EQ(view_->GetItemText(1, kTalkContent), "line 0");  // after the date row, in time order
+  // The first top notice is the first page's own scrolling.
+  view_->SendMessage(UM_LIST_TOP_REACHED, 0, 0);
+  EXPECT_EQ(view_->GetOlderOffset(), 30);
+  view_->SendMessage(UM_LIST_TOP_REACHED, 0, 0);
+  EXPECT_EQ(view_->GetOlderOffset(), -1);
+  EXPECT_EQ(CountLines(), 30);
+  view_->StopAnimationWorker();
+}
+
+TEST_F(TalkPagingTest, AnOlderPageKeepsTheFirstVisibleLineOnItsPixelRow) {
+  StoreLines(90);
+  view_->OnInitialUpdate();
+  view_->RequestRedraw(TRUE);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() > 0; }));
+  // The user scrolled a little up from the end; the top line is a line of the page.
+  view_->GetScrollView()->ScrollTo(0, view_->GetScrollOffset() / 2);
+  view_->RequestRedraw(TRUE);
+  const int first = view_->GetFirstVisibleRow();
+  ASSERT_GE(first, 0);
+  const CString chatId = view_->GetItemText(first, kTalkChatId);
+  const int topBefore = view_->GetRowRect(first).top;
+  view_->LoadOlderPage(kTalkPageSize);
+  EXPECT_EQ(CountLines(), 60);
+  view_->RequestRedraw(TRUE);
+  const int row = view_->FindLineRow(chatId);
+  ASSERT_GT(row, first);
+  EXPECT_EQ(view_->GetRowRect(row).top, topBefore);
+  EXPECT_EQ(view_->GetOlderOffset(), 60);
+  view_->StopAnimationWorker();
+}
+
+TEST_F(TalkPagingTest, ANewLineDeliveredTwiceShowsOnce) {
+  view_->OnInitialUpdate();
+  for (int i = 0; i < 2; ++i)
+    view_->SendMessage(UM_NOTIFY_NEW_TALK,
+                       reinterpret_cast<WPARAM>(Record("lee_20261201100000000", "20261201100000000", "hello")), 0);
+  EXPECT_EQ(CountLines(), 1);
+  const int row = view_->FindLineRow("lee_20261201100000000");
+  EXPECT_EQ(view_->GetItemText(row, kTalkReadCount), "2");
+  EXPECT_EQ(view_->GetItemText(row - 1, kTalkSenderId), kDateSender);
+  // A newer line clears the measured layout of the line that was last.
+  view_->GetRowHeight(Dc(), row);
+  ASSERT_GT(view_->GetCell(row, kTalkSenderName)->value2, 0);
+  view_->SendMessage(UM_NOTIFY_NEW_TALK,
+                     reinterpret_cast<WPARAM>(Record("lee_20261201100100000", "20261201100100000", "later")), 0);
+  EXPECT_EQ(CountLines(), 2);
+  EXPECT_EQ(view_->FindLineRow("lee_20261201100100000"), row + 1);
+  view_->StopAnimationWorker();
+}
+
+}  // namespace
