@@ -48,8 +48,9 @@ int OrientationOf(QImageIOHandler::Transformations t) {
 // first by the format its name says (Qt's own reader or the one plug-in of that
 // name); a file whose content is not what its name says is read the general way.
 std::unique_ptr<QImageReader> OpenImageReader(const QString& path) {
-  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-  if (!suffix.isEmpty()) {
+  const QFileInfo file(path);
+  const QByteArray suffix = file.suffix().toLower().toLatin1();
+  if (!suffix.isEmpty() && file.isFile()) {
     auto named = std::make_unique<QImageReader>(path, suffix);
     named->setAutoDetectImageFormat(false);
     if (named->canRead()) return named;
