@@ -2,6 +2,7 @@
 
 
 #include <QFile>
+#include <QTimer>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -215,9 +216,11 @@ void CQuorvexDeskApp::ApplyStartupShortcuts() {
   SetAutoRunShortcutByConfig();
 }
 
-// Log-off, shutdown and SIGTERM all take the main window's end-of-session path.
+// Log-off, shutdown and SIGTERM all take the main window's end-of-session path. The
+// shutdown delay is asked of the system bus on the first turn of the event loop, so
+// the login view does not wait for the bus.
 void CQuorvexDeskApp::WatchSessionEnd() {
-  qv::HoldShutdownDelay(QStringLiteral(u"저장중입니다."));
+  QTimer::singleShot(0, [] { qv::HoldShutdownDelay(QStringLiteral(u"저장중입니다.")); });
   qv::WatchSessionEnd([this](qv::SessionEndKind kind) {
     if (!mainWindow_ || mainWindow_->m_hWnd == 0) return;
     mainWindow_->OnQueryEndSession(0, kind == qv::SessionEndKind::kLogOff ? 1 : 0);

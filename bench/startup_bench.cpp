@@ -1,5 +1,5 @@
 // From the start of the process to the login view shown, beside a bare Qt program that
-// opens the same SQLCipher file and shows one window. Both run as fresh processes in one
+// opens the same SQLCipher file and shows one window with a line of text. Both run as fresh processes in one
 // sandbox (the benchmark runs itself as the bare child); each is ready when its local
 // socket answers: the client's main window listens once it is created and shown, the
 // bare child once its window is shown.
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -42,8 +43,12 @@ int BareChild(int argc, char** argv) {
   const std::string key = qv::kDefaultDatabaseKey;
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
   if (sqlite3_exec(db, "SELECT count(*) FROM tblConfig", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+  // The least a login view shows is a line of text: the window holds one, measured as
+  // the client measures its labels, so the bare start loads the font database too.
   QWidget window;
   window.resize(350, 600);
+  QLabel label(QStringLiteral(u"아이디와 비밀번호를 입력하세요."), &window);
+  label.adjustSize();
   window.show();
   QLocalServer server;
   QLocalServer::removeServer(BareSocketPath());

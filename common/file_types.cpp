@@ -36,9 +36,26 @@ const char* IconFileOf(int slot) {
   return kFiles[slot];
 }
 
-std::array<QImage, kIconCount>& Icons() {
-  static std::array<QImage, kIconCount> icons;
+// Each slot is read from the skin when it is first asked for: the start-up shows
+// none of them.
+struct TypeIcons {
+  std::array<QImage, kIconCount> images;
+  std::array<bool, kIconCount> read{};
+  bool released = false;
+};
+
+TypeIcons& Icons() {
+  static TypeIcons icons;
   return icons;
+}
+
+const QImage& IconAt(int slot) {
+  TypeIcons& icons = Icons();
+  if (!icons.read[slot] && !icons.released) {
+    icons.images[slot] = QImage(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
+    icons.read[slot] = true;
+  }
+  return icons.images[slot];
 }
 
 }  // namespace
@@ -57,15 +74,20 @@ int GetFileCategory(const CString& nameOrExtension) {
 }
 
 void LoadFileTypeIcons() {
-  for (int slot = 0; slot < kIconCount; ++slot)
-    Icons()[slot] = QImage(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
+  TypeIcons& icons = Icons();
+  icons.images = {};
+  icons.read = {};
+  icons.released = false;
 }
 
 void ReleaseFileTypeIcons() {
-  for (QImage& icon : Icons()) icon = QImage();
+  TypeIcons& icons = Icons();
+  icons.images = {};
+  icons.read = {};
+  icons.released = true;
 }
 
 const QImage& GetFileTypeIcon(const CString& nameOrExtension) {
-  if (nameOrExtension == QLatin1String("folder")) return Icons()[kFolderIcon];
-  return Icons()[GetFileCategory(nameOrExtension) - 1];
+  if (nameOrExtension == QLatin1String("folder")) return IconAt(kFolderIcon);
+  return IconAt(GetFileCategory(nameOrExtension) - 1);
 }

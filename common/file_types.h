@@ -24,8 +24,9 @@ CString ClassifierExtension(const CString& nameOrExtension);
 
 int GetFileCategory(const CString& nameOrExtension);
 
-// Loads the ten icons from the skin once (start-up); ReleaseFileTypeIcons drops
-// them (exit). A missing skin file gives a null icon, which draws nothing.
+// LoadFileTypeIcons makes the ten icons of the skin available (start-up); each is read
+// when it is first asked for. ReleaseFileTypeIcons drops them (exit), after which every
+// icon is null. A missing skin file gives a null icon, which draws nothing.
 void LoadFileTypeIcons();
 void ReleaseFileTypeIcons();
 // The icon of the name's category; "folder" gives the folder icon. The image stays

@@ -1,6 +1,5 @@
 #include "net/division_server_lookup.h"
 
-#include <curl/curl.h>
 #include <json/json.h>
 
 
@@ -10,6 +9,7 @@
 #include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "net/curl_library.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -26,17 +26,19 @@ std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void*
 }
 
 bool FetchAnswer(const CString& url, QByteArray& answer) {
-  CURL* curl = curl_easy_init();
+  using qv::net::Curl;
+  if (Curl() == nullptr) return false;
+  CURL* curl = Curl()->easyInit();
   if (curl == nullptr) return false;
   const QByteArray target = url.toUtf8();
-  curl_easy_setopt(curl, CURLOPT_URL, target.constData());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectAnswer);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kLookupTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  const CURLcode result = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  Curl()->easySetopt(curl, CURLOPT_URL, target.constData());
+  Curl()->easySetopt(curl, CURLOPT_WRITEFUNCTION, CollectAnswer);
+  Curl()->easySetopt(curl, CURLOPT_WRITEDATA, &answer);
+  Curl()->easySetopt(curl, CURLOPT_TIMEOUT, kLookupTimeoutSeconds);
+  Curl()->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl()->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  const CURLcode result = Curl()->easyPerform(curl);
+  Curl()->easyCleanup(curl);
   return result == CURLE_OK;
 }
 

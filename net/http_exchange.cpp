@@ -1,6 +1,5 @@
 #include "net/http_exchange.h"
 
-#include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -13,6 +12,7 @@
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "net/connection_settings.h"
+#include "net/curl_library.h"
 
 namespace qv::net {
 
@@ -24,11 +24,6 @@ bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 int ConnectTimeoutSetting() {
@@ -57,7 +52,7 @@ struct Transfer {
   bool DeliverHead() {
     if (headDelivered) return !stopped;
     headDelivered = true;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &head.status);
+    Curl()->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &head.status);
     if (*onHead && !(*onHead)(head)) stopped = true;
     return !stopped;
   }
@@ -96,10 +91,10 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
 }
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { Curl()->easyCleanup(curl); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl()->slistFreeAll(list); }
 };
 
 // libcurl asks this at least once a second, also while it connects.
@@ -160,9 +155,12 @@ std::string UrlForLog(const std::string& url) {
 }
 
 HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody) {
-  InitialiseCurlOnce();
   HttpOutcome outcome;
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (Curl() == nullptr) {
+    outcome.error = "the HTTP library cannot be loaded";
+    return outcome;
+  }
+  std::unique_ptr<CURL, CurlDeleter> curl(Curl()->easyInit());
   if (!curl) {
     outcome.error = "cannot create an HTTP exchange";
     return outcome;
@@ -171,10 +169,10 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
   std::unique_ptr<curl_slist, SlistDeleter> headerList;
   curl_slist* list = nullptr;
   for (const HttpHeaderLine& line : request.headers.Lines()) {
-    list = curl_slist_append(list, (line.name + ": " + line.value).c_str());
+    list = Curl()->slistAppend(list, (line.name + ": " + line.value).c_str());
   }
   // libcurl would otherwise ask for a 100-continue pause before larger bodies.
-  if (!request.headers.Has("Expect")) list = curl_slist_append(list, "Expect:");
+  if (!request.headers.Has("Expect")) list = Curl()->slistAppend(list, "Expect:");
   headerList.reset(list);
 
   Transfer transfer;
@@ -183,47 +181,47 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
   transfer.curl = curl.get();
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, AddConfiguredRoots);
-  curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &caFile);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+  Curl()->easySetopt(h, CURLOPT_URL, request.url.c_str());
+  Curl()->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl()->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+  Curl()->easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl()->easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl()->easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl()->easySetopt(h, CURLOPT_SSL_CTX_FUNCTION, AddConfiguredRoots);
+  Curl()->easySetopt(h, CURLOPT_SSL_CTX_DATA, &caFile);
+  Curl()->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()));
-  if (request.totalTimeoutMs > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  if (request.acceptCompressed) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  if (request.totalTimeoutMs > 0) Curl()->easySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
+  Curl()->easySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
+  Curl()->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
+  Curl()->easySetopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+  Curl()->easySetopt(h, CURLOPT_HEADERDATA, &transfer);
+  Curl()->easySetopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes);
+  Curl()->easySetopt(h, CURLOPT_WRITEDATA, &transfer);
+  if (request.acceptCompressed) Curl()->easySetopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   if (request.stop != nullptr) {
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.stop));
+    Curl()->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl()->easySetopt(h, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+    Curl()->easySetopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.stop));
   }
   if (request.method == "POST") {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    Curl()->easySetopt(h, CURLOPT_POST, 1L);
+    Curl()->easySetopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    Curl()->easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   } else {
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl()->easySetopt(h, CURLOPT_HTTPGET, 1L);
   }
 
-  const CURLcode result = curl_easy_perform(h);
+  const CURLcode result = Curl()->easyPerform(h);
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  Curl()->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
   outcome.answered = status > 0;
   if (outcome.answered && result == CURLE_OK) transfer.DeliverHead();
   outcome.stoppedByCaller = transfer.stopped;
   transfer.head.status = status;
   outcome.head = transfer.head;
   if (result != CURLE_OK && !transfer.stopped) {
-    outcome.error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+    outcome.error = errorText[0] != '\0' ? std::string(errorText) : std::string(Curl()->easyStrerror(result));
   }
   DebugLog("HTTP %s %s: %s\n", request.method, UrlForLog(request.url),
            outcome.error.empty() ? std::string("status ") + std::to_string(status) : outcome.error);

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <ctime>
+#include <map>
 
 #include "platform/path_util.h"
 #include "platform/text_file_encoding.h"
@@ -133,9 +136,77 @@ LoadResult Load(const QString& path, ProfileText* profile) {
   return LoadResult::Loaded;
 }
 
-std::optional<ProfileText> LoadForReading(const CString& filePath) {
+// What tells one version of a file from another without reading it: a write through
+// WritePrivateProfileString replaces the file (a new inode), an editor that writes in
+// place changes its size or its change time.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
+         SameTime(a.changed, b.changed);
+}
+
+std::optional<FileStamp> StampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A file touched in the last seconds may change again within the file system's
+// timestamp granularity without its stamp showing it, so only a settled file's
+// parse is kept.
+bool IsSettled(const FileStamp& stamp) {
+  constexpr time_t kSettledSeconds = 2;
+  const time_t now = ::time(nullptr);
+  return std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) + kSettledSeconds < now;
+}
+
+// The start-up alone reads the installed INI files hundreds of times; each settled
+// file is parsed once and read again only when its stamp changes.
+struct ParsedFile {
+  FileStamp stamp;
   ProfileText profile;
-  if (Load(qv::NativePath(UpToNul(filePath)), &profile) != LoadResult::Loaded) return std::nullopt;
+};
+
+std::mutex g_parsedLock;
+std::map<QString, ParsedFile>& ParsedFiles() {
+  static auto* files = new std::map<QString, ParsedFile>();
+  return *files;
+}
+
+void ForgetParsed(const QString& path) {
+  std::lock_guard lock(g_parsedLock);
+  ParsedFiles().erase(path);
+}
+
+std::optional<ProfileText> LoadForReading(const CString& filePath) {
+  const QString path = qv::NativePath(UpToNul(filePath));
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (stamp) {
+    std::lock_guard lock(g_parsedLock);
+    const auto found = ParsedFiles().find(path);
+    if (found != ParsedFiles().end() && SameStamp(found->second.stamp, *stamp)) return found->second.profile;
+  }
+  ProfileText profile;
+  if (Load(path, &profile) != LoadResult::Loaded) {
+    ForgetParsed(path);
+    return std::nullopt;
+  }
+  std::lock_guard lock(g_parsedLock);
+  // The stamp taken before the read stands for what was read only when it is the
+  // file's stamp still.
+  if (stamp && IsSettled(*stamp) && StampOf(path).has_value() && SameStamp(*StampOf(path), *stamp))
+    ParsedFiles()[path] = ParsedFile{*stamp, profile};
+  else
+    ParsedFiles().erase(path);
   return profile;
 }
 
@@ -373,7 +444,9 @@ BOOL WritePrivateProfileString(const CString& section, const CString* key, const
   else
     changed = SetKey(profile, sectionName, keyName, valueText);
   if (!changed) return TRUE;
-  return Save(path, profile) ? TRUE : FALSE;
+  const bool saved = Save(path, profile);
+  ForgetParsed(path);
+  return saved ? TRUE : FALSE;
 }
 
 BOOL WritePrivateProfileString(const CString& section, const CString& key, const CString& value,

@@ -16,7 +16,8 @@
 // file behind. File paths may use backslashes.
 // A NUL inside the file is kept like any other character; section names, keys and
 // values end at it, the same for listing and for lookup.
-// Nothing is cached: every call reads the file as it is now.
+// Every call reads the file as it is now: a parse is kept only for a file untouched
+// for some seconds, and only while its inode, size and times stay the same.
 #include "platform/win_types.h"
 
 DWORD GetPrivateProfileString(const CString& section, const CString& key, const CString& defaultValue, CString& out,

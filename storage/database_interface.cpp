@@ -17,6 +17,7 @@
 #include "storage/database_key.h"
 #include "storage/database_recovery.h"
 #include "storage/database_restore.h"
+#include "storage/database_version_run.h"
 #include "storage/update_thread_mirror.h"
 
 namespace {
@@ -526,6 +527,9 @@ void DatabaseInterface::ApplyUpdateBatch(const std::vector<const DATABASE_UPDATE
   // What the mirror writes back (the version it sent) is one commit for the batch too.
   std::lock_guard<std::recursive_mutex> guard(lock_);
   const bool own = BeginOwnTransaction();
-  for (const DATABASE_UPDATE_ITEM* item : taken) MirrorUpdate(*this, *item);
+  {
+    DatabaseVersionRun versions;  // the version the batch's last change stamped, stored once
+    for (const DATABASE_UPDATE_ITEM* item : taken) MirrorUpdate(*this, *item);
+  }
   if (own) EndTransaction();
 }

@@ -18,6 +18,7 @@
 #include "storage/chat_caches.h"
 #include "storage/run_room_writes.h"
 #include "storage/database_interface.h"
+#include "storage/database_version_run.h"
 #include "storage/room_info.h"
 #include "storage/owner_condition.h"
 #include "storage/server_time_key.h"
@@ -327,12 +328,19 @@ CString CDBEmulator::GetDatabaseVersion() {
   return ServerTimeKeyDaysAgo(30, 18);
 }
 
+bool CDBEmulator::StoreDatabaseVersion(const CString& version) {
+  return db_.Execute("INSERT OR REPLACE INTO tblDatabaseVersion (sOwnerId, sVersion) VALUES (?,?);",
+                     {GetOwnerId(), version});
+}
+
 bool CDBEmulator::SaveDatabaseVersion(const CString& version) {
   const CString owner = GetOwnerId();
   WriteDebugLog("SDBVerion : " + version);
+  const bool typedRecords = (Switches().useServerDatabase.load() & SDB_TYPED_RECORD) != 0;
+  if (!typedRecords && DatabaseVersionRun::Keep(*this, version)) return true;
   const bool stored =
       db_.Execute("INSERT OR REPLACE INTO tblDatabaseVersion (sOwnerId, sVersion) VALUES (?,?);", {owner, version});
-  if (Switches().useServerDatabase.load() & SDB_TYPED_RECORD) {
+  if (typedRecords) {
     Json::Value record(Json::objectValue);
     SetJsonString(record, "sOwnerId", owner, true);
     SetJsonString(record, "sVersion", version, true);

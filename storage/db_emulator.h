@@ -212,7 +212,10 @@ class CDBEmulator : public CNoteStore,
   // The owner's stored version when exactly one row is found, else the server time
   // thirty days ago as an 18-character time key (nothing is stored then).
   CString GetDatabaseVersion();
+  // Inside a DatabaseVersionRun (and without typed records, where each stamp is sent
+  // as well) the stamp is stored when the run closes.
   bool SaveDatabaseVersion(const CString& version);
+  bool StoreDatabaseVersion(const CString& version);
 
   // ---- small answers ----
   bool IsMyIdInList(const CString& commaSeparatedIds);

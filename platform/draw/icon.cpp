@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "platform/draw/dc.h"
+#include "platform/draw/image.h"
 #include "platform/handle_table.h"
 
 namespace {
@@ -30,11 +31,11 @@ HICON SharedFor(const QString& path, const QSize& size) {
 // Every image of the file (an .ico holds several sizes).
 QIcon ReadIcon(const QString& path) {
   QIcon icon;
-  QImageReader reader(path);
+  const std::unique_ptr<QImageReader> reader = qv::OpenImageReader(path);
   do {
-    const QImage image = reader.read();
+    const QImage image = reader->read();
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  } while (reader.jumpToNextImage());
+  } while (reader->jumpToNextImage());
   return icon;
 }
 

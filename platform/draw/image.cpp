@@ -1,10 +1,12 @@
 #include "platform/draw/image.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTransform>
+#include <memory>
 
 namespace qv {
 namespace {
@@ -41,9 +43,24 @@ int OrientationOf(QImageIOHandler::Transformations t) {
 
 }  // namespace
 
+// Before its own readers, Qt asks every image plug-in whether it reads the format,
+// which loads all of them and their libraries with the first picture. A file is read
+// first by the format its name says (Qt's own reader or the one plug-in of that
+// name); a file whose content is not what its name says is read the general way.
+std::unique_ptr<QImageReader> OpenImageReader(const QString& path) {
+  const QFileInfo file(path);
+  const QByteArray suffix = file.suffix().toLower().toLatin1();
+  if (!suffix.isEmpty() && file.isFile()) {
+    auto named = std::make_unique<QImageReader>(path, suffix);
+    named->setAutoDetectImageFormat(false);
+    if (named->canRead()) return named;
+  }
+  return std::make_unique<QImageReader>(path);
+}
+
 bool LoadFrames(const QString& path, ImageFrames* out) {
-  QImageReader reader(path);
-  return ReadAll(reader, out);
+  const std::unique_ptr<QImageReader> reader = OpenImageReader(path);
+  return ReadAll(*reader, out);
 }
 
 bool LoadFramesFromBytes(const QByteArray& bytes, ImageFrames* out) {
@@ -64,10 +81,7 @@ QImage LoadImageBytes(const QByteArray& bytes) {
   return LoadFramesFromBytes(bytes, &f) ? f.frames.front() : QImage();
 }
 
-int ExifOrientation(const QString& path) {
-  QImageReader reader(path);
-  return OrientationOf(reader.transformation());
-}
+int ExifOrientation(const QString& path) { return OrientationOf(OpenImageReader(path)->transformation()); }
 
 int ExifOrientationOfBytes(const QByteArray& bytes) {
   QBuffer buffer;

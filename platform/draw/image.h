@@ -4,7 +4,9 @@
 // scale, crop, rotate, flip and save operations the client performs.
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -14,6 +16,9 @@ struct ImageFrames {
   std::vector<int> delaysMs;    // one per frame; 0 for still images
   int loopCount = 0;            // as the file says: -1 forever, 0 once...
 };
+
+// A reader of the file, by the format its name says where its content agrees.
+std::unique_ptr<QImageReader> OpenImageReader(const QString& path);
 
 // False (frames empty) when the data is not a readable image.
 bool LoadFrames(const QString& path, ImageFrames* out);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -31,9 +32,13 @@ class SessionEndWatcher : public QObject {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Run(SessionEndKind::kLogOff); });
     }
-    QDBusConnection::systemBus().connect("org.freedesktop.login1", "/org/freedesktop/login1",
-                                         "org.freedesktop.login1.Manager", "PrepareForShutdown", this,
-                                         SLOT(OnPrepareForShutdown(bool)));
+    // The system bus is reached on the first turn of the event loop: connecting to it
+    // waits for the bus's own thread (and the bus), which the start-up need not.
+    QTimer::singleShot(0, this, [this] {
+      QDBusConnection::systemBus().connect("org.freedesktop.login1", "/org/freedesktop/login1",
+                                           "org.freedesktop.login1.Manager", "PrepareForShutdown", this,
+                                           SLOT(OnPrepareForShutdown(bool)));
+    });
   }
   ~SessionEndWatcher() override {
     std::signal(SIGTERM, SIG_DFL);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <thread>
 #include <vector>
@@ -166,6 +167,32 @@ TEST(ProfileFile, MissingFileReadsAsDefault) {
   CStringArray list{"old"};
   EXPECT_EQ(GetPrivateProfileSectionNames(list, dir.File("none.ini")), 0u);
   EXPECT_TRUE(list.isEmpty());
+}
+
+// Parses are kept between reads; whatever changes the file in between (another
+// program writing in place with the same size and its time set back, a write, a
+// removal) the next read sees the file as it is now.
+TEST(ProfileFile, ASettledFileIsReadAnewWhenItChanges) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("settled.ini");
+  const auto writeInPlace = [&](const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));  // no truncation: the same inode
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+  };
+  writeInPlace("[A]\r\nB=one\r\n");
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "one");
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "one");
+  writeInPlace("[A]\r\nB=two\r\n");
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "two");
+  ASSERT_TRUE(WritePrivateProfileString("A", "B", "three", path));
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "three");
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "dflt");
 }
 
 TEST(ProfileFile, WritesKeepTheEncodingAndTheRestOfTheFile) {

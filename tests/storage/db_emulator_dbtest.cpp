@@ -7,6 +7,7 @@
 #include "common/server_command.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
+#include "storage/database_version_run.h"
 #include "storage_sandbox.h"
 
 namespace {
@@ -165,6 +166,36 @@ TEST_F(StoreTest, SyncVersionFallsBackThirtyDaysAndMirrorsInTheTypedRecordMode) 
   SetMyOwnerIds({"kim", "kim@^^@2"});
   ASSERT_TRUE(db_->ExecuteSql("INSERT INTO tblDatabaseVersion VALUES ('kim@^^@2', '202401010000000000');"));
   EXPECT_EQ(store_->GetDatabaseVersion().left(8), QDate::currentDate().addDays(-30).toString("yyyyMMdd"));
+}
+
+// A batch's run stores only the last stamp, at its (outermost) close; typed records
+// still store and send every stamp at once.
+TEST_F(StoreTest, AVersionRunStoresTheLastStampWhenItCloses) {
+  const CString thirtyDaysAgo = QDate::currentDate().addDays(-30).toString("yyyyMMdd");
+  RecordingSink sink;
+  SetServerCommandSink(&sink);
+  Switches().useServerDatabase = SDB_TALK;
+  {
+    DatabaseVersionRun outer;
+    ASSERT_TRUE(store_->SaveDatabaseVersion("202405170930120001"));
+    {
+      DatabaseVersionRun inner;
+      ASSERT_TRUE(store_->SaveDatabaseVersion("202405170930120002"));
+    }
+    EXPECT_EQ(store_->GetDatabaseVersion().left(8), thirtyDaysAgo);  // nothing stored yet
+    ASSERT_TRUE(store_->SaveDatabaseVersion("202405170930120003"));
+  }
+  EXPECT_EQ(store_->GetDatabaseVersion(), "202405170930120003");
+  {
+    Switches().useServerDatabase = SDB_TALK | SDB_TYPED_RECORD;
+    DatabaseVersionRun run;
+    ASSERT_TRUE(store_->SaveDatabaseVersion("202405170930120004"));
+    EXPECT_EQ(store_->GetDatabaseVersion(), "202405170930120004");
+  }
+  Switches().useServerDatabase = 0;
+  SetServerCommandSink(nullptr);
+  EXPECT_EQ(sink.sent.size(), 1);
+  EXPECT_EQ(store_->GetDatabaseVersion(), "202405170930120004");
 }
 
 TEST_F(StoreTest, OwnIdInList) {

@@ -114,6 +114,7 @@ class CUserDatabase {
     if (fresh) Seed(seedPath, owner);
   }
   ~CUserDatabase() {
+    ForgetStatements();
     if (db_) sqlite3_close(db_);
   }
 
@@ -224,12 +225,50 @@ class CUserDatabase {
   }
 
   void BeginChange() {
-    sqlite3_stmt* s = Prepare("UPDATE sdb_meta SET sValue=? WHERE sKey='stamp'");
+    if (!stampStatement_) stampStatement_ = Prepare("UPDATE sdb_meta SET sValue=? WHERE sKey='stamp'");
+    sqlite3_stmt* s = stampStatement_;
     if (!s) return;
     const std::string stamp = NextStamp();
     sqlite3_bind_text(s, 1, stamp.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(s);
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+
+  // A client's changes repeat a few statements thousands of times: each text is
+  // checked and prepared once, then reused. The cache starts afresh when it is full,
+  // so statements whose text carries values cannot grow it for ever.
+  static constexpr std::size_t kMostCachedStatements = 64;
+
+  void ForgetStatements() {
+    for (auto& [text, statement] : clientStatements_) sqlite3_finalize(statement);
+    clientStatements_.clear();
+    if (stampStatement_) sqlite3_finalize(stampStatement_);
+    stampStatement_ = nullptr;
+  }
+
+  // The client's statement prepared under the authorizer: one statement that changes
+  // a mirrored table, or null when it is refused.
+  sqlite3_stmt* ClientStatement(const std::string& sql) {
+    const auto found = clientStatements_.find(sql);
+    if (found != clientStatements_.end()) return found->second;
+    sqlite3_set_authorizer(db_, &CUserDatabase::Authorize, nullptr);
+    sqlite3_stmt* s = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, &tail);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    if (prepared != SQLITE_OK || !s || (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos) ||
+        sqlite3_stmt_readonly(s)) {
+      Log("refused: " + sql.substr(0, 160) + (prepared != SQLITE_OK ? std::string(": ") + sqlite3_errmsg(db_) : ""));
+      if (s) sqlite3_finalize(s);
+      return nullptr;
+    }
+    if (clientStatements_.size() >= kMostCachedStatements) {
+      for (auto& [text, statement] : clientStatements_) sqlite3_finalize(statement);
+      clientStatements_.clear();
+    }
+    clientStatements_.emplace(sql, s);
+    return s;
   }
 
   // Only reads and changes of the mirrored tables; the stamp triggers may do their work.
@@ -251,23 +290,15 @@ class CUserDatabase {
 
   // A statement the client sent, run with its values.
   bool RunClientStatement(const std::string& sql, const std::vector<std::string>& values) {
-    sqlite3_set_authorizer(db_, &CUserDatabase::Authorize, nullptr);
-    sqlite3_stmt* s = nullptr;
-    const char* tail = nullptr;
-    const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, &tail);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
-    if (prepared != SQLITE_OK || !s || (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos) ||
-        sqlite3_stmt_readonly(s)) {
-      Log("refused: " + sql.substr(0, 160) + (prepared != SQLITE_OK ? std::string(": ") + sqlite3_errmsg(db_) : ""));
-      if (s) sqlite3_finalize(s);
-      return false;
-    }
+    sqlite3_stmt* s = ClientStatement(sql);
+    if (!s) return false;
     for (std::size_t i = 0; i < values.size(); ++i)
       sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
     BeginChange();
     const int stepped = sqlite3_step(s);
     if (stepped != SQLITE_DONE) Log("failed: " + sql.substr(0, 160) + ": " + sqlite3_errmsg(db_));
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
     return stepped == SQLITE_DONE;
   }
 
@@ -444,6 +475,8 @@ class CUserDatabase {
   }
 
   sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> clientStatements_;
+  sqlite3_stmt* stampStatement_ = nullptr;
 };
 
 // A file name from a user id: letters, digits, '-', '_' and '.' stay, the rest as %XX.

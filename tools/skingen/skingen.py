@@ -585,7 +585,10 @@ def write_entry(entry, root):
             save_gif(images, path)
         elif entry.layout.startswith('ico:'):
             sizes = [(int(s), int(s)) for s in entry.layout.split(':')[1].split(',')]
-            images[0].save(path, format='ICO', sizes=sizes)
+            # Each size as a bitmap rather than an embedded PNG: the client's icon
+            # reader decodes a bitmap itself, where an embedded PNG goes through
+            # Qt's general image reader, which loads every image plug-in at start-up.
+            images[0].save(path, format='ICO', sizes=sizes, bitmap_format='bmp')
         elif path.lower().endswith('.gif'):
             save_gif(images, path)
         else:
