@@ -106,7 +106,6 @@ class CMainView : public CUSkinView {
   static constexpr UINT kCounterRefreshCommand = 1022;
   static constexpr UINT kChatbotCommand = 1029;
   // What the top bar draws of a counter (999 at most).
-  static CString CounterDisplayText(int value);
   const ExternalCounter& MailCounter() const { return mailCounter_; }
   const ExternalCounter& OtherCounter() const { return otherCounter_; }
   void ShowGroupwarePage();

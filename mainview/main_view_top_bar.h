@@ -67,6 +67,8 @@ class CMainViewTopBar {
   void ShowMaximized(bool maximized);
   void ShowUserFilterState(WPARAM state);
   void SetCounters(int mail, int other);
+  int MailCount() const { return mailCounter_; }
+  int OtherCount() const { return otherCounter_; }
   // The logo's press, drag and release; TRUE when the message is consumed.
   BOOL PreTranslateLogo(MSG* msg);
   bool IsAskingToClose() const { return askingToClose_; }

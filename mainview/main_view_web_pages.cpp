@@ -15,10 +15,6 @@
 #include "ui/web/web_tab_messages.h"
 #include "ui/web/web_tab_page.h"
 
-CString CMainView::CounterDisplayText(int value) {
-  return value > 999 ? CString("999") : CString::number(value);
-}
-
 LRESULT CMainView::OnGroupwareHome(WPARAM wParam, LPARAM) {
   const CString url = FillGroupwareHomeAddress(TakeBrowserHeapText(wParam));
   if (CMessengerMgr::GetInstance().FirstTab() == QLatin1String("TAB_GROUPWARE"))
@@ -50,6 +46,7 @@ LRESULT CMainView::OnExternalCount(WPARAM wParam, LPARAM lParam) {
   ExternalCounter& counter = name.contains(QLatin1String("MAIL")) ? mailCounter_ : otherCounter_;
   counter.name = name;
   counter.value = count.trimmed().toInt();
+  if (topBar_ != nullptr) topBar_->SetCounters(mailCounter_.value, otherCounter_.value);
   Invalidate();
   return 0;
 }

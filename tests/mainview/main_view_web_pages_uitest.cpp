@@ -21,6 +21,7 @@
 #include "common/web_tokens.h"
 #include "common/window_factory.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_top_bar.h"
 #include "mainview/web_page_address.h"
 #include "net/net_messages.h"
 #include "net/signin_values.h"
@@ -192,9 +193,9 @@ TEST_F(MainViewWebPagesTest, CountersKeepTheMailAndTheOtherSystemForTheTopBar) {
   count("APPROVAL", "7");
   EXPECT_EQ(view_->MailCounter().name, "WEBMAIL");
   EXPECT_EQ(view_->MailCounter().value, 1234);
-  EXPECT_EQ(CMainView::CounterDisplayText(view_->MailCounter().value), "999");
+  EXPECT_EQ(TopBarCounterText(view_->TopBar().MailCount()), "999");
   EXPECT_EQ(view_->OtherCounter().name, "APPROVAL");
-  EXPECT_EQ(CMainView::CounterDisplayText(view_->OtherCounter().value), "7");
+  EXPECT_EQ(TopBarCounterText(view_->TopBar().OtherCount()), "7");
   count("APPROVAL", "abc");
   EXPECT_EQ(view_->OtherCounter().value, 0);
   EXPECT_EQ(view_->MailCounter().value, 1234);
