@@ -10,6 +10,7 @@
 #include "common/users_page_messages.h"
 #include "common/window_factory.h"
 #include "mainview/main_view.h"
+#include "platform/window/window_api.h"
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
 #include "ui/skin/navi_tab.h"
@@ -114,6 +115,22 @@ BOOL CMainView::PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM
   return PostTabMessage(PageOf(kind), message, wParam, lParam);
 }
 
+// The page takes over the heap texts; they are freed here when there is no page, and
+// by the post itself when the page goes before handling it.
+BOOL CMainView::PostHeapTextsToPage(TabPageKind kind, UINT message, char16_t* first, char16_t* second) {
+  CNaviTab* page = PageOf(kind);
+  const auto release = [first, second] {
+    delete[] first;
+    delete[] second;
+  };
+  if (page == nullptr || page->TabWindow() == 0) {
+    release();
+    return FALSE;
+  }
+  return PostMessageOwned(page->TabWindow(), message, reinterpret_cast<WPARAM>(first),
+                          reinterpret_cast<LPARAM>(second), release);
+}
+
 // The page's web banner follows the address the server set, while one is set.
 void CMainView::RefreshBanner(TabPageKind kind) {
   if (SessionConfig().banner.load() == 0) return;
@@ -151,13 +168,8 @@ void CMainView::ClearUserSearch(TabPageKind alsoClears) {
 // The first-generation note page is told an empty search text (two heap texts it frees).
 void CMainView::ResetNoteSearch() {
   if (GETSINGLE(CUWindowFactory).GetNoteGeneration() != 1) return;
-  char16_t* text = NewHeapStringCopy(CString());
-  char16_t* second = NewHeapStringCopy(CString());
-  if (!PostToPage(TabPageKind::Note, UM_NOTE_SEARCH_TEXT, reinterpret_cast<WPARAM>(text),
-                  reinterpret_cast<LPARAM>(second))) {
-    delete[] text;
-    delete[] second;
-  }
+  PostHeapTextsToPage(TabPageKind::Note, UM_NOTE_SEARCH_TEXT, NewHeapStringCopy(CString()),
+                      NewHeapStringCopy(CString()));
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {

@@ -60,7 +60,7 @@ class LockModeTest : public qvtest::SkinStoreSuite {
   // The chat and note pages as blank stand-ins, the bars as recorders.
   void MakeViewWithPages() {
     for (TabPageKind kind : {TabPageKind::Chat, TabPageKind::Note}) {
-      GETSINGLE(CUWindowFactory).SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent); });
+      GETSINGLE(CUWindowFactory).SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent, {{UM_NOTE_SEARCH_TEXT, true, true}}); });
     }
     ASSERT_NO_FATAL_FAILURE(MakeView(1));
     MainViewBarHooks hooks;
