@@ -8,6 +8,7 @@
 #include "net/directory_messages.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
@@ -180,7 +181,9 @@ LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
 LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
   groupTree_.RequestRedraw(FALSE);
   // Posted, not called: this message is sent from the receive thread.
-  PostMessage(UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral("0"))), 0);
+  // The page may go before it handles it (a logout right after the folders came).
+  char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
+  PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
   return 0;
 }
 
