@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -18,8 +20,10 @@
 #include "login/login_module.h"
 #include "mainview/main_view.h"
 #include "platform/idle_source.h"
+#include "platform/window/edit.h"
 #include "storage/db_emulator.h"
 #include "support/text_file.h"
+#include "ui/skin/navi_tab.h"
 
 namespace {
 
@@ -248,6 +252,24 @@ TEST_F(AfterLoginNetTest, ASite69LoginModuleRenewsItsSignOnUntilItRefuses) {
   EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 0u);
   EXPECT_EQ(GetWebAccessToken(), "renewed-token");
   EXPECT_TRUE(window_->Socket().IsConnected());
+}
+
+// Alt+L typed in a control of the page in front locks the signed-in window.
+TEST_F(AfterLoginNetTest, AltLInAFocusedPageLocksTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(SignInAsKim());
+  ASSERT_NE(View().CurrentPage(), nullptr);
+  CWnd* page = CWnd::FromHandle(View().CurrentPage()->TabWindow());
+  ASSERT_NE(page, nullptr);
+  CEdit control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), page, 1));
+  control.SetFocus();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_L, Qt::AltModifier, QStringLiteral("l"));
+    QApplication::sendEvent(control.GetWidget(), &key);
+  }
+  EXPECT_TRUE(View().IsLockMode());
+  control.DestroyWindow();
 }
 
 }  // namespace
