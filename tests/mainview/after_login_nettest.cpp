@@ -1,7 +1,8 @@
 // The main view's set-up after a sign-in, against the development server: the two
 // token requests go out as the server expects them, the timers run, the badge total
 // is sent, the idle watch turns the user away and back once each, and the outside
-// login module hears who signed in and renews its single sign-on.
+// login module hears who signed in or renews its single sign-on, by its name, and
+// Alt+L typed in the page in front locks the window.
 #include <json/json.h>
 
 #include <QApplication>
