@@ -53,15 +53,6 @@ void* LoginModule::Find(const char* name) const {
   return dlsym(handle_, name);
 }
 
-MainViewModuleEntries FindMainViewModuleEntries() {
-  const LoginModule& module = LoginModule::Instance();
-  MainViewModuleEntries entries;
-  entries.LoginActionFnc = module.FindAs<qv::login_module::TwoTextFn>("LoginActionFnc");
-  entries.GetSite69SSOLogin = module.FindAs<qv::login_module::LoginWithBuffersFn>("GetSite69SSOLogin");
-  entries.GetSite69UnregUserSession = module.FindAs<qv::login_module::TokenInfoFn>("GetSite69UnregUserSession");
-  return entries;
-}
-
 void LoginModule::ForgetForTests() {
   std::lock_guard<std::mutex> hold(g_moduleLock);
   handle_ = nullptr;

@@ -144,18 +144,6 @@ class LoginModule {
 // part or is empty.
 CString LoginModuleFilePath(const CString& name);
 
-// The entries the main view calls once a user is signed in; each null when the module
-// is not loaded or lacks it.
-struct MainViewModuleEntries {
-  // LoginActionFnc(user id, department code): two heap texts the module may keep.
-  qv::login_module::TwoTextFn LoginActionFnc = nullptr;
-  // GetSite69SSOLogin(id, password, new token [1024], message [2048]): non-zero on success.
-  qv::login_module::LoginWithBuffersFn GetSite69SSOLogin = nullptr;
-  // GetSite69UnregUserSession(token, message [2048]): non-zero on success.
-  qv::login_module::TokenInfoFn GetSite69UnregUserSession = nullptr;
-};
-MainViewModuleEntries FindMainViewModuleEntries();
-
 // Hands the module's "ProcessCustom" entry a server command line that no handler
 // knows (the word and its arguments joined by TAB); dropped when the module is not
 // loaded or lacks the entry.

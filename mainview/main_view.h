@@ -157,6 +157,9 @@ class CMainView : public CUSkinView {
   qv::login_module::LoginActionFn LoginActionEntry() const { return loginAction_; }
   qv::login_module::LoginWithBuffersFn Site69SignOnEntry() const { return site69SignOn_; }
   qv::login_module::Site69SessionFn Site69SessionEntry() const { return site69Session_; }
+  // By the module that Client.ini [LOGINVIEW] LOGIN_DLL names: at creation, with the
+  // module's page, and again wherever that name may have changed.
+  void LookUpLoginModuleEntries();
 
   // ---- top bar and navigation bar (main_view_frame.cpp) ----
   CMainViewTopBar& TopBar() { return *topBar_; }
@@ -309,7 +312,6 @@ class CMainView : public CUSkinView {
   void LoadBarImages();
   void CreateCaptionButtons();
   void CreateNavigationBar();
-  void LookUpLoginModuleEntries();
   void CreateCounterButtons();
   void CreateUserFilterButtons();
   void ShareNavigationBackground();

@@ -95,7 +95,7 @@ void CMainView::StartPagesForUser() {
 
 void CMainView::StartSessionTimers() {
   StartViewTimer(kIdleTimerId, 1000);
-  if (FindMainViewModuleEntries().GetSite69SSOLogin != nullptr)
+  if (site69SignOn_ != nullptr)
     StartViewTimer(kSignOnRenewalTimerId, kSignOnRenewalMs);
 }
 
@@ -188,10 +188,9 @@ void CMainView::SelectBuddyListForFcFmUsers() {
 
 // The module may keep both texts: they are handed over and never freed here.
 LRESULT CMainView::OnLoginAction(WPARAM, LPARAM) {
-  const MainViewModuleEntries entries = FindMainViewModuleEntries();
-  if (entries.LoginActionFnc == nullptr) return 0;
+  if (loginAction_ == nullptr) return 0;
   const User* own = CDBEmulator::GetInstance().FindUserInMap(GetMyUserId());
   if (own == nullptr) return 0;
-  entries.LoginActionFnc(NewHeapStringCopy(own->id), NewHeapStringCopy(own->partId));
+  loginAction_(NewHeapStringCopy(own->id), NewHeapStringCopy(own->partId));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/settings_reader.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_top_bar.h"
 #include "mainview/quick_menu_bar.h"
 
 namespace {
@@ -50,6 +51,16 @@ void CMainView::ConnectOwnBars() {
       if (navigationView_.m_hWnd != 0) navigationView_.ShowWindow(show ? SW_SHOW : SW_HIDE);
     };
   }
+  if (!bars_.dimWindowButtons) {
+    bars_.dimWindowButtons = [this](bool dim) {
+      if (topBar_ != nullptr) topBar_->DimWindowButtons(dim);
+    };
+  }
+  if (!bars_.showLogoButton) {
+    bars_.showLogoButton = [this](bool show) {
+      if (topBar_ != nullptr) topBar_->ShowLogoButton(show);
+    };
+  }
   if (!bars_.quickMenuBarReady) {
     bars_.quickMenuBarReady = [this] { return quickMenuEnabled_ && quickMenuBar_ && quickMenuBar_->m_hWnd != 0; };
   }
@@ -76,6 +87,9 @@ void CMainView::LoadBarImages() {}
 // SITE69 module gives the single sign-on entries instead. An entry the module lacks
 // stays null and its feature off.
 void CMainView::LookUpLoginModuleEntries() {
+  loginAction_ = nullptr;
+  site69SignOn_ = nullptr;
+  site69Session_ = nullptr;
   const CString name = ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString());
   if (name.isEmpty()) return;
   const LoginModule& module = LoginModule::Instance();

@@ -64,8 +64,7 @@ CString AppNameCaption() {
 // token comes. A refusal shows the module's own text and ends the renewal until the
 // next sign-in; the user stays signed in.
 void CMainView::RenewSignOn() {
-  const MainViewModuleEntries entries = FindMainViewModuleEntries();
-  if (entries.GetSite69SSOLogin == nullptr) {
+  if (site69SignOn_ == nullptr) {
     StopViewTimer(kSignOnRenewalTimerId);
     return;
   }
@@ -79,11 +78,11 @@ void CMainView::RenewSignOn() {
     StopViewTimer(kSignOnRenewalTimerId);
     MessageBox(GetSafeHwnd(), BufferText(message), AppNameCaption(), MB_OK | MB_ICONERROR);
   };
-  if (entries.GetSite69UnregUserSession != nullptr && entries.GetSite69UnregUserSession(token.data(), message.data()) == 0) {
+  if (site69Session_ != nullptr && site69Session_(token.data(), message.data()) == 0) {
     refuse();
     return;
   }
-  if (entries.GetSite69SSOLogin(id.data(), password.data(), newToken.data(), message.data()) == 0) {
+  if (site69SignOn_(id.data(), password.data(), newToken.data(), message.data()) == 0) {
     refuse();
     return;
   }

@@ -265,6 +265,16 @@ void CMainViewTopBar::ShowMaximized(bool maximized) {
   if (HasWindow(restore_)) restore_.ShowWindow(maximized ? SW_SHOW : SW_HIDE);
 }
 
+void CMainViewTopBar::DimWindowButtons(bool dim) {
+  for (CUSkinButton* button : {&menu_, &minimize_, &maximize_, &restore_, &close_}) {
+    if (HasWindow(*button)) button->SetDimmed(dim ? TRUE : FALSE);
+  }
+}
+
+void CMainViewTopBar::ShowLogoButton(bool show) {
+  if (HasWindow(logo_)) logo_.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
 void CMainViewTopBar::ShowUserFilterState(WPARAM state) {
   if (HasWindow(onlineUsers_)) onlineUsers_.ShowWindow(state == 2 ? SW_SHOW : SW_HIDE);
   if (HasWindow(allUsers_)) allUsers_.ShowWindow(state == 2 ? SW_HIDE : SW_SHOW);

@@ -65,6 +65,9 @@ class CMainViewTopBar {
   // TRUE when the command was a top-bar button's.
   BOOL OnCommand(UINT id);
   void ShowMaximized(bool maximized);
+  // The dimmed look of the menu and window buttons (minimise, maximise, restore, close).
+  void DimWindowButtons(bool dim);
+  void ShowLogoButton(bool show);
   void ShowUserFilterState(WPARAM state);
   void SetCounters(int mail, int other);
   int MailCount() const { return mailCounter_; }

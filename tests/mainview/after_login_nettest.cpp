@@ -1,24 +1,30 @@
 // The main view's set-up after a sign-in, against the development server: the two
 // token requests go out as the server expects them, the timers run, the badge total
 // is sent, the idle watch turns the user away and back once each, and the outside
-// login module hears who signed in and renews its single sign-on.
+// login module hears who signed in or renews its single sign-on, by its name, and
+// Alt+L typed in the page in front locks the window.
 #include <json/json.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 
 #include "app/signin_fixture.h"
 #include "common/idle_detector.h"
 #include "common/main_window_messages.h"
+#include "common/session_state.h"
 #include "common/web_tokens.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
 #include "platform/idle_source.h"
+#include "platform/window/edit.h"
 #include "storage/db_emulator.h"
 #include "support/text_file.h"
+#include "ui/skin/navi_tab.h"
 
 namespace {
 
@@ -87,13 +93,15 @@ class AfterLoginNetTest : public qvtest::SignInFixture {
     }
     return nullptr;
   }
-  // The fake login module, loaded as the site's module would be, answering from `json`.
-  void LoadLoginModule(const char* json) {
+  // The fake login module copied under `moduleName` and loaded as the site's module
+  // is; it answers from `json`. LOGIN_DLL names it once `named` is set.
+  void LoadLoginModule(const QString& moduleName, const char* json, bool named = true) {
     LoginModule::Instance().ForgetForTests();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), folders_->ProgramDir() + "fake_login_module.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), LoginModuleFilePath(moduleName)));
     qputenv("QV_FAKE_LOGIN_MODULE", ModuleFile().toUtf8());
     ASSERT_NO_FATAL_FAILURE(ModuleAnswers(json));
-    ASSERT_TRUE(LoginModule::Instance().Load("fake_login_module.so"));
+    if (named) Setting("Client.ini", "LOGINVIEW", "LOGIN_DLL", moduleName);
+    ASSERT_TRUE(LoginModule::Instance().Load(moduleName));
   }
   void ModuleAnswers(const char* json) {
     ASSERT_NO_FATAL_FAILURE(qvtest::WriteText(ModuleFile(), json));
@@ -144,9 +152,14 @@ TEST_F(AfterLoginNetTest, TheTokenRequestsGoOutTheTimersRunAndTheBadgeTotalIsSen
   EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 0u);  // no login module
   EXPECT_TRUE(server_.WaitForReceived("BADGE_TOTAL_COUNT\tkim\t0", 10000));
 
-  // The renewal asks again.
+  // The reply names the user by employee number, which the own record of the
+  // organisation cache gives: once it is there, the renewal's token is kept.
+  ASSERT_TRUE(OwnRecordCached());
+  EXPECT_EQ(GetMyEmpCode(), "1001");
+  SetWebAccessToken(CString());
   Tick(CMainView::kWebTokenTimerId);
   EXPECT_TRUE(PumpUntil([this] { return TokenRequests() == 2; }, 10000));
+  EXPECT_TRUE(PumpUntil([] { return GetWebAccessToken().startsWith("web-"); }, 10000));
 
   // The logout stops every timer.
   window_->SendMessage(WM_COMMAND, ID_MENU_LOGOUT, 0);
@@ -176,11 +189,13 @@ TEST_F(AfterLoginNetTest, TheIdleWatchSendsOneAwayLineAndOneReturnLine) {
   EXPECT_EQ(server_.CountReceived("ICN\tkim\t1"), 1u);
 }
 
-TEST_F(AfterLoginNetTest, TheLoginModuleHearsTheSignInAndRenewsItsSignOnUntilItRefuses) {
-  ASSERT_NO_FATAL_FAILURE(LoadLoginModule(R"({"results": {"GetSite69UnregUserSession": 1, "GetSite69SSOLogin": 1},
-      "buffers": {"GetSite69SSOLogin": ["renewed-token"]}})"));
+// A module name without "." is told who signed in; its sign-on entries stay unused.
+TEST_F(AfterLoginNetTest, APlainLoginModuleHearsTheSignIn) {
+  ASSERT_NO_FATAL_FAILURE(LoadLoginModule("fake_login_module", R"({"results": {"GetSite69SSOLogin": 1}})"));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(SignInAsKim());
+  EXPECT_NE(View().LoginActionEntry(), nullptr);
+  EXPECT_EQ(View().Site69SignOnEntry(), nullptr);
   // The set-up's own call finds no record of the user in the cache yet: nothing is
   // called. Once the record is there, the call names the user and the department.
   qvtest::PumpFor(50);
@@ -188,6 +203,28 @@ TEST_F(AfterLoginNetTest, TheLoginModuleHearsTheSignInAndRenewsItsSignOnUntilItR
   ASSERT_TRUE(OwnRecordCached());
   View().SendMessage(UM_LOGIN_ACTION, 0, 0);
   EXPECT_EQ(ModuleCalls("LoginActionFnc"), QStringList{"LoginActionFnc\tkim\tD100"});
+  EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 0u);
+}
+
+// A SITE69 module renews its single sign-on until it refuses; it is not told of the
+// sign-in.
+TEST_F(AfterLoginNetTest, ASite69LoginModuleRenewsItsSignOnUntilItRefuses) {
+  // The sign-in itself goes by the server's own password check: the module is named
+  // once the user is in, and the set-up runs again with its entries.
+  ASSERT_NO_FATAL_FAILURE(LoadLoginModule("SITE69.fake_login_module.so",
+                                          R"({"results": {"GetSite69UnregUserSession": 1, "GetSite69SSOLogin": 1},
+      "buffers": {"GetSite69SSOLogin": ["renewed-token"]}})", false));
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(SignInAsKim());
+  EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 0u);
+  Setting("Client.ini", "LOGINVIEW", "LOGIN_DLL", "SITE69.fake_login_module.so");
+  View().LookUpLoginModuleEntries();
+  View().SendMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
+  EXPECT_EQ(View().LoginActionEntry(), nullptr);
+  EXPECT_NE(View().Site69SessionEntry(), nullptr);
+  ASSERT_TRUE(OwnRecordCached());
+  View().SendMessage(UM_LOGIN_ACTION, 0, 0);
+  EXPECT_TRUE(ModuleCalls("LoginActionFnc").isEmpty());
   EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 7200000u);
 
   SetWebAccessToken("old-token");
@@ -216,6 +253,24 @@ TEST_F(AfterLoginNetTest, TheLoginModuleHearsTheSignInAndRenewsItsSignOnUntilItR
   EXPECT_EQ(View().TimerInterval(CMainView::kSignOnRenewalTimerId), 0u);
   EXPECT_EQ(GetWebAccessToken(), "renewed-token");
   EXPECT_TRUE(window_->Socket().IsConnected());
+}
+
+// Alt+L typed in a control of the page in front locks the signed-in window.
+TEST_F(AfterLoginNetTest, AltLInAFocusedPageLocksTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(SignInAsKim());
+  ASSERT_NE(View().CurrentPage(), nullptr);
+  CWnd* page = CWnd::FromHandle(View().CurrentPage()->TabWindow());
+  ASSERT_NE(page, nullptr);
+  CEdit control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), page, 1));
+  control.SetFocus();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_L, Qt::AltModifier, QStringLiteral("l"));
+    QApplication::sendEvent(control.GetWidget(), &key);
+  }
+  EXPECT_TRUE(View().IsLockMode());
+  control.DestroyWindow();
 }
 
 }  // namespace

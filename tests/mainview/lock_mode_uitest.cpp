@@ -1,6 +1,9 @@
 // Lock mode of the main view: entered by the idle watch and by Alt+L, left only with
 // the sign-in password (checked here, or by the server in the first generation).
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -139,6 +142,37 @@ TEST_F(LockModeTest, AltLLocksAndOnlyTheRightPasswordUnlocks) {
   EXPECT_FALSE(view_->IsLockMode());
   EXPECT_FALSE(view_->LockPage()->IsWindowVisible());
   EXPECT_FALSE(CMessengerMgr::GetInstance().IsLockMode());
+}
+
+// Alt+L typed where a page's own control has the focus goes up to the view and
+// locks the real window, unless locking is turned off.
+TEST_F(LockModeTest, AltLTypedInAFocusedPageControlLocks) {
+  ASSERT_NO_FATAL_FAILURE(MakeViewWithPages());
+  view_->OnSelectTab(NAVI_CHAT, 0);
+  ASSERT_TRUE(Shows(TabPageKind::Chat));
+  CWnd* page = CWnd::FromHandle(view_->PageOf(TabPageKind::Chat)->TabWindow());
+  ASSERT_NE(page, nullptr);
+  CWnd control;
+  ASSERT_TRUE(control.CreateEx(0, QStringLiteral("QvPageControl"), QString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20),
+                               page, 1));
+  control.SetFocus();
+  const auto typeAltL = [&control] {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_L, Qt::AltModifier, QStringLiteral("l"));
+      QApplication::sendEvent(control.GetWidget(), &key);
+    }
+  };
+
+  folders_->Installed("Client.ini", "CLIENT", "NOT_USE_LOCK", "Y");
+  typeAltL();
+  EXPECT_FALSE(view_->IsLockMode());
+  folders_->Installed("Client.ini", "CLIENT", "NOT_USE_LOCK", "N");
+  typeAltL();
+  EXPECT_TRUE(view_->IsLockMode());
+  ASSERT_NE(view_->LockPage(), nullptr);
+  EXPECT_TRUE(view_->LockPage()->IsWindowVisible());
+  EXPECT_FALSE(Shows(TabPageKind::Chat));
+  control.DestroyWindow();
 }
 
 TEST_F(LockModeTest, NotUseLockKeepsAltLFromLocking) {

@@ -263,6 +263,42 @@ TEST_F(MainViewTopBarTest, AltLLocksUnlessTheLockIsSwitchedOff) {
   }
 }
 
+// SITE11's lock mode dims the menu and window buttons (and only those) and the unlock
+// lights them again.
+TEST_F(MainViewTopBarTest, TheSite11LockDimsTheMenuAndWindowButtons) {
+  SiteProfileValues profile;
+  profile.isSite11 = 1;
+  qv::SiteProfile().Set(profile);
+  SetSite11Edition(true);
+  MakeView();
+  const UINT dimmedIds[] = {ID_TOP_MENU, ID_TOP_MINIMIZE, ID_TOP_MAXIMIZE, ID_TOP_RESTORE, ID_TOP_CLOSE};
+  const auto dimmed = [this, &dimmedIds] {
+    std::vector<bool> looks;
+    for (UINT id : dimmedIds) looks.push_back(view_->TopBar().Button(id)->IsDimmed() != FALSE);
+    return looks;
+  };
+  EXPECT_EQ(dimmed(), std::vector<bool>(5, false));
+  view_->SetLockMode(true);
+  EXPECT_EQ(dimmed(), std::vector<bool>(5, true));
+  EXPECT_FALSE(view_->TopBar().Button(ID_TOP_LOGO)->IsDimmed());
+  view_->SetLockMode(false);
+  EXPECT_EQ(dimmed(), std::vector<bool>(5, false));
+}
+
+// The set-up after a sign-in hides the logo button where the logo links nowhere.
+TEST_F(MainViewTopBarTest, TheSetUpHidesTheLogoButtonWithoutAHomeLink) {
+  for (int homeLink : {1, 0}) {
+    SiteProfileValues profile;
+    profile.homeLink = homeLink;
+    qv::SiteProfile().Set(profile);
+    MakeView();
+    ASSERT_TRUE(view_->TopBar().Button(ID_TOP_LOGO)->IsWindowVisible()) << homeLink;
+    view_->SendMessage(UM_PROCESS_LOGIN_MAINVIEW, 0, 0);
+    EXPECT_EQ(view_->TopBar().Button(ID_TOP_LOGO)->IsWindowVisible() != FALSE, homeLink == 1) << homeLink;
+    view_.reset();
+  }
+}
+
 TEST_F(MainViewTopBarTest, LogoClickOpensTheHomePageAndADragMovesTheWindow) {
   MakeView();
   QWidget* logo = view_->TopBar().Button(ID_TOP_LOGO)->GetWidget();

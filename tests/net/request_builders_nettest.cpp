@@ -306,31 +306,31 @@ TEST_F(RequestBuildersNetTest, EachRequestIsAnswered) {
     std::function<void()> call;
     std::vector<CString> answers;
   };
-  const CString lee = "lee\tD200\t0\t이서연#대리#개발팀\t1002\t\t\t\t0\t";
+  const CString lee = "lee\tD200\t0\t이서연#대리#개발팀#######1002\t1002\t\t\t\t0\t";
   const std::vector<Case> cases = {
       {[&] { p.RequestChineseWallAvailable("lee"); }, {"ChineseWallTrueOrFalse\ttrue"}},
       {[&] { p.RequestChineseWallAvailable("lee,park"); }, {"ChineseWallTrueOrFalse\tfalse"}},
       {[&] { p.RequestChineseWallAvailableFirst("lee,park,ghost"); }, {"ChineseWallPossibleIds\tlee\t이서연"}},
       {[&] { p.RequestPartAvailable({"D200"}, window); }, {"PartAvailableResponse\tkim\tD200\t1\t77"}},
       {[&] { p.RequestSubOrganization("D200", window); },
-       {"User\t" + lee, "User\tpark\tD200\t0\t박지훈#사원#개발팀\t1003\t\t\t\t0\t", "OrganizationEnd\tD200"}},
+       {"User\t" + lee, "User\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t", "OrganizationEnd\tD200"}},
       {[&] { p.RequestSubOrganization("0", window); },
        {"Part\tD100\t0\t경영지원팀\t1\tD100", "Part\tD200\t0\t개발팀\t2\tD200", "OrganizationEnd\t0"}},
       {[&] { p.RequestMyFolder(window); },
-       {"MyFolder\tF1\t0\tF1\t친구\t1", "MyFolder\tlee\tF1\t0\t이서연#대리#개발팀\t1002\t\t\t\t0\t", "MyFolderEnd"}},
+       {"MyFolder\tF1\t0\tF1\t친구\t1", "MyFolder\tlee\tF1\t0\t이서연#대리#개발팀#######1002\t1002\t\t\t\t0\t", "MyFolderEnd"}},
       {[&] { p.RequestCommonGroup("G1", window, ""); },
        {"COMMON_GROUP\t{\"group_list\":[{\"id\":\"G1\",\"title\":\"동호회\"}],\"member_list\":[]}"}},
       {[&] { p.RequestPositionList(); }, {"PosList\tP1\t과장", "PosList\tP2\t대리", "PosListEnd"}},
       {[&] { p.RequestPartPositions(window, "tree", "D200"); }, {"PartPositions\ttree\tD200\t개발팀\t대리\tP2"}},
       {[&] { p.RequestSearch("0", "이서", window); }, {"SearchResult\t" + lee + "\tUSER\t77", "SearchEnd\t1\t77"}},
       {[&] { p.RequestSearch("0", "", window); },  // past the limit of two
-       {"SearchResult\tkim\tD100\t1\t김민수#과장#경영지원팀\t1001\t\t\t\t0\t\tUSER\t77", "SearchResult\t" + lee + "\tUSER\t77",
+       {"SearchResult\tkim\tD100\t1\t김민수#과장#경영지원팀#######1001\t1001\t\t\t\t0\t\tUSER\t77", "SearchResult\t" + lee + "\tUSER\t77",
         "SearchMaxCount\t2\t77", "SearchEnd\t2\t77"}},
       {[&] { p.RequestSearch("1", "개발", window); }, {"PartSearchResult\tD200\t\t개발팀\t77", "PartSearchEnd\t1\t77"}},
       {[&] { p.RequestComplexSearch({"개발팀", "사원"}, window); },
-       {"SearchResult\tpark\tD200\t0\t박지훈#사원#개발팀\t1003\t\t\t\t0\t\tUSER\t77", "SearchEnd\t1\t77"}},
+       {"SearchResult\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t\tUSER\t77", "SearchEnd\t1\t77"}},
       {[&] { p.RequestUserInfo({"lee", "ghost"}); }, {"User\t" + lee}},
-      {[&] { p.SetProxyReceiver("lee", "kim", "1"); }, {"SetProxyReceiver\tSUCCESS\tlee\t이서연#대리#개발팀"}},
+      {[&] { p.SetProxyReceiver("lee", "kim", "1"); }, {"SetProxyReceiver\tSUCCESS\tlee\t이서연#대리#개발팀#######1002"}},
   };
   for (const Case& c : cases) {
     const std::size_t before = Answers().size();

@@ -291,7 +291,7 @@ void ProxyReceiver(const std::vector<std::string>& f, const RequestContext& c, s
 }  // namespace
 
 std::string UserFields(const DevUser& user, const CUserDirectory& directory, bool online) {
-  const std::string info = user.name + "#" + user.position + "#" + DepartmentName(directory, user.department);
+  const std::string info = InformationRecord(user, DepartmentName(directory, user.department));
   return user.id + "\t" + user.department + "\t" + (online ? "1" : "0") + "\t" + info + "\t" + user.empCode +
          "\t\t\t\t0\t";
 }

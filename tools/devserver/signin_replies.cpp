@@ -18,9 +18,8 @@ SignInAnswer Accepted(const DevUser& user, const ConfigPairs& config, const CUse
   answer.lines.push_back("Passport\t" + user.id);
   for (const auto& [key, value] : config) answer.lines.push_back("CONFIG\t" + key + "\t" + value);
   answer.lines.push_back("CONFIG_END");
-  // The signed-in user's own record: name, position, department name.
-  answer.lines.push_back("Name\t" + user.id + "\t" + user.name + "#" + user.position + "#" +
-                         DepartmentNameOf(directory, user.department));
+  // The signed-in user's own record: name, position, department name, employee number.
+  answer.lines.push_back("Name\t" + user.id + "\t" + InformationRecord(user, DepartmentNameOf(directory, user.department)));
   if (!user.myInfoJson.empty()) answer.lines.push_back("MyInfo\t" + user.myInfoJson);
   if (!user.authority.empty()) answer.lines.push_back("UserAuthority\t" + user.authority);
   return answer;

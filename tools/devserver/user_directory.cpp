@@ -122,4 +122,8 @@ PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::st
   return PasswordCheck::kWrongPassword;
 }
 
+std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
+  return user.name + "#" + user.position + "#" + departmentName + "#######" + user.empCode;
+}
+
 }  // namespace devserver

@@ -71,4 +71,8 @@ class CUserDirectory {
 
 std::string LowerAscii(std::string text);
 
+// A user's "#"-separated information as clients read it: 0 name, 1 position,
+// 2 department name, 9 employee number; the fields between are left empty.
+std::string InformationRecord(const DevUser& user, const std::string& departmentName);
+
 }  // namespace devserver

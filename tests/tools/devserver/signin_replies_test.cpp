@@ -31,15 +31,16 @@ TEST_F(SignInRepliesTest, AnswersEachSignInForm) {
     std::string line;
     std::vector<std::string> answer;
   };
-  // The own record follows the configuration: name, position, department name.
-  const std::string kimsRecord = "Name\tkim\t김민수#과장#경영지원팀";
+  // The own record follows the configuration: name, position, department name,
+  // employee number.
+  const std::string kimsRecord = "Name\tkim\t김민수#과장#경영지원팀#######1001";
   const std::vector<Case> cases = {
       {"Login\tkim\tpass1234\t[PC]\tPC\t0\t\t", {"Passport\tkim", "CONFIG\tUSE_MOBILE\tN", "CONFIG_END", kimsRecord}},
       {"Login\tKIM\tpass1234\t[PC]\tPC\t0\t\t", {"Passport\tkim", "CONFIG\tUSE_MOBILE\tN", "CONFIG_END", kimsRecord}},
       {"Login\tnobody\tx\t[PC]\tPC\t0\t\t", {"NoUser"}},
       {"Login\tlee\t\b\t[PC]\tPC\t0\t\t", {"NoPassword"}},
       {"SSOLogin\tsso-lee-token",
-       {"Passport\tlee", "CONFIG\tUSE_MOBILE\tN", "CONFIG_END", "Name\tlee\t이서연#대리#개발팀"}},
+       {"Passport\tlee", "CONFIG\tUSE_MOBILE\tN", "CONFIG_END", "Name\tlee\t이서연#대리#개발팀#######1002"}},
       {"SSOLogin\tunknown", {"NoUser"}},
       {"NameList\t이서연", {"Login\tlee"}},
       {"NameList\t1001", {"Login\tkim"}},
