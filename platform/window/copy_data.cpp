@@ -103,7 +103,12 @@ class Listener : public QObject {
     // The name is given up only while it still names this listener's socket: a
     // successor may have taken it over while this one was ending.
     if (!name_.isEmpty() && LinkTarget(name_) == socket_) QFile::remove(name_);
-    for (auto& [fd, connection] : connections_) ::close(fd);
+    // Each notifier ends before its descriptor is closed and its number can be reused.
+    acceptNotifier_.reset();
+    for (auto& [fd, connection] : connections_) {
+      connection.notifier.reset();
+      ::close(fd);
+    }
     if (listenFd_ >= 0) {
       ::close(listenFd_);
       QFile::remove(socket_);
