@@ -2,8 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <set>
 #include <errno.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -34,6 +34,7 @@ constexpr int kHeaderSize = 24;
 constexpr quint32 kMaxPayload = 64u * 1024u * 1024u;
 constexpr int kConnectTimeoutMs = 2000;
 constexpr int kReplyTimeoutMs = 30000;
+constexpr int kListenBacklog = 50;  // connections waiting while the window is busy
 
 enum ReplyStatus : quint32 { kReplyOk = 0, kReplyRefused = 1, kReplyNoWindow = 2 };
 
@@ -87,35 +88,45 @@ QString LinkTarget(const QString& name) {
 void RemoveDeadName(const QString& name) {
   const QString target = LinkTarget(name);
   if (!target.isEmpty()) QFile::remove(target);
-  QLocalServer::removeServer(name);
+  QFile::remove(name);
 }
 
+// A listening local socket of a window, on the window's thread. A connection is
+// served as soon as it is accepted: a request sent right after connecting is there
+// already, so it is read, handled and answered in the same turn of the event loop
+// that saw the connection, with plain non-blocking calls on the socket. Only a
+// request that has not fully arrived waits, on a notifier of its connection.
 class Listener : public QObject {
  public:
-  explicit Listener(HWND hwnd) : hwnd_(hwnd) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] { AcceptPending(); });
-  }
+  explicit Listener(HWND hwnd) : hwnd_(hwnd) {}
   ~Listener() override {
     // The name is given up only while it still names this listener's socket: a
     // successor may have taken it over while this one was ending.
     if (!name_.isEmpty() && LinkTarget(name_) == socket_) QFile::remove(name_);
-    server_.close();  // removes this listener's own socket file
+    // Each notifier ends before its descriptor is closed and its number can be reused.
+    acceptNotifier_.reset();
+    for (auto& [fd, connection] : connections_) {
+      connection.notifier.reset();
+      ::close(fd);
+    }
+    if (listenFd_ >= 0) {
+      ::close(listenFd_);
+      QFile::remove(socket_);
+    }
   }
   // The name is a link to a socket file of this listener's own, put in place in one
   // step, so that ending never removes a name that another listener holds by then.
   bool Listen(const QString& name) {
     static std::atomic<int> serial{0};
     socket_ = name + QStringLiteral(".%1.%2").arg(::getpid()).arg(++serial);
-    QLocalServer::removeServer(socket_);
-    if (!server_.listen(socket_)) return false;
+    QFile::remove(socket_);
+    if (!OpenListeningSocket()) return false;
     const QString link = socket_ + QStringLiteral(".link");
     QFile::remove(link);
     if (::symlink(QFile::encodeName(socket_).constData(), QFile::encodeName(link).constData()) != 0 ||
         ::rename(QFile::encodeName(link).constData(), QFile::encodeName(name).constData()) != 0) {
       QFile::remove(link);
-      server_.close();
-      return false;
+      return false;  // the destructor closes the socket and removes its file
     }
     name_ = name;
     return true;
@@ -125,43 +136,125 @@ class Listener : public QObject {
   bool Idle() const { return codes_.empty() && messages_.empty(); }
 
  private:
+  struct Connection {
+    QByteArray buffer;
+    std::unique_ptr<QSocketNotifier> notifier;  // made only when a request is incomplete
+    bool serving = false;                        // a handler of this connection is running
+  };
+
+  // Bound and made the user's own (0600) before it listens, so that no connection
+  // can reach it in between.
+  bool OpenListeningSocket() {
+    const QByteArray path = QFile::encodeName(socket_);
+    sockaddr_un address{};
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listenFd_ < 0) return false;
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+      ::close(listenFd_);
+      listenFd_ = -1;
+      return false;
+    }
+    if (::chmod(path.constData(), 0600) != 0 || ::listen(listenFd_, kListenBacklog) != 0) return false;
+    acceptNotifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+    connect(acceptNotifier_.get(), &QSocketNotifier::activated, this, [this] { AcceptPending(); });
+    return true;
+  }
+
   void AcceptPending() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-      socket->setParent(this);
-      if (!PeerIsSameUser(socket->socketDescriptor())) {
-        socket->abort();
-        socket->deleteLater();
+    for (;;) {
+      const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (fd < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        return;  // EAGAIN: nothing more is waiting
+      }
+      if (!PeerIsSameUser(fd)) {
+        ::close(fd);
         continue;
       }
-      auto buffer = std::make_shared<QByteArray>();
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { Read(socket, *buffer); });
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      // A request sent right after connecting is usually there already: it is answered
-      // now rather than a turn of the event loop later.
-      if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(0)) Read(socket, *buffer);
+      connections_.emplace(fd, Connection{});
+      Serve(fd);
     }
   }
 
-  void Read(QLocalSocket* socket, QByteArray& buffer) {
-    buffer += socket->readAll();
-    while (buffer.size() >= kHeaderSize) {
+  // Reads what the connection has, answers every whole request in it and ends the
+  // connection when the peer has closed it or broke the format.
+  void Serve(int fd) {
+    auto it = connections_.find(fd);
+    if (it == connections_.end() || it->second.serving) return;
+    // While a handler runs (it may turn the event loop), the connection is not watched.
+    it->second.serving = true;
+    if (it->second.notifier) it->second.notifier->setEnabled(false);
+    const bool peerOpen = ReadAvailable(fd, it->second.buffer);
+    const bool inFormat = AnswerWhole(fd);  // what came before the peer's end is answered
+    const bool open = peerOpen && inFormat;
+    it = connections_.find(fd);
+    if (it == connections_.end()) return;
+    it->second.serving = false;
+    if (it->second.notifier) it->second.notifier->setEnabled(true);
+    if (!open) {
+      Close(fd);
+      return;
+    }
+    if (!it->second.notifier) {
+      it->second.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      connect(it->second.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { Serve(fd); });
+    }
+  }
+
+  // False when the peer has gone (end of stream or error).
+  static bool ReadAvailable(int fd, QByteArray& buffer) {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd, chunk, sizeof(chunk), 0);
+      if (n > 0) {
+        buffer.append(chunk, n);
+        if (static_cast<size_t>(n) < sizeof(chunk)) return true;  // drained for now
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+  }
+
+  // False when the connection must end: a request out of format, or an answer the
+  // peer does not take (it sends requests without reading the answers).
+  bool AnswerWhole(int fd) {
+    for (;;) {
+      auto it = connections_.find(fd);
+      if (it == connections_.end()) return false;
+      QByteArray& buffer = it->second.buffer;
+      if (buffer.size() < kHeaderSize) return true;
       if (std::memcmp(buffer.constData(), kRequestMagic, 4) != 0 ||
           qFromLittleEndian<quint32>(buffer.constData() + 4) != kVersion) {
-        socket->abort();
-        return;
+        return false;
       }
       const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 16);
-      if (length > kMaxPayload) {
-        socket->abort();
-        return;
-      }
-      if (buffer.size() < kHeaderSize + static_cast<qsizetype>(length)) return;
+      if (length > kMaxPayload) return false;
+      if (buffer.size() < kHeaderSize + static_cast<qsizetype>(length)) return true;
       const UINT_PTR code = static_cast<UINT_PTR>(qFromLittleEndian<quint64>(buffer.constData() + 8));
       QByteArray payload = buffer.mid(kHeaderSize, length);
       buffer.remove(0, kHeaderSize + static_cast<qsizetype>(length));  // a next request may follow
-      socket->write(Answer(code, payload));
-      socket->flush();
+      const QByteArray reply = Answer(code, payload);
+      if (::send(fd, reply.constData(), static_cast<size_t>(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+          reply.size()) {
+        return false;
+      }
     }
+  }
+
+  void Close(int fd) {
+    auto it = connections_.find(fd);
+    if (it == connections_.end()) return;
+    // The notifier may be the one whose signal runs now: it is ended after the signal.
+    if (QSocketNotifier* notifier = it->second.notifier.release()) {
+      notifier->setEnabled(false);
+      notifier->deleteLater();
+    }
+    connections_.erase(it);
+    ::close(fd);
   }
 
   QByteArray Answer(UINT_PTR code, QByteArray& payload) {
@@ -215,7 +308,9 @@ class Listener : public QObject {
   std::set<UINT> messages_;
   QString name_;    // the name other processes look for
   QString socket_;  // this listener's own socket file, which the name links to
-  QLocalServer server_;
+  int listenFd_ = -1;
+  std::unique_ptr<QSocketNotifier> acceptNotifier_;
+  std::map<int, Connection> connections_;
 };
 
 std::mutex g_listenersMutex;

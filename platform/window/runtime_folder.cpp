@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,10 +26,25 @@ QString TemporaryBase() {
   return temp;
 }
 
-QString FallbackFolder() {
+QString MakeFallbackFolder() {
   const QString path = TemporaryBase() + QStringLiteral("/quorvex-%1").arg(::getuid());
   ::mkdir(QFile::encodeName(path).constData(), 0700);  // fails harmlessly when it exists
   return IsPrivateFolder(path) ? path : QString();
+}
+
+// Every request to another program asks for the folder, so the one made last (for the
+// TMPDIR it was made under) is taken again while it is still private: one lstat in
+// place of finding the temporary folder and making the folder again.
+QString FallbackFolder() {
+  static std::mutex mutex;
+  static QString* madeFor = new QString();
+  static QString* made = new QString();
+  const QString tmpdir = qEnvironmentVariable("TMPDIR");
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!made->isEmpty() && *madeFor == tmpdir && IsPrivateFolder(*made)) return *made;
+  *made = MakeFallbackFolder();
+  *madeFor = tmpdir;
+  return *made;
 }
 
 QString SafeName(const QString& name) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -292,4 +294,88 @@ TEST_F(CopyDataTest, ARequestFromAnotherUsersProcessIsRefused) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(receiver.received.isEmpty());
+}
+
+namespace {
+
+// A plain connection to a listener, with a bound on every wait so a fault fails the
+// test instead of hanging it.
+int ConnectTo(const QByteArray& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+QByteArray Request(UINT_PTR code, const QByteArray& payload) {
+  QByteArray request(24, '\0');
+  std::memcpy(request.data(), "QVCD", 4);
+  request[4] = 1;
+  qToLittleEndian<quint64>(code, request.data() + 8);
+  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), request.data() + 16);
+  return request + payload;
+}
+
+// The result of the next answer on the connection; nullopt when it ends instead.
+std::optional<qint64> ReadAnswer(int fd) {
+  char reply[24];
+  size_t got = 0;
+  while (got < sizeof(reply)) {
+    const ssize_t n = ::read(fd, reply + got, sizeof(reply) - got);
+    if (n <= 0) return std::nullopt;
+    got += static_cast<size_t>(n);
+  }
+  if (std::memcmp(reply, "QVCR", 4) != 0 || qFromLittleEndian<quint32>(reply + 4) != 0) return std::nullopt;
+  return qFromLittleEndian<qint64>(reply + 8);
+}
+
+void WriteAll(int fd, const QByteArray& bytes) { ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size()); }
+
+}  // namespace
+
+// A request that arrives in pieces waits for the rest; several on one connection are
+// answered in order, those sent before the sender's end too; a request out of format
+// ends its connection unanswered.
+TEST_F(CopyDataTest, RequestsInPiecesAndInARowAreAnsweredInOrderAndABadOneEndsItsConnection) {
+  QProcess* peer = StartPeer();
+  ASSERT_EQ(ReadLine(peer), QStringLiteral("READY"));
+  const QByteArray path = QFile::encodeName(qv::CopyDataSocketPath(className_));
+  const QString text = QStringLiteral("조각난 요청");
+  const QByteArray textRequest = Request(kTextCode, Utf16WithNul(text));
+
+  const int pieces = ConnectTo(path);
+  ASSERT_GE(pieces, 0);
+  WriteAll(pieces, textRequest.left(27));
+  // A probe on a later connection is answered only after the first one was taken in,
+  // so the rest of the first request surely comes after its start was read.
+  const int probe = ConnectTo(path);
+  ASSERT_GE(probe, 0);
+  WriteAll(probe, Request(kProbeCode, {}));
+  EXPECT_EQ(ReadAnswer(probe), std::optional<qint64>(1));
+  ::close(probe);
+
+  WriteAll(pieces, textRequest.mid(27) + Request(kProbeCode, {}));
+  ::shutdown(pieces, SHUT_WR);
+  EXPECT_EQ(ReadAnswer(pieces), std::optional<qint64>(text.size()));
+  EXPECT_EQ(ReadAnswer(pieces), std::optional<qint64>(1));
+  EXPECT_EQ(ReadAnswer(pieces), std::nullopt);  // ended after the sender's end
+  ::close(pieces);
+  EXPECT_EQ(ReadLine(peer), QStringLiteral("GOT 1381 ") + text);
+
+  const int bad = ConnectTo(path);
+  ASSERT_GE(bad, 0);
+  WriteAll(bad, QByteArray(24, 'X') + Request(kProbeCode, {}));
+  EXPECT_EQ(ReadAnswer(bad), std::nullopt);
+  ::close(bad);
+
+  qv::CopyDataStatus status;
+  Send(FindWindow(className_), kQuitCode, {}, &status);
+  EXPECT_TRUE(peer->waitForFinished(10000));
 }
