@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bare_text_list.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -26,24 +27,11 @@ constexpr int kRowHeight = 46;  // two lines of 20 pixels and the layer's 3-pixe
 constexpr int kPage = 800;
 constexpr int kWidth = 600;
 
-CUFont* BenchFont() { return GETSINGLE(CGdiMgr).GetFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "DejaVu Sans"); }
-
 QString RowText(int i) {
   return QStringLiteral("Kim Minjun %1: the meeting moved to three\nplease bring the draft www.example.co.kr").arg(i);
 }
 
-class BenchList : public CUListCtrl {
- public:
-  int GetRowHeight(CDC*, int) override { return kRowHeight; }
-  int DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected, BOOL,
-              BOOL) override {
-    ULItem* cell = GetCell(row, 0);
-    if (cell->displayText.isEmpty()) cell->displayText = cell->text;
-    DrawItemText(dc, cell, CRect(left + 8, top + 3, left + width - 8, bottom), BenchFont(), selected, RGB(0, 0, 0),
-                 RGB(255, 255, 255), 0, FALSE);
-    return bottom - top;
-  }
-};
+using BenchList = BareTextList<kRowHeight>;
 
 struct Fixture {
   CWnd parent;
@@ -81,7 +69,7 @@ void BM_PassAtTheEnd(benchmark::State& state) { PassAt(state, 1.0); }
 // The same visible texts, two lines a row, drawn straight into an image.
 void BM_BareQPainterPage(benchmark::State& state) {
   QImage image(kWidth, kPage, QImage::Format_ARGB32_Premultiplied);
-  const QFont font = BenchFont()->ToQFont();
+  const QFont font = BareTextFont()->ToQFont();
   const int first = kRows / 2;
   const int count = kPage / kRowHeight + 1;
   for (auto _ : state) {

@@ -31,6 +31,7 @@
 #include "storage/note_messages.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "bench/bare_text_list.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -141,20 +142,7 @@ void BM_OpenToTheLastScreen(benchmark::State& state) {
 
 // The bare list the other figures stand beside: rows of one fixed height, each
 // drawing its text.
-CUFont* BareFont() { return GETSINGLE(CGdiMgr).GetFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "DejaVu Sans"); }
-
-class BareList : public CUListCtrl {
- public:
-  int GetRowHeight(CDC*, int) override { return kBareRowHeight; }
-  int DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected, BOOL,
-              BOOL) override {
-    ULItem* cell = GetCell(row, 0);
-    if (cell->displayText.isEmpty()) cell->displayText = cell->text;
-    DrawItemText(dc, cell, CRect(left + 8, top + 3, left + width - 8, bottom), BareFont(), selected, RGB(0, 0, 0),
-                 RGB(255, 255, 255), 0, FALSE);
-    return bottom - top;
-  }
-};
+using BareList = BareTextList<kBareRowHeight>;
 
 struct BareWindow {
   CWnd parent;

@@ -333,7 +333,7 @@ class CMainView : public CUSkinView {
   void ShowPage(TabPageKind kind);
   bool ShowsLockPageInstead();
   BOOL PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL PostHeapTextsToPage(TabPageKind kind, UINT message, char16_t* first, char16_t* second);
+  BOOL PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
   // the preparation steps of a selected page (main_view_selection.cpp)
   void RefreshBanner(TabPageKind kind);
   void ClearUserSearch(TabPageKind alsoClears);

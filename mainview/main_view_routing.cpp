@@ -3,7 +3,6 @@
 // (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
 #include "common/messenger_mgr.h"
 #include "mainview/main_view.h"
-#include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
 
@@ -13,12 +12,7 @@
 LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   PostToPage(TabPageKind::Users, UM_ROOM_LIST_CHANGED, wParam, lParam);
   auto* roomId = reinterpret_cast<char16_t*>(wParam);
-  CNaviTab* chat = PageOf(TabPageKind::Chat);
-  if (chat == nullptr || chat->TabWindow() == 0) {
-    delete[] roomId;
-    return 0;
-  }
-  PostMessageOwned(chat->TabWindow(), UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
+  PostOwnedToPage(TabPageKind::Chat, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
   return 0;
 }
 

@@ -115,20 +115,16 @@ BOOL CMainView::PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM
   return PostTabMessage(PageOf(kind), message, wParam, lParam);
 }
 
-// The page takes over the heap texts; they are freed here when there is no page, and
-// by the post itself when the page goes before handling it.
-BOOL CMainView::PostHeapTextsToPage(TabPageKind kind, UINT message, char16_t* first, char16_t* second) {
+// The page takes over what the message carries; release frees it here when there is
+// no page, and the post runs it when the page goes before handling the message.
+BOOL CMainView::PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam,
+                                std::function<void()> release) {
   CNaviTab* page = PageOf(kind);
-  const auto release = [first, second] {
-    delete[] first;
-    delete[] second;
-  };
   if (page == nullptr || page->TabWindow() == 0) {
     release();
     return FALSE;
   }
-  return PostMessageOwned(page->TabWindow(), message, reinterpret_cast<WPARAM>(first),
-                          reinterpret_cast<LPARAM>(second), release);
+  return PostMessageOwned(page->TabWindow(), message, wParam, lParam, std::move(release));
 }
 
 // The page's web banner follows the address the server set, while one is set.
@@ -168,8 +164,13 @@ void CMainView::ClearUserSearch(TabPageKind alsoClears) {
 // The first-generation note page is told an empty search text (two heap texts it frees).
 void CMainView::ResetNoteSearch() {
   if (GETSINGLE(CUWindowFactory).GetNoteGeneration() != 1) return;
-  PostHeapTextsToPage(TabPageKind::Note, UM_NOTE_SEARCH_TEXT, NewHeapStringCopy(CString()),
-                      NewHeapStringCopy(CString()));
+  char16_t* text = NewHeapStringCopy(CString());
+  char16_t* second = NewHeapStringCopy(CString());
+  PostOwnedToPage(TabPageKind::Note, UM_NOTE_SEARCH_TEXT, reinterpret_cast<WPARAM>(text),
+                  reinterpret_cast<LPARAM>(second), [text, second] {
+                    delete[] text;
+                    delete[] second;
+                  });
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {

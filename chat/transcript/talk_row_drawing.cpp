@@ -140,11 +140,9 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
 
 // ---- the standard layout ----
 
-void CUTalkView::DrawStandardRow(RowDraw& d) {
-  if (IsMarker(d.sender)) {
-    DrawCentredRow(d);
-    return;
-  }
+// A line's row: its box is recorded, and its background drawn when selected (and, with
+// fillOpaque, in the view's colour when the pass paints opaque rows).
+void CUTalkView::BeginLineRow(RowDraw& d, bool fillOpaque) {
   auto box = std::make_unique<RowBox>();
   box->row = d.row;
   box->rect = CRect(d.left, d.top, d.right, d.bottom);
@@ -153,12 +151,20 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   if (d.selected) {
     Gdiplus::SolidBrush fill(Gdiplus::Color(100, 128, 128, 128));
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
-  } else if (d.opaque) {
+  } else if (fillOpaque && d.opaque) {
     Gdiplus::Color back;
     back.SetFromCOLORREF(GetBackColour());
     Gdiplus::SolidBrush fill(back);
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
   }
+}
+
+void CUTalkView::DrawStandardRow(RowDraw& d) {
+  if (IsMarker(d.sender)) {
+    DrawCentredRow(d);
+    return;
+  }
+  BeginLineRow(d, true);
   d.graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   d.mine = IsSameUserId(d.sender);
   int cw = d.textCell->value1;
@@ -216,15 +222,7 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
     DrawCentredRowCompact(d);
     return;
   }
-  auto box = std::make_unique<RowBox>();
-  box->row = d.row;
-  box->rect = CRect(d.left, d.top, d.right, d.bottom);
-  box->background = GetBackColour();
-  rowGeometry_.push_back(std::move(box));
-  if (d.selected) {
-    Gdiplus::SolidBrush fill(Gdiplus::Color(100, 128, 128, 128));
-    d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
-  }
+  BeginLineRow(d, false);
   d.graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   d.mine = IsSameUserId(d.sender);
   int cw = d.textCell->value1;

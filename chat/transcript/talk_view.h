@@ -253,6 +253,7 @@ class CUTalkView : public CUListCtrl {
   // drawing (talk_row_drawing.cpp)
   struct RowDraw;
   void LoadDrawingImages();
+  void BeginLineRow(RowDraw& d, bool fillOpaque);
   void DrawStandardRow(RowDraw& d);
   void DrawCompactRow(RowDraw& d);
   void DrawCentredRow(RowDraw& d);

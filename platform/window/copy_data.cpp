@@ -68,6 +68,15 @@ QByteArray Reply(quint32 status, LRESULT result) {
   return reply;
 }
 
+// The socket address of a path; false when the path is too long for one.
+bool LocalAddressOf(const QByteArray& path, sockaddr_un* address) {
+  *address = sockaddr_un{};
+  if (path.size() >= static_cast<qsizetype>(sizeof(address->sun_path))) return false;
+  address->sun_family = AF_UNIX;
+  std::memcpy(address->sun_path, path.constData(), static_cast<size_t>(path.size()));
+  return true;
+}
+
 // The other end of a connected local socket is a process of this user.
 bool PeerIsSameUser(qintptr descriptor) {
   struct ucred cred {};
@@ -146,10 +155,8 @@ class Listener : public QObject {
   // can reach it in between.
   bool OpenListeningSocket() {
     const QByteArray path = QFile::encodeName(socket_);
-    sockaddr_un address{};
-    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    sockaddr_un address;
+    if (!LocalAddressOf(path, &address)) return false;
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) return false;
     if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
@@ -340,11 +347,8 @@ CopyDataStatus SendLocal(HWND target, HWND sender, COPYDATASTRUCT* data, LRESULT
 // A connected local socket to the listener at path, with the waits as time-outs on
 // the socket itself (connect waits as a send would); -1 when nobody listens there.
 int ConnectLocal(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  if (name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return -1;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  sockaddr_un address;
+  if (!LocalAddressOf(QFile::encodeName(path), &address)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   const timeval connectWait{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
@@ -433,11 +437,8 @@ CopyDataStatus SendCodeToRemote(HWND target, UINT_PTR code, QByteArray payload, 
 // elsewhere (its backlog full), is a live owner; only a refused connection or a missing
 // socket means nobody listens there, so the name is a file left by a crash.
 bool ListenerAnswersAt(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  if (name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  sockaddr_un address;
+  if (!LocalAddressOf(QFile::encodeName(path), &address)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   int rc = 0;
