@@ -128,8 +128,13 @@ TEST_F(SessionConfigNetTest, SignInTakesTheConfigurationOwnInformationAndClock) 
   }
   EXPECT_EQ(order, (std::vector<UINT>{UM_ROOM_LIST_CHANGED, UM_LOGGED_IN}));
 
+  // The bits can already read 3 from the tab order alone, so the wait is also for the
+  // own information that comes in its own line after the sign-in.
+  const auto ownInfoApplied = [this] { return OwnInfoNow().split('#').value(19) == "kim2"; };
   QDeadlineTimer deadline(10000);
-  while (GETSINGLE(CMessengerMgr).GetMainFunctionBits() != 3 && !deadline.hasExpired()) mainWindow_.Pump(20);
+  while ((GETSINGLE(CMessengerMgr).GetMainFunctionBits() != 3 || !ownInfoApplied()) && !deadline.hasExpired()) {
+    mainWindow_.Pump(20);
+  }
   EXPECT_EQ(GETSINGLE(CMessengerMgr).GetMainFunctionBits(), 3);
   const CStringArray pieces = OwnInfoNow().split('#');
   ASSERT_EQ(pieces.size(), 20);
