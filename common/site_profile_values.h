@@ -98,6 +98,13 @@ struct SiteProfileValues {
   int buddySubGroups = 1;                // buddy groups may have sub-groups of their own
   int treeLines = 0;                     // the trees keep connector-line markers for their rows
   std::vector<int> customTreeShowTypes;  // the display modes a custom tree view offers, in order
+  // The picker trees.
+  int treeTwoLineNames = 1;        // a user row shows its second line under the name
+  int treeDirectoryNames = 0;      // a ticked user's name is the first part of its directory text
+  int treeMobilePresence = 0;      // the mobile presence outranks the presence in the row's mark
+  int buddyPickerCollapsed = 0;    // the buddy-list picker is built with its groups only, all closed
+  int workStatusKindMask = 15;     // tree kinds that show work status: 1 group, 2 part, 4 common, 8 agency
+  int extraPartIndex = 10;         // the directory part of the job or duties
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

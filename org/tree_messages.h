@@ -11,6 +11,8 @@
 constexpr UINT UM_PHOTO_READY = WM_USER + 36;               // sent: text user id, text photo path
 constexpr UINT UM_TREE_PART_ADDED = WM_USER + 48;           // Part*, 1 from a tree to its linked trees
 constexpr UINT UM_TREE_USER_ADDED = WM_USER + 49;           // User*, 0, or 1 from a tree to its linked trees
+constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;        // sent: record whose id is the removed group's, redraw flag
+constexpr UINT UM_TREE_USER_REMOVED = WM_USER + 339;         // sent: User* (id and parent used), redraw flag
 constexpr UINT UM_CLEAR_TREE_SELECTION = WM_USER + 68;      // 0, the asking tree or 0
 constexpr UINT UM_GROUP_ADDED = WM_USER + 148;              // Part* (kept by the cache), 0
 constexpr UINT UM_GROUP_CHANGED = WM_USER + 149;            // Part* (the sender's), 0

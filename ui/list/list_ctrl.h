@@ -90,6 +90,13 @@ class CUListCtrl : public CView {
   ULItem* GetCell(int row, int column) const;
   ULRow* GetRow(int row) const { return rows_.GetAt(row); }
   int CountKeywordMatches(int mode, const CStringTable& table) const;
+  // The first row whose cell 0 is the id and that either is a group row (cell 4 not
+  // below "6" as text) while groupRowsOnly is set, or has the parent id in cell 1;
+  // -1 when none.
+  int FindRow(const CString& id, const CString& parentId, BOOL groupRowsOnly) const;
+  // -1 for "0"; the number in cell 6 of the first row whose cell 0 is the id; -2 when
+  // no row has it.
+  int GetRowDepth(const CString& id) const;
   int FindNextMatch(int column);
   int FindPrevMatch(int column);
   int GetLastMatch() const { return lastMatch_; }

@@ -219,3 +219,33 @@ TEST_F(ListRowsTest, RemovalMovesEveryRememberedIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tree rows: id, parent, name, text, kind, order, depth.
+TEST_F(ListRowsTest, FindRowTellsGroupRowsFromUserRowsAndDepthReadsTheFirstRowOfAnId) {
+  list_.AddRow(-1, 7, u"D1", u"0", u"총무", u"2", u"6", u"1", u"0");
+  list_.AddRow(-1, 7, u"lee", u"D1", u"이서연#과장", u"", u"1", u"1", u"1");
+  list_.AddRow(-1, 7, u"D2", u"D1", u"인사", u"0", u"8", u"2", u"1");
+  list_.AddRow(-1, 7, u"lee", u"D2", u"이서연#과장", u"", u"1", u"1", u"2");
+  list_.AddRow(-1, 7, u"D3", u"D2", u"채용", u"0", u"10", u"1", u"2");  // "10" sorts below "6"
+  struct Case {
+    const char* id;
+    const char* parent;
+    BOOL groups;
+    int row;
+  };
+  const Case cases[] = {
+      {"lee", "D2", FALSE, 3}, {"lee", "D1", FALSE, 1}, {"lee", "D3", FALSE, -1}, {"D2", "", TRUE, 2},
+      {"lee", "", TRUE, -1},   {"D3", "", TRUE, -1},    {"D3", "D2", TRUE, 4},    {"D1", "0", FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(list_.FindRow(c.id, c.parent, c.groups), c.row) << c.id << " under " << c.parent;
+  }
+  EXPECT_EQ(list_.GetRowDepth("0"), -1);
+  EXPECT_EQ(list_.GetRowDepth("lee"), 1);
+  EXPECT_EQ(list_.GetRowDepth("D3"), 2);
+  EXPECT_EQ(list_.GetRowDepth("kim"), -2);
+}
+
+}  // namespace
