@@ -3,8 +3,11 @@
 // at their sorted places. Beside it the bare floor: the same 2,000 rows stable-sorted
 // once and inserted one after another into a bare list.
 //
-// Closing note (release build, this machine): the presence change takes about
-// PRESENCE_MS ms against BARE_MS ms for the bare floor, RATIO_X times (target at most 5).
+// Closing note (release build, shared 6-job machine): the presence change took 13 to
+// 21 ms against 6.7 to 7.3 ms for the bare floor, 2 to 3 times (target at most 5). It
+// holds because a group's user rows stand together below its row in their order, so a
+// new user's place is found by halving instead of a scan from row 0, and closing a
+// group takes its user rows out in one pass; no timer to gather bursts is needed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
