@@ -58,7 +58,7 @@ BOOL CUTreeCtrl::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
   CString name = QStringLiteral("조직도");
   if (kind == QLatin1String("group")) name = QStringLiteral("내목록");
   if (kind == QLatin1String("agency_group")) name = QStringLiteral("부서그룹");
-  return CUListCtrl::Create(name, rect, parent, id, backColour, scrollBarImage, layoutFlag, TRUE, FALSE, FALSE, 16);
+  return CUListCtrl::Create(name, rect, parent, id, backColour, scrollBarImage, TRUE, FALSE, FALSE, layoutFlag, 16);
 }
 
 void CUTreeCtrl::SetOwnerLists(CStringArray* ids, CStringArray* names, CStringArray* flags) {

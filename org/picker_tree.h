@@ -182,6 +182,7 @@ class CUTreeCtrl : public CUListCtrl {
   void ApplyUserValue(const CString& id, int cell, const CString& value);
   bool PointInHitArea(const CPoint& point) const;
   bool CursorInHitArea() const;
+  void ShowHandCursor(bool hand);
   void ToggleUser(const CString& id, const CString& name);
   int FindTicked(const CString& id) const;
   void PostToOwner(UINT message, WPARAM wParam, LPARAM lParam);
@@ -205,6 +206,7 @@ class CUTreeCtrl : public CUListCtrl {
   BOOL protectSelf_ = FALSE;
   BOOL registered_ = FALSE;
   BOOL photosHidden_ = FALSE;
+  bool handCursor_ = false;
   int showType_ = kShowNamePositionNick;
   int onlineFirstMode_ = 0;
   int focusRow_ = -1;

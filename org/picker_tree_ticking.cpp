@@ -1,5 +1,7 @@
 // CUTreeCtrl: ticking users and whole groups in the owner's three lists, the click
 // rule, the pointer over tick boxes, the keys and the screen-reader texts.
+#include <QWidget>
+
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
@@ -199,11 +201,26 @@ LRESULT CUTreeCtrl::OnClick(WPARAM wParam, LPARAM lParam) {
   return CUListCtrl::OnButtonHover(wParam, lParam);
 }
 
+// The hover test arrives posted, after its mouse message: the shape goes onto the
+// canvas the pointer is over, and back to the arrow once the pointer leaves a box.
+void CUTreeCtrl::ShowHandCursor(bool hand) {
+  ::SetCursor(LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
+  handCursor_ = hand;
+  if (QWidget* canvas = GetScrollView()->GetWidget()) {
+    if (hand) {
+      canvas->setCursor(Qt::PointingHandCursor);
+    } else {
+      canvas->unsetCursor();
+    }
+  }
+}
+
 LRESULT CUTreeCtrl::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   if (PointInHitArea(CPoint(static_cast<int>(wParam), static_cast<int>(lParam)))) {
-    ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+    ShowHandCursor(true);
     return 0;
   }
+  if (handCursor_) ShowHandCursor(false);
   return CUListCtrl::OnButtonTest(wParam, lParam);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -556,10 +557,11 @@ TEST_F(PickerTreeTest, ClicksTickOnlyOnceReadyAndGroupTickBoxesTickTheGroup) {
   picker.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(box.CenterPoint().x), box.CenterPoint().y);
   EXPECT_EQ(owner_->ids, (CStringArray{"kim", "choi"}));
   EXPECT_FALSE(picker.IsPartExpanded("D200"));
-  // Beside the box the group row ticks nothing.
-  ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(picker.GetScrollView()->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+  // Beside the box the pointer is the arrow again and the group row ticks nothing.
   picker.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(box.left - 60), box.CenterPoint().y);
   EXPECT_NE(qv::CursorShapeOf(GetCursor()), static_cast<int>(Qt::PointingHandCursor));
+  EXPECT_NE(picker.GetScrollView()->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
   picker.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(box.left - 60), box.CenterPoint().y);
   EXPECT_EQ(owner_->ids.size(), 2);
   // The box again: all members ticked, so all go.
