@@ -357,6 +357,7 @@ TEST_F(PickerTreeTest, AddedGroupsAndUsersFollowTheTreeOnceEach) {
   picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(&part), 1);
   picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(&part), 1);
   EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D000", "kim", "D300", "D100", "D200"}));
+  EXPECT_EQ(picker.GetPartMembers("D000").size(), 1u);  // built now, followed from here on
   User user;
   user.id = "jung";
   user.partId = "D000";
@@ -380,6 +381,10 @@ TEST_F(PickerTreeTest, AddedGroupsAndUsersFollowTheTreeOnceEach) {
   picker.SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(&user), 1);
   EXPECT_EQ(UserRow(picker, "jung", "D200"), -1);
   EXPECT_EQ(picker.GetItemText(picker.FindRow("D200", CString(), TRUE), kCellText), "2");
+  // The members of a group whose list was built follow the additions; a group asked
+  // for the first time lists every copy, not only the last one added.
+  EXPECT_EQ(picker.GetPartMembers("D000"), (CUTreeCtrl::MemberList{{"kim", "kim님 사원"}, {"jung", "jung님 사원"}}));
+  EXPECT_EQ(picker.GetPartMembers("D200"), (CUTreeCtrl::MemberList{{"jung", "jung님 사원"}, {"choi", "choi님 사원"}}));
 }
 
 // The deleting tree tells the server once; the picker only lets go of its own copies.
