@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/text_convert.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
 #include "net/server_database_commands.h"
@@ -367,7 +366,7 @@ void CUTreeCtrl::ExpandPartOnce(const CString& groupId, Visited& visited) {
   UINT request = UM_LOAD_SUB_ORGANIZATION;
   if (kind_ == QLatin1String("common_group")) request = UM_LOAD_COMMON_GROUP;
   if (kind_ == QLatin1String("agency_group")) request = UM_LOAD_AGENCY_GROUP;
-  PostToOwner(request, reinterpret_cast<WPARAM>(NewHeapStringCopy(groupId)), 0);
+  PostTextToOwner(request, groupId, 0);
 }
 
 void CUTreeCtrl::CollapsePart(int, const CString& groupId, BOOL close) {

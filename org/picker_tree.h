@@ -185,7 +185,8 @@ class CUTreeCtrl : public CUListCtrl {
   void ShowHandCursor(bool hand);
   void ToggleUser(const CString& id, const CString& name);
   int FindTicked(const CString& id) const;
-  void PostToOwner(UINT message, WPARAM wParam, LPARAM lParam);
+  // A heap copy of the text in wParam (NewHeapStringCopy), the owner's to free.
+  void PostTextToOwner(UINT message, const CString& text, LPARAM lParam);
   void PostSelectionChanged();
   void AppendMemberText(CString& text, const Member& member) const;
   void RemoveTickedEntry(int index);

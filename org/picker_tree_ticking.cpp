@@ -42,17 +42,19 @@ int CUTreeCtrl::FindTicked(const CString& id) const {
 
 bool CUTreeCtrl::IsTicked(const CString& id) const { return FindTicked(id) >= 0; }
 
-void CUTreeCtrl::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
+// A text the owner never gets (it closed first) is freed by the message queue.
+void CUTreeCtrl::PostTextToOwner(UINT message, const CString& text, LPARAM lParam) {
+  char16_t* heap = NewHeapStringCopy(text);
   CWnd* owner = GetParent();
-  if (owner != nullptr) {
-    owner->PostMessage(message, wParam, lParam);
-  } else if (message != UM_PICKER_SELECTION_CHANGED) {
-    delete[] reinterpret_cast<char16_t*>(wParam);
+  if (owner == nullptr) {
+    delete[] heap;
+    return;
   }
+  PostMessageOwned(owner->GetSafeHwnd(), message, reinterpret_cast<WPARAM>(heap), lParam, [heap] { delete[] heap; });
 }
 
 void CUTreeCtrl::PostSelectionChanged() {
-  PostToOwner(UM_PICKER_SELECTION_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+  if (CWnd* owner = GetParent()) owner->PostMessage(UM_PICKER_SELECTION_CHANGED, reinterpret_cast<WPARAM>(this), 0);
 }
 
 void CUTreeCtrl::RemoveTickedEntry(int index) {
@@ -94,7 +96,7 @@ void CUTreeCtrl::TickUser(const CString& id, const CString& name) {
   tickedIds_->push_back(id);
   if (tickedNames_ != nullptr) tickedNames_->push_back(name);
   if (tickedFlags_ != nullptr) tickedFlags_->push_back(kFlagNew);
-  PostToOwner(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(id + QLatin1Char('\t') + name)), 1);
+  PostTextToOwner(UM_PICKER_TICKED, id + QLatin1Char('\t') + name, 1);
   PostSelectionChanged();
 }
 
@@ -112,8 +114,7 @@ void CUTreeCtrl::UntickUser(const CString& id, BOOL protectSelf) {
     return;
   }
   const CString name = tickedNames_ != nullptr && index < tickedNames_->size() ? (*tickedNames_)[index] : CString();
-  PostToOwner(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy((*tickedIds_)[index] + QLatin1Char('\t') + name)),
-              0);
+  PostTextToOwner(UM_PICKER_TICKED, (*tickedIds_)[index] + QLatin1Char('\t') + name, 0);
   RemoveTickedEntry(index);
   PostSelectionChanged();
 }
@@ -130,7 +131,7 @@ void CUTreeCtrl::TickMembers(const CString& groupId) {
       if (tickedFlags_ != nullptr) tickedFlags_->push_back(kFlagNew);
     }
   }
-  PostToOwner(UM_PICKER_GROUP_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 1);
+  PostTextToOwner(UM_PICKER_GROUP_TICKED, text, 1);
   PostSelectionChanged();
 }
 
@@ -146,7 +147,7 @@ void CUTreeCtrl::UntickMembers(const CString& groupId) {
       RemoveTickedEntry(index);
     }
   }
-  PostToOwner(UM_PICKER_GROUP_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+  PostTextToOwner(UM_PICKER_GROUP_TICKED, text, 0);
   PostSelectionChanged();
 }
 

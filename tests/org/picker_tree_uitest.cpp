@@ -107,6 +107,7 @@ class PickerTreeTest : public qvtest::SkinnedUiTest {
   }
   void TearDown() override {
     qv::ResetKeyStates();
+    // Texts still on their way when the owner goes are the queue's to free.
     owner_.reset();
     Pump();
     ClearPhotoRequests();
