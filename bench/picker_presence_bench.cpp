@@ -103,8 +103,9 @@ struct BareRow {
 
 void BM_BareStableSortAndInsert(benchmark::State& state) {
   std::vector<BareRow> source;
-  for (int i = 0; i < kMembers; ++i) source.push_back({MemberId(i), QStringLiteral("사용자%1#사원#개발팀").arg(i),
-                                                       MemberPresence(i), MemberOrder(i)});
+  for (int i = 0; i < kMembers; ++i) {
+    source.push_back({MemberId(i), QStringLiteral("사용자%1#사원#개발팀").arg(i), MemberPresence(i), MemberOrder(i)});
+  }
   BareTextList<50>& list = g_fixture->bare;
   for (auto _ : state) {
     list.ClearAllItems(FALSE);

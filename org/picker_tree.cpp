@@ -37,9 +37,10 @@ void InsertByOrder(std::vector<std::unique_ptr<Record>>& records, std::unique_pt
 
 template <typename Record>
 void SortByOrder(std::vector<std::unique_ptr<Record>>& records) {
-  std::stable_sort(records.begin(), records.end(), [](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
-    return a->order.compare(b->order) < 0;
-  });
+  std::stable_sort(records.begin(), records.end(),
+                   [](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
+                     return a->order.compare(b->order) < 0;
+                   });
 }
 
 }  // namespace

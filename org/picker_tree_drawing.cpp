@@ -282,7 +282,8 @@ std::shared_ptr<QImage> CUTreeCtrl::PhotoForRow(const CString& userId) {
   }
   if (!photosHidden_) {
     const ServerAddresses addresses = qv::GetServerAddresses();
-    const CString address = QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(userId);
+    const CString address =
+        QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(userId);
     QueueUserPhotoDownload(address, userId, GetSafeHwnd(), false, false);
   }
   return defaultPhoto_;

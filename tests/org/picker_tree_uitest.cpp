@@ -384,8 +384,9 @@ TEST_F(PickerTreeTest, AddedGroupsAndUsersFollowTheTreeOnceEach) {
   EXPECT_EQ(picker.GetItemText(picker.FindRow("D200", CString(), TRUE), kCellText), "2");
   // The members of a group whose list was built follow the additions; a group asked
   // for the first time lists every copy, not only the last one added.
-  EXPECT_EQ(picker.GetPartMembers("D000"), (CUTreeCtrl::MemberList{{"kim", "kim님 사원"}, {"jung", "jung님 사원"}}));
-  EXPECT_EQ(picker.GetPartMembers("D200"), (CUTreeCtrl::MemberList{{"jung", "jung님 사원"}, {"choi", "choi님 사원"}}));
+  using Members = CUTreeCtrl::MemberList;
+  EXPECT_EQ(picker.GetPartMembers("D000"), (Members{{"kim", "kim님 사원"}, {"jung", "jung님 사원"}}));
+  EXPECT_EQ(picker.GetPartMembers("D200"), (Members{{"jung", "jung님 사원"}, {"choi", "choi님 사원"}}));
 }
 
 // The deleting tree tells the server once; the picker only lets go of its own copies.
