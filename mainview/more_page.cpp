@@ -25,6 +25,7 @@
 #include "login/login_module.h"
 #include "mainview/main_view.h"
 #include "mainview/more_page_services.h"
+#include "net/directory_messages.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
 #include "net/quick_menu_link.h"
@@ -104,10 +105,10 @@ BEGIN_MESSAGE_MAP(CSubOtherView, CSubOtherInterface)
   ON_MESSAGE(UM_MORE_ITEM_CHOSEN, &CSubOtherView::OnItemChosen)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CSubOtherView::OnPhotoReady)
   ON_MESSAGE(UM_MORE_RELOAD_PHOTO, &CSubOtherView::OnReloadPhoto)
-  ON_MESSAGE(WM_USER + 131, &CSubOtherView::OnFreeBothTexts)
-  ON_MESSAGE(WM_USER + 132, &CSubOtherView::OnOwnUserChanged)
-  ON_MESSAGE(WM_USER + 325, &CSubOtherView::OnFreeBothTexts)
-  ON_MESSAGE(WM_USER + 518, &CSubOtherView::OnRepaintFreeingLParam)
+  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSubOtherView::OnFreeBothTexts)
+  ON_MESSAGE(UM_NICKNAME_CHANGED, &CSubOtherView::OnOwnUserChanged)
+  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSubOtherView::OnFreeBothTexts)
+  ON_MESSAGE(UM_USER_PUBLIC, &CSubOtherView::OnRepaintFreeingTexts)
   ON_MESSAGE(UM_MORE_WEB_BANNER, &CSubOtherView::OnWebBanner)
   ON_MESSAGE(UM_TAB_MORE_AFTER_LOGIN, &CSubOtherView::OnReloadPhoto)
   ON_MESSAGE(UM_SLOGAN_CHANGED, &CSubOtherView::OnSloganChanged)
@@ -365,7 +366,9 @@ LRESULT CSubOtherView::OnOwnUserChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubOtherView::OnRepaintFreeingLParam(WPARAM, LPARAM lParam) {
+// The hub's queue hands the id over as a heap text too; both are freed.
+LRESULT CSubOtherView::OnRepaintFreeingTexts(WPARAM wParam, LPARAM lParam) {
+  TakeHeapText(static_cast<LPARAM>(wParam));
   TakeHeapText(lParam);
   Invalidate(FALSE);
   return 0;

@@ -17,7 +17,10 @@
 #include "mainview/more_page.h"
 #include "mainview/more_page_services.h"
 #include "mainview/pop_menu_page.h"
+#include "common/server_addresses.h"
+#include "mainview/main_view.h"
 #include "net/http_messages.h"
+#include "net/photo_download_queue.h"
 #include "ui/list/list_fixture.h"
 #include "ui/list/list_messages.h"
 #include "ui/skinned_test.h"
@@ -219,6 +222,25 @@ TEST_F(MorePageTest, TheProfileCardShowsTheRoundPhotoThePresenceAndTheNameLine) 
   for (int x = 90; x < 130 && !dark; ++x)
     for (int y = 25; y < 45 && !dark; ++y) dark = shot.pixelColor(x, y).lightness() < 150;
   EXPECT_TRUE(dark);
+}
+
+TEST_F(MorePageTest, ThePhotoIsAskedForAfterSignInAndAgainOnRequest) {
+  ServerAddresses addresses;
+  addresses.serverHost = "10.0.0.5";
+  addresses.proxyPort = 20001;
+  qv::SetServerAddresses(addresses);
+  ClearPhotoRequests();
+  Other("LIST", "ORDER", "");
+  CSubOtherView& page = MakePage();
+  page.SendMessage(UM_TAB_MORE_AFTER_LOGIN, 0, 0);
+  page.SendMessage(UM_MORE_RELOAD_PHOTO, 0, 0);
+  const std::deque<DOWNLOAD_IMAGE_QUEUE> pending = PendingPhotoRequests();
+  ClearPhotoRequests();
+  qv::SetServerAddresses(ServerAddresses{});
+  ASSERT_FALSE(pending.empty());
+  EXPECT_EQ(pending.front().url, UserPhotoAddress("http://10.0.0.5:20001/kim.jpg", "kim"));
+  EXPECT_EQ(pending.front().id, "kim");
+  EXPECT_EQ(pending.front().notifyWindow, page.GetSafeHwnd());
 }
 
 TEST_F(MorePageTest, OnlyAPressAndAReleaseOnThePhotoOpenTheProfileEditorMovedLeft) {
