@@ -121,6 +121,7 @@ CSubOtherView::~CSubOtherView() { DestroyWindow(); }
 BOOL CSubOtherView::CreatePage(CWnd* parent) {
   if (!CreateTabPage(parent)) return FALSE;
   SetWindowText(QStringLiteral("더보기"));
+  RegisterWindowHandle(RegisteredWindow::kMorePage, m_hWnd);
   for (size_t i = 0; i < presenceIcons_.size(); ++i)
     presenceIcons_[i] = qv::LoadSkinImageFile(GetSkinImagePath(kPresenceIconFiles[i]));
   GETSINGLE(CBroadCaster).RegisterWindow(this);
@@ -437,6 +438,7 @@ void CSubOtherView::Restore() {
 }
 
 void CSubOtherView::OnDestroy() {
+  if (RegisteredWindowHandle(RegisteredWindow::kMorePage) == m_hWnd) RegisterWindowHandle(RegisteredWindow::kMorePage, 0);
   if (bannerObserver_) GETSINGLE(CBroadCaster).RemoveSloganObserver(bannerObserver_.get());
   bannerObserver_.reset();
   slogan_.UnregisterSlogan();
