@@ -125,10 +125,10 @@ int CUOtherList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left
 
   int iconHeight = 0;
   const CString iconPath = GetItemText(row, kIcon);
-  if (auto icon = iconPath.isEmpty() ? nullptr : qv::LoadSkinImageFile(iconPath); icon && icon->GetWidth() > 0) {
+  if (Gdiplus::Image* icon = IconOf(iconPath); icon != nullptr && icon->GetWidth() > 0) {
     iconHeight = static_cast<int>(icon->GetHeight());
     dc->SyncPainter();
-    graphics->DrawImage(icon.get(), left + 20, top + 35 - iconHeight / 2);
+    graphics->DrawImage(icon, left + 20, top + 35 - iconHeight / 2);
   }
   const CString text = GetItemText(row, kText);
   if (!text.isEmpty()) {
@@ -147,6 +147,13 @@ int CUOtherList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left
     DrawBackupNotice(dc, width, client.bottom);
   }
   return kRowHeight;
+}
+
+Gdiplus::Image* CUOtherList::IconOf(const CString& path) {
+  if (path.isEmpty()) return nullptr;
+  auto found = icons_.find(path);
+  if (found == icons_.end()) found = icons_.emplace(path, qv::LoadSkinImageFile(path)).first;
+  return found->second.get();
 }
 
 void CUOtherList::DrawBackupNotice(CDC* dc, int width, int bottom) {
@@ -174,5 +181,6 @@ void CUOtherList::DrawBackupNotice(CDC* dc, int width, int bottom) {
 void CUOtherList::OnDestroy() {
   normalFont_.reset();
   boldFont_.reset();
+  icons_.clear();
   CUListCtrl::OnDestroy();
 }

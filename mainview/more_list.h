@@ -4,6 +4,7 @@
 // click, in the editions whose click mode asks for one) posts the row's action text to
 // the page, which runs it. Where the site asks for it, a notice about backup and
 // restore is drawn below the rows.
+#include <map>
 #include <memory>
 
 #include "ui/list/list_ctrl.h"
@@ -45,6 +46,8 @@ class CUOtherList : public CUListCtrl {
  private:
   void PostChosen(int row);
   void DrawBackupNotice(CDC* dc, int width, int bottom);
+  Gdiplus::Image* IconOf(const CString& path);
+  std::map<CString, std::unique_ptr<Gdiplus::Image>> icons_;  // loaded once per path
   std::unique_ptr<CUFont> normalFont_;
   std::unique_ptr<CUFont> boldFont_;
 };

@@ -146,6 +146,28 @@ TEST_F(MorePageTest, TwoOrderSectionsGiveTwoRowsWithMenuAndResizeOnWhenTheirKeys
   EXPECT_EQ(list.GetItemText(1, 5), "0");
 }
 
+// The red notice title starts 20 pixels below the rows, only where the site asks for it.
+TEST_F(MorePageTest, TheBackupNoticeFollowsTheRowsWhereTheSiteAsksForIt) {
+  Other("LIST", "ORDER", "FIRST");
+  Other("FIRST", "TEXT", "one");
+  const auto redBelowTheRows = [&] {
+    page_->List().RequestRedraw(TRUE);
+    const QImage shot = page_->List().GetWidget()->grab().toImage();
+    for (int y = CUOtherList::kRowHeight + 20; y < CUOtherList::kRowHeight + 40; ++y)
+      for (int x = 20; x < 200; ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 220 && c.green() < 160 && c.blue() < 160) return true;
+      }
+    return false;
+  };
+  MakePage();
+  EXPECT_FALSE(redBelowTheRows());
+  page_.reset();
+  qv::SiteProfile().Set(&SiteProfileValues::moreListBackupNotice, 1);
+  MakePage();
+  EXPECT_TRUE(redBelowTheRows());
+}
+
 TEST_F(MorePageTest, AClickHandsThePageTheLinkWithTheOptionsOfAConfiguredLink) {
   ASSERT_TRUE(qvtest::LoadFixedFont());
   CUOtherList list;
