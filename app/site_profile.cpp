@@ -117,6 +117,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.showMe = 0;
          p.statusDisplayMode = 2;
          p.site11TreeLayout = 1;
+         p.browserFrameSwitch = 1;  // its framed page is the meeting-room booking
          p.trayBlinkIcon = p.roundCorners = p.emoticonRight = p.requestPositionList = p.remoteSessionKey = 1;
          p.autoUpdateCheck = 0;
          e.defaultFontFace = QStringLiteral(u"돋움");

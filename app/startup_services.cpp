@@ -30,7 +30,11 @@
 #include "common/window_openers.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
+#include "mainview/login_module_page.h"
 #include "mainview/main_view.h"
+#include "mainview/more_page.h"
+#include "mainview/more_page_services.h"
+#include "mainview/pop_menu_page.h"
 #include "mainview/quick_menu_services.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
@@ -52,6 +56,7 @@
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
+#include "ui/web/inner_web_browser.h"
 #include "ui/web/web_tab_page.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
@@ -153,6 +158,28 @@ void InstallPopMenuActions() {
   SetPopMenuActions(std::move(actions));
 }
 
+// The "more" page's services: the main window's about window and update check; the
+// profile editor, the blocked-users window and the local data's backup and restore
+// belong to subsystems not built yet.
+void InstallMorePageServices() {
+  MorePageServices s;
+  s.showAbout = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->ShowMessengerInfo();
+  };
+  s.startUpdateCheck = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->StartManualUpdateCheck();
+  };
+  s.showProfileEditor = LoggingStandIn<const CRect&>("MorePageServices.showProfileEditor");
+  s.showBlockedUsers = LoggingStandIn<const CString&, HWND>("MorePageServices.showBlockedUsers");
+  s.chooseBackupFile = ChooseBackupFileByDialog;
+  s.chooseRestoreFile = ChooseRestoreFileByDialog;
+  s.backupLocalData = LoggingStandIn<const CString&, HWND>("MorePageServices.backupLocalData");
+  s.restoreLocalData = LoggingStandIn<const CString&, HWND>("MorePageServices.restoreLocalData");
+  SetMorePageServices(std::move(s));
+  for (const char* name : {"showProfileEditor", "showBlockedUsers", "backupLocalData", "restoreLocalData"})
+    NoteStandIn(CString("MorePageServices.") + name, "logs the request and does nothing");
+}
+
 // ---- outside modules that this machine does not have ----
 
 void InstallAbsentModules() {
@@ -176,6 +203,14 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Users, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateUsersPage(parent, CRect(), 0);
   });
+  // The more page's second generation is its pop-up form.
+  factory.SetPageCreator(TabPageKind::More, [](int variant, CWnd* parent, CWnd*) -> CNaviTab* {
+    if (variant == 2) return CreatePopMenuPage(parent);
+    return CreateMorePage(parent);
+  });
+  factory.SetPageCreator(TabPageKind::Custom, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateLoginModulePage(parent);
+  });
   // A stand-in frees the heap texts that its page would take over.
   struct BlankPage {
     TabPageKind kind;
@@ -188,9 +223,7 @@ void InstallTabPageCreators() {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
       {TabPageKind::TeamTalk, "TabPage.TeamTalk", {}},
-      {TabPageKind::More, "TabPage.More", {}},
       {TabPageKind::Conference, "TabPage.Conference", {}},
-      {TabPageKind::Custom, "TabPage.Custom", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
@@ -267,6 +300,8 @@ void InstallStartupServices() {
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
   InstallPopMenuActions();
+  InstallMorePageServices();
+  SetBrowserFrameHandlers(AddInnerWebBrowser);
   InstallPasteWindowStandIns();
   InstallErrorReportSink();
   InstallAbsentModules();

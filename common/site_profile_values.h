@@ -162,6 +162,12 @@ struct SiteProfileValues {
   int logoutSummary = 0;        // what arrived while signed out is summed up after sign-in
   CString siteFamily;           // "SITE22" for that edition and the editions mapped onto it
 
+  // ---- the "more" page and the framed web pages ----
+  int moreListClickMode = 1;     // bit 1: a click runs a more-list item, bit 2: a double click
+  int moreListBackupNotice = 0;  // the more list shows the backup and restore notice
+  int moreWebBannerHeight = 0;   // the more page's web banner strip (85 where an edition sets it)
+  int browserFrameSwitch = 0;    // framed pages: no sizing border, "main.ico", the meeting-room caption
+
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;
   SpacingTable transcriptSpacingSecond;

@@ -7,8 +7,12 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <atomic>
+#include <mutex>
 
 #include "common/debug_log.h"
+#include "common/site_profile_values.h"
+#include "common/upward_hooks.h"
+#include "common/user_folders.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/time_key.h"
@@ -97,12 +101,73 @@ void InstallWebWindowOpener() {
   });
 }
 
-CString BrowserFrameEncData() { return SeedUrlEncoded(GetMyUserId() + "#" + MakeTimeKey(14)); }
+CString BrowserFrameIdentityToken(int timeKeyLength, bool defaultPage) {
+  return SeedUrlEncoded(GetMyUserId() + "#" + MakeTimeKey(timeKeyLength) + (defaultPage ? "0" : ""));
+}
 
-CString BrowserFramePage(const CString& address, int kind) {
-  CString page = address.isEmpty() ? ReadSetting("CONFERENCE", "CONFERENCE_REGISTER", "Client.ini", "") : address;
-  if (kind == 1) ReplacePlaceholder(page, "[ENCDATA]", BrowserFrameEncData());
+namespace {
+
+std::mutex g_frameHandlersLock;
+std::function<void(BrowserFrameRequest&)> g_frameHandlers;
+
+CString DefaultFramePage(int timeKeyLength) {
+  CString page = ReadIniCached("CONFERENCE", "CONFERENCE_REGISTER", "Client.ini", "N");
+  ReplacePlaceholder(page, "[ENCDATA]", BrowserFrameIdentityToken(timeKeyLength, true));
   return page;
+}
+
+void OpenFrame(const CString& page, int width, int height) {
+  const WebLayerEntries* web = WebLayer();
+  if (web == nullptr) return;
+  BrowserFrameRequest request;
+  request.address = page;
+  request.width = width;
+  request.height = height;
+  request.frameSwitch = qv::SiteProfile().Get(&SiteProfileValues::browserFrameSwitch) != 0;
+  const CString icon = GetSkinImagePath("main.ico");
+  if (QFileInfo::exists(icon)) request.iconPath = icon;
+  request.titleImage = GetSkinImagePath("img_title_bg.png");
+  request.logoImage = GetSkinImagePath("img_toplogo.png");
+  request.minimizeImage = GetSkinImagePath("btn_top_min.png");
+  request.maximizeImage = GetSkinImagePath("btn_top_max.png");
+  request.restoreImage = GetSkinImagePath("btn_top_org.png");
+  request.closeImage = GetSkinImagePath("btn_top_close.png");
+  std::function<void(BrowserFrameRequest&)> fill;
+  {
+    std::lock_guard<std::mutex> hold(g_frameHandlersLock);
+    fill = g_frameHandlers;
+  }
+  if (fill) fill(request);
+  web->openBrowserFrame(request);
+}
+
+}  // namespace
+
+CString BrowserFrameSizedPage(const CString& address, int encode) {
+  if (address.isEmpty()) return DefaultFramePage(14);
+  CString page = address;
+  if (encode == 1) ReplacePlaceholder(page, "[ENCDATA]", BrowserFrameIdentityToken(14, false));
+  return page;
+}
+
+CString BrowserFrameDefaultPage(const CString& address) {
+  return address.isEmpty() ? DefaultFramePage(16) : address;
+}
+
+void OpenBrowserFrameSized(const CString& address, int width, int height, int encode) {
+  OpenFrame(BrowserFrameSizedPage(address, encode), width, height);
+}
+
+void OpenBrowserFrameDefault(const CString& address) { OpenFrame(BrowserFrameDefaultPage(address), 1500, 800); }
+
+void SetBrowserFrameHandlers(std::function<void(BrowserFrameRequest& request)> fill) {
+  std::lock_guard<std::mutex> hold(g_frameHandlersLock);
+  g_frameHandlers = std::move(fill);
+}
+
+bool HasBrowserFrameHandlers() {
+  std::lock_guard<std::mutex> hold(g_frameHandlersLock);
+  return static_cast<bool>(g_frameHandlers);
 }
 
 CString ApprovalPageAddress() {
@@ -110,6 +175,6 @@ CString ApprovalPageAddress() {
          ":8080/confres/page2.jsp?userId=[ENCDATA]";
 }
 
-void OpenApprovalPage() {
-  if (const WebLayerEntries* web = WebLayer()) web->openBrowserFrame(BrowserFramePage(ApprovalPageAddress(), 1), 1027, 577);
-}
+void OpenApprovalPage() { OpenBrowserFrameSized(ApprovalPageAddress(), 1027, 577, 1); }
+
+QV_UPWARD_HOOK("BrowserFrameHandlers", HasBrowserFrameHandlers);

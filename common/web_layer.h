@@ -5,6 +5,7 @@
 // pulls in. The library exports one function (kWebLayerEntriesSymbol) that gives its
 // entries; nothing in it calls back into the client.
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -31,6 +32,24 @@ struct WebPageHandlers {
 };
 
 using WebRequestHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A framed web page of the organisation (the approval page, the meeting-room booking):
+// the page, its window's size and skin, and what its owner does with the page.
+struct BrowserFrameRequest {
+  CString address;
+  int width = 1500;
+  int height = 800;
+  // The site's frame switch: no sizing border, the icon, the meeting-room caption, a
+  // one-pixel border line and a page without scroll bars.
+  bool frameSwitch = false;
+  CString iconPath;  // "main.ico" of the skin, when there is one
+  CString titleImage, logoImage;
+  CString minimizeImage, maximizeImage, restoreImage, closeImage;  // four-frame strips
+  // After every load of the page.
+  std::function<void(IWebPage* page)> loaded;
+  // Files dropped onto the page, their full paths.
+  std::function<void(IWebPage* page, const QStringList& paths)> dropped;
+};
 
 // A web page as the client's features use it: a window of its own, or made a child
 // widget of a view.
@@ -63,7 +82,7 @@ struct WebLayerEntries {
   IWebPage* (*newPage)();
   // The browser frame of a site's own page: a new one centred on the work area when
   // none is open, else the first open one restored; either way brought to the front.
-  void (*openBrowserFrame)(const CString& address, int width, int height);
+  void (*openBrowserFrame)(const BrowserFrameRequest& request);
   // The client's own certificate authorities (a PEM file), trusted by its pages too.
   bool (*trustCertificateAuthorities)(const QString& caFile);
 };
@@ -81,13 +100,26 @@ bool IsWebLayerLoaded();
 // The browser opener's web window through the web layer (start-up calls it once).
 void InstallWebWindowOpener();
 
-// The "[ENCDATA]" value of a browser frame of kind 1: the user id, "#" and the
-// 14-digit time key, enciphered and URL-encoded.
-CString BrowserFrameEncData();
-// A browser frame's page: an empty address is Client.ini [CONFERENCE]
-// CONFERENCE_REGISTER; kind 1 fills "[ENCDATA]".
-CString BrowserFramePage(const CString& address, int kind);
+// The identity a framed page gets in its "[ENCDATA]": the user id, "#" and the time key
+// of that length (with a "0" after it for the default page), enciphered and URL-encoded.
+// The cipher key is the one the organisation's pages share; the token is never logged.
+CString BrowserFrameIdentityToken(int timeKeyLength, bool defaultPage);
+// The page of a sized frame: a given address, its "[ENCDATA]" filled when encode is 1;
+// without one, Client.ini [CONFERENCE] CONFERENCE_REGISTER (per-user copy first,
+// default "N") with the default page's identity of a 14-character time key.
+CString BrowserFrameSizedPage(const CString& address, int encode);
+// The page of a default frame: a given address unchanged; without one the default page
+// with the identity of a 16-character time key.
+CString BrowserFrameDefaultPage(const CString& address);
+// The framed page (centred on the work area) with the skin and the handlers the
+// start-up installed; an open frame is raised instead.
+void OpenBrowserFrameSized(const CString& address, int width, int height, int encode);
+void OpenBrowserFrameDefault(const CString& address);
+// What fills a frame request's page handlers (the client's web pages install it).
+void SetBrowserFrameHandlers(std::function<void(BrowserFrameRequest& request)> fill);
+bool HasBrowserFrameHandlers();
 
-// The approval page (Client.ini [CLIENT] APPROVAL_HOST, port 8080) in a browser frame.
+// The approval page (Client.ini [CLIENT] APPROVAL_HOST, port 8080) in a browser frame
+// of 1027 by 577 with its identity filled in.
 void OpenApprovalPage();
 CString ApprovalPageAddress();

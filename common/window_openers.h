@@ -85,6 +85,7 @@ enum class RegisteredWindow {
   kNoteFileList,
   kSharePicker,
   kVideoTab,
+  kMorePage,
   kCount
 };
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);

@@ -39,6 +39,9 @@ using AnsiLogoutFn = void (*)(const char* applicationId, const char* id, const c
 // heap texts the module keeps) and the SITE69 session check (token, message out).
 using LoginActionFn = void (*)(char16_t* userId, char16_t* departmentCode);
 using Site69SessionFn = int (*)(const char16_t* token, char16_t* message);
+// The module's own view inside a tab page: the page's native window (an X11 window
+// id) as the parent; the native window the module made in it, or 0.
+using CustomViewFn = std::uint64_t (*)(std::uint64_t parentWindow);
 }  // namespace qv::login_module
 
 // The entry names of the particular sign-on modules, chosen by this client.

@@ -89,6 +89,10 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
   const CStringArray expected{"ErrorReportSink",
+                              "MorePageServices.backupLocalData",
+                              "MorePageServices.restoreLocalData",
+                              "MorePageServices.showBlockedUsers",
+                              "MorePageServices.showProfileEditor",
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
@@ -97,8 +101,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Chat",
                               "TabPage.Cloud",
                               "TabPage.Conference",
-                              "TabPage.Custom",
-                              "TabPage.More",
                               "TabPage.Note",
                               "TabPage.TeamTalk",
                               "TabPage.Video",

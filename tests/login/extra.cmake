@@ -2,7 +2,7 @@
 # into their program folder and point at through QV_FAKE_LOGIN_MODULE.
 add_library(fake_login_module SHARED ${PROJECT_SOURCE_DIR}/tests/login/fake_login_module.cpp)
 target_compile_options(fake_login_module PRIVATE ${QV_WARNINGS})
-target_link_libraries(fake_login_module PRIVATE PkgConfig::JSONCPP)
+target_link_libraries(fake_login_module PRIVATE PkgConfig::JSONCPP xcb)
 set_target_properties(fake_login_module PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 file(GLOB login_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/login/*test.cpp)
 foreach(src IN LISTS login_test_sources)

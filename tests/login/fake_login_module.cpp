@@ -8,6 +8,7 @@
 // call is appended to the file's name + ".calls", one line per call: the entry name
 // and its text and number arguments, TAB-separated.
 #include <json/json.h>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -344,4 +345,23 @@ QV_EXPORT int BravikAPI_CheckSSOFnc(char16_t* id, char16_t* password, char16_t* 
 QV_EXPORT int BravikAPI_CheckSSOLoginFnc(const char16_t* id, const char16_t* password) {
   Record("BravikAPI_CheckSSOLoginFnc", {A(id), A(password)});
   return Result("BravikAPI_CheckSSOLoginFnc");
+}
+
+// ---- the module's own view ----
+// With the result 1 it makes a native child window of the page on the X display (a
+// blue rectangle, so that a picture shows it) and returns its id; without a display,
+// or with another result, it makes nothing and returns 0.
+QV_EXPORT std::uint64_t CustomView(std::uint64_t parent) {
+  Record("CustomView", {A(parent != 0 ? 1LL : 0LL)});
+  if (Result("CustomView") != 1 || parent == 0 || std::getenv("DISPLAY") == nullptr) return 0;
+  static xcb_connection_t* connection = nullptr;  // kept open: the window lives with it
+  if (connection == nullptr) connection = xcb_connect(nullptr, nullptr);
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return 0;
+  const xcb_window_t window = xcb_generate_id(connection);
+  const std::uint32_t values[] = {0x3366CCu};
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, static_cast<xcb_window_t>(parent), 0, 0, 100, 80, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+  xcb_map_window(connection, window);
+  xcb_flush(connection);
+  return window;
 }

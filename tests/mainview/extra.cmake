@@ -29,3 +29,13 @@ endif()
 if(TARGET t_mainview_main_view_web_pages_uitest AND TARGET quorvex-devserver)
   add_dependencies(t_mainview_main_view_web_pages_uitest quorvex-devserver qv_web)
 endif()
+# The more page's banner loads its page from the development server.
+if(TARGET t_mainview_more_page_banner_uitest AND TARGET quorvex-devserver)
+  add_dependencies(t_mainview_more_page_banner_uitest quorvex-devserver)
+endif()
+# The login module's page calls the module's test double.
+if(TARGET t_mainview_login_module_page_uitest AND TARGET fake_login_module)
+  add_dependencies(t_mainview_login_module_page_uitest fake_login_module)
+  target_compile_definitions(t_mainview_login_module_page_uitest PRIVATE
+    QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+endif()

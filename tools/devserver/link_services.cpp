@@ -44,6 +44,7 @@ std::optional<HttpResponse> HandleLinkServices(const HttpRequest& request, const
   if (StartsWith(path, "/pages/") && path.size() > 7) return AnswerNamedPage(path.substr(7), request);
   if (path == "/sso/entry") return AnswerNamedPage("sso-entry", request);
   if (path == "/web/desk" || path == "/web/popup") return AnswerScriptedPage(path.substr(5), request);
+  if (path == "/web/approval") return AnswerApprovalPage(request);
   if (path == "/web/called") return LinkTextAnswer(200, "OK", "text/plain");
   if (StartsWith(path, "/[")) return AnswerRoomPicture(path.substr(1), dataDir);
   return std::nullopt;

@@ -37,4 +37,22 @@ HttpResponse AnswerScriptedPage(const std::string& name, const HttpRequest& requ
   return LinkTextAnswer(200, page, "text/html; charset=utf-8");
 }
 
+// The approval page: its sign-on and drop functions report each call with its one
+// argument's text (ids, names and file paths, never a secret).
+HttpResponse AnswerApprovalPage(const HttpRequest& request) {
+  const std::string script =
+      "function report(name, text) {"
+      " var r = new XMLHttpRequest();"
+      " r.open('GET', '/web/called?name=' + name + '&count=1&text=' + encodeURIComponent(text)); r.send(); }"
+      "function SingleSignOn(id) { report('SingleSignOn', id); return 'signed'; }"
+      "function UserDrop(lines) { report('UserDrop', lines); }"
+      "function OrganizationDrop(lines) { report('OrganizationDrop', lines); }"
+      "function FileDrop(lines) { report('FileDrop', lines); }";
+  const std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>approval</title><script>" +
+                           script + "</script></head><body style=\"font-family: sans-serif\"><h1 id=\"page\">"
+                           "approval</h1><p id=\"request\">" + Escaped(request.method + " " + request.target) +
+                           "</p><p>Drop users, groups or files here.</p></body></html>";
+  return LinkTextAnswer(200, page, "text/html; charset=utf-8");
+}
+
 }  // namespace devserver
