@@ -2,6 +2,7 @@
 
 #include <QTextEdit>
 
+#include "chat/window/talk_file_checks.h"
 #include "chat/window/talk_input_messages.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
@@ -101,8 +102,7 @@ int CTalkSendPanel::OnCreate(LPCREATESTRUCT create) {
   secondInputBox_.ShowWindow(SW_HIDE);
   if (InputFontSwitchOn() && !isConference_) LoadFontRecord();
   CreateButtons();
-  if (ClientSetting(QStringLiteral("USE_ADD_FILE"), QStringLiteral("Y")) == QLatin1String("N") ||
-      ReadConfigTable(QStringLiteral("USE_ADD_FILE")) == QLatin1String("N")) {
+  if (!TalkFilesAllowed()) {
     for (CUSkinButton* button : {&fileButton_, &pictureButton_, &captureWindowButton_, &captureDragButton_})
       if (button->m_hWnd != 0) button->ShowWindow(SW_HIDE);
   }
@@ -147,7 +147,11 @@ void CTalkSendPanel::LoadFontRecord() {
 void CTalkSendPanel::CreateButton(CUSkinButton& button, UINT id, const CString& image, const CString& tip,
                                   const CString& caption) {
   button.Create(caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 20, 20), this, id);
-  button.SetSkin(GetSkinImagePath(image), RGB(255, 255, 255), RGB(255, 255, 255), 12, TRUE);
+  // Captioned buttons are the blue ones, in the site's text colour of blue buttons.
+  const COLORREF textColour =
+      caption.isEmpty() ? RGB(255, 255, 255) : qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
+  button.SetSkin(GetSkinImagePath(image), RGB(255, 255, 255), textColour, 12, TRUE, CString(), FALSE,
+                 qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
   if (!caption.isEmpty()) button.SetText(caption);
   if (!tip.isEmpty()) toolTip_.AddTool(&button, tip);
 }
@@ -173,9 +177,11 @@ void CTalkSendPanel::CreateButtons() {
   CreateButton(sendButton_, ID_TALK_SEND, site11 ? "form_btn_blue2.png" : "form_btn_blue.png", CString(),
                QStringLiteral(u"전송"));
   if (CaptureSwitchOn()) {
+    // The caption names the icon button (its window text); a 20-pixel icon draws none.
     CreateButton(captureWindowButton_, ID_TALK_CAPTURE_WINDOW, "chat_btn_capturewindow.png",
-                 QStringLiteral(u"화면 캡쳐"),
-                 values.dragCaptureButton ? QStringLiteral(u"캡쳐 전송(윈도우)") : QStringLiteral(u"캡쳐 전송"));
+                 QStringLiteral(u"화면 캡쳐"));
+    captureWindowButton_.SetWindowText(values.dragCaptureButton ? QStringLiteral(u"캡쳐 전송(윈도우)")
+                                                                 : QStringLiteral(u"캡쳐 전송"));
   }
   if (values.dragCaptureButton)
     CreateButton(captureDragButton_, ID_TALK_CAPTURE_DRAG, "chat_btn_captuedrag.png", QStringLiteral(u"캡쳐 전송(드래그)"));
@@ -216,8 +222,7 @@ std::vector<CUSkinButton*> CTalkSendPanel::ToolButtons() {
 }
 
 void CTalkSendPanel::ShowToolButtons(bool show) {
-  const bool filesOff = ClientSetting(QStringLiteral("USE_ADD_FILE"), QStringLiteral("Y")) == QLatin1String("N") ||
-                        ReadConfigTable(QStringLiteral("USE_ADD_FILE")) == QLatin1String("N");
+  const bool filesOff = !TalkFilesAllowed();
   for (CUSkinButton* button : ToolButtons()) {
     const bool fileKind = button == &fileButton_ || button == &pictureButton_ || button == &captureWindowButton_ ||
                           button == &captureDragButton_;
@@ -323,6 +328,9 @@ void CTalkSendPanel::LayOut(int cx, int cy) {
 }
 
 void CTalkSendPanel::LayOutSite11(int cx, int cy) {
+  // This edition's row has no place for the picture and video buttons.
+  for (CUSkinButton* unplaced : {&pictureButton_, &videoButton_})
+    if (unplaced->m_hWnd != 0) unplaced->ShowWindow(SW_HIDE);
   const int sendWidth = sendButton_.GetImageWidth();
   CRect bar;
   scrollBar_.GetClientRect(&bar);

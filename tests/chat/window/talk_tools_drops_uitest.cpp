@@ -78,6 +78,10 @@ TEST_F(ToolsTest, TheLimitComesFromTheSettingsOfTheEdition) {
 
 TEST_F(ToolsTest, TheFileSwitchOffEndsEveryFileCommandSilently) {
   table_["USE_ADD_FILE"] = "N";
+  MakePanel();
+  EXPECT_FALSE(panel_->Button(ID_TALK_FILE)->IsWindowVisible());
+  EXPECT_FALSE(panel_->Button(ID_TALK_PICTURE)->IsWindowVisible());
+  EXPECT_TRUE(panel_->Button(ID_TALK_EMOTICON)->IsWindowVisible());
   chosen_ = {File("a.txt", 10)};
   for (UINT id : {ID_TALK_FILE, ID_TALK_PICTURE, ID_TALK_CAPTURE_WINDOW}) Command(id);
   EXPECT_TRUE(filters_.isEmpty());
