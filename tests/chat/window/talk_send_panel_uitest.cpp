@@ -6,7 +6,6 @@
 #include <QTextEdit>
 
 #include "chat/window/talk_input_fixture.h"
-#include "common/ufont.h"
 #include "platform/window/virtual_keys.h"
 
 namespace inputtest {
@@ -424,10 +423,7 @@ TEST_F(PanelLayoutTest, PicturesForTheEye) {
   if (folder.isEmpty()) GTEST_SKIP() << "QV_PANEL_SHOTS is not set";
   // A real Korean face, where the machine has one, in place of the test's block font.
   const QString face = qEnvironmentVariable("QV_PANEL_SHOT_FACE");
-  if (!face.isEmpty()) {
-    qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, face);
-    ResetGdiplusSizeFactor();  // measured again on the real face
-  }
+  if (!face.isEmpty()) qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, face);
   Client("CLIENT", "USE_VIDEO", "Y");
   MakePanel("kim,lee", FALSE, 600, 130);
   Type(QStringLiteral(u"안녕하세요, 회의는 3시입니다."));
