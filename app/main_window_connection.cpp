@@ -453,11 +453,13 @@ void CMainWindow::ReconnectThreadProc(int seconds, int attempts, int spread) {
 void CMainWindow::OnServerConnected() {
   mainView_.RefreshTabs();
   online_.store(true);
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
   if (WaitOverlay() != nullptr) CloseWaitOverlay();
 }
 
 void CMainWindow::OnServerDisconnected() {
   online_.store(false);
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
   if (disconnecting_ != 0 || !mainView_.IsWindowVisible() || WaitOverlay() != nullptr) return;
   ShowWaitOverlay(QStringLiteral(u"서버에 재접속 중입니다."), QStringLiteral(u"잠시만 기다려 주세요."));
   SetWaitOverlayTarget(&mainView_);

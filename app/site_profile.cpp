@@ -122,6 +122,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.autoUpdateCheck = 0;
          e.defaultFontFace = QStringLiteral(u"돋움");
          e.site11Edition = true;
+         e.chatInput.shortcutArgumentSeparator = QStringLiteral("^");
          e.roomListTimes = {QStringLiteral("[YEAR]-[MONTH]-[DAY]"), QStringLiteral("[MONTH]-[DAY] [HOUR]:[MINUTE]"),
                             QStringLiteral("[AMPM] [HOUR]:[MINUTE]"),
                             QStringLiteral(u"어제 [AMPM] [HOUR]:[MINUTE]")};
@@ -146,6 +147,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.partMsgEnableDept = 1;
          e.defaultFontSize = "11";
          Site11DateFormatsSet1(e);
+         e.chatInput.coEditing = true;
        }},
       {"SITE24", [](Profile& p, Edition& e) {
          p.sdbResetOnLogout = 1;
@@ -171,6 +173,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          Replace(e, "이름+직책", "이름");
          Replace(e, "이름 직책", "이름");
          Replace(e, "최 상위 그룹 생성", "그룹 생성");
+         e.chatInput.folderSending = false;
        }},
       {"SITE27", [](Profile&, Edition&) {}},
       {"SITE28", [](Profile&, Edition&) {}},
@@ -316,7 +319,7 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE57", [](Profile&, Edition&) {}},
       {"SITE58", [](Profile& p, Edition&) { p.externalNotifyColour = RGB(255, 229, 229); }},
-      {"SITE59", [](Profile&, Edition&) {}},
+      {"SITE59", [](Profile&, Edition& e) { e.chatInput.coEditing = true; }},
       {"SITE60", [](Profile&, Edition&) {}},
       {"SITE61", [](Profile&, Edition&) {}},
       {"SITE62", [](Profile& p, Edition& e) {
@@ -324,7 +327,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          Replace(e, "원격제어 요청", "원격 지원 하기");
        }},
       {"SITE63", [](Profile&, Edition&) {}},
-      {"SITE64", [](Profile&, Edition&) {}},
+      {"SITE64", [](Profile&, Edition& e) { e.chatInput.coEditing = true; }},
       {"SITE65", [](Profile& p, Edition& e) {
          p.roomNameMode = 2;
          p.keepsSyncMarks = 1;

@@ -15,6 +15,7 @@
 #include "net/notify_intake.h"
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
+#include "common/region_capture.h"
 #include "common/command_field.h"
 #include "common/text_convert.h"
 #include "common/debug_log.h"
@@ -145,6 +146,13 @@ void InstallPasteWindowStandIns() {
   SetPasteWindows(PasteWindows{LoggingStandIn<const CStringArray&, CWnd*, HWND>("PasteWindows.openChoices"),
                                LoggingStandIn<CWnd*, HWND, const QImage&, const CString&>("PasteWindows.openCapture")});
   NoteStandIn("PasteWindows", "the paste choice and capture windows log the request and open nothing");
+}
+
+// The screen-capture window belongs to the chat extras; until they come a capture
+// button logs the request and opens nothing.
+void InstallRegionCaptureStandIn() {
+  SetRegionCaptureOpener(LoggingStandIn<CWnd*, const CString&, int, int>("RegionCapture"));
+  NoteStandIn("RegionCapture", "the chat input's capture buttons open no capture window");
 }
 
 // The "more" tab's entries that open outside programs and the approval page.
@@ -303,6 +311,7 @@ void InstallStartupServices() {
   InstallMorePageServices();
   SetBrowserFrameHandlers(AddInnerWebBrowser);
   InstallPasteWindowStandIns();
+  InstallRegionCaptureStandIn();
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();

@@ -69,6 +69,11 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   std::vector<QUICK_MENU_ITEM>& QuickMenuRecords() { return quickMenuRecords_; }
   const CStringArray& QuickMenuSelection() const { return quickMenuSelection_; }
 
+  // The client's online flag: set from the moment the server connection is up until
+  // it is lost (the main window keeps it).
+  bool IsClientOnline() const { return clientOnline_.load(); }
+  void SetClientOnline(bool online) { clientOnline_.store(online); }
+
   // Lock mode hides every frame but the main window; no toast shows meanwhile.
   bool IsLockMode() const { return lockMode_.load(); }
   void SetLockMode(bool on) { lockMode_.store(on); }
@@ -82,6 +87,7 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   std::atomic<int> mainFunctionBits_{MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE};
   std::atomic<bool> notificationsReady_{false};
   std::atomic<bool> lockMode_{false};
+  std::atomic<bool> clientOnline_{false};
 
   void RunReload(Reload which);
   std::mutex reloadLock_;

@@ -133,6 +133,10 @@ int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind) {
   return Session().With([kind](SessionValues& s) { return s.blockedPermissions[static_cast<int>(kind)]; });
 }
 
+void SetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind, int flags) {
+  Session().With([kind, flags](SessionValues& s) { s.blockedPermissions[static_cast<int>(kind)] = flags; });
+}
+
 CString GetEmpCodeFromNameRecord() { return EmployeeCodeField(GetMyNameRecord()); }
 
 void SetUserInfoLookup(UserInfoLookup lookup) { Session().Set(&SessionValues::userInfoLookup, std::move(lookup)); }

@@ -81,8 +81,8 @@ CString GetHomepageUrl();
 void SetMyFlagChar(const char* flag);
 char GetMyFlagChar();
 
-// Permission kinds that can be blocked for the user. Nothing fills the table, so
-// every kind reads 0 (nothing blocked).
+// Permission kinds that can be blocked for the user; a kind never set reads 0
+// (nothing blocked).
 enum MESSENGER_BLOCKED_PERMISSION : int {
   BLOCKED_PERMISSION_NONE = 0,
   BLOCKED_PERMISSION_CHAT,
@@ -90,6 +90,8 @@ enum MESSENGER_BLOCKED_PERMISSION : int {
   BLOCKED_PERMISSION_FILE,
 };
 int GetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind);
+// What the server blocks for the user, kind by kind.
+void SetBlockedPermissionFlags(MESSENGER_BLOCKED_PERMISSION kind, int flags);
 
 // Employee numbers: piece 9 of the "#"-separated name record, or of the
 // information text of the user's own organisation entry.

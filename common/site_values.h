@@ -101,6 +101,20 @@ struct SiteTalkValues {
   int styleOptionWord = 3;       // bit 2: the reply button beside a hovered line
 };
 
+// The chat input panel's switches.
+struct SiteChatInputValues {
+  bool pictureButton = true;         // the picture button of the tool row
+  bool dragCaptureButton = false;    // the capture-by-dragging button beside the window capture
+  bool noShiftEnterBreak = false;    // Shift+Enter inserts no line break
+  bool residentNumberCheck = true;   // identification numbers are looked for before a send
+  bool closePickerAfterUse = false;  // the emoticon picker closes after an emoticon alone went
+  float fontScale = 1.0f;            // the input font record's size is 90 x this
+  CString backgroundPicture;         // drawn in the bottom-right corner of the panel
+  bool coEditing = false;            // office documents may go as co-editing documents
+  bool folderSending = true;         // a dropped folder sends the files below it
+  CString shortcutArgumentSeparator = QStringLiteral("&");  // between a shortcut's arguments
+};
+
 struct SiteEditionValues {
   int popupStyle = 0;  // the pop-up look: title 31 high, pop_btn_* buttons, filled highlights
   SiteStyleValues style;
@@ -164,6 +178,7 @@ struct SiteEditionValues {
   std::int64_t clientClock = 0;  // seconds since 1970; the start-up sets it from the local clock
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
   SiteTalkValues talk;
+  SiteChatInputValues chatInput;
 };
 
 namespace qv {

@@ -97,6 +97,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
+                              "RegionCapture",
                               "TabPage.Alarm",
                               "TabPage.Chat",
                               "TabPage.Cloud",

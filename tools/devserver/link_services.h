@@ -37,6 +37,7 @@ HttpResponse AnswerVideoKey(const HttpRequest& request, const CUserDirectory& di
 HttpResponse AnswerScriptedPage(const std::string& name, const HttpRequest& request);
 HttpResponse AnswerNamedPage(const std::string& name, const HttpRequest& request);
 HttpResponse AnswerApprovalPage(const HttpRequest& request);
+HttpResponse AnswerVideoJoinPage(const HttpRequest& request);
 // "/[w:h]a&b.jpg": a w x h JPEG of the members' photos (DIR/photos/<id>.jpg or .png,
 // a grey tile for a member without one).
 HttpResponse AnswerRoomPicture(const std::string& spec, const QString& dataDir);

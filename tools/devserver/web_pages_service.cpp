@@ -55,4 +55,22 @@ HttpResponse AnswerApprovalPage(const HttpRequest& request) {
   return LinkTextAnswer(200, page, "text/html; charset=utf-8");
 }
 
+// The video-meeting page the chat input keeps hidden: OpenJoin(id, name, subject)
+// answers "success", a TAB and the invitation line, or with "fail=1" in the query
+// "fail", a TAB and the notice of a meeting service not ready.
+HttpResponse AnswerVideoJoinPage(const HttpRequest& request) {
+  const bool fails = request.QueryFields().count("fail") != 0 && request.QueryFields().at("fail") == "1";
+  const std::string script =
+      std::string("var failing = ") + (fails ? "true" : "false") + ";"
+      "function OpenJoin(id, name, subject) {"
+      " if (failing) return 'fail\t\uC900\uBE44\uC911\uC785\uB2C8\uB2E4.';"
+      " var link = location.origin + '/pages/video_room?host=' + encodeURIComponent(id);"
+      " var about = subject ? ' [' + subject + ']' : '';"
+      " return 'success\t' + name + '\uB2D8\uC774 \uD654\uC0C1\uD68C\uC758\uC5D0 \uCD08\uB300\uD588\uC2B5\uB2C8\uB2E4.'"
+      " + about + ' ' + link; }";
+  const std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>video_join</title><script>" +
+                           script + "</script></head><body><h1 id=\"page\">video_join</h1></body></html>";
+  return LinkTextAnswer(200, page, "text/html; charset=utf-8");
+}
+
 }  // namespace devserver

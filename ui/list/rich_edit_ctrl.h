@@ -132,6 +132,7 @@ class CURichEditCtrl : public CRichEditCtrl {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:  // the handlers, for the boxes built on this one
   int OnCreate(LPCREATESTRUCT create);
   void OnDestroy();
   void OnSetFocus(CWnd* old);

@@ -1,0 +1,51 @@
+#include "chat/window/talk_test_prefixes.h"
+
+#include <chrono>
+#include <thread>
+
+#include "chat/window/talk_input_messages.h"
+#include "common/text_convert.h"
+#include "net/processor.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, ms))); }
+
+}  // namespace
+
+int LeadingNumber(const CString& text) {
+  const std::string bytes = text.toStdString();
+  return std::atoi(bytes.c_str());
+}
+
+void StartRepeatedLineWorker(HWND chatView, int count, int intervalMs, const CString& body) {
+  std::thread([chatView, count, intervalMs, body] {
+    for (int n = 1; n <= count; ++n) {
+      Wait(intervalMs);
+      if (!IsWindow(chatView)) return;
+      // The view frees the line; one closed while the line was on its way leaves it
+      // unfreed rather than risk freeing a line the view already took.
+      char16_t* line = NewHeapStringCopy(QStringLiteral("(%1/%2)").arg(n).arg(count) + body);
+      SendMessage(chatView, UM_SEND_TALK, reinterpret_cast<WPARAM>(line), 0);
+    }
+  }).detach();
+}
+
+void StartNicknameTestWorker(int count) {
+  std::thread([count] {
+    for (int n = 0; n < count; ++n) {
+      Wait(100);
+      CProcessor::GetInstance().SendString(QStringLiteral(u"Nick\t테스트 닉 변경%1").arg(n));
+    }
+  }).detach();
+}
+
+void StartIconTestWorker(int count, const CString& ownId) {
+  std::thread([count, ownId] {
+    for (int n = 0; n < count; ++n) {
+      Wait(100);
+      CProcessor::GetInstance().SendString(QStringLiteral("ICN\t%1\t%2").arg(ownId).arg(n % 6));
+    }
+  }).detach();
+}
