@@ -5,7 +5,9 @@
 
 #include "alerts/alert_window.h"
 #include "app/connection_messages.h"
+#include "app/about_window.h"
 #include "app/main_window.h"
+#include "app/setup_download.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
 #include "common/main_window_messages.h"
@@ -30,6 +32,7 @@
 #include "common/window_openers.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
+#include "mainview/main_menu_services.h"
 #include "mainview/main_view.h"
 #include "mainview/quick_menu_services.h"
 #include "net/chat_store_services.h"
@@ -214,6 +217,26 @@ void InstallQuickMenuServices() {
   });
 }
 
+// The main menu's windows above the main view; the user-detail subsystem's windows
+// log until it is built.
+void InstallMainMenuServices() {
+  MainMenuServices s;
+  s.showMessengerInfo = [] { ShowMessengerInfoWindow(); };
+  s.startUpdateCheck = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->StartManualUpdateCheck();
+  };
+  s.runInstallerDownload = [](CWnd* parent) { return RunSetupDownload(parent); };
+  s.launchStickyNotes = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
+  };
+  s.openProfileChange = LoggingStandIn<>("CModUserInfoWindow");
+  s.openCoworkerRegistration = LoggingStandIn<CWnd*>("CDoDazoUserAddWindow");
+  s.showProfileEditor = LoggingStandIn<const RECT&>("ShowProfileEditWindow");
+  ::InstallMainMenuServices(std::move(s));
+  for (const char* name : {"openProfileChange", "openCoworkerRegistration", "showProfileEditor"})
+    NoteStandIn(CString("MainMenuServices.") + name, "logs the request and does nothing");
+}
+
 // The received records' use of the main window: lines of a batch are stored at once.
 void InstallNotifyIntakeServices() {
   NotifyIntakeServices s;
@@ -275,6 +298,7 @@ void InstallStartupServices() {
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();
+  InstallMainMenuServices();
   InstallProcessorServices();
 }
 
