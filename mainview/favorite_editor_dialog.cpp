@@ -106,7 +106,7 @@ BOOL CFavoriteEditorDlg::OnInitDialog() {
   CreateControls();
   CRect client;
   GetClientRect(&client);
-  OnSize(SIZE_RESTORED, client.Width(), client.Height());
+  Layout(client.Width(), client.Height());
   return TRUE;
 }
 
@@ -142,6 +142,10 @@ void CFavoriteEditorDlg::AppendRow(const FavoriteEntry& entry) {
 
 void CFavoriteEditorDlg::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
+  Layout(cx, cy);
+}
+
+void CFavoriteEditorDlg::Layout(int cx, int cy) {
   if (list_.GetSafeHwnd() == 0) return;
   list_.MoveWindow(10, kFavoriteEditorTitleHeight + 10, std::max(0, cx - 20),
                    std::max(0, cy - kFavoriteEditorTitleHeight - 10 - 60), TRUE);

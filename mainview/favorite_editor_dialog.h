@@ -56,6 +56,7 @@ class CFavoriteEditorDlg : public CDialog {
 
  private:
   void CreateControls();
+  void Layout(int cx, int cy);
   void AppendRow(const FavoriteEntry& entry);
   std::vector<int> SelectedRows() const;
   void TellSaveFailed();

@@ -89,6 +89,9 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
   const CStringArray expected{"ErrorReportSink",
+                              "MainMenuServices.openCoworkerRegistration",
+                              "MainMenuServices.openProfileChange",
+                              "MainMenuServices.showProfileEditor",
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",

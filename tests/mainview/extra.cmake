@@ -29,3 +29,7 @@ endif()
 if(TARGET t_mainview_main_view_web_pages_uitest AND TARGET quorvex-devserver)
   add_dependencies(t_mainview_main_view_web_pages_uitest quorvex-devserver qv_web)
 endif()
+# The main menu's presence entries talk to the development server.
+if(TARGET t_mainview_main_menu_nettest AND TARGET quorvex-devserver)
+  add_dependencies(t_mainview_main_menu_nettest quorvex-devserver)
+endif()
