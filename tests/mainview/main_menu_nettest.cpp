@@ -6,12 +6,14 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/text_convert.h"
 #include "mainview/main_menu.h"
 #include "mainview/main_view.h"
 #include "net/connection_services.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
+#include "storage/store_messages.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace {
@@ -23,6 +25,9 @@ class CMainStandIn : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     received.push_back(message);
+    // The sign-in's room-list notice carries a heap text the main window frees.
+    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    (void)lParam;
     return 0;
   }
   bool Received(UINT message) const { return std::count(received.begin(), received.end(), message) > 0; }

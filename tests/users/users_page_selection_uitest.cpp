@@ -34,6 +34,7 @@ class UsersPageSelectionTest : public qvtest::SkinnedUiTest {
     page_->ShowWindow(SW_SHOW);
   }
   void TearDown() override {
+    QCoreApplication::sendPostedEvents();  // the page frees the texts of its trees' load requests
     if (page_ != nullptr) page_->DestroyWindow();
     delete page_;
     parent_.DestroyWindow();
