@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <functional>
+#include <memory>
 
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -16,6 +19,7 @@
 #include "mainview/main_menu.h"
 #include "mainview/main_view.h"
 #include "platform/menu.h"
+#include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
 
 namespace {
@@ -158,14 +162,21 @@ TEST_F(MainMenuTest, TheSite11MenuIsFixedAndTheOthersCarryTheApplicationNameFirs
   EXPECT_EQ(standard.GetDefaultItem(0, TRUE), 0u);
 }
 
-// A window that keeps the messages from WM_USER on.
+// A window that keeps the messages from WM_USER on, and the reply lists of the
+// confirm boxes' answers (which it frees).
 class CRecordingWindow : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_PEER_ANSWER) {
+      std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+      answers.emplace_back(wParam, *replies);
+      return 0;
+    }
     if (message >= WM_USER) received.push_back(message - WM_USER);
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<UINT> received;
+  std::vector<std::pair<WPARAM, CStringArray>> answers;
 };
 
 TEST_F(MainMenuTest, CommandsReachTheMainWindowAndTheStickyNoteProgram) {
@@ -187,6 +198,15 @@ TEST_F(MainMenuTest, CommandsReachTheMainWindowAndTheStickyNoteProgram) {
   view.RunMainMenuCommand(0);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(main.received.size(), 2u);
+  // The database reset's confirm answers the main window with "RESET_DB".
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  view.RunMainMenuCommand(ID_MAIN_MENU_RESET_DB);
+  IOpenFrame* box = FindAlertBox(QStringLiteral(u"DB 리셋시 기존 데이터는 사라집니다.\n진행하시겠습니까?"), main.m_hWnd);
+  ASSERT_NE(box, nullptr);
+  ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+  ASSERT_EQ(main.answers.size(), 1u);
+  EXPECT_EQ(main.answers[0].first, 1u);
+  EXPECT_EQ(main.answers[0].second, CStringArray{"RESET_DB"});
   CMessengerMgr::GetInstance().SetMainWnd(oldMain);
   notes.DestroyWindow();
   main.DestroyWindow();
