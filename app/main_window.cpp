@@ -54,6 +54,7 @@
 #include "storage/data_migrations.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
+#include "storage/server_database_messages.h"
 #include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
@@ -120,6 +121,8 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_WM_COPYDATA()
   ON_REGISTERED_MESSAGE(g_taskbarCreated, &CMainWindow::OnTaskbarCreated)
   ON_MESSAGE(UM_SWITCH_VIEW, &CMainWindow::OnSwitchView)
+  ON_WM_SHOWWINDOW()
+  ON_MESSAGE(UM_NOTE_SYNC_DONE, &CMainWindow::OnReloadNoteLists)
   ON_MESSAGE(UM_MY_STATUS_CHANGED, &CMainWindow::OnTrayRefresh)
   ON_MESSAGE(UM_TRAY_NOTIFY, &CMainWindow::OnTrayNotify)
   ON_MESSAGE(UM_TRAY_BLINK_START, &CMainWindow::OnTrayRefresh)

@@ -133,6 +133,11 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   void PostNcDestroy() override;
   CString FrameClassName() const override;
   LRESULT OnSwitchView(WPARAM wParam, LPARAM lParam);
+  // The main view's services (main_window_view_keys.cpp): F1, Ctrl+Tab, the show
+  // and hide notices and the lists' first reload.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnShowWindow(BOOL show, UINT status);
+  LRESULT OnReloadNoteLists(WPARAM wParam, LPARAM lParam);
   LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrayRefresh(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);

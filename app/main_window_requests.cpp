@@ -346,7 +346,7 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
 LRESULT CMainWindowServices::OnSelectionQuery(COPYDATASTRUCT* data) {
   if (!IsMainViewShownFlag()) return 1;
   CStringArray departmentIds, departmentNames, userIds, userNames;
-  window_.MainView().GetSelectedItems(departmentIds, departmentNames, userIds, userNames);
+  window_.MainView().CollectCheckedUsers(departmentIds, departmentNames, userIds, userNames);
   CStringArray departments, users;
   for (int i = 0; i < departmentIds.size(); ++i)
     departments.push_back(departmentIds[i] + ":" + (i < departmentNames.size() ? departmentNames[i] : CString()));

@@ -5,7 +5,9 @@
 
 #include "alerts/alert_window.h"
 #include "app/connection_messages.h"
+#include "app/about_window.h"
 #include "app/main_window.h"
+#include "app/setup_download.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
 #include "common/main_window_messages.h"
@@ -32,6 +34,7 @@
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/login_module_page.h"
+#include "mainview/main_menu_services.h"
 #include "mainview/main_view.h"
 #include "mainview/more_page.h"
 #include "mainview/more_page_services.h"
@@ -46,6 +49,7 @@
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
 #include "storage/server_database_sender.h"
+#include "storage/database_backup.h"
 #include "storage/database_recovery.h"
 #include "app/remote_authorize.h"
 #include "storage/db_emulator.h"
@@ -167,8 +171,8 @@ void InstallPopMenuActions() {
 }
 
 // The "more" page's services: the main window's about window and update check; the
-// profile editor, the blocked-users window and the local data's backup and restore
-// belong to subsystems not built yet.
+// local data's backup and restore of the store; the profile editor and the
+// blocked-users window belong to subsystems not built yet.
 void InstallMorePageServices() {
   MorePageServices s;
   s.showAbout = [] {
@@ -181,10 +185,10 @@ void InstallMorePageServices() {
   s.showBlockedUsers = LoggingStandIn<const CString&, HWND>("MorePageServices.showBlockedUsers");
   s.chooseBackupFile = ChooseBackupFileByDialog;
   s.chooseRestoreFile = ChooseRestoreFileByDialog;
-  s.backupLocalData = LoggingStandIn<const CString&, HWND>("MorePageServices.backupLocalData");
-  s.restoreLocalData = LoggingStandIn<const CString&, HWND>("MorePageServices.restoreLocalData");
+  s.backupLocalData = [](const CString& path, HWND) { BackupLocalDatabase(path); };
+  s.restoreLocalData = [](const CString& path, HWND) { RestoreLocalDatabase(path); };
   SetMorePageServices(std::move(s));
-  for (const char* name : {"showProfileEditor", "showBlockedUsers", "backupLocalData", "restoreLocalData"})
+  for (const char* name : {"showProfileEditor", "showBlockedUsers"})
     NoteStandIn(CString("MorePageServices.") + name, "logs the request and does nothing");
 }
 
@@ -255,6 +259,26 @@ void InstallQuickMenuServices() {
   });
 }
 
+// The main menu's windows above the main view; the user-detail subsystem's windows
+// log until it is built.
+void InstallMainMenuServices() {
+  MainMenuServices s;
+  s.showMessengerInfo = [] { ShowMessengerInfoWindow(); };
+  s.startUpdateCheck = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->StartManualUpdateCheck();
+  };
+  s.runInstallerDownload = [](CWnd* parent) { return RunSetupDownload(parent); };
+  s.launchStickyNotes = [] {
+    if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
+  };
+  s.openProfileChange = LoggingStandIn<>("CModUserInfoWindow");
+  s.openCoworkerRegistration = LoggingStandIn<CWnd*>("CDoDazoUserAddWindow");
+  s.showProfileEditor = LoggingStandIn<const RECT&>("ShowProfileEditWindow");
+  ::InstallMainMenuServices(std::move(s));
+  for (const char* name : {"openProfileChange", "openCoworkerRegistration", "showProfileEditor"})
+    NoteStandIn(CString("MainMenuServices.") + name, "logs the request and does nothing");
+}
+
 // The received records' use of the main window: lines of a batch are stored at once.
 void InstallNotifyIntakeServices() {
   NotifyIntakeServices s;
@@ -319,6 +343,7 @@ void InstallStartupServices() {
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();
+  InstallMainMenuServices();
   InstallProcessorServices();
 }
 

@@ -80,6 +80,8 @@ struct SiteProfileValues {
   int useBanner = 0;
   int statusDisplayMode = 2;   // 1 icon path + TAB, 2 "!IMG:name! ", other: no icon
   CStringArray presenceStatusLabels;
+  int customStatusSwitch = 0;   // the presence entries carry the site's own captions
+  int accountKindBits = 0;      // 1 "ADD", 2 "ORG" accounts whose password the client must not change
 
   // ---- values only the site rows set ----
   int isSite11 = 0;

@@ -6,6 +6,7 @@
 #include "common/session_state.h"
 #include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
+#include "mainview/quick_menu_actions.h"
 #include "net/net_messages.h"
 #include "storage/store_messages.h"
 
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_COMMAND(ID_MENU_GPKI_REGIST, &CMainView::OnGpkiRegisterCommand)
   ON_COMMAND_RANGE(ID_TOP_MENU, ID_TOP_CHATBOT, &CMainView::OnTopBarCommand)
   ON_MESSAGE(UM_USER_FILTER_STATE, &CMainView::OnUserFilterState)
+  ON_MESSAGE(UM_FAVORITE_MENU, &CMainView::OnFavoriteMenu)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
@@ -47,21 +49,4 @@ BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) 
   SetMainViewWindow(GetSafeHwnd());
   RunCreationSteps(parent);
   return TRUE;
-}
-
-void CMainView::ResetForLogout() {
-  quickMenuState_ = 0;
-  StopIdleWatch();
-  // Signed out, the user is absent: another program's presence question and a new
-  // tray icon must not find the last session's status or name. The id and password
-  // stay: waking from sleep signs the same account in again with them.
-  SetMyStatus(0);
-  SetMyName(CString());
-  SetMyPosition(CString());
-  StopCallController();
-  if (lockMode_) SetLockMode(false);
-  RemoveExplorerMenuEntries();
-  afterLoginRuns_ = 0;
-  RecomputeListsLoaded();
-  if (restoreLoginFields_) restoreLoginFields_();
 }

@@ -58,6 +58,13 @@ constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 
+// To a page at logout (0, 0): drop what it shows of the signed-out user.
+constexpr UINT UM_PAGE_RESET = WM_USER + 53;
+// To the chat page at logout, after the page reset.
+constexpr UINT UM_CHAT_PAGE_LOGOUT = WM_USER + 5428;
+// To the main window at a SITE11 logout: the team lists the server filled are gone.
+constexpr UINT UM_TEAM_LISTS_RESET = WM_USER + 800;
+
 // From the main window's start after sign-in: the post-login set-up starts (wParam the
 // lock-mode flag).
 constexpr UINT UM_PROCESS_LOGIN_MAINVIEW = WM_USER + 41;
@@ -96,6 +103,14 @@ struct ExternalCounter {
   CString name;
   int value = 0;
 };
+
+// Whether the logout clears the launch login pair: its key is set and either its id
+// is, or the key is the password-free launch marker U+0008.
+bool LaunchPairClearedAtLogout(const CString& id, const CString& key);
+// The spoken unread summary of the navigation captions and counters.
+CString UnreadSummaryText(const std::vector<std::pair<CString, int>>& counters);
+// The backup's suggested file name: "<application name>_<18-character time key>.bak".
+CString MainMenuBackupFileName();
 
 class CMainView : public CUSkinView {
  public:
@@ -216,10 +231,33 @@ class CMainView : public CUSkinView {
   // The login view, told when the set-up is through.
   void SetLoginViewWindow(HWND hwnd) { loginView_ = hwnd; }
 
-  // The selection of the visible tree or list (departments and users); empty until
-  // the tabs exist.
-  void GetSelectedItems(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
-                        CStringArray& userNames) const;
+  // ---- logout and the main window's services (main_view_logout.cpp) ----
+  // Another program's question for the selection: the selected rows of the users
+  // page's visible tree or list (departments and users); empty unless the page shows.
+  void CollectCheckedUsers(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
+                           CStringArray& userNames);
+  // F1: the navigation counters above 0, spoken.
+  void SpeakUnreadSummary();
+  // Ctrl+Tab (forward) and Ctrl+Shift+Tab.
+  void StepNavigation(bool forward);
+  // The main window was shown (true) or hidden: the current page is told.
+  void NotifyShown(bool shown);
+  void RepaintMorePage();
+  // The first reload of the note lists of the second note generation.
+  void ReloadNoteListsOnce();
+  // The users, cloud and chat pages drop what they show of the user.
+  void ResetUserPages();
+
+  // ---- the main menu (main_view_menu_commands.cpp) ----
+  // The menu button: the rule menu, the SITE11 menu or the standard menu, shown and
+  // its command run.
+  void OnMainMenu();
+  void RunMainMenuCommand(UINT command);
+
+  // ---- the favourites menu (main_view_favorite_menu.cpp) ----
+  LRESULT OnFavoriteMenu(WPARAM wParam, LPARAM lParam);
+  // Command n from 1 opens addresses[n - 1]; 40043 adds, 40044 edits.
+  void RunFavoriteMenuCommand(UINT command, const CStringArray& addresses);
   // The confirmed reset of the local database (main_view_database_reset.cpp): logs
   // out, writes what is still queued, closes the file and moves it aside under a
   // dated backup name (nothing is deleted), then restarts into a fresh file.
@@ -288,6 +326,11 @@ class CMainView : public CUSkinView {
   void ShowFirstTabUnlessChosen();
   void SelectBuddyListForFcFmUsers();
   void ShowQuickMenuBar(bool show);
+  // logout and the main menu
+  void ResetPagesForLogout();
+  void ResetTeamPageForLogout();
+  void LogOutWithNotice(UINT loginViewMessage);
+  void SetPresenceFromMenu(int presence);
   // lock mode and the timers
   void EnsureLockPage();
   CRect LockPageArea() const;

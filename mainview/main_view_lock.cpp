@@ -163,11 +163,3 @@ void CMainView::PollIdleState() {
     SetMyStatus(before);
   }
 }
-
-void CMainView::GetSelectedItems(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
-                                 CStringArray& userNames) const {
-  departmentIds.clear();
-  departmentNames.clear();
-  userIds.clear();
-  userNames.clear();
-}

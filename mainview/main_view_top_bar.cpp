@@ -376,7 +376,8 @@ void CMainViewTopBar::SendToMainWindow(UINT message) {
 BOOL CMainViewTopBar::OnCommand(UINT id) {
   switch (id) {
     case ID_TOP_MENU:
-      return TRUE;  // the main menu comes with its own feature
+      view_->OnMainMenu();
+      return TRUE;
     case ID_TOP_MINIMIZE:
       SendToMainWindow(UM_FRAME_MINIMIZE);
       return TRUE;

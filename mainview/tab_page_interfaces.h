@@ -64,6 +64,12 @@ class CUsersPageOperations {
   // The search sub-view's preparation of the SITE11 edition.
   virtual void PrepareSearchSubView() = 0;
   virtual void ReloadWebBanner() = 0;
+  // The selected rows of the first visible of the buddy tree, the organisation tree
+  // and the search result list; none by default.
+  virtual void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
+                                      CStringArray& userNames) {
+    (void)departmentIds, (void)departmentNames, (void)userIds, (void)userNames;
+  }
 };
 
 // What the main view asks of the chat page when it comes to the front.

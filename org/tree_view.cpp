@@ -688,4 +688,17 @@ BOOL CUTreeView::RemoveFromSelection(int row) {
   return TRUE;
 }
 
+bool CUTreeView::IsItemSelected(int row, const CString& id) {
+  const auto has = [this](const auto& test) { return std::any_of(selection_.begin(), selection_.end(), test); };
+  if (!id.isEmpty()) return has([&id](const std::unique_ptr<TREE_ITEM>& item) { return item->id == id; });
+  if (row < 0 || row >= GetRowCount()) return false;
+  const CString rowId = GetItemText(row, kCellId);
+  const int parentRow = GetParentRow(row);
+  const CString parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
+  const int isUser = IsGroupRow(row) ? 0 : 1;
+  return has([&](const std::unique_ptr<TREE_ITEM>& item) {
+    return item->id == rowId && item->parentId == parentId && item->isUser == isUser;
+  });
+}
+
 int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }

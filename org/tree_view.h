@@ -151,6 +151,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL RemoveFromSelection(int row) override;
   // The strategy's flags of the current selection.
   int GetSelectionFlags() const;
+  // With an id: whether a selection record has it. With an empty id: whether one has
+  // the row's id, its parent's id and its kind (user or group); false for no row.
+  bool IsItemSelected(int row, const CString& id);
 
   // ---- set-up and rules ----
   void OnInitialUpdate() override;

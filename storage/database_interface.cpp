@@ -406,29 +406,48 @@ CString DatabaseInterface::MakeDatedCopy() {
 CString DatabaseInterface::MakeDatedCopy(const CString& targetFolder, const CString& stamp) {
   MakeUserDataFolder(targetFolder);
   const CString target = qv::JoinPath(targetFolder, QStringLiteral("QuorvexChat_%1.db").arg(stamp));
-  for (const char* suffix : {"", "-shm", "-wal"}) QFile::remove(target + QLatin1String(suffix));
+  return CopyDatabaseTo(target, true) ? target : CString();
+}
+
+bool DatabaseInterface::CopyDatabaseTo(const CString& target, bool withoutSettings) {
+  const CString partial = target + QStringLiteral(".partial");
+  const auto removeWithCompanions = [](const CString& path) {
+    for (const char* suffix : {"", "-shm", "-wal", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+  };
+  removeWithCompanions(partial);
   CppSQLite3DB copy;
   try {
-    copy.Open(Utf8(target).constData());
+    copy.Open(Utf8(partial).constData());
     {
       // The backup reads the live file through this connection, WAL included, so the
       // copy is consistent even while other threads write.
       std::lock_guard<std::recursive_mutex> guard(lock_);
-      if (!db_.IsOpen()) return CString();
+      if (!db_.IsOpen()) {
+        copy.Close();
+        removeWithCompanions(partial);
+        return false;
+      }
       sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", db_.Handle(), "main");
       if (!backup) throw CppSQLite3Exception(sqlite3_errcode(copy.Handle()), sqlite3_errmsg(copy.Handle()));
       const int rc = sqlite3_backup_step(backup, -1);
       sqlite3_backup_finish(backup);
       if (rc != SQLITE_DONE) throw CppSQLite3Exception(rc, sqlite3_errmsg(copy.Handle()));
     }
-    copy.ExecuteStatement("DELETE FROM tblConfig;");
+    if (withoutSettings) copy.ExecuteStatement("DELETE FROM tblConfig;");
     copy.Close();
-    return target;
   } catch (const CppSQLite3Exception& e) {
     DebugLog("DB Copy Fail : %s(%s)\n", target, FromWrapper(e));
     copy.Close();
-    return CString();
+    removeWithCompanions(partial);
+    return false;
   }
+  removeWithCompanions(target);
+  if (!QFile::rename(partial, target)) {
+    DebugLog("DB Copy Fail : %s could not take its name\n", target);
+    removeWithCompanions(partial);
+    return false;
+  }
+  return true;
 }
 
 void DatabaseInterface::SetRestoreOnExit(const CString& sourcePath) {

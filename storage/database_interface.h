@@ -102,6 +102,11 @@ class DatabaseInterface {
   // with the settings table of the copy emptied. Returns the copy's path, or empty.
   CString MakeDatedCopy();
   CString MakeDatedCopy(const CString& targetFolder, const CString& stamp);
+  // A consistent copy of the live database at target (SQLite's backup API through the
+  // live connection), written beside it first and then renamed over it, so a failed
+  // copy leaves no partial file and target as it was. withoutSettings empties the
+  // copy's tblConfig.
+  bool CopyDatabaseTo(const CString& target, bool withoutSettings);
 
   // Queues a change for the update thread. False once the connection is closing.
   bool PushUpdate(const CString& sql, const CStringArray& values, const Json::Value& request,

@@ -41,6 +41,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void ClearSearchResult() override {}
   void PrepareSearchSubView() override {}
   void ReloadWebBanner() override {}
+  void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
+                              CStringArray& userNames) override;
 
   CUTreeView& PartTree() { return partTree_; }
   CUTreeView& GroupTree() { return groupTree_; }

@@ -89,8 +89,9 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
   const CStringArray expected{"ErrorReportSink",
-                              "MorePageServices.backupLocalData",
-                              "MorePageServices.restoreLocalData",
+                              "MainMenuServices.openCoworkerRegistration",
+                              "MainMenuServices.openProfileChange",
+                              "MainMenuServices.showProfileEditor",
                               "MorePageServices.showBlockedUsers",
                               "MorePageServices.showProfileEditor",
                               "PasteWindows",

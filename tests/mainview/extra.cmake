@@ -39,3 +39,7 @@ if(TARGET t_mainview_login_module_page_uitest AND TARGET fake_login_module)
   target_compile_definitions(t_mainview_login_module_page_uitest PRIVATE
     QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
 endif()
+# The main menu's presence entries talk to the development server.
+if(TARGET t_mainview_main_menu_nettest AND TARGET quorvex-devserver)
+  add_dependencies(t_mainview_main_menu_nettest quorvex-devserver)
+endif()

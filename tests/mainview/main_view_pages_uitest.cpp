@@ -506,6 +506,55 @@ TEST_F(MainViewPagesTest, CreationReadsTheQuickMenuSwitchAndTheServerDatabaseKin
   ClearIniValueCache();
 }
 
+// The logout leaves lock mode, shows the first tab's page and tells only the pages of
+// the functions the user has to drop what they show.
+TEST_F(MainViewPagesTest, TheLogoutUnlocksShowsTheFirstTabAndResetsThePagesOfTheBits) {
+  struct Case {
+    int bits;
+    std::vector<std::string> resets;
+  };
+  for (const Case& c : {Case{0x03, {"Chat+53", "Chat+5428", "Users+53", "Note+53", "More+53"}},
+                        Case{0x7fff, {"Chat+53", "Chat+5428", "Users+53", "Note+53", "Alarm+53", "Video+53",
+                                      "Cloud+53", "More+53", "Conf+53"}}}) {
+    SCOPED_TRACE(c.bits);
+    MakeView(c.bits);
+    view_->OnSelectTab(NAVI_MORE, 0);
+    view_->SetLockMode(true);
+    QCoreApplication::sendPostedEvents();
+    log.clear();
+    view_->ResetForLogout();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(view_->IsLockMode());
+    EXPECT_EQ(view_->CurrentNavigationId(), NAVI_CHAT);
+    EXPECT_TRUE(Visible(K::Chat));
+    std::vector<std::string> resets;
+    for (const std::string& entry : log) {
+      if (entry.ends_with("+53") || entry.ends_with("+5428")) resets.push_back(entry);
+    }
+    EXPECT_EQ(resets, c.resets);
+    view_.reset();
+  }
+}
+
+TEST(MainViewLogoutTest, TheLaunchPairIsClearedOnlyWithAnIdOrThePasswordFreeMarker) {
+  const QString marker(QChar(0x0008));
+  struct Case {
+    QString id, key;
+    bool cleared;
+  };
+  for (const Case& c : {Case{"kim", "secret", true}, Case{"", marker, true}, Case{"kim", marker, true},
+                        Case{"", "secret", false}, Case{"kim", "", false}, Case{"", "", false}}) {
+    EXPECT_EQ(LaunchPairClearedAtLogout(c.id, c.key), c.cleared) << c.id.toStdString() << "/" << c.key.size();
+  }
+}
+
+TEST(MainViewLogoutTest, F1SpeaksTheCountersAboveZeroOrThatThereAreNone) {
+  EXPECT_EQ(UnreadSummaryText({{QStringLiteral(u"대화"), 0}, {QStringLiteral(u"쪽지"), 0}}),
+            QStringLiteral(u"읽지 않은 메시지가 없습니다."));
+  EXPECT_EQ(UnreadSummaryText({{QStringLiteral(u"대화"), 3}, {QStringLiteral(u"조직도"), 0}, {QStringLiteral(u"쪽지"), 12}}),
+            QStringLiteral(u"읽지않은 메시지 정보입니다.\n대화 : 3개\n쪽지 : 12개\n"));
+}
+
 TEST_F(MainViewPagesTest, TheLoginModuleNameChoosesTheEntriesLookedUp) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), folders_.ProgramDir() + "fake_login_module.so"));
   LoginModule::Instance().ForgetForTests();

@@ -705,4 +705,26 @@ TEST_F(TreeViewTest, NewBuddyGroupsGetTheNextOrdinaryIdAndAFreeName) {
   EXPECT_EQ(MakeUniqueGroupName("C", folders), "C");
 }
 
+// A row is selected by its id, its parent's id and its kind together: the same user
+// in another buddy group is another row.
+TEST_F(TreeViewTest, ARowIsSelectedOnlyUnderTheParentItWasChosenIn) {
+  CUTreeView& buddies = MakeBuddyList();
+  Open(buddies, "10");
+  Open(buddies, "11");
+  std::vector<int> leeRows;
+  for (int row = 0; row < buddies.GetRowCount(); ++row) {
+    if (buddies.GetItemText(row, kCellId) == "lee") leeRows.push_back(row);
+  }
+  ASSERT_EQ(leeRows.size(), 2u);
+  buddies.SelectRow(leeRows[1]);
+  EXPECT_TRUE(buddies.IsItemSelected(leeRows[1], CString()));
+  EXPECT_FALSE(buddies.IsItemSelected(leeRows[0], CString()));
+  EXPECT_TRUE(buddies.IsItemSelected(-1, "lee"));
+  EXPECT_FALSE(buddies.IsItemSelected(-1, "park"));
+  EXPECT_FALSE(buddies.IsItemSelected(-1, CString()));
+  buddies.AddToSelection(buddies.FindRowById("10"));
+  EXPECT_TRUE(buddies.IsItemSelected(buddies.FindRowById("10"), CString()));
+  EXPECT_FALSE(buddies.IsItemSelected(buddies.FindRowById("11"), CString()));
+}
+
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The main view's menu as the menu button opens it: the fixed menu of the SITE11
+// edition, and the standard menu, which starts from the main menu's first pop-up
+// (shared with the login view) and is edited by the settings, the site switches, the
+// signed-in user's presence and the main window's topmost state. The builders only
+// fill the menu; the view shows it and runs the chosen command.
+#include "platform/win_types.h"
+
+class CMenu;
+
+inline constexpr UINT ID_MAIN_MENU_LOGIN = 32790;
+inline constexpr UINT ID_MAIN_MENU_LOGOUT = 32791;
+inline constexpr UINT ID_MAIN_MENU_ONLINE = 32845;
+inline constexpr UINT ID_MAIN_MENU_AWAY = 32846;
+inline constexpr UINT ID_MAIN_MENU_MEETING = 32847;
+inline constexpr UINT ID_MAIN_MENU_OTHER = 32848;
+inline constexpr UINT ID_MAIN_MENU_OFFLINE = 32850;
+inline constexpr UINT ID_MAIN_MENU_PHONE = 32851;
+inline constexpr UINT ID_MAIN_MENU_NEW_NOTE = 32867;
+inline constexpr UINT ID_MAIN_MENU_NOTE_SETTINGS = 32869;
+inline constexpr UINT ID_MAIN_MENU_HIDE_NOTES = 32870;
+inline constexpr UINT ID_MAIN_MENU_SHOW_NOTES = 32871;
+inline constexpr UINT ID_MAIN_MENU_TOPMOST = 32792;
+inline constexpr UINT ID_MAIN_MENU_SETTINGS = 32793;
+inline constexpr UINT ID_MAIN_MENU_TALK_FOLDER = 32794;
+inline constexpr UINT ID_MAIN_MENU_NOTE_FOLDER = 32795;
+inline constexpr UINT ID_MAIN_MENU_ABOUT = 32796;
+inline constexpr UINT ID_MAIN_MENU_UPDATE = 32797;
+inline constexpr UINT ID_MAIN_MENU_EXIT = 32799;
+inline constexpr UINT ID_MAIN_MENU_HIDE = 32800;
+inline constexpr UINT ID_MAIN_MENU_LOCK = 32874;
+inline constexpr UINT ID_MAIN_MENU_FULL_UPDATE = 32939;
+inline constexpr UINT ID_MAIN_MENU_COWORKER = 40000;
+inline constexpr UINT ID_MAIN_MENU_CERTIFICATE = 40001;
+inline constexpr UINT ID_MAIN_MENU_MANUAL = 40002;
+inline constexpr UINT ID_MAIN_MENU_RULE_ABOUT = 40003;
+inline constexpr UINT ID_MAIN_MENU_RULE_UPDATE = 40004;
+inline constexpr UINT ID_MAIN_MENU_BACKUP = 40005;
+inline constexpr UINT ID_MAIN_MENU_RESTORE = 40006;
+inline constexpr UINT ID_MAIN_MENU_OLD_NOTE_BOX = 40007;
+inline constexpr UINT ID_MAIN_MENU_INSTALLER = 40008;
+inline constexpr UINT ID_MAIN_MENU_NOTIFY_SETTINGS = 40009;
+inline constexpr UINT ID_MAIN_MENU_OTHER_ACCOUNT = 40010;
+inline constexpr UINT ID_MAIN_MENU_PROFILE_EDIT = 40011;
+inline constexpr UINT ID_MAIN_MENU_RESET_DB = 40012;
+inline constexpr UINT ID_MAIN_MENU_STICKY_PROGRAM = 40025;
+inline constexpr UINT ID_MAIN_MENU_DATA_SYNC = 40035;
+inline constexpr UINT ID_MAIN_MENU_MY_INFO = 60002;
+inline constexpr UINT ID_MAIN_MENU_CHANGE_PASSWORD = 60003;
+inline constexpr UINT ID_MAIN_MENU_ADMIN_PAGE = 60005;
+
+// The presence of a presence command (0-5), -1 for any other command.
+int MainMenuCommandPresence(UINT command);
+// The presence command of a presence 0-5, 0 for any other.
+UINT MainMenuPresenceCommand(int presence);
+
+// The standard menu for the present settings; topmost checks "항상 위".
+void BuildStandardMainMenu(CMenu& popup, bool topmost);
+// The SITE11 edition's fixed menu.
+void BuildSite11MainMenu(CMenu& popup);
+// Puts the application name first, as the bold default entry with id 0 (choosing it
+// does nothing).
+void PrependApplicationName(CMenu& popup, const CString& name);
+// Client.ini [CLIENT] APP_NAME, by edition.
+CString MainMenuApplicationName();
+// The logout entry exits the program (LOGOUT_EVENT_EXIT, or the SITE07 edition).
+bool LogoutExitsProgram();

@@ -1,0 +1,69 @@
+#include "storage/database_backup.h"
+
+#include <QFileInfo>
+
+#include "common/alert_box.h"
+#include "common/debug_log.h"
+#include "common/messenger_mgr.h"
+#include "common/settings_reader.h"
+#include "common/shared_helpers.h"
+#include "common/site_profile_values.h"
+#include "common/text_resources.h"
+#include "platform/window/modal.h"
+#include "storage/database_interface.h"
+
+namespace {
+
+CString BoxCaption() {
+  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+}
+
+HWND BoxOwner() { return GETSINGLE(CMessengerMgr).GetMainWnd(); }
+
+bool AskYesNo(const char* key, const CString& fallback) {
+  const CString text = CResourceMgr::GetInstance().GetString(key, fallback);
+  return MessageBox(BoxOwner(), text, BoxCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+}  // namespace
+
+bool WriteDatabaseBackup(DatabaseInterface& database, const CString& path) {
+  return database.CopyDatabaseTo(path, true);
+}
+
+bool IsBackupFilePath(const CString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0) return true;
+  return path.mid(dot + 1).toLower() == QLatin1String("bak");
+}
+
+void ArrangeDatabaseRestore(DatabaseInterface& database, const CString& path) {
+  const CString live = database.DatabasePath();
+  if (QFileInfo::exists(live) && !database.CopyDatabaseTo(live + QStringLiteral(".backup"), false))
+    DebugLog("database restore: no safety copy of %s\n", live);
+  database.SetRestoreOnExit(path);
+}
+
+void BackupLocalDatabase(const CString& path) {
+  if (QFileInfo::exists(path) &&
+      !AskYesNo("ST_EXIST_DATA_BACKUP_MESSAGE", QStringLiteral(u"기존에 백업 파일이 존재합니다.\n덮어쓰시겠습니까?")))
+    return;
+  if (!WriteDatabaseBackup(DatabaseInterface::GetInstance(), path))
+    ShowAlertBox(QStringLiteral(u"백업하지 못했습니다."), BoxOwner());
+}
+
+void RestoreLocalDatabase(const CString& path) {
+  if (!IsBackupFilePath(path)) {
+    ShowAlertBox(QStringLiteral(u"백업파일이 아닙니다."), BoxOwner());
+    return;
+  }
+  DatabaseInterface& database = DatabaseInterface::GetInstance();
+  if (QFileInfo::exists(database.DatabasePath()) &&
+      !AskYesNo("ST_DATA_BACKUP_MESSAGE",
+                QStringLiteral(u"기존에 백업한 데이터만 복원되고, 백업 이후 사용한 데이터는 삭제됩니다.\n덮어쓰시겠습니까?")))
+    return;
+  MessageBox(BoxOwner(), QStringLiteral(u"메신저를 재시작 합니다."), BoxCaption(), MB_OK);
+  ArrangeDatabaseRestore(database, path);
+  RequestProgramRestart();
+}
