@@ -19,6 +19,7 @@
 #include "common/text_convert.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
+#include "common/group_name_asker.h"
 #include "common/server_command.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -26,6 +27,7 @@
 #include "common/user_folders.h"
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
+#include "users/edit_group_name_dialog.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
@@ -113,6 +115,8 @@ void InstallWindowCreators() {
 
 // The chat, note, picker and settings windows install their openers when they come;
 // until then every request opens nothing and answers "no window".
+void InstallGroupNameDialog() { InstallGroupNameAsker(&AskGroupNameWithDialog); }
+
 void InstallWindowOpenerStandIns() {
   WindowOpeners openers;
   openers.openTalkWithUsers =
@@ -266,6 +270,7 @@ void InstallStartupServices() {
   InstallRepairPrompts();
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
+  InstallGroupNameDialog();
   InstallPopMenuActions();
   InstallPasteWindowStandIns();
   InstallErrorReportSink();

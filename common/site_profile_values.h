@@ -98,6 +98,10 @@ struct SiteProfileValues {
   int buddySubGroups = 1;                // buddy groups may have sub-groups of their own
   int treeLines = 0;                     // the trees keep connector-line markers for their rows
   std::vector<int> customTreeShowTypes;  // the display modes a custom tree view offers, in order
+  CString argumentSeparator = QStringLiteral("&");  // joins shortcut arguments and group-action requests
+  int groupOrderMode = 1;                // 1 buddy groups sort by name, 2 by number
+  int askSubDepartments = 0;             // dropped files ask whether sub-departments are included
+  int keepUserSortKey = 0;               // buddy members keep the server's sort key
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

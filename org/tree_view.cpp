@@ -48,7 +48,8 @@ BOOL CUTreeView::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
   name2_ = name2;
   kind_ = kind;
   strategy_ = MakeTreeStrategy(kind, this);
-  return CUListCtrl::Create(strategy_->GetViewName(name1), rect, parent, id, backColour, fontValue, TRUE, FALSE,
+  // Every tree takes drops: files on any tree, users and groups on the buddy list.
+  return CUListCtrl::Create(strategy_->GetViewName(name1), rect, parent, id, backColour, fontValue, TRUE, TRUE,
                             FALSE, layoutFlag, 16);
 }
 
@@ -201,7 +202,9 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
   if (id == QLatin1String("1")) return QStringLiteral("002");
   if (id == QLatin1String("9999")) return QStringLiteral("004");
   const bool buddyTree = kind_ == QLatin1String("group") || kind_ == QLatin1String("buddyselect");
-  if (buddyTree && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
+  // Numbered buddy groups (group-order mode 2) keep their number as their order.
+  const bool byName = qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2;
+  if (buddyTree && byName && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
     return QStringLiteral("004") + name;
   }
   return order;
@@ -221,8 +224,10 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
   Part* added = group.get();
+  // Siblings compare by the order the tree gave them, the new one's too.
+  const CString given = group->order;
   auto place = std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& other) {
-    return other->parentId == parentId && other->order.compare(order) > 0;
+    return other->parentId == parentId && other->order.compare(given) > 0;
   });
   if (place == groups_.end() && atFront) place = groups_.begin();
   groups_.insert(place, std::move(group));
