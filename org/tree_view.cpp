@@ -275,11 +275,15 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
                             [&](const std::unique_ptr<User>& other) { return other->order.compare(order) > 0; });
   users_.insert(place, std::move(user));
   RaiseMemberCount(groupId);
-  if (IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr) {
+  if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
   }
   PostToLinkedTrees(UM_TREE_USER_ADDED, added);
   return added;
+}
+
+bool CUTreeView::ShowsAddedUser(const CString& groupId) {
+  return IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr;
 }
 
 void CUTreeView::RaiseMemberCount(const CString& groupId) {

@@ -76,6 +76,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void showUser(User* user);
   // Rows for the users from `start` on, one below the other.
   virtual void AddUserRows(const std::vector<User*>& users, int start);
+  // Whether a user just added to the group gets a row now (its group is open).
+  virtual bool ShowsAddedUser(const CString& groupId);
   // The users of a group in the order they are shown (honouring the online-top mode).
   virtual void CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out);
   Part* FindGroup(const CString& id) const;
@@ -255,10 +257,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   void OnDestroy();
   void OnTimer(UINT_PTR id);
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
+  void PostToLinkedTrees(UINT message, void* record);
   // Hot keys get the key before the tree's own rules; none are bound here yet.
   virtual BOOL OfferHotKey(UINT) { return FALSE; }
 
@@ -303,7 +307,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
   void InsertUserRow(const User* user, int index);
   void RaiseMemberCount(const CString& groupId);
-  void PostToLinkedTrees(UINT message, void* record);
   void SendToLinkedTrees(UINT message, void* record);
   void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
   void DeleteSubGroups(const CString& parentId);
