@@ -27,6 +27,7 @@
 #include "common/user_folders.h"
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
+#include "platform/clipboard.h"
 #include "users/edit_group_name_dialog.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
@@ -116,6 +117,9 @@ void InstallWindowCreators() {
 // The chat, note, picker and settings windows install their openers when they come;
 // until then every request opens nothing and answers "no window".
 void InstallGroupNameDialog() { InstallGroupNameAsker(&AskGroupNameWithDialog); }
+
+// The private drag format that marks the trees' own drags, registered once.
+void RegisterPrivateFormats() { RegisterClipboardFormat(QStringLiteral("QuorvexLine")); }
 
 void InstallWindowOpenerStandIns() {
   WindowOpeners openers;
@@ -271,6 +275,7 @@ void InstallStartupServices() {
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
   InstallGroupNameDialog();
+  RegisterPrivateFormats();
   InstallPopMenuActions();
   InstallPasteWindowStandIns();
   InstallErrorReportSink();
