@@ -107,9 +107,7 @@ LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
                            .join(QLatin1Char('\\'))};
-  ShareGroupIds listed{{groupId, recordId}};
-  CollectShareGroups(groupId, recordId, records, listed);
-  CollectShareUsers(listed, records);
+  CollectSubtreeGroups(groupId, recordId, records);
   const CString joined = records.join(QChar(0x0F));
 
   const CString me = GetMyUserId();

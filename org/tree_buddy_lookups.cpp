@@ -28,12 +28,12 @@ CString CUTreeView::GetRootGroupId(const CString& groupId) const {
   return CString();
 }
 
-bool CUTreeView::IsChildGroupOf(const CString& groupId, const CString& parentId) const {
+bool CUTreeView::IsDirectChild(const CString& groupId, const CString& parentId) const {
   const Part* group = FindGroup(groupId);
   return group != nullptr && group->parentId == parentId;
 }
 
-bool CUTreeView::IsInGroupSubtree(const CString& groupId, const CString& rootId) const {
+bool CUTreeView::IsInSubtree(const CString& groupId, const CString& rootId) const {
   std::set<QString> visited;
   CString at = groupId;
   while (!at.isEmpty() && visited.insert(at).second) {
@@ -46,8 +46,8 @@ bool CUTreeView::IsInGroupSubtree(const CString& groupId, const CString& rootId)
   return false;
 }
 
-void CUTreeView::CollectShareGroups(const CString& groupId, const CString& recordId, CStringArray& records,
-                                    ShareGroupIds& listed) const {
+void CUTreeView::CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const {
+  std::vector<std::pair<CString, CString>> listed{{groupId, recordId}};
   std::set<QString> visited{groupId};
   // Depth first, children in the order of the group array.
   std::function<void(const CString&, const CString&)> walk = [&](const CString& parent, const CString& parentRecord) {
@@ -60,18 +60,16 @@ void CUTreeView::CollectShareGroups(const CString& groupId, const CString& recor
     }
   };
   walk(groupId, recordId);
-}
 
-void CUTreeView::CollectShareUsers(const ShareGroupIds& listed, CStringArray& records) const {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
-  for (const auto& [groupId, recordId] : listed) {
+  for (const auto& [listedGroup, listedRecord] : listed) {
     for (const auto& user : users_) {
-      if (user->partId != groupId) continue;
+      if (user->partId != listedGroup) continue;
       if (const User* cached = cache.FindUser(user->id)) {
         auto read = cache.ReadLock();
         if (cached->partId == QLatin1String("HIDDEN")) continue;
       }
-      records.push_back(ShareRecord({user->id, recordId, user->info, QStringLiteral("U"),
+      records.push_back(ShareRecord({user->id, listedRecord, user->info, QStringLiteral("U"),
                                      ShareRecord({user->status, user->order, user->extra, user->nickname,
                                                   user->mobileStatus, user->phoneStatus, user->tooltip})}));
     }

@@ -7,6 +7,7 @@
 
 #include "common/alert_box.h"
 #include "common/critical_section.h"
+#include "common/debug_log.h"
 #include "common/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
@@ -32,6 +33,7 @@ namespace {
 const CString kTop = QStringLiteral("0");
 constexpr DWORD kCtrlHeld = 8;
 const char kShortcutDescription[] = "QuorvexDesk shortcut";
+constexpr int kGroupBandPixels = 7;
 
 CString ArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
 bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
@@ -116,6 +118,17 @@ LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
 
 // ---- drag over ----
 
+int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
+  const int row = HitTestRow(point.x, point.y);
+  if (row < 0 || row >= GetRowCount()) {
+    zone = DropZone::BelowRows;
+    return -1;
+  }
+  const RECT rect = GetRowRect(row);
+  zone = point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
+  return row;
+}
+
 // A user row stands for its group; -1 when that group is a link or not shown.
 int CUTreeView::DragTargetGroupRow(int row) const {
   if (IsGroupRow(row)) return row;
@@ -161,9 +174,9 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     const CString id = dragged->GetDropFileName(i);
     if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
-    if (id == target || (!NumberedGroupOrder() && IsChildGroupOf(id, target))) return kRefuse;
+    if (id == target || (!NumberedGroupOrder() && IsDirectChild(id, target))) return kRefuse;
     if (!GetRootGroupId(target).isEmpty() || HasReservedGroupChain(target, targetParent)) return kRefuse;
-    if (dragKind == CUOleDropTarget::kGroups && IsInGroupSubtree(target, id)) return kRefuse;
+    if (dragKind == CUOleDropTarget::kGroups && IsInSubtree(target, id)) return kRefuse;
   }
   if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
   return kMove;
@@ -233,8 +246,19 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
   Part* group = FindGroup(groupId);
   if (group == nullptr || FindRowById(groupId) < 0) return;
   if (NumberedGroupOrder()) {
-    // Numbered groups keep their place in the numbering: the move renumbers them.
-    MoveGroup(groupId, targetId, targetId == kTop ? 2 : 1);
+    // Numbered groups keep their place in the numbering: the top band of a row puts
+    // the group before it, below every row at the end of the top level; the body of
+    // a row asks the move window, which is logged until it exists.
+    DropZone zone = DropZone::Body;
+    const int row = DropTargetAt(dropPoint_, kGroupBandPixels, zone);
+    if (zone == DropZone::BelowRows) {
+      MoveGroup(groupId, kTop, 2);
+    } else if (zone == DropZone::TopBand) {
+      const CString before = GetItemText(row, kCellId);
+      if (before != QLatin1String("1")) MoveGroup(groupId, before, 0);
+    } else {
+      DebugLog("tree: the move-to-group window for %s into %s is not built yet\n", groupId, targetId);
+    }
     return;
   }
   const CString oldParent = group->parentId;
@@ -260,6 +284,7 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
 }
 
 void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
+  dropPoint_ = point;
   CUOleDropTarget* dragged = DropTargetOf(*this);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed) {

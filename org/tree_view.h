@@ -107,16 +107,13 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // empty when none.
   CString GetRootGroupId(const CString& groupId) const;
   // Whether the group's own parent is `parentId`.
-  bool IsChildGroupOf(const CString& groupId, const CString& parentId) const;
+  bool IsDirectChild(const CString& groupId, const CString& parentId) const;
   // Whether `groupId` is `rootId` or lies anywhere below it.
-  bool IsInGroupSubtree(const CString& groupId, const CString& rootId) const;
-  // The share records of the group's sub-groups, parents before their children, each
-  // naming its parent's record id, and the (group id, record id) pairs they list; then
-  // the records of the members of the listed groups. Fields are joined by a backslash.
-  using ShareGroupIds = std::vector<std::pair<CString, CString>>;
-  void CollectShareGroups(const CString& groupId, const CString& recordId, CStringArray& records,
-                          ShareGroupIds& listed) const;
-  void CollectShareUsers(const ShareGroupIds& listed, CStringArray& records) const;
+  bool IsInSubtree(const CString& groupId, const CString& rootId) const;
+  // The share records of a group's sub-tree: its sub-groups, parents before their
+  // children, each naming its parent's record id (the first level `recordId`), then
+  // the members of the group and of each sub-group. Fields are joined by a backslash.
+  void CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const;
 
   // ---- buddy-list removals: linked trees are told (sent) before a record goes ----
   // The folder's row and records, from the tree and the cache; with members, its
@@ -146,6 +143,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The drag-over answer: 1 refuse, 2 copy, 3 move.
   int AnswerDragOver(DWORD keyState, CPoint point);
   void DropDragged(DROPEFFECT effect, CPoint point);
+  // The row under the point and where on it: in its top band of `band` pixels, on its
+  // body, or below every row (row -1).
+  enum class DropZone { TopBand, Body, BelowRows };
+  int DropTargetAt(CPoint point, int band, DropZone& zone);
 
   // ---- notes with files (the note window takes them as attachments) ----
   void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
@@ -366,6 +367,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int clickAnchor_ = -1;
   CString pendingSelection_;
   CString pendingTargetGroup_;
+  CPoint dropPoint_;
   BOOL groupMultiSelect_ = FALSE;
   BOOL photosHidden_ = FALSE;
   BOOL checkBoxesOn_ = FALSE;

@@ -103,13 +103,13 @@ TEST_F(BuddyTreeEditTest, LookupsEndInCyclesAndTellRootsAndSubtrees) {
   EXPECT_EQ(tree.GetRootGroupId("21"), "1");
   EXPECT_EQ(tree.GetRootGroupId("1"), "1");
   EXPECT_EQ(tree.GetRootGroupId("30"), "");
-  EXPECT_TRUE(tree.IsChildGroupOf("21", "20"));
-  EXPECT_FALSE(tree.IsChildGroupOf("21", "1"));
-  EXPECT_TRUE(tree.IsInGroupSubtree("21", "1"));
-  EXPECT_TRUE(tree.IsInGroupSubtree("20", "20"));
-  EXPECT_FALSE(tree.IsInGroupSubtree("20", "21"));
-  EXPECT_FALSE(tree.IsInGroupSubtree("30", "1")) << "the walk ends where it comes back";
-  EXPECT_TRUE(tree.IsInGroupSubtree("30", "31"));
+  EXPECT_TRUE(tree.IsDirectChild("21", "20"));
+  EXPECT_FALSE(tree.IsDirectChild("21", "1"));
+  EXPECT_TRUE(tree.IsInSubtree("21", "1"));
+  EXPECT_TRUE(tree.IsInSubtree("20", "20"));
+  EXPECT_FALSE(tree.IsInSubtree("20", "21"));
+  EXPECT_FALSE(tree.IsInSubtree("30", "1")) << "the walk ends where it comes back";
+  EXPECT_TRUE(tree.IsInSubtree("30", "31"));
 }
 
 TEST_F(BuddyTreeEditTest, OnlyOrdinaryBuddyGroupsAreEditable) {

@@ -302,4 +302,27 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
 }
 
+TEST_F(TreeDragDropTest, NumberedGroupsDropBeforeARowsTopBandOrAtTheEnd) {
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 2; });
+  CUTreeView& tree = MakeTree("group");
+  tree.AddGroup("20", "0", "A", "00001", "", 0, 1, FALSE);
+  tree.AddGroup("21", "0", "B", "00002", "", 0, 1, FALSE);
+  tree.AddGroup("22", "0", "C", "00003", "", 0, 1, FALSE);
+  CUOleDropTarget* target = tree.GetScrollView()->GetDropTarget();
+  auto orders = [&] {
+    return std::vector<CString>{tree.FindGroup("20")->order, tree.FindGroup("21")->order, tree.FindGroup("22")->order};
+  };
+  const RECT first = tree.GetRowRect(tree.FindRowById("20"));
+  target->ReadDroppedFiles(DragOf(tree, "22"));
+  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 2));  // the top band of A: before it
+  EXPECT_EQ(orders(), (std::vector<CString>{"00002", "00003", "00001"}));
+  target->ReadDroppedFiles(DragOf(tree, "22"));
+  tree.DropDragged(DROPEFFECT_MOVE, BelowRows(tree));  // below every row: the end of the top level
+  EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
+  target->ReadDroppedFiles(DragOf(tree, "20"));
+  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 12));  // a row's body: the move window's choice
+  EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
+}
+
 }  // namespace
