@@ -35,6 +35,10 @@ CStringArray UserListCells(const User& user) {
 
 CUOnlyGroupTreeView::~CUOnlyGroupTreeView() { DestroyWindow(); }
 
+bool CUOnlyGroupTreeView::KeepsServerUserOrder() const {
+  return qv::SiteProfile().Get(&SiteProfileValues::keepUserSortKey) != 0;
+}
+
 BOOL CUOnlyGroupTreeView::CreateWithUserList(const RECT& rect, CWnd* parent, UINT id, COLORREF backColour,
                                              const CString& fontValue, BOOL layoutFlag, const CString& name1,
                                              const CString& name2, const CString& kind, CTreeCompanionList* list) {

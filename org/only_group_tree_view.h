@@ -40,6 +40,7 @@ class CUOnlyGroupTreeView : public CUTreeView {
   CString GetCurrentGroup() const { return currentGroup_; }
   int GetCurrentGroupRow() const { return currentGroupRow_; }
   CTreeCompanionList* GetUserList() const { return list_; }
+  bool KeepsServerUserOrder() const override;
 
  protected:
   DECLARE_MESSAGE_MAP()

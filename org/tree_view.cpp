@@ -247,7 +247,7 @@ void CUTreeView::AddGroupRow(Part* group) {
 }
 
 CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
-  if (kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
+  if (KeepsServerUserOrder() || kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
   const Part* group = FindGroup(groupId);
   const bool underRoot = group != nullptr && (HasRootGroupChain(group->id, group->parentId) ||
                                               group->text6 == QLatin1String("9999"));

@@ -4,8 +4,10 @@
 // group's rows exist only while it is open; the tree keeps its own copies of the
 // groups and users it knows (the cache's records are never kept), asks for a group's
 // children once in its life, carries check marks down to every descendant and relays
-// what is added to the picker trees linked to it. What differs between the kinds of
-// tree sits in its strategy (tree_strategy.h).
+// what is added to the picker trees linked to it, and what is removed before the
+// record goes. On the buddy list it edits groups and members: each change is sent to
+// the server and applied at once to the rows and the cache, without waiting for an
+// answer. What differs between the kinds of tree sits in its strategy (tree_strategy.h).
 //
 // Server data may hold a group that is its own parent or a cycle of parents: every
 // walk over parent or child links carries the set of groups it has been through and
@@ -76,6 +78,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void showUser(User* user);
   // Rows for the users from `start` on, one below the other.
   virtual void AddUserRows(const std::vector<User*>& users, int start);
+  // Whether buddy members keep the server's sort key rather than sorting by name.
+  virtual bool KeepsServerUserOrder() const { return false; }
   // Whether a user just added to the group gets a row now (its group is open).
   virtual bool ShowsAddedUser(const CString& groupId);
   // The users of a group in the order they are shown (honouring the online-top mode).

@@ -12,6 +12,7 @@
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/server_database_commands.h"
@@ -156,6 +157,15 @@ TEST_F(OnlyGroupTreeTest, TheListOrderFollowsTheOnlineTopMode) {
   }
   tree_.InsertUserRows({tree_.FindUsers("lee", nullptr, "10"), tree_.FindUsers("choi", nullptr, "11")});
   EXPECT_EQ(ListIds(), (std::vector<CString>{"lee", "choi"})) << "as given";
+}
+
+TEST_F(OnlyGroupTreeTest, TheSiteSwitchKeepsTheServersSortKey) {
+  tree_.AddUser("han", "10", QStringLiteral(u"한가람#사원"), "00042", "", "1", "", "", "", "", "", "");
+  EXPECT_EQ(tree_.FindUsers("han", nullptr, "10")->order, QStringLiteral(u"한가람")) << "by name otherwise";
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.keepUserSortKey = 1; });
+  tree_.AddUser("seo", "10", QStringLiteral(u"서지우#사원"), "00043", "", "1", "", "", "", "", "", "");
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.keepUserSortKey = 0; });
+  EXPECT_EQ(tree_.FindUsers("seo", nullptr, "10")->order, "00043");
 }
 
 TEST_F(OnlyGroupTreeTest, ThePictureOfTheSplitLayout) {
