@@ -155,8 +155,12 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
     if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
     if (HasRootGroupChain(item->id, item->parentId)) copies = true;
   }
-  const int row = HitTestRow(point.x, point.y);
-  if (row < 0) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+  DropZone zone = DropZone::Body;
+  const int row = DropTargetAt(point, kGroupBandPixels, zone);
+  if (row < 0) {
+    if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
+    return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+  }
   if (IsLinkKind(GetItemText(row, kCellKind))) return kRefuse;
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     if (dragged->GetDropItemExtra(i) == QLatin1String("part")) return kRefuse;

@@ -296,6 +296,20 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   EXPECT_EQ(notes_[1].includeSub, 0);
   EXPECT_EQ(notes_[1].files, (CStringArray{a, b, c}));
 
+  // Behind the information barrier a user whose notes are closed takes no files.
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  User closed;
+  closed.id = "park";
+  closed.partId = "D100";
+  closed.info = QStringLiteral(u"박지훈#팀장");
+  closed.messageAvailability = 0;
+  store_->Directory().PutUser(closed);
+  buddies.GetScrollView()->GetDropTarget()->ReadDroppedFiles({a});
+  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "park"));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), tree), nullptr);
+  EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
+  store_->SetConfigValue("CHINESS_WALL", "N");
+
   // Files on a department while notes are not granted: nothing asks.
   GETSINGLE(CMessengerMgr).SetMainFunctionBits(1);
   buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "11"));
