@@ -108,6 +108,8 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE11", [](Profile& p, Edition& e) {
          p.isSite11 = 1;
+         p.argumentSeparator = QStringLiteral("^");
+         p.groupOrderMode = 2;
          p.serverMenuConfig = 1;
          p.noteFolderAutoSort = 1;
          p.mainColour = RGB(0, 117, 197);
@@ -196,6 +198,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.useCapture = p.showMe = 0;
          p.useCustomHotKey = p.changeFontTalkPanel = p.showVersionTop = 1;
          p.partMsgEnableDept = 2;
+         p.askSubDepartments = 1;
          p.firstNoteFolder = FIRST_NOTE_FOLDER_RECEIVED;
          p.loginControlTop = -30;
          p.stickyNoteGeneration = 2;

@@ -22,6 +22,7 @@
 #include "common/text_convert.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
+#include "common/group_name_asker.h"
 #include "common/server_command.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -29,6 +30,8 @@
 #include "common/user_folders.h"
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
+#include "platform/clipboard.h"
+#include "users/edit_group_name_dialog.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
@@ -123,6 +126,11 @@ void InstallWindowCreators() {
 
 // The chat, note, picker and settings windows install their openers when they come;
 // until then every request opens nothing and answers "no window".
+void InstallGroupNameDialog() { InstallGroupNameAsker(&AskGroupNameWithDialog); }
+
+// The private drag format that marks the trees' own drags, registered once.
+void RegisterPrivateFormats() { RegisterClipboardFormat(QStringLiteral("QuorvexLine")); }
+
 void InstallWindowOpenerStandIns() {
   WindowOpeners openers;
   openers.openTalkWithUsers =
@@ -331,6 +339,8 @@ void InstallStartupServices() {
   InstallRepairPrompts();
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
+  InstallGroupNameDialog();
+  RegisterPrivateFormats();
   InstallPopMenuActions();
   InstallMorePageServices();
   SetBrowserFrameHandlers(AddInnerWebBrowser);

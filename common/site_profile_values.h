@@ -107,6 +107,10 @@ struct SiteProfileValues {
   int buddyPickerCollapsed = 0;    // the buddy-list picker is built with its groups only, all closed
   int workStatusKindMask = 15;     // tree kinds that show work status: 1 group, 2 part, 4 common, 8 agency
   int extraPartIndex = 10;         // the directory part of the job or duties
+  CString argumentSeparator = QStringLiteral("&");  // joins shortcut arguments and group-action requests
+  int groupOrderMode = 1;                // 1 buddy groups sort by name, 2 by number
+  int askSubDepartments = 0;             // dropped files ask whether sub-departments are included
+  int keepUserSortKey = 0;               // buddy members keep the server's sort key
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

@@ -24,6 +24,11 @@ constexpr UINT UM_HIDE_TREE_TOOLTIP = WM_USER + 311;        // 0, 0
 constexpr UINT UM_OPEN_CHAT = WM_USER + 617;                // heap ids or "room|value", heap names
 constexpr UINT UM_QUERY_UNIQUE_GROUP_NAME = WM_USER + 870;  // sent: char16_t[2048] buffer, const CString* wanted
 constexpr UINT UM_SET_ONLINE_FIRST = WM_USER + 1032;        // nonzero: online users first, 0
+constexpr UINT UM_PICKED_USERS = WM_USER + 66;              // heap ids joined by ",", heap names (from the picker)
+constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // heap recipient ids joined by ",", heap group id
+constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // heap group id, heap target id (the move window)
+constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;       // sent: Part* of the tree (valid during the call), 1
+constexpr UINT UM_TREE_USER_REMOVED = WM_USER + 339;        // sent: User* of the tree (valid during the call), 1
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
 
 // ---- posted by a tree to its parent ----
@@ -33,6 +38,7 @@ constexpr UINT UM_TREE_GROUP_PICKED = WM_USER + 66;         // heap "id\ttext", 
 constexpr UINT UM_TREE_GROUP_UNPICKED = WM_USER + 67;       // heap id, the tree
 constexpr UINT UM_TREE_GROUP_CLICKED = WM_USER + 263;       // heap "id\ttext", the tree
 constexpr UINT UM_TREE_SHOW_TYPE_CHANGED = WM_USER + 273;   // the tree (CUTreeView*), 0
+constexpr UINT UM_TREE_ADD_USERS = WM_USER + 277;           // heap ids joined by ",", heap names joined by ","
 constexpr UINT UM_GROUP_MEMBERS_CHAT = WM_USER + 599;       // heap group ids, request flags
 constexpr UINT UM_LOAD_COMMON_GROUP = WM_USER + 837;        // heap group id, 0
 constexpr UINT UM_LOAD_AGENCY_GROUP = WM_USER + 838;        // heap group id, 0

@@ -48,7 +48,8 @@ BOOL CUTreeView::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
   name2_ = name2;
   kind_ = kind;
   strategy_ = MakeTreeStrategy(kind, this);
-  return CUListCtrl::Create(strategy_->GetViewName(name1), rect, parent, id, backColour, fontValue, TRUE, FALSE,
+  // Every tree takes drops: files on any tree, users and groups on the buddy list.
+  return CUListCtrl::Create(strategy_->GetViewName(name1), rect, parent, id, backColour, fontValue, TRUE, TRUE,
                             FALSE, layoutFlag, 16);
 }
 
@@ -201,7 +202,9 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
   if (id == QLatin1String("1")) return QStringLiteral("002");
   if (id == QLatin1String("9999")) return QStringLiteral("004");
   const bool buddyTree = kind_ == QLatin1String("group") || kind_ == QLatin1String("buddyselect");
-  if (buddyTree && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
+  // Numbered buddy groups (group-order mode 2) keep their number as their order.
+  const bool byName = qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2;
+  if (buddyTree && byName && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
     return QStringLiteral("004") + name;
   }
   return order;
@@ -221,8 +224,10 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
   Part* added = group.get();
+  // Siblings compare by the order the tree gave them, the new one's too.
+  const CString given = group->order;
   auto place = std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& other) {
-    return other->parentId == parentId && other->order.compare(order) > 0;
+    return other->parentId == parentId && other->order.compare(given) > 0;
   });
   if (place == groups_.end() && atFront) place = groups_.begin();
   groups_.insert(place, std::move(group));
@@ -242,7 +247,7 @@ void CUTreeView::AddGroupRow(Part* group) {
 }
 
 CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
-  if (kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
+  if (KeepsServerUserOrder() || kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
   const Part* group = FindGroup(groupId);
   const bool underRoot = group != nullptr && (HasRootGroupChain(group->id, group->parentId) ||
                                               group->text6 == QLatin1String("9999"));
@@ -270,11 +275,15 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
                             [&](const std::unique_ptr<User>& other) { return other->order.compare(order) > 0; });
   users_.insert(place, std::move(user));
   RaiseMemberCount(groupId);
-  if (IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr) {
+  if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
   }
   PostToLinkedTrees(UM_TREE_USER_ADDED, added);
   return added;
+}
+
+bool CUTreeView::ShowsAddedUser(const CString& groupId) {
+  return IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr;
 }
 
 void CUTreeView::RaiseMemberCount(const CString& groupId) {

@@ -4,8 +4,10 @@
 // group's rows exist only while it is open; the tree keeps its own copies of the
 // groups and users it knows (the cache's records are never kept), asks for a group's
 // children once in its life, carries check marks down to every descendant and relays
-// what is added to the picker trees linked to it. What differs between the kinds of
-// tree sits in its strategy (tree_strategy.h).
+// what is added to the picker trees linked to it, and what is removed before the
+// record goes. On the buddy list it edits groups and members: each change is sent to
+// the server and applied at once to the rows and the cache, without waiting for an
+// answer. What differs between the kinds of tree sits in its strategy (tree_strategy.h).
 //
 // Server data may hold a group that is its own parent or a cycle of parents: every
 // walk over parent or child links carries the set of groups it has been through and
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <array>
@@ -21,6 +24,7 @@
 #include "common/broadcaster.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
+#include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/skin_tooltip.h"
 
@@ -74,6 +78,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void showUser(User* user);
   // Rows for the users from `start` on, one below the other.
   virtual void AddUserRows(const std::vector<User*>& users, int start);
+  // Whether buddy members keep the server's sort key rather than sorting by name.
+  virtual bool KeepsServerUserOrder() const { return false; }
+  // Whether a user just added to the group gets a row now (its group is open).
+  virtual bool ShowsAddedUser(const CString& groupId);
   // The users of a group in the order they are shown (honouring the online-top mode).
   virtual void CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out);
   Part* FindGroup(const CString& id) const;
@@ -97,6 +105,70 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Id of the group with the greatest order key above "00000" (among the parent's
   // groups when one is given); empty when none.
   CString FindLastGroupByOrder(const CString& parentId) const;
+
+  // ---- buddy-list lookups (every walk ends where it would come back) ----
+  // The root ("1" or "9999") that the group is or that its chain of parents reaches;
+  // empty when none.
+  CString GetRootGroupId(const CString& groupId) const;
+  // Whether the group's own parent is `parentId`.
+  bool IsDirectChild(const CString& groupId, const CString& parentId) const;
+  // Whether `groupId` is `rootId` or lies anywhere below it.
+  bool IsInSubtree(const CString& groupId, const CString& rootId) const;
+  // The share records of a group's sub-tree: its sub-groups, parents before their
+  // children, each naming its parent's record id (the first level `recordId`), then
+  // the members of the group and of each sub-group. Fields are joined by a backslash.
+  void CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const;
+
+  // ---- buddy-list removals: linked trees are told (sent) before a record goes ----
+  // The folder's row and records, from the tree and the cache; with members, its
+  // members ("UserDel") and sub-folders ("GroupDel", depth first) on the server too.
+  void DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
+  // The same for a linked department after "DelLink": members go only locally.
+  void UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
+  // One member's row and copies; the folder's count drops by one.
+  void RemoveUser(const CString& userId, const CString& groupId, BOOL redraw);
+  // Gives the moved folder the target's place (before or after it) and renumbers the
+  // folders in between; false when both have the same order key.
+  bool MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before);
+  // Refreshes a group row's order (with moved, also its parent and depth).
+  void UpdateGroupRow(const Part* group, BOOL moved);
+  // Shows the group's row at its sorted place under its parent.
+  void ShowGroupRow(Part* group);
+  // After a numbered buddy group went: its stored order goes and every key above it
+  // moves down by one.
+  void CloseGroupOrderGap(const Part& removed);
+  // Moves a group before (0), into (1) or after (2) the target group.
+  void MoveGroup(const CString& groupId, const CString& targetId, int mode);
+
+  // ---- drag and drop ----
+  // The shortcuts a drag of the row carries, made in the shortcut folder, and the
+  // drag's data (their paths and the client's marker); false when nothing is dragged.
+  bool MakeDragData(int row, COleDataSource& data);
+  // The drag-over answer: 1 refuse, 2 copy, 3 move.
+  int AnswerDragOver(DWORD keyState, CPoint point);
+  void DropDragged(DROPEFFECT effect, CPoint point);
+  // The row under the point and where on it: in its top band of `band` pixels, on its
+  // body, or below every row (row -1).
+  enum class DropZone { TopBand, Body, BelowRows };
+  int DropTargetAt(CPoint point, int band, DropZone& zone);
+
+  // ---- notes with files (the note window takes them as attachments) ----
+  void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
+  // To a department or group, with its sub-departments when includeSub is 1.
+  void SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files, int includeSub);
+  // To the users of a division, both lists joined by ",".
+  void SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag);
+
+  // ---- buddy-group editing from the keyboard (the focus row) ----
+  bool IsEditableGroupRow(int row) const;
+  void AddSubGroupByKey();
+  void AddTopGroupByKey();
+  void RenameGroupByKey();
+  void DeleteGroupByKey();
+  void AddUsersByKey();
+  // The group that users picked later are added to.
+  void SetPendingTargetGroup(const CString& id) { pendingTargetGroup_ = id; }
+  CString GetPendingTargetGroup() const { return pendingTargetGroup_; }
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
@@ -193,10 +265,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   void OnDestroy();
   void OnTimer(UINT_PTR id);
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
+  void PostToLinkedTrees(UINT message, void* record);
   // Hot keys get the key before the tree's own rules; none are bound here yet.
   virtual BOOL OfferHotKey(UINT) { return FALSE; }
 
@@ -216,6 +290,15 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnUserIcon(WPARAM, LPARAM);
   LRESULT OnUserNickname(WPARAM, LPARAM);
   LRESULT OnUserMobileIcon(WPARAM, LPARAM);
+  LRESULT OnPickedUsers(WPARAM, LPARAM);
+  LRESULT OnShareGroup(WPARAM, LPARAM);
+  LRESULT OnConfirmAnswer(WPARAM, LPARAM);
+  LRESULT OnMoveToGroup(WPARAM, LPARAM);
+  LRESULT OnBeginDrag(WPARAM, LPARAM);
+  LRESULT OnDragOver(WPARAM, LPARAM);
+  LRESULT OnDrop(WPARAM, LPARAM);
+  // The confirmed requests other than the buddy-list ones; false when unknown.
+  virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
   using Visited = std::set<QString>;
@@ -232,7 +315,26 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
   void InsertUserRow(const User* user, int index);
   void RaiseMemberCount(const CString& groupId);
-  void PostToLinkedTrees(UINT message, void* record);
+  void SendToLinkedTrees(UINT message, void* record);
+  void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
+  void DeleteSubGroups(const CString& parentId);
+  void RemoveGroupMembers(const CString& groupId, bool sendUserDel);
+  void TakeGroupRecord(std::vector<std::unique_ptr<Part>>::iterator at);
+  void RemoveCachedFolders(const CString& groupId, const CString& parentId);
+  void ConfirmedGroupDelete(const CString& groupId, const CString& parentId);
+  void ConfirmedMemberDelete(const CString& pairs);
+  void AddPickedUser(const User& found, const CString& groupId);
+  void SendDroppedFiles(const CStringArray& request);
+  void DropFiles(CPoint point);
+  void DropUser(const CString& userId, const CString& targetId);
+  void DropGroup(const CString& groupId, const CString& targetId);
+  int DragTargetGroupRow(int row) const;
+  CStringArray KeepSendableFiles(const CStringArray& paths);
+  void RefreshChildRows(const CString& groupId);
+  void DetachGroupRows(Part* group);
+  bool IsBuddyTree() const { return kind_ == QLatin1String("group"); }
+  Part* NewBuddyGroup(const CString& parentId, const CString& name);
+  CString NewGroupOrderKey(const CString& name) const;
   bool MixingRuleAllows(int row) const;
   void ApplyClickSelection(int row);
   void ToggleGroupRow(int row);
@@ -271,6 +373,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int focusRow_ = -1;
   int clickAnchor_ = -1;
   CString pendingSelection_;
+  CString pendingTargetGroup_;
+  CPoint dropPoint_;
   BOOL groupMultiSelect_ = FALSE;
   BOOL photosHidden_ = FALSE;
   BOOL checkBoxesOn_ = FALSE;

@@ -4,10 +4,12 @@
 #include "common/critical_section.h"
 #include "common/list_windows.h"
 #include "common/site_code.h"
+#include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
+#include "ui/list/list_messages.h"
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 
@@ -30,6 +32,13 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_PRESENCE_CHANGED, &CUTreeView::OnUserIcon)
   ON_MESSAGE(UM_NICKNAME_CHANGED, &CUTreeView::OnUserNickname)
   ON_MESSAGE(UM_MOBILE_PRESENCE, &CUTreeView::OnUserMobileIcon)
+  ON_MESSAGE(UM_PICKED_USERS, &CUTreeView::OnPickedUsers)
+  ON_MESSAGE(UM_SHARE_GROUP, &CUTreeView::OnShareGroup)
+  ON_MESSAGE(UM_PEER_ANSWER, &CUTreeView::OnConfirmAnswer)
+  ON_MESSAGE(UM_MOVE_TO_GROUP, &CUTreeView::OnMoveToGroup)
+  ON_MESSAGE(UM_LIST_ROW_DRAG, &CUTreeView::OnBeginDrag)
+  ON_MESSAGE(UM_DROP_OVER, &CUTreeView::OnDragOver)
+  ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
 END_MESSAGE_MAP()
 
 namespace {

@@ -7,7 +7,10 @@
 // OnDragLeave and OnDrop calls with a COleDataObject of the dragged files or text.
 // All of it runs on the user-interface thread.
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/win_types.h"
@@ -54,6 +57,27 @@ class COleDataObject {
   QStringList files_;
   CString text_;
 };
+
+// The data of a drag this program starts, over QDrag: files as text/uri-list and
+// blocks under registered formats (RegisterClipboardFormat). The drag runs modally
+// on the user-interface thread and answers the effect the drop chose.
+class COleDataSource {
+ public:
+  void CacheFiles(const QStringList& paths);
+  void CacheGlobalData(UINT format, const QByteArray& bytes);
+  const QStringList& GetFiles() const { return files_; }
+  QByteArray GetGlobalData(UINT format) const;
+  // A new mime payload with everything cached (the caller owns it).
+  QMimeData* CreateMimeData() const;
+  DROPEFFECT DoDragDrop(CWnd* source, DROPEFFECT allowed);
+
+ private:
+  QStringList files_;
+  std::vector<std::pair<UINT, QByteArray>> blocks_;
+};
+
+// The mime type a registered format travels under in a drag.
+QString RegisteredFormatMimeType(UINT format);
 
 class COleDropTarget {
  public:

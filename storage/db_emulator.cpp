@@ -300,6 +300,13 @@ bool CDBEmulator::SaveMyFolder(const CString& folderId, const CString& order) {
                      {folderId, order, GetOwnerId()});
 }
 
+bool CDBEmulator::DeleteMyFolder(const CString& folderId) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CStringArray values{folderId};
+  values.append(owner.values);
+  return db_.Execute("DELETE FROM tblMyFolder WHERE sFolderId=? AND " + owner.sql, values);
+}
+
 bool CDBEmulator::SaveMyFolderOrder(const CStringArray& folderIds, const CStringArray& orders) {
   if (folderIds.isEmpty() || orders.size() < folderIds.size()) return false;
   CString sql = "UPDATE tblMyFolder SET sOrder = CASE";

@@ -207,6 +207,7 @@ class CDBEmulator : public CNoteStore,
   // ---- buddy-folder order ----
   bool SaveMyFolder(const CString& folderId, const CString& order);
   bool SaveMyFolderOrder(const CStringArray& folderIds, const CStringArray& orders);
+  bool DeleteMyFolder(const CString& folderId);
 
   // ---- server-database sync version ----
   // The owner's stored version when exactly one row is found, else the server time

@@ -1,5 +1,7 @@
 #include "storage/directory_cache.h"
 
+#include <algorithm>
+
 #include "common/site_values.h"
 
 void SetUserNameSeparator(const CString& separator) {
@@ -61,6 +63,22 @@ Part* DirectoryCache::AddFolder(const Part& values) {
   ownedParts_.push_back(std::make_unique<Part>(values));
   folders_.push_back(ownedParts_.back().get());
   return folders_.back();
+}
+
+bool DirectoryCache::RemoveFolderUser(const User* entry) {
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
+  const auto found = std::find(folderUsers_.begin(), folderUsers_.end(), entry);
+  if (found == folderUsers_.end()) return false;
+  folderUsers_.erase(found);
+  return true;
+}
+
+bool DirectoryCache::RemoveFolder(const Part* folder) {
+  std::unique_lock<qv::WriterFirstMutex> guard(lock_);
+  const auto found = std::find(folders_.begin(), folders_.end(), folder);
+  if (found == folders_.end()) return false;
+  folders_.erase(found);
+  return true;
 }
 
 User* DirectoryCache::FindUserLocked(const CString& id) const {

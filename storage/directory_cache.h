@@ -46,6 +46,10 @@ class DirectoryCache {
   User* AddFolderUser(const User& values);
   Part* AddFolder(const Part& values);
   User* AddBuddy(std::unique_ptr<User> user) { return user ? AddFolderUser(*user) : nullptr; }
+  // Takes an entry out of the buddy lists; the record itself stays allocated until
+  // the cache goes (other windows may still hold it). False when it was not listed.
+  bool RemoveFolderUser(const User* entry);
+  bool RemoveFolder(const Part* folder);
 
   // Changes a record's fields under the writers' lock.
   template <typename Record, typename Change>

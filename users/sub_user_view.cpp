@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/debug_log.h"
 #include "common/search_selection.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
   ON_MESSAGE(UM_GET_CHECKED_ITEMS, &CSubUserView::OnGetCheckedItems)
+  ON_MESSAGE(UM_TREE_ADD_USERS, &CSubUserView::OnTreeAddUsers)
   ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
@@ -198,6 +200,16 @@ LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
 LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM lParam) {
   partTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
   groupTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  return 0;
+}
+
+// The buddy-list editor takes these users once it exists; until then they are logged.
+LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM lParam) {
+  auto* ids = reinterpret_cast<char16_t*>(wParam);
+  auto* names = reinterpret_cast<char16_t*>(lParam);
+  DebugLog("users page: users to add to the buddy list: %s\n", ids != nullptr ? QString::fromUtf16(ids) : CString());
+  delete[] ids;
+  delete[] names;
   return 0;
 }
 

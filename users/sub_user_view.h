@@ -52,6 +52,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
+  LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
   LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);

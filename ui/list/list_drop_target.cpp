@@ -103,6 +103,7 @@ void CUOleDropTarget::ReadDroppedFiles(const QStringList& paths) {
     if (path.size() <= 260 && QFileInfo::exists(path)) found << path;
   }
   Clear();
+  kind_ = kNothing;  // a new list is classified on its own, never mixed with the last one
   for (const QString& path : found) {
     if (qv::IsShortcutPath(path)) {
       ReadShortcut(path);

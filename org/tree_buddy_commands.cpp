@@ -1,0 +1,271 @@
+// CUTreeView: the buddy-list commands. Picked users join the pending target group,
+// a group is shared with other users through the relay, confirmed deletes of groups
+// and members, and group moves. Each change is sent to the server on the main
+// connection and applied at once to the tree and the cache; nothing waits for an
+// answer and nothing is rolled back.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "common/alert_box.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/session_state.h"
+#include "common/user_display_names.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+const CString kTop = QStringLiteral("0");
+const CString kCommonRoot = QStringLiteral("9999");
+constexpr LRESULT kMoveRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
+
+CString TakeText(WPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+// The common group's membership travels as one compact JSON object on one line.
+CString CommonGroupMember(const CString& groupId, const CString& userId) {
+  Json::Value member(Json::objectValue);
+  member["groupId"] = groupId.toStdString();
+  member["userId"] = userId.toStdString();
+  CString text = WriteJsonCompact(member);
+  text.remove(QLatin1Char('\n'));
+  text.remove(QLatin1Char('\r'));
+  return text;
+}
+
+// The picked user as the cache knows it: the buddy entries first, then the
+// directory, the agency groups and the common group.
+bool LookUpPickedUser(const CString& id, User& out) {
+  CDBEmulator& store = ServerDatabaseStore();
+  std::vector<User*> entries;
+  User* found = store.FindUsersById(id, entries) > 0 ? entries.front() : nullptr;
+  if (found == nullptr) found = store.FindUserInMap(id);
+  if (found == nullptr) found = store.FindAgencyGroupMember(id);
+  if (found == nullptr) found = store.FindCommonGroupMember(id);
+  if (found == nullptr) return false;
+  auto read = store.Directory().ReadLock();
+  out = *found;
+  return true;
+}
+
+}  // namespace
+
+// ---- picked users ----
+
+void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
+  AddUser(found.id, groupId, found.info, found.order, found.nickname, found.status, found.tooltip,
+          found.mobileStatus, found.phoneStatus, found.extra, CString(), CString());
+  if (groupId != kCommonRoot) {
+    CProcessor::GetInstance().Send("UserAdd\t%s\t%s\t%s\t%s\t0", GetMyUserId(), found.id, groupId, found.info);
+  } else {
+    CProcessor::GetInstance().Send("AddCommonGroupMember\t%s", CommonGroupMember(groupId, found.id));
+  }
+  User entry;
+  entry.id = found.id;
+  entry.partId = groupId;
+  entry.status = found.status;
+  entry.info = found.info;
+  entry.order = found.order;
+  entry.extra = found.extra;
+  entry.nickname = found.nickname;
+  entry.mobileStatus = found.mobileStatus;
+  entry.phoneStatus = found.phoneStatus;
+  entry.tooltip = found.tooltip;
+  ServerDatabaseStore().Directory().AddFolderUser(entry);
+}
+
+LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
+  const CString ids = TakeText(wParam);
+  TakeText(static_cast<WPARAM>(lParam));
+  const CString target = pendingTargetGroup_;
+  for (const CString& id : ids.split(QLatin1Char(','))) {
+    User found;
+    if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest
+    AddPickedUser(found, target);
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// ---- sharing a group ----
+
+LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
+  const CString recipients = TakeText(wParam);
+  const CString groupId = TakeText(static_cast<WPARAM>(lParam));
+  const Part* group = FindGroup(groupId);
+  if (group == nullptr) return 0;
+  const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
+  CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
+                                    group->order + QLatin1Char('\\') + group->code}
+                           .join(QLatin1Char('\\'))};
+  CollectSubtreeGroups(groupId, recordId, records);
+  const CString joined = records.join(QChar(0x0F));
+
+  const CString me = GetMyUserId();
+  CStringArray signedOut;
+  for (const CString& recipient : recipients.split(QLatin1Char(','))) {
+    if (recipient.isEmpty() || IsSameUserId(recipient, me)) continue;
+    const std::optional<User> user = ServerDatabaseStore().Directory().CopyUser(recipient);
+    if (!user) continue;
+    if (user->status != QLatin1String("0")) {
+      CProcessor::GetInstance().SendRelay("BUDDYLIST\t%s\t%s\t%s\t%s\t%s", recipient, me, GetMyName(), GetMyPosition(),
+                                          joined);
+    } else {
+      signedOut.push_back(QStringLiteral(" - ") + FormatPositionField(user->info, QStringLiteral(" ")));
+    }
+  }
+  if (!signedOut.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다.") + QLatin1Char('\n') +
+                     signedOut.join(QLatin1Char('\n')),
+                 GetSafeHwnd());
+  }
+  return 0;
+}
+
+// ---- confirmed deletes ----
+
+LRESULT CUTreeView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<CStringArray> request(reinterpret_cast<CStringArray*>(lParam));
+  if (!request || request->isEmpty()) return 0;
+  const CString word = request->front();
+  if (word == QLatin1String("DELETEGROUP")) {
+    if (wParam == 1 && request->size() >= 3) ConfirmedGroupDelete(request->at(1), request->at(2));
+    return 0;
+  }
+  if (word == QLatin1String("DELETEUSER")) {
+    if (wParam == 1 && request->size() >= 2) ConfirmedMemberDelete(request->at(1));
+    return 0;
+  }
+  OnConfirmedAction(*request, wParam);
+  return 0;
+}
+
+// The request names the group by id: rows may have shifted while the box was open.
+void CUTreeView::ConfirmedGroupDelete(const CString& groupId, const CString&) {
+  Part* group = FindGroup(groupId);
+  if (group == nullptr) return;
+  RemoveGroupRows(-1, groupId, 1);
+  GroupExpanded(*group) = 0;
+  const CString parentId = group->parentId;
+  if (group->code == QLatin1String("7")) {
+    CProcessor::GetInstance().Send("DelLink\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
+    UnlinkGroup(groupId, TRUE, TRUE);
+  } else {
+    CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
+    DeleteGroup(groupId, TRUE, TRUE);
+  }
+}
+
+void CUTreeView::ConfirmedMemberDelete(const CString& pairs) {
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  for (const CString& piece : pairs.split(QLatin1Char(','))) {
+    const int slash = piece.indexOf(QLatin1Char('/'));
+    if (slash < 0) continue;
+    const CString groupId = piece.left(slash);
+    const CString userId = piece.mid(slash + 1);
+    User* entry = nullptr;
+    for (User* candidate : cache.FolderUsers()) {
+      auto read = cache.ReadLock();
+      if (candidate->id == userId && candidate->partId == groupId) {
+        entry = candidate;
+        break;
+      }
+    }
+    if (entry != nullptr) {
+      RemoveUser(userId, groupId, FALSE);
+      if (groupId != kCommonRoot) {
+        CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", GetMyUserId(), userId, groupId);
+      } else {
+        CProcessor::GetInstance().Send("DelCommonGroupMember\t%s", CommonGroupMember(groupId, userId));
+      }
+      cache.RemoveFolderUser(entry);
+    }
+    RequestRedraw(FALSE);
+  }
+}
+
+// ---- moving a group ----
+
+void CUTreeView::DetachGroupRows(Part* group) {
+  RemoveGroupRows(-1, group->id, 1);
+  GroupExpanded(*group) = 0;
+  const int row = FindRowById(group->id);
+  if (row >= 0 && IsGroupRow(row)) removeItem(row);
+}
+
+void CUTreeView::RefreshChildRows(const CString& groupId) {
+  if (groupId == kTop || FindGroup(groupId) == nullptr || !IsGroupExpanded(groupId)) return;
+  const int row = FindRowById(groupId);
+  if (row < 0) return;
+  RemoveGroupRows(row, groupId, 0);
+  ExpandGroup(row, groupId);
+}
+
+void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
+  Part* group = FindGroup(groupId);
+  if (group == nullptr) return;
+  const CString oldParent = group->parentId;
+  const int row = FindRowById(groupId);
+  if (row < 0 || GetItemText(row, kCellParent) != oldParent) return;
+  CString newParent;
+  if (mode == 0) {
+    if (!MoveGroupOrder(groupId, targetId, TRUE)) return;
+    DetachGroupRows(group);
+    const Part* target = FindGroup(targetId);
+    newParent = target != nullptr ? target->parentId : kTop;
+    group->parentId = newParent;
+    RefreshChildRows(targetId);
+    ShowGroupRow(group);
+  } else if (mode == 1) {
+    const CString lastChild = FindLastGroupByOrder(targetId);
+    if (lastChild.isEmpty()) {
+      group->parentId = targetId;
+    } else {
+      MoveGroupOrder(groupId, lastChild, FALSE);
+    }
+    DetachGroupRows(group);
+    newParent = targetId;
+    group->parentId = newParent;
+    if (targetId == kTop) {
+      ShowGroupRow(group);
+    } else {
+      RefreshChildRows(targetId);
+    }
+  } else {
+    const CString reference = targetId == kTop ? FindLastGroupByOrder(kTop) : targetId;
+    if (!MoveGroupOrder(groupId, reference, FALSE)) return;
+    DetachGroupRows(group);
+    const Part* referenceGroup = FindGroup(reference);
+    newParent = targetId == kTop || referenceGroup == nullptr ? kTop : referenceGroup->parentId;
+    group->parentId = newParent;
+    RefreshChildRows(targetId);
+    ShowGroupRow(group);
+  }
+  if (newParent != oldParent) {
+    CProcessor::GetInstance().Send("UserMove\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, oldParent, newParent);
+  }
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  for (Part* folder : cache.Folders()) {
+    cache.Update(folder, [&](Part& f) {
+      if (f.id == groupId && f.parentId == oldParent) f.parentId = newParent;
+    });
+  }
+  RequestRedraw(FALSE);
+}
+
+LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeText(wParam);
+  const int hash = text.indexOf(QLatin1Char('#'));
+  if (hash < 0) return kMoveRefused;
+  MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
+  return 0;
+}

@@ -1,0 +1,211 @@
+// CUTreeView: taking buddy folders and members out of the tree and the cache, and
+// renumbering folder order keys. A linked tree holds copies keyed by these records,
+// so it is told by a sent message while the record still exists. The cache's
+// entries only leave its lists: other windows may still hold their pointers.
+#include "common/critical_section.h"
+#include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "common/time_key.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+const CString kTop = QStringLiteral("0");
+
+CString FiveDigits(int value) { return PadTimeKey(QString::number(value), 5, false); }
+
+bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
+
+}  // namespace
+
+void CUTreeView::SendToLinkedTrees(UINT message, void* record) {
+  for (CWnd* tree : linkedTrees_) tree->SendMessage(message, reinterpret_cast<WPARAM>(record), 1);
+}
+
+void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  for (Part* folder : cache.Folders()) {
+    bool match = false;
+    {
+      auto read = cache.ReadLock();
+      match = groupId.isEmpty() ? folder->parentId == parentId : folder->id == groupId;
+    }
+    if (match) cache.RemoveFolder(folder);
+  }
+}
+
+void CUTreeView::TakeGroupRecord(GroupArray::iterator at) {
+  std::unique_ptr<Part> group = std::move(*at);
+  groups_.erase(at);
+  if (NumberedGroupOrder()) CloseGroupOrderGap(*group);
+  SendToLinkedTrees(UM_TREE_GROUP_REMOVED, group.get());
+}
+
+void CUTreeView::DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
+  DeleteGroupSteps(groupId, withMembers, redraw, true);
+}
+
+void CUTreeView::UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
+  DeleteGroupSteps(groupId, withMembers, redraw, false);
+}
+
+void CUTreeView::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
+  const int row = FindRowById(groupId);
+  if (row >= 0 && IsGroupRow(row)) removeItem(row);
+  RemoveCachedFolders(groupId, CString());
+  const auto found = std::find_if(groups_.rbegin(), groups_.rend(),
+                                  [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
+  if (found != groups_.rend()) {
+    // Members and sub-folders go before the record, so their walks still see it.
+    if (withMembers) {
+      RemoveGroupMembers(groupId, sendMembers);
+      DeleteSubGroups(groupId);
+    }
+    const auto at = std::find_if(groups_.begin(), groups_.end(),
+                                 [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
+    if (at != groups_.end()) TakeGroupRecord(at);
+  }
+  if (redraw) RequestRedraw(FALSE);
+}
+
+// Depth first: a folder's members and its own sub-folders go before the folder.
+void CUTreeView::DeleteSubGroups(const CString& parentId) {
+  RemoveCachedFolders(CString(), parentId);
+  const CString me = GetMyUserId();
+  std::set<QString> visited{parentId};
+  for (;;) {
+    const auto child = std::find_if(groups_.rbegin(), groups_.rend(), [&](const std::unique_ptr<Part>& g) {
+      return g->parentId == parentId && visited.count(g->id) == 0;
+    });
+    if (child == groups_.rend()) return;
+    const CString id = (*child)->id;
+    visited.insert(id);
+    CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", me, id, parentId);
+    RemoveGroupMembers(id, true);
+    DeleteSubGroups(id);
+    const int row = FindRowById(id);
+    if (row >= 0 && IsGroupRow(row)) removeItem(row);
+    const auto at =
+        std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& g) { return g->id == id; });
+    if (at != groups_.end()) TakeGroupRecord(at);
+  }
+}
+
+void CUTreeView::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  const CString me = GetMyUserId();
+  for (auto at = users_.size(); at-- > 0;) {
+    if (users_[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(users_[at]);
+    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
+    RemoveUserRow(user.get());
+    if (sendUserDel) CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", me, user->id, groupId);
+    for (User* entry : cache.FolderUsers()) {
+      bool match = false;
+      {
+        auto read = cache.ReadLock();
+        match = entry->id == user->id && entry->partId == groupId;
+      }
+      if (match) cache.RemoveFolderUser(entry);
+    }
+    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+  }
+}
+
+void CUTreeView::RemoveUser(const CString& userId, const CString& groupId, BOOL redraw) {
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (!IsGroupRow(row) && GetItemText(row, kCellId) == userId && GetItemText(row, kCellParent) == groupId) {
+      removeItem(row);
+      break;
+    }
+  }
+  for (auto at = users_.size(); at-- > 0;) {
+    if (users_[at]->id != userId || users_[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(users_[at]);
+    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
+    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+    if (Part* group = FindGroup(groupId)) {
+      GroupMemberCount(*group) = QString::number(std::max(0, GroupMemberCount(*group).toInt() - 1));
+      const int groupRow = FindRowById(groupId);
+      if (groupRow >= 0 && IsGroupRow(groupRow)) SetItemText(groupRow, kCellText, GroupMemberCount(*group));
+    }
+  }
+  std::erase_if(selection_, [&](const std::unique_ptr<TREE_ITEM>& item) {
+    return item->id == userId && item->parentId == groupId;
+  });
+  if (redraw) RequestRedraw(FALSE);
+}
+
+void CUTreeView::UpdateGroupRow(const Part* group, BOOL moved) {
+  if (group == nullptr) return;
+  const int row = FindRowById(group->id);
+  if (row < 0 || !IsGroupRow(row)) return;
+  SetItemText(row, kCellOrder, group->order);
+  if (!moved) return;
+  SetItemText(row, kCellParent, group->parentId);
+  SetItemText(row, kCellDepth, QString::number(GetRowLevel(group->parentId) + 1));
+}
+
+void CUTreeView::ShowGroupRow(Part* group) {
+  if (group == nullptr) return;
+  if (group->parentId == kTop || (FindRowById(group->parentId) >= 0 && IsGroupExpanded(group->parentId))) {
+    AddGroupRow(group);
+  }
+}
+
+bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before) {
+  Part* moved = FindGroup(movedId);
+  const Part* target = FindGroup(targetId);
+  if (moved == nullptr || target == nullptr) return false;
+  const CString m = moved->order;
+  const CString t = target->order;
+  if (m == t) return false;
+  const CString newParent = target->parentId;
+  std::set<const Part*> changed;
+  CString n;
+  if (m.compare(t) < 0) {
+    n = before ? FiveDigits(t.toInt() - 1) : t;
+    for (const auto& group : groups_) {
+      if (group.get() == moved || group->order.compare(m) <= 0 || group->order.compare(n) > 0) continue;
+      group->order = FiveDigits(group->order.toInt() - 1);
+      UpdateGroupRow(group.get(), FALSE);
+      changed.insert(group.get());
+    }
+  } else {
+    n = before ? t : FiveDigits(t.toInt() + 1);
+    for (const auto& group : groups_) {
+      if (group.get() == moved || group->order.compare(n) < 0 || group->order.compare(m) >= 0) continue;
+      group->order = FiveDigits(group->order.toInt() + 1);
+      UpdateGroupRow(group.get(), FALSE);
+      changed.insert(group.get());
+    }
+  }
+  moved->parentId = newParent;
+  moved->order = n;
+  UpdateGroupRow(moved, TRUE);
+  changed.insert(moved);
+  CStringArray ids, keys;
+  for (const auto& group : groups_) {
+    if (changed.count(group.get()) == 0) continue;
+    ids.push_back(group->id);
+    keys.push_back(group->order);
+  }
+  ServerDatabaseStore().SaveMyFolderOrder(ids, keys);
+  return true;
+}
+
+void CUTreeView::CloseGroupOrderGap(const Part& removed) {
+  ServerDatabaseStore().DeleteMyFolder(removed.id);
+  CStringArray ids, keys;
+  for (const auto& group : groups_) {
+    if (group.get() == &removed || group->order.compare(removed.order) <= 0) continue;
+    group->order = FiveDigits(group->order.toInt() - 1);
+    UpdateGroupRow(group.get(), FALSE);
+    ids.push_back(group->id);
+    keys.push_back(group->order);
+  }
+  if (!ids.isEmpty()) ServerDatabaseStore().SaveMyFolderOrder(ids, keys);
+}

@@ -1,0 +1,342 @@
+// CUTreeView: drag and drop. A dragged row leaves the client as desktop shortcuts to
+// the request forwarders (users, a department or group, a chat room); the same
+// shortcuts dropped on the buddy list copy or move users and move groups, and files
+// dropped on a user or department are sent to it after the user confirms.
+#include <QFileInfo>
+#include <optional>
+
+#include "common/alert_box.h"
+#include "common/critical_section.h"
+#include "common/debug_log.h"
+#include "common/dept_send_rule.h"
+#include "common/id_list.h"
+#include "common/message_markup.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
+#include "common/site_profile_values.h"
+#include "common/text_resources.h"
+#include "common/user_display_names.h"
+#include "common/user_folders.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "platform/clipboard.h"
+#include "storage/db_emulator.h"
+#include "ui/list/list_drop_target.h"
+#include "ui/list/list_messages.h"
+#include "ui/list/list_scroll_view.h"
+
+namespace {
+
+const CString kTop = QStringLiteral("0");
+constexpr DWORD kCtrlHeld = 8;
+const char kShortcutDescription[] = "QuorvexDesk shortcut";
+constexpr int kGroupBandPixels = 7;
+
+CString ArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
+bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
+bool IsLinkKind(const CString& kind) { return kind == QLatin1String("7") || kind == QLatin1String("8"); }
+
+// The characters a file name may not hold become spaces; the same name goes into the
+// shortcut's name= argument.
+CString CleanShortcutName(CString name) {
+  for (const QChar c : QStringLiteral("/\\:?\"*<>|")) name.replace(c, QLatin1Char(' '));
+  return name;
+}
+
+CString MakeForwarderShortcut(const char* forwarder, const CString& name, const CString& arguments) {
+  return CreateShortcut(GetProgramFolder() + QString::fromLatin1(forwarder), name, arguments,
+                        QString::fromLatin1(kShortcutDescription));
+}
+
+bool FilesMayBeAdded() {
+  CString value = ServerDatabaseStore().GetConfigValue("USE_ADD_FILE");
+  if (value.isEmpty()) value = ReadIniCached("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
+  return value != QLatin1String("N");
+}
+
+bool IsUnmovableId(const CString& id) {
+  return id == QLatin1String("1") || id == QLatin1String("9999") || IsReservedGroupId(id);
+}
+
+CUOleDropTarget* DropTargetOf(CUListCtrl& list) { return list.GetScrollView()->GetDropTarget(); }
+
+}  // namespace
+
+// ---- drag start ----
+
+bool CUTreeView::MakeDragData(int row, COleDataSource& data) {
+  if (row < 0 || row >= GetRowCount()) return false;
+  const CString separator = ArgumentSeparator();
+  const CString kind = GetItemText(row, kCellKind);
+  QStringList paths;
+  auto add = [&paths](const CString& path) {
+    if (!path.isEmpty()) paths.push_back(path);
+  };
+  if (IsRoomRow(row)) {
+    CString ids = GetItemText(row, kCellMobile);
+    CString names = GetItemText(row, kCellExtra);
+    RemoveIdFromPairedLists(ids, names, GetMyUserId());
+    add(MakeForwarderShortcut("QuorvexTalk", CleanShortcutName(names),
+                              "type=talk" + separator + "roomId=" + GetItemText(row, kCellId)));
+  } else if (IsGroupKind(kind)) {
+    const int depthLimit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
+    const CString id = GetItemText(row, kCellId);
+    if (depthLimit > 0 && kind_ == QLatin1String("part") &&
+        IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
+      return false;
+    }
+    const CString name = CleanShortcutName(EscapeReservedChars(
+        GetItemText(row, kCellName), ESCAPE_SLASH | ESCAPE_COMMA | ESCAPE_BACKSLASH | ESCAPE_AMPERSAND, false));
+    const CString type = IsLinkKind(kind) ? QStringLiteral("part") : kind_;
+    add(MakeForwarderShortcut("QuorvexPart", name,
+                              "type=" + type + separator + "id=" + id + separator + "name=" + name));
+  } else {
+    const int parentRow = GetParentRow(row);
+    const CString type = parentRow >= 0 && IsLinkKind(GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
+                                                                                          : QStringLiteral("user");
+    for (const CString& id : selectedIds_) {
+      const CString name = CleanShortcutName(
+          FormatPositionField(ServerDatabaseStore().GetUserName(id, QStringLiteral("#")), QStringLiteral(" ")));
+      add(MakeForwarderShortcut("QuorvexUser", name,
+                                "type=" + type + separator + "id=" + id + separator + "name=" + name));
+    }
+  }
+  if (paths.isEmpty()) return false;
+  data.CacheFiles(paths);
+  data.CacheGlobalData(RegisterClipboardFormat(QStringLiteral("QuorvexLine")), QByteArray(1, '\0'));
+  return true;
+}
+
+LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
+  COleDataSource data;
+  if (MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(this, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  return 0;
+}
+
+// ---- drag over ----
+
+int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
+  const int row = HitTestRow(point.x, point.y);
+  if (row < 0 || row >= GetRowCount()) {
+    zone = DropZone::BelowRows;
+    return -1;
+  }
+  const RECT rect = GetRowRect(row);
+  zone = point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
+  return row;
+}
+
+// A user row stands for its group; -1 when that group is a link or not shown.
+int CUTreeView::DragTargetGroupRow(int row) const {
+  if (IsGroupRow(row)) return row;
+  const CString parentId = GetItemText(row, kCellParent);
+  for (int above = row - 1; above >= 0; --above) {
+    if (GetItemText(above, kCellId) != parentId) continue;
+    return IsLinkKind(GetItemText(above, kCellKind)) ? -1 : above;
+  }
+  return -1;
+}
+
+int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
+  constexpr int kRefuse = 1, kCopy = 2, kMove = 3;
+  CUOleDropTarget* dragged = DropTargetOf(*this);
+  const short dragKind = dragged->GetDropKind();
+  if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
+  if (!IsBuddyTree() || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    const CString id = dragged->GetDropFileName(i);
+    if (IsUnmovableId(id) || !GetRootGroupId(id).isEmpty()) return kRefuse;
+  }
+  bool copies = false;
+  for (const auto& item : selection_) {
+    if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
+    if (HasRootGroupChain(item->id, item->parentId)) copies = true;
+  }
+  DropZone zone = DropZone::Body;
+  const int row = DropTargetAt(point, kGroupBandPixels, zone);
+  if (row < 0) {
+    if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
+    return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+  }
+  if (IsLinkKind(GetItemText(row, kCellKind))) return kRefuse;
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    if (dragged->GetDropItemExtra(i) == QLatin1String("part")) return kRefuse;
+  }
+  const int targetRow = DragTargetGroupRow(row);
+  if (targetRow < 0) return kRefuse;
+  SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(targetRow), 0);
+  const CString target = GetItemText(targetRow, kCellId);
+  CString targetParent;
+  {
+    GlobalLockScope global("CUTreeView::OnDragOver", 0);
+    const Part* group = FindGroup(target);
+    targetParent = group != nullptr ? group->parentId : GetItemText(targetRow, kCellParent);
+  }
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    const CString id = dragged->GetDropFileName(i);
+    if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
+    if (id == target || (!NumberedGroupOrder() && IsDirectChild(id, target))) return kRefuse;
+    if (!GetRootGroupId(target).isEmpty() || HasReservedGroupChain(target, targetParent)) return kRefuse;
+    if (dragKind == CUOleDropTarget::kGroups && IsInSubtree(target, id)) return kRefuse;
+  }
+  if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
+  return kMove;
+}
+
+LRESULT CUTreeView::OnDragOver(WPARAM wParam, LPARAM lParam) {
+  return AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+}
+
+// ---- drop ----
+
+void CUTreeView::DropFiles(CPoint point) {
+  if (!FilesMayBeAdded()) return;
+  const int row = HitTestRow(point.x, point.y);
+  if (row < 0 || row >= GetRowCount()) return;
+  const CString kind = GetItemText(row, kCellKind);
+  const CString id = GetItemText(row, kCellId);
+  const CString text = GetItemText(row, kCellName);
+  if (ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
+    const bool talk = ReadIniCached("TREE", "TREE_DROP_FILE", "Client.ini", "MESSAGE") == QLatin1String("TALK");
+    const int allowed = talk ? ServerDatabaseStore().GetUserTalkAvailability(id)
+                             : ServerDatabaseStore().GetUserMessageAvailability(id);
+    if (allowed != 2) {
+      ShowAlertBox(CResourceMgr::GetInstance().GetString(
+                       "ST_CHINESS_WALL_CANNOT_FILE", QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.")),
+                   GetSafeHwnd());
+      return;
+    }
+  }
+  const bool notesGranted = (GETSINGLE(CMessengerMgr).GetMainFunctionBits() & 2) != 0;
+  if (IsGroupKind(kind) && !notesGranted) return;
+  CStringArray request{QStringLiteral("DROPFILE"), kind, id, text};
+  CUOleDropTarget* dragged = DropTargetOf(*this);
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) request.push_back(dragged->GetDropFileName(i));
+  ShowConfirmBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), GetSafeHwnd(), request, GetSafeHwnd(),
+                 CString(), CString());
+}
+
+void CUTreeView::DropUser(const CString& userId, const CString& targetId) {
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  std::vector<User*> noted;
+  std::optional<User> moved;
+  const std::vector<std::unique_ptr<TREE_ITEM>> records = [this] {
+    std::vector<std::unique_ptr<TREE_ITEM>> copy;
+    for (const auto& item : selection_) copy.push_back(std::make_unique<TREE_ITEM>(*item));
+    return copy;
+  }();
+  for (const auto& item : records) {
+    if (item->id != userId) continue;
+    CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", GetMyUserId(), userId, item->parentId);
+    RemoveUser(userId, item->parentId, FALSE);
+    for (User* entry : cache.FolderUsers()) {
+      auto read = cache.ReadLock();
+      if (entry->id == userId && entry->partId == item->parentId) {
+        if (!moved) moved = *entry;
+        noted.push_back(entry);
+        break;
+      }
+    }
+  }
+  if (!moved) return;
+  AddPickedUser(*moved, targetId);
+  for (User* entry : noted) cache.RemoveFolderUser(entry);
+}
+
+void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
+  Part* group = FindGroup(groupId);
+  if (group == nullptr || FindRowById(groupId) < 0) return;
+  if (NumberedGroupOrder()) {
+    // Numbered groups keep their place in the numbering: the top band of a row puts
+    // the group before it, below every row at the end of the top level; the body of
+    // a row asks the move window, which is logged until it exists.
+    DropZone zone = DropZone::Body;
+    const int row = DropTargetAt(dropPoint_, kGroupBandPixels, zone);
+    if (zone == DropZone::BelowRows) {
+      MoveGroup(groupId, kTop, 2);
+    } else if (zone == DropZone::TopBand) {
+      const CString before = GetItemText(row, kCellId);
+      if (before != QLatin1String("1")) MoveGroup(groupId, before, 0);
+    } else {
+      DebugLog("tree: the move-to-group window for %s into %s is not built yet\n", groupId, targetId);
+    }
+    return;
+  }
+  const CString oldParent = group->parentId;
+  DetachGroupRows(group);
+  group->parentId = targetId;
+  if (targetId == kTop) {
+    ShowGroupRow(group);
+  } else {
+    RefreshChildRows(targetId);
+  }
+  CProcessor::GetInstance().Send("UserMove\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, oldParent, targetId);
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  for (Part* folder : cache.Folders()) {
+    bool done = false;
+    cache.Update(folder, [&](Part& f) {
+      if (f.id == groupId && f.parentId == oldParent) {
+        f.parentId = targetId;
+        done = true;
+      }
+    });
+    if (done) break;
+  }
+}
+
+void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
+  dropPoint_ = point;
+  CUOleDropTarget* dragged = DropTargetOf(*this);
+  const short dragKind = dragged->GetDropKind();
+  if (dragKind == CUOleDropTarget::kFilesOrMixed) {
+    DropFiles(point);
+    return;
+  }
+  if (!IsBuddyTree()) return;
+  const int row = HitTestRow(point.x, point.y);
+  CString target = kTop;
+  if (row >= 0) {
+    if (GetItemText(row, kCellKind) == QLatin1String("6")) {
+      target = GetItemText(row, kCellId);
+    } else {
+      const int parentRow = GetParentRow(row);
+      if (parentRow < 0) return;
+      target = GetItemText(parentRow, kCellId);
+    }
+  }
+  CStringArray ids;
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) ids.push_back(dragged->GetDropFileName(i));
+  if (ids.contains(QStringLiteral("1"))) return;
+  if (effect == DROPEFFECT_COPY) {
+    if (dragKind != CUOleDropTarget::kUsers) return;
+    for (const CString& id : ids) {
+      std::vector<User*> entries;
+      if (ServerDatabaseStore().FindUsersById(id, entries) == 0) return;  // the whole drop stops here
+      User found;
+      {
+        auto read = ServerDatabaseStore().Directory().ReadLock();
+        found = *entries.front();
+      }
+      AddPickedUser(found, target);
+    }
+  } else if (effect == DROPEFFECT_MOVE) {
+    for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+      if (dragged->GetDropItemKind(i) == CUOleDropTarget::kUsers) {
+        DropUser(ids[i], target);
+      } else if (dragged->GetDropItemKind(i) == CUOleDropTarget::kGroups) {
+        DropGroup(ids[i], target);
+      }
+    }
+  }
+  RequestRedraw(FALSE);
+  if (NumberedGroupOrder()) UpdateAllTreeLines();
+  ClearSelectionRecords();
+}
+
+LRESULT CUTreeView::OnDrop(WPARAM wParam, LPARAM lParam) {
+  DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+  return 0;
+}

@@ -1,0 +1,342 @@
+// Drag and drop on the trees without a server: a drag's shortcut files (cleaned
+// names, exact arguments) and its data, the drag-over answers as one table, and files
+// dropped on a user or department through the two questions and the DROPFILE checks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/user_folders.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/server_database_commands.h"
+#include "platform/window/window_api.h"
+#include "org/tree_view.h"
+#include "platform/clipboard.h"
+#include "platform/shortcut_target.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "support/event_pump.h"
+#include "ui/list/list_drop_target.h"
+#include "ui/list/list_scroll_view.h"
+#include "ui/skinned_test.h"
+
+namespace {
+
+struct OpenedNote {
+  CStringArray ids;
+  CString departmentId;
+  int includeSub = -1;
+  CStringArray files;
+};
+
+class TreeDragDropTest : public qvtest::SkinnedUiTest {
+ protected:
+  void SetUp() override {
+    ClearIniValueCache();
+    SetMyUserId("kim");
+    db_ = std::make_unique<DatabaseInterface>(folders_.Path("tree.db"));
+    UpgradeSchema(*db_);
+    store_ = std::make_unique<CDBEmulator>(*db_);
+    SetServerDatabaseStore(store_.get());
+    InstallConfigTableAccess(*store_);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    functionBits_ = GETSINGLE(CMessengerMgr).GetMainFunctionBits();
+    GETSINGLE(CMessengerMgr).SetMainFunctionBits(functionBits_ | 2);
+    WindowOpeners openers;
+    openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
+      notes_.push_back({p.recipientIds, p.departmentId, p.includeSubGroups, p.files});
+      return HWND(0);
+    };
+    InstallWindowOpeners(openers);
+    parent_.CreateEx(0, QStringLiteral("QvDragParent"), QStringLiteral("parent"), WS_POPUP, CRect(0, 0, 300, 600),
+                     nullptr, 0);
+    for (const auto& [id, info] : {std::pair<const char*, const char16_t*>{"lee", u"이서연#본부장"},
+                                   {"park", u"박지훈#팀장"}}) {
+      User user;
+      user.id = id;
+      user.partId = "D100";
+      user.info = QString::fromUtf16(info);
+      user.status = "1";
+      store_->Directory().PutUser(user);
+    }
+  }
+  void TearDown() override {
+    for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    InstallWindowOpeners({});
+    GETSINGLE(CMessengerMgr).SetMainFunctionBits(functionBits_);
+    qv::SiteProfile().With([](SiteProfileValues& v) {
+      v.partMsgEnableDept = 0;
+      v.askSubDepartments = 0;
+    });
+    qvtest::PumpFor(20);
+    trees_.clear();
+    parent_.DestroyWindow();
+    SetConfigTableAccess(ConfigTableAccess{});
+    SetServerDatabaseStore(nullptr);
+    store_.reset();
+    qvtest::SkinnedUiTest::TearDown();
+  }
+  CUTreeView& MakeTree(const CString& kind) {
+    auto tree = std::make_unique<CUTreeView>();
+    EXPECT_TRUE(tree->CreateTree(CRect(0, 0, 300, 600), &parent_, 1001, RGB(255, 255, 255), CString(), FALSE, kind,
+                                 CString(), kind));
+    tree->OnInitialUpdate();
+    trees_.push_back(std::move(tree));
+    return *trees_.back();
+  }
+  CUTreeView& MakeBuddyList() {
+    CUTreeView& tree = MakeTree("group");
+    tree.AddGroup("10", "0", "자주 연락", "00010", "", 0, 1, FALSE);
+    tree.AddGroup("12", "10", "하위", "00012", "", 0, 1, FALSE);
+    tree.AddGroup("11", "0", "프로젝트", "00011", "", 0, 1, FALSE);
+    tree.AddGroup("14", "0", "개발팀", "00014", "7", 0, 1, FALSE);
+    tree.AddUser("lee", "10", QStringLiteral(u"이서연#본부장"), "0", "", "1", "", "", "", "", "", "");
+    tree.AddUser("park", "10", QStringLiteral(u"박지훈#팀장"), "0", "", "1", "", "", "", "", "", "");
+    Open(tree, "10");
+    return tree;
+  }
+  static void Open(CUTreeView& tree, const CString& id) { tree.ExpandGroup(tree.FindRowById(id), id); }
+  // A point inside the row, in the list's coordinates.
+  static CPoint PointOf(CUTreeView& tree, const CString& id) {
+    const int row = tree.FindRowById(id);
+    for (int y = 0; y < 600; ++y) {
+      if (tree.HitTestRow(5, y) == row) return CPoint(5, y + 2);
+    }
+    ADD_FAILURE() << "no point for " << id.toStdString();
+    return CPoint();
+  }
+  static CPoint BelowRows(CUTreeView& tree) {
+    int y = 0;
+    while (tree.HitTestRow(5, y) >= 0) ++y;
+    return CPoint(5, y + 5);
+  }
+  QStringList DragOf(CUTreeView& tree, const CString& rowId, const std::vector<CString>& selected = {}) {
+    tree.ClearSelection();
+    for (const CString& id : selected) tree.AddToSelection(tree.FindRowById(id));
+    COleDataSource data;
+    EXPECT_TRUE(tree.MakeDragData(tree.FindRowById(rowId), data));
+    return data.GetFiles();
+  }
+  CString MakeFile(const char* name, qint64 size) {
+    const CString path = folders_.Path(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.resize(size);
+    return path;
+  }
+  static void Click(const char16_t* text, HWND owner, int button) {
+    IOpenFrame* box = FindAlertBox(QString::fromUtf16(text), owner);
+    ASSERT_NE(box, nullptr) << QString::fromUtf16(text).toStdString();
+    ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button), BN_CLICKED), 0);
+  }
+  static void CloseTheMessageBoxSoon() {
+    QTimer::singleShot(50, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+  }
+
+  CWnd parent_;
+  std::unique_ptr<DatabaseInterface> db_;
+  std::unique_ptr<CDBEmulator> store_;
+  std::vector<std::unique_ptr<CUTreeView>> trees_;
+  std::vector<OpenedNote> notes_;
+  int functionBits_ = 0;
+};
+
+TEST_F(TreeDragDropTest, ADragMakesCleanedShortcutsWithTheirArgumentsAndTheMarker) {
+  CUTreeView& buddies = MakeBuddyList();
+  COleDataSource data;
+  buddies.ClearSelection();
+  buddies.AddToSelection(buddies.FindRowById("lee"));
+  buddies.AddToSelection(buddies.FindRowById("park"));
+  ASSERT_TRUE(buddies.MakeDragData(buddies.FindRowById("lee"), data));
+  ASSERT_EQ(data.GetFiles().size(), 2);
+  const std::pair<const char16_t*, const char16_t*> expected[] = {
+      {u"이서연 본부장.desktop", u"type=user&id=lee&name=이서연 본부장"},
+      {u"박지훈 팀장.desktop", u"type=user&id=park&name=박지훈 팀장"}};
+  for (int i = 0; i < 2; ++i) {
+    const CString path = data.GetFiles()[i];
+    EXPECT_TRUE(path.endsWith(QString::fromUtf16(expected[i].first))) << path.toStdString();
+    CString target, arguments;
+    ASSERT_TRUE(ResolveShortcutTarget(path, &target, &arguments));
+    EXPECT_EQ(target, GetProgramFolder() + "QuorvexUser");
+    EXPECT_EQ(arguments, QString::fromUtf16(expected[i].second));
+  }
+  EXPECT_EQ(data.GetGlobalData(RegisterClipboardFormat("QuorvexLine")), QByteArray(1, '\0'));
+  std::unique_ptr<QMimeData> mime(data.CreateMimeData());
+  ASSERT_EQ(mime->urls().size(), 2);
+  EXPECT_EQ(mime->urls()[0].toLocalFile(), data.GetFiles()[0]);
+
+  CUTreeView& chart = MakeTree("part");
+  chart.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 1, FALSE);
+  chart.AddGroup("D100", "D000", QStringLiteral(u"연구/개발:1팀"), "1", "", 0, 1, FALSE);
+  Open(chart, "D000");
+  const QStringList part = DragOf(chart, "D100");
+  ASSERT_EQ(part.size(), 1);
+  EXPECT_TRUE(part[0].endsWith(QStringLiteral(u"연구 개발 1팀.desktop"))) << part[0].toStdString();
+  CString target, arguments;
+  ASSERT_TRUE(ResolveShortcutTarget(part[0], &target, &arguments));
+  EXPECT_EQ(target, GetProgramFolder() + "QuorvexPart");
+  EXPECT_EQ(arguments, QStringLiteral(u"type=part&id=D100&name=연구 개발 1팀"));
+
+  // Down to the depth limit a department is not dragged at all.
+  Part top;
+  top.id = "D000";
+  top.parentId = "0";
+  store_->Directory().PutPart(top);
+  Part second = top;
+  second.id = "D100";
+  second.parentId = "D000";
+  store_->Directory().PutPart(second);
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.partMsgEnableDept = 2; });
+  COleDataSource refused;
+  EXPECT_FALSE(chart.MakeDragData(chart.FindRowById("D100"), refused));
+  EXPECT_FALSE(chart.MakeDragData(chart.FindRowById("D000"), refused));
+}
+
+TEST_F(TreeDragDropTest, DragOverAnswersByWhatIsDraggedAndWhereItWouldGo) {
+  CUTreeView& buddies = MakeBuddyList();
+  const QStringList user = DragOf(buddies, "lee", {"lee"});
+  const QStringList group = DragOf(buddies, "10");
+  const QStringList file{MakeFile("report.txt", 10)};
+  buddies.ClearSelection();
+  CUOleDropTarget* target = buddies.GetScrollView()->GetDropTarget();
+  struct Case {
+    const char* what;
+    QStringList paths;
+    DWORD keys;
+    CPoint point;
+    int answer;
+  };
+  const Case cases[] = {
+      {"a user onto another group", user, 0, PointOf(buddies, "11"), 3},
+      {"a user with Ctrl held", user, 8, PointOf(buddies, "11"), 2},
+      {"a user onto a member row stands for its group", user, 0, PointOf(buddies, "park"), 3},
+      {"a user below every row", user, 0, BelowRows(buddies), 1},
+      {"a user onto a linked department", user, 0, PointOf(buddies, "14"), 1},
+      {"a group onto itself", group, 0, PointOf(buddies, "10"), 1},
+      {"a group onto its own sub-group", group, 0, PointOf(buddies, "12"), 1},
+      {"a group onto another group", group, 0, PointOf(buddies, "11"), 3},
+      {"a group below every row", group, 0, BelowRows(buddies), 3},
+      {"files anywhere", file, 0, PointOf(buddies, "14"), 3},
+  };
+  for (const Case& c : cases) {
+    target->ReadDroppedFiles(c.paths);
+    EXPECT_EQ(buddies.AnswerDragOver(c.keys, c.point), c.answer) << c.what;
+  }
+  CUTreeView& chart = MakeTree("part");
+  chart.AddGroup("D100", "0", "경영지원", "1", "", 0, 1, FALSE);
+  chart.GetScrollView()->GetDropTarget()->ReadDroppedFiles(user);
+  EXPECT_EQ(chart.AnswerDragOver(0, PointOf(chart, "D100")), 1) << "only the buddy list takes users";
+  store_->SetConfigValue("USE_ADD_FILE", "N");
+  target->ReadDroppedFiles(file);
+  EXPECT_EQ(buddies.AnswerDragOver(0, PointOf(buddies, "11")), 1) << "files refused when they may not be added";
+}
+
+TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
+  CUTreeView& buddies = MakeBuddyList();
+  const HWND tree = buddies.GetSafeHwnd();
+  const HWND owner = parent_.GetSafeHwnd();
+  store_->SetConfigValue("MAX_FILE", "1");
+  const CString empty = MakeFile("empty.txt", 0);
+  const CString exact = MakeFile("exact.bin", 1048576);
+  const CString over = MakeFile("over.bin", 1048577);
+  const CString program = MakeFile("tool.exe", 10);
+  store_->SetConfigValue("BLOCK_EXT_CHAT", "exe");
+
+  // On a user row the drop always asks first; the checks run on the answer.
+  buddies.GetScrollView()->GetDropTarget()->ReadDroppedFiles({empty, exact, over, program});
+  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "lee"));
+  CloseTheMessageBoxSoon();  // the one over the limit
+  ASSERT_NO_FATAL_FAILURE(Click(u"선택한 사용자/부서에 파일을 전송하시겠습니까?", tree, IDOK));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"파일 크기가 0바이트인 경우 첨부할수 없습니다."), owner), nullptr);
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_EQ(notes_[0].ids, CStringArray{"lee"});
+  EXPECT_EQ(notes_[0].files, (CStringArray{exact, program})) << "exactly MAX_FILE MB goes; the note list allows exe";
+
+  // No limit for 0; a chat drop checks the chat list.
+  store_->SetConfigValue("MAX_FILE", "0");
+  folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "TALK");
+  ClearIniValueCache();
+  CStringArray chatFiles;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.openTalkWithUsers = [&](const CString&, const CString&, int) { return HWND(0); };
+  InstallWindowOpeners(openers);
+  buddies.SendMessage(UM_PEER_ANSWER, 1,
+                      reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", over, program}));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.\ntool.exe"), owner), nullptr);
+  EXPECT_EQ(notes_.size(), 1u) << "a chat drop opens no note";
+  buddies.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", exact}));
+  folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "MESSAGE");
+  ClearIniValueCache();
+
+  // A department asks about its sub-departments where the site does; "아니오" leaves them out.
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.askSubDepartments = 1; });
+  const CString a = MakeFile("a.txt", 1), b = MakeFile("b.txt", 2), c = MakeFile("c.txt", 3);
+  buddies.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "6", "11", QStringLiteral(u"프로젝트"), a, b, c}));
+  ASSERT_NO_FATAL_FAILURE(Click(u"하위 부서/그룹을 포함해서 추가하시겠습니까?", tree, IDCANCEL));
+  ASSERT_EQ(notes_.size(), 2u);
+  EXPECT_EQ(notes_[1].departmentId, "11");
+  EXPECT_EQ(notes_[1].includeSub, 0);
+  EXPECT_EQ(notes_[1].files, (CStringArray{a, b, c}));
+
+  // Behind the information barrier a user whose notes are closed takes no files.
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  User closed;
+  closed.id = "park";
+  closed.partId = "D100";
+  closed.info = QStringLiteral(u"박지훈#팀장");
+  closed.messageAvailability = 0;
+  store_->Directory().PutUser(closed);
+  buddies.GetScrollView()->GetDropTarget()->ReadDroppedFiles({a});
+  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "park"));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), tree), nullptr);
+  EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
+  store_->SetConfigValue("CHINESS_WALL", "N");
+
+  // Files on a department while notes are not granted: nothing asks.
+  GETSINGLE(CMessengerMgr).SetMainFunctionBits(1);
+  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "11"));
+  EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
+}
+
+TEST_F(TreeDragDropTest, NumberedGroupsDropBeforeARowsTopBandOrAtTheEnd) {
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 2; });
+  CUTreeView& tree = MakeTree("group");
+  tree.AddGroup("20", "0", "A", "00001", "", 0, 1, FALSE);
+  tree.AddGroup("21", "0", "B", "00002", "", 0, 1, FALSE);
+  tree.AddGroup("22", "0", "C", "00003", "", 0, 1, FALSE);
+  CUOleDropTarget* target = tree.GetScrollView()->GetDropTarget();
+  auto orders = [&] {
+    return std::vector<CString>{tree.FindGroup("20")->order, tree.FindGroup("21")->order, tree.FindGroup("22")->order};
+  };
+  const RECT first = tree.GetRowRect(tree.FindRowById("20"));
+  target->ReadDroppedFiles(DragOf(tree, "22"));
+  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 2));  // the top band of A: before it
+  EXPECT_EQ(orders(), (std::vector<CString>{"00002", "00003", "00001"}));
+  target->ReadDroppedFiles(DragOf(tree, "22"));
+  tree.DropDragged(DROPEFFECT_MOVE, BelowRows(tree));  // below every row: the end of the top level
+  EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
+  target->ReadDroppedFiles(DragOf(tree, "20"));
+  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 12));  // a row's body: the move window's choice
+  EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
+}
+
+}  // namespace
