@@ -105,6 +105,12 @@ struct SiteProfileValues {
   int buddyPickerCollapsed = 0;    // the buddy-list picker is built with its groups only, all closed
   int workStatusKindMask = 15;     // tree kinds that show work status: 1 group, 2 part, 4 common, 8 agency
   int extraPartIndex = 10;         // the directory part of the job or duties
+  // The organisation tree's rows and keys.
+  int callOptions = 23;            // bit 2: calling by status and the ClickToCall key; bit 32: call booking
+  int markOptions = 1;             // bit 1: the mobile mark on user rows
+  int nicknameLabel = 0;           // "대화명: " before nicknames on the second line
+  int phoneInName = 0;             // display mode 32938 puts the phone into the name line
+  int secondPhoneLineMark = 0;     // a mark for the mobile line beside the phone mark
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;
