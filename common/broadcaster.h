@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/hot_key_observer.h"
 #include "common/singleton.h"
 #include "common/wait_event.h"
 #include "platform/win_types.h"
@@ -30,24 +31,6 @@ constexpr UINT UM_PRESENCE_CHANGED = WM_USER + 131;   // id, presence icon code
 constexpr UINT UM_NICKNAME_CHANGED = WM_USER + 132;   // id, nickname
 constexpr UINT UM_CHANGE_USER = WM_USER + 272;        // the User record, lParam 0
 constexpr UINT UM_MOBILE_PRESENCE = WM_USER + 325;    // id, mobile presence code
-
-// Mix-in of every list with keyboard shortcuts from HotKey.ini; it registers while
-// it lives.
-class CHotKeyObserver {
- public:
-  explicit CHotKeyObserver(const CString& sectionName = CString());
-  virtual ~CHotKeyObserver();
-  CHotKeyObserver(const CHotKeyObserver&) = delete;
-  CHotKeyObserver& operator=(const CHotKeyObserver&) = delete;
-  // Reloads the list's key bindings from its HotKey.ini section.
-  virtual void ReloadHotKeys() {}
-  // The HotKey.ini section name, such as "TALK_LIST".
-  CString GetObserverName() const { return name_; }
-  void SetObserverName(const CString& name) { name_ = name; }
-
- private:
-  CString name_;
-};
 
 // Mix-in of the main view's tab pages that show a slogan line and a banner.
 class CSloganInterface {

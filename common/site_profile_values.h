@@ -111,6 +111,12 @@ struct SiteProfileValues {
   int groupOrderMode = 1;                // 1 buddy groups sort by name, 2 by number
   int askSubDepartments = 0;             // dropped files ask whether sub-departments are included
   int keepUserSortKey = 0;               // buddy members keep the server's sort key
+  // The organisation tree's rows and keys.
+  int callOptions = 23;            // bit 2: calling by status and the ClickToCall key; bit 32: call booking
+  int markOptions = 1;             // bit 1: the mobile mark on user rows
+  int nicknameLabel = 0;           // "대화명: " before nicknames on the second line
+  int phoneInName = 0;             // display mode 32938 puts the phone into the name line
+  int secondPhoneLineMark = 0;     // a mark for the mobile line beside the phone mark
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

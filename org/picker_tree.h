@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "org/hit_area_pool.h"
 #include "storage/org_records.h"
 #include "ui/list/list_ctrl.h"
 
@@ -37,12 +38,7 @@ class CUTreeCtrl : public CUListCtrl {
   using Member = std::pair<CString, CString>;
   using MemberList = std::vector<Member>;
   // A group tick box of the last paint (list client coordinates).
-  struct HitArea {
-    CString id;
-    int row = -1;
-    int kind = 0;
-    CRect rect;
-  };
+  using HitArea = TreeHitArea;
 
   static constexpr int kShowNamePositionNick = 32856;
 

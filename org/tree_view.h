@@ -22,6 +22,8 @@
 #include <array>
 
 #include "common/broadcaster.h"
+#include "org/hit_area_pool.h"
+#include "org/tree_hot_keys.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
 #include "platform/drag_drop.h"
@@ -263,6 +265,49 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void StartGroupsAction(const CString& ids, const CString& text, const CString& kind);
   virtual void StartGroupAction(const CString& ids, const CString& text, const CString& kind);
 
+  // ---- user row texts and the row hit test ----
+  // The name line of a user row from its directory text in the tree's display mode;
+  // `second` comes in as the nickname and leaves as the second line; `extra` gets
+  // the SITE11 position of mode 32856. Users who are not public show "****".
+  CString FormatUserName(const CString& userId, const CString& text, CString& second, CString& extra);
+  // The work status is shown: the value (or with an empty value Client.ini [TREE]
+  // USE_WORK_STATUS) is "Y" and the tree is of a work-status kind of the site.
+  bool UseWorkStatus(const CString& value) const;
+  // A y on the border of two rows belongs to the upper one; SITE11 group rows answer
+  // from 7 pixels below their top.
+  int HitTestRow(int x, int y) override;
+  size_t CheckBoxRecordCount() const { return checkBoxHits_.AllocatedCount(); }
+  // The row's copy (group or user) is marked.
+  bool IsRowChecked(int row) const;
+  // The user's mobile number (the sixth part of the directory text); empty when the
+  // tree does not hold the user.
+  virtual CString GetMobileLine(const CString& userId) const;
+
+  // ---- row marks: each returns the width it used, 0 when it drew nothing ----
+  // The check box left of x, centred in the row (only with check boxes on and the
+  // sprite loaded).
+  int DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y);
+  // The edit mark on the signed-in user's own row.
+  int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
+  // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
+  int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
+  // The telephone presence (USE_UC and calling in the site's call options), with the
+  // mobile-line mark beside it under the site's switch.
+  int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
+  // One line in the row font up to the nearer of the two right limits; returns 0.
+  int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
+  // The areas of the last paint.
+  std::vector<TreeHitArea> GetCheckBoxHits() const;
+  std::vector<TreeUserArea> GetPhoneHits() const;
+  std::vector<TreeUserArea> GetMobileLineHits() const;
+  std::vector<TreeMarkArea> GetEditMarkHits() const;
+
+  // ---- hot keys (HotKey.ini [TREE]) ----
+  // Binds the context-menu key, then the table's keys in order (the first binding
+  // of a combination wins); run at the initial update and on every change notice.
+  void RegisterHotKeys();
+  void ReloadHotKeys() override;
+
  protected:
   DECLARE_MESSAGE_MAP()
  protected:
@@ -271,8 +316,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
   void PostToLinkedTrees(UINT message, void* record);
-  // Hot keys get the key before the tree's own rules; none are bound here yet.
-  virtual BOOL OfferHotKey(UINT) { return FALSE; }
+  // Hot keys get the key before the tree's own rules.
+  virtual BOOL OfferHotKey(UINT key);
+  // What a bound key starts; the tree kinds and the keyboard rules fill it in.
+  virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
   LRESULT OnChangeUser(WPARAM, LPARAM);
   LRESULT OnGroupAdded(WPARAM, LPARAM);
@@ -349,7 +396,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // id and order text; a row without a group record posts nothing.
   void PostGroupNotice(UINT message, int row) const;
   void DrawGroupMark(CDC* dc, int row, int left, int top, int height);
-  void DrawCheckBox(CDC* dc, int row, int left, int top, int height);
   int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
 
   void CreateVideoPage();
@@ -381,6 +427,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL registered_ = FALSE;
   // The areas the painter recorded in its last pass, for the click rule.
   std::vector<CRect> homeLinkAreas_, groupAreas_, checkBoxAreas_;
+  // The check-box records, reused from paint to paint.
+  CHitAreaPool<TreeHitArea> checkBoxHits_;
+  CHitAreaPool<TreeMarkArea> editMarkHits_;
+  CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
   const drawStyleTreeView* treeStyle_ = nullptr;
   std::array<CUFont*, 4> fonts_{};
   std::array<CBrush*, 3> brushes_{};

@@ -95,7 +95,7 @@ BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
 }
 
 BOOL CUTreeView::OnKey(UINT key) {
-  if (OfferHotKey(key)) return FALSE;
+  if (OfferHotKey(key)) return TRUE;  // a bound key is not also a navigation key
   const bool validFocus = focusRow_ >= 0 && focusRow_ < GetRowCount();
   if (key == VK_LEFT && validFocus) {
     const CString id = GetItemText(focusRow_, kCellId);

@@ -72,15 +72,6 @@ COLORREF PresenceColour(const CString& code) {
   return RGB(189, 189, 189);
 }
 
-CString FirstParts(const CString& info, int count) {
-  const CStringArray parts = info.split(QLatin1Char('#'));
-  CStringArray kept;
-  for (int i = 0; i < parts.size() && i < count; ++i) {
-    if (!parts[i].isEmpty()) kept.push_back(parts[i]);
-  }
-  return kept.join(QLatin1Char(' '));
-}
-
 }  // namespace
 
 void CUTreeView::LoadTreeStyle() {
@@ -136,6 +127,7 @@ void CUTreeView::OnInitialUpdate() {
   }
   tooltip_.Create(this);
   CreateVideoPage();
+  RegisterHotKeys();
 }
 
 // Made only where video is used: the web engine loads with it.
@@ -171,6 +163,10 @@ void CUTreeView::BeginRedraw() {
   homeLinkAreas_.clear();
   groupAreas_.clear();
   checkBoxAreas_.clear();
+  checkBoxHits_.Restart();
+  editMarkHits_.Restart();
+  phoneHits_.Restart();
+  mobileLineHits_.Restart();
 }
 
 // The open/close mark of a group row; with groups selectable together it is the
@@ -187,30 +183,6 @@ void CUTreeView::DrawGroupMark(CDC* dc, int row, int left, int top, int height) 
     dc->DrawText(open ? QStringLiteral("▾") : QStringLiteral("▸"), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (groupMultiSelect_) groupAreas_.push_back(mark);
-}
-
-void CUTreeView::DrawCheckBox(CDC* dc, int row, int left, int top, int height) {
-  const CString id = GetItemText(row, kCellId);
-  int marked = 0;
-  if (IsGroupRow(row)) {
-    if (Part* group = FindGroup(id)) marked = GroupMarked(*group);
-  } else if (User* user = FindUsers(id, nullptr, GetItemText(row, kCellParent))) {
-    marked = UserMarked(*user);
-  }
-  const CRect box(left, top + (height - kMarkSize) / 2, left + kMarkSize, top + (height + kMarkSize) / 2);
-  if (!checkBoxPicture_.isNull()) {
-    // The sprite's eight frames: unmarked (normal, hover, disabled, pressed), then marked.
-    const int frame = checkBoxPicture_.width() / 8;
-    dc->DrawQImage(box, checkBoxPicture_, QRect(marked != 0 ? 4 * frame : 0, 0, frame, checkBoxPicture_.height()));
-  } else {
-    dc->FrameRect(&box, GETSINGLE(CGdiMgr).GetBrush(1, RGB(153, 153, 153)));
-    if (marked != 0) {
-      CRect inner = box;
-      inner.DeflateRect(3, 3);
-      dc->FillSolidRect(&inner, RGB(58, 118, 179));
-    }
-  }
-  checkBoxAreas_.push_back(box);
 }
 
 // The photo (unless photos are hidden) with the presence picture on its lower right
@@ -259,11 +231,13 @@ int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top,
   int x = left + 10 + std::max(0, GetItemText(row, kCellDepth).toInt()) * kIndentPerLevel;
   dc->SetBkMode(TRANSPARENT);
   const bool groupRow = IsGroupRow(row);
+  const CString id = GetItemText(row, kCellId);
   CFont* previous = dc->SelectObject(fonts_[groupRow ? 0 : 2]);
-  if (checkBoxesOn_) {
-    DrawCheckBox(dc, row, x, top, height);
-    x += kMarkSize + 6;
+  // The check box lies left of the point it is given.
+  if (checkBoxesOn_ && !checkBoxPicture_.isNull()) {
+    x += DrawCheckBox(dc, id, groupRow ? 0 : 1, row, height, x + checkBoxPicture_.height(), top);
   }
+  int right = left + width - 4;
   CString text;
   CString second;
   if (groupRow) {
@@ -274,15 +248,27 @@ int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top,
   } else {
     dc->SetTextColor(style.nameFont.colour);
     x = DrawUserMarks(dc, row, x, top, height);
-    text = FirstParts(GetItemText(row, kCellName), 2);
+    right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
     second = GetItemText(row, kCellText);
+    CString extra;
+    text = FormatUserName(id, GetItemText(row, kCellName), second, extra);
   }
-  CRect textRect(x, top, left + width - 4, bottom);
-  dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  CRect textRect(x, top, right, bottom);
+  if (groupRow) {
+    dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  } else {
+    DrawRowText(dc, text, x, right, left + width, top, height);
+  }
+  CRect measured = textRect;
+  dc->DrawText(text, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  int after = std::min<int>(measured.right + 8, textRect.right);
+  if (!groupRow) {
+    const int markTop = top + (height - kMarkSize) / 2;
+    after += DrawOwnEditMark(dc, id, after, markTop);
+    after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
+  }
   if (!second.isEmpty()) {
-    CRect measured = textRect;
-    dc->DrawText(text, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-    CRect secondRect(std::min<int>(measured.right + 8, textRect.right), top, textRect.right, bottom);
+    CRect secondRect(std::min(after, right), top, right, bottom);
     dc->SelectObject(fonts_[3]);
     dc->SetTextColor(style.infoFont.colour);
     dc->DrawText(second, &secondRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -1,0 +1,129 @@
+// CUTreeView: the small marks of a row (check box, own edit mark, mobile and phone
+// presence) and the click areas they leave for the mouse handlers.
+#include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "common/startup_switches.h"
+#include "org/tree_view.h"
+#include "platform/draw/dc.h"
+#include "ui/skin/draw_styles.h"
+
+namespace {
+
+constexpr int kCheckBoxFrames = 8;       // unmarked (normal, hover, disabled, pressed), then marked
+constexpr int kMarkedFrame = 4;
+constexpr int kMobileMarkOption = 1;
+constexpr int kPhoneMarkOption = 1;
+constexpr int kMobileLineGap = 15;
+constexpr int kMobilePart = 5;
+const char kEditMark[] = "icon_edit_profile.png";
+const char kMobileLineMark[] = "icon_presence_uc2_possible.png";
+
+// The picture of the code, or that of "0" when the code has none.
+const QImage* PictureOf(const std::map<QString, QImage>& pictures, const CString& code) {
+  auto found = pictures.find(code);
+  if (found == pictures.end() || found->second.isNull()) found = pictures.find(QStringLiteral("0"));
+  return found == pictures.end() || found->second.isNull() ? nullptr : &found->second;
+}
+
+template <class Record>
+std::vector<Record> UsedRecords(const CHitAreaPool<Record>& pool) {
+  std::vector<Record> records;
+  for (size_t i = 0; i < pool.UsedCount(); ++i) records.push_back(pool.At(i));
+  return records;
+}
+
+}  // namespace
+
+bool CUTreeView::IsRowChecked(int row) const {
+  if (row < 0 || row >= GetRowCount()) return false;
+  const CString id = GetItemText(row, kCellId);
+  if (IsGroupRow(row)) {
+    Part* group = FindGroup(id);
+    return group != nullptr && GroupMarked(*group) != 0;
+  }
+  User* user = FindUsers(id, nullptr, GetItemText(row, kCellParent));
+  return user != nullptr && UserMarked(*user) != 0;
+}
+
+CString CUTreeView::GetMobileLine(const CString& userId) const {
+  const User* user = FindUsers(userId, nullptr);
+  return user == nullptr ? CString() : user->info.section(QLatin1Char('#'), kMobilePart, kMobilePart);
+}
+
+int CUTreeView::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y) {
+  if (!checkBoxesOn_ || checkBoxPicture_.isNull()) return 0;
+  const int frameWidth = checkBoxPicture_.width() / kCheckBoxFrames;
+  const int h = checkBoxPicture_.height();
+  const CRect box(x - h, y + (rowHeight - h) / 2, x - h + frameWidth, y + (rowHeight - h) / 2 + h);
+  const int frame = IsRowChecked(row) ? kMarkedFrame : 0;
+  dc->DrawQImage(box, checkBoxPicture_, QRect(frame * frameWidth, 0, frameWidth, h));
+  checkBoxAreas_.push_back(box);
+  TreeHitArea* hit = checkBoxHits_.Acquire();
+  hit->id = id;
+  hit->row = row;
+  hit->kind = recordFlag;
+  hit->rect = box;
+  return frameWidth + 10;
+}
+
+int CUTreeView::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
+  if (id != GetMyUserId()) return 0;
+  const auto picture = treePictures_.find(kEditMark);
+  if (picture == treePictures_.end() || picture->second.isNull()) return 0;
+  const QImage& mark = picture->second;
+  const CRect rect(x, y, x + mark.width(), y + mark.height());
+  dc->DrawQImage(rect, mark, mark.rect());
+  TreeMarkArea* hit = editMarkHits_.Acquire();
+  hit->rect = rect;
+  return mark.width() + 5;
+}
+
+int CUTreeView::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y) {
+  if (Switches().useMobile.load() == 0) return 0;
+  if ((qv::SiteProfile().Get(&SiteProfileValues::markOptions) & kMobileMarkOption) == 0) return 0;
+  const QImage* mark = PictureOf(mobilePictures_, mobileCode);
+  if (mark == nullptr) return 0;
+  const int top = y + (rowHeight - mark->height()) / 2;
+  dc->DrawQImage(CRect(x - mark->width(), top, x, top + mark->height()), *mark, mark->rect());
+  return mark->width() + 10;
+}
+
+int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y) {
+  if (Switches().useUc.load() == 0) return 0;
+  if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneMarkOption) == 0) return 0;
+  const QImage* mark = PictureOf(phonePictures_, phoneCode);
+  if (mark == nullptr) return 0;
+  const CRect rect(x, y, x + mark->width(), y + mark->height());
+  dc->DrawQImage(rect, *mark, mark->rect());
+  TreeUserArea* hit = phoneHits_.Acquire();
+  hit->id = userId;
+  hit->rect = rect;
+  int used = mark->width();
+  const auto line = treePictures_.find(kMobileLineMark);
+  if (qv::SiteProfile().Get(&SiteProfileValues::secondPhoneLineMark) != 0 && line != treePictures_.end() &&
+      !line->second.isNull() && !GetMobileLine(userId).isEmpty()) {
+    const int left = rect.right + kMobileLineGap;
+    const CRect lineRect(left, y, left + line->second.width(), y + line->second.height());
+    dc->DrawQImage(lineRect, line->second, line->second.rect());
+    TreeUserArea* lineHit = mobileLineHits_.Acquire();
+    lineHit->id = userId;
+    lineHit->rect = lineRect;
+    used += kMobileLineGap + line->second.width();
+  }
+  return used + 5;
+}
+
+int CUTreeView::DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height) {
+  if (text.isEmpty()) return 0;
+  CFont* previous = dc->SelectObject(fonts_[2]);
+  if (treeStyle_ != nullptr) dc->SetTextColor(treeStyle_->nameFont.colour);
+  CRect rect(left, top, std::min(right1, right2), top + height);
+  dc->DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  dc->SelectObject(previous);
+  return 0;
+}
+
+std::vector<TreeHitArea> CUTreeView::GetCheckBoxHits() const { return UsedRecords(checkBoxHits_); }
+std::vector<TreeUserArea> CUTreeView::GetPhoneHits() const { return UsedRecords(phoneHits_); }
+std::vector<TreeUserArea> CUTreeView::GetMobileLineHits() const { return UsedRecords(mobileLineHits_); }
+std::vector<TreeMarkArea> CUTreeView::GetEditMarkHits() const { return UsedRecords(editMarkHits_); }
