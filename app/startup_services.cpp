@@ -49,6 +49,7 @@
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "chat/rooms/sub_talk_view.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -176,6 +177,7 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Users, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateUsersPage(parent, CRect(), 0);
   });
+  factory.SetPageCreator(TabPageKind::Chat, [](int, CWnd* parent, CWnd*) -> CNaviTab* { return CreateChatPage(parent); });
   // A stand-in frees the heap texts that its page would take over.
   struct BlankPage {
     TabPageKind kind;
@@ -183,7 +185,6 @@ void InstallTabPageCreators() {
     std::vector<TabHeapTextMessage> heapTexts;
   };
   const BlankPage blankPages[] = {
-      {TabPageKind::Chat, "TabPage.Chat", {{UM_ROOM_LIST_CHANGED, true, false}}},
       {TabPageKind::Note, "TabPage.Note", {{UM_NOTE_SEARCH_TEXT, true, true}}},
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},

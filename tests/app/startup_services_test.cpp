@@ -94,7 +94,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.openLinkItem",
                               "ProcessorServices.openTokenService",
                               "TabPage.Alarm",
-                              "TabPage.Chat",
                               "TabPage.Cloud",
                               "TabPage.Conference",
                               "TabPage.Custom",
