@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CRoomList, CUListCtrl)
   ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CRoomList::OnBellPressMessage)
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CRoomList::OnBellReleaseMessage)
   ON_MESSAGE(UM_ROOM_LIST_LOADING, &CRoomList::OnLoadingMessage)
+  ON_MESSAGE(UM_ROOM_LIST_RESET_SELECTION, &CRoomList::OnResetSelection)
 END_MESSAGE_MAP()
 
 namespace {
@@ -342,7 +343,11 @@ void CRoomList::RemoveRoomRow(const CString& roomId) {
     if (row < 0) return;
     removeItem(row);
     if (row < static_cast<int>(bells_.size())) bells_.erase(bells_.begin() + row);
-    if (row == 0) ClearSelectionAndAnchor();
+    // The selection belongs to the interface thread.
+    if (row == 0) {
+      if (IsOnListThread(this)) ClearSelectionAndAnchor();
+      else ::PostMessage(GetSafeHwnd(), UM_ROOM_LIST_RESET_SELECTION, 0, 0);
+    }
   }
   RequestRedraw(FALSE);
 }
@@ -644,8 +649,16 @@ LRESULT CRoomList::OnBellReleaseMessage(WPARAM wParam, LPARAM lParam) {
   return CUListCtrl::OnButtonHover(wParam, lParam);
 }
 
+// The animation is a window of its own: it shows only while the user is in the main
+// window, so that a rebuild never takes another window's place in front.
 LRESULT CRoomList::OnLoadingMessage(WPARAM wParam, LPARAM) {
-  if (wParam != 0) ShowLoading();
-  else HideLoading();
+  CWnd* top = GetTopLevelParent();
+  if (wParam != 0 && top != nullptr && ::GetForegroundWindow() == top->GetSafeHwnd()) ShowLoading();
+  else if (wParam == 0) HideLoading();
+  return 0;
+}
+
+LRESULT CRoomList::OnResetSelection(WPARAM, LPARAM) {
+  ClearSelectionAndAnchor();
   return 0;
 }

@@ -23,6 +23,8 @@ class QMimeData;
 
 // To the list from the tab's worker: show (wParam 1) or hide (0) the loading animation.
 constexpr UINT UM_ROOM_LIST_LOADING = WM_USER + 1201;
+// To the list from a row operation of another thread: the anchor and the selection go.
+constexpr UINT UM_ROOM_LIST_RESET_SELECTION = WM_USER + 1203;
 
 class CRoomList : public CUListCtrl, public CHotKeyObserver {
  public:
@@ -134,6 +136,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnBellPressMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnBellReleaseMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoadingMessage(WPARAM wParam, LPARAM);
+  LRESULT OnResetSelection(WPARAM, LPARAM);
   // Starts the drag of the data (owned by the drag from here on); tests stand in.
   virtual void StartDrag(QMimeData* data);
 
