@@ -190,8 +190,11 @@ void CRoomList::SpeakRow(int row) {
 // ---- row operations ----
 
 int CRoomList::FindRoomRowLocked(const CString& roomId) const {
-  for (int row = GetRowCount() - 1; row >= 0; --row)
-    if (GetItemText(row, kRoomCellId) == roomId) return row;
+  if (!rowIds_.contains(roomId)) return -1;
+  for (int row = GetRowCount() - 1; row >= 0; --row) {
+    const ULRow* cells = rows_.GetAt(row);
+    if (cells->size() > static_cast<size_t>(kRoomCellId) && (*cells)[kRoomCellId]->text == roomId) return row;
+  }
   return -1;
 }
 
@@ -232,13 +235,10 @@ void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
     if (index < 0 || index >= count || index > static_cast<int>(bells_.size())) bells_.push_back(bell);
     else bells_.insert(bells_.begin() + index, bell);
   }
-  const CString local = ServerTimeKeyToLocal(row.cells[kRoomCellDate]);
-  std::vector<std::u16string> texts;
-  texts.reserve(kRoomCellCount);
-  for (int c = 0; c < kRoomCellCount; ++c) texts.push_back((c == kRoomCellDate ? local : row.cells[c]).toStdU16String());
-  std::vector<const char16_t*> pointers;
-  for (const std::u16string& text : texts) pointers.push_back(text.c_str());
-  AddRowTexts(index, pointers);
+  CStringArray cells(row.cells, row.cells + kRoomCellCount);
+  cells[kRoomCellDate] = ServerTimeKeyToLocal(row.cells[kRoomCellDate]);
+  AddRowCells(index, cells);
+  rowIds_.insert(roomId);
 }
 
 void CRoomList::WriteRowCells(int row, const RoomRowCells& cells, bool keepRoomId) {
@@ -261,6 +261,7 @@ void CRoomList::ClearRoomRows() {
   ClearAllItems(TRUE);
   RowLock lock(*this);
   bells_.clear();
+  rowIds_.clear();
 }
 
 RoomTitleRules CRoomList::TitleRules() const {
@@ -342,6 +343,7 @@ void CRoomList::RemoveRoomRow(const CString& roomId) {
     const int row = FindRoomRowLocked(roomId);
     if (row < 0) return;
     removeItem(row);
+    rowIds_.remove(roomId);
     if (row < static_cast<int>(bells_.size())) bells_.erase(bells_.begin() + row);
     // The selection belongs to the interface thread.
     if (row == 0) {

@@ -8,6 +8,7 @@
 // a room on double click or Enter, answers the TALK_LIST hot keys, drags a room out
 // as a desktop shortcut and takes files dropped on a room.
 #include <QImage>
+#include <QSet>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -162,6 +163,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   CUFont* fonts_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   std::vector<std::pair<CString, CString>> pending_;  // user-interface thread
   std::vector<RoomAlarm> bells_;                      // under the row lock
+  QSet<QString> rowIds_;                              // the rooms that have a row, under the row lock
   int pressedBell_ = -1;
   int hoveredBell_ = -1;
   int bellState_ = 1;
