@@ -93,6 +93,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE05", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},
       {"SITE06", [](Profile& p, Edition&) {
          p.useCustomHotKey = p.talkUserPresentationHide = 1;
+         p.talkWebStripHeight = 85;
        }},
       {"SITE07", [](Profile& p, Edition&) {
          p.externalNotifyColour = RGB(25, 118, 179);

@@ -61,6 +61,7 @@
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
+#include "chat/rooms/sub_talk_view.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -223,6 +224,7 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Users, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateUsersPage(parent, CRect(), 0);
   });
+  factory.SetPageCreator(TabPageKind::Chat, [](int, CWnd* parent, CWnd*) -> CNaviTab* { return CreateChatPage(parent); });
   // The more page's second generation is its pop-up form.
   factory.SetPageCreator(TabPageKind::More, [](int variant, CWnd* parent, CWnd*) -> CNaviTab* {
     if (variant == 2) return CreatePopMenuPage(parent);
@@ -238,7 +240,6 @@ void InstallTabPageCreators() {
     std::vector<TabHeapTextMessage> heapTexts;
   };
   const BlankPage blankPages[] = {
-      {TabPageKind::Chat, "TabPage.Chat", {{UM_ROOM_LIST_CHANGED, true, false}}},
       {TabPageKind::Note, "TabPage.Note", {{UM_NOTE_SEARCH_TEXT, true, true}}},
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},

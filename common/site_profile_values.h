@@ -180,6 +180,27 @@ struct SiteProfileValues {
   int moreWebBannerHeight = 0;   // the more page's web banner strip (85 where an edition sets it)
   int browserFrameSwitch = 0;    // framed pages: no sizing border, "main.ico", the meeting-room caption
 
+  // ---- the chat-room tab and its room list ----
+  int talkSearchKinds = 7;        // bits of the search kinds: 8 all, 1 room name, 2 participant, 4 content
+  int talkSearchKindIndex = 0;    // the kind shown at creation
+  int talkSyncButton = 0;         // the sync button beside the search
+  int syncWithoutConfirm = 0;     // the sync asks nothing
+  int talkWriteButton = 0;        // the floating new-chat button
+  int talkWebStrip = 0;           // the web strip along the bottom
+  int talkWebStripHeight = 0;
+  int useDllBrowser = 0;          // the web strip of the outside web-view library
+  int focusTalkSearch = 0;        // showing the tab focuses its search box
+  int maxUserTalk = 0;            // a search reset re-reads MAX_USER_TALK; larger rooms are greyed
+  int keywordHighlight = 0;       // the search keyword is highlighted and filters the rows
+  int roomTooltip = 1;            // member names as the row tooltip
+  int roomTextOffset = 0;         // the row texts sit 8 pixels lower
+  int wideRoomDate = 0;           // a wider date box beside the title
+  int groupDefaultPicture = 0;    // group rooms without a placeholder fetch no picture
+  int hideRoomExport = 0;         // attachment links are cut before "||"
+  COLORREF roomGreyedColour = RGB(245, 245, 245);
+  COLORREF roomHoverColour = RGB(245, 249, 253);
+  COLORREF roomBackColour = RGB(255, 255, 255);
+
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;
   SpacingTable transcriptSpacingSecond;

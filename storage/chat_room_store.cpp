@@ -90,6 +90,16 @@ bool CDBEmulator::GetChatRoomRow(const CString& roomId, CStringTable& table) {
                         Join({roomId}, owner.values), table);
 }
 
+bool CDBEmulator::GetChatRoomRecord(const CString& roomId, CStringTable& table) {
+  table.Clear();
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
+  if (room == nullptr) return false;
+  table.AddRow({room->GetRoomId(), room->GetRoomName(), room->GetPicturePath(), room->GetUserIds(),
+                room->GetUserNames(), room->GetLastTalkContent(), room->GetLastTalkDate(),
+                QString::number(room->GetUnreadCount()), room->IsDeleted() ? "Y" : "N", room->IsNotify() ? "Y" : "N"});
+  return true;
+}
+
 bool CDBEmulator::InsertChatRoomInfo(const CString& roomId, const CString& userIds, const CString& userNames,
                                      const CString& roomName, const CString& skinPath, bool notify, bool noNotice,
                                      const CString& deleted) {

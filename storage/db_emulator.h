@@ -134,6 +134,9 @@ class CDBEmulator : public CNoteStore,
   bool SetRoomDeleted(const CString& roomId);
   int RestoreRoom(const CString& roomId, const CString& userIds, const CString& userNames);
   bool GetChatRoomRow(const CString& roomId, CStringTable& table);
+  // The room model's record of the room as one row of GetChatRoomRow's columns;
+  // false (and no row) when the model does not hold the room.
+  bool GetChatRoomRecord(const CString& roomId, CStringTable& table);
   bool RefreshRoomLastTalk(const CString& roomId, const CString& chatId, const CString& content);
   // The server's member list of a group room (ids and "name#position#department"
   // entries, each list joined by 0x0F).

@@ -100,7 +100,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "ProcessorServices.openTokenService",
                               "RegionCapture",
                               "TabPage.Alarm",
-                              "TabPage.Chat",
                               "TabPage.Cloud",
                               "TabPage.Conference",
                               "TabPage.Note",

@@ -219,6 +219,25 @@ ULRow* CUListCtrl::AddRowTexts(int position, const std::vector<const char16_t*>&
   return row;
 }
 
+ULRow* CUListCtrl::AddRowCells(int position, const CStringArray& cells) {
+  auto* row = new ULRow;
+  row->reserve(static_cast<size_t>(cells.size()));
+  for (const CString& text : cells) {
+    auto* cell = new ULItem;
+    cell->text = text;
+    row->push_back(cell);
+  }
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  const int count = rows_.GetSize();
+  if (position < 0 || position >= count) {
+    rows_.Add(row);
+  } else {
+    rows_.InsertAt(position, row);
+  }
+  lastDrawnRowCount_ = 0;
+  return row;
+}
+
 ULItem* CUListCtrl::GetCell(int row, int column) const { return CellOf(rows_.GetAt(row), column); }
 
 CString CUListCtrl::GetItemText(int row, int column) const { return GetCell(row, column)->text; }

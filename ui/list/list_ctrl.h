@@ -83,6 +83,8 @@ class CUListCtrl : public CView {
   // it (a negative position or one at or past the end) or inserts it. Any thread.
   ULRow* AddRow(int position, int count, ...);
   ULRow* AddRowTexts(int position, const std::vector<const char16_t*>& texts);
+  // The same from texts the caller already holds (no copy of their characters).
+  ULRow* AddRowCells(int position, const CStringArray& cells);
   int GetRowCount() const { return rows_.GetSize(); }
   CString GetItemText(int row, int column) const;
   void SetItemText(int row, int column, const CString& text);
