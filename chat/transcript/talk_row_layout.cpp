@@ -106,9 +106,14 @@ CUFont* CUTalkView::LineFont(const CString& text) const {
   return talk.compactTalkLayout ? GetFontFromTag5(attributes, RegularFont()) : GetFontFromTag(attributes, RegularFont());
 }
 
+// Read once per skin picture: rows are measured by the thousand.
 int CUTalkView::ImageWidth(const CString& skinName) const {
+  const auto known = imageWidths_.constFind(skinName);
+  if (known != imageWidths_.constEnd()) return *known;
   const QImage image(GetSkinFilePath(skinName));
-  return image.isNull() ? 0 : image.width();
+  const int width = image.isNull() ? 0 : image.width();
+  imageWidths_.insert(skinName, width);
+  return width;
 }
 
 int CUTalkView::TextWidthLimit(const CString& senderId, bool hasReply) const {

@@ -313,6 +313,7 @@ class CUTalkView : public CUListCtrl {
   // The cached thumbnail of a quote key, or null.
   const QImage* CachedThumbnail(const CString& key) const;
   int ImageWidth(const CString& skinName) const;
+  mutable QHash<QString, int> imageWidths_;
   CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
                      const CString& text, bool compact);
 
