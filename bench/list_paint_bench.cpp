@@ -1,5 +1,6 @@
 // The owner-drawn list with 100,000 two-line text rows: one painting pass over a full
-// 800-pixel page at the top, the middle and the end, beside drawing the same visible
+// 800-pixel page at the top, the middle and the end (measuring every row, and with
+// the heights kept), beside drawing the same visible
 // texts with a bare QPainter into an image; rows added by a worker while passes run,
 // beside appends to a vector under a mutex, with the longest gap the user-interface
 // thread saw between two of its turns.
@@ -36,12 +37,13 @@ using BenchList = BareTextList<kRowHeight>;
 struct Fixture {
   CWnd parent;
   BenchList list;
-  Fixture(int rows) {
+  explicit Fixture(int rows, BOOL keepHeights = FALSE) {
     parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
                     CRect(0, 0, kWidth + 14, kPage), nullptr, 0);
     list.Create("bench", CRect(0, 0, kWidth + 14, kPage), &parent, 1, RGB(255, 255, 255), "scrollbar_white.png",
                 TRUE, FALSE, FALSE, FALSE, 16);
     list.MoveWindow(0, 0, kWidth + 14, kPage);
+    list.KeepRowHeights(keepHeights);
     for (int i = 0; i < rows; ++i) list.AddRow(-1, 1, RowText(i).utf16());
     list.redraw();
   }
@@ -52,9 +54,9 @@ struct Fixture {
 };
 
 Fixture* g_full = nullptr;
+Fixture* g_kept = nullptr;  // the same rows, their heights kept
 
-void PassAt(benchmark::State& state, double where) {
-  Fixture& f = *g_full;
+void PassOf(Fixture& f, benchmark::State& state, double where) {
   const int offset = static_cast<int>((static_cast<double>(kRows) * kRowHeight - kPage) * where);
   f.list.GetScrollView()->ScrollTo(0, offset);
   f.list.redraw();
@@ -62,9 +64,15 @@ void PassAt(benchmark::State& state, double where) {
   state.counters["rows drawn"] = f.list.GetLastVisibleRow() - f.list.GetFirstVisibleRow() + 1;
 }
 
+void PassAt(benchmark::State& state, double where) { PassOf(*g_full, state, where); }
+void KeptPassAt(benchmark::State& state, double where) { PassOf(*g_kept, state, where); }
+
 void BM_PassAtTop(benchmark::State& state) { PassAt(state, 0.0); }
 void BM_PassInTheMiddle(benchmark::State& state) { PassAt(state, 0.5); }
 void BM_PassAtTheEnd(benchmark::State& state) { PassAt(state, 1.0); }
+void BM_KeptHeightsPassAtTop(benchmark::State& state) { KeptPassAt(state, 0.0); }
+void BM_KeptHeightsPassInTheMiddle(benchmark::State& state) { KeptPassAt(state, 0.5); }
+void BM_KeptHeightsPassAtTheEnd(benchmark::State& state) { KeptPassAt(state, 1.0); }
 
 // The same visible texts, two lines a row, drawn straight into an image.
 void BM_BareQPainterPage(benchmark::State& state) {
@@ -150,6 +158,9 @@ void BM_AppendToMutexGuardedVector(benchmark::State& state) {
 BENCHMARK(BM_PassAtTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassInTheMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptHeightsPassAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptHeightsPassInTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptHeightsPassAtTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareQPainterPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddRowFromWorkerWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AppendToMutexGuardedVector)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -161,9 +172,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture full(kRows);
+  Fixture kept(kRows, TRUE);
   g_full = &full;
+  g_kept = &kept;
   benchmark::RunSpecifiedBenchmarks();
   g_full = nullptr;
+  g_kept = nullptr;
   benchmark::Shutdown();
   return 0;
 }

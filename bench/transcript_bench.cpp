@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "chat/transcript/talk_view.h"
 #include "common/emoticon_table.h"
@@ -243,6 +244,13 @@ void BM_PassAtTheEnd(benchmark::State& state) { BarePassAt(state, 1.0); }
 
 // ---- from the end to the first line ----
 
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
 void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
   for (auto _ : state) {
     CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
@@ -253,6 +261,8 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
     double worst = 0;
     double worstPage = 0;
     double total = 0;
+    std::vector<double> frameTimes;
+    std::vector<double> pageTimes;
     int frames = 0;
     int pages = 0;
     QElapsedTimer clock;
@@ -268,7 +278,11 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
       view.redraw();
       const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       worst = std::max(worst, ms);
-      if (atTop) worstPage = std::max(worstPage, ms);
+      frameTimes.push_back(ms);
+      if (atTop) {
+        worstPage = std::max(worstPage, ms);
+        pageTimes.push_back(ms);
+      }
       total += ms;
       ++frames;
     }
@@ -286,6 +300,10 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
     const double newLine = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.counters["worst frame ms"] = std::max(worst, newLine);
     state.counters["worst page frame ms"] = worstPage;
+    // On a loaded machine the worst frame is often another process's turn: the
+    // 99th percentile and the median page frame tell the transcript's own cost.
+    state.counters["p99 frame ms"] = Percentile(frameTimes, 0.99);
+    state.counters["median page frame ms"] = Percentile(pageTimes, 0.5);
     state.counters["mean frame ms"] = total / std::max(frames, 1);
     state.counters["new line ms"] = newLine;
     state.counters["frames"] = frames;

@@ -50,6 +50,26 @@ class CThreadSafeArray {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     items_.erase(items_.begin() + Checked(index));
   }
+  // The items go in before element index in their order, as one move of the array.
+  void InsertRangeAt(int index, const std::vector<T*>& items) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (index < 0 || index > static_cast<int>(items_.size())) throw CInvalidArgException();
+    items_.insert(items_.begin() + index, items.begin(), items.end());
+  }
+  // The count elements from first are replaced by the items.
+  void ReplaceRange(int first, int count, const std::vector<T*>& items) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (first < 0 || count < 0 || first + count > static_cast<int>(items_.size())) throw CInvalidArgException();
+    items_.erase(items_.begin() + first, items_.begin() + first + count);
+    items_.insert(items_.begin() + first, items.begin(), items.end());
+  }
+  // The index of the last element equal to item, or -1.
+  int LastIndexOf(const T* item) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i)
+      if (items_[static_cast<std::size_t>(i)] == item) return i;
+    return -1;
+  }
   void RemoveAll() {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     items_.clear();

@@ -206,8 +206,25 @@ bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table,
   // "+rowid" keeps the window out of index choice: with it usable, SQLite walks the
   // owner index and sorts the whole room instead of reading the room/time index.
   if (!noRowidWindow) sql += " AND +rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
-  sql += " ORDER BY sTalkDate DESC" + LimitClause(offset, limit);
+  // Lines of one time key keep one order, so that a page below a line follows on.
+  sql += " ORDER BY sTalkDate DESC, rowid DESC" + LimitClause(offset, limit);
   if (!db_.QueryBound(sql, values, table)) return false;
+  for (int r = 0; r < table.GetSize(); ++r)
+    table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,
+                                           table.GetCell(r, 7)));
+  if (table.GetSize() > 0) chat_->SetPagingBound(roomId, table.GetCell(table.GetSize() - 1, 10));
+  return true;
+}
+
+bool CDBEmulator::SelectChatContentsBefore(const CString& roomId, CStringTable& table, const CString& beforeKey,
+                                           const CString& beforeRowid, int limit) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  const CString rowid = QString::number(beforeRowid.toLongLong());
+  CString sql = CString("SELECT ") + kListColumns + " FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
+                " AND sTalkDate <= ? AND (sTalkDate < ? OR rowid < " + rowid + ")";
+  sql += " AND +rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  sql += " ORDER BY sTalkDate DESC, rowid DESC" + LimitClause(0, limit);
+  if (!db_.QueryBound(sql, Join(Join({roomId}, owner.values), {beforeKey, beforeKey}), table)) return false;
   for (int r = 0; r < table.GetSize(); ++r)
     table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,
                                            table.GetCell(r, 7)));

@@ -113,6 +113,11 @@ class CDBEmulator : public CNoteStore,
   // sSendComplete, unread members, sOriginalFileName, sDeleted, rowid.
   bool SelectChatContents(const CString& roomId, CStringTable& table, int offset, int limit, const CString& fromKey,
                           const CString& toKey, bool attachmentsOnly, bool noRowidWindow);
+  // The `limit` lines older than the line of time key beforeKey and row id beforeRowid,
+  // newest first, in the cells of SelectChatContents: a page found by the room's time
+  // index, not by counting the newer lines.
+  bool SelectChatContentsBefore(const CString& roomId, CStringTable& table, const CString& beforeKey,
+                                const CString& beforeRowid, int limit);
   bool SelectChatContentsBetween(CStringTable& table, const CString& roomId, const CString& fromKey,
                                  const CString& toKey);
   bool GetChatLine(const CString& chatId, CStringTable& table);

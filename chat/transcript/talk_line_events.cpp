@@ -3,6 +3,7 @@
 // line keeping its place), and the conference pager that asks the server for the
 // lines a third-generation conference room lacks.
 #include <memory>
+#include <vector>
 
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
@@ -26,6 +27,29 @@ enum StoredField {
   kStoredText = 5,
   kStoredUnread = 7,
   kStoredDeleted = 9,
+  kStoredRowid = 10,
+};
+
+// While it lives, the lines going to the top gather in a batch that goes in as one
+// move of the rows.
+class TopBatchScope {
+ public:
+  explicit TopBatchScope(std::vector<ULRow*>** slot) : slot_(slot) { *slot_ = &rows_; }
+  ~TopBatchScope() {
+    *slot_ = nullptr;
+    for (ULRow* row : rows_) DeleteListRow(row);  // rows not taken by the list
+  }
+  // The rows in time order; the batch lets go of them.
+  std::vector<ULRow*> Take() {
+    *slot_ = nullptr;
+    std::vector<ULRow*> rows(rows_.rbegin(), rows_.rend());
+    rows_.clear();
+    return rows;
+  }
+
+ private:
+  std::vector<ULRow*>** slot_;
+  std::vector<ULRow*> rows_;
 };
 
 CString StoredCell(const CStringTable& page, int row, int column) {
@@ -50,7 +74,7 @@ LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
         CellOf(last, column)->value1 = 0;
         CellOf(last, column)->value2 = 0;
       }
-      ForgetMeasuredHeights();
+      ForgetKeptHeight(GetRowCount() - 1);
     }
   }
   if (!skip) {
@@ -72,14 +96,31 @@ LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
 
 int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
   CDBEmulator& store = CDBEmulator::GetInstance();
-  const bool read = isConference_ ? store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false)
-                                  : store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
+  bool read = false;
+  if (isConference_) {
+    read = store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false);
+  } else if (offset > 0 && !olderKey_.isEmpty()) {
+    // Below the oldest line read: the store finds the page by its index, however
+    // deep it lies.
+    read = store.SelectChatContentsBefore(roomId_, *page, olderKey_, olderRowid_, count);
+  } else {
+    read = store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
+  }
+  if (read && !isConference_) NoteOldestStored(*page);
   return read ? page->GetSize() : 0;
+}
+
+void CUTalkView::NoteOldestStored(const CStringTable& page) {
+  const int last = page.GetSize() - 1;
+  if (last < 0) return;
+  olderKey_ = StoredCell(page, last, kStoredTimeKey);
+  olderRowid_ = StoredCell(page, last, kStoredRowid);
 }
 
 // A page comes newest first and every line goes to the top: it ends in time order.
 // Every line goes through InsertChatLine, so a stored line shows as a live one does.
 void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
+  TopBatchScope batch(&topBatch_);
   for (int r = 0; r < page.GetSize(); ++r) {
     TalkLineArgs args;
     args.position = 0;
@@ -94,6 +135,11 @@ void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
     args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
     InsertChatLine(kRecordKindChatLine, std::move(args));
   }
+  const std::vector<ULRow*> rows = batch.Take();
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  if (rows.empty()) return;
+  InsertRows(0, rows);
+  NoteRowsInserted(0, static_cast<int>(rows.size()));
 }
 
 void CUTalkView::LoadOlderLines() {
@@ -129,13 +175,8 @@ const ULRow* CUTalkView::FirstVisibleLine() const {
 
 int CUTalkView::TopOfRow(const ULRow* wanted) {
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-  CDC* dc = MeasuringDC();
-  int top = 0;
-  for (int i = 0; i < GetRowCount(); ++i) {
-    if (rows_.GetAt(i) == wanted) return top;
-    top += GetRowHeight(dc, i);
-  }
-  return -1;
+  const int row = wanted != nullptr ? rows_.LastIndexOf(wanted) : -1;
+  return row >= 0 ? TopOfRowIndex(row) : -1;
 }
 
 void CUTalkView::KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop) {
@@ -154,11 +195,7 @@ void CUTalkView::LoadOlderPage(int count) {
     return;
   }
   loadBusy_ = true;
-  {
-    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-    CDC* dc = MeasuringDC();
-    for (int i = 0; i < GetRowCount(); ++i) GetRowHeight(dc, i);
-  }
+  MeasureAllRows();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
   CStringTable page;

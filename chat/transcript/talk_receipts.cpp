@@ -49,9 +49,7 @@ LRESULT CUTalkView::OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey) {
 // Every row measured again at once: the deleted row changed its height, and the
 // total and the offset follow without a jump of the rows in view.
 void CUTalkView::ResumAllHeights() {
-  CDC* dc = MeasuringDC();
-  int total = 0;
-  for (int i = 0; i < GetRowCount(); ++i) total += GetRowHeight(dc, i);
+  const int total = MeasureAllRows();
   SetCachedHeight(total);
   const int bottom = std::max(0, total - ClientHeight());
   if (GetScrollOffset() > bottom) GetScrollView()->ScrollTo(0, bottom);
@@ -71,7 +69,7 @@ LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
     CellOf(cells, column)->value1 = 0;
     CellOf(cells, column)->value2 = 0;
   }
-  ForgetMeasuredHeights();
+  ForgetKeptHeight(row);
   ResumAllHeights();
   return 0;
 }

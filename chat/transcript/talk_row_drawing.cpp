@@ -96,7 +96,7 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   LoadDrawingImages();
   ULRow* cells = rows_.GetAt(row);  // raises for a row outside the list
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
-  const int height = GetRowHeight(dc, row);
+  const int height = RowHeightOf(dc, row);
   if (bottom < 0 || ClientHeight() < top) return height;
   RowDraw d;
   d.graphics = graphics;

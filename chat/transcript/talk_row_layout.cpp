@@ -106,9 +106,14 @@ CUFont* CUTalkView::LineFont(const CString& text) const {
   return talk.compactTalkLayout ? GetFontFromTag5(attributes, RegularFont()) : GetFontFromTag(attributes, RegularFont());
 }
 
+// Read once per skin picture: rows are measured by the thousand.
 int CUTalkView::ImageWidth(const CString& skinName) const {
+  const auto known = imageWidths_.constFind(skinName);
+  if (known != imageWidths_.constEnd()) return *known;
   const QImage image(GetSkinFilePath(skinName));
-  return image.isNull() ? 0 : image.width();
+  const int width = image.isNull() ? 0 : image.width();
+  imageWidths_.insert(skinName, width);
+  return width;
 }
 
 int CUTalkView::TextWidthLimit(const CString& senderId, bool hasReply) const {
@@ -244,21 +249,7 @@ TalkSize CUTalkView::FitPictureSize(const CString& link, const CString& senderId
 
 int CUTalkView::GetRowHeight(CDC* dc, int row) {
   if (dc == nullptr) return 0;
-  ULRow* cells = rows_.GetAt(row);
-  const int width = ClientWidth();
-  const std::size_t at = static_cast<std::size_t>(row);
-  if (width == heightCacheWidth_ && at < heightCache_.size() && heightCache_[at].first == cells &&
-      heightCache_[at].second > 0)
-    return heightCache_[at].second;
-  const int height = MeasureRowHeight(dc, row, cells, width);
-  if (width != heightCacheWidth_) {
-    heightCache_.clear();
-    heightCacheWidth_ = width;
-  }
-  if (heightCache_.size() < static_cast<std::size_t>(GetRowCount()))
-    heightCache_.resize(static_cast<std::size_t>(GetRowCount()), {nullptr, 0});
-  if (at < heightCache_.size()) heightCache_[at] = {cells, height};
-  return height;
+  return MeasureRowHeight(dc, row, rows_.GetAt(row), ClientWidth());
 }
 
 int CUTalkView::MeasureRowHeight(CDC* dc, int row, ULRow* cells, int width) {

@@ -84,6 +84,9 @@ END_MESSAGE_MAP()
 
 CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
   SetRClickMenuName("TALK");
+  // A row's height follows from its cells and the width: whatever changes them
+  // forgets it.
+  KeepRowHeights(TRUE);
 }
 
 CUTalkView::~CUTalkView() = default;
@@ -176,6 +179,14 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
 }
 
 void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
+  if (topBatch_ != nullptr && index == 0) {
+    ULRow* row = NewRow(cells);
+    topBatch_->push_back(row);
+    if (!cells[kTalkChatId].isEmpty()) shownLines_.insert(cells[kTalkChatId], row);
+    return;
+  }
+  const int count = rows_.GetSize();
+  NoteRowsInserted(index < 0 || index >= count ? count : index, 1);
   std::vector<std::u16string> texts;
   texts.reserve(cells.size());
   for (const CString& cell : cells) texts.push_back(cell.toStdU16String());
@@ -192,7 +203,9 @@ void CUTalkView::removeItem(int row) {
     if (row < 0 || row >= count) return;
     if (row > 0) ForgetRowHeight(rows_.GetAt(row - 1));
     if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
-    ForgetMeasuredHeights();
+    ForgetKeptHeight(row - 1);
+    ForgetKeptHeight(row + 1);
+    datesAllDirty_ = true;
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
     if (!chatId.isEmpty() && shownLines_.value(chatId) == removed) shownLines_.remove(chatId);
@@ -204,61 +217,117 @@ int CUTalkView::ClearAllItems(BOOL redrawNow) {
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
     shownLines_.clear();
-    ForgetMeasuredHeights();
+    datesAllDirty_ = true;
   }
   return CUListCtrl::ClearAllItems(redrawNow);
 }
 
-// One pass: the date rows leave, every first line of a day gets one (a day's old
-// date row is kept where it still stands), and the rows whose neighbours changed
-// are measured again.
+void CUTalkView::NoteRowsInserted(int at, int count) {
+  datesRowCount_ += count;
+  if (datesDirtyFirst_ < 0) {
+    datesDirtyFirst_ = at;
+    datesDirtyLast_ = at + count - 1;
+    return;
+  }
+  if (datesDirtyFirst_ >= at) datesDirtyFirst_ += count;
+  if (datesDirtyLast_ >= at) datesDirtyLast_ += count;
+  datesDirtyFirst_ = std::min(datesDirtyFirst_, at);
+  datesDirtyLast_ = std::max(datesDirtyLast_, at + count - 1);
+}
+
+// The date rows follow the lines: every first line of a day has one before it (a
+// day's old date row is kept where it still stands), and the rows whose neighbours
+// changed are measured again. Only the rows changed since the last rebuild and the
+// lines either side of them are walked.
 void CUTalkView::RebuildDateRows() {
   {
     std::lock_guard<std::recursive_mutex> painting(paintLock_);
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-    const std::vector<ULRow*> old = rows_.Snapshot();
-    std::vector<ULRow*> rebuilt;
-    rebuilt.reserve(old.size() + 16);
-    QSet<ULRow*> kept;
-    CString previousDay;
-    for (std::size_t i = 0; i < old.size(); ++i) {
-      ULRow* row = old[i];
-      if (CellText(row, kTalkSenderId) == kDateSender) continue;
-      if (IsUnreadMarker(row)) {  // made now, it belongs to no day of the room
-        rebuilt.push_back(row);
-        continue;
-      }
-      const CString day = CellText(row, kTalkTimeKey).left(8);
-      if (rebuilt.empty() || day != previousDay) {
-        ULRow* before = i > 0 ? old[i - 1] : nullptr;
-        const bool keep = before != nullptr && CellText(before, kTalkSenderId) == kDateSender &&
-                          CellText(before, kTalkTimeKey) == day;
-        rebuilt.push_back(keep ? before : NewRow(DateRowCells(day)));
-        if (keep) kept.insert(before);
-      }
-      previousDay = day;
-      rebuilt.push_back(row);
+    const int count = rows_.GetSize();
+    if (datesAllDirty_ || count != datesRowCount_) {
+      RebuildDateRowsBetween(0, count - 1);
+    } else if (datesDirtyFirst_ >= 0) {
+      RebuildDateRowsBetween(datesDirtyFirst_, std::min(datesDirtyLast_, count - 1));
     }
-    // Neighbours before and after, by row.
-    QHash<ULRow*, std::pair<ULRow*, ULRow*>> neighbours;
-    for (std::size_t i = 0; i < old.size(); ++i)
-      neighbours.insert(old[i], {i > 0 ? old[i - 1] : nullptr, i + 1 < old.size() ? old[i + 1] : nullptr});
-    rows_.RemoveAll();
-    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-      ULRow* row = rebuilt[i];
-      const std::pair<ULRow*, ULRow*> now{i > 0 ? rebuilt[i - 1] : nullptr, i + 1 < rebuilt.size() ? rebuilt[i + 1] : nullptr};
-      const auto was = neighbours.constFind(row);
-      if (was == neighbours.constEnd() || *was != now) {
-        ForgetRowHeight(row);
-        ForgetMeasuredHeights();
-      }
-      rows_.Add(row);
-    }
-    for (ULRow* row : old)
-      if (CellText(row, kTalkSenderId) == kDateSender && !kept.contains(row)) DeleteListRow(row);
+    datesAllDirty_ = false;
+    datesDirtyFirst_ = datesDirtyLast_ = -1;
+    datesRowCount_ = rows_.GetSize();
   }
   if (markerPending_) PlaceUnreadMarker();
   markerPending_ = false;
+}
+
+void CUTalkView::RebuildDateRowsBetween(int first, int last) {
+  const int count = rows_.GetSize();
+  if (count == 0 || first > last) return;
+  auto isDate = [](const ULRow* row) { return CellText(row, kTalkSenderId) == kDateSender; };
+  auto isLine = [&](const ULRow* row) { return !isDate(row) && !IsUnreadMarker(row); };
+  // The lines either side of the changed rows stay; the rows between them are made anew.
+  int before = std::clamp(first, 0, count) - 1;
+  while (before >= 0 && !isLine(rows_.GetAt(before))) --before;
+  int after = std::clamp(last, -1, count - 1) + 1;
+  while (after < count && !isLine(rows_.GetAt(after))) ++after;
+  const int begin = before + 1;
+  std::vector<ULRow*> old;
+  old.reserve(static_cast<std::size_t>(after - begin));
+  for (int i = begin; i < after; ++i) old.push_back(rows_.GetAt(i));
+  ULRow* lineBefore = before >= 0 ? rows_.GetAt(before) : nullptr;
+  ULRow* lineAfter = after < count ? rows_.GetAt(after) : nullptr;
+
+  std::vector<ULRow*> rebuilt;
+  rebuilt.reserve(old.size() + 16);
+  QSet<ULRow*> kept;
+  CString previousDay = lineBefore != nullptr ? CellText(lineBefore, kTalkTimeKey).left(8) : CString();
+  auto place = [&](ULRow* row, ULRow* oldBefore) {
+    const CString day = CellText(row, kTalkTimeKey).left(8);
+    if ((lineBefore == nullptr && rebuilt.empty()) || day != previousDay) {
+      const bool keep = oldBefore != nullptr && isDate(oldBefore) && CellText(oldBefore, kTalkTimeKey) == day;
+      rebuilt.push_back(keep ? oldBefore : NewRow(DateRowCells(day)));
+      if (keep) kept.insert(oldBefore);
+    }
+    previousDay = day;
+    rebuilt.push_back(row);
+  };
+  ULRow* oldBefore = lineBefore;
+  for (ULRow* row : old) {
+    if (IsUnreadMarker(row)) {  // made now, it belongs to no day of the room
+      rebuilt.push_back(row);
+    } else if (!isDate(row)) {
+      place(row, oldBefore);
+    }
+    oldBefore = row;
+  }
+  if (lineAfter != nullptr) {
+    place(lineAfter, oldBefore);
+    rebuilt.pop_back();  // the line after stays where it is; its date row is the window's
+  }
+
+  // Neighbours before and after, by row, in the old and the new order.
+  QHash<ULRow*, std::pair<ULRow*, ULRow*>> was;
+  for (std::size_t i = 0; i < old.size(); ++i)
+    was.insert(old[i], {i > 0 ? old[i - 1] : lineBefore, i + 1 < old.size() ? old[i + 1] : lineAfter});
+  for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+    ULRow* row = rebuilt[i];
+    const std::pair<ULRow*, ULRow*> now{i > 0 ? rebuilt[i - 1] : lineBefore,
+                                        i + 1 < rebuilt.size() ? rebuilt[i + 1] : lineAfter};
+    const auto found = was.constFind(row);
+    if (found == was.constEnd() || *found != now) ForgetRowHeight(row);
+  }
+  ULRow* oldFirst = old.empty() ? lineAfter : old.front();
+  ULRow* newFirst = rebuilt.empty() ? lineAfter : rebuilt.front();
+  ULRow* oldLast = old.empty() ? lineBefore : old.back();
+  ULRow* newLast = rebuilt.empty() ? lineBefore : rebuilt.back();
+  ReplaceRows(begin, after - begin, rebuilt);
+  if (lineBefore != nullptr && oldFirst != newFirst) {
+    ForgetRowHeight(lineBefore);
+    ForgetKeptHeight(before);
+  }
+  if (lineAfter != nullptr && oldLast != newLast) {
+    ForgetRowHeight(lineAfter);
+    ForgetKeptHeight(begin + static_cast<int>(rebuilt.size()));
+  }
+  for (ULRow* row : old)
+    if (isDate(row) && !kept.contains(row)) DeleteListRow(row);
 }
 
 void CUTalkView::PlaceUnreadMarker() {
@@ -306,9 +375,7 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
   ULRow* wanted = shownLines_.value(chatId, nullptr);
   if (wanted == nullptr) return -1;
   // Lines are found mostly near the end (the newest).
-  for (int i = rows_.GetSize() - 1; i >= 0; --i)
-    if (rows_.GetAt(i) == wanted) return i;
-  return -1;
+  return rows_.LastIndexOf(wanted);
 }
 
 int CUTalkView::TransferPercent(const CString& chatId) const {

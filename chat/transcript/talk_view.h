@@ -279,6 +279,7 @@ class CUTalkView : public CUListCtrl {
   Gdiplus::Image* EmoticonImage(const CString& name);
   // line events (talk_line_events.cpp)
   void InsertStoredPage(const CStringTable& page, bool prepared);
+  void NoteOldestStored(const CStringTable& page);
   int ReadStoredPage(int offset, int count, CStringTable* page);
   const ULRow* FirstVisibleLine() const;
   int TopOfRow(const ULRow* wanted);
@@ -312,6 +313,7 @@ class CUTalkView : public CUListCtrl {
   // The cached thumbnail of a quote key, or null.
   const QImage* CachedThumbnail(const CString& key) const;
   int ImageWidth(const CString& skinName) const;
+  mutable QHash<QString, int> imageWidths_;
   CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
                      const CString& text, bool compact);
 
@@ -347,12 +349,22 @@ class CUTalkView : public CUListCtrl {
   std::map<QString, QImage> thumbnails_;
   CompactGapTable compactGaps_;
   std::map<int, int> emoticonSpacing_;
-  // The measured heights by row, for the walks of every pass over all rows: an entry
-  // counts only for the row it was measured for, at the width it was measured at.
-  // Whatever makes rows measure again empties it.
-  std::vector<std::pair<const ULRow*, int>> heightCache_;
-  int heightCacheWidth_ = -1;
-  void ForgetMeasuredHeights() { heightCache_.clear(); }
+  // Every row measured again (the list keeps the heights between changes).
+  void ForgetMeasuredHeights() { ForgetKeptHeights(); }
+  // The rows changed since the date rows were last rebuilt: [first, last] by index,
+  // with the row count that follows from them; any other count rebuilds them all.
+  int datesDirtyFirst_ = -1;
+  int datesDirtyLast_ = -1;
+  int datesRowCount_ = 0;
+  bool datesAllDirty_ = true;
+  void NoteRowsInserted(int at, int count);
+  void RebuildDateRowsBetween(int first, int last);
+  // While a page of older lines goes in: its rows for the top, in arrival order.
+  std::vector<ULRow*>* topBatch_ = nullptr;
+  // The oldest stored line read so far (time key and row id): the next page starts
+  // below it.
+  CString olderKey_;
+  CString olderRowid_;
 
   // life
   std::function<void()> olderLoader_;

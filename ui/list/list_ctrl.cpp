@@ -212,8 +212,10 @@ ULRow* CUListCtrl::AddRowTexts(int position, const std::vector<const char16_t*>&
   const int count = rows_.GetSize();
   if (position < 0 || position >= count) {
     rows_.Add(row);
+    if (keepHeights_) kept_.Insert(count, 1);
   } else {
     rows_.InsertAt(position, row);
+    if (keepHeights_) kept_.Insert(position, 1);
   }
   lastDrawnRowCount_ = 0;
   return row;
@@ -229,13 +231,84 @@ ULRow* CUListCtrl::AddRowCells(int position, const CStringArray& cells) {
   }
   std::lock_guard<std::recursive_mutex> measuring(measureLock_);
   const int count = rows_.GetSize();
-  if (position < 0 || position >= count) {
-    rows_.Add(row);
-  } else {
-    rows_.InsertAt(position, row);
-  }
+  if (position < 0 || position >= count) position = count;
+  rows_.InsertAt(position, row);
+  if (keepHeights_) kept_.Insert(position, 1);
   lastDrawnRowCount_ = 0;
   return row;
+}
+
+void CUListCtrl::InsertRows(int position, const std::vector<ULRow*>& rows) {
+  if (rows.empty()) return;
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  const int count = rows_.GetSize();
+  if (position < 0 || position > count) position = count;
+  rows_.InsertRangeAt(position, rows);
+  if (keepHeights_) kept_.Insert(position, static_cast<int>(rows.size()));
+  lastDrawnRowCount_ = 0;
+}
+
+void CUListCtrl::ReplaceRows(int first, int count, const std::vector<ULRow*>& rows) {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  rows_.ReplaceRange(first, count, rows);
+  if (keepHeights_) {
+    kept_.Remove(first, count);
+    kept_.Insert(first, static_cast<int>(rows.size()));
+  }
+  lastDrawnRowCount_ = 0;
+}
+
+// ---- kept row heights ----
+
+void CUListCtrl::KeepRowHeights(BOOL keep) {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  keepHeights_ = keep;
+  kept_.Reset(keep ? rows_.GetSize() : 0);
+  keptWidth_ = -1;
+}
+
+void CUListCtrl::ForgetKeptHeight(int row) {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  if (keepHeights_ && row < kept_.Size()) kept_.Forget(row);
+}
+
+void CUListCtrl::ForgetKeptHeights() {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  if (keepHeights_) kept_.ForgetAll();
+}
+
+int CUListCtrl::RowHeightOf(CDC* dc, int row) {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  if (keepHeights_ && kept_.Size() == rows_.GetSize() && row >= 0 && row < kept_.Size() && kept_.IsKnown(row)) {
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() == keptWidth_) return kept_.Height(row);
+  }
+  return GetRowHeight(dc, row);
+}
+
+void CUListCtrl::SettleKeptHeights(CDC* dc) {
+  CRect client;
+  GetClientRect(&client);
+  const int count = rows_.GetSize();
+  // Rows changed behind the list's back, or a new width: every row is measured again.
+  if (kept_.Size() != count || client.Width() != keptWidth_) kept_.Reset(count);
+  keptWidth_ = client.Width();
+  kept_.Settle([this, dc](int row) { return GetRowHeight(dc, row); });
+}
+
+int CUListCtrl::TopOfRowIndex(int row) {
+  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  CDC* dc = MeasuringDC();
+  const int count = rows_.GetSize();
+  row = std::clamp(row, 0, count);
+  if (keepHeights_) {
+    SettleKeptHeights(dc);
+    return kept_.Top(row);
+  }
+  int top = 0;
+  for (int i = 0; i < row; ++i) top += GetRowHeight(dc, i);
+  return top;
 }
 
 ULItem* CUListCtrl::GetCell(int row, int column) const { return CellOf(rows_.GetAt(row), column); }
@@ -261,6 +334,7 @@ void CUListCtrl::removeItem(int row) {
     std::lock_guard<std::recursive_mutex> measuring(measureLock_);
     removed = rows_.GetAt(row);  // raises past the end, the locks released on the way out
     rows_.RemoveAt(row);
+    if (keepHeights_) kept_.Remove(row, 1);
     lastDrawnRowCount_ = 0;
   }
   global.Release();
@@ -302,6 +376,7 @@ int CUListCtrl::ClearAllItems(BOOL redrawNow) {
     std::lock_guard<std::recursive_mutex> measuring(measureLock_);
     const std::vector<ULRow*> rows = rows_.Snapshot();
     rows_.RemoveAll();
+    if (keepHeights_) kept_.Reset(0);
     lastDrawnRowCount_ = 0;
     for (ULRow* row : rows) DeleteListRow(row);
   }
@@ -338,6 +413,7 @@ void CUListCtrl::Sort(int columnAndFlags, BOOL descending) {
     }
     rows_.RemoveAll();
     for (ULRow* row : sorted) rows_.Add(row);
+    if (keepHeights_) kept_.Reset(rows_.GetSize());
   }
   RequestRedraw(FALSE);
 }
@@ -484,6 +560,12 @@ int CUListCtrl::HitTestRow(int, int y) {
   std::lock_guard<std::recursive_mutex> measuring(measureLock_);
   CDC* dc = MeasuringDC();
   const int count = rows_.GetSize();
+  if (keepHeights_) {
+    SettleKeptHeights(dc);
+    if (content < 0) return -1;
+    const int row = kept_.FirstRowReaching(content);
+    return row < count ? row : -1;
+  }
   int top = 0;
   for (int i = 0; i < count; ++i) {
     const int height = GetRowHeight(dc, i);

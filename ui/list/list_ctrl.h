@@ -10,6 +10,7 @@
 // paints. One lock order holds everywhere: the painting lock, then the global lock
 // (CCS), then the measuring lock, then the row array's own lock. A worker asking for
 // a repaint posts it: timers and painting stay on the user-interface thread.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/window/view.h"
 #include "ui/list/list_cell.h"
 #include "ui/list/list_messages.h"
+#include "ui/list/list_row_heights.h"
 #include "ui/list/list_scroll_bar.h"
 #include "ui/list/list_scroll_view.h"
 #include "ui/list/list_style_element.h"
@@ -102,6 +104,19 @@ class CUListCtrl : public CView {
   int FindNextMatch(int column);
   int FindPrevMatch(int column);
   int GetLastMatch() const { return lastMatch_; }
+
+  // ---- kept row heights ----
+  // A list whose row heights follow only from its rows and the view's width keeps
+  // them: each row is measured once, until it changes or the list forgets it, and
+  // the passes, hit tests and scrolls find rows by the running sums instead of
+  // measuring every row. Other lists measure every row on each pass.
+  void KeepRowHeights(BOOL keep);
+  BOOL KeepsRowHeights() const { return keepHeights_; }
+  // The row (every row) is measured again before it is next placed.
+  void ForgetKeptHeight(int row);
+  void ForgetKeptHeights();
+  // The row's height: the kept one, else measured now.
+  int RowHeightOf(CDC* dc, int row);
 
   // ---- selection ----
   void SelectSingleRow(int row);
@@ -234,6 +249,13 @@ class CUListCtrl : public CView {
 
   // The sum of every row's height, under the measuring lock.
   int MeasureAllRows();
+  // The top of a row in content pixels (the total for the row count), under the
+  // measuring lock.
+  int TopOfRowIndex(int row);
+  // Rows built by a derived list go in before `position` (the count appends) in
+  // one move, or replace `count` rows from `first`; the kept heights follow.
+  void InsertRows(int position, const std::vector<ULRow*>& rows);
+  void ReplaceRows(int first, int count, const std::vector<ULRow*>& rows);
   // The height to hand to the scroll bar with a total: 0 when the content height is
   // negative or more than 10 pixels above the total.
   int ScrollBarTotal(int total) const;
@@ -267,6 +289,23 @@ class CUListCtrl : public CView {
   SIZE MeasureText(CDC* dc, CUFont* font, const CString& text, int width, int maxLines, CString* wrapped,
                    int emoticonSize, bool popupLastLineRule);
   void ShiftIndexesAfterRemoval(int row);
+  // Kept mode: the heights brought to the rows and the width, every row known.
+  void SettleKeptHeights(CDC* dc);
+  // The pass's walk over the rows from `start` (whose top is startTop), drawing those
+  // near the view, to the first row well below it.
+  struct RowWalk {
+    int start = 0;
+    int startTop = 0;
+    int previousTop = 0;        // the top of the last row before start with a height
+    int lastNonZeroHeight = 0;  // its height
+    bool heightsChanged = false;
+    bool postLastRowDrawn = false;
+    std::vector<int> drawnRows;
+  };
+  void WalkRows(Gdiplus::Graphics* graphics, CDC* memory, int offset, int viewWidth, int viewHeight,
+                const std::function<int(int)>& heightOf, RowWalk* walk);
+  void PaintRowsKept(Gdiplus::Graphics* graphics, CDC* memory, int offset, int viewWidth, int viewHeight,
+                     RowWalk* walk);
 
   CUListScrollViewItem scrollView_;
   CUListScrollBar scrollBar_;
@@ -323,6 +362,9 @@ class CUListCtrl : public CView {
   BOOL settled_ = FALSE;
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
+  BOOL keepHeights_ = FALSE;
+  ListRowHeights kept_;
+  int keptWidth_ = -1;
   CString rclickMenuName_;
   RClickMenuBuild rclickBuild_;
 };

@@ -74,7 +74,17 @@ int CUListCtrl::redraw() {
   PassGlobalLock global;
   int total = 0;
   try {
-    {
+    if (keepHeights_) {
+      std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+      int below = 0;
+      for (int i = rows_.GetSize() - 1; layoutAnchor_ && i >= 0 && below < viewHeight; --i) {
+        ULRow* row = rows_.GetAt(i);
+        PrepareRow(&memory, CellOf(row, 2), i, CellOf(row, 0));
+        below += RowHeightOf(&memory, i);
+      }
+      SettleKeptHeights(&memory);
+      total = kept_.Total();
+    } else {
       std::lock_guard<std::recursive_mutex> measuring(measureLock_);
       for (int i = rows_.GetSize() - 1; i >= 0; --i) {
         if (layoutAnchor_ && total < viewHeight) {
@@ -93,9 +103,7 @@ int CUListCtrl::redraw() {
     lastPaintedOffset_ = offset;
     scrollView_.SetRowTotal(total);
 
-    bool heightsChanged = false;
-    bool postLastRowDrawn = false;
-    int lastNonZeroHeight = 0;
+    RowWalk walk;
     {
       Gdiplus::Graphics graphics(&memory);
       graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -104,41 +112,11 @@ int CUListCtrl::redraw() {
 
       std::lock_guard<std::recursive_mutex> measuring(measureLock_);
       firstVisible_ = lastVisible_ = -1;
-      const int viewBottom = offset + viewHeight;
-      const int count = rows_.GetSize();
-      int sum = 0;
-      int y = 0;
-      int previousTop = 0;
-      for (int i = 0; i < count; ++i) {
-        const int height = GetRowHeight(&memory, i);
-        int top = y;
-        if (layoutFlag_) top = height != 0 ? sum : previousTop;
-        if (height != 0) {
-          previousTop = top;
-          lastNonZeroHeight = height;
-        }
-        sum += height;
-        int bottom = sum;
-        const bool drawn = bottom >= offset && top <= viewBottom + kDrawBelowView;
-        int drawnHeight = height;
-        if (drawn) {
-          const BOOL selected = rangeFirst_ <= i && i <= rangeLast_;
-          drawnHeight = DrawRow(&graphics, &memory, i, 0, top - offset, viewWidth, bottom - offset, selected,
-                                i == hoverRow_, background_ == nullptr);
-        }
-        if (i == count - 1 && count != lastDrawnRowCount_) {
-          lastDrawnRowCount_ = count;
-          postLastRowDrawn = true;
-        }
-        if (!layoutFlag_) {
-          sum += drawnHeight - height;
-          bottom = sum;
-          if (drawnHeight != height) heightsChanged = true;
-        }
-        if (firstVisible_ < 0 && bottom > offset) firstVisible_ = i;
-        if (drawn && top < viewBottom && bottom > offset) lastVisible_ = i;
-        if (top > viewBottom + kWalkBelowView) break;
-        y = top + (drawn ? drawnHeight : height);
+      if (keepHeights_) {
+        PaintRowsKept(&graphics, &memory, offset, viewWidth, viewHeight, &walk);
+      } else {
+        WalkRows(&graphics, &memory, offset, viewWidth, viewHeight,
+                 [this, &memory](int row) { return GetRowHeight(&memory, row); }, &walk);
       }
       if (!buttonImages_.empty()) LayoutAndDrawButtons(&graphics, painted);
     }
@@ -147,8 +125,8 @@ int CUListCtrl::redraw() {
     total = MeasureAllRows();
     scrollView_.SetRowTotal(total);
     ++passCount_;
-    settled_ = lastNonZeroHeight != 0 && total == lastNonZeroHeight;
-    if (heightsChanged && settled_) {
+    settled_ = walk.lastNonZeroHeight != 0 && total == walk.lastNonZeroHeight;
+    if (walk.heightsChanged && settled_) {
       global.Release();
       EndRedraw();
       return total;
@@ -161,7 +139,7 @@ int CUListCtrl::redraw() {
       layoutAnchor_ = FALSE;
     }
     pass.ReleaseLock();
-    if (postLastRowDrawn) PostMessage(UM_LIST_LAST_ROW_DRAWN, 0, 0);
+    if (walk.postLastRowDrawn) PostMessage(UM_LIST_LAST_ROW_DRAWN, 0, 0);
     return total;
   } catch (const std::exception&) {
     // An index outside the rows (a row removed under a derived list's feet): the
@@ -170,9 +148,71 @@ int CUListCtrl::redraw() {
   }
 }
 
+void CUListCtrl::WalkRows(Gdiplus::Graphics* graphics, CDC* memory, int offset, int viewWidth, int viewHeight,
+                          const std::function<int(int)>& heightOf, RowWalk* walk) {
+  const int viewBottom = offset + viewHeight;
+  const int count = rows_.GetSize();
+  int sum = walk->startTop;
+  int y = sum;
+  int previousTop = walk->previousTop;
+  for (int i = walk->start; i < count; ++i) {
+    const int height = heightOf(i);
+
+    int top = y;
+    if (layoutFlag_) top = height != 0 ? sum : previousTop;
+    if (height != 0) {
+      previousTop = top;
+      walk->lastNonZeroHeight = height;
+    }
+    sum += height;
+    int bottom = sum;
+    const bool drawn = bottom >= offset && top <= viewBottom + kDrawBelowView;
+    int drawnHeight = height;
+    if (drawn) {
+      const BOOL selected = rangeFirst_ <= i && i <= rangeLast_;
+      drawnHeight = DrawRow(graphics, memory, i, 0, top - offset, viewWidth, bottom - offset, selected,
+                            i == hoverRow_, background_ == nullptr);
+    }
+    if (i == count - 1 && count != lastDrawnRowCount_) {
+      lastDrawnRowCount_ = count;
+      walk->postLastRowDrawn = true;
+    }
+    if (!layoutFlag_) {
+      sum += drawnHeight - height;
+      bottom = sum;
+      if (drawnHeight != height) walk->heightsChanged = true;
+    }
+    if (firstVisible_ < 0 && bottom > offset) firstVisible_ = i;
+    if (drawn && top < viewBottom && bottom > offset) lastVisible_ = i;
+    if (top > viewBottom + kWalkBelowView) break;
+    y = top + (drawn ? drawnHeight : height);
+  }
+}
+
+// Only the rows from the first one reaching the view are walked; the rows drawn are
+// measured again afterwards, as drawing may have changed them.
+void CUListCtrl::PaintRowsKept(Gdiplus::Graphics* graphics, CDC* memory, int offset, int viewWidth, int viewHeight,
+                               RowWalk* walk) {
+  SettleKeptHeights(memory);  // rows a worker added since the heights were summed
+  const int count = rows_.GetSize();
+  // Past the end the last row is still walked: it tells that the last row was reached.
+  walk->start = std::min(kept_.FirstRowReaching(offset), std::max(count - 1, 0));
+  walk->startTop = kept_.Top(walk->start);
+  const int before = kept_.LastNonEmptyBefore(walk->start);
+  walk->previousTop = before >= 0 ? kept_.Top(before) : 0;
+  walk->lastNonZeroHeight = before >= 0 ? kept_.Height(before) : 0;
+  WalkRows(graphics, memory, offset, viewWidth, viewHeight, [this](int row) { return kept_.Height(row); }, walk);
+  for (int row : walk->drawnRows)
+    if (row < kept_.Size()) kept_.Set(row, GetRowHeight(memory, row));
+}
+
 int CUListCtrl::MeasureAllRows() {
   std::lock_guard<std::recursive_mutex> measuring(measureLock_);
   CDC* dc = MeasuringDC();
+  if (keepHeights_) {
+    SettleKeptHeights(dc);
+    return kept_.Total();
+  }
   int total = 0;
   const int count = rows_.GetSize();
   for (int i = 0; i < count; ++i) total += GetRowHeight(dc, i);
@@ -265,13 +305,7 @@ LRESULT CUListCtrl::OnHoverMessage(WPARAM wParam, LPARAM) {
 }
 
 void CUListCtrl::ScrollToRow(int row, BOOL now) {
-  int top = 0;
-  {
-    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
-    CDC* dc = MeasuringDC();
-    const int count = std::min(row, rows_.GetSize());
-    for (int i = 0; i < count; ++i) top += GetRowHeight(dc, i);
-  }
+  const int top = TopOfRowIndex(row);
   scrollView_.ScrollTo(0, top);
   if (now) {
     RunDeferredRedraw();
@@ -283,7 +317,11 @@ void CUListCtrl::ScrollToRow(int row, BOOL now) {
 BOOL CUListCtrl::EnsureRowVisible(int row, BOOL now) {
   int top = 0;
   int bottom = 0;
-  {
+  if (keepHeights_) {
+    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+    top = TopOfRowIndex(row);
+    bottom = TopOfRowIndex(row + 1);
+  } else {
     std::lock_guard<std::recursive_mutex> measuring(measureLock_);
     CDC* dc = MeasuringDC();
     const int count = rows_.GetSize();
@@ -315,7 +353,15 @@ RECT CUListCtrl::GetRowRect(int row) {
   GetClientRect(&client);
   int bottom = 0;
   int height = 0;
-  {
+  if (keepHeights_) {
+    std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+    const int count = rows_.GetSize();
+    if (count > 0 && row >= 0) {
+      bottom = TopOfRowIndex(row + 1);
+      const int last = std::min(row, count - 1);
+      height = kept_.Height(last);
+    }
+  } else {
     std::lock_guard<std::recursive_mutex> measuring(measureLock_);
     CDC* dc = MeasuringDC();
     const int count = rows_.GetSize();

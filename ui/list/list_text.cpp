@@ -9,6 +9,9 @@
 namespace {
 
 const QString kEmoticonMeasure = QStringLiteral("..........");
+// The longest rest of a line (in characters) tried whole before it is wrapped piece
+// by piece.
+constexpr int kWholeRestCheckLimit = 200;
 
 struct WrappedLine {
   QString shown;
@@ -122,6 +125,7 @@ SIZE CUListCtrl::MeasureText(CDC* dc, CUFont* font, const CString& source, int w
   int emoticonsSinceLineFeed = 0;
   int endedLines = 0;
   const int length = static_cast<int>(text.size());
+  bool lineStart = true;
   for (int i = 0; i < length;) {
     if (text[i] == QLatin1Char('\n')) {
       lines.push_back(current);
@@ -129,7 +133,35 @@ SIZE CUListCtrl::MeasureText(CDC* dc, CUFont* font, const CString& source, int w
       emoticonsSinceLineFeed = 0;
       ++endedLines;
       ++i;
+      lineStart = true;
       continue;
+    }
+    // A short rest of the line that fits whole goes on at once: a longer text is no
+    // narrower than its beginning, so no piece of it would have wrapped.
+    if (lineStart) {
+      lineStart = false;
+      const int runEnd = [&] {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), i);
+        return feed < 0 ? length : static_cast<int>(feed);
+      }();
+      if (runEnd - i <= kWholeRestCheckLimit) {
+        WrappedLine whole = current;
+        int emoticons = emoticonsSinceLineFeed;
+        for (int j = i; j < runEnd;) {
+          const QString token = text[j] == QLatin1Char('/') ? EmoticonTokenAt(text, j) : QString();
+          const QString piece = token.isEmpty() ? PlainPieceAt(text, j) : token;
+          if (!token.isEmpty()) ++emoticons;
+          whole.shown += piece;
+          whole.measured += token.isEmpty() ? piece : kEmoticonMeasure;
+          j += static_cast<int>(piece.size());
+        }
+        if (widthOf(whole.shown) + e * emoticons <= width) {
+          current = whole;
+          emoticonsSinceLineFeed = emoticons;
+          i = runEnd;
+          continue;
+        }
+      }
     }
     const QString token = text[i] == QLatin1Char('/') ? EmoticonTokenAt(text, i) : QString();
     const bool emoticon = !token.isEmpty();
@@ -143,6 +175,7 @@ SIZE CUListCtrl::MeasureText(CDC* dc, CUFont* font, const CString& source, int w
       lines.push_back(current);
       ++endedLines;
       current = WrappedLine{piece, measuredPiece};
+      lineStart = true;
     } else {
       current.shown = shownWith;
       current.measured += measuredPiece;

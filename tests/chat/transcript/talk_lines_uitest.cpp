@@ -116,6 +116,36 @@ TEST_F(TalkLinesTest, OneDateRowPerDayAfterSeveralBatches) {
   EXPECT_EQ(view_->GetItemText(3, kTalkChatId), "");
 }
 
+// The rebuild walks only the rows changed since the last one: lines put between,
+// before and after days already shown still give one date row per day, the kept
+// ones in place, and a day whose last line left loses its date row.
+TEST_F(TalkLinesTest, DateRowsFollowLinesPutAnywhereBetweenRebuilds) {
+  Insert("lee", "d2 a", "20261202090000000");
+  Insert("lee", "d4 a", "20261204090000000");
+  view_->RebuildDateRows();
+  const ULRow* dateRowOfDay4 = view_->GetRow(2);
+  ASSERT_EQ(view_->GetItemText(2, kTalkTimeKey), "20261204");
+  Insert("lee", "d3 a", "20261203090000000");  // between the days
+  Insert("lee", "d4 b", "20261204100000000");  // after the last
+  Insert("lee", "d5 a", "20261205090000000");  // a new day at the end
+  view_->RebuildDateRows();
+  Insert("lee", "d2 b", "20261202080000000", "lee_d2b");  // before the first line of a day
+  TalkLineArgs older = Line("lee", "d1 a", "20261201090000000");
+  older.position = 0;
+  view_->InsertChatLine(kRecordKindChatLine, older);
+  view_->RebuildDateRows();
+  EXPECT_EQ(Column(kTalkTimeKey),
+            (CStringArray{"20261201", "20261201090000000", "20261202", "20261202080000000", "20261202090000000",
+                          "20261203", "20261203090000000", "20261204", "20261204090000000", "20261204100000000",
+                          "20261205", "20261205090000000"}));
+  EXPECT_EQ(view_->GetRow(7), dateRowOfDay4);
+  view_->SendMessage(UM_COEDIT_FAILED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_20261203090000000")), 0);
+  view_->RebuildDateRows();
+  EXPECT_EQ(Column(kTalkTimeKey).count("20261203"), 0);
+  EXPECT_EQ(Column(kTalkTimeKey).count("20261204"), 1);
+  EXPECT_EQ(view_->GetRowCount(), 10);
+}
+
 TEST_F(TalkLinesTest, TheUnreadMarkerNeedsEnoughFollowingRowsAndNoDateRowBeforeIt) {
   struct Case {
     const char* setting;

@@ -81,6 +81,54 @@ TEST_F(ListPaintTest, OnlyRowsNearTheViewAreDrawn) {
   EXPECT_EQ(View().GetContentHeight(), 1005);
 }
 
+// A list keeping its heights draws, places and finds rows as one measuring them all.
+TEST_F(ListPaintTest, KeptHeightsDrawFindAndPlaceRowsAsMeasuredOnes) {
+  struct Seen {
+    std::vector<int> drawn, tops;
+    int first, last, total, hit, rectTop, rectBottom;
+    bool operator==(const Seen&) const = default;
+  };
+  auto run = [&](BOOL keep, int offset) {
+    if (keep) list_.KeepRowHeights(TRUE);
+    View().ScrollTo(0, offset);
+    list_.redraw();
+    const RECT rect = list_.GetRowRect(41);
+    return Seen{list_.drawn, list_.drawnTops, list_.GetFirstVisibleRow(), list_.GetLastVisibleRow(),
+                list_.GetCachedHeight(), list_.HitTestRow(5, 37), static_cast<int>(rect.top),
+                static_cast<int>(rect.bottom)};
+  };
+  MakeList();
+  for (int i = 0; i < 60; ++i) AddRows(1, i % 7 == 0 ? 0 : 10 + i % 5 * 7);
+  std::vector<Seen> measured;
+  for (int offset : {0, 333, 5000}) measured.push_back(run(FALSE, offset));
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    const int offset = std::vector<int>{0, 333, 5000}[i];
+    const Seen kept = run(TRUE, offset);
+    EXPECT_EQ(kept.drawn, measured[i].drawn) << offset;
+    EXPECT_EQ(kept.tops, measured[i].tops) << offset;
+    EXPECT_TRUE(kept == measured[i]) << offset;
+  }
+}
+
+TEST_F(ListPaintTest, AKeptHeightChangesOnlyWhenTheRowIsForgottenOrTheRowsChange) {
+  MakeList();
+  list_.KeepRowHeights(TRUE);
+  AddRows(5, 10);
+  EXPECT_EQ(list_.redraw(), 50);
+  (*list_.GetRow(2))[0]->value1 = 30;
+  EXPECT_EQ(list_.redraw(), 50);
+  list_.ForgetKeptHeight(2);
+  EXPECT_EQ(list_.redraw(), 70);
+  AddRows(1, 5);
+  list_.AddRow(0, 1, u"first");
+  EXPECT_EQ(list_.redraw(), 70 + 5 + 20);
+  list_.removeItem(3);  // the 30-pixel row, one place down
+  EXPECT_EQ(list_.redraw(), 65);
+  EXPECT_EQ(list_.GetRowRect(1).bottom - list_.GetRowRect(1).top, 10);
+  list_.ClearAllItems(FALSE);
+  EXPECT_EQ(list_.redraw(), 0);
+}
+
 TEST_F(ListPaintTest, AZeroHeightRowSharesThePlaceOfTheRowBeforeWithTheLayoutFlag) {
   MakeList(314, 300, TRUE);
   AddRows(1, 30);
