@@ -58,6 +58,8 @@ std::unique_ptr<QImageReader> OpenImageReader(const QString& path) {
   return std::make_unique<QImageReader>(path);
 }
 
+QImage ReadImageFile(const QString& path) { return OpenImageReader(path)->read(); }
+
 bool LoadFrames(const QString& path, ImageFrames* out) {
   const std::unique_ptr<QImageReader> reader = OpenImageReader(path);
   return ReadAll(*reader, out);

@@ -20,6 +20,10 @@ struct ImageFrames {
 // A reader of the file, by the format its name says where its content agrees.
 std::unique_ptr<QImageReader> OpenImageReader(const QString& path);
 
+// The file's first picture in the pixel format Qt reads it in, as QImage(path) gives it,
+// without asking every image plug-in first; a null image when unreadable.
+QImage ReadImageFile(const QString& path);
+
 // False (frames empty) when the data is not a readable image.
 bool LoadFrames(const QString& path, ImageFrames* out);
 bool LoadFramesFromBytes(const QByteArray& bytes, ImageFrames* out);
