@@ -15,6 +15,7 @@ struct ImageFrames {
   std::vector<QImage> frames;   // premultiplied ARGB, every frame composed at full size
   std::vector<int> delaysMs;    // one per frame; 0 for still images
   int loopCount = 0;            // as the file says: -1 forever, 0 once...
+  int orientation = 1;          // EXIF orientation 1..8, read by the same reader
 };
 
 // A reader of the file, by the format its name says where its content agrees.

@@ -145,6 +145,22 @@ TEST(ExifOrientation, ReadAndApplied) {
   std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromBytes(qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), 6)));
   EXPECT_EQ(image->GetExifOrientation(), 6);
   EXPECT_EQ(qv::ExifOrientationOfBytes(qv::EncodeImage(LeftRedRightBlue(), "PNG")), 1);
+
+  // From a file the frames and the orientation come from one reader: the orientation
+  // is still the file's, and the frame keeps the stored pixels.
+  qvtest::TempDir dir;
+  for (const int orientation : {1, 3, 6, 8}) {
+    const QString path = dir.File(QStringLiteral("photo%1.jpg").arg(orientation));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), orientation));
+    file.close();
+    const Gdiplus::Image fromFile(path);
+    EXPECT_EQ(fromFile.GetExifOrientation(), qv::ExifOrientation(path)) << orientation;
+    EXPECT_EQ(fromFile.GetExifOrientation(), orientation);
+    ASSERT_EQ(fromFile.GetWidth(), 32u) << orientation;
+    EXPECT_TRUE(Reddish(fromFile.Pixels()->pixel(4, 8))) << orientation;
+  }
 }
 
 TEST(ImageOperations, ScaleCropRotateFlipSave) {
