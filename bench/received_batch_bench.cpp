@@ -4,10 +4,16 @@
 // SQLCipher work of the same rows in one transaction: the look-up that tells a note
 // the server delivers again (the intake must make it for every note, to acknowledge a
 // stored one without storing it twice) and the insert.
+//
+// A batch ends when the store's follow-up work (the one recount after the commit, the
+// batch end's notices) has run, so that it never spills into the next batch's time.
+// Both sides run the same number of batches: the table grows by one batch each time,
+// and the first batch of each is its coldest.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <memory>
+#include <thread>
 
 #include "common/session_state.h"
 #include "net/processor.h"
@@ -24,6 +30,10 @@ CString NoteRecord(int round, int i) {
   const CString id = QString("n%1_%2").arg(round).arg(i);
   return "NOTIFY\t" + id + "\tlee<BR>이영희<BR>개발팀\t20261219100000000\t부재 중 쪽지 " + QString::number(i) + "\t" + id +
          "<BR><BR><BR>bench\\성능<BR>본문 첫 줄<BR>둘째 줄\t[MESSAGE]";
+}
+
+void WaitForStoreJobs(CDBEmulator& store) {
+  while (store.PendingComplexJobs() > 0 || store.IsComplexJobRunning()) std::this_thread::yield();
 }
 
 void BM_WaitingNotesInOneBatch(benchmark::State& state) {
@@ -45,6 +55,7 @@ void BM_WaitingNotesInOneBatch(benchmark::State& state) {
     processor.ReceiveProcess("RESERVED_START");
     for (const CString& line : lines) processor.ReceiveProcess(line);
     processor.ReceiveProcess("RESERVED_END");
+    WaitForStoreJobs(store);
     ++round;
   }
   SetServerDatabaseStore(nullptr);
@@ -79,6 +90,7 @@ void BM_BareNoteInsertsInOneTransaction(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WaitingNotesInOneBatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareNoteInsertsInOneTransaction)->Unit(benchmark::kMillisecond);
+constexpr int kBatches = 6;
+BENCHMARK(BM_WaitingNotesInOneBatch)->Unit(benchmark::kMillisecond)->Iterations(kBatches);
+BENCHMARK(BM_BareNoteInsertsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(kBatches);
 BENCHMARK_MAIN();

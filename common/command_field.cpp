@@ -23,10 +23,30 @@ CString CommandFieldText(const CString& value) {
 
 namespace {
 
-CString ReplaceLineBreakMarks(CString field) {
-  field.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
-  field.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-  return field;
+bool IsLineBreakMarkAt(const CString& text, qsizetype at) {
+  if (at + 4 > text.size() || text.at(at + 3) != u'>') return false;
+  const QChar b = text.at(at + 1);
+  const QChar r = text.at(at + 2);
+  return (b == u'B' && r == u'R') || (b == u'b' && r == u'r');
+}
+
+// "<BR>" and "<br>" (not mixed case) become line breaks, in one pass: a field without
+// a mark is handed back as it is, and no replacement can make a new mark.
+CString ReplaceLineBreakMarks(const CString& field) {
+  qsizetype at = field.indexOf(u'<');
+  while (at >= 0 && !IsLineBreakMarkAt(field, at)) at = field.indexOf(u'<', at + 1);
+  if (at < 0) return field;
+  CString out;
+  out.reserve(field.size());
+  qsizetype from = 0;
+  for (; at >= 0; at = field.indexOf(u'<', from)) {
+    out.append(field.constData() + from, at - from);
+    const bool mark = IsLineBreakMarkAt(field, at);
+    out.append(mark ? QChar(u'\n') : QChar(u'<'));
+    from = at + (mark ? 4 : 1);
+  }
+  out.append(field.constData() + from, field.size() - from);
+  return out;
 }
 
 }  // namespace

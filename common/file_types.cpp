@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/user_folders.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TypeIcons& Icons() {
 const QImage& IconAt(int slot) {
   TypeIcons& icons = Icons();
   if (!icons.read[slot] && !icons.released) {
-    icons.images[slot] = QImage(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
+    icons.images[slot] = qv::ReadImageFile(GetSkinImagePath(QString::fromLatin1(IconFileOf(slot))));
     icons.read[slot] = true;
   }
   return icons.images[slot];

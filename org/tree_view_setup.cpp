@@ -17,6 +17,7 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
+#include "platform/draw/image.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/draw_styles.h"
 #include "ui/skin/gdi_mgr.h"
@@ -88,11 +89,13 @@ void CUTreeView::LoadTreeStyle() {
 void CUTreeView::LoadPresencePictures() {
   for (const PresencePicture& p : kPresencePictures) {
     const int image = p.styleImage + (photosHidden_ ? kNoPhotoImages : 0);
-    presencePictures_[p.code] = QImage(GetSkinFilePath(treeStyle_->statusImages[static_cast<size_t>(image)]));
-    mobilePictures_[p.code] = QImage(GetSkinFilePath(QString::fromLatin1(p.mobile)));
-    phonePictures_[p.code] = QImage(GetSkinFilePath(QString::fromLatin1(p.phone)));
+    const CString& presence = treeStyle_->statusImages[static_cast<size_t>(image)];
+    presencePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(presence));
+    mobilePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.mobile)));
+    phonePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.phone)));
   }
-  for (const char* name : kTreePictures) treePictures_[name] = QImage(GetSkinFilePath(QString::fromLatin1(name)));
+  for (const char* name : kTreePictures)
+    treePictures_[name] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(name)));
 }
 
 void CUTreeView::OnInitialUpdate() {
@@ -103,14 +106,15 @@ void CUTreeView::OnInitialUpdate() {
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
     checkBoxesOn_ = TRUE;
     if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
-      checkBoxPicture_ = QImage(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
+      checkBoxPicture_ = qv::ReadImageFile(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
     }
   }
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
   SetEmoticonSize(20);
-  defaultPhoto_ = std::make_shared<QImage>(GetSkinFilePath(QStringLiteral("img_profile40.png")));
+  defaultPhoto_ =
+      std::make_shared<QImage>(qv::ReadImageFile(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
   RegisterListWindow(GetSafeHwnd());
   LoadPresencePictures();
   AddOverlayButtons();

@@ -129,13 +129,20 @@ CString Paging(int limit, int offset) {
 void SetTotalUnreadChatsSource(std::function<int()> source) { UnreadChats().Set(std::move(source)); }
 
 bool CNoteStore::FindStoredMessage(const CString& id, int& read) {
-  BoundCondition where = StrictOwnerCondition("A.");
-  where.And("A.sMsgId=?", {id});
+  // Every delivered note is looked up: the text, which only the number of own ids
+  // changes, is made again only when that number changes.
+  thread_local qsizetype textOwnerIds = -1;
+  thread_local CString text;
+  CStringArray values;
+  GetMyOwnerIds(values);
+  if (textOwnerIds != values.size()) {
+    text = "SELECT A.cRead FROM tblMessage A WHERE " + StrictOwnerConditionText("A.", values.size()) +
+           " AND A.sMsgId=? LIMIT 1";
+    textOwnerIds = values.size();
+  }
+  values.append(id);
   CStringTable rows;
-  if (!Store().Database().QueryBound("SELECT A.cRead FROM tblMessage A WHERE " + where.sql + " LIMIT 1", where.values,
-                                     rows) ||
-      rows.GetSize() == 0)
-    return false;
+  if (!Store().Database().QueryBound(text, values, rows) || rows.GetSize() == 0) return false;
   read = rows.GetCell(0, 0) == QLatin1String("Y") ? 1 : 0;
   return true;
 }

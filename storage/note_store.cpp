@@ -8,6 +8,7 @@
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/fixed_insert.h"
 #include "storage/server_database_mirror.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -46,6 +47,16 @@ ReceiverScan ScanReceivers(const CString& receivers, bool sent) {
   }
   scan.names = names.join(QLatin1Char(','));
   return scan;
+}
+
+// Every note the store keeps goes through this one insert; Build takes the values in this order.
+const FixedInsert& NoteInsert() {
+  static const FixedInsert insert(
+      STORE_TABLE_MESSAGE,
+      {"sMsgId", "sSenderId", "sSenderName", "sSenderPart", "sDate", "cIsSend", "sSubject", "sImage", "cRead",
+       "sContent", "sAttach", "sReceivers", "sReceiverNames", "sReservedDate", "sAttachOriginal", "sOwnerId", "sGroup",
+       "sBookMark", "sUrlInclude", "sReadComplete", "sHiddenReceivers"});
+  return insert;
 }
 
 bool AddressesUser(const CString& receivers) {
@@ -88,18 +99,11 @@ bool CNoteStore::InsertMessage(const CString& id, const CString& senderId, const
                                    : (GetMessageVersion() == 2 && scan.selfAmong ? QStringLiteral("M")
                                                                                  : QStringLiteral("Y"));
   const CString read = YesNo(markRead != 0 || IsSameUserId(senderId));
-  const ColumnMap columns{{"sMsgId", id},           {"sSenderId", senderId},
-                          {"sSenderName", senderName}, {"sSenderPart", senderPart},
-                          {"sDate", date},          {"cIsSend", isSend},
-                          {"sSubject", subject},    {"sImage", kindMarker},
-                          {"cRead", read},          {"sContent", content},
-                          {"sAttach", attachments}, {"sReceivers", receivers},
-                          {"sReceiverNames", scan.names}, {"sReservedDate", reservedDate},
-                          {"sAttachOriginal", attachments}, {"sOwnerId", GetOwnerId()},
-                          {"sGroup", folder},       {"sBookMark", YesNo(bookmark != 0)},
-                          {"sUrlInclude", YesNo(link != 0)}, {"sReadComplete", YesNo(readConfirm != 0)},
-                          {"sHiddenReceivers", YesNo(hiddenReceivers != 0)}};
-  const BuiltStatement built = BuildStoreInsert(STORE_TABLE_MESSAGE, columns);
+  const BuiltStatement built = NoteInsert().Build({id, senderId, senderName, senderPart, date, isSend, subject, kindMarker,
+                                                   read, content, attachments, receivers, scan.names, reservedDate,
+                                                   attachments, GetOwnerId(), folder, YesNo(bookmark != 0),
+                                                   YesNo(link != 0), YesNo(readConfirm != 0),
+                                                   YesNo(hiddenReceivers != 0)});
   // A note already stored fails on its key and must not reach the server again.
   if (!RunBuilt(Store().Database(), built)) return false;
   MirrorNoteChange(Store().Database(), built, QStringLiteral("REG_MESSAGE"), id);

@@ -217,4 +217,7 @@ void CreateOpenTimeIndexes(const SqlExecutor& exec) {
   // A room's newest page is read by room and time; without this index every open of a
   // long room walked all of its lines.
   exec("CREATE INDEX IF NOT EXISTS ChatContentRoomTalkDateIndex ON tblChatContent (sRoomId, sTalkDate)");
+  // The unread recount after every stored note or batch reads this index alone, not
+  // every row of the user's notes.
+  exec("CREATE INDEX IF NOT EXISTS MessageOwnerReadIndex ON tblMessage (sOwnerId, cRead)");
 }

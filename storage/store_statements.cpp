@@ -12,16 +12,17 @@ BoundCondition& BoundCondition::And(const CString& clause, const CStringArray& c
   return *this;
 }
 
+CString StrictOwnerConditionText(const CString& prefix, qsizetype ownIds) {
+  if (ownIds <= 0) return QStringLiteral("(1=0)");
+  QStringList parts;
+  for (qsizetype i = 0; i < ownIds; ++i) parts << prefix + QStringLiteral("sOwnerId=?");
+  return QLatin1Char('(') + parts.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
 BoundCondition StrictOwnerCondition(const CString& prefix) {
   BoundCondition condition;
   GetMyOwnerIds(condition.values);
-  if (condition.values.isEmpty()) {
-    condition.sql = QStringLiteral("(1=0)");
-    return condition;
-  }
-  QStringList parts;
-  for (int i = 0; i < condition.values.size(); ++i) parts << prefix + QStringLiteral("sOwnerId=?");
-  condition.sql = QLatin1Char('(') + parts.join(QLatin1String(" OR ")) + QLatin1Char(')');
+  condition.sql = StrictOwnerConditionText(prefix, condition.values.size());
   return condition;
 }
 

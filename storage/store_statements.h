@@ -36,6 +36,8 @@ struct BoundCondition {
 // sOwnerId equal to one of the user's own ids, each bound; prefix is a join alias
 // ("A."). With no own id (before sign-in) it matches no row.
 BoundCondition StrictOwnerCondition(const CString& prefix = CString());
+// Its text alone, for a number of own ids.
+CString StrictOwnerConditionText(const CString& prefix, qsizetype ownIds);
 
 using ColumnMap = ColumnValueMap;
 

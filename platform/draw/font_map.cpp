@@ -61,7 +61,8 @@ void InstallFaceSubstitutions() {
         if (!name) continue;
         const QString face = QString::fromUtf8(name);
         // A real installed face of that name (Nanum's own) needs no substitute.
-        if (QFontDatabase::hasFamily(face) && subs.first().compare(face, Qt::CaseInsensitive) == 0) continue;
+        // The name test comes first: each family look-up is a font-configuration match.
+        if (subs.first().compare(face, Qt::CaseInsensitive) == 0 && QFontDatabase::hasFamily(face)) continue;
         QFont::insertSubstitutions(face, subs);
       }
     }

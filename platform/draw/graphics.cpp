@@ -180,7 +180,7 @@ Image::Image(const QString& path, BOOL) {
     return;
   }
   loop_count_ = f.loopCount;
-  orientation_ = qv::ExifOrientation(path);
+  orientation_ = f.orientation;
   TakeFrames(std::move(f.frames), std::move(f.delaysMs));
 }
 

@@ -11,22 +11,6 @@
 namespace qv {
 namespace {
 
-bool ReadAll(QImageReader& reader, ImageFrames* out) {
-  if (!out) return false;
-  *out = ImageFrames();
-  reader.setAutoTransform(false);
-  const bool animated = reader.supportsAnimation();
-  out->loopCount = animated ? reader.loopCount() : 0;
-  while (true) {
-    QImage frame = reader.read();
-    if (frame.isNull()) break;
-    out->frames.push_back(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    out->delaysMs.push_back(animated ? std::max(0, reader.nextImageDelay()) : 0);
-    if (!animated) break;
-  }
-  return !out->frames.empty();
-}
-
 // The orientation numbers of EXIF for Qt's transformations.
 int OrientationOf(QImageIOHandler::Transformations t) {
   switch (static_cast<int>(t)) {
@@ -39,6 +23,23 @@ int OrientationOf(QImageIOHandler::Transformations t) {
     case QImageIOHandler::TransformationRotate270: return 8;
     default: return 1;
   }
+}
+
+bool ReadAll(QImageReader& reader, ImageFrames* out) {
+  if (!out) return false;
+  *out = ImageFrames();
+  reader.setAutoTransform(false);
+  out->orientation = OrientationOf(reader.transformation());
+  const bool animated = reader.supportsAnimation();
+  out->loopCount = animated ? reader.loopCount() : 0;
+  while (true) {
+    QImage frame = reader.read();
+    if (frame.isNull()) break;
+    out->frames.push_back(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    out->delaysMs.push_back(animated ? std::max(0, reader.nextImageDelay()) : 0);
+    if (!animated) break;
+  }
+  return !out->frames.empty();
 }
 
 }  // namespace
@@ -57,6 +58,8 @@ std::unique_ptr<QImageReader> OpenImageReader(const QString& path) {
   }
   return std::make_unique<QImageReader>(path);
 }
+
+QImage ReadImageFile(const QString& path) { return OpenImageReader(path)->read(); }
 
 bool LoadFrames(const QString& path, ImageFrames* out) {
   const std::unique_ptr<QImageReader> reader = OpenImageReader(path);

@@ -15,10 +15,15 @@ struct ImageFrames {
   std::vector<QImage> frames;   // premultiplied ARGB, every frame composed at full size
   std::vector<int> delaysMs;    // one per frame; 0 for still images
   int loopCount = 0;            // as the file says: -1 forever, 0 once...
+  int orientation = 1;          // EXIF orientation 1..8, read by the same reader
 };
 
 // A reader of the file, by the format its name says where its content agrees.
 std::unique_ptr<QImageReader> OpenImageReader(const QString& path);
+
+// The file's first picture in the pixel format Qt reads it in, as QImage(path) gives it,
+// without asking every image plug-in first; a null image when unreadable.
+QImage ReadImageFile(const QString& path);
 
 // False (frames empty) when the data is not a readable image.
 bool LoadFrames(const QString& path, ImageFrames* out);

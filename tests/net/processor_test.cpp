@@ -25,6 +25,11 @@ TEST(SplitCommandLineTest, FieldsWordAndLineBreaks) {
       {"the word keeps its mark", "A<BR>\tb", "A<BR>", {"b"}},
       {"only tabs", "\t\t", "", {}},
       {"a word with a trailing tab", "W\t", "W", {""}},
+      {"mixed case is text", "W\ta<Br>b<bR>c", "W", {"a<Br>b<bR>c"}},
+      {"marks side by side, at both ends", "W\t<BR><br>x<BR>", "W", {"\n\nx\n"}},
+      {"a near-mark before a mark", "W\t<<BR>BR>", "W", {"<\nBR>"}},
+      {"a cut-off mark at the end", "W\tx<BR", "W", {"x<BR"}},
+      {"angle brackets without marks", "W\t<a> < b >", "W", {"<a> < b >"}},
   };
   for (const Case& c : cases) {
     CString word;

@@ -1,6 +1,7 @@
 // Storing notes and changing their flags, with the notices and the mirror that follow.
 #include <thread>
 
+#include "common/session_state.h"
 #include "note_store_fixture.h"
 
 namespace qvtest {
@@ -118,6 +119,30 @@ TEST_F(NoteStoreTest, ANoteAlreadyStoredFailsAndIsNeitherMirroredNorAnnounced) {
   EXPECT_TRUE(mirror.Sent().isEmpty());
   EXPECT_TRUE(tab.Notices().empty());
   EXPECT_TRUE(box.Notices().empty());
+}
+
+// The look-up's text is kept between calls; a change in the number of own ids between
+// two look-ups still finds exactly the notes of the ids in force.
+TEST_F(NoteStoreTest, AStoredNoteIsFoundOnlyUnderTheOwnIdsInForce) {
+  ASSERT_TRUE(Receive("own1"));
+  ASSERT_TRUE(store.SetMessageRead("own1", 1));
+  CStringArray saved;
+  GetMyOwnerIds(saved);
+  const struct {
+    CStringArray ownIds;
+    bool found;
+  } cases[] = {{{"kim"}, true}, {{"other", "kim"}, true}, {{"other"}, false},
+               {{}, false},     {{"kim", "x", "y"}, true}, {{"kim"}, true}};
+  for (const auto& c : cases) {
+    SetMyOwnerIds(c.ownIds);
+    int read = -1;
+    EXPECT_EQ(store.FindStoredMessage("own1", read), c.found) << c.ownIds.join(',').toStdString();
+    if (c.found) {
+      EXPECT_EQ(read, 1);
+    }
+    EXPECT_FALSE(store.FindStoredMessage("absent", read));
+  }
+  SetMyOwnerIds(saved);
 }
 
 TEST_F(NoteStoreTest, MirrorOfANewNoteFollowsTheMode) {

@@ -70,6 +70,7 @@ TEST_F(SchemeTest, NewFileReachesTheCurrentVersionWithMigrationMarkers) {
   EXPECT_FALSE(HasTable(db_, "tblConfigTemp"));
   EXPECT_FALSE(HasTable(db_, "tblMessageReadTemp"));
   EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM sqlite_master WHERE name='ChatContentRoomTalkDateIndex'"), "1");
+  EXPECT_EQ(QueryOne(db_, "SELECT count(*) FROM sqlite_master WHERE name='MessageOwnerReadIndex'"), "1");
   // tblConfig has its primary key after the rebuild.
   EXPECT_FALSE(db_.ExecuteSql("INSERT INTO tblConfig VALUES ('MIGRATION_INDEX', 'again');"));
 }

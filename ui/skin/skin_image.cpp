@@ -1,7 +1,14 @@
 #include "ui/skin/skin_image.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <ctime>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "common/debug_log.h"
@@ -35,11 +42,84 @@ void ReportMiss(const CString& path) {
   if (observer) observer(name, path);
 }
 
+// What tells one version of a skin file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> StampOf(const CString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A file changed in the last seconds may change again within the file system's
+// timestamp granularity without its stamp showing it; only a settled file is kept.
+bool IsSettled(const FileStamp& stamp) {
+  constexpr time_t kSettledSeconds = 2;
+  return std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) + kSettledSeconds < ::time(nullptr);
+}
+
+// Many controls draw the same skin pictures (every navigation button its badges, every
+// form field its frame): each file is decoded once and again only when it changes.
+struct DecodedSkin {
+  FileStamp stamp;
+  std::unique_ptr<const Gdiplus::Image> image;
+};
+
+struct DecodedSkins {
+  std::mutex lock;
+  std::map<CString, DecodedSkin> byPath;
+};
+
+DecodedSkins& Decoded() {
+  static auto* skins = new DecodedSkins();
+  return *skins;
+}
+
+std::unique_ptr<Gdiplus::Image> DecodedCopy(const CString& path, const FileStamp& stamp) {
+  DecodedSkins& skins = Decoded();
+  std::lock_guard<std::mutex> hold(skins.lock);
+  const auto found = skins.byPath.find(path);
+  if (found == skins.byPath.end() || !(found->second.stamp == stamp)) return nullptr;
+  return std::unique_ptr<Gdiplus::Image>(found->second.image->Clone());
+}
+
+void KeepDecoded(const CString& path, const FileStamp& stamp, const Gdiplus::Image& image) {
+  DecodedSkins& skins = Decoded();
+  std::lock_guard<std::mutex> hold(skins.lock);
+  // The stamp taken before the read stands for what was read only while it is the file's still.
+  const std::optional<FileStamp> now = StampOf(path);
+  if (IsSettled(stamp) && now && *now == stamp) {
+    skins.byPath[path] = DecodedSkin{stamp, std::unique_ptr<const Gdiplus::Image>(image.Clone())};
+  } else {
+    skins.byPath.erase(path);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Gdiplus::Image> LoadSkinImageFile(const CString& path) {
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (stamp) {
+    if (std::unique_ptr<Gdiplus::Image> copy = DecodedCopy(path, *stamp)) return copy;
+  }
   auto image = std::make_unique<Gdiplus::Image>(path);
-  if (image->GetWidth() == 0 || image->GetHeight() == 0) ReportMiss(path);
+  if (image->GetWidth() == 0 || image->GetHeight() == 0) {
+    ReportMiss(path);
+  } else if (stamp) {
+    KeepDecoded(path, *stamp, *image);
+  }
   return image;
 }
 

@@ -4,7 +4,8 @@
 // file gives an image that reads 0 x 0 and draws nothing, so controls that size
 // themselves from their image simply take no room. Each missing name is logged
 // once per run; a name that is only probed for ("when the file exists") is asked
-// with SkinImageExists and is no miss.
+// with SkinImageExists and is no miss. A settled file is decoded once and read again
+// only when it changes; each load gets its own copy.
 #include <functional>
 #include <memory>
 

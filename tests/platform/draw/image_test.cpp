@@ -75,6 +75,42 @@ TEST(ImageFrames, UnreadableDataAndMissingFiles) {
   EXPECT_NE(bad.GetLastStatus(), Gdiplus::Ok);
 }
 
+// Pictures read by the name's format come out as Qt's general reading gives them: the
+// same pixel format and pixels, for files true to their names, misnamed ones and none.
+TEST(ImageFrames, ReadingByTheNamedFormatGivesWhatQtGives) {
+  qvtest::TempDir dir;
+  QImage indexed(3, 2, QImage::Format_Indexed8);
+  indexed.setColorTable({0xFFFF0000u, 0xFF00FF00u});
+  indexed.fill(1);
+  QImage alpha(3, 2, QImage::Format_ARGB32);
+  alpha.fill(0x80112233u);
+  QImage opaque(3, 2, QImage::Format_RGB32);
+  opaque.fill(0xFF445566u);
+  const struct {
+    const char* name;
+    QImage image;
+    const char* format;  // what is written under the name
+  } cases[] = {
+      {"indexed.png", indexed, "PNG"}, {"alpha.png", alpha, "PNG"}, {"opaque.bmp", opaque, "BMP"},
+      {"png-named.gif", alpha, "PNG"}, {"no-suffix", opaque, "PNG"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.File(QString::fromLatin1(c.name));
+    ASSERT_TRUE(c.image.save(path, c.format)) << c.name;
+    const QImage read = qv::ReadImageFile(path);
+    const QImage general(path);
+    ASSERT_FALSE(read.isNull()) << c.name;
+    EXPECT_EQ(read.format(), general.format()) << c.name;
+    EXPECT_EQ(read, general) << c.name;
+  }
+  EXPECT_TRUE(qv::ReadImageFile(dir.File("absent.png")).isNull());
+  QFile text(dir.File("text.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a picture");
+  text.close();
+  EXPECT_TRUE(qv::ReadImageFile(text.fileName()).isNull());
+}
+
 QImage LeftRedRightBlue() {
   QImage img(32, 16, QImage::Format_RGB32);
   for (int y = 0; y < 16; ++y)
@@ -109,6 +145,22 @@ TEST(ExifOrientation, ReadAndApplied) {
   std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromBytes(qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), 6)));
   EXPECT_EQ(image->GetExifOrientation(), 6);
   EXPECT_EQ(qv::ExifOrientationOfBytes(qv::EncodeImage(LeftRedRightBlue(), "PNG")), 1);
+
+  // From a file the frames and the orientation come from one reader: the orientation
+  // is still the file's, and the frame keeps the stored pixels.
+  qvtest::TempDir dir;
+  for (const int orientation : {1, 3, 6, 8}) {
+    const QString path = dir.File(QStringLiteral("photo%1.jpg").arg(orientation));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(qvtest::MakeJpegWithOrientation(LeftRedRightBlue(), orientation));
+    file.close();
+    const Gdiplus::Image fromFile(path);
+    EXPECT_EQ(fromFile.GetExifOrientation(), qv::ExifOrientation(path)) << orientation;
+    EXPECT_EQ(fromFile.GetExifOrientation(), orientation);
+    ASSERT_EQ(fromFile.GetWidth(), 32u) << orientation;
+    EXPECT_TRUE(Reddish(fromFile.Pixels()->pixel(4, 8))) << orientation;
+  }
 }
 
 TEST(ImageOperations, ScaleCropRotateFlipSave) {

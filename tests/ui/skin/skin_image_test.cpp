@@ -1,0 +1,68 @@
+// Skin pictures decoded once per file version: every load still sees the file as it
+// is, and no control's copy reaches another's.
+#include "ui/skin/skin_image.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+QImage Filled(QRgb colour, int width = 4) {
+  QImage image(width, 3, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+
+// Written, then dated an hour back (its change time stays now, so this process keeps
+// no decoding of it: what each load shows is the file's present content).
+void WriteSettled(const QString& path, const QImage& image) {
+  ASSERT_TRUE(image.save(path, "PNG"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+QRgb FirstPixel(const std::unique_ptr<Gdiplus::Image>& image) { return image->Pixels()->pixel(0, 0); }
+
+TEST(SkinImageFile, EachLoadSeesTheFileAsItIsNow) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("badge.png");
+  WriteSettled(path, Filled(0xFFFF0000u));
+  EXPECT_EQ(FirstPixel(qv::LoadSkinImageFile(path)), 0xFFFF0000u);
+  EXPECT_EQ(FirstPixel(qv::LoadSkinImageFile(path)), 0xFFFF0000u);
+
+  // Replaced by another file of the same size and date (a skin update).
+  const QString replacement = dir.File("replacement.png");
+  WriteSettled(replacement, Filled(0xFF0000FFu));
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(replacement, path));
+  EXPECT_EQ(FirstPixel(qv::LoadSkinImageFile(path)), 0xFF0000FFu);
+
+  // Rewritten in place with the old date put back.
+  WriteSettled(path, Filled(0xFF00FF00u));
+  EXPECT_EQ(FirstPixel(qv::LoadSkinImageFile(path)), 0xFF00FF00u);
+
+  // Gone: an empty picture, as before it was ever read.
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_EQ(qv::LoadSkinImageFile(path)->GetWidth(), 0u);
+}
+
+// An installed skin file has long settled, so its second load is the kept decoding.
+TEST(SkinImageFile, AControlsCopyIsItsOwn) {
+  const QString path = QStringLiteral(QV_PROGRAM_BIN_DIR "/Skins/icon_count_list.png");
+  const QImage asInstalled = qv::LoadSkinImageFile(path)->Pixels()->copy();
+  ASSERT_FALSE(asInstalled.isNull());
+  const std::unique_ptr<Gdiplus::Image> first = qv::LoadSkinImageFile(path);
+  first->Pixels()->fill(0xFF000000u);
+  ASSERT_EQ(first->RotateFlip(Gdiplus::Rotate90FlipNone), Gdiplus::Ok);
+  const std::unique_ptr<Gdiplus::Image> second = qv::LoadSkinImageFile(path);
+  EXPECT_EQ(*second->Pixels(), asInstalled);
+  EXPECT_EQ(second->GetActiveFrame(), 0u);
+}
+
+}  // namespace
