@@ -19,11 +19,6 @@ bool StartsTheCloudForwarder(const CString& path) {
 
 }  // namespace
 
-bool IsPlainFileName(const CString& name) {
-  return !name.isEmpty() && name != "." && name != ".." && !name.contains(QLatin1Char('/')) &&
-         !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 bool DeleteCloudShortcut(const CString& folder, const CString& itemName) {
   if (!IsPlainFileName(itemName) || folder.isEmpty()) return false;
   const QDir dir(QDir::fromNativeSeparators(folder));

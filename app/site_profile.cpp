@@ -125,7 +125,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.autoUpdateCheck = 0;
          e.defaultFontFace = QStringLiteral(u"돋움");
          e.site11Edition = true;
-         e.chatInput.shortcutArgumentSeparator = QStringLiteral("^");
          e.roomListTimes = {QStringLiteral("[YEAR]-[MONTH]-[DAY]"), QStringLiteral("[MONTH]-[DAY] [HOUR]:[MINUTE]"),
                             QStringLiteral("[AMPM] [HOUR]:[MINUTE]"),
                             QStringLiteral(u"어제 [AMPM] [HOUR]:[MINUTE]")};

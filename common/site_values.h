@@ -112,7 +112,6 @@ struct SiteChatInputValues {
   CString backgroundPicture;         // drawn in the bottom-right corner of the panel
   bool coEditing = false;            // office documents may go as co-editing documents
   bool folderSending = true;         // a dropped folder sends the files below it
-  CString shortcutArgumentSeparator = QStringLiteral("&");  // between a shortcut's arguments
 };
 
 struct SiteEditionValues {

@@ -11,7 +11,7 @@
 constexpr UINT UM_PHOTO_READY = WM_USER + 36;               // sent: text user id, text photo path
 constexpr UINT UM_TREE_PART_ADDED = WM_USER + 48;           // Part*, 1 from a tree to its linked trees
 constexpr UINT UM_TREE_USER_ADDED = WM_USER + 49;           // User*, 0, or 1 from a tree to its linked trees
-constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;        // sent: record whose id is the removed group's, redraw flag
+constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;        // sent: the tree's Part* (valid during the call), redraw flag
 constexpr UINT UM_TREE_USER_REMOVED = WM_USER + 339;         // sent: User* (id and parent used), redraw flag
 constexpr UINT UM_CLEAR_TREE_SELECTION = WM_USER + 68;      // 0, the asking tree or 0
 constexpr UINT UM_GROUP_ADDED = WM_USER + 148;              // Part* (kept by the cache), 0
@@ -27,8 +27,6 @@ constexpr UINT UM_SET_ONLINE_FIRST = WM_USER + 1032;        // nonzero: online u
 constexpr UINT UM_PICKED_USERS = WM_USER + 66;              // heap ids joined by ",", heap names (from the picker)
 constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // heap recipient ids joined by ",", heap group id
 constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // heap group id, heap target id (the move window)
-constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;       // sent: Part* of the tree (valid during the call), 1
-constexpr UINT UM_TREE_USER_REMOVED = WM_USER + 339;        // sent: User* of the tree (valid during the call), 1
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
 
 // ---- posted by a tree to its parent ----

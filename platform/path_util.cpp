@@ -45,4 +45,9 @@ QString WithTrailingSeparator(const QString& path) {
   return result;
 }
 
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
 }  // namespace qv

@@ -15,6 +15,9 @@ QString JoinPath(const QString& folder, const QString& name);
 // plain file name. "", "." and ".." (which name no file) give "".
 QString PlainFileName(const QString& name);
 
+// A bare file name as it stands: not empty, not "." or "..", no separator and no NUL.
+bool IsPlainFileName(const QString& name);
+
 // True when the path, once "." and ".." are resolved, lies below the folder (also
 // resolved; relative ones from the working folder); the folder itself is not inside it.
 bool IsInsideFolder(const QString& folder, const QString& path);

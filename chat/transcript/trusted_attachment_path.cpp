@@ -7,11 +7,6 @@
 #include "common/user_folders.h"
 #include "platform/path_util.h"
 
-bool IsPlainFileName(const CString& name) {
-  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 bool IsTrustedAttachmentPath(const CString& path, const CString& senderId) {
   if (IsSameUserId(senderId)) return true;
   const QString real = QFileInfo(qv::NativePath(path)).canonicalFilePath();

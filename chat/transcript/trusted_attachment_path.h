@@ -3,8 +3,8 @@
 // transcript reads a path (a picture's size, a file to open) only when its real
 // path, after ".." and symbolic links, lies in the chat download folder (its temp
 // folder included); the user's own lines keep their paths.
+#include "platform/path_util.h"
 #include "platform/win_types.h"
 
 bool IsTrustedAttachmentPath(const CString& path, const CString& senderId);
-// A bare file name: no separator, not "." or "..", not empty.
-bool IsPlainFileName(const CString& name);
+using qv::IsPlainFileName;

@@ -21,6 +21,7 @@
 #include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -55,7 +56,7 @@ bool TargetIsProgram(const CString& target, const QString& program) {
 }
 
 CStringArray SplitArguments(const CString& arguments) {
-  return arguments.split(InputValues().shortcutArgumentSeparator, Qt::SkipEmptyParts);
+  return arguments.split(qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator), Qt::SkipEmptyParts);
 }
 
 std::int64_t ReadableLength(const CString& path, bool* opened = nullptr) {

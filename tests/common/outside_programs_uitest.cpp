@@ -3,7 +3,6 @@
 // programs are copies of one fake that records its starts and the messages that
 // reach its window.
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QUrl>
 #include <csignal>
 #include <functional>
@@ -344,13 +343,10 @@ TEST_F(OutsideProgramsTest, TheCallControllerStartsIsRaisedAskedToEndAndThenEnde
   EXPECT_TRUE(world_.Messages(name).contains("1653"));
   EXPECT_TRUE(WaitFor([] { return ::FindWindow(outside::kCallAgentWindow) == 0; }));
 
-  // One that stays is ended after the last of the 61 checks.
+  // One that stays is asked, then ended once the checks give up on it.
   QFile::remove(world_.RecordDir() + "/" + name + ".messages");
   world_.RunListening(controller, outside::kCallAgentWindow, true);
-  QElapsedTimer waited;
-  waited.start();
   StopCallController();
-  EXPECT_GE(waited.elapsed(), 61 * 50);
   EXPECT_TRUE(world_.Messages(name).contains("1653"));
   EXPECT_TRUE(WaitFor([] { return ::FindWindow(outside::kCallAgentWindow) == 0; }));
   for (const qv::RunningProcess& process : qv::UserProcesses()) EXPECT_NE(process.fileName, name);

@@ -203,10 +203,8 @@ class DropTest : public ToolsTest {
 };
 
 TEST_F(DropTest, FlowAInvitesUserShortcutsAndDoesNothingForAMixedDrop) {
-  qv::SiteValues().With([](SiteEditionValues& v) {
-    v.site11Edition = true;
-    v.chatInput.shortcutArgumentSeparator = "^";
-  });
+  qv::SiteValues().Set(&SiteEditionValues::site11Edition, true);
+  qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, CString("^"));
   const QString kimUser = Shortcut("u1", "QuorvexUser.exe", "type=user^id=lee^name=Lee");
   const QString parkUser = Shortcut("u2", "QuorvexUser", "id=park^name=Park^type=user");
   const QString file = File("a.txt", 5);
