@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/site_values.h"
 #include "platform/draw/font_map.h"
@@ -20,6 +21,10 @@ std::atomic<float>& SizeFactor() {
 float FontScale() { return qv::SiteValues().Get(&SiteEditionValues::fontScale); }
 
 int Truncate(float value) { return static_cast<int>(value); }
+
+// The GDI+ twin's em size of a GDI height: a negative height is the character height
+// and a positive one the cell height, both as large; a negative em size is no font.
+float EmSizeOf(int height) { return static_cast<float>(std::abs(height)); }
 
 // The factor that makes the GDI+ twin as tall as the GDI font: measured on "앳"
 // with both, plus the fifth that the captions were designed with.
@@ -78,10 +83,10 @@ BOOL CUFont::CreateScaledFont(int height, int width, int escapement, int orienta
   const int style = GdiplusStyleOf(weight, italic != 0, underline != 0);
   const BOOL made = Build(scaled, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                           outPrecision, clipPrecision, pitchAndFamily, face,
-                          static_cast<float>(scaled) * GdiplusSizeFactor(), style);
+                          EmSizeOf(scaled) * GdiplusSizeFactor(), style);
   if (GdiplusSizeFactor() == 1.0f) {
     SizeFactor().store(MeasureSizeFactor(*this));
-    gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, static_cast<float>(scaled) * GdiplusSizeFactor(), style,
+    gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, EmSizeOf(scaled) * GdiplusSizeFactor(), style,
                                                     Gdiplus::UnitPoint);
   }
   return made;
@@ -93,7 +98,7 @@ BOOL CUFont::CreateFromLogFont(const LOGFONT& logfont) {
   const int style = GdiplusStyleOf(logfont.lfWeight, logfont.lfItalic != 0, logfont.lfUnderline != 0);
   return Build(scaled, 0, 0, 0, logfont.lfWeight, logfont.lfItalic, logfont.lfUnderline, 0, DEFAULT_CHARSET,
                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, FF_SWISS, GetLogFontFace(logfont),
-               static_cast<float>(scaled), style);
+               EmSizeOf(scaled), style);
 }
 
 BOOL CUFont::CreateFromPointSize(float size, BOOL italic, BOOL bold, const CString& face, int scale) {
@@ -113,7 +118,7 @@ BOOL CUFont::BuildFromHeight(int height, BOOL italic, BOOL bold, BOOL underline,
   requested_height_ = 0;
   const int weight = bold ? FW_BOLD : FW_NORMAL;
   return Build(height, 0, 0, 0, weight, italic ? 1 : 0, underline ? 1 : 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-               CLIP_DEFAULT_PRECIS, FF_SWISS, face, static_cast<float>(height),
+               CLIP_DEFAULT_PRECIS, FF_SWISS, face, EmSizeOf(height),
                GdiplusStyleOf(weight, italic, underline));
 }
 

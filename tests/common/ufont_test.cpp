@@ -37,6 +37,29 @@ TEST_F(UFontTest, ScaledHeightsFollowTheUserFontSize) {
   }
 }
 
+// Style heights are often negative (the character height): the GDI+ twin of such a
+// font, and the size factor the first scaled font measures, match the GDI font's size
+// instead of shrinking the twin to a pixel and blowing every later caption up.
+TEST_F(UFontTest, NegativeHeightsGiveATwinOfTheSameSize) {
+  for (const int height : {-12, 12}) {
+    ResetGdiplusSizeFactor();
+    CUFont font;
+    font.CreateScaledFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, "맑은 고딕");
+    EXPECT_GT(GdiplusSizeFactor(), 0.5f) << height;
+    EXPECT_LT(GdiplusSizeFactor(), 2.0f) << height;
+    ASSERT_NE(font.GetGdiPlusFont(), nullptr);
+    EXPECT_GT(font.GetGdiPlusFont()->EmPixels(), 8.0f) << height;
+    EXPECT_LT(font.GetGdiPlusFont()->EmPixels(), 32.0f) << height;
+
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    CUFont fromLogFont;
+    fromLogFont.CreateFromLogFont(lf);
+    EXPECT_GT(fromLogFont.GetGdiPlusFont()->EmPixels(), 8.0f) << height;
+  }
+  ResetGdiplusSizeFactor();
+}
+
 TEST_F(UFontTest, UserFaceReplacesTheDefaultOnlyWhenSet) {
   qvtest::SettingsSandbox sandbox;
   LoadUserFontSettings();
