@@ -15,17 +15,6 @@ namespace {
 constexpr UINT kStatusCommands[6] = {32850, 32845, 32846, 32848, 32851, 32847};
 constexpr int kStickyNotePosition = 4;
 
-CMenu* NewPopup() {
-  auto* menu = new CMenu();
-  menu->CreatePopupMenu();
-  return menu;
-}
-
-void AppendPopup(CMenu& parent, CMenu* child, const CString& text) {
-  parent.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(child->Detach()), text);
-  delete child;
-}
-
 CString StickyNoteMenuText() { return QStringLiteral(u"스티커 메모"); }
 
 void ApplyStickyNoteChoice(CMenu& popup) {
@@ -40,16 +29,6 @@ void ApplyStickyNoteChoice(CMenu& popup) {
   }
 }
 
-bool LogoutHidden(const SiteProfileValues& profile) {
-  const bool directoryLogin = profile.windowsUserLogin != 0 || profile.computerNameLogin != 0;
-  return (directoryLogin && profile.identityLoginExits != 0) || (profile.logoutOptionBits & LOGOUT_OPTION_MENU) != 0;
-}
-
-CMenu* StatusSubMenu(CMenu& popup) {
-  const int index = FindMenuItemByText(&popup, QStringLiteral(u"내 상태 변경"), true);
-  return index >= 0 ? popup.GetSubMenu(index) : nullptr;
-}
-
 void ApplyPresenceEntries(CMenu& popup, const SiteProfileValues& profile) {
   const CString statusSetting = ReadSetting("CLIENT", "STATUS", "Client.ini", CString());
   const CStringArray& labels = profile.presenceStatusLabels;
@@ -60,7 +39,7 @@ void ApplyPresenceEntries(CMenu& popup, const SiteProfileValues& profile) {
         popup.ModifyMenu(kStatusCommands[status], MF_BYCOMMAND | MF_STRING, kStatusCommands[status], labels[status]);
       }
     }
-  } else if (CMenu* statuses = StatusSubMenu(popup)) {
+  } else if (CMenu* statuses = FindStatusSubMenu(popup)) {
     while (statuses->GetMenuItemCount() > 0) statuses->DeleteMenu(0, MF_BYPOSITION);
     // The same slots as the tray's menu, with this menu's commands.
     for (const StatusSlot& slot : StatusSlotsFromSetting(statusSetting, labels)) {
@@ -71,7 +50,38 @@ void ApplyPresenceEntries(CMenu& popup, const SiteProfileValues& profile) {
   if (own != 0) popup.CheckMenuItem(own, MF_BYCOMMAND | MF_CHECKED);
 }
 
-void ApplyFolderEntries(CMenu& popup) {
+// SITE38 has no folder entries, nor the separator before them.
+void DropSite38FolderEntries(CMenu& popup) {
+  if (GetSiteCode() != "SITE38") return;
+  popup.DeleteMenu(7, MF_BYPOSITION);
+  popup.DeleteMenu(ID_LOGIN_MENU_TALK_FOLDER, MF_BYCOMMAND);
+  popup.DeleteMenu(ID_LOGIN_MENU_NOTE_FOLDER, MF_BYCOMMAND);
+}
+
+}  // namespace
+
+CMenu* NewPopupMenu() {
+  auto* menu = new CMenu();
+  menu->CreatePopupMenu();
+  return menu;
+}
+
+void AppendPopupMenu(CMenu& parent, CMenu* child, const CString& text) {
+  parent.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(child->Detach()), text);
+  delete child;
+}
+
+bool IsMenuLogoutHidden(const SiteProfileValues& profile) {
+  const bool directoryLogin = profile.windowsUserLogin != 0 || profile.computerNameLogin != 0;
+  return (directoryLogin && profile.identityLoginExits != 0) || (profile.logoutOptionBits & LOGOUT_OPTION_MENU) != 0;
+}
+
+CMenu* FindStatusSubMenu(CMenu& popup) {
+  const int index = FindMenuItemByText(&popup, QStringLiteral(u"내 상태 변경"), true);
+  return index >= 0 ? popup.GetSubMenu(index) : nullptr;
+}
+
+void ApplyMenuFolderEntries(CMenu& popup) {
   CString useAddFile = ReadConfigTable("USE_ADD_FILE");
   if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
   if (useAddFile == "N") {
@@ -81,14 +91,7 @@ void ApplyFolderEntries(CMenu& popup) {
   const CMessengerMgr& manager = CMessengerMgr::GetInstance();
   if (!manager.UsesMainFunction(MAIN_FUNCTION_MESSAGE)) popup.DeleteMenu(ID_LOGIN_MENU_NOTE_FOLDER, MF_BYCOMMAND);
   if (!manager.UsesMainFunction(MAIN_FUNCTION_CHAT)) popup.DeleteMenu(ID_LOGIN_MENU_TALK_FOLDER, MF_BYCOMMAND);
-  if (GetSiteCode() == "SITE38") {
-    popup.DeleteMenu(7, MF_BYPOSITION);
-    popup.DeleteMenu(ID_LOGIN_MENU_TALK_FOLDER, MF_BYCOMMAND);
-    popup.DeleteMenu(ID_LOGIN_MENU_NOTE_FOLDER, MF_BYCOMMAND);
-  }
 }
-
-}  // namespace
 
 UINT LoginMenuStatusCommand(int status) { return status >= 0 && status <= 5 ? kStatusCommands[status] : 0; }
 
@@ -97,22 +100,22 @@ void BuildMainMenuFirstPopup(CMenu& popup) {
   popup.AppendMenu(MF_STRING, ID_LOGIN_MENU_LOGIN, QStringLiteral(u"로그인"));
   popup.AppendMenu(MF_STRING, ID_LOGIN_MENU_LOGOUT, QStringLiteral(u"로그아웃"));
   popup.AppendMenu(MF_SEPARATOR);
-  CMenu* statuses = NewPopup();
+  CMenu* statuses = NewPopupMenu();
   statuses->AppendMenu(MF_STRING, 32845, QStringLiteral(u"온라인"));
   statuses->AppendMenu(MF_STRING, 32846, QStringLiteral(u"자리비움"));
   statuses->AppendMenu(MF_STRING, 32847, QStringLiteral(u"회의중"));
   statuses->AppendMenu(MF_STRING, 32848, QStringLiteral(u"다른용무중"));
   statuses->AppendMenu(MF_STRING, 32851, QStringLiteral(u"통화중"));
   statuses->AppendMenu(MF_STRING, 32850, QStringLiteral(u"오프라인 표시"));
-  AppendPopup(popup, statuses, QStringLiteral(u"내 상태 변경"));
-  CMenu* notes = NewPopup();
+  AppendPopupMenu(popup, statuses, QStringLiteral(u"내 상태 변경"));
+  CMenu* notes = NewPopupMenu();
   notes->AppendMenu(MF_STRING, ID_LOGIN_MENU_NEW_NOTE, QStringLiteral(u"새 메모"));
   notes->AppendMenu(MF_SEPARATOR);
   notes->AppendMenu(MF_STRING, ID_LOGIN_MENU_HIDE_NOTES, QStringLiteral(u"모두 숨기기"));
   notes->AppendMenu(MF_STRING, ID_LOGIN_MENU_SHOW_NOTES, QStringLiteral(u"모두 보이기"));
   notes->AppendMenu(MF_SEPARATOR);
   notes->AppendMenu(MF_STRING, ID_LOGIN_MENU_NOTE_SETTINGS, QStringLiteral(u"메모 설정"));
-  AppendPopup(popup, notes, StickyNoteMenuText());
+  AppendPopupMenu(popup, notes, StickyNoteMenuText());
   popup.AppendMenu(MF_SEPARATOR);
   popup.AppendMenu(MF_STRING, ID_LOGIN_MENU_TOPMOST, QStringLiteral(u"항상 위"));
   popup.AppendMenu(MF_STRING, ID_LOGIN_MENU_SETTINGS, QStringLiteral(u"환경 설정"));
@@ -138,7 +141,7 @@ void BuildLoginMenu(CMenu& popup, bool topmost, bool signInBusy) {
   if (!ReadIniCached("LIST", "ORDER", "OtherList.ini", CString()).contains("MESSENGERINFO")) {
     popup.DeleteMenu(ID_LOGIN_MENU_ABOUT, MF_BYCOMMAND);
   }
-  if (LogoutHidden(profile)) popup.DeleteMenu(ID_LOGIN_MENU_LOGOUT, MF_BYCOMMAND);
+  if (IsMenuLogoutHidden(profile)) popup.DeleteMenu(ID_LOGIN_MENU_LOGOUT, MF_BYCOMMAND);
   popup.DeleteMenu(ID_LOGIN_MENU_HIDE, MF_BYCOMMAND);
   for (UINT note : {ID_LOGIN_MENU_NEW_NOTE, ID_LOGIN_MENU_SHOW_NOTES, ID_LOGIN_MENU_HIDE_NOTES,
                     ID_LOGIN_MENU_NOTE_SETTINGS}) {
@@ -146,7 +149,8 @@ void BuildLoginMenu(CMenu& popup, bool topmost, bool signInBusy) {
   }
   if (signInBusy) popup.EnableMenuItem(ID_LOGIN_MENU_LOGIN, MF_BYCOMMAND | MF_DISABLED);
   ApplyPresenceEntries(popup, profile);
-  ApplyFolderEntries(popup);
+  ApplyMenuFolderEntries(popup);
+  DropSite38FolderEntries(popup);
   popup.DeleteMenu(ID_LOGIN_MENU_LOCK_MODE, MF_BYCOMMAND);
   if (site == "SITE31") popup.EnableMenuItem(ID_LOGIN_MENU_SETTINGS, MF_BYCOMMAND | MF_GRAYED);
   if (site == "SITE03") popup.DeleteMenu(ID_LOGIN_MENU_LOGIN, MF_BYCOMMAND);

@@ -6,6 +6,7 @@
 #include "platform/win_types.h"
 
 class CMenu;
+struct SiteProfileValues;
 
 inline constexpr UINT ID_LOGIN_MENU_LOGIN = 32790;
 inline constexpr UINT ID_LOGIN_MENU_LOGOUT = 32791;
@@ -27,6 +28,17 @@ inline constexpr UINT ID_LOGIN_MENU_STICKY_PROGRAM = 40025;
 
 // The presence command of a status 0-5 in this menu; 0 for any other status.
 UINT LoginMenuStatusCommand(int status);
+
+// Steps the login menu and the main view's menu share, over the first pop-up's commands.
+CMenu* NewPopupMenu();
+// Hands the child's menu to the parent as a sub-menu and deletes the wrapper.
+void AppendPopupMenu(CMenu& parent, CMenu* child, const CString& text);
+// The logout entry goes where the sign-in is the directory's or the logout option hides it.
+bool IsMenuLogoutHidden(const SiteProfileValues& profile);
+// The "내 상태 변경" sub-menu, or null.
+CMenu* FindStatusSubMenu(CMenu& popup);
+// The folder entries go without attachments (USE_ADD_FILE "N") or without their tab.
+void ApplyMenuFolderEntries(CMenu& popup);
 
 // The main menu's first pop-up as the resource holds it (18 entries).
 void BuildMainMenuFirstPopup(CMenu& popup);

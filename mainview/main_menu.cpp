@@ -46,16 +46,6 @@ void ApplyStickyNoteChoice(CMenu& popup) {
   }
 }
 
-bool LogoutEntryHidden(const SiteProfileValues& profile) {
-  const bool directoryLogin = profile.windowsUserLogin != 0 || profile.computerNameLogin != 0;
-  return (directoryLogin && profile.identityLoginExits != 0) || (profile.logoutOptionBits & LOGOUT_OPTION_MENU) != 0;
-}
-
-CMenu* PresenceSubMenu(CMenu& popup) {
-  const int index = FindMenuItemByText(&popup, QStringLiteral(u"내 상태 변경"), true);
-  return index >= 0 ? popup.GetSubMenu(index) : nullptr;
-}
-
 UINT StatusSlotCommand(const CString& code) {
   switch (code.toInt()) {
     case 1: return ID_MAIN_MENU_ONLINE;
@@ -97,7 +87,7 @@ void ApplyPresenceEntries(CMenu& popup, const SiteProfileValues& profile) {
                          captions[status]);
       }
     }
-  } else if (CMenu* statuses = PresenceSubMenu(popup)) {
+  } else if (CMenu* statuses = FindStatusSubMenu(popup)) {
     ApplyStatusSlots(*statuses, setting, captions);
   }
   if (const UINT own = MainMenuPresenceCommand(GetMyStatus())) popup.CheckMenuItem(own, MF_BYCOMMAND | MF_CHECKED);
@@ -122,18 +112,6 @@ void InsertAccountEntries(CMenu& popup, const SiteProfileValues& profile) {
   }
   if (SettingIs("USE_ADMIN_PAGE", "N", "Y") && SettingIs("ISADMIN", "N", "Y"))
     popup.InsertMenu(kInsertedEntryPosition, MF_BYPOSITION | MF_STRING, ID_MAIN_MENU_ADMIN_PAGE, QStringLiteral(u"관리자 페이지"));
-}
-
-void ApplyFolderEntries(CMenu& popup) {
-  CString useAddFile = ReadConfigTable("USE_ADD_FILE");
-  if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-  if (useAddFile == "N") {
-    popup.DeleteMenu(ID_MAIN_MENU_NOTE_FOLDER, MF_BYCOMMAND);
-    popup.DeleteMenu(ID_MAIN_MENU_TALK_FOLDER, MF_BYCOMMAND);
-  }
-  const CMessengerMgr& manager = CMessengerMgr::GetInstance();
-  if (!manager.UsesMainFunction(MAIN_FUNCTION_MESSAGE)) popup.DeleteMenu(ID_MAIN_MENU_NOTE_FOLDER, MF_BYCOMMAND);
-  if (!manager.UsesMainFunction(MAIN_FUNCTION_CHAT)) popup.DeleteMenu(ID_MAIN_MENU_TALK_FOLDER, MF_BYCOMMAND);
 }
 
 void InsertBeforeAbout(CMenu& popup, UINT id, const CString& text) {
@@ -171,17 +149,6 @@ void InsertAfterUpdate(CMenu& popup, UINT id, const CString& text) {
   if (update >= 0) popup.InsertMenu(static_cast<UINT>(update + 1), MF_BYPOSITION | MF_STRING, id, text);
 }
 
-CMenu* NewPopup() {
-  auto* menu = new CMenu();
-  menu->CreatePopupMenu();
-  return menu;
-}
-
-void AppendPopup(CMenu& parent, CMenu* child, const CString& text) {
-  parent.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(child->Detach()), text);
-  delete child;
-}
-
 }  // namespace
 
 int MainMenuCommandPresence(UINT command) {
@@ -217,12 +184,12 @@ void BuildStandardMainMenu(CMenu& popup, bool topmost) {
   popup.EnableMenuItem(ID_MAIN_MENU_LOGIN, MF_BYCOMMAND | MF_GRAYED);
   if (topmost) popup.CheckMenuItem(ID_MAIN_MENU_TOPMOST, MF_BYCOMMAND | MF_CHECKED);
   ApplyStickyNoteChoice(popup);
-  if (LogoutEntryHidden(profile)) popup.DeleteMenu(ID_MAIN_MENU_LOGOUT, MF_BYCOMMAND);
+  if (IsMenuLogoutHidden(profile)) popup.DeleteMenu(ID_MAIN_MENU_LOGOUT, MF_BYCOMMAND);
   popup.DeleteMenu(ID_MAIN_MENU_HIDE, MF_BYCOMMAND);
   ApplyPresenceEntries(popup, profile);
   InsertAccountEntries(popup, profile);
   if (ReadIniCached("CLIENT", "NOT_USE_LOCK", "Client.ini", "N") == "Y") popup.DeleteMenu(ID_MAIN_MENU_LOCK, MF_BYCOMMAND);
-  ApplyFolderEntries(popup);
+  ApplyMenuFolderEntries(popup);
   if (!ReadConfigTable("DODAZO_DUPLICATE_NAME").isEmpty() && !ReadConfigTable("DODAZO_DUPLICATE_EMAIL").isEmpty() &&
       !ReadConfigTable("DODAZO_DUPLICATE_SUBMIT").isEmpty())
     InsertBeforeAbout(popup, ID_MAIN_MENU_COWORKER, QStringLiteral(u"협업사용자 추가"));
@@ -248,17 +215,17 @@ void BuildStandardMainMenu(CMenu& popup, bool topmost) {
 
 void BuildSite11MainMenu(CMenu& popup) {
   popup.CreatePopupMenu();
-  CMenu* statuses = NewPopup();
+  CMenu* statuses = NewPopupMenu();
   statuses->AppendMenu(MF_STRING, ID_MAIN_MENU_ONLINE, QStringLiteral(u"!IMG:icon_status_online.png! 온라인"));
   statuses->AppendMenu(MF_STRING, ID_MAIN_MENU_OTHER, QStringLiteral(u"!IMG:icon_status_other.png! 자리비움"));
   statuses->AppendMenu(MF_STRING, ID_MAIN_MENU_AWAY, QStringLiteral(u"!IMG:icon_status_away.png! 부재중"));
   statuses->AppendMenu(MF_STRING, ID_MAIN_MENU_OFFLINE, QStringLiteral(u"!IMG:icon_status_offline.png! 오프라인"));
-  AppendPopup(popup, statuses, QStringLiteral(u"내 상태 변경"));
+  AppendPopupMenu(popup, statuses, QStringLiteral(u"내 상태 변경"));
   popup.AppendMenu(MF_SEPARATOR);
-  CMenu* folders = NewPopup();
+  CMenu* folders = NewPopupMenu();
   folders->AppendMenu(MF_STRING, ID_MAIN_MENU_NOTE_FOLDER, QStringLiteral(u"쪽지 폴더"));
   folders->AppendMenu(MF_STRING, ID_MAIN_MENU_TALK_FOLDER, QStringLiteral(u"대화방 폴더"));
-  AppendPopup(popup, folders, QStringLiteral(u"첨부 폴더 열기"));
+  AppendPopupMenu(popup, folders, QStringLiteral(u"첨부 폴더 열기"));
   popup.AppendMenu(MF_SEPARATOR);
   popup.AppendMenu(MF_STRING, ID_MAIN_MENU_BACKUP, QStringLiteral(u"백업하기(대화/쪽지)"));
   popup.AppendMenu(MF_STRING, ID_MAIN_MENU_RESTORE, QStringLiteral(u"복원하기(대화/쪽지)"));

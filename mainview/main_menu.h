@@ -4,31 +4,33 @@
 // (shared with the login view) and is edited by the settings, the site switches, the
 // signed-in user's presence and the main window's topmost state. The builders only
 // fill the menu; the view shows it and runs the chosen command.
+#include "login/login_menu.h"
 #include "platform/win_types.h"
 
 class CMenu;
 
-inline constexpr UINT ID_MAIN_MENU_LOGIN = 32790;
-inline constexpr UINT ID_MAIN_MENU_LOGOUT = 32791;
+// The entries of the first pop-up keep the login menu's commands.
+inline constexpr UINT ID_MAIN_MENU_LOGIN = ID_LOGIN_MENU_LOGIN;
+inline constexpr UINT ID_MAIN_MENU_LOGOUT = ID_LOGIN_MENU_LOGOUT;
 inline constexpr UINT ID_MAIN_MENU_ONLINE = 32845;
 inline constexpr UINT ID_MAIN_MENU_AWAY = 32846;
 inline constexpr UINT ID_MAIN_MENU_MEETING = 32847;
 inline constexpr UINT ID_MAIN_MENU_OTHER = 32848;
 inline constexpr UINT ID_MAIN_MENU_OFFLINE = 32850;
 inline constexpr UINT ID_MAIN_MENU_PHONE = 32851;
-inline constexpr UINT ID_MAIN_MENU_NEW_NOTE = 32867;
-inline constexpr UINT ID_MAIN_MENU_NOTE_SETTINGS = 32869;
-inline constexpr UINT ID_MAIN_MENU_HIDE_NOTES = 32870;
-inline constexpr UINT ID_MAIN_MENU_SHOW_NOTES = 32871;
-inline constexpr UINT ID_MAIN_MENU_TOPMOST = 32792;
-inline constexpr UINT ID_MAIN_MENU_SETTINGS = 32793;
-inline constexpr UINT ID_MAIN_MENU_TALK_FOLDER = 32794;
-inline constexpr UINT ID_MAIN_MENU_NOTE_FOLDER = 32795;
-inline constexpr UINT ID_MAIN_MENU_ABOUT = 32796;
-inline constexpr UINT ID_MAIN_MENU_UPDATE = 32797;
-inline constexpr UINT ID_MAIN_MENU_EXIT = 32799;
-inline constexpr UINT ID_MAIN_MENU_HIDE = 32800;
-inline constexpr UINT ID_MAIN_MENU_LOCK = 32874;
+inline constexpr UINT ID_MAIN_MENU_NEW_NOTE = ID_LOGIN_MENU_NEW_NOTE;
+inline constexpr UINT ID_MAIN_MENU_NOTE_SETTINGS = ID_LOGIN_MENU_NOTE_SETTINGS;
+inline constexpr UINT ID_MAIN_MENU_HIDE_NOTES = ID_LOGIN_MENU_HIDE_NOTES;
+inline constexpr UINT ID_MAIN_MENU_SHOW_NOTES = ID_LOGIN_MENU_SHOW_NOTES;
+inline constexpr UINT ID_MAIN_MENU_TOPMOST = ID_LOGIN_MENU_TOPMOST;
+inline constexpr UINT ID_MAIN_MENU_SETTINGS = ID_LOGIN_MENU_SETTINGS;
+inline constexpr UINT ID_MAIN_MENU_TALK_FOLDER = ID_LOGIN_MENU_TALK_FOLDER;
+inline constexpr UINT ID_MAIN_MENU_NOTE_FOLDER = ID_LOGIN_MENU_NOTE_FOLDER;
+inline constexpr UINT ID_MAIN_MENU_ABOUT = ID_LOGIN_MENU_ABOUT;
+inline constexpr UINT ID_MAIN_MENU_UPDATE = ID_LOGIN_MENU_UPDATE;
+inline constexpr UINT ID_MAIN_MENU_EXIT = ID_LOGIN_MENU_EXIT;
+inline constexpr UINT ID_MAIN_MENU_HIDE = ID_LOGIN_MENU_HIDE;
+inline constexpr UINT ID_MAIN_MENU_LOCK = ID_LOGIN_MENU_LOCK_MODE;
 inline constexpr UINT ID_MAIN_MENU_FULL_UPDATE = 32939;
 inline constexpr UINT ID_MAIN_MENU_COWORKER = 40000;
 inline constexpr UINT ID_MAIN_MENU_CERTIFICATE = 40001;

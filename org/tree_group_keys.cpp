@@ -22,6 +22,20 @@ const CString kTop = QStringLiteral("0");
 
 CString ApplyCaption() { return CResourceMgr::GetInstance().GetString("ST_APPLY", QStringLiteral(u"적용")); }
 
+// A name the user typed for a new or renamed group: not blank and without control
+// characters, else the user is told why and nothing changes.
+bool IsUsableGroupName(const CString& name, HWND owner) {
+  if (!IsFilledGroupName(name)) {
+    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), owner);
+    return false;
+  }
+  if (HasControlCharacter(name)) {
+    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), owner);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CUTreeView::IsEditableGroupRow(int row) const {
@@ -88,14 +102,7 @@ void CUTreeView::AddTopGroupByKey() {
   }
   CString name;
   if (!AskGroupName(question, name)) return;
-  if (!IsFilledGroupName(name)) {
-    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), GetSafeHwnd());
-    return;
-  }
-  if (HasControlCharacter(name)) {
-    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), GetSafeHwnd());
-    return;
-  }
+  if (!IsUsableGroupName(name, GetSafeHwnd())) return;
   NewBuddyGroup(kTop, name);
 }
 
@@ -111,14 +118,7 @@ void CUTreeView::RenameGroupByKey() {
   }
   CString name;
   if (!AskGroupName(question, name)) return;
-  if (!IsFilledGroupName(name)) {
-    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), GetSafeHwnd());
-    return;
-  }
-  if (HasControlCharacter(name)) {
-    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), GetSafeHwnd());
-    return;
-  }
+  if (!IsUsableGroupName(name, GetSafeHwnd())) return;
   // Rows may have come or gone while the dialog was open: the group is found again.
   const int renamed = FindRowById(groupId);
   if (renamed >= 0 && IsGroupRow(renamed)) SetItemText(renamed, kCellName, name);

@@ -3,6 +3,7 @@
 #include "common/alert_box.h"
 #include "common/user_folders.h"
 #include "ui/skin/gdi_mgr.h"
+#include "users/dialog_prompt_band.h"
 
 namespace {
 constexpr int kWidth = 380;
@@ -47,22 +48,7 @@ void CEditGroupNameDialog::OnOK() {
 }
 
 void CEditGroupNameDialog::DrawDialogContent(CDC*, Gdiplus::Graphics* graphics, const CRect* rect) {
-  if (rect == nullptr) return;
-  const int top = rect->top;
-  Gdiplus::SolidBrush band(Gdiplus::Color(255, 0xF2, 0xF2, 0xF2));
-  graphics->FillRectangle(&band, rect->left, top, rect->Width(), 42);
-  Gdiplus::SolidBrush line(Gdiplus::Color(255, 0xDB, 0xDB, 0xDB));
-  graphics->FillRectangle(&line, rect->left, top + 42, rect->Width(), 1);
-  if (font_ == nullptr || font_->GetGdiPlusFont() == nullptr) return;
-  Gdiplus::StringFormat format;
-  format.SetAlignment(Gdiplus::StringAlignmentNear);
-  format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-  Gdiplus::SolidBrush text(Gdiplus::Color(255, 0x33, 0x33, 0x33));
-  graphics->DrawString(QStringLiteral(u"새 그룹명을 입력해주세요."), -1, font_->GetGdiPlusFont(),
-                       Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect->left + 10), static_cast<Gdiplus::REAL>(top),
-                                      static_cast<Gdiplus::REAL>(rect->Width() - 20), 42),
-                       &format, &text);
+  if (rect != nullptr) DrawDialogPromptBand(graphics, *rect, font_, QStringLiteral(u"새 그룹명을 입력해주세요."));
 }
 
 bool AskGroupNameWithDialog(const GroupNameQuestion& question, CString& name) {
