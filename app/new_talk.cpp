@@ -3,6 +3,7 @@
 
 #include "app/room_window_requests.h"
 #include "app/talk_preview.h"
+#include "chat/rooms/room_row_texts.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
@@ -45,23 +46,6 @@ void BringBackDeletedRoom(CDBEmulator& store, CRoomInfo* room, const TALK_RECORD
   room->SetUserNames(line.text6);
 }
 
-// The toast text of a line: an attachment shows by its file name (a picture as "사진").
-CString ToastText(const CString& content) {
-  if (!content.contains(QStringLiteral("ATTACH://"))) return content;
-  CString text = content;
-  if (text.startsWith(QStringLiteral("ATTACH://"))) {
-    text = text.mid(9);
-  } else if (text.startsWith(QStringLiteral("C_ATTACH://")) || text.startsWith(QStringLiteral("P_ATTACH://"))) {
-    text = text.mid(11);
-  }
-  const qsizetype slash = text.indexOf(QLatin1Char('/'));
-  if (slash > 0) {
-    if (text.left(slash).indexOf(QLatin1Char(':')) > 0) return QStringLiteral("사진");
-    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-  }
-  return IsJsonText(text) ? GetJsonString(text, "filename") : text;
-}
-
 // A line worth telling the user of, apart from the toast permission.
 bool IsAnnounced(const CString& text, const CString& talkerId) {
   for (const char* marker : {"[READ_COMPLETE]", "[ROOM_IN]", "[ROOM_OUT]", "[ROOM_NOTICE_REGIST]"})
@@ -100,7 +84,9 @@ CString ToastDisplayName(CDBEmulator& store, const TALK_RECORD& line) {
 void RaiseChatToast(CDBEmulator& store, const TALK_RECORD& line, const CString& permission) {
   CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(line.roomId);
   if (room == nullptr || !room->IsNotify()) return;
-  const CString text = ToastText(line.content);
+  // The toast shows the line as the room list does: no font tag or reply header, an
+  // attachment as its file name or "사진".
+  const CString text = CleanRoomContent(line.content);
   if (permission != QLatin1String("Y") || !IsAnnounced(text, line.talkerId) || line.flag != 0) return;
   if (!WithinToastMemberLimit(store, *room)) return;
   PostToastNotification(2, text, line.roomId, line.talkerId, ToastDisplayName(store, line), CString(), CString(), 1,

@@ -28,6 +28,7 @@ constexpr const char* kRoom = "GROUP_TEAM";
 
 struct Announced {
   std::vector<CString> toastNames;  // the display name of each kind-2 toast
+  std::vector<CString> toastTexts;  // and its text
   int flashes = 0;
   std::vector<CString> popUps;
 };
@@ -42,7 +43,10 @@ class AnnouncingMainWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SHOW_TOAST) {
       std::unique_ptr<NOTICE_RECORD> record(reinterpret_cast<NOTICE_RECORD*>(wParam));
-      if (record->kind == 2) seen_.toastNames.push_back(record->d);
+      if (record->kind == 2) {
+        seen_.toastNames.push_back(record->d);
+        seen_.toastTexts.push_back(record->a);
+      }
       return 0;
     }
     if (message == UM_ROOM_LIST_CHANGED) {  // the store tells of the new room
@@ -217,6 +221,27 @@ TEST_F(ChatToastTest, TheToastNamesTheTalkerByNameAndPosition) {
     const Announced seen = Announce("lee", 0);
     ASSERT_EQ(seen.toastNames.size(), 1u);
     EXPECT_EQ(seen.toastNames[0], CString::fromUtf8(c.name));
+  }
+}
+
+// The toast shows a line as the room list shows its last line: markup gone, an
+// attachment by its file name and a picture on a file server as "사진".
+TEST_F(ChatToastTest, TheToastTextHasNoMarkup) {
+  const struct {
+    const char* content;
+    const char* text;
+  } cases[] = {
+      {"<FONT 10&0&0&0&Gulim>보고서 잘 받았습니다", "보고서 잘 받았습니다"},
+      {"<REPLY c0!#%>네, 알겠습니다", "네, 알겠습니다"},
+      {"ATTACH://1234/C:\\files\\계획.txt", "계획.txt"},
+      {"ATTACH://10.0.0.1:20001/pictures/a.png", "사진"},
+      {"그냥 글", "그냥 글"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const Announced seen = Announce("lee", 0, CString::fromUtf8(c.content));
+    ASSERT_EQ(seen.toastTexts.size(), 1u);
+    EXPECT_EQ(seen.toastTexts[0], CString::fromUtf8(c.text));
   }
 }
 
