@@ -62,14 +62,6 @@ int PresenceIconIndex(int status) {
   }
 }
 
-CString TakeHeapText(LPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 CUFont* DefaultFaceFont(int height, int weight) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
                                     qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
@@ -199,7 +191,7 @@ void CSubOtherView::SetWebBannerUrl(const CString& address) {
 }
 
 LRESULT CSubOtherView::OnWebBanner(WPARAM, LPARAM address) {
-  ApplyWebBannerUrl(TakeHeapText(address));
+  ApplyWebBannerUrl(TakeHeapStringCopy(address));
   return 0;
 }
 
@@ -355,22 +347,22 @@ BOOL CSubOtherView::OnSetCursor(CWnd*, UINT, UINT) {
 // ---- the hub's messages ----
 
 LRESULT CSubOtherView::OnFreeBothTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(static_cast<LPARAM>(wParam));
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  TakeHeapStringCopy(lParam);
   return 0;
 }
 
 LRESULT CSubOtherView::OnOwnUserChanged(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  TakeHeapText(lParam);
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  TakeHeapStringCopy(lParam);
   if (IsSameUserId(id)) Invalidate(FALSE);
   return 0;
 }
 
 // The hub's queue hands the id over as a heap text too; both are freed.
 LRESULT CSubOtherView::OnRepaintFreeingTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(static_cast<LPARAM>(wParam));
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  TakeHeapStringCopy(lParam);
   Invalidate(FALSE);
   return 0;
 }
@@ -378,7 +370,7 @@ LRESULT CSubOtherView::OnRepaintFreeingTexts(WPARAM wParam, LPARAM lParam) {
 // ---- the items ----
 
 LRESULT CSubOtherView::OnItemChosen(WPARAM, LPARAM action) {
-  RunItemAction(TakeHeapText(action));
+  RunItemAction(TakeHeapStringCopy(action));
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // CUTreeCtrl: the messages it handles (what the organisation tree relays, presence,
 // nicknames, photos, the list's clicks) and its teardown.
 #include "common/broadcaster.h"
+#include "common/text_convert.h"
 #include "org/picker_tree.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
@@ -24,14 +25,6 @@ END_MESSAGE_MAP()
 namespace {
 
 // The hub's heap texts; an empty text travels as 0.
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 }  // namespace
 
 // ---- what the organisation tree relays ----
@@ -89,20 +82,20 @@ void CUTreeCtrl::ApplyUserValue(const CString& id, int cell, const CString& valu
 }
 
 LRESULT CUTreeCtrl::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(wParam);
-  ApplyUserValue(id, kCellKind, TakeHeapText(static_cast<WPARAM>(lParam)));
+  const CString id = TakeHeapStringCopy(wParam);
+  ApplyUserValue(id, kCellKind, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
   return 0;
 }
 
 LRESULT CUTreeCtrl::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(wParam);
-  ApplyUserValue(id, kCellMobile, TakeHeapText(static_cast<WPARAM>(lParam)));
+  const CString id = TakeHeapStringCopy(wParam);
+  ApplyUserValue(id, kCellMobile, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
   return 0;
 }
 
 LRESULT CUTreeCtrl::OnUserNick(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(wParam);
-  ApplyUserValue(id, kCellText, TakeHeapText(static_cast<WPARAM>(lParam)));
+  const CString id = TakeHeapStringCopy(wParam);
+  ApplyUserValue(id, kCellText, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/text_convert.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -22,14 +23,6 @@ namespace {
 const CString kTop = QStringLiteral("0");
 const CString kCommonRoot = QStringLiteral("9999");
 constexpr LRESULT kMoveRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
-
-CString TakeText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 // The common group's membership travels as one compact JSON object on one line.
 CString CommonGroupMember(const CString& groupId, const CString& userId) {
@@ -84,8 +77,8 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
 }
 
 LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeText(wParam);
-  TakeText(static_cast<WPARAM>(lParam));
+  const CString ids = TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   const CString target = pendingTargetGroup_;
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;
@@ -99,8 +92,8 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
 // ---- sharing a group ----
 
 LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
-  const CString recipients = TakeText(wParam);
-  const CString groupId = TakeText(static_cast<WPARAM>(lParam));
+  const CString recipients = TakeHeapStringCopy(wParam);
+  const CString groupId = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   const Part* group = FindGroup(groupId);
   if (group == nullptr) return 0;
   const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
@@ -263,7 +256,7 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
 }
 
 LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeText(wParam);
+  const CString text = TakeHeapStringCopy(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
   MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));

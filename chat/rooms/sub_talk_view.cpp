@@ -48,14 +48,6 @@ namespace {
 
 bool IsSite11Style() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 // The reply word that names the sync question among the confirm answers.
 const char* const kSyncQuestion = "TALK_SYNC_CONTENT";
 
@@ -293,8 +285,8 @@ LRESULT CSubTalkView::OnResetSearch(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSubTalkView::OnSearchParticipant(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(wParam);
-  const CString participant = TakeHeapText(static_cast<WPARAM>(lParam));
+  TakeHeapStringCopy(wParam);
+  const CString participant = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   kindBox_.SetText(Text("ST_TALK_SEARCH_PARTICIPANT", u"참여자"));
   list_.SetFilterKeyword(VisibleSearchText());
   SetVisibleSearchText(participant);
@@ -331,8 +323,8 @@ LRESULT CSubTalkView::OnPlaceWriteButton(WPARAM, LPARAM) {
 }
 
 LRESULT CSubTalkView::OnOpenWithUsers(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapText(wParam);
-  const CString names = TakeHeapText(static_cast<WPARAM>(lParam));
+  const CString ids = TakeHeapStringCopy(wParam);
+  const CString names = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   OpenTalkWithUsers(ids, names);
   return 0;
 }

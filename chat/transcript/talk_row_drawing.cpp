@@ -26,6 +26,13 @@ bool IsMarker(const CString& sender) { return sender == kSystemSender || sender 
 
 CString CellText(const ULRow* row, int column) { return CellOf(row, column)->text; }
 
+// The quote of a reply line as its row shows it: a quoted attachment by its file name.
+ReplyQuote ReadShownReplyQuote(const CString& raw) {
+  ReplyQuote quote = ReadReplyQuote(raw);
+  if (quote.text.contains(kAttachPrefix)) quote.text = quote.text.mid(quote.text.lastIndexOf(QLatin1Char('\\')) + 1);
+  return quote;
+}
+
 }  // namespace
 
 namespace talkdraw {
@@ -170,8 +177,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   int cw = d.textCell->value1;
   int ch = d.textCell->value2;
   if (isReplyLine_) {
-    ReplyQuote quote = ReadReplyQuote(d.raw);
-    if (quote.text.contains(kAttachPrefix)) quote.text = quote.text.mid(quote.text.lastIndexOf(QLatin1Char('\\')) + 1);
+    const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuote(d.dc, quote.name, quote.text);
     cw = std::max(q.width, d.textCell->value1) + (replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) + 7 : 0);
     ch = q.height + d.textCell->value2;
@@ -228,8 +234,7 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   int cw = d.textCell->value1;
   int ch = d.textCell->value2;
   if (isReplyLine_) {
-    ReplyQuote quote = ReadReplyQuote(d.raw);
-    if (quote.text.contains(kAttachPrefix)) quote.text = quote.text.mid(quote.text.lastIndexOf(QLatin1Char('\\')) + 1);
+    const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuoteCompact(d.dc, quote.name, quote.text, d.mine);
     const int icon = replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) : 0;
     cw = std::max(q.width, d.textCell->value1 + icon + 7);
