@@ -3,6 +3,10 @@
 # new file joins the build without touching a shared list. A SHARED layer is a shared
 # library in the program folder that the client loads when it needs it; it links
 # nothing of the client, and every symbol it uses must resolve in its own LIBS.
+#
+# In a sanitized build every layer is a linked shared library instead: the
+# instrumented code is several times larger, and copied into each of the several
+# hundred test programs it filled the disk. Linked once, every program stays small.
 function(qv_add_layer name)
   cmake_parse_arguments(L "SHARED" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -29,6 +33,8 @@ function(qv_add_layer name)
     if(NOT QV_SANITIZE)
       target_link_options(${name} PRIVATE -Wl,--no-undefined)
     endif()
+  elseif(QV_SANITIZE)
+    add_library(${name} SHARED ${sources})
   else()
     add_library(${name} STATIC ${sources})
   endif()
