@@ -9,12 +9,14 @@
 
 namespace qvtest {
 
+// At least one full pass runs: on a loaded machine the time can be gone before the
+// first look at the clock, and what was posted must still be delivered.
 inline void PumpFor(int ms) {
   QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
+  do {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(2);
-  }
+  } while (!deadline.hasExpired());
 }
 
 // False when the time ran out before done() held.

@@ -67,10 +67,13 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   return true;
 }
 
+// At least one full pass runs, however late the thread gets the processor back.
 inline void Spin(int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  } while (timer.elapsed() < ms);
 }
 
 }  // namespace wndtest

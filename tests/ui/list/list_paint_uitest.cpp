@@ -154,9 +154,11 @@ TEST_F(ListPaintTest, TopReachedIsArmedByTheFirstNoticeAndPostedByTheSecond) {
   list_.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
   EXPECT_TRUE(list_.IsTopReachedArmed());
   PumpFor(50);
+  // Whatever the first notice and the paint left queued is delivered before counting.
+  QCoreApplication::sendPostedEvents();
   list_.own.clear();
   list_.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
-  PumpFor(20);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(list_.CountOwn(UM_LIST_TOP_REACHED), 1);
   // Everything fits: nothing is posted.
   list_.ClearAllItems(TRUE);

@@ -12,6 +12,7 @@
 #include "common/site_values.h"
 #include "platform/menu.h"
 #include "platform/window/window_test_util.h"
+#include "support/event_pump.h"
 #include "support/fixed_font.h"
 #include "ui/skinned_test.h"
 
@@ -164,6 +165,8 @@ TEST_F(SkinComboBoxTest, UpAndDownStepWithoutWrapping) {
     owner.Clear();
     combo.SetText(QString::fromUtf8(c.start));
     Key(c.key);
+    // The choice travels two posts (edit to box, box to owner): wait for it.
+    if (c.posted >= 0) qvtest::PumpUntil([&] { return !Selections().empty(); }, 5000);
     EXPECT_EQ(combo.GetText(), QString::fromUtf8(c.text)) << c.start << " " << c.key;
     const auto posted = Selections();
     if (c.posted < 0) {
