@@ -165,6 +165,7 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
 
 void CUTreeView::BeginRedraw() {
   homeLinkAreas_.clear();
+  menuState_.ownPresenceAreas.clear();
   groupAreas_.clear();
   checkBoxAreas_.clear();
   checkBoxHits_.Restart();
