@@ -273,6 +273,7 @@ TEST_F(TreeMenusTest, AGroupMenuEndsWithItsLinksAndLosesWhatIsNotGranted) {
   CollectItems(&menu, items);
   EXPECT_EQ(Find(items, treemenu::kChatWithAll), nullptr);
   EXPECT_NE(Find(items, treemenu::kNoteToAll), nullptr);
+  EXPECT_EQ(Find(items, treemenu::kAddTopGroup)->text, QStringLiteral(u"최상위 그룹 추가"));
   EXPECT_EQ(Find(items, treemenu::kGroupSms), nullptr) << "without SMS_SUPPORT";
   ASSERT_NE(Find(items, treemenu::kGroupLinkFirst), nullptr);
   EXPECT_EQ(Find(items, treemenu::kGroupLinkFirst)->text, QStringLiteral(u"결재"));
