@@ -12,7 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include <QFile>
+
 #include "common/contact_checks.h"
+#include "common/text_resources.h"
+#include "common/tree_menu_services.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -407,6 +411,42 @@ TEST_F(TreeMenusTest, TheBarrierRefusesRemoteControlOnlyWhereTheUserLacksIt) {
   EXPECT_EQ(IsChineseWallCleared("lee", kContactRemoteControl), 0);
   EXPECT_EQ(IsChineseWallCleared("park", kContactRemoteControl), 1);
   EXPECT_EQ(IsChineseWallCleared("lee", kContactTalk), 1) << "only remote control asks";
+}
+
+// The text module's rules for the buddy list's user menu: a rule asking for a
+// context bit the selection lacks is left out; the chosen rule item runs the same
+// command as the built-in one (here the nickname question).
+TEST_F(TreeMenusTest, RuleMenusKeepTheRulesTheSelectionAllowsAndRunTheirCommands) {
+  const QString path = folders_.ProgramDir() + "ResourceDll.ini";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[RClickMenu GROUP_USER_MENU]\r\n"
+             "rule=0|대화하기||8|32802|0||\r\n"
+             "rule=0|쪽지전송||2|32803|0||\r\n"
+             "rule=0|별칭설정||5|32934|0||\r\n"
+             "rule=0|그룹 쪽지||128|40028|0||\r\n");
+  file.close();
+  CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  CustomNickQuestion asked;
+  TreeMenuServices services;
+  services.askCustomNickname = [&](const CustomNickQuestion& question, CString& text) {
+    asked = question;
+    text = QStringLiteral(u"서연씨");
+    return true;
+  };
+  InstallTreeMenuServices(services);
+  CUTreeView& tree = MakeBuddyList();
+  std::vector<UINT> ids;
+  ASSERT_TRUE(RightClick(tree, Row(tree, "lee"), ids, treemenu::kCustomNickname));
+  EXPECT_EQ(ids, (std::vector<UINT>{treemenu::kChat, treemenu::kCustomNickname}));
+  EXPECT_EQ(asked.title, QStringLiteral(u"별칭설정"));
+  EXPECT_EQ(asked.hint, QStringLiteral(u"공백 입력 시 별칭이 제거됩니다."));
+  CStringTable rows;
+  ASSERT_TRUE(store_->SelectCustomNicknames(rows));
+  ASSERT_EQ(rows.GetSize(), 1);
+  EXPECT_EQ(rows.GetCell(0, 1), QStringLiteral(u"서연씨"));
+  InstallTreeMenuServices({});
+  CResourceMgr::GetInstance().SetTextModule(nullptr);
 }
 
 }  // namespace
