@@ -14,7 +14,12 @@
 
 #include <QFile>
 
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
 #include "common/contact_checks.h"
+#include "common/open_window_list.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
 #include "common/text_resources.h"
 #include "common/tree_menu_services.h"
 #include "common/messenger_mgr.h"
@@ -28,6 +33,7 @@
 #include "org/tree_menu_items.h"
 #include "org/tree_view.h"
 #include "platform/menu.h"
+#include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -447,6 +453,45 @@ TEST_F(TreeMenusTest, RuleMenusKeepTheRulesTheSelectionAllowsAndRunTheirCommands
   EXPECT_EQ(rows.GetCell(0, 1), QStringLiteral(u"서연씨"));
   InstallTreeMenuServices({});
   CResourceMgr::GetInstance().SetTextModule(nullptr);
+}
+
+// A chat or note with blocked users in it asks first and opens nothing yet; without
+// any, it opens at once with everybody.
+TEST_F(TreeMenusTest, BlockedUsersMakeTheGroupChatAndTheNoteAskFirst) {
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+  std::vector<CString> chats, notes;
+  WindowOpeners openers;
+  openers.openTalkWithUsers = [&](const CString& ids, const CString&, int) {
+    chats.push_back(ids);
+    return HWND(0);
+  };
+  openers.openNoteWindow = [&](const OPEN_MESSAGE_PARAM& note) {
+    notes.push_back(note.recipientIds.join(','));
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "Y");
+  ClearIniValueCache();
+  CUTreeView& tree = MakeBuddyList();
+  tree.RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
+  EXPECT_EQ(chats, std::vector<CString>{"park,lee"});
+
+  store_->InsertBlockUser("T", {"park"}, {QStringLiteral(u"박지훈")});
+  store_->InsertBlockUser("M", {"park"}, {QStringLiteral(u"박지훈")});
+  tree.RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
+  tree.SelectRow(Row(tree, "lee"));
+  tree.AddToSelection(Row(tree, "park"));
+  tree.RunUserCommand(treemenu::kNote, "lee", CString());
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
+  EXPECT_EQ(chats.size(), 1u);
+  EXPECT_TRUE(notes.empty());
+
+  for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  InstallWindowOpeners({});
+  CMessengerMgr::GetInstance().SetMainWnd(0);
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
 }
 
 }  // namespace
