@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr LRESULT kNameRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
 // The context bits a rule may require of the tree; 0x200 asks for its conditions.
 constexpr int kComparedContextBits = 0x8 | 0x20 | 0x80 | 0x1 | 0x2 | 0x4;
 const CString kDisplayMenu = QStringLiteral(u"사용자 보기 방식");
