@@ -32,6 +32,8 @@
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
 #include "users/edit_group_name_dialog.h"
+#include "users/pickers/custom_nick_dialog.h"
+#include "common/tree_menu_services.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_module.h"
@@ -151,6 +153,24 @@ void InstallWindowOpenerStandIns() {
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
   InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
+}
+
+// The trees' menus: the nickname dialog is there; the room deletion, the profile
+// editor, a room's settings, the conference window and the link opener log the
+// request until their windows come.
+void InstallTreeMenuWindows() {
+  TreeMenuServices services;
+  services.askCustomNickname = &AskCustomNicknameWithDialog;
+  services.deleteRoomConfirm =
+      LoggingStandIn<const CString&, const CString&, const CString&, HWND>("TreeMenuServices.deleteRoomConfirm");
+  services.showProfileEditor = AnsweringStandIn<HWND, const RECT&>("TreeMenuServices.showProfileEditor", HWND(0));
+  services.createTalkSettings =
+      AnsweringStandIn<HWND, const CString&, const CString&>("TreeMenuServices.createTalkSettings", HWND(0));
+  services.createConference =
+      AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
+  services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
+  InstallTreeMenuServices(services);
+  NoteStandIn("TreeMenuServices", "a tree's room deletion, profile editor, room settings and conference open nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that
@@ -341,6 +361,7 @@ void InstallStartupServices() {
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
   InstallGroupNameDialog();
+  InstallTreeMenuWindows();
   RegisterPrivateFormats();
   InstallPopMenuActions();
   InstallMorePageServices();

@@ -206,6 +206,18 @@ struct SiteProfileValues {
   SpacingTable transcriptSpacingSecond;
   COLORREF whiteBalloonColour = RGB(255, 255, 255);
   COLORREF yellowBalloonColour = RGB(255, 244, 119);
+
+  // ---- the trees' right-click menus and their commands ----
+  int treePhoneMode = 0;             // bit 2: the integrated phone menus; the value 2 relabels the rules' call items
+  int treePhoneService = 0;          // the telephone service is there for the integrated phone menus
+  int treePhoneStateRuleOff = 0;     // the call items ignore the phone states
+  int treeOwnInfoEdit = 0;           // "정보보기" on the own row reads "내 정보 변경"
+  int treeRemoteSupport = 0;         // bit 1: "원격 지원 받기" is offered
+  int treeFixedGroupRemoval = 1;     // members of fixed and own-department groups may leave the buddy list
+  int informationBarrier = 0;        // the information-barrier check (CHINESS_WALL) is present
+  int buddySortToMainWindow = 0;     // a buddy-list sort choice is reported to the main window
+  int treeByNameSort = 0;            // the trees offer "가나다순 정렬"
+  int treeStatusCheckMarkOff = 0;    // the own-status menu ticks no item
 };
 
 namespace qv {

@@ -79,6 +79,13 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
 LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
   const CString ids = TakeHeapStringCopy(wParam);
   TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  // Users picked to receive a buddy group get it shared; others join the target group.
+  if (!menuState_.transferGroupId.isEmpty()) {
+    const CString groupId = menuState_.transferGroupId;
+    menuState_.transferGroupId.clear();
+    return OnShareGroup(reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
+                        reinterpret_cast<LPARAM>(NewHeapStringCopy(groupId)));
+  }
   const CString target = pendingTargetGroup_;
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;

@@ -1,8 +1,8 @@
 // CUTreeView: the confirmed requests other than the buddy-list deletes. Dropped files
 // go to a user or department after the size, extension and size-limit checks (each
 // refusal told once; the rest still go), a department's sub-departments on the
-// second question, a division's note or chat, and the call and link requests, which
-// are logged until their services exist.
+// second question, a division's note or chat, the calls to a number and the
+// confirmed links.
 #include <QFileInfo>
 
 #include "common/alert_box.h"
@@ -15,6 +15,9 @@
 #include "common/text_resources.h"
 #include "common/web_link_values.h"
 #include "common/window_openers.h"
+#include "common/messenger_mgr.h"
+#include "common/tree_menu_services.h"
+#include "net/phone_actions.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
@@ -67,9 +70,16 @@ bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
     if (request.size() >= 3) SendNoteToDivision(request[1], request[2], {}, 0);
   } else if (word == QLatin1String("DIVISION_SEND_TALK")) {
     if (request.size() >= 3) OpenTalkWithUsers(request[1], request[2]);
-  } else if (word == QLatin1String("TransferCall") || word == QLatin1String("Call") ||
-             word == QLatin1String("CONFIRM_ACCESS_URL")) {
-    DebugLog("tree: confirmed %s is not carried out yet\n", word);
+  } else if (word == QLatin1String("Call")) {
+    if (request.size() >= 3) CallUserNumber(request[1], request[2]);
+  } else if (word == QLatin1String("TransferCall")) {
+    if (request.size() >= 3 && !request[2].isEmpty()) {
+      CString ignored, calling;
+      GetMobileCallNumbers(request[1], ignored, calling);
+      MakePhoneCall(request[2], calling, false);
+    }
+  } else if (word == QLatin1String("CONFIRM_ACCESS_URL")) {
+    if (request.size() >= 2) OpenTreeLink(request[1], CMessengerMgr::GetInstance().GetMainWnd());
   } else {
     return false;
   }

@@ -24,6 +24,7 @@
 #include "common/broadcaster.h"
 #include "org/hit_area_pool.h"
 #include "org/tree_hot_keys.h"
+#include "org/tree_menu_state.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
 #include "platform/drag_drop.h"
@@ -302,6 +303,40 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   std::vector<TreeUserArea> GetMobileLineHits() const;
   std::vector<TreeMarkArea> GetEditMarkHits() const;
 
+  // ---- right-click menus and their commands ----
+  // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
+  // group name typed for a command was refused.
+  LRESULT OnTreeMenu(WPARAM row, LPARAM point);
+  // The empty area's menu, in the buddy list only.
+  LRESULT OnSpaceMenu(WPARAM, LPARAM);
+  // 1 when the cursor lies on an own presence icon (the status menu was shown).
+  int ShowStatusMenu();
+  void ShowUserMenu(const CString& userId, const CString& groupId, const CString& name, const CString& groupKind,
+                    int x, int y, int row);
+  // The built-in menus as they would open; each returns its title.
+  CString BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
+                        const CString& groupKind);
+  CString BuildGroupMenu(CMenu* menu, int row);
+  void BuildFavoriteRoomMenu(CMenu* menu, int row);
+  // The menu of a selection that mixes groups in: false when it has no item.
+  bool BuildSelectionNoteMenu(CMenu* menu);
+  bool IsMixedGroupSelection() const;
+  void BuildStatusMenu(CMenu* menu);
+  // The commands (the menu row is the row the menu opened on).
+  LRESULT RunGroupCommand(UINT id, int row);
+  void RunRoomCommand(UINT id, int row);
+  void RunSelectionNote();
+  void RunUserCommand(UINT id, const CString& userId, const CString& name);
+  void RunCallCommand(UINT id, const CString& userId);
+  void RunStatusCommand(UINT id);
+  LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
+  void RemoveSelectedFromBuddyList();
+  // The painter's record of an own presence icon (client coordinates).
+  void AddOwnPresenceArea(const CRect& area) { menuState_.ownPresenceAreas.push_back(area); }
+  const TreeMenuState& GetMenuState() const { return menuState_; }
+  int GetRClickMenuContext() override;
+  BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
+
   // ---- hot keys (HotKey.ini [TREE]) ----
   // Binds the context-menu key, then the table's keys in order (the first binding
   // of a combination wins); run at the initial update and on every change notice.
@@ -399,6 +434,22 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
 
   void CreateVideoPage();
+  UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);
+  CPoint MenuPoint(LPARAM point);
+  void SelectRowForMenu(int row);
+  bool ShowRuleMenu(int row, bool userMenu, const CString& userId, const CString& name);
+  void SortFromMenu(int mode);
+  void RenameGroupFromMenu(int row, LRESULT& result);
+  void ChatWithGroup(const CString& groupId);
+  void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
+  void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
+  void ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names);
+  void RequestRemoteControl(bool request, const CString& userId, const CString& name);
+  void StartConference(bool video, const CStringArray& selected);
+  void RequestAddMe(const CStringArray& selected);
+  void AskAndCall(const CString& userId, bool mobile);
+  void CallDynamicNumber(UINT id, const CString& userId);
+  TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
   CString kind_;

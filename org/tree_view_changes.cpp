@@ -39,6 +39,8 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_LIST_ROW_DRAG, &CUTreeView::OnBeginDrag)
   ON_MESSAGE(UM_DROP_OVER, &CUTreeView::OnDragOver)
   ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTreeView::OnTreeMenu)
+  ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CUTreeView::OnSpaceMenu)
 END_MESSAGE_MAP()
 
 namespace {

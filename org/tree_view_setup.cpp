@@ -165,6 +165,7 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
 
 void CUTreeView::BeginRedraw() {
   homeLinkAreas_.clear();
+  menuState_.ownPresenceAreas.clear();
   groupAreas_.clear();
   checkBoxAreas_.clear();
   checkBoxHits_.Restart();
@@ -344,7 +345,7 @@ void ReplaceDisplayModeMenu(CMenu* menu) {
 void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
   BuildTreeMenu(menu, PartMenuItems());
   RenameMenuCommand(menu, treemenu::kAddTopGroup,
-                    GETSINGLE(CResourceMgr).GetString("ST_BUDDY_ADD_TOP_GROUP", "최 상위 그룹 생성"));
+                    GETSINGLE(CResourceMgr).GetString("ST_BUDDY_ADD_TOP_GROUP", "최상위 그룹 추가"));
   RenameMenuCommand(menu, treemenu::kSortByName,
                     GETSINGLE(CResourceMgr).GetString("ST_USER_SORT_METHOD_ASCENDING", "가나다순 정렬"));
   if (ReadIniCached("TREE", "USE_TRANSFER_GROUP", "Client.ini", "Y") == QLatin1String("N")) {

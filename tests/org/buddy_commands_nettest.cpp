@@ -37,6 +37,10 @@
 #include "net/ssl_socket.h"
 #include "org/group_name_rules.h"
 #include "org/tree_messages.h"
+#include "org/tree_menu_items.h"
+#include "org/tree_user_texts.h"
+#include "common/user_display_names.h"
+#include "storage/directory_cache.h"
 #include "org/tree_view.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
@@ -472,6 +476,91 @@ TEST_F(BuddyCommandsNetTest, DropsCopyAndMoveUsersAndMoveGroupsInCommandOrder) {
             (std::vector<std::string>{"UserDel\tkim\tlee\t10", "UserAdd\tkim\tlee\t11\t" + info + "\t0",
                                       "UserAdd\tkim\tlee\t10\t" + info + "\t0", "UserMove\tkim\t12\t10\t0",
                                       "UserMove\tkim\t12\t0\t0"}));
+}
+
+}  // namespace
+
+namespace {
+
+using BuddyMenuCommandsNetTest = BuddyCommandsNetTest;
+
+// Folders made, renamed and deleted through the group menu come back so from the
+// server's next folder list; a deleted folder's two sub-folders go depth first, each
+// after its members.
+TEST_F(BuddyMenuCommandsNetTest, MenuEditsOfFoldersComeBackFromTheNextFolderList) {
+  ASSERT_NO_FATAL_FAILURE(Start(R"({"kim": [
+      {"id": "30", "parent": "0", "code": "", "name": "프로젝트", "order": "00030", "members": []},
+      {"id": "31", "parent": "30", "code": "", "name": "하위A", "order": "00031", "members": ["lee", "park", "choi"]},
+      {"id": "32", "parent": "30", "code": "", "name": "하위B", "order": "00032", "members": ["lee", "park", "choi"]}]})"));
+  ASSERT_NO_FATAL_FAILURE(LoadPage("32"));
+  Tree().ExpandGroup(Tree().FindRowById("30"), "30");
+
+  typed_ = {"새 폴더"};
+  EXPECT_EQ(Tree().RunGroupCommand(treemenu::kAddTopGroup, Tree().FindRowById("30")), 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Tree().FindRowById("33") >= 0; }, 5000));
+  typed_ = {" 앞 공백"};
+  EXPECT_NE(Tree().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0) << "a blank start is refused";
+  typed_ = {"바뀐 폴더"};
+  EXPECT_EQ(Tree().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0);
+  Tree().RunGroupCommand(treemenu::kDeleteGroup, Tree().FindRowById("30"));
+  Answer(1, {"DELETEGROUP", "30", "0"});
+
+  ASSERT_TRUE(server_.WaitForReceivedCount("UserDel\t", 6, 5000));
+  EXPECT_EQ(ReceivedStartingWith({"GroupAdd", "GroupMod", "GroupDel", "UserDel"}),
+            (std::vector<std::string>{"GroupAdd\tkim\t33\t0\t새 폴더\t6", "GroupMod\tkim\t33\t0\t바뀐 폴더",
+                                      "GroupDel\tkim\t30\t0", "GroupDel\tkim\t32\t30", "UserDel\tkim\tlee\t32",
+                                      "UserDel\tkim\tpark\t32", "UserDel\tkim\tchoi\t32", "GroupDel\tkim\t31\t30",
+                                      "UserDel\tkim\tlee\t31", "UserDel\tkim\tpark\t31", "UserDel\tkim\tchoi\t31"}));
+
+  page_.reset();
+  ASSERT_NO_FATAL_FAILURE(LoadPage("33"));
+  ASSERT_TRUE(server_.WaitForReceivedCount("MyFolderRequest", 2, 5000));
+  EXPECT_EQ(Tree().FindGroup("33")->name, QStringLiteral(u"바뀐 폴더"));
+  for (const char* gone : {"30", "31", "32"}) EXPECT_EQ(Tree().FindGroup(gone), nullptr) << gone;
+}
+
+// The status menu's choice reaches the other clients; a session cannot change
+// another user's presence.
+TEST_F(BuddyMenuCommandsNetTest, TheChosenStatusReachesOtherClientsAndOnlyForOneself) {
+  CPeerSession lee;
+  ASSERT_NO_FATAL_FAILURE(Start(R"({"kim": [
+      {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee"]}]})"));
+  ASSERT_TRUE(lee.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "lee", "pass5678"));
+  ASSERT_NO_FATAL_FAILURE(LoadPage("10"));
+  Tree().RunStatusCommand(treemenu::kStatusAway);
+  ASSERT_TRUE(lee.WaitForLine("Icon\tkim\t2"));
+  ASSERT_TRUE(lee.Send("ICN\tkim\t5"));
+  ASSERT_TRUE(lee.Send("ICN\tlee\t3"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return store_->FindUser("lee")->status == "3"; }, 5000));
+  for (const CString& line : lee.lines) EXPECT_FALSE(line.startsWith("Icon\tkim\t5")) << line.toStdString();
+}
+
+// The request to be added to buddy lists goes to each online user once and names
+// the signed-out one.
+TEST_F(BuddyMenuCommandsNetTest, AddMeRequestsReachOnlineUsersAndNameTheSignedOutOne) {
+  CPeerSession lee, park;
+  ASSERT_NO_FATAL_FAILURE(Start(R"({"kim": [
+      {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee", "park", "choi"]}]})"));
+  ASSERT_TRUE(lee.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "lee", "pass5678"));
+  ASSERT_TRUE(park.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "park", "pw"));
+  ASSERT_NO_FATAL_FAILURE(LoadPage("10"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return store_->FindUser("park")->status == "1"; }, 5000));
+  Tree().ExpandGroup(Tree().FindRowById("10"), "10");
+  Tree().SelectRow(Tree().FindRowById("lee"));
+  Tree().AddToSelection(Tree().FindRowById("park"));
+  Tree().AddToSelection(Tree().FindRowById("choi"));
+  Tree().RunUserCommand(treemenu::kAddMeRequest, "lee", CString());
+  ASSERT_TRUE(lee.WaitForLine("ADD_ME_REQUEST\tlee\tkim\t"));
+  ASSERT_TRUE(park.WaitForLine("ADD_ME_REQUEST\tpark\tkim\t"));
+  EXPECT_EQ(server_.CountReceived("RELAY_COMMAND\tADD_ME_REQUEST"), 2u);
+  const CString choi = FormatPositionField(store_->FindUser("choi")->info, " ");
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다.\n") + choi, main_.Hwnd()),
+            nullptr);
+  EXPECT_NE(FindAlertBox(FillTargetTemplate(
+                             QStringLiteral(u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n그룹등록을 요청했습니다."),
+                             store_->GetUserName("lee", GetUserNameSeparator()), QStringLiteral(u" 외 1명")),
+                         main_.Hwnd()),
+            nullptr);
 }
 
 }  // namespace

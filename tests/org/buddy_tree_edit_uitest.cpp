@@ -10,6 +10,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -214,6 +215,83 @@ TEST_F(BuddyTreeEditTest, TheAddUserKeyOnTheChartHandsOnTheSelectedUsersOnly) {
   chart.AddUsersByKey();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !parent_.added.empty(); }, 5000));
   EXPECT_EQ(parent_.added.front().left(9), "lee,park|");
+}
+
+}  // namespace
+
+namespace {
+
+// Folders keyed 00003 to 00007 (ids 3 to 7): the moved folder takes the target's
+// place and the folders in between shift by one, each saved with its new key.
+TEST_F(BuddyTreeEditTest, MovingUpOrDownRenumbersExactlyTheFoldersBetween) {
+  struct Case {
+    const char* moved;
+    const char* target;
+    BOOL before;
+    std::vector<CString> keys;  // of folders 3 to 7 afterwards
+  };
+  const Case cases[] = {
+      {"3", "7", TRUE, {"00006", "00003", "00004", "00005", "00007"}},
+      {"3", "7", FALSE, {"00007", "00003", "00004", "00005", "00006"}},
+      {"7", "3", TRUE, {"00004", "00005", "00006", "00007", "00003"}},
+      {"7", "3", FALSE, {"00003", "00005", "00006", "00007", "00004"}},
+  };
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 2; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.moved) + (c.before ? " before " : " after ") + c.target);
+    trees_.clear();
+    CUTreeView& tree = MakeTree("group");
+    for (int key = 3; key <= 7; ++key) {
+      tree.AddGroup(QString::number(key), "0", "G", QStringLiteral("0000%1").arg(key), "", 0, 1, FALSE);
+    }
+    ASSERT_TRUE(tree.MoveGroupOrder(c.moved, c.target, c.before));
+    std::vector<CString> keys;
+    for (int id = 3; id <= 7; ++id) keys.push_back(tree.FindGroup(QString::number(id))->order);
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
+// Removal from the buddy list: a member of the own department, of a fixed or linked
+// group stops it with the reason; members of the server's folder "-3" are passed
+// over, yet the question counts every selected record.
+TEST_F(BuddyTreeEditTest, RemovalFromTheBuddyListRefusesFixedGroupsAndCountsTheWholeSelection) {
+  GETSINGLE(CMessengerMgr).SetMainWnd(parent_.GetSafeHwnd());
+  CUTreeView& tree = MakeTree("group");
+  tree.AddGroup("1", "0", QStringLiteral(u"내부서"), "1", "", 0, 1, FALSE);
+  tree.AddGroup("9999", "0", QStringLiteral(u"공통"), "3", "8", 0, 1, FALSE);
+  tree.AddGroup("-3", "0", QStringLiteral(u"서버"), "-3", "", 0, 1, FALSE);
+  tree.AddGroup("14", "0", QStringLiteral(u"개발팀"), "00014", "7", 0, 1, FALSE);
+  tree.AddGroup("10", "0", QStringLiteral(u"자주 연락"), "00010", "", 0, 1, FALSE);
+  for (const char* group : {"1", "9999", "-3", "14", "10"}) {
+    tree.AddUser("lee", group, QStringLiteral(u"이서연#본부장"), "0", "", "1", "", "", "", "", "", "");
+    Open(tree, group);
+  }
+  auto select = [&](std::vector<const char*> groups) {
+    tree.ClearSelection();
+    for (const char* group : groups) {
+      for (int row = 0; row < tree.GetRowCount(); ++row) {
+        if (tree.GetItemText(row, kCellId) == "lee" && tree.GetItemText(row, kCellParent) == group) {
+          tree.AddToSelection(row);
+        }
+      }
+    }
+  };
+  qv::SiteProfile().Set(&SiteProfileValues::treeFixedGroupRemoval, 0);
+  const std::pair<const char*, const char16_t*> refusals[] = {
+      {"1", u"내부서 사용자는 제거할수 없습니다."},
+      {"9999", u"공통 사용자는 제거할수 없습니다."},
+      {"14", u"링크된 부서의 사용자는 제거할수 없습니다."},
+  };
+  for (const auto& [group, text] : refusals) {
+    select({"10", group});
+    tree.RemoveSelectedFromBuddyList();
+    EXPECT_NE(FindAlertBox(QString::fromUtf16(text), parent_.GetSafeHwnd()), nullptr) << group;
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::treeFixedGroupRemoval, 1);
+  select({"-3", "10"});
+  tree.RemoveSelectedFromBuddyList();
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"선택된 사용자(2명)를 삭제하시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
+  GETSINGLE(CMessengerMgr).SetMainWnd(0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "tools/devserver/client_session.h"
+#include "tools/devserver/user_directory.h"
 
 namespace devserver {
 
@@ -83,8 +84,9 @@ bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std:
     return true;
   }
   if (registry == nullptr) return false;
+  // A session changes only its own presence: another user's id is ignored.
   if (word == "ICN" && fields.size() >= 3) {
-    registry->DeliverToAll("Icon\t" + fields[1] + "\t" + fields[2]);
+    if (LowerAscii(fields[1]) == LowerAscii(userId_)) registry->DeliverToAll("Icon\t" + fields[1] + "\t" + fields[2]);
     return true;
   }
   if (word == "Nick" && fields.size() >= 3) {

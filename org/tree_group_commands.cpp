@@ -1,0 +1,399 @@
+// CUTreeView: the commands of the group menu, of a selection with groups, of the
+// empty area and of a favourite room. Buddy groups are created, renamed and deleted
+// on the server ("GroupAdd", "GroupMod", the confirmed "GroupDel") and at once in
+// the cache and the rows; notes, chats, video meetings and SMS reach every user of
+// a group; the custom links open their addresses, after their question when they
+// have one.
+#include <QVariant>
+
+#include "common/alert_box.h"
+#include "common/browser_open.h"
+#include "common/contact_checks.h"
+#include "common/debug_log.h"
+#include "common/group_name_asker.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/tree_menu_services.h"
+#include "common/web_layer.h"
+#include "common/web_link_values.h"
+#include "common/window_handles.h"
+#include "common/window_openers.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "net/sms_sender.h"
+#include "org/group_name_rules.h"
+#include "org/tree_menu_items.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "platform/window/modal.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/store_messages.h"
+#include "ui/web/browser_popup.h"
+
+namespace {
+
+constexpr LRESULT kNameRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
+// A chat window sends the text it is given (the video meeting's invitation).
+constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
+// The kind of UM_ROOM_LIST_CHANGED for a changed favourite mark.
+constexpr LPARAM kFavouriteChanged = 9;
+const CString kTop = QStringLiteral("0");
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
+}
+
+HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
+
+bool BlankStart(const CString& name) { return name.isEmpty() || name.front().isSpace(); }
+
+}  // namespace
+
+// ---- dispatch ----
+
+LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
+  using namespace treemenu;
+  if (row < 0 || row >= GetRowCount()) return 0;
+  const CString groupId = GetItemText(row, kCellId);
+  const CString groupName = GetItemText(row, kCellName);
+  const bool chart = kind_ == QLatin1String("part");
+  if (const int mode = SortModeOfCommand(id); mode >= 0) {
+    SortFromMenu(mode);
+    return 0;
+  }
+  if (IsDisplayTypeCommand(id)) {
+    SetUserShowType(static_cast<int>(id));
+    return 0;
+  }
+  if (id >= kGroupLinkFirst && id < kGroupLinkFirst + kGroupLinks) {
+    OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), groupId, groupName);
+    return 0;
+  }
+  LRESULT result = 0;
+  switch (id) {
+    case kNoteToAll:
+    case kNoteWithoutSubGroups: {
+      OPEN_MESSAGE_PARAM note;
+      strategy_->AddGroupRecipients(note, groupId, groupName, id == kNoteToAll);
+      if (note.recipientIds.isEmpty() && note.groupIds.isEmpty()) {
+        ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
+      } else {
+        OpenNoteWindow(note);
+      }
+      break;
+    }
+    case kChatWithAll:
+      if (!chart) ChatWithGroup(groupId);
+      break;
+    case kVideoChat:
+      if (!chart) {
+        CStringArray ids, names;
+        CollectGroupUsers(groupId, ids, names, false);
+        VideoWithUsers(ids, names);
+      }
+      break;
+    case kGroupSms:
+      if (!chart && ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
+        CStringArray ids, names;
+        CollectGroupUsers(groupId, ids, names, true);
+        CString pieces;
+        for (const CString& user : ids) pieces += user + QLatin1Char(':');
+        OpenSmsSender(pieces);
+      }
+      break;
+    case kDeleteGroup: {
+      const CStringArray request{QStringLiteral("DELETEGROUP"), groupId, GetItemText(row, kCellParent)};
+      CWnd* parent = GetParent();
+      ShowConfirmBox(Text("ST_DELETE_SUB_USER_MESSAGE", u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"),
+                     parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(), request, GetSafeHwnd(), CString(),
+                     CString());
+      break;
+    }
+    case kAddSubGroup:
+      result = CreateGroupFromMenu(groupId, false);
+      break;
+    case kAddTopGroup:
+      result = CreateGroupFromMenu(kTop, false);
+      break;
+    case kRenameGroup:
+      RenameGroupFromMenu(row, result);
+      break;
+    case kTransferGroup:
+      menuState_.transferGroupId = groupId;
+      menuState_.transferGroupName = groupName;
+      OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(), MainWindow());
+      break;
+    case kAddUser:
+      menuState_.transferGroupId.clear();
+      pendingTargetGroup_ = groupId;
+      OpenSelectUserWindow(CString(), GetSafeHwnd(), GetSafeHwnd());
+      break;
+    case kNoteByPosition:
+      // The buddy list's position note asks for the group's positions as a group.
+      CProcessor::GetInstance().RequestPartPositions(GetSafeHwnd(), IsBuddyTree() ? QStringLiteral("group")
+                                                                                   : QStringLiteral("part"),
+                                                     groupId);
+      break;
+    case kWithSubGroupsA:
+      StartGroupsAction(groupId, CString(), QStringLiteral("CHAT"));
+      break;
+    case kGroupNote:
+      StartGroupsAction(groupId, CString(), QStringLiteral("MESSAGE"));
+      break;
+    case kWithoutSubGroupsA:
+      StartGroupAction(groupId, CString(), QStringLiteral("CHAT"));
+      break;
+    case kGroupMailB:
+      StartGroupAction(groupId, CString(), QStringLiteral("MAIL"));
+      break;
+    case kWithSubGroupsB:
+    case kWithoutSubGroupsB:
+      strategy_->SendSmsToGroup(groupId, id == kWithSubGroupsB);
+      break;
+    case kStrategyNote:
+      strategy_->SendNoteToGroups({groupId}, {groupName});
+      break;
+    case kGroupMail:
+      strategy_->SendMailToGroup(groupId);
+      break;
+    case kGroupInformation:
+      if (const Part* group = FindGroup(groupId); group != nullptr && !group->tooltip.isEmpty()) {
+        MessageBox(GetSafeHwnd(), QStringLiteral(u"생성 부서정보 : ") + group->tooltip, GetApplicationName(),
+                   MB_OK | MB_ICONINFORMATION);
+      }
+      break;
+    case kApprovalPage:
+      OpenApprovalPage();
+      break;
+    case kAddLink:
+      CProcessor::GetInstance().Send("AddLink\t%s\t%s", GetMyUserId(), groupId);
+      RequestRedraw(FALSE);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void CUTreeView::SortFromMenu(int mode) {
+  SetOnlineTopMode(mode, TRUE);
+  if (CWnd* parent = GetParent()) parent->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+  if (IsBuddyTree() && qv::SiteProfile().Get(&SiteProfileValues::buddySortToMainWindow) != 0) {
+    ::PostMessage(MainWindow(), UM_SET_ONLINE_FIRST, static_cast<WPARAM>(mode), 0);
+  }
+}
+
+// ---- buddy groups ----
+
+LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart) {
+  GroupNameQuestion question{GetSafeHwnd(),
+                             parentId == kTop ? Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가")
+                                              : QStringLiteral(u"하위 그룹 추가"),
+                             {},
+                             CString(),
+                             Text("ST_APPLY", u"적용")};
+  for (const auto& group : groups_) {
+    if (group->parentId == parentId) question.takenNames.push_back(group->name);
+  }
+  CString name;
+  if (!AskGroupName(question, name)) return 0;
+  if (refuseBlankStart && BlankStart(name)) {
+    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), GetSafeHwnd());
+    return kNameRefused;
+  }
+  // A tab or form feed would split the command's fields on the wire.
+  if (HasControlCharacter(name)) {
+    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), GetSafeHwnd());
+    return kNameRefused;
+  }
+  NewBuddyGroup(parentId, name);
+  return 0;
+}
+
+// The keyboard's rename asks the same question, refuses the same names and tells
+// the server; it works on the focus row, which the menu row stands in for.
+void CUTreeView::RenameGroupFromMenu(int row, LRESULT& result) {
+  const CString groupId = GetItemText(row, kCellId);
+  const CString before = GetItemText(row, kCellName);
+  const int focus = focusRow_;
+  focusRow_ = row;
+  RenameGroupByKey();
+  focusRow_ = focus;
+  const int renamed = FindRowById(groupId);
+  result = renamed >= 0 && GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
+}
+
+// ---- chats and meetings with a group ----
+
+void CUTreeView::ChatWithGroup(const CString& groupId) {
+  CStringArray ids, names;
+  CollectGroupUsers(groupId, ids, names, true);
+  CWnd* parent = GetParent();
+  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+  if (ids.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
+    return;
+  }
+  const CString idList = ids.join(QLatin1Char(','));
+  const CString nameList = names.join(QLatin1Char(','));
+  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
+      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
+    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
+    return;
+  }
+  if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") != QLatin1String("Y")) {
+    OpenTalkWithUsers(idList, nameList);
+    return;
+  }
+  CString keptIds, keptNames;
+  const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
+  if (keptIds.isEmpty()) return;
+  if (dropped == 1) {
+    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), owner,
+                   {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
+                   Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+    return;
+  }
+  OpenTalkWithUsers(idList, nameList);
+}
+
+void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& names) {
+  if (ids.isEmpty()) {
+    CWnd* parent = GetParent();
+    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."),
+                 parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+    return;
+  }
+  if (!videoPage_) CreateVideoPage();
+  if (!videoPage_) return;
+  const CString idList = ids.join(QLatin1Char(','));
+  const CString nameList = names.join(QLatin1Char(','));
+  const HWND tree = GetSafeHwnd();
+  // The page answers later; the tree may be gone by then.
+  videoPage_->CallScript(
+      QStringLiteral("OpenJoin"), {GetMyUserId(), GetMyName(), CString()},
+      [tree, idList, nameList](bool ran, const QVariant& answer) {
+        if (!ran || !::IsWindow(tree)) return;
+        const CString text = answer.toString();
+        if (text.isEmpty()) return;
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        const CString status = tab >= 0 ? text.left(tab) : text;
+        const CString message = tab >= 0 ? text.mid(tab + 1) : CString();
+        if (status != QLatin1String("success")) {
+          ShowAlertBox(message, tree);
+          return;
+        }
+        if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
+          ::PostMessage(chat, UM_SEND_TALK_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 0);
+        }
+      },
+      FALSE);
+}
+
+// ---- custom links ----
+
+void CUTreeView::OpenGroupLink(int index, const CString& groupId, const CString& groupName) {
+  const TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(index)];
+  if (link.text.isEmpty() && link.address.isEmpty()) return;
+  CString address = link.address;
+  address.replace(QStringLiteral("[MYID]"), GetMyUserId());
+  address.replace(QStringLiteral("[GROUPID]"), groupId);
+  CString confirmation = link.confirmation;
+  confirmation.replace(QStringLiteral("[GROUPNAME]"), groupName);
+  if (confirmation.isEmpty()) {
+    OpenTreeLink(address, MainWindow());
+    return;
+  }
+  ShowConfirmBox(confirmation, GetSafeHwnd(), {QStringLiteral("CONFIRM_ACCESS_URL"), address}, GetSafeHwnd(),
+                 CString(), CString());
+}
+
+// ---- a selection with groups ----
+
+void CUTreeView::RunSelectionNote() {
+  CStringArray ids, names;
+  bool withGroups = false;
+  for (const auto& item : selection_) {
+    CString text;
+    if (item->isUser != 0) {
+      if (const User* user = FindUsers(item->id, nullptr)) {
+        CString second = user->nickname, extra;
+        text = FormatUserName(user->id, user->info, second, extra);
+      }
+    } else if (const Part* group = FindGroup(item->id)) {
+      text = group->name;
+      withGroups = true;
+    }
+    if (text.isEmpty()) continue;
+    ids.push_back(item->id);
+    names.push_back(text);
+  }
+  if (withGroups) {
+    strategy_->SendNoteToGroups(ids, names);
+    return;
+  }
+  OPEN_MESSAGE_PARAM note;
+  note.kind = 2;
+  note.recipientIds = ids;
+  note.recipientNames = names;
+  OpenNoteWindow(note);
+}
+
+// ---- favourite rooms ----
+
+void CUTreeView::RunRoomCommand(UINT id, int row) {
+  using namespace treemenu;
+  const CString roomId = GetItemText(row, kCellId);
+  const CString title = GetItemText(row, kCellName);
+  const CString memberIds = GetItemText(row, kCellMobile);
+  const CString memberNames = GetItemText(row, kCellExtra);
+  CDBEmulator& store = ServerDatabaseStore();
+  switch (id) {
+    case kOpenRoom: {
+      TALK_WINDOW_REQUEST request;
+      request.roomId = roomId;
+      request.memberIds = memberIds;
+      request.memberNames = memberNames;
+      request.roomName = title;
+      CWnd* frame = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+      request.parent = frame != nullptr ? frame->GetSafeHwnd() : 0;
+      OpenTalkWindow(request);
+      break;
+    }
+    case kNoteToRoomMembers: {
+      OPEN_MESSAGE_PARAM note;
+      note.recipientIds = memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+      note.recipientNames = memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
+      OpenNoteWindow(note);
+      break;
+    }
+    case kRoomSettings:
+      if (const HWND window = CreateTalkWindowSettingWindow(roomId, memberIds)) {
+        ::ShowWindow(window, SW_SHOW);
+        ::SetForegroundWindow(window);
+      }
+      break;
+    case kNotifyOn:
+    case kNotifyOff:
+      store.UpdateChatRoomInfo(roomId, QStringLiteral("cNotify"),
+                               id == kNotifyOn ? QStringLiteral("Y") : QStringLiteral("N"));
+      break;
+    case kLeaveRoom: {
+      CWnd* parent = GetParent();
+      DeleteRoomConfirm(roomId, memberIds, memberNames, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+      break;
+    }
+    case kFavouriteRoom:
+      store.SetRoomFavorite(roomId, !store.GetRoomFavorite(roomId));
+      ::PostMessage(GetUsersTabWindow(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(roomId)),
+                    kFavouriteChanged);
+      break;
+    default:
+      break;
+  }
+}

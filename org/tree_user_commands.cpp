@@ -1,0 +1,392 @@
+// CUTreeView: the commands of the user menu, on the users selected in the tree:
+// chat, note, video, SMS and mail, details, the buddy list (add, remove, the
+// editor), blocking, remote control, the own profile, the chat rooms and notes of
+// a user, the file box, nicknames, conferences and the request to be added to
+// other users' buddy lists. Calls are in tree_call_commands.
+#include "common/alert_box.h"
+#include "common/contact_checks.h"
+#include "common/crateview_launcher.h"
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/remote_control.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/tree_menu_services.h"
+#include "common/user_display_names.h"
+#include "common/web_layer.h"
+#include "common/window_handles.h"
+#include "common/window_openers.h"
+#include "net/mail_sms_web.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "net/sms_sender.h"
+#include "org/tree_menu_items.h"
+#include "org/tree_view.h"
+#include "org/tree_user_texts.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+// The main view's tab choice and the navigation ids of the chat and note tabs.
+constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
+constexpr WPARAM kChatTab = 1010;
+constexpr WPARAM kNoteTab = 1012;
+// The note tab's folder choice, its search for a user and the second generation's refresh.
+constexpr UINT UM_NOTE_TAB_FOLDER = WM_USER + 257;
+constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
+constexpr UINT UM_NOTE_TAB_REFRESH = WM_USER + 660;
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
+}
+
+HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
+
+CString DisplayName(const CString& id) {
+  const CString name = ServerDatabaseStore().GetUserName(id, GetUserNameSeparator());
+  return name.isEmpty() ? id : name;
+}
+
+bool BlockMenuFilters() {
+  return ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") == QLatin1String("Y");
+}
+
+}  // namespace
+
+void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& name) {
+  using namespace treemenu;
+  if (const int mode = SortModeOfCommand(id); mode >= 0) {
+    SortFromMenu(mode);
+    return;
+  }
+  if (IsDisplayTypeCommand(id)) {
+    SetUserShowType(static_cast<int>(id));
+    return;
+  }
+  if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
+      (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
+      (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
+    RunCallCommand(id, userId);
+    return;
+  }
+  const CString me = GetMyUserId();
+  CStringArray ids = selectedIds_;
+  if (ids.isEmpty() && !userId.isEmpty()) ids.push_back(userId);
+  CStringArray names;
+  for (const CString& selected : ids) names.push_back(DisplayName(selected));
+  CWnd* parent = GetParent();
+  const HWND parentHwnd = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+
+  switch (id) {
+    case kChat: {
+      CStringArray chatIds, chatNames;
+      for (const CString& selected : ids) {
+        if (selected.contains(QStringLiteral("GROUP_"))) continue;
+        if (IsUserRecordField23Zero(selected)) {
+          ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
+          return;
+        }
+        chatIds.push_back(selected);
+        chatNames.push_back(DisplayName(selected));
+      }
+      const CString idList = chatIds.join(QLatin1Char(','));
+      const CString nameList = chatNames.join(QLatin1Char(','));
+      if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
+          ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
+        CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
+        return;
+      }
+      if (!BlockMenuFilters()) {
+        OpenTalkWithUsers(idList, nameList);
+        return;
+      }
+      CString keptIds, keptNames;
+      const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
+      if (keptIds.isEmpty()) return;
+      if (dropped == 1) {
+        ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), MainWindow(),
+                       {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
+                       Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+        return;
+      }
+      OpenTalkWithUsers(idList, nameList);
+      return;
+    }
+    case kNote: {
+      OPEN_MESSAGE_PARAM note;
+      if (!BlockMenuFilters()) {
+        note.recipientIds = ids;
+        note.recipientNames = names;
+        OpenNoteWindow(note);
+        return;
+      }
+      CStringArray keptIds, keptNames;
+      const int dropped = CheckMessengerTargetArrays(ids, names, keptIds, keptNames, QStringLiteral("M"));
+      if (keptIds.isEmpty()) return;
+      if (dropped == 1) {
+        // Only the users left after the block list are asked for: no blocked user gets the note.
+        ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), MainWindow(),
+                       {QStringLiteral("DIVISION_SEND_MESSAGE"), keptIds.join(QLatin1Char(',')),
+                        keptNames.join(QLatin1Char(','))},
+                       GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+        return;
+      }
+      note.recipientIds = ids;
+      note.recipientNames = names;
+      OpenNoteWindow(note);
+      return;
+    }
+    case kUserVideo: {
+      CStringArray videoIds, videoNames;
+      for (int at = 0; at < ids.size(); ++at) {
+        if (ids[at].contains(QStringLiteral("GROUP_"))) continue;
+        videoIds.push_back(ids[at]);
+        videoNames.push_back(names[at]);
+      }
+      VideoWithUsers(videoIds, videoNames);
+      return;
+    }
+    case kUserSms:
+      if (ids.isEmpty()) return;
+      if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
+        OpenSmsSender(ids.join(QLatin1Char(':')));
+      } else {
+        OpenSmsWeb(ids, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
+      }
+      return;
+    case kMail:
+      if (!ids.isEmpty()) OpenMailWeb(ids, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ","));
+      return;
+    case kRemoteControl:
+    case kRemoteSupport:
+      RequestRemoteControl(id == kRemoteControl, userId, name);
+      return;
+    case kDetails:
+      for (const auto& item : selection_) {
+        if (item->isUser != 0) ShowUserDetailWindow(item->id);
+      }
+      return;
+    case kAddBuddy:
+      if (parent != nullptr) {
+        parent->PostMessage(UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.join(QLatin1Char(',')))),
+                            reinterpret_cast<LPARAM>(NewHeapStringCopy(names.join(QLatin1Char(',')))));
+      }
+      return;
+    case kRemoveBuddy:
+      RemoveSelectedFromBuddyList();
+      return;
+    case kBlockNote:
+    case kBlockChat:
+      ToggleBlock(id == kBlockNote ? QStringLiteral("M") : QStringLiteral("T"), ids, names);
+      RequestRedraw(FALSE);
+      return;
+    case kOwnProfile: {
+      CRect rect;
+      if (CWnd* main = CWnd::FromHandle(MainWindow())) main->GetWindowRect(&rect);
+      rect.left -= 340;
+      ShowProfileEditWindow(rect);
+      return;
+    }
+    case kProfileFromTree: {
+      CRect rect;
+      GetWindowRect(&rect);
+      rect.left = rect.CenterPoint().x - 180;
+      ShowProfileEditWindow(rect);
+      return;
+    }
+    case kChatRoomsWithUser:
+      // The chat tab's search for a user comes with the chat tab's own handle.
+      ::PostMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kChatTab, 0);
+      return;
+    case kNotesFromUser:
+    case kNotesToUser: {
+      if (ids.isEmpty()) return;
+      ::SendMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kNoteTab, 0);
+      const HWND notes = GetNoteTabWindow();
+      if (notes == 0) return;
+      ::SendMessage(notes, UM_NOTE_TAB_FOLDER,
+                    reinterpret_cast<WPARAM>(NewHeapStringCopy(id == kNotesFromUser ? QStringLiteral(u"받은쪽지")
+                                                                                    : QStringLiteral(u"보낸쪽지"))),
+                    0);
+      ::SendMessage(notes, UM_NOTE_TAB_SEARCH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.front())),
+                    reinterpret_cast<LPARAM>(NewHeapStringCopy(ServerDatabaseStore().GetUserNamePart(ids.front()))));
+      ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);
+      return;
+    }
+    case kCrateview:
+      if (!ids.isEmpty()) OpenCrateview(ids.front());
+      return;
+    case kCustomNickname: {
+      if (ids.isEmpty()) return;
+      const CustomNickQuestion question{GetSafeHwnd(), QStringLiteral(u"별칭설정"), CString(),
+                                        QStringLiteral(u"공백 입력 시 별칭이 제거됩니다."), Text("ST_OK", u"확인")};
+      CString nickname;
+      if (!AskCustomNickname(question, nickname)) return;
+      ServerDatabaseStore().SaveCustomNickname(ids.front(), nickname);
+      RequestRedraw(FALSE);
+      return;
+    }
+    case kBuddyEditor: {
+      CRect rect;
+      GetWindowRect(&rect);
+      rect.left = rect.CenterPoint().x - 200;
+      if (const HWND editor = CreateEditBuddyWindow(rect, parentHwnd, ids, names)) {
+        ::ShowWindow(editor, SW_SHOW);
+      }
+      return;
+    }
+    case kApprovalPage:
+      OpenApprovalPage();
+      return;
+    case kVideoConference:
+    case kAudioConference:
+      StartConference(id == kVideoConference, ids);
+      return;
+    case kAddMeRequest:
+      RequestAddMe(ids);
+      return;
+    default:
+      return;
+  }
+}
+
+void CUTreeView::RemoveSelectedFromBuddyList() {
+  const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
+  const HWND main = MainWindow();
+  CStringArray pairs;
+  for (auto at = selection_.size(); at-- > 0;) {
+    const TREE_ITEM& item = *selection_[at];
+    const CString& groupId = item.parentId;
+    const Part* group = FindGroup(groupId);
+    const CString kind = group != nullptr ? group->code : CString();
+    if (groupId == QLatin1String("1")) {
+      ShowAlertBox(QStringLiteral(u"내부서 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (fixedGroupsStay) {
+      const CString root = groupId == QLatin1String("9999") ? groupId : GetRootGroupId(groupId);
+      if (!root.isEmpty()) {
+        const Part* rootGroup = FindGroup(root);
+        CString text = Text("ST_CANNOT_DELETE_USER_IN_MYDEPT", u"[GROUP_NAME] 사용자는 제거할수 없습니다.");
+        text.replace(QStringLiteral("[GROUP_NAME]"),
+                     rootGroup != nullptr ? rootGroup->name : Text("ST_MY_DEPT", u"내소속"));
+        ShowAlertBox(text, main);
+        return;
+      }
+    }
+    if (kind == QLatin1String("7")) {
+      ShowAlertBox(QStringLiteral(u"링크된 부서의 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (fixedGroupsStay && kind == QLatin1String("8")) {
+      ShowAlertBox(group->name + QStringLiteral(u" 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (groupId == QLatin1String("-3")) continue;
+    pairs.push_back(groupId + QLatin1Char('/') + item.id);
+  }
+  CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
+  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.size()));
+  CWnd* parent = GetParent();
+  ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(),
+                 {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, GetSafeHwnd(), CString(), CString());
+}
+
+void CUTreeView::ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names) {
+  CDBEmulator& store = ServerDatabaseStore();
+  if (ids.size() == 1 && store.IsBlockedUser(type, ids.front())) {
+    store.DeleteBlockUsers(type, ids);
+    return;
+  }
+  CStringArray newIds, newNames;
+  for (int at = 0; at < ids.size(); ++at) {
+    if (IsSameUserId(ids[at], GetMyUserId()) || store.IsBlockedUser(type, ids[at])) continue;
+    newIds.push_back(ids[at]);
+    newNames.push_back(at < names.size() ? names[at] : CString());
+  }
+  if (!newIds.isEmpty()) store.InsertBlockUser(type, newIds, newNames);
+}
+
+void CUTreeView::RequestRemoteControl(bool request, const CString& userId, const CString& name) {
+  if (CanStartRemoteControl(true) == 0) return;
+  const HWND main = MainWindow();
+  if (IsSameUserId(userId, GetMyUserId())) {
+    ShowAlertBox(QStringLiteral(u"내 자신에게는 사용할 수 없습니다."), main);
+    return;
+  }
+  const User* user = FindUsers(userId, nullptr);
+  if (user != nullptr && user->status == QLatin1String("0")) {
+    ShowAlertBox(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."), main);
+    return;
+  }
+  if (IsChineseWallCleared(userId, kContactRemoteControl) == 0) {
+    ShowAlertBox(QStringLiteral(u"해당 사용자와 원격제어를 할 수 없습니다."), main);
+    return;
+  }
+  const CString displayName = DisplayName(userId);
+  const CString question = FillTargetTemplate(
+      request ? Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE2",
+                     u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격제어를 요청하시겠습니까?")
+              : Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE2",
+                     u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격 지원을 받으시겠습니까?"),
+      displayName.isEmpty() ? name : displayName, CString());
+  ShowConfirmBox(question, main,
+                 {request ? QStringLiteral("REMOTECONTROL_REQUESTER") : QStringLiteral("REMOTECONTROL_RESPONSER"),
+                  userId, displayName},
+                 main, Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
+}
+
+void CUTreeView::StartConference(bool video, const CStringArray& selected) {
+  const CStringArray ids =
+      RemoveOwnIdFromList(selected.join(QLatin1Char(','))).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  int layout = 0;
+  if (!ConferenceLayout(video, static_cast<int>(ids.size()), layout)) {
+    CWnd* parent = GetParent();
+    ShowAlertBox(video ? QStringLiteral(u"영상회의 인원(6명)을 초과하였습니다.")
+                       : QStringLiteral(u"음성회의 인원(30명)을 초과하였습니다."),
+                 parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+    return;
+  }
+  CreateConferenceWindow(GetSafeHwnd(), ids, layout);
+}
+
+void CUTreeView::RequestAddMe(const CStringArray& selected) {
+  const CStringArray ids =
+      RemoveOwnIdFromList(selected.join(QLatin1Char(','))).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  CStringArray asked;
+  CString undelivered;
+  int furtherUndelivered = 0;
+  for (const CString& id : ids) {
+    const std::optional<User> user = ServerDatabaseStore().Directory().CopyUser(id);
+    if (!user || user->status == QLatin1String("0")) {
+      if (user && undelivered.isEmpty()) {
+        undelivered = FormatPositionField(user->info, QStringLiteral(" "));
+      } else {
+        ++furtherUndelivered;
+      }
+      continue;
+    }
+    asked.push_back(id);
+  }
+  const CString me = GetMyUserId();
+  for (const CString& id : asked) {
+    CProcessor::GetInstance().SendRelay("ADD_ME_REQUEST\t%s\t%s\t%s#%s", id, me, GetMyName(), GetMyPosition());
+  }
+  const HWND main = MainWindow();
+  if (!asked.isEmpty()) {
+    const CString suffix =
+        asked.size() > 1 ? QStringLiteral(u" 외 %1명").arg(asked.size() - 1) : CString();
+    ShowAlertBox(FillTargetTemplate(QStringLiteral(u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n그룹등록을 요청했습니다."),
+                                    DisplayName(asked.front()), suffix),
+                 main, 0, FALSE, QStringLiteral(u"그룹등록요청"));
+  }
+  if (!undelivered.isEmpty() || furtherUndelivered > 0) {
+    CString text = QStringLiteral(u"다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다.") + QLatin1Char('\n') + undelivered;
+    if (furtherUndelivered > 0 && !undelivered.isEmpty()) text += QStringLiteral(u" 외 %1명").arg(furtherUndelivered);
+    ShowAlertBox(text, main);
+  }
+}
