@@ -2,6 +2,7 @@
 // that pages again, search, logout, a note arriving while the list loads, the
 // store's change records, the menus, the sort toggles, the banner and the badge.
 #include <QDir>
+#include <QWidget>
 
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -280,6 +281,32 @@ TEST_F(NoteTabTest, WithoutAnAlarmListTheTabsSitAtTheRightAndTheAlarmCodeScrolls
   EXPECT_EQ(received.left, 480 - 160);
   page_->SendMessage(UM_NOTE_TAB_SELECT_LIST, 0, NOTE_TAB_ALARMS);
   EXPECT_EQ(page_->GetCurrentList(), nullptr);
+}
+
+// Pictures to look at, made only on request: QV_NOTE_SHOTS names the folder (and
+// QV_NOTE_SHOT_FACE a real Korean face in place of the test's block font).
+TEST_F(NoteTabTest, PicturesForTheEye) {
+  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS is not set";
+  const QString face = qEnvironmentVariable("QV_NOTE_SHOT_FACE");
+  if (!face.isEmpty()) qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, face);
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteBookmarks = 1; });
+  for (int i = 0; i < 25; ++i) {
+    const CString id = QString("r%1").arg(i, 2, 10, QLatin1Char('0'));
+    StoreNote(id, false, QString("2026122709%1000001").arg(i, 2, 10, QLatin1Char('0')), "kim\\김철수", i % 4 != 0,
+              i % 3 == 0 ? "회의자료.pptx\\1024" : "");
+    if (i % 5 == 0) {
+      ASSERT_TRUE(store_->SetMessageBookmark(id, 1));
+    }
+  }
+  MakePage();
+  page_->RefreshCurrentList();
+  ASSERT_TRUE(WaitIdle());
+  page_->SendMessage(UM_NOTE_UNREAD_COUNTS, 3, 0);
+  page_->List(CSubMessageView::kReceived).redraw();
+  page_->RedrawWindow();
+  ASSERT_TRUE(WaitIdle());
+  page_->GetWidget()->grab().toImage().save(folder + "/note_tab.png");
 }
 
 }  // namespace
