@@ -11,7 +11,7 @@
 // request made while the step runs is served by the next turn. The worker changes
 // rows only through the lists' locked row operations and posts everything else
 // (scrolling, the loading pop-ups) back to the page. The page files are
-// sub_message_view.cpp (14.201's controls, layout, list switching, search, banner),
+// sub_message_view.cpp (the controls, layout, list switching, search, banner),
 // sub_message_worker.cpp (loading and the store's change messages) and
 // sub_message_actions.cpp (menus, confirm answers, counts).
 #include <array>
