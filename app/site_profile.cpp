@@ -489,6 +489,8 @@ void ReadKeysPart2(Profile& p, Edition& e) {
   if (!customStatus.isEmpty()) ApplyCustomStatusLabels(customStatus, p);
   const CString status = Key("CLIENT", "STATUS", "");
   if (!status.isEmpty()) ApplyStatusLabels(status, p);
+  if (CachedKey("CLIENT", "USE_DCDRAW", "N") == QLatin1String("Y") || GetSiteCode() == QLatin1String("SITE23"))
+    p.gdiTextMode = 1;
 }
 
 void FillSpacingTables(Profile& p) {

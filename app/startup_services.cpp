@@ -50,6 +50,7 @@
 #include "net/notify_fields.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "notes/box/sub_message_view.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -151,6 +152,11 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.createEditBuddyWindow", HWND(0));
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
+  openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
+  openers.insertOriginalNote = LoggingStandIn<HWND, const ORIGINAL_NOTE&>("WindowOpeners.insertOriginalNote");
+  openers.showMessageResultDialog =
+      AnsweringStandIn<HWND, HWND, const CString&, const CStringArray&, const CStringArray&, const CStringArray&, bool>(
+          "WindowOpeners.showMessageResultDialog", HWND(0));
   InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
 }
@@ -260,7 +266,6 @@ void InstallTabPageCreators() {
     std::vector<TabHeapTextMessage> heapTexts;
   };
   const BlankPage blankPages[] = {
-      {TabPageKind::Note, "TabPage.Note", {{UM_NOTE_SEARCH_TEXT, true, true}}},
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
       {TabPageKind::TeamTalk, "TabPage.TeamTalk", {}},
@@ -268,6 +273,12 @@ void InstallTabPageCreators() {
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
+  // The note page's first generation; the second is still a blank page.
+  factory.SetPageCreator(TabPageKind::Note, [](int variant, CWnd* parent, CWnd*) -> CNaviTab* {
+    if (variant == 2) return CreateBlankTabPage(parent, {{UM_NOTE_SEARCH_TEXT, true, true}});
+    return CreateNotePage(parent);
+  });
+  NoteStandIn("TabPage.NoteSecondGeneration", "a blank white page");
   for (const BlankPage& page : blankPages) {
     factory.SetPageCreator(page.kind, [heapTexts = page.heapTexts](int, CWnd* parent, CWnd*) {
       return CreateBlankTabPage(parent, heapTexts);

@@ -218,6 +218,28 @@ struct SiteProfileValues {
   int buddySortToMainWindow = 0;     // a buddy-list sort choice is reported to the main window
   int treeByNameSort = 0;            // the trees offer "가나다순 정렬"
   int treeStatusCheckMarkOff = 0;    // the own-status menu ticks no item
+  // ---- the note tab and the note lists ----
+  int noteUnifiedSearch = 0;        // the search types offer "통합검색"
+  int noteDateSearch = 0;           // ... "수신일자" / "발신일자"
+  int noteSenderPartSearch = 0;     // ... "부서" on the received list
+  int noteBookmarks = 0;            // bookmark stars and sorts (SiteNoteBookmarks)
+  int chatFromNote = 1;             // the row menu offers "대화하기"
+  int noteInformationBarrier = 0;   // a chat from a note asks the server's availability first
+  int noteTabCountBits = 0;         // 2: a count on the received tab, 1: on the alarm tab
+  int noteScrollTiming = 0;         // the note lists take the timed scroll-bar values
+  int noteBannerHeight = 0;         // the note tab's web banner strip
+  int noteAlarmReadAll = 1;         // the read-all button on the alarm list
+  int noteMultiFolder = 0;          // a note may lie in several folders (SiteNoteMultiFolder)
+  int noteListOptions = 7;          // bit 1: one folder name per row
+  int noteNameOptions = 2;          // bit 1: names cut before their first "#"
+  int noteRowExtraHeight = 0;
+  int noteFolderNamesShown = 1;
+  COLORREF listRowColour = RGB(255, 255, 255);
+  COLORREF listSelectedRowColour = RGB(255, 239, 165);
+  COLORREF listHoverRowColour = RGB(242, 242, 242);
+  COLORREF listUnreadNameColour = RGB(0, 117, 203);
+  COLORREF listUnreadRowColour = 0;  // 0: unread rows keep the row colour
+  int gdiTextMode = 0;              // USE_DCDRAW "Y" or the SITE23 edition
 };
 
 namespace qv {

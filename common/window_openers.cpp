@@ -41,6 +41,17 @@ HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& id
   return Openers().createEditBuddyWindow ? Openers().createEditBuddyWindow(rect, parent, ids, names) : 0;
 }
 bool CheckTalkFileSize(const CString& path) { return Openers().checkTalkFileSize ? Openers().checkTalkFileSize(path) : true; }
+HWND ShowSystemAlertWindow(const CString& alarmId) {
+  return Openers().showSystemAlertWindow ? Openers().showSystemAlertWindow(alarmId) : 0;
+}
+void InsertOriginalNote(HWND noteWindow, const ORIGINAL_NOTE& original) {
+  if (Openers().insertOriginalNote) Openers().insertOriginalNote(noteWindow, original);
+}
+HWND ShowMessageResultDialog(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
+                             const CStringArray& ids, bool deleted) {
+  return Openers().showMessageResultDialog ? Openers().showMessageResultDialog(parent, noteId, names, dates, ids, deleted)
+                                           : 0;
+}
 
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd) { Handles()[static_cast<std::size_t>(which)].store(hwnd); }
 HWND RegisteredWindowHandle(RegisteredWindow which) { return Handles()[static_cast<std::size_t>(which)].load(); }
@@ -56,3 +67,6 @@ QV_UPWARD_HOOK("WindowOpeners.openSelectTalkUser", [] { return bool(GetWindowOpe
 QV_UPWARD_HOOK("WindowOpeners.showConfiguration", [] { return bool(GetWindowOpeners().showConfiguration); });
 QV_UPWARD_HOOK("WindowOpeners.createEditBuddyWindow", [] { return bool(GetWindowOpeners().createEditBuddyWindow); });
 QV_UPWARD_HOOK("WindowOpeners.checkTalkFileSize", [] { return bool(GetWindowOpeners().checkTalkFileSize); });
+QV_UPWARD_HOOK("WindowOpeners.showSystemAlertWindow", [] { return bool(GetWindowOpeners().showSystemAlertWindow); });
+QV_UPWARD_HOOK("WindowOpeners.insertOriginalNote", [] { return bool(GetWindowOpeners().insertOriginalNote); });
+QV_UPWARD_HOOK("WindowOpeners.showMessageResultDialog", [] { return bool(GetWindowOpeners().showMessageResultDialog); });

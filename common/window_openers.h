@@ -27,6 +27,7 @@ struct OPEN_MESSAGE_PARAM {
   CString groupNames;
   int includeSubGroups = 0;
   int groupFlag = 0;
+  CString subject;   // a new note's subject (a reply's "[답장]" subject)
 };
 
 struct TALK_WINDOW_REQUEST {
@@ -41,6 +42,17 @@ struct TALK_WINDOW_REQUEST {
   int top = -1;
   int values[4] = {0, 0, 0, 0};
   int mode = 5;
+};
+
+// The earlier note a reply quotes, written into the reply's editor.
+struct ORIGINAL_NOTE {
+  CString subject;
+  CString body;
+  CString senderName;
+  CString date;
+  CString receivers;
+  CString attachments;
+  CString noteId;
 };
 
 struct WindowOpeners {
@@ -58,6 +70,15 @@ struct WindowOpeners {
   std::function<HWND(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names)> createEditBuddyWindow;
   // Whether a file may go into a chat (false after telling the user why).
   std::function<bool(const CString& path)> checkTalkFileSize;
+  // The detail window of an alarm.
+  std::function<HWND(const CString& alarmId)> showSystemAlertWindow;
+  // The quoted earlier note in a reply window that OpenNoteWindow gave.
+  std::function<void(HWND noteWindow, const ORIGINAL_NOTE& original)> insertOriginalNote;
+  // The read-status dialog of a sent note (parent 0 for none): readers and the
+  // receivers still unread, with their read dates (empty for unread).
+  std::function<HWND(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
+                     const CStringArray& ids, bool deleted)>
+      showMessageResultDialog;
 };
 
 // The installed openers; a field left empty keeps its "no window" answer.
@@ -74,6 +95,10 @@ HWND ShowConfigurationWindow(int page);
 HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names);
 // True (may send) when no check is installed.
 bool CheckTalkFileSize(const CString& path);
+HWND ShowSystemAlertWindow(const CString& alarmId);
+void InsertOriginalNote(HWND noteWindow, const ORIGINAL_NOTE& original);
+HWND ShowMessageResultDialog(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
+                             const CStringArray& ids, bool deleted);
 
 // Window handles that feature windows register when they are created: the users
 // tab's buddy tree and organisation chart (for the pickers), the cloud tab, the file list of the last note window taking

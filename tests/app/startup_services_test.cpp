@@ -102,7 +102,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Alarm",
                               "TabPage.Cloud",
                               "TabPage.Conference",
-                              "TabPage.Note",
+                              "TabPage.NoteSecondGeneration",
                               "TabPage.TeamTalk",
                               "TabPage.Video",
                               "TreeMenuServices",

@@ -23,6 +23,10 @@ TEST(HotKeyTextTest, KeyTextsGiveTheirCodes) {
       {"Ctrl + Alt + Shift + F12", "1|1|1|123"},
       {"Fx", "0|0|0|111"},  // no number after the first character
       {"Home", "0|0|0|111"},
+      {"Ctrl+Enter", "1|0|0|111"},  // no blanks around the plus: one token
+      {"s", "0|0|0|115"},           // the code of F4, never that of the S key
+      {"F4", "0|0|0|115"},
+      {"Ctrl + Alt + Shift + S", "1|1|1|83"},
   };
   for (const auto& [text, code] : cases) EXPECT_EQ(ParseHotKeyText(QString::fromLatin1(text)), code) << text;
 }
@@ -36,6 +40,9 @@ TEST(HotKeyTextTest, OnlyTheLeftCtrlKeyCountsAsCtrl) {
   qv::NoteKeyDown(VK_SHIFT, qv::KeySide::kRight);
   qv::NoteKeyDown(VK_MENU, qv::KeySide::kRight);
   EXPECT_EQ(GetPressedHotKeyCode(VK_RETURN), "1|1|1|13");
+  qv::ResetKeyStates();
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kRight);
+  EXPECT_EQ(GetPressedHotKeyCode('S'), "0|0|0|83");  // a "Ctrl + S" key does not fire
   qv::ResetKeyStates();
 }
 

@@ -10,6 +10,7 @@
 // paints. One lock order holds everywhere: the painting lock, then the global lock
 // (CCS), then the measuring lock, then the row array's own lock. A worker asking for
 // a repaint posts it: timers and painting stay on the user-interface thread.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -124,6 +125,7 @@ class CUListCtrl : public CView {
   int GetSelectionBound(BOOL first) const { return first ? rangeFirst_ : rangeLast_; }
   const std::vector<int>& GetSelectedRows() const { return selected_; }
   int GetAnchorRow() const { return anchor_; }
+  void SetAnchorRow(int row) { anchor_ = row; }
   int GetHoverRow() const { return hoverRow_; }
   int GetFirstVisibleRow() const { return firstVisible_; }
   int GetLastVisibleRow() const { return lastVisible_; }
@@ -141,7 +143,9 @@ class CUListCtrl : public CView {
   BOOL HasLayoutAnchor() const { return layoutAnchor_; }
   void ArmTopReached() { topReachedArmed_ = TRUE; }
   BOOL IsTopReachedArmed() const { return topReachedArmed_; }
-  BOOL IsBusy() const { return busy_; }
+  BOOL IsBusy() const { return busy_ || workerBusy_.load(); }
+  // Set by a worker around its changes to the rows: pointer input is ignored meanwhile.
+  void SetWorkerBusy(BOOL busy) { workerBusy_.store(busy != FALSE); }
   BOOL IsPaintingNow() const { return paintingNow_; }
   BOOL IsSettled() const { return settled_; }
   void SetBackgroundImage(const CString& path, int x, int y, int mode);
@@ -359,6 +363,7 @@ class CUListCtrl : public CView {
   int lastDrawnRowCount_ = 0;
   BOOL paintingNow_ = FALSE;
   BOOL busy_ = FALSE;
+  std::atomic<bool> workerBusy_{false};
   BOOL settled_ = FALSE;
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
