@@ -104,11 +104,7 @@ class FileDownload {
     QFile file(qv::NativePath(path_));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     SendCreated(job_);
-    if (!SendAll(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(file, size)) {
-      // A cut-off file would pass for the attachment: it goes.
-      file.remove();
-      return false;
-    }
+    if (!SendAll(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(file, size)) return false;
     file.close();
     DrainOnce();
     return true;

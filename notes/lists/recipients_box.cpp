@@ -163,11 +163,13 @@ void CUserNameList::AddDepartmentPositions(const CString& departmentKey, const C
   std::vector<ChosenPosition> positions = GetChosenPositions();
   for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
     const CString name = departmentName + " - " + it->name;
+    const CString key = departmentKey + "|" + it->code;
+    // Already listed: the same department and position (by key, or by its label).
     const bool present = std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-      return e->isUser == 0 && e->name == departmentKey && e->label == name;
+      return e->isUser == 0 && (e->key == key || e->label == MakeLabel(name, false));
     });
     if (present) continue;
-    auto entry = MakeRecipientEntry(departmentKey + "|" + it->code, name, 0, false);
+    auto entry = MakeRecipientEntry(key, name, 0, false);
     entry->groupKind = 0;
     AppendEntry(std::move(entry));
   }

@@ -274,6 +274,9 @@ void CMessageUpDownProgress2::StartNextItem() {
   firstItem_ = false;
   fileName_ = qv::LocalFileNameOf(path);
   shownName_ = fileName_;
+  // A Save As target keeps the attachment's own name on the server.
+  serverName_ = savedAsServerName_.isEmpty() ? fileName_ : savedAsServerName_;
+  savedAsServerName_.clear();
   Invalidate();
   StartDownloadOf(path, key);
 }
@@ -295,8 +298,8 @@ void CMessageUpDownProgress2::StartDownloadOf(const CString& path, const CString
     StartCloudDownload(fileName_, target, key, GetSafeHwnd(), key == kCloudFolder);
     return;
   }
-  CFileTransferMgr::GetInstance().StartFileDownload(key, fileName_, GetSafeHwnd(), qv::NativePath(folder), fileName_, 0,
-                                                    FALSE, FALSE);
+  CFileTransferMgr::GetInstance().StartFileDownload(key, serverName_, GetSafeHwnd(), qv::NativePath(folder), fileName_,
+                                                    0, FALSE, FALSE);
 }
 
 LRESULT CMessageUpDownProgress2::OnUploadStarted(WPARAM, LPARAM lParam) {
@@ -342,7 +345,7 @@ LRESULT CMessageUpDownProgress2::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
   running_ = false;
   if (!path.isEmpty()) {
     done_ << path;
-    if (!IsCloudKey(text)) PostHeapPair(owner_, UM_ATTACHMENT_SAVED, path + "<" + fileName_, keyText_);
+    if (!IsCloudKey(text)) PostHeapPair(owner_, UM_ATTACHMENT_SAVED, path + "<" + serverName_, keyText_);
   }
   if (!paths_.isEmpty()) {
     StartNextItem();
@@ -450,6 +453,7 @@ void CMessageUpDownProgress2::OnSaveAsCommand() {
     if (chosen.isEmpty()) return;
     // The dialog asked before a file would be replaced: the chosen path is free to take.
     if (QFileInfo::exists(chosen)) QFile::remove(chosen);
+    savedAsServerName_ = name;
     DownloadSingleTo(chosen);
     return;
   }

@@ -107,7 +107,9 @@ class CMessageUpDownProgress2 : public CWnd {
   int total_ = 0;
   int currentIndex_ = 0;
   int percent_ = 0;
-  CString fileName_;
+  CString fileName_;    // the local name of the current item
+  CString serverName_;  // its name on the file server
+  CString savedAsServerName_;
   CString shownName_;
   COLORREF background_ = RGB(228, 242, 254);
   COLORREF border_ = RGB(200, 221, 241);

@@ -178,7 +178,9 @@ void CMessageUpDownProgress::OnPaint() {
   CRect client;
   GetClientRect(&client);
   Gdiplus::Graphics graphics(&dc);
-  if (!framePainted_) {
+  // The frame and title are drawn at every paint: a window's pixels are not kept
+  // between paints here, so a frame drawn once would be lost at the next one.
+  {
     Gdiplus::SolidBrush edge(Opaque(127, 127, 127));
     graphics.FillRectangle(&edge, 0, 0, client.Width(), client.Height());
     CBrush fill;
@@ -195,7 +197,6 @@ void CMessageUpDownProgress::OnPaint() {
       graphics.DrawString(upload_ ? QStringLiteral("File Upload") : QStringLiteral("File Download"), -1,
                           font_->GetGdiPlusFont(), Gdiplus::PointF(20, 20), &text);
     }
-    framePainted_ = true;
   }
   Gdiplus::Bitmap bar(kBarWidth, kBarHeight);
   {

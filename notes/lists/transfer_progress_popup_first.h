@@ -48,7 +48,6 @@ class CMessageUpDownProgress : public CWnd {
   bool upload_ = false;
   bool openWhenDone_ = false;
   int percent_ = 0;
-  bool framePainted_ = false;
   CUFont* font_ = nullptr;
   std::unique_ptr<Gdiplus::Image> emptyBar_;
   std::unique_ptr<Gdiplus::Image> fullBar_;

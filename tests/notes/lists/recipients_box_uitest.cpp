@@ -12,6 +12,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/chosen_positions.h"
 #include "common/delegate_recipients.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -117,6 +118,19 @@ TEST_F(RecipientsBoxTest, PresenceComparesDepartmentsWithoutTheirPrefixesAndResu
   EXPECT_EQ(box_.Entries()[3]->groupKind, 3);
   EXPECT_TRUE(box_.HasGroupEntry());
   EXPECT_EQ(LastCount(), 4);
+}
+
+TEST_F(RecipientsBoxTest, ADepartmentByPositionAddsOneEntryPerTickedPositionFromTheLastAndNoneTwice) {
+  SetChosenPositions({{"P1", Q(u"과장")}, {"P2", Q(u"대리")}});
+  box_.AddDepartmentPositions("d9", Q(u"영업{COMMA}1팀"));
+  box_.AddDepartmentPositions("d9", Q(u"영업{COMMA}1팀"));
+  SetChosenPositions({});
+  EXPECT_EQ(Keys(), (CStringArray{"d9|P2", "d9|P1"}));
+  EXPECT_EQ(box_.Entries()[0]->label, Q(u"영업,1팀 - 대리"));
+  EXPECT_EQ(box_.Entries()[0]->groupKind, 0);
+  CStringArray ids, names;
+  box_.GetRecipients(ids, names);
+  EXPECT_EQ(ids[0], "{GROUP}d9|P2");
 }
 
 TEST_F(RecipientsBoxTest, TheBoxAsksForTwoRowsOnceTheSecondFillsAndKeepsThemWhenEmptied) {

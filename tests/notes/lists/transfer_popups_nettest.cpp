@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <mutex>
 
@@ -25,6 +26,8 @@
 #include "ui/skinned_test.h"
 
 namespace {
+
+CString Q(const char16_t* s) { return QString::fromUtf16(s); }
 
 struct HostMessage {
   UINT message = 0;
@@ -89,6 +92,15 @@ class CountingPopup : public CMessageUpDownProgress2 {
  private:
   std::vector<CString>* counters_;
 };
+
+// Answers the open file or folder dialog with the path, as typed into its name box.
+void AnswerFileDialog(const QString& path) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr) return;
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+  else dialog->selectFile(path);
+  QMetaObject::invokeMethod(dialog, "accept");
+}
 
 // Shown within the pop-up (which itself stays hidden in the tests).
 bool Shown(CWnd* button) { return button != nullptr && (button->GetStyle() & WS_VISIBLE) != 0; }
@@ -199,11 +211,7 @@ TEST_F(TransferPopupsTest, SavingAllIntoAFolderThatHoldsANameKeepsThatFileAndMov
   // The folder picker is answered with the chosen folder.
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      dialog->setDirectory(chosen);
-      dialog->selectFile(chosen);
-      QMetaObject::invokeMethod(dialog, "accept");
-    }
+    AnswerFileDialog(chosen);
   });
   answer.start(20);
   popup->SendMessage(WM_COMMAND, CMessageUpDownProgress2::kSaveAll, 0);
@@ -213,6 +221,29 @@ TEST_F(TransferPopupsTest, SavingAllIntoAFolderThatHoldsANameKeepsThatFileAndMov
   EXPECT_EQ(Contents(local_ + "/a.bin"), first) << "the file that could not move stays where it was";
   EXPECT_EQ(Contents(chosen + "/b.bin"), second);
   EXPECT_EQ(popup->DoneList(), (CStringArray{local_ + "/a.bin", chosen + "/b.bin"}));
+  popup->DestroyWindow();
+}
+
+TEST_F(TransferPopupsTest, SaveAsInTheOfferFetchesTheAttachmentUnderTheChosenName) {
+  const QByteArray bytes = Store("n3", Q(u"원본.txt"), "the attachment");
+  auto* popup = new CMessageUpDownProgress2();
+  ASSERT_TRUE(popup->CreateWithKey(&host_, {local_ + Q(u"/원본.txt")}, "n3", FALSE, FALSE, FALSE, FALSE, FALSE));
+  EXPECT_TRUE(Shown(popup->Button(CMessageUpDownProgress2::kSaveAs)));
+  const QString chosen = temp_.File("elsewhere/renamed.txt");
+  QDir().mkpath(temp_.File("elsewhere"));
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    AnswerFileDialog(chosen);
+  });
+  answer.start(20);
+  popup->SendMessage(WM_COMMAND, CMessageUpDownProgress2::kSaveAs, 0);
+  answer.stop();
+  EXPECT_EQ(popup->Button(CMessageUpDownProgress2::kCloseOrCancel)->GetText(), Q(u"취소"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !host_.Seen(UM_ATTACHMENT_SAVED).empty(); }));
+  EXPECT_EQ(Contents(chosen), bytes);
+  EXPECT_EQ(host_.Seen(UM_ATTACHMENT_SAVED)[0].first, chosen + Q(u"<원본.txt"))
+      << host_.Seen(UM_ATTACHMENT_SAVED)[0].first.toStdString();
+  EXPECT_EQ(host_.Seen(UM_ATTACHMENT_SAVED)[0].second, "n3");
   popup->DestroyWindow();
 }
 
