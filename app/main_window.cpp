@@ -9,6 +9,7 @@
 #include "app/migration_window.h"
 #include "app/room_window_requests.h"
 #include "app/service_messages.h"
+#include "common/delegate_recipients.h"
 #include "app/update_check.h"
 #include "common/main_window_messages.h"
 #include "common/window_kinds.h"
@@ -181,6 +182,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_TEAM_TALK_LINE, &CMainWindow::OnTeamTalkLine)
   ON_MESSAGE(UM_NEW_TEAM_TALK, &CMainWindow::OnTeamLineStored)
   ON_MESSAGE(UM_NEW_BROADCAST_TALK, &CMainWindow::OnTeamLineStored)
+  ON_MESSAGE(UM_REQUEST_USER_INFO, &CMainWindow::OnRequestUserInfo)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {

@@ -146,6 +146,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryPresence(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRequestUserInfo(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardToMainView(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnModalOn(WPARAM wParam, LPARAM lParam);

@@ -10,6 +10,8 @@
 #include "app/service_messages.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
+#include "common/delegate_recipients.h"
+#include "common/shared_helpers.h"
 #include "common/json_helpers.h"
 #include "common/message_markup.h"
 #include "common/session_state.h"
@@ -387,5 +389,15 @@ LRESULT CMainWindowServices::OnLoginModuleRequest(UINT_PTR code, const COPYDATAS
     ::PostMessage(loginView, UM_LOGIN_MODULE_CLOSE, 0, 0);
   }
   window_.LoginView().EnableLoginForm(TRUE);
+  return 0;
+}
+
+// A window that needs users the cache does not hold yet: ask the server, then give the
+// answer (n + 1) x 10 ms to arrive before the sender looks again.
+LRESULT CMainWindow::OnRequestUserInfo(WPARAM wParam, LPARAM lParam) {
+  const auto* ids = reinterpret_cast<const CStringArray*>(wParam);
+  if (ids == nullptr || ids->isEmpty()) return 0;
+  CProcessor::GetInstance().RequestUserInfo(*ids);
+  SleepOnEvent((static_cast<int>(lParam) + 1) * 10);
   return 0;
 }

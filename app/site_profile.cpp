@@ -109,6 +109,7 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE11", [](Profile& p, Edition& e) {
          p.isSite11 = 1;
+         p.richEditScrollBarWidth = 8;
          p.argumentSeparator = QStringLiteral("^");
          p.groupOrderMode = 2;
          p.serverMenuConfig = 1;

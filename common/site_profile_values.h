@@ -240,6 +240,16 @@ struct SiteProfileValues {
   COLORREF listUnreadNameColour = RGB(0, 117, 203);
   COLORREF listUnreadRowColour = 0;  // 0: unread rows keep the row colour
   int gdiTextMode = 0;              // USE_DCDRAW "Y" or the SITE23 edition
+  // ---- the note windows' recipients box, transfer pop-ups and header/footer editor ----
+  int reportDuplicateRecipients = 0;  // a drop names the users already listed instead of skipping them
+  int includeSubGroupsOnDrop = 0;     // a dropped buddy group brings its sub-groups' members
+  int askIncludeSubUnits = 0;         // a dropped group or department asks about its sub-units
+  int delegateRecipients = 0;         // a dropped absent user brings the delegate too
+  int refuseListedDepartments = 0;    // a drop holding a department of the site's list is refused
+  int selectFileInExplorer = 1;       // "폴더열기" shows the file selected in its folder
+  int labelIndent = 0;                // the editor's use boxes sit at 100 + 4 x this
+  int richEditScrollBarWidth = 18;    // the scroll bars beside rich edits
+  CString defaultFontSizeText = QStringLiteral("9");
 };
 
 namespace qv {

@@ -4,6 +4,12 @@
 // handled it; heap texts are the receiver's to free with delete[].
 #include "platform/win_types.h"
 
+// The list upload (file_list_upload.h): wParam 0, lParam the file's path, lent for the
+// call, as each file starts; then wParam the percent of the whole list, lParam a heap
+// copy of the key. Its end is UM_TRANSFER_DONE (transfer_done_message.h).
+constexpr UINT UM_UPLOAD_STARTED = WM_USER + 81;
+constexpr UINT UM_UPLOAD_PROGRESS = WM_USER + 82;
+
 // wParam 0, lParam heap text: the job key. Once the target file exists.
 constexpr UINT UM_DOWNLOAD_CREATED = WM_USER + 85;
 // wParam percent 0-100, lParam the job's user data, or a heap copy of the key without it.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "net/file_list_upload.h"
 #include "net/file_server_download.h"
 
 CFileTransferMgr& CFileTransferMgr::GetInstance() {
@@ -28,12 +29,44 @@ void CFileTransferMgr::StartFileDownload(const CString& key, const CString& serv
   std::thread([worker = std::move(job)]() mutable { RunFileDownloadThread(std::move(worker)); }).detach();
 }
 
+void CFileTransferMgr::StartFileListUpload(const CStringArray& paths, HWND owner, const CString& key,
+                                           const CString& picturePath) {
+  auto job = std::make_unique<FileListUploadJob>();
+  job->key = key;
+  job->paths = paths;
+  job->picturePath = picturePath;
+  job->owner.store(owner);
+  std::thread([worker = std::move(job)]() mutable { RunFileListUploadThread(std::move(worker)); }).detach();
+}
+
+namespace {
+
+template <typename Jobs>
+void CancelAllUnder(Jobs& jobs, const CString& key, BOOL detach) {
+  const auto range = jobs.equal_range(key);
+  for (auto it = range.first; it != range.second; ++it) {
+    it->second->cancel.store(1);
+    if (detach) it->second->owner.store(0);
+  }
+}
+
+template <typename Jobs, typename Job>
+void EraseJob(Jobs& jobs, Job* job) {
+  const auto range = jobs.equal_range(job->key);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second == job) {
+      jobs.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void CFileTransferMgr::CancelFileTransfer(const CString& key, BOOL detach) {
   std::lock_guard<std::mutex> hold(lock_);
-  const auto found = downloads_.find(key);
-  if (found == downloads_.end()) return;
-  found->second->cancel.store(1);
-  if (detach) found->second->owner.store(0);
+  CancelAllUnder(downloads_, key, detach);
+  CancelAllUnder(listUploads_, key, detach);
 }
 
 void CFileTransferMgr::CancelAllFileTransfers() {
@@ -41,21 +74,30 @@ void CFileTransferMgr::CancelAllFileTransfers() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     for (auto& entry : downloads_) entry.second->cancel.store(1);
-    anyRunning = !downloads_.empty();
+    for (auto& entry : listUploads_) entry.second->cancel.store(1);
+    anyRunning = !downloads_.empty() || !listUploads_.empty();
   }
   if (anyRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
 void CFileTransferMgr::RegisterDownload(FileDownloadJob* job) {
   std::lock_guard<std::mutex> hold(lock_);
-  downloads_[job->key] = job;
+  downloads_.emplace(job->key, job);
 }
 
 void CFileTransferMgr::RemoveDownload(FileDownloadJob* job) {
   std::lock_guard<std::mutex> hold(lock_);
-  // A later job under the same key has taken the entry over; it stays its own.
-  const auto found = downloads_.find(job->key);
-  if (found != downloads_.end() && found->second == job) downloads_.erase(found);
+  EraseJob(downloads_, job);
+}
+
+void CFileTransferMgr::RegisterListUpload(FileListUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  listUploads_.emplace(job->key, job);
+}
+
+void CFileTransferMgr::RemoveListUpload(FileListUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  EraseJob(listUploads_, job);
 }
 
 bool CFileTransferMgr::IsDownloadRunning(const CString& key) {

@@ -1,14 +1,17 @@
 #pragma once
 // The process-wide keeper of the running file-server transfers. A start operation
 // makes the job and hands it to a worker thread of its own; the worker registers the
-// job under its key, removes it when it ends and frees it. Anyone may meanwhile look a
-// key up and cancel the job, or detach its owner window so that it sends nothing more.
+// job under its key, removes it when it ends and frees it. Several jobs may share a
+// key (a note's attachments all go under the note's key); a cancel reaches every one
+// of them, and may detach their owner window so that they send nothing more.
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 
 #include "platform/win_types.h"
+
+struct FileListUploadJob;
 
 // One file fetched with the GETA dialogue.
 struct FileDownloadJob {
@@ -34,7 +37,12 @@ class CFileTransferMgr {
   // Returns at once; the download runs on its own thread and reports to owner.
   void StartFileDownload(const CString& key, const CString& serverName, HWND owner, const CString& folder,
                          const CString& localName, std::uintptr_t userData, BOOL notifyCreated, BOOL yFlag);
-  // Sets the cancel flag of the job under key (detach: its owner hears nothing more).
+  // Sends the files one after another under key, one connection each (the picture,
+  // when given, first as "default.png"); the owner hears UM_UPLOAD_STARTED per file,
+  // UM_UPLOAD_PROGRESS and one UM_TRANSFER_DONE (file_list_upload.h).
+  void StartFileListUpload(const CStringArray& paths, HWND owner, const CString& key,
+                           const CString& picturePath = CString());
+  // Sets the cancel flag of every job under key (detach: their owners hear nothing more).
   // A key no job holds changes nothing. A socket call in progress is not interrupted.
   void CancelFileTransfer(const CString& key, BOOL detach);
   // At exit: every job is cancelled, and with any running the manager waits a second.
@@ -44,10 +52,13 @@ class CFileTransferMgr {
   void RegisterDownload(FileDownloadJob* job);
   void RemoveDownload(FileDownloadJob* job);
   bool IsDownloadRunning(const CString& key);
+  void RegisterListUpload(FileListUploadJob* job);
+  void RemoveListUpload(FileListUploadJob* job);
 
  private:
   CFileTransferMgr() = default;
 
   std::mutex lock_;
-  std::map<CString, FileDownloadJob*> downloads_;
+  std::multimap<CString, FileDownloadJob*> downloads_;
+  std::multimap<CString, FileListUploadJob*> listUploads_;
 };

@@ -1,13 +1,13 @@
 #pragma once
 // Window messages of the HTTP workers and the downloaders. The numbers are the
 // receiving windows' own. UM_NOTICE_TEXT (net_messages.h) carries their notices.
+#include "net/transfer_done_message.h"
 #include "platform/win_types.h"
 
 // Sent to the chat transcript during a co-editing upload; lParam (and wParam of
 // UM_TRANSFER_DONE) are heap texts the receiver frees.
 constexpr UINT UM_TRANSFER_STARTED = WM_USER + 81;    // wParam 0, lParam heap item key
 constexpr UINT UM_TRANSFER_PROGRESS = WM_USER + 82;   // wParam percentage, lParam heap item key
-constexpr UINT UM_TRANSFER_DONE = WM_USER + 83;       // wParam heap "P_ATTACH://" record, lParam heap item key
 constexpr UINT UM_COEDIT_FAILED = WM_USER + 1079;     // wParam heap item key, lParam 0
 
 // Sent to the file download dialog by its worker.

@@ -190,6 +190,32 @@ int DirectoryCache::CountUsersOfPart(const CString& partId) const {
   return count;
 }
 
+std::vector<User> DirectoryCache::UsersOfPart(const CString& partId, Group group) const {
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
+  const UserMap& map = group == Group::Common ? commonUsers_ : group == Group::Agency ? agencyUsers_ : users_;
+  std::vector<User> users;
+  for (const auto& [id, user] : map) {
+    if (user->partId == partId) users.push_back(*user);
+  }
+  std::sort(users.begin(), users.end(),
+            [](const User& a, const User& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
+  return users;
+}
+
+std::vector<CString> DirectoryCache::ChildPartIdsIn(const CString& parentId, Group group) const {
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
+  const PartMap& map = group == Group::Common ? commonParts_ : group == Group::Agency ? agencyParts_ : parts_;
+  std::vector<const Part*> children;
+  for (const auto& [id, part] : map) {
+    if (part->parentId == parentId && part->id != parentId) children.push_back(part);
+  }
+  std::sort(children.begin(), children.end(),
+            [](const Part* a, const Part* b) { return a->order != b->order ? a->order < b->order : a->id < b->id; });
+  std::vector<CString> ids;
+  for (const Part* part : children) ids.push_back(part->id);
+  return ids;
+}
+
 size_t DirectoryCache::UserCount() const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return users_.size();

@@ -86,6 +86,10 @@ class DirectoryCache {
   // of directory users listed under `partId` (case-sensitive ids).
   std::vector<CString> ChildPartIds(const CString& parentId) const;
   int CountUsersOfPart(const CString& partId) const;
+  // Copies of the users the group's map lists under `partId`, and the ids of the
+  // group's parts under `parentId`; both in sort-key order, then by id.
+  std::vector<User> UsersOfPart(const CString& partId, Group group) const;
+  std::vector<CString> ChildPartIdsIn(const CString& parentId, Group group) const;
   size_t BuddyCount() const;
   // Empties every map and list; the records stay allocated until the cache goes.
   void Clear();

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "net/tcp_connect.h"
+#include "platform/text_codec.h"
 
 namespace devserver {
 
@@ -69,6 +70,47 @@ bool SendFile(int fd, const QString& path) {
   return true;
 }
 
+// The bytes of an upload: in the length form exactly `length`, otherwise up to the end
+// marker "finish\f" (not stored). Written to a side file that replaces the stored one
+// only once the content is whole. Returns the count stored, -1 on failure.
+qint64 ReceiveUpload(int fd, const QString& path, qint64 length) {
+  static const QByteArray kEndMarker("finish\f");
+  const QString partial = path + ".part";
+  QFile file(partial);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  QByteArray held;  // the last bytes, which may be the marker
+  qint64 stored = 0;
+  bool whole = false;
+  QByteArray piece(kPieceBytes, Qt::Uninitialized);
+  while (!whole) {
+    pollfd wait{fd, POLLIN, 0};
+    if (poll(&wait, 1, kAnswerWaitMs) <= 0) break;
+    const qint64 most = length >= 0 ? std::min<qint64>(kPieceBytes, length - stored) : kPieceBytes;
+    if (most == 0) break;
+    const ssize_t n = recv(fd, piece.data(), static_cast<size_t>(most), 0);
+    if (n <= 0) break;
+    if (length >= 0) {
+      if (file.write(piece.constData(), n) != n) break;
+      stored += n;
+      whole = stored == length;
+      continue;
+    }
+    held.append(piece.constData(), n);
+    whole = held.endsWith(kEndMarker);
+    const qsizetype keep = whole ? kEndMarker.size() : std::min<qsizetype>(held.size(), kEndMarker.size() - 1);
+    const qsizetype out = held.size() - keep;
+    if (file.write(held.constData(), out) != out) break;
+    stored += out;
+    held.remove(0, out);
+  }
+  file.close();
+  if (!whole || (QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+    QFile::remove(partial);
+    return -1;
+  }
+  return stored;
+}
+
 }  // namespace
 
 bool CFileServer::Start(const std::string& host, int port, std::string* error) {
@@ -109,9 +151,29 @@ bool CFileServer::WaitWhileStalled(int fd, const QString& path) {
   return true;
 }
 
+void CFileServer::ServeUpload(int fd, const QStringList& fields) {
+  // "PUTA\t<key>\t<name>\tM", or with the size before the M in the length form.
+  const bool lengthForm = fields.size() == 5;
+  if (fields.size() != 4 && !lengthForm) return;
+  if (!IsPlainFileName(fields[1]) || !IsPlainFileName(fields[2])) return;
+  bool sizeOk = true;
+  const qint64 length = lengthForm ? fields[3].toLongLong(&sizeOk) : -1;
+  if (!sizeOk || (lengthForm && length < 0)) return;
+  const QString folder = QDir(dataDir_).filePath("files/" + fields[1]);
+  if (!QDir().mkpath(folder) || !SendAll(fd, "ready\f")) return;
+  const qint64 stored = ReceiveUpload(fd, folder + "/" + fields[2], length);
+  if (stored >= 0) SendAll(fd, "ok\t" + QByteArray::number(stored) + "\f");
+}
+
 void CFileServer::Serve(int fd) {
   const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
-  const QStringList fields = QString::fromUtf8(request).split('\t');
+  // The client writes its request lines in the PC's ANSI code page.
+  const QStringList fields = qv::FromAnsi(request).split('\t');
+  if (!fields.isEmpty() && fields[0] == "PUTA") {
+    ServeUpload(fd, fields);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
   const QString path = fields.size() >= 4 && fields[0] == "GETA" ? StoredFilePath(fields[1], fields[2]) : QString();
   if (!path.isEmpty() && WaitWhileStalled(fd, path) && TakeSlot(fd)) {
     const qint64 size = QFileInfo(path).size();

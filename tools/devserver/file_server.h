@@ -8,7 +8,12 @@
 // answer: the connection is closed. A test stalls a download by laying
 // "<name>.stall" beside the file: the request is held unanswered (and named on the
 // error output) until the marker goes or the client does.
+// Request lines are read in the ANSI code page, as the client writes them.
+// "PUTA\t<key>\t<name>\tM" stores an upload as DIR/files/<key>/<name>: the server
+// answers "ready\f", takes the bytes up to the end marker "finish\f" (or, with the
+// size before the M, exactly that many) and answers "ok\t<bytes stored>\f".
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,6 +36,7 @@ class CFileServer {
 
  private:
   void Serve(int fd);
+  void ServeUpload(int fd, const QStringList& fields);
   bool Stopping();
   bool WaitWhileStalled(int fd, const QString& path);
   // Waits for a free slot, telling the client its place; false when it went away.

@@ -1,0 +1,216 @@
+#include "notes/lists/transfer_progress_popup_first.h"
+
+#include <QDir>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "common/attachment_names.h"
+#include "common/browser_open.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "net/file_transfer_messages.h"
+#include "net/file_transfer_mgr.h"
+#include "notes/lists/note_popup_messages.h"
+#include "notes/lists/transfer_progress_popup.h"
+#include "platform/draw/window_dc.h"
+#include "platform/path_util.h"
+#include "platform/window/cursor.h"
+#include "platform/window/window_api.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/mem_dc.h"
+#include "ui/skin/skin_image.h"
+
+namespace {
+
+constexpr int kCorner = 5;
+const CString kNotePicture = QStringLiteral("default.png");
+const CRect kBarRect(20, 45, 360, 63);
+constexpr int kBarWidth = 340;
+constexpr int kBarHeight = 18;
+constexpr int kBarCap = 10;
+
+CString TakeHeapText(LPARAM heap) {
+  auto* text = reinterpret_cast<char16_t*>(heap);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+Gdiplus::Color Opaque(int r, int g, int b) { return Gdiplus::Color(255, r, g, b); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMessageUpDownProgress, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(UM_UPLOAD_PROGRESS, &CMessageUpDownProgress::OnProgress)
+  ON_MESSAGE(UM_DOWNLOAD_PROGRESS, &CMessageUpDownProgress::OnProgress)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CMessageUpDownProgress::OnUploadDone)
+  ON_MESSAGE(UM_DOWNLOAD_CREATED, &CMessageUpDownProgress::OnDownloadCreated)
+  ON_MESSAGE(UM_DOWNLOAD_DONE, &CMessageUpDownProgress::OnDownloadDone)
+END_MESSAGE_MAP()
+
+CMessageUpDownProgress::~CMessageUpDownProgress() = default;
+
+BOOL CMessageUpDownProgress::CreateTransfer(CWnd* owner, const CString& targetPath, const CStringArray& paths,
+                                            const CString& key, BOOL upload, BOOL openWhenDone) {
+  owner_ = qv::SafeHwnd(owner);
+  targetPath_ = targetPath;
+  paths_ = paths;
+  key_ = key;
+  upload_ = upload != FALSE;
+  openWhenDone_ = openWhenDone != FALSE;
+  CRect around;
+  if (owner != nullptr) owner->GetWindowRect(&around);
+  const int x = around.left + (around.Width() - kWidth) / 2;
+  const int y = around.top + (around.Height() - kHeight) / 2;
+  const CString windowClass =
+      AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr);
+  const CString name = ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"),
+                                              qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault));
+  return CreateEx(0, windowClass, QStringLiteral("%1 Message Progress Window").arg(name),
+                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(x, y, x + kWidth, y + kHeight), owner, 0);
+}
+
+int CMessageUpDownProgress::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(0, 0, kWidth, kHeight), kCorner, kCorner);
+  SetWindowRgn(QRegion(rounded.toFillPolygon().toPolygon()), FALSE);
+  const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+  font_ = CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32, face);
+  emptyBar_ = qv::LoadSkinImageFile(GetSkinImagePath(QStringLiteral("msg_addfile_progress_empty.png")));
+  fullBar_ = qv::LoadSkinImageFile(GetSkinImagePath(QStringLiteral("msg_addfile_progress_full.png")));
+  CFileTransferMgr& manager = CFileTransferMgr::GetInstance();
+  if (upload_) {
+    manager.StartFileListUpload(paths_, GetSafeHwnd(), key_, targetPath_);
+    return 0;
+  }
+  if (!targetPath_.isEmpty()) QueueDownload(qv::LocalFolderOf(targetPath_), kNotePicture);
+  for (const CString& path : paths_) {
+    // Names come from note data: an unsafe one is a failed file, reported as such.
+    if (!IsSafeAttachmentPath(path)) {
+      char16_t* text = NewHeapStringCopy(key_);
+      PostMessageOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, 0, reinterpret_cast<LPARAM>(text), [text] { delete[] text; });
+      continue;
+    }
+    QueueDownload(qv::LocalFolderOf(path), qv::LocalFileNameOf(path));
+  }
+  return 0;
+}
+
+void CMessageUpDownProgress::QueueDownload(const CString& folder, const CString& name) {
+  const CString native = qv::NativePath(folder);
+  QDir().mkpath(native);
+  CFileTransferMgr::GetInstance().StartFileDownload(key_, name, GetSafeHwnd(), native, name, 0, FALSE, FALSE);
+}
+
+LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
+  TakeHeapText(lParam);
+  const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
+  if (percent != percent_) {
+    percent_ = percent;
+    InvalidateRect(&kBarRect, FALSE);
+  }
+  return 0;
+}
+
+LRESULT CMessageUpDownProgress::OnUploadDone(WPARAM wParam, LPARAM lParam) {
+  TakeHeapText(lParam);
+  ::PostMessage(owner_, UM_TRANSFER_DONE, wParam != 0 ? 1 : 0, 0);
+  DestroyWindow();
+  return 0;
+}
+
+LRESULT CMessageUpDownProgress::OnDownloadCreated(WPARAM, LPARAM lParam) {
+  TakeHeapText(lParam);
+  return 0;
+}
+
+LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
+  auto* heapPath = reinterpret_cast<char16_t*>(wParam);
+  TakeHeapText(lParam);
+  if (heapPath == nullptr) {
+    ::PostMessage(owner_, UM_ATTACHMENT_DOWNLOADED, 0, 0);
+    DestroyWindow();
+    return 0;
+  }
+  const CString path = QString::fromUtf16(heapPath);
+  if (!path.contains(kNotePicture)) {
+    for (qsizetype i = 0; i < paths_.size(); ++i) {
+      if (qv::NativePath(paths_[i]) == qv::NativePath(path)) {
+        paths_.removeAt(i);
+        break;
+      }
+    }
+  }
+  if (openWhenDone_) {
+    ShellOpenAsync(qv::NativePath(path));
+    delete[] heapPath;
+  } else {
+    PostMessageOwned(owner_, UM_ATTACHMENT_DOWNLOADED, 1, reinterpret_cast<LPARAM>(heapPath),
+                     [heapPath] { delete[] heapPath; });
+  }
+  if (paths_.isEmpty()) {
+    if (!openWhenDone_) ::PostMessage(owner_, UM_DOWNLOADS_COMPLETE, reinterpret_cast<WPARAM>(this), 0);
+    DestroyWindow();
+  } else if (openWhenDone_) {
+    DestroyWindow();
+  }
+  return 0;
+}
+
+void CMessageUpDownProgress::OnDestroy() {
+  // Running downloads are not cancelled: they finish into the folder on their own.
+  ::SendMessage(owner_, UM_POPUP_CLOSED, reinterpret_cast<WPARAM>(this), 0);
+  emptyBar_.reset();
+  fullBar_.reset();
+  CWnd::OnDestroy();
+}
+
+void CMessageUpDownProgress::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  Gdiplus::Graphics graphics(&dc);
+  // The frame and title are drawn at every paint: a window's pixels are not kept
+  // between paints here, so a frame drawn once would be lost at the next one.
+  {
+    Gdiplus::SolidBrush edge(Opaque(127, 127, 127));
+    graphics.FillRectangle(&edge, 0, 0, client.Width(), client.Height());
+    CBrush fill;
+    fill.CreateSolidBrush(RGB(242, 242, 242));
+    CPen line;
+    line.CreatePen(PS_SOLID, 1, RGB(242, 242, 242));
+    CBrush* oldBrush = dc.SelectObject(&fill);
+    CPen* oldPen = dc.SelectObject(&line);
+    dc.RoundRect(1, 1, client.right - 1, client.bottom - 1, kCorner, kCorner);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    if (font_ != nullptr && font_->GetGdiPlusFont() != nullptr) {
+      Gdiplus::SolidBrush text(Opaque(51, 51, 51));
+      graphics.DrawString(upload_ ? QStringLiteral("File Upload") : QStringLiteral("File Download"), -1,
+                          font_->GetGdiPlusFont(), Gdiplus::PointF(20, 20), &text);
+    }
+  }
+  Gdiplus::Bitmap bar(kBarWidth, kBarHeight);
+  {
+    Gdiplus::Graphics inBar(&bar);
+    if (emptyBar_) inBar.DrawImage(emptyBar_.get(), Gdiplus::Rect(0, 0, kBarWidth, kBarHeight));
+    if (fullBar_) {
+      const int fill = percent_ * 320 / 100;
+      const int w = static_cast<int>(fullBar_->GetWidth());
+      const int h = static_cast<int>(fullBar_->GetHeight());
+      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(0, 0, kBarCap, kBarHeight), 0, 0, kBarCap, h, Gdiplus::UnitPixel);
+      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(kBarCap, 0, fill, kBarHeight), kBarCap, 0, 30, h, Gdiplus::UnitPixel);
+      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(fill + kBarCap, 0, kBarCap, kBarHeight), w - kBarCap, 0, kBarCap, h,
+                      Gdiplus::UnitPixel);
+    }
+  }
+  graphics.DrawImage(&bar, kBarRect.left, kBarRect.top);
+}
