@@ -2,6 +2,8 @@
 // drawing of a row is room_list_drawing.cpp.
 #include "chat/rooms/room_list.h"
 
+#include "chat/rooms/room_delete.h"
+
 #include <QDrag>
 #include <QWidget>
 #include <QMimeData>
@@ -14,6 +16,7 @@
 #include "common/debug_log.h"
 #include "common/hot_key_text.h"
 #include "common/id_list.h"
+#include "common/message_markup.h"
 #include "common/list_windows.h"
 #include "common/open_window_list.h"
 #include "common/picture_processing.h"
@@ -27,6 +30,7 @@
 #include "common/site_values.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
 #include "platform/window/virtual_keys.h"
@@ -49,6 +53,7 @@ BEGIN_MESSAGE_MAP(CRoomList, CUListCtrl)
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CRoomList::OnBellReleaseMessage)
   ON_MESSAGE(UM_ROOM_LIST_LOADING, &CRoomList::OnLoadingMessage)
   ON_MESSAGE(UM_ROOM_LIST_RESET_SELECTION, &CRoomList::OnResetSelection)
+  ON_MESSAGE(UM_PEER_ANSWER, &CRoomList::OnPeerAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -456,8 +461,29 @@ void CRoomList::OpenFocusedRoom() {
   if (GetRowCount() > 0 && anchor >= 0 && anchor < GetRowCount()) OpenRoomAt(anchor);
 }
 
-// Leaving and deleting come with the room menus; until then the key is only noted.
-void CRoomList::DeleteSelectedRooms() { DebugLog("CRoomList: deleting rooms is not available yet"); }
+// The selected rooms in selection order, their member lists beside them (the names
+// escaped, for "/" joins the rooms).
+void CRoomList::DeleteSelectedRooms() {
+  CStringArray rooms, ids, names;
+  {
+    RowLock lock(*this);
+    for (const int row : GetSelectedRows()) {
+      if (row < 0 || row >= GetRowCount()) continue;
+      rooms << GetItemText(row, kRoomCellId);
+      ids << GetItemText(row, kRoomCellMemberIds);
+      names << EscapeReservedChars(GetItemText(row, kRoomCellMemberNames), 15, true);
+    }
+  }
+  if (rooms.isEmpty()) return;
+  const QChar slash = QLatin1Char('/');
+  DeleteRoomConfirm(rooms.join(slash), ids.join(slash), names.join(slash), GetParent(), this);
+}
+
+LRESULT CRoomList::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
+  const std::unique_ptr<CStringArray> answer(reinterpret_cast<CStringArray*>(lParam));
+  if (wParam == 1 && answer && !answer->isEmpty() && answer->front() == QLatin1String("DELETEROOM")) DeleteRoom(*answer);
+  return 0;
+}
 
 void CRoomList::SendNoteToMembers() {
   const int anchor = GetAnchorRow();

@@ -138,6 +138,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnBellReleaseMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoadingMessage(WPARAM wParam, LPARAM);
   LRESULT OnResetSelection(WPARAM, LPARAM);
+  // The answers of the questions the list asked (heap CStringArray, freed here).
+  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   // Starts the drag of the data (owned by the drag from here on); tests stand in.
   virtual void StartDrag(QMimeData* data);
 
@@ -153,7 +155,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   bool HasPicture(const CString& roomId) const;
   void QueuePictureFetch(int row);
   void DrawStandardRow(CDC* dc, int row, const CRect& rect, bool greyed);
-  void DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed);
+  void DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed, COLORREF back);
   void DrawPicture(CDC* dc, int row, const CRect& box);
   COLORREF RowBackColour(bool greyed, bool selected, bool hover) const;
 
