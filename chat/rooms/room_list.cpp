@@ -203,35 +203,88 @@ CStringArray CRoomList::RoomIdsInOrder() const {
   return ids;
 }
 
-void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
-  const CString& roomId = row.cells[kRoomCellId];
+// The picture and the cells of a row, made before the row lock is taken.
+struct CRoomList::PreparedRow {
+  CString roomId;
+  bool hasPicturePath = false;
   QImage picture;
+  int notify = 0;
+  ULRow* cells = nullptr;
+};
+
+CRoomList::PreparedRow CRoomList::PrepareRoomRow(const RoomRowCells& row) const {
+  PreparedRow prepared;
+  prepared.roomId = row.cells[kRoomCellId];
   const CString& path = row.cells[kRoomCellPicturePath];
-  const bool site11 = IsSite11Style();
-  if (!path.isEmpty()) {
-    picture = LoadPictureFile(path);
+  prepared.hasPicturePath = !path.isEmpty();
+  if (prepared.hasPicturePath) {
+    const bool site11 = IsSite11Style();
+    QImage picture = LoadPictureFile(path);
     if (!picture.isNull()) picture = ScaleImage(picture, 50, 50, site11);
     if (!picture.isNull()) picture = MakeRoundedImage(picture, site11 ? 5 : 12, qRgb(255, 255, 255));
+    prepared.picture = picture;
   }
-  RowLock lock(*this);
-  if (FindRoomRowLocked(roomId) >= 0) return;
-  if (!path.isEmpty()) {
-    pictures_.erase(roomId);
-    if (!picture.isNull()) pictures_[roomId] = picture;
+  prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
+  prepared.cells = new ULRow;
+  prepared.cells->reserve(kRoomCellCount);
+  for (int c = 0; c < kRoomCellCount; ++c) {
+    auto* cell = new ULItem;
+    cell->text = c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : row.cells[c];
+    prepared.cells->push_back(cell);
   }
-  if (site11) {
+  return prepared;
+}
+
+// Under the row lock: false (and the cells freed) when the room has a row already;
+// otherwise its picture, its bell at the index and its id are taken in.
+bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
+  if (rowIds_.contains(row.roomId) && FindRoomRowLocked(row.roomId) >= 0) {
+    DeleteListRow(row.cells);
+    row.cells = nullptr;
+    return false;
+  }
+  if (row.hasPicturePath) {
+    pictures_.erase(row.roomId);
+    if (!row.picture.isNull()) pictures_[row.roomId] = row.picture;
+  }
+  if (IsSite11Style()) {
     RoomAlarm bell;
     bell.row = index;
-    bell.notify = row.notify == QLatin1String("Y") ? 1 : 0;
+    bell.notify = row.notify;
     // The bells stay in row order, one per row.
     const int count = GetRowCount();
     if (index < 0 || index >= count || index > static_cast<int>(bells_.size())) bells_.push_back(bell);
     else bells_.insert(bells_.begin() + index, bell);
   }
-  CStringArray cells(row.cells, row.cells + kRoomCellCount);
-  cells[kRoomCellDate] = ServerTimeKeyToLocal(row.cells[kRoomCellDate]);
-  AddRowCells(index, cells);
-  rowIds_.insert(roomId);
+  rowIds_.insert(row.roomId);
+  return true;
+}
+
+void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
+  PreparedRow prepared = PrepareRoomRow(row);
+  RowLock lock(*this);
+  if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
+}
+
+void CRoomList::AppendRoomRows(const std::vector<RoomRowCells>& rows) {
+  std::vector<PreparedRow> prepared;
+  prepared.reserve(rows.size());
+  for (const RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(row));
+  std::vector<ULRow*> admitted;
+  admitted.reserve(prepared.size());
+  QSet<QString> inBatch;
+  inBatch.reserve(static_cast<qsizetype>(rows.size()));
+  RowLock lock(*this);
+  for (PreparedRow& row : prepared) {
+    // A room listed twice in the batch keeps its first row.
+    if (inBatch.contains(row.roomId)) {
+      DeleteListRow(row.cells);
+      continue;
+    }
+    inBatch.insert(row.roomId);
+    if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
+  }
+  InsertRows(-1, admitted);
 }
 
 void CRoomList::WriteRowCells(int row, const RoomRowCells& cells, bool keepRoomId) {
@@ -250,11 +303,16 @@ void CRoomList::UpdateRoomRowInPlace(int row, const RoomRowCells& cells) {
   WriteRowCells(row, cells, true);
 }
 
+// The picture follows with the next deferred redraw: a rebuild that clears first
+// paints once, with its new rows.
 void CRoomList::ClearRoomRows() {
-  ClearAllItems(TRUE);
-  RowLock lock(*this);
-  bells_.clear();
-  rowIds_.clear();
+  ClearAllItems(FALSE);
+  {
+    RowLock lock(*this);
+    bells_.clear();
+    rowIds_.clear();
+  }
+  RequestRedraw(FALSE);
 }
 
 RoomTitleRules CRoomList::TitleRules() const {
@@ -262,6 +320,7 @@ RoomTitleRules CRoomList::TitleRules() const {
   rules.style = qv::SiteProfile().Get(&SiteProfileValues::roomNameMode);
   rules.site11 = IsSite11Style();
   rules.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  rules.own = OwnMemberIds::Current();
   return rules;
 }
 

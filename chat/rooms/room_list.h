@@ -52,6 +52,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
 
   // ---- row operations (any thread) ----
   void AddRoomRow(int index, const RoomRowCells& row);
+  // The rows after the last one, in their order, under one row lock.
+  void AppendRoomRows(const std::vector<RoomRowCells>& rows);
   void MoveOrInsertRoomRow(const CString& roomId, int index);
   void RefreshRoomRow(const CString& roomId);
   void RemoveRoomRow(const CString& roomId);
@@ -145,6 +147,9 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   class RowLock;
+  struct PreparedRow;
+  PreparedRow PrepareRoomRow(const RoomRowCells& row) const;
+  bool AdmitPreparedRowLocked(int index, PreparedRow& row);
   void LoadHotKeys();
   void LoadImages();
   int FindRoomRowLocked(const CString& roomId) const;
