@@ -13,7 +13,6 @@
 
 #include "common/add_file_switch.h"
 #include "common/critical_section.h"
-#include "common/debug_log.h"
 #include "common/hot_key_text.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
