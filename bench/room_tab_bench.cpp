@@ -3,12 +3,14 @@
 // vector; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
 // through its worker to the rows.
 //
-// Closing note (release build, one run on the shared build machine): the full rebuild
-// of 5,000 rows takes about 62 ms beside 2.8 ms for the bare loop, about 22 times
-// the bare cost (the target is 3 times: most of the rest is the title of every room,
-// its own-id removals and member labels from the user cache, and one row lock per
-// row); 1,000 queued kind-4 refreshes take about 0.75 s, about 0.75 ms each, mostly
-// the search of the room's row among 5,000 and the badge posted after each.
+// Closing note (release build, seven repetitions on the shared build machine under a
+// load of about 30, medians): the full rebuild of 5,000 rows takes about 24 ms beside
+// 4.1 ms for the bare loop, about 6 times the bare cost (it was 22 times; the target is
+// 3 times). The rest is one list row of eleven separately allocated cells per room, made
+// and freed again by every rebuild (about a third), the title with its own-id removal
+// and member labels from the user cache (about a quarter), and the model's values.
+// 1,000 queued kind-4 refreshes take about 0.6 s, about 0.6 ms each, mostly the search
+// of the room's row among 5,000 and the badge posted after each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

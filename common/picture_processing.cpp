@@ -105,17 +105,39 @@ QImage ScaleImage(QImage picture, int width, int height, bool crop) {
   return scaled;
 }
 
+namespace {
+
+// Fills the rounded rectangle of the target's size with the texture, anti-aliased;
+// what lies outside keeps the target's colour.
+void FillRoundedShape(QImage& target, const QImage& texture, qreal cornerRadius) {
+  QPainter painter(&target);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QPainterPath corners;
+  corners.addRoundedRect(QRectF(0, 0, target.width(), target.height()), cornerRadius, cornerRadius);
+  painter.fillPath(corners, QBrush(texture));
+}
+
+}  // namespace
+
 QImage MakeRoundedImage(const QImage& picture, int radius, QRgb background) {
   if (picture.isNull()) return QImage();
   std::lock_guard<std::mutex> hold(PictureLock());
   QImage rounded(picture.size(), QImage::Format_ARGB32);
   rounded.fill(QColor::fromRgba(background));
-  QPainter painter(&rounded);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  QPainterPath corners;
-  corners.addRoundedRect(QRectF(0, 0, picture.width(), picture.height()), radius, radius);
-  painter.fillPath(corners, QBrush(picture));
+  FillRoundedShape(rounded, picture, radius);
   return rounded;
+}
+
+QImage MakeRoundImage(const QImage& picture, int corner, int size) {
+  if (picture.isNull() || size <= 0) return QImage();
+  std::lock_guard<std::mutex> hold(PictureLock());
+  const int side = std::min(picture.width(), picture.height());
+  const QRectF square((picture.width() - side) / 2.0, (picture.height() - side) / 2.0, side, side);
+  QImage work = NewPicture(size, size);
+  DrawInto(work, QRectF(0, 0, size, size), picture, square);
+  QImage round = NewPicture(size, size);
+  FillRoundedShape(round, work, corner / 2.0);
+  return round;
 }
 
 QImage LoadPictureFile(const CString& path) {

@@ -22,6 +22,10 @@ QImage ScaleImage(QImage picture, int width, int height, bool crop);
 // A picture of the same size whose corners are rounded with the radius and show the
 // background colour (ARGB; 0x00FFFFFF is transparent).
 QImage MakeRoundedImage(const QImage& picture, int radius, QRgb background);
+// A size x size picture of the largest centred square of the picture, its corners
+// rounded by arcs of corner x corner pixels and transparent outside them; null for a
+// null picture.
+QImage MakeRoundImage(const QImage& picture, int corner, int size);
 
 // Reads a picture file and keeps its EXIF orientation with it, undecoded, for
 // ApplyExifOrientation. A file that cannot be read gives a null picture.

@@ -54,6 +54,8 @@ constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
 // To the note page: its search text (wParam and lParam heap texts the page frees).
 constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
+// To the chat page: heap texts of a user id and the user's name to search rooms for.
+constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
 // To the main view, passed on to the navigation bar: a page's counter and mark image.
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
@@ -137,6 +139,8 @@ class CMainView : public CUSkinView {
   // the main window to restore the login fields.
   void ResetForLogout();
   void SetLoginFieldRestore(std::function<void()> restore) { restoreLoginFields_ = std::move(restore); }
+  // The chat page lists the rooms with that user (the page frees both texts).
+  void SearchChatRoomsWith(const CString& userId, const CString& userName);
 
   // The main window tells the view when it became the visible view.
   void OnBecameVisible() { ++visibleNotices_; }

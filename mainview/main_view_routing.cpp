@@ -2,6 +2,7 @@
 // the main window. A page that was never created is skipped. The lock page's answer
 // (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
 #include "common/messenger_mgr.h"
+#include "common/text_convert.h"
 #include "mainview/main_view.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
@@ -14,6 +15,16 @@ LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   auto* roomId = reinterpret_cast<char16_t*>(wParam);
   PostOwnedToPage(TabPageKind::Chat, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
   return 0;
+}
+
+void CMainView::SearchChatRoomsWith(const CString& userId, const CString& userName) {
+  char16_t* id = NewHeapStringCopy(userId);
+  char16_t* name = NewHeapStringCopy(userName);
+  PostOwnedToPage(TabPageKind::Chat, UM_TAB_CHAT_PARTICIPANT, reinterpret_cast<WPARAM>(id),
+                  reinterpret_cast<LPARAM>(name), [id, name] {
+                    delete[] id;
+                    delete[] name;
+                  });
 }
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {

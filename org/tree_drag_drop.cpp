@@ -34,6 +34,10 @@ const CString kTop = QStringLiteral("0");
 constexpr DWORD kCtrlHeld = 8;
 const char kShortcutDescription[] = "QuorvexDesk shortcut";
 constexpr int kGroupBandPixels = 7;
+// During a drag a point this close to the list's top or bottom edge scrolls the rows
+// by one step, so a far group can be reached without letting go.
+constexpr int kDragScrollZone = 20;
+constexpr int kDragScrollStep = 20;
 
 CString ArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
 bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
@@ -62,6 +66,25 @@ bool IsUnmovableId(const CString& id) {
 }
 
 CUOleDropTarget* DropTargetOf(CUListCtrl& list) { return list.GetScrollView()->GetDropTarget(); }
+
+bool IsSite11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
+
+void ScrollNearEdge(CUListCtrl& list, CPoint point) {
+  CUListScrollViewItem* view = list.GetScrollView();
+  if (view == nullptr || view->GetSafeHwnd() == 0) return;
+  CRect client;
+  view->GetClientRect(&client);
+  const int offset = view->GetScrollPosition().y;
+  int wanted = offset;
+  if (point.y < kDragScrollZone) {
+    wanted = offset - kDragScrollStep;
+  } else if (point.y >= client.Height() - kDragScrollZone) {
+    wanted = offset + kDragScrollStep;
+  }
+  if (wanted == offset) return;
+  view->ScrollTo(0, wanted);
+  if (view->GetScrollPosition().y != offset) list.PostMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
+}
 
 }  // namespace
 
@@ -124,8 +147,9 @@ int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
     zone = DropZone::BelowRows;
     return -1;
   }
+  // Only a group row has the band that means "before this group".
   const RECT rect = GetRowRect(row);
-  zone = point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
+  zone = IsGroupRow(row) && point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
   return row;
 }
 
@@ -142,6 +166,7 @@ int CUTreeView::DragTargetGroupRow(int row) const {
 
 int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
   constexpr int kRefuse = 1, kCopy = 2, kMove = 3;
+  ScrollNearEdge(*this, point);
   CUOleDropTarget* dragged = DropTargetOf(*this);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
@@ -155,11 +180,19 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
     if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
     if (HasRootGroupChain(item->id, item->parentId)) copies = true;
   }
+  // SITE11 numbers its groups: the top band of a group row means "before it", which
+  // marks no row and takes groups only, never before the reserved root.
   DropZone zone = DropZone::Body;
-  const int row = DropTargetAt(point, kGroupBandPixels, zone);
+  int row = DropTargetAt(point, kGroupBandPixels, zone);
+  CString bandRowId;
+  if (IsSite11() && zone == DropZone::TopBand) {
+    bandRowId = GetItemText(row, kCellId);
+    row = -1;
+  }
   if (row < 0) {
-    if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
-    return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+    if (!IsSite11()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+    SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
+    return dragKind == CUOleDropTarget::kGroups && bandRowId != QLatin1String("1") ? kMove : kRefuse;
   }
   if (IsLinkKind(GetItemText(row, kCellKind))) return kRefuse;
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The modal question for a buddy-group name: one edit of up to 16 characters under a
-// grey band that asks for the new name. OK refuses a name that is already taken
+// grey band that asks for the new name (no band in the site's pop-up look). OK refuses a name that is already taken
 // (compared exactly) and keeps the dialog open; the name is neither trimmed nor
 // refused when empty, which the callers decide.
 #include "common/group_name_asker.h"
@@ -24,7 +24,12 @@ class CEditGroupNameDialog : public CUSkinDialog {
   // The accepted name after OK (the initial text before).
   CString GetName() const { return name_; }
 
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void OnSize(UINT type, int cx, int cy);
+
  private:
+  static CRect NameEditRect(int clientWidth);
   CUSkinEdit edit_;
   CStringArray takenNames_;
   CString name_;

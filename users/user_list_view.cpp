@@ -1,6 +1,7 @@
 #include "users/user_list_view.h"
 
 #include "net/server_database_commands.h"
+#include "ui/skin/draw_styles.h"
 #include "storage/db_emulator.h"
 
 BEGIN_MESSAGE_MAP(CUUserListView, CUListCtrl)
@@ -12,6 +13,11 @@ BEGIN_MESSAGE_MAP(CUUserListView, CUListCtrl)
 END_MESSAGE_MAP()
 
 namespace {
+const drawStyleTreeView& StyleOf(const CUTreeView* tree) {
+  static const drawStyleTreeView kBuiltIn;
+  return tree != nullptr && tree->GetTreeStyle() != nullptr ? *tree->GetTreeStyle() : kBuiltIn;
+}
+
 CString Text(WPARAM value) {
   auto* text = reinterpret_cast<const char16_t*>(value);
   return text != nullptr ? QString::fromUtf16(text) : CString();
@@ -19,6 +25,25 @@ CString Text(WPARAM value) {
 }  // namespace
 
 CUUserListView::~CUUserListView() { DestroyWindow(); }
+
+// The tree style's user-row height, the one for shown photos or for hidden ones.
+int CUUserListView::GetRowHeight(CDC*, int) {
+  const drawStyleTreeView& style = StyleOf(owner_);
+  return ShowsPhotos() ? style.indentMetrics[1] : style.indentMetrics[0];
+}
+
+int CUUserListView::DrawPhotoCell(CDC* dc, int row, int left, int top, int bottom) {
+  constexpr int kTextGap = 12;
+  if (!ShowsPhotos()) return left + kTextGap;
+  const drawStyleTreeView& style = StyleOf(owner_);
+  const int width = style.rowMetrics[0];
+  const int height = style.rowMetrics[1];
+  const int photoTop = top + (bottom - top - height) / 2;
+  const CRect cell(left + kTextGap, photoTop, left + kTextGap + width, photoTop + height);
+  const QImage* photo = owner_->GetPhoto(GetItemText(row, kCellId));
+  if (photo != nullptr && !photo->isNull()) dc->DrawQImage(cell, *photo, photo->rect());
+  return cell.right + 10;
+}
 
 int CUUserListView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                             BOOL selected, BOOL hover, BOOL) {
@@ -32,7 +57,8 @@ int CUUserListView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int 
   if (!nickname.isEmpty()) text += QStringLiteral("  ") + nickname;
   const bool online = GetItemText(row, kCellKind) != QLatin1String("0");
   dc->SetTextColor(online ? RGB(0x33, 0x33, 0x33) : RGB(0xAA, 0xAA, 0xAA));
-  CRect textRect(left + 12, top, left + width - 4, bottom);
+  const int textLeft = DrawPhotoCell(dc, row, left, top, bottom);
+  CRect textRect(textLeft, top, left + width - 4, bottom);
   dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   return bottom - top;
 }

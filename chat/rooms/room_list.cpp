@@ -2,6 +2,8 @@
 // drawing of a row is room_list_drawing.cpp.
 #include "chat/rooms/room_list.h"
 
+#include "chat/rooms/room_delete.h"
+
 #include <QDrag>
 #include <QWidget>
 #include <QMimeData>
@@ -11,9 +13,9 @@
 
 #include "common/add_file_switch.h"
 #include "common/critical_section.h"
-#include "common/debug_log.h"
 #include "common/hot_key_text.h"
 #include "common/id_list.h"
+#include "common/message_markup.h"
 #include "common/list_windows.h"
 #include "common/open_window_list.h"
 #include "common/picture_processing.h"
@@ -27,6 +29,7 @@
 #include "common/site_values.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
 #include "platform/window/virtual_keys.h"
@@ -49,6 +52,7 @@ BEGIN_MESSAGE_MAP(CRoomList, CUListCtrl)
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CRoomList::OnBellReleaseMessage)
   ON_MESSAGE(UM_ROOM_LIST_LOADING, &CRoomList::OnLoadingMessage)
   ON_MESSAGE(UM_ROOM_LIST_RESET_SELECTION, &CRoomList::OnResetSelection)
+  ON_MESSAGE(UM_PEER_ANSWER, &CRoomList::OnPeerAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -198,35 +202,88 @@ CStringArray CRoomList::RoomIdsInOrder() const {
   return ids;
 }
 
-void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
-  const CString& roomId = row.cells[kRoomCellId];
+// The picture and the cells of a row, made before the row lock is taken.
+struct CRoomList::PreparedRow {
+  CString roomId;
+  bool hasPicturePath = false;
   QImage picture;
+  int notify = 0;
+  ULRow* cells = nullptr;
+};
+
+CRoomList::PreparedRow CRoomList::PrepareRoomRow(const RoomRowCells& row) const {
+  PreparedRow prepared;
+  prepared.roomId = row.cells[kRoomCellId];
   const CString& path = row.cells[kRoomCellPicturePath];
-  const bool site11 = IsSite11Style();
-  if (!path.isEmpty()) {
-    picture = LoadPictureFile(path);
+  prepared.hasPicturePath = !path.isEmpty();
+  if (prepared.hasPicturePath) {
+    const bool site11 = IsSite11Style();
+    QImage picture = LoadPictureFile(path);
     if (!picture.isNull()) picture = ScaleImage(picture, 50, 50, site11);
     if (!picture.isNull()) picture = MakeRoundedImage(picture, site11 ? 5 : 12, qRgb(255, 255, 255));
+    prepared.picture = picture;
   }
-  RowLock lock(*this);
-  if (FindRoomRowLocked(roomId) >= 0) return;
-  if (!path.isEmpty()) {
-    pictures_.erase(roomId);
-    if (!picture.isNull()) pictures_[roomId] = picture;
+  prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
+  prepared.cells = new ULRow;
+  prepared.cells->reserve(kRoomCellCount);
+  for (int c = 0; c < kRoomCellCount; ++c) {
+    auto* cell = new ULItem;
+    cell->text = c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : row.cells[c];
+    prepared.cells->push_back(cell);
   }
-  if (site11) {
+  return prepared;
+}
+
+// Under the row lock: false (and the cells freed) when the room has a row already;
+// otherwise its picture, its bell at the index and its id are taken in.
+bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
+  if (rowIds_.contains(row.roomId) && FindRoomRowLocked(row.roomId) >= 0) {
+    DeleteListRow(row.cells);
+    row.cells = nullptr;
+    return false;
+  }
+  if (row.hasPicturePath) {
+    pictures_.erase(row.roomId);
+    if (!row.picture.isNull()) pictures_[row.roomId] = row.picture;
+  }
+  if (IsSite11Style()) {
     RoomAlarm bell;
     bell.row = index;
-    bell.notify = row.notify == QLatin1String("Y") ? 1 : 0;
+    bell.notify = row.notify;
     // The bells stay in row order, one per row.
     const int count = GetRowCount();
     if (index < 0 || index >= count || index > static_cast<int>(bells_.size())) bells_.push_back(bell);
     else bells_.insert(bells_.begin() + index, bell);
   }
-  CStringArray cells(row.cells, row.cells + kRoomCellCount);
-  cells[kRoomCellDate] = ServerTimeKeyToLocal(row.cells[kRoomCellDate]);
-  AddRowCells(index, cells);
-  rowIds_.insert(roomId);
+  rowIds_.insert(row.roomId);
+  return true;
+}
+
+void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
+  PreparedRow prepared = PrepareRoomRow(row);
+  RowLock lock(*this);
+  if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
+}
+
+void CRoomList::AppendRoomRows(const std::vector<RoomRowCells>& rows) {
+  std::vector<PreparedRow> prepared;
+  prepared.reserve(rows.size());
+  for (const RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(row));
+  std::vector<ULRow*> admitted;
+  admitted.reserve(prepared.size());
+  QSet<QString> inBatch;
+  inBatch.reserve(static_cast<qsizetype>(rows.size()));
+  RowLock lock(*this);
+  for (PreparedRow& row : prepared) {
+    // A room listed twice in the batch keeps its first row.
+    if (inBatch.contains(row.roomId)) {
+      DeleteListRow(row.cells);
+      continue;
+    }
+    inBatch.insert(row.roomId);
+    if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
+  }
+  InsertRows(-1, admitted);
 }
 
 void CRoomList::WriteRowCells(int row, const RoomRowCells& cells, bool keepRoomId) {
@@ -245,11 +302,16 @@ void CRoomList::UpdateRoomRowInPlace(int row, const RoomRowCells& cells) {
   WriteRowCells(row, cells, true);
 }
 
+// The picture follows with the next deferred redraw: a rebuild that clears first
+// paints once, with its new rows.
 void CRoomList::ClearRoomRows() {
-  ClearAllItems(TRUE);
-  RowLock lock(*this);
-  bells_.clear();
-  rowIds_.clear();
+  ClearAllItems(FALSE);
+  {
+    RowLock lock(*this);
+    bells_.clear();
+    rowIds_.clear();
+  }
+  RequestRedraw(FALSE);
 }
 
 RoomTitleRules CRoomList::TitleRules() const {
@@ -257,6 +319,7 @@ RoomTitleRules CRoomList::TitleRules() const {
   rules.style = qv::SiteProfile().Get(&SiteProfileValues::roomNameMode);
   rules.site11 = IsSite11Style();
   rules.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  rules.own = OwnMemberIds::Current();
   return rules;
 }
 
@@ -456,8 +519,29 @@ void CRoomList::OpenFocusedRoom() {
   if (GetRowCount() > 0 && anchor >= 0 && anchor < GetRowCount()) OpenRoomAt(anchor);
 }
 
-// Leaving and deleting come with the room menus; until then the key is only noted.
-void CRoomList::DeleteSelectedRooms() { DebugLog("CRoomList: deleting rooms is not available yet"); }
+// The selected rooms in selection order, their member lists beside them (the names
+// escaped, for "/" joins the rooms).
+void CRoomList::DeleteSelectedRooms() {
+  CStringArray rooms, ids, names;
+  {
+    RowLock lock(*this);
+    for (const int row : GetSelectedRows()) {
+      if (row < 0 || row >= GetRowCount()) continue;
+      rooms << GetItemText(row, kRoomCellId);
+      ids << GetItemText(row, kRoomCellMemberIds);
+      names << EscapeReservedChars(GetItemText(row, kRoomCellMemberNames), 15, true);
+    }
+  }
+  if (rooms.isEmpty()) return;
+  const QChar slash = QLatin1Char('/');
+  DeleteRoomConfirm(rooms.join(slash), ids.join(slash), names.join(slash), GetParent(), this);
+}
+
+LRESULT CRoomList::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
+  const std::unique_ptr<CStringArray> answer(reinterpret_cast<CStringArray*>(lParam));
+  if (wParam == 1 && answer && !answer->isEmpty() && answer->front() == QLatin1String("DELETEROOM")) DeleteRoom(*answer);
+  return 0;
+}
 
 void CRoomList::SendNoteToMembers() {
   const int anchor = GetAnchorRow();

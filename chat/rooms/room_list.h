@@ -52,6 +52,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
 
   // ---- row operations (any thread) ----
   void AddRoomRow(int index, const RoomRowCells& row);
+  // The rows after the last one, in their order, under one row lock.
+  void AppendRoomRows(const std::vector<RoomRowCells>& rows);
   void MoveOrInsertRoomRow(const CString& roomId, int index);
   void RefreshRoomRow(const CString& roomId);
   void RemoveRoomRow(const CString& roomId);
@@ -138,11 +140,16 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnBellReleaseMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoadingMessage(WPARAM wParam, LPARAM);
   LRESULT OnResetSelection(WPARAM, LPARAM);
+  // The answers of the questions the list asked (heap CStringArray, freed here).
+  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   // Starts the drag of the data (owned by the drag from here on); tests stand in.
   virtual void StartDrag(QMimeData* data);
 
  private:
   class RowLock;
+  struct PreparedRow;
+  PreparedRow PrepareRoomRow(const RoomRowCells& row) const;
+  bool AdmitPreparedRowLocked(int index, PreparedRow& row);
   void LoadHotKeys();
   void LoadImages();
   int FindRoomRowLocked(const CString& roomId) const;
@@ -153,7 +160,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   bool HasPicture(const CString& roomId) const;
   void QueuePictureFetch(int row);
   void DrawStandardRow(CDC* dc, int row, const CRect& rect, bool greyed);
-  void DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed);
+  void DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed, COLORREF back);
   void DrawPicture(CDC* dc, int row, const CRect& box);
   COLORREF RowBackColour(bool greyed, bool selected, bool hover) const;
 

@@ -14,6 +14,7 @@
 #include "net/photo_download_queue.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
+#include "ui/list/text_layer.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_rules.h"
 
@@ -51,6 +52,25 @@ void DrawTextIn(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRe
   dc->SetTextColor(colour);
   dc->DrawText(text, &rect, format | DT_NOPREFIX);
   dc->SelectObject(previous);
+}
+
+// A one-line text with each occurrence of the keyword marked, as the list's styled
+// cells mark it.
+void DrawTextMarking(CDC* dc, CUFont* font, COLORREF colour, COLORREF back, const CString& text, const CRect& rect,
+                     const CString& keyword) {
+  CFont* previous = dc->SelectObject(font);
+  UTextLayer layer(back, FALSE);
+  layer.SetRawText(text);
+  layer.SetKeyword(keyword);
+  layer.EnableKeywordHighlight(TRUE);
+  layer.SetText(text);
+  layer.SetRect(rect);
+  layer.SetFont(font);
+  layer.SetTextColor(colour);
+  layer.SetBkColor(back);
+  dc->SetBkMode(TRANSPARENT);
+  layer.LayoutAndDraw(dc, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (previous != nullptr) dc->SelectObject(previous);
 }
 
 void DrawImageAt(CDC* dc, const QImage& image, int x, int y) {
@@ -178,7 +198,7 @@ int CRoomList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, 
   dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kSeparatorColour);
   dc->SetBkMode(TRANSPARENT);
   if (IsSite11Style()) {
-    DrawSite11Row(dc, row, rect, greyed);
+    DrawSite11Row(dc, row, rect, greyed, RowBackColour(greyed, selected != FALSE, hover != FALSE));
   } else {
     DrawStandardRow(dc, row, rect, greyed);
   }
@@ -268,8 +288,11 @@ void CRoomList::DrawStandardRow(CDC* dc, int row, const CRect& rect, bool greyed
   }
 }
 
-void CRoomList::DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed) {
+void CRoomList::DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed, COLORREF back) {
   const int L = rect.left, T = rect.top, R = rect.right;
+  // SITE11 keeps every row and marks the search keyword in the title and the content.
+  const CString keyword =
+      qv::SiteProfile().Get(&SiteProfileValues::keywordHighlight) != 0 ? GetFilterKeyword() : CString();
   DrawPicture(dc, row, CRect(L + 15, T + 10, L + 55, T + 50));
 
   // The bell of the row, in its state's frame.
@@ -296,7 +319,12 @@ void CRoomList::DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed) 
   const CString title = GetItemText(row, kRoomCellTitle);
   const int titleWidth = std::min(TextWidth(dc, fonts_[0], title), bellX - middle - (L + 65) - 22);
   const CRect titleBox(L + 65, T + 15, L + 65 + std::max(titleWidth, 0), T + 30);
-  DrawTextIn(dc, fonts_[0], greyed ? kGreyedTitle : kSite11Title, title, titleBox, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  const COLORREF titleColour = greyed ? kGreyedTitle : kSite11Title;
+  if (keyword.isEmpty()) {
+    DrawTextIn(dc, fonts_[0], titleColour, title, titleBox, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  } else {
+    DrawTextMarking(dc, fonts_[0], titleColour, back, title, titleBox, keyword);
+  }
 
   const QImage* cap = Find(images_, "icon_multiuser_count.png");
   const QImage* mid = Find(images_, "icon_multiuser_count_mid.png");
@@ -319,7 +347,11 @@ void CRoomList::DrawSite11Row(CDC* dc, int row, const CRect& rect, bool greyed) 
   const int contentMax = rect.Width() - dateBox.Width() - unreadMiddle - 105;
   const int contentWidth = std::min(TextWidth(dc, fonts_[1], content), std::max(contentMax, 0));
   const CRect contentBox(L + 65, T + 35, L + 65 + contentWidth, T + 55);
-  DrawTextIn(dc, fonts_[1], kSite11Date, content, contentBox, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  if (keyword.isEmpty()) {
+    DrawTextIn(dc, fonts_[1], kSite11Date, content, contentBox, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  } else {
+    DrawTextMarking(dc, fonts_[1], kSite11Date, back, content, contentBox, keyword);
+  }
 
   const QImage* left = Find(images_, "chat_img_chatting_count_left.png");
   const QImage* middleImage = Find(images_, "chat_img_chatting_count_middle.png");

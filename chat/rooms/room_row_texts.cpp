@@ -1,5 +1,7 @@
 #include "chat/rooms/room_row_texts.h"
 
+#include <QVarLengthArray>
+
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
@@ -24,18 +26,121 @@ CString KnownMemberLabel(const CString& id, const CString& storedName, const QSt
   return n >= 2 ? parts[0] + " " + parts[1] : storedName;
 }
 
-QStringList SplitList(const CString& list) {
-  return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+// The number of pieces a comma list splits into (none for an empty text).
+qsizetype CountListPieces(const CString& list) { return list.isEmpty() ? 0 : list.count(QLatin1Char(',')) + 1; }
+
+// Pieces of the stored texts, not copies: a row's lists are read once and only the
+// texts the row keeps are made.
+using Pieces = QVarLengthArray<QStringView, 8>;
+
+// The comma lists as the id-list helpers read them: empty pieces kept, none for an
+// empty text, and an empty last piece only after a closing comma.
+Pieces SplitMembers(QStringView list) {
+  Pieces pieces;
+  qsizetype from = 0;
+  for (qsizetype at; (at = list.indexOf(QLatin1Char(','), from)) >= 0; from = at + 1)
+    pieces.push_back(list.mid(from, at - from));
+  const QStringView rest = list.mid(from);
+  if (!rest.isEmpty() || (list.size() > 1 && list.endsWith(QLatin1Char(',')))) pieces.push_back(rest);
+  return pieces;
 }
 
-// Own entries out of both lists: the exact own ids first, then the signed-in id
-// compared without its suffix, unless that would leave a room with oneself empty.
-void RemoveOwnEntries(CString& ids, CString& names) {
-  RemoveOwnIdsFromPairedLists(ids, names);
-  if (!IsSameUserId(ids, GetMyUserId())) RemoveIdFromPairedLists(ids, names, GetMyUserId());
+QStringView StripWith(QStringView id, const CString& separator) {
+  if (separator.isEmpty()) return id;
+  const qsizetype at = id.indexOf(separator);
+  return at >= 1 ? id.left(at) : id;
+}
+
+struct Members {
+  Pieces ids;
+  Pieces names;
+};
+
+// The lists as joining them with "," and splitting them again gives them back: a
+// single empty piece is no piece.
+Members Rejoined(Members members) {
+  if (members.ids.size() == 1 && members.ids[0].isEmpty()) members.ids.clear();
+  if (members.names.size() == 1 && members.names[0].isEmpty()) members.names.clear();
+  return members;
+}
+
+OwnMemberIds OwnOf(const RoomTitleRules& rules) { return rules.own ? *rules.own : OwnMemberIds::Current(); }
+
+bool IsOwnId(QStringView id, const CStringArray& own) {
+  for (const CString& mine : own)
+    if (id == mine) return true;
+  return false;
+}
+
+// Own entries out of both lists in one pass over them: the exact own ids first, then
+// the signed-in id compared without its suffix, unless that would leave a room with
+// oneself empty. A name list shorter than its id list gives empty names.
+Members OtherMembersOf(QStringView userIds, QStringView userNames, const OwnMemberIds& self) {
+  const Pieces ids = SplitMembers(userIds);
+  const Pieces names = SplitMembers(userNames);
+  const CStringArray& own = self.ownIds;
+  Members kept;
+  kept.ids.reserve(ids.size());
+  kept.names.reserve(ids.size());
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (IsOwnId(ids[i], own)) continue;
+    kept.ids.push_back(ids[i]);
+    kept.names.push_back(i < names.size() ? names[i] : QStringView());
+  }
+  const CString& separator = self.separator;
+  const QStringView me = StripWith(self.myId, separator);
+  if (kept.ids.size() == 1 && StripWith(kept.ids[0], separator) == me) return Rejoined(std::move(kept));
+  Members others;
+  for (qsizetype i = 0; i < kept.ids.size(); ++i) {
+    if (StripWith(kept.ids[i], separator) == me) continue;
+    others.ids.push_back(kept.ids[i]);
+    others.names.push_back(kept.names[i]);
+  }
+  return Rejoined(std::move(others));
+}
+
+CString JoinPieces(const Pieces& pieces, QChar separator) {
+  CString joined;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += pieces[i];
+  }
+  return joined;
+}
+
+// The title from the stored lists and the members left once the own entries went.
+CString TitleOf(const CString& roomName, const CString& userNames, bool paired, const Members& others,
+                const RoomTitleRules& rules) {
+  CString labels;
+  const bool labelsWanted = rules.site11 || (rules.style & kTitleStyleNameOnly) == 0 || roomName.isEmpty();
+  if (labelsWanted) {
+    if (others.ids.empty()) {
+      labels = rules.site11 ? CutAtHash(userNames) : CString(userNames).replace(QLatin1Char('#'), QLatin1Char(' '));
+    } else if (paired && others.ids.size() == others.names.size()) {
+      for (qsizetype i = 0; i < others.ids.size(); ++i) {
+        if (!labels.isEmpty()) labels += QStringLiteral(", ");
+        labels += PresentMemberLabel(others.ids[i].toString(), others.names[i].toString(), rules);
+      }
+    }
+  }
+  if (roomName.isEmpty() || !(rules.site11 || (rules.style & kTitleStyleBracket) != 0)) return roomName + labels;
+  return QLatin1Char('[') + roomName + QStringLiteral("] ") + labels;
+}
+
+// Lists that do not pair up give no labels at all.
+bool ListsPair(const CString& userIds, const CString& userNames) {
+  return CountListPieces(userIds) == CountListPieces(userNames);
 }
 
 }  // namespace
+
+OwnMemberIds OwnMemberIds::Current() {
+  OwnMemberIds self;
+  GetMyOwnerIds(self.ownIds);
+  self.myId = GetMyUserId();
+  self.separator = GetConcurrentSeparator();
+  return self;
+}
 
 CString CutAtHash(const CString& text) {
   const qsizetype hash = text.indexOf(QLatin1Char('#'));
@@ -46,44 +151,29 @@ bool IsGroupRoomId(const CString& roomId) { return roomId.startsWith(QLatin1Stri
 
 CString PresentMemberLabel(const CString& id, const CString& storedName, const RoomTitleRules& rules) {
   if (rules.site11) return CutAtHash(storedName);
-  const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(id);
-  if (!user) return UnknownMemberLabel(id, storedName, rules.method);
-  return KnownMemberLabel(id, storedName, user->info.split(QLatin1Char('#')), rules.method);
+  // Only the information text is read: the record itself stays the cache's.
+  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
+  const User* user = directory.FindUser(id);
+  if (user == nullptr) return UnknownMemberLabel(id, storedName, rules.method);
+  CString info;
+  {
+    auto read = directory.ReadLock();
+    info = user->info;
+  }
+  return KnownMemberLabel(id, storedName, info.split(QLatin1Char('#')), rules.method);
 }
 
 CString BuildRoomTitle(const CString& roomName, const CString& userIds, const CString& userNames,
                        const RoomTitleRules& rules) {
-  // Lists that do not pair up give no labels at all.
-  const bool paired = SplitList(userIds).size() == SplitList(userNames).size();
-  CString ids = userIds;
-  CString names = userNames;
-  RemoveOwnEntries(ids, names);
-  const QStringList idList = SplitList(ids);
-  const QStringList nameList = SplitList(names);
-  CString labels;
-  const bool labelsWanted = rules.site11 || (rules.style & kTitleStyleNameOnly) == 0 || roomName.isEmpty();
-  if (labelsWanted) {
-    if (idList.isEmpty()) {
-      labels = rules.site11 ? CutAtHash(userNames) : CString(userNames).replace(QLatin1Char('#'), QLatin1Char(' '));
-    } else if (paired && idList.size() == nameList.size()) {
-      for (qsizetype i = 0; i < idList.size(); ++i) {
-        if (!labels.isEmpty()) labels += ", ";
-        labels += PresentMemberLabel(idList[i], nameList[i], rules);
-      }
-    }
-  }
-  CString name = roomName;
-  if ((rules.site11 || (rules.style & kTitleStyleBracket) != 0) && !name.isEmpty()) name = "[" + name + "] ";
-  return name + labels;
+  const Members others = OtherMembersOf(userIds, userNames, OwnOf(rules));
+  return TitleOf(roomName, userNames, ListsPair(userIds, userNames), others, rules);
 }
 
 CString BuildInsertedRoomTitle(const CString& roomName, const CString& userIds, const CString& userNames,
                                int style) {
-  CString ids = userIds;
-  CString names = userNames;
-  RemoveOwnEntries(ids, names);
+  const Members others = OtherMembersOf(userIds, userNames, OwnMemberIds::Current());
   QStringList labels;
-  for (const QString& name : SplitList(names)) labels << CutAtHash(name);
+  for (const QStringView name : others.names) labels << CutAtHash(name.toString());
   const CString joined = labels.isEmpty() ? CutAtHash(userNames) : labels.join(QStringLiteral(", "));
   if ((style & kTitleStyleBracket) != 0 && !roomName.isEmpty()) return "[" + roomName + "] " + joined;
   if ((style & kTitleStyleNameOnly) != 0 && !roomName.isEmpty()) return roomName;
@@ -99,14 +189,14 @@ CString OtherMemberNames(const CString& userIds, const CString& userNames) {
 
 RoomRowCells MakeRoomRowCells(const RoomRowValues& room, const RoomTitleRules& rules) {
   RoomRowCells row;
-  CString others = room.userIds;
-  CString otherNames = room.userNames;
-  RemoveOwnEntries(others, otherNames);
-  const CString keyIds = others.isEmpty() ? room.userIds : others;
-  row.cells[kRoomCellPictureKey] = CString(keyIds).replace(QLatin1Char(','), QLatin1Char('&'));
-  row.cells[kRoomCellTitle] = BuildRoomTitle(room.roomName, room.userIds, room.userNames, rules);
+  const Members others = OtherMembersOf(room.userIds, room.userNames, OwnOf(rules));
+  // The picture's key: the other members joined by "&", all members when none is left.
+  const CString otherIds = JoinPieces(others.ids, QLatin1Char('&'));
+  row.cells[kRoomCellPictureKey] =
+      otherIds.isEmpty() ? CString(room.userIds).replace(QLatin1Char(','), QLatin1Char('&')) : otherIds;
+  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, ListsPair(room.userIds, room.userNames), others, rules);
   row.cells[kRoomCellContent] = room.lastContent;
-  row.cells[kRoomCellOtherCount] = QString::number(std::max<qsizetype>(SplitList(room.userIds).size() - 1, 0));
+  row.cells[kRoomCellOtherCount] = QString::number(std::max<qsizetype>(CountListPieces(room.userIds) - 1, 0));
   row.cells[kRoomCellDate] = room.lastDate;
   row.cells[kRoomCellUnread] = room.unread.isEmpty() ? QStringLiteral("0") : room.unread;
   row.cells[kRoomCellId] = room.roomId;

@@ -3,6 +3,8 @@
 // (room name and member labels by the presentation method and the title style), the
 // picture key and member count, and the last content as the row shows it. No window
 // and no lock: the tab's worker and the list's painting both call these.
+#include <optional>
+
 #include "platform/win_types.h"
 
 // Bits of the room-title style (the site profile's roomNameMode).
@@ -57,11 +59,24 @@ struct RoomRowCells {
   CString notify;  // "Y" or "N"
 };
 
+// Who oneself is in a member list: the own ids, the signed-in id and the separator of
+// id suffixes, read once for the many rows of a build.
+struct OwnMemberIds {
+  CStringArray ownIds;
+  CString myId;
+  CString separator;
+  static OwnMemberIds Current();
+};
+
 // How member labels are made.
 struct RoomTitleRules {
+  RoomTitleRules() = default;
+  RoomTitleRules(int titleStyle, bool site11Style, const CString& presentation)
+      : style(titleStyle), site11(site11Style), method(presentation) {}
   int style = kTitleStyleBracket;
   bool site11 = false;
   CString method = QStringLiteral("NAME");  // Client.ini [TALK] TALK_USER_PRESENTATION_METHOD
+  std::optional<OwnMemberIds> own;          // read for each row when not given
 };
 
 // The label of one member by the presentation method: the user cache's display

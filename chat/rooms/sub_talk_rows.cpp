@@ -21,6 +21,7 @@ RoomTitleRules CurrentTitleRules() {
   rules.style = qv::SiteProfile().Get(&SiteProfileValues::roomNameMode);
   rules.site11 = IsSite11Style();
   rules.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  rules.own = OwnMemberIds::Current();
   return rules;
 }
 
@@ -125,19 +126,24 @@ void CSubTalkView::BuildRoomRows(int mode, const CString& keyword) {
 void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced) {
   const std::vector<RoomRowValues> rooms = MatchingModelRooms(mode, keyword);
   const RoomTitleRules rules = CurrentTitleRules();
-  const bool rebuild = forced || IsSearchOutdated(mode, keyword) ||
-                       static_cast<int>(rooms.size()) != list_.GetRowCount();
+  // The cheap count first: the full order check only when the counts agree.
+  const bool rebuild = forced || static_cast<int>(rooms.size()) != list_.GetRowCount() ||
+                       IsSearchOutdated(mode, keyword);
   if (rebuild) list_.ClearRoomRows();
+  std::vector<RoomRowCells> added;
+  if (rebuild) added.reserve(rooms.size());
   for (size_t k = 0; k < rooms.size(); ++k) {
     if (!KeepsBuilding()) return;
     RoomRowCells cells = MakeRoomRowCells(rooms[k], rules);
     if (rebuild) {
-      list_.AddRoomRow(-1, cells);
+      added.push_back(std::move(cells));
     } else {
       cells.cells[kRoomCellContent] = MaskClobKeyText(cells.cells[kRoomCellContent]);
       list_.UpdateRoomRowInPlace(static_cast<int>(k), cells);
     }
   }
+  // A new list goes in at once, under one row lock.
+  if (!added.empty()) list_.AppendRoomRows(added);
   list_.RequestRedraw(FALSE);
 }
 

@@ -3,11 +3,14 @@
 // building of rows are sub_talk_worker.cpp and sub_talk_rows.cpp.
 #include "chat/rooms/sub_talk_view.h"
 
+#include "chat/rooms/sub_talk_web_strip.h"
+
 #include "common/alert_box.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
+#include "common/text_helpers.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -38,6 +41,8 @@ BEGIN_MESSAGE_MAP(CSubTalkView, CNaviTabView)
   ON_MESSAGE(UM_TAB_CHAT_RELOAD, &CSubTalkView::OnReloadAfterLogin)
   ON_MESSAGE(UM_TALK_EMPTY_SEARCH_BOX, &CSubTalkView::OnEmptySearchBox)
   ON_MESSAGE(UM_PEER_ANSWER, &CSubTalkView::OnPeerAnswer)
+  ON_MESSAGE(UM_TALK_WEB_STRIP_URL, &CSubTalkView::OnWebStripUrl)
+  ON_WM_SETFOCUS()
   ON_COMMAND(CSubTalkView::kSearchCommand, &CSubTalkView::RequestReload)
   ON_COMMAND(CSubTalkView::kSecondSearchCommand, &CSubTalkView::RequestReload)
   ON_COMMAND(CSubTalkView::kNewChatCommand, &CSubTalkView::OnNewChat)
@@ -90,6 +95,7 @@ BOOL CSubTalkView::CreatePage(CWnd* parent) {
   list_.RequestRedraw(FALSE);
   CreateHeader();
   banner_.RegisterSlogan(this);
+  StartWebStripObserver();
   StartWorker();
   return TRUE;
 }
@@ -169,7 +175,7 @@ void CSubTalkView::SetVisibleSearchText(const CString& text) {
 void CSubTalkView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
-  const int height = cy - banner_.ReservedHeight();
+  const int height = cy - PlaceWebStrip(cx, cy, banner_.ReservedHeight());
   if (IsSite11Style()) {
     if (list_.GetSafeHwnd() != 0) list_.MoveWindow(0, 51, cx, height - 51);
     if (kindBox_.GetSafeHwnd() != 0) kindBox_.MoveWindow(10, 8, 100, 26);
@@ -223,10 +229,21 @@ void CSubTalkView::OnShowWindow(BOOL show, UINT status) {
   }
 }
 
+// The visible search box's input method starts in native (Korean) conversion.
+void CSubTalkView::OnSetFocus(CWnd* old) {
+  CNaviTabView::OnSetFocus(old);
+  if (!IsWindowVisible()) return;
+  if (IsSite11Style() && unifiedBox_.GetSafeHwnd() != 0) SetImeNativeMode(&unifiedBox_);
+  else if (searchBox_.GetSafeHwnd() != 0) SetImeNativeMode(&searchBox_);
+}
+
 void CSubTalkView::OnDestroy() {
   StopWorker();
   if (GetChatRoomTabWindow() == GetSafeHwnd()) SetChatRoomTabWindow(0);
   banner_.UnregisterSlogan();
+  StopWebStripObserver();
+  if (webStrip_) webStrip_->DestroyWindow();
+  webStrip_.reset();
   list_.DestroyWindow();
   CNaviTabView::OnDestroy();
 }

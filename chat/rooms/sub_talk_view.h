@@ -39,6 +39,10 @@ constexpr UINT UM_TALK_PLACE_WRITE_BUTTON = WM_USER + 295;
 constexpr UINT UM_TALK_OPEN_WITH_USERS = WM_USER + 66;
 // From the worker to the page: the search box is emptied after an all-kinds search.
 constexpr UINT UM_TALK_EMPTY_SEARCH_BOX = WM_USER + 1202;
+// lParam a heap text: the address the web strip is to show.
+constexpr UINT UM_TALK_WEB_STRIP_URL = WM_USER + 1204;
+
+class CUBrowser;
 
 // One queued room change: a heap room id (or "%ALL%", or null) and its kind.
 struct UPDATE_CHATROOMINFO_PARAM {
@@ -58,6 +62,7 @@ class CSubTalkView : public CNaviTabView, public CChatPageOperations {
   static constexpr UINT kKindBoxId = 1004;
   static constexpr UINT kNewChatCommand = 1004;
   static constexpr UINT kSyncCommand = 1005;
+  static constexpr UINT kWebStripId = 9999;
 
   CSubTalkView();
   ~CSubTalkView() override;
@@ -72,8 +77,12 @@ class CSubTalkView : public CNaviTabView, public CChatPageOperations {
   void PostBadge();
 
   // What the main view asks of the page when it comes to the front: the web strip
-  // is not part of this page yet.
-  void ReloadWebBanner() override {}
+  // opens its address unless it already did.
+  void ReloadWebBanner() override { NavigateWebPage(); }
+  // The slogan hook's address: the strip's browser is made with the first address.
+  void SetWebPageUrl(const CString& address);
+  void NavigateWebPage();
+  CUBrowser* WebStrip() const { return webStrip_.get(); }
 
   // ---- the worker's parts, public for the tests that drive them ----
   // The mode the kind text selects, -1 when the text is no item of the box.
@@ -119,12 +128,19 @@ class CSubTalkView : public CNaviTabView, public CChatPageOperations {
   LRESULT OnOpenWithUsers(WPARAM wParam, LPARAM lParam);
   LRESULT OnReloadAfterLogin(WPARAM, LPARAM);
   LRESULT OnEmptySearchBox(WPARAM, LPARAM);
+  LRESULT OnWebStripUrl(WPARAM, LPARAM lParam);
+  void OnSetFocus(CWnd* old);
 
   void OnNewChat();
   void OnSyncContent();
   void SyncNow();
 
  private:
+  class WebStripObserver;
+  void StartWebStripObserver();
+  void StopWebStripObserver();
+  // Lays the strip out above the reserved bottom; returns the new reserved height.
+  int PlaceWebStrip(int width, int height, int reserved);
   void CreateHeader();
   void StartWorker();
   void StopWorker();
@@ -153,6 +169,10 @@ class CSubTalkView : public CNaviTabView, public CChatPageOperations {
   std::vector<int> kindBits_;  // the kind bit of each item, in box order
   CPopupButton writeButton_;
   CSloganBanner banner_{SLOGAN_TAB_TALK};
+  std::unique_ptr<WebStripObserver> webStripObserver_;
+  std::unique_ptr<CUBrowser> webStrip_;
+  CString webStripUrl_;
+  bool webStripLoaded_ = false;
   HWND parentView_ = 0;
 
   // The worker and what the interface thread hands it.

@@ -77,6 +77,22 @@ TEST_F(PictureProcessingTest, RoundedCornersShowTheBackground) {
   EXPECT_TRUE(MakeRoundedImage(QImage(), 10, 0).isNull());
 }
 
+TEST_F(PictureProcessingTest, ARoundPictureIsTheCentredSquareScaledWithTransparentCorners) {
+  // A wide picture keeps its middle band; a tall one (the bands turned) its middle too.
+  QTransform quarter;
+  quarter.rotate(90);
+  for (const QImage& source : {Bands(300, 100), Bands(300, 100).transformed(quarter)}) {
+    const QImage round = MakeRoundImage(source, 20, 50);
+    ASSERT_EQ(round.size(), QSize(50, 50));
+    EXPECT_EQ(round.format(), QImage::Format_ARGB32);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 49), QPoint(49, 49), QPoint(1, 1)})
+      EXPECT_EQ(qAlpha(round.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(25, 25), QPoint(25, 0), QPoint(0, 25), QPoint(4, 4)})
+      EXPECT_TRUE(Near(round.pixel(inside), Qt::green)) << inside.x() << "," << inside.y();
+  }
+  EXPECT_TRUE(MakeRoundImage(QImage(), 20, 50).isNull());
+}
+
 TEST_F(PictureProcessingTest, PhotosAreSetUprightByTheirOrientation) {
   // The fixtures are 20 x 10, left half red, right half blue, as stored.
   QImage six = LoadPictureFile(Fixture("exif6.jpg"));

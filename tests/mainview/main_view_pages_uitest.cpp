@@ -58,8 +58,14 @@ struct Recorder {
     if (message == UM_USERS_CLEAR_SELECTION) entry << '(' << wParam << ')';
     if (message != UM_SLOGAN_CHANGED) log->push_back(entry.str());
     // The texts the real pages take over.
-    if (message == UM_NOTE_SEARCH_TEXT) {
+    if (message == UM_NOTE_SEARCH_TEXT && kind != TabPageKind::Chat) {
       EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)), QString());
+      delete[] reinterpret_cast<char16_t*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+    }
+    if (message == UM_TAB_CHAT_PARTICIPANT && kind == TabPageKind::Chat) {
+      participant = {QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)),
+                     QString::fromUtf16(reinterpret_cast<char16_t*>(lParam))};
       delete[] reinterpret_cast<char16_t*>(wParam);
       delete[] reinterpret_cast<char16_t*>(lParam);
     }
@@ -74,6 +80,7 @@ struct Recorder {
   std::vector<std::string>* log;
   std::vector<std::pair<UINT, LPARAM>> received;
   QStringList roomTexts;
+  QStringList participant;
 };
 
 template <typename Base>
@@ -458,6 +465,14 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
   view_->SendMessage(WM_USER + 372, 0, 0);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_ORGANIZATION);
+}
+
+TEST_F(MainViewPagesTest, TheChatPageIsAskedForTheRoomsOfAUser) {
+  MakeView(0x03);
+  view_->SearchChatRoomsWith("lee", QStringLiteral(u"이서연"));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Page(K::Chat)->participant, (QStringList{"lee", QStringLiteral(u"이서연")}));
+  EXPECT_TRUE(Page(K::Note)->participant.isEmpty()) << "the note page's +549 is its own";
 }
 
 // A room change reaches the users page (its kind) and the chat page, which takes the

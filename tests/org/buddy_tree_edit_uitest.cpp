@@ -15,6 +15,8 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "platform/draw/memory_dc.h"
 #include "common/window_factory.h"
 #include "net/server_database_commands.h"
 #include "platform/window/window_api.h"
@@ -194,6 +196,42 @@ TEST_F(BuddyTreeEditTest, TheNameDialogKeepsATakenNameOpenAndAcceptsAnother) {
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true}));
   EXPECT_EQ(dialog.GetName(), "a");
+}
+
+TEST_F(BuddyTreeEditTest, TheNameDialogTakesTheSitesPopUpLook) {
+  struct Case {
+    int popup;
+    CSize size;
+    CRect edit;  // in the dialog's client area
+    bool band;
+  };
+  const Case cases[] = {{0, CSize(380, 185), CRect(10, 92, 370, 118), true},
+                        {1, CSize(400, 163), CRect(20, 52, 380, 82), false}};
+  for (const Case& c : cases) {
+    qv::SiteValues().Set(&SiteEditionValues::popupStyle, c.popup);
+    CEditGroupNameDialog dialog(nullptr, QStringLiteral(u"그룹 추가"), {}, "");
+    CRect window, edit;
+    QImage drawn;
+    QTimer::singleShot(0, [&] {
+      dialog.GetWindowRect(&window);
+      dialog.NameEdit().GetWindowRect(&edit);
+      dialog.ScreenToClient(&edit);
+      CImageDC dc(c.size.cx, c.size.cy);
+      {
+        Gdiplus::Graphics graphics(&dc);
+        const CRect content(0, dialog.GetTitleHeight(), c.size.cx, c.size.cy);
+        dialog.DrawDialogContent(&dc, &graphics, &content);
+      }
+      drawn = dc.Image().copy();
+      dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(window.Size(), c.size) << "pop-up " << c.popup;
+    EXPECT_EQ(edit, c.edit) << "pop-up " << c.popup << ": " << edit.left << "," << edit.top << "," << edit.right << "," << edit.bottom;
+    const bool grey = drawn.pixelColor(c.size.cx - 5, dialog.GetTitleHeight() + 5) == QColor(0xF2, 0xF2, 0xF2);
+    EXPECT_EQ(grey, c.band) << "the prompt band, pop-up " << c.popup;
+  }
+  qv::SiteValues().Set(&SiteEditionValues::popupStyle, 0);
 }
 
 TEST_F(BuddyTreeEditTest, TheAddUserKeyOnTheChartHandsOnTheSelectedUsersOnly) {

@@ -168,6 +168,44 @@ TEST_F(OnlyGroupTreeTest, TheSiteSwitchKeepsTheServersSortKey) {
   EXPECT_EQ(tree_.FindUsers("seo", nullptr, "10")->order, "00043");
 }
 
+TEST_F(OnlyGroupTreeTest, TheListsPhotoCellFollowsTheTreesPhotoSetting) {
+  struct Case {
+    const char* hide;
+    int rowHeight;
+    bool photo;
+  };
+  for (const Case c : {Case{"N", 50, true}, Case{"Y", 30, false}}) {
+    folders_.Installed("Client.ini", "TREE", "HIDE_USER_PHOTO", c.hide);
+    ClearIniValueCache();
+    CUUserListView list;
+    CUOnlyGroupTreeView tree;
+    ASSERT_TRUE(list.Create("user list", CRect(200, 0, 440, 300), &frame_, 1004, RGB(255, 255, 255), CString(), TRUE,
+                            FALSE, FALSE, FALSE, 16));
+    ASSERT_TRUE(tree.CreateWithUserList(CRect(0, 0, 200, 300), &frame_, 1003, RGB(255, 255, 255), CString(), FALSE,
+                                        "group", CString(), "group", &list));
+    tree.OnInitialUpdate();
+    tree.AddGroup("10", "0", QStringLiteral(u"자주 연락"), "00010", "", 0, 1, FALSE);
+    tree.AddUser("lee", "10", QStringLiteral(u"이서연#본부장"), "0", "", "1", "", "", "", "", "", "");
+    const int row = tree.FindRowById("10");
+    tree.OnSelecting(row, row);
+    ASSERT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.GetRowHeight(nullptr, 0), c.rowHeight) << "HIDE_USER_PHOTO " << c.hide;
+    list.RequestRedraw(TRUE);
+    qvtest::PumpFor(50);
+    const QImage& drawn = list.GetScrollView()->BackBuffer();
+    ASSERT_FALSE(drawn.isNull());
+    const QImage* photo = tree.GetPhoto("lee");
+    ASSERT_NE(photo, nullptr);
+    ASSERT_FALSE(photo->isNull());
+    // The photo's centre lands on the centre of the cell left of the name.
+    const QColor centre = drawn.pixelColor(12 + 20, c.rowHeight / 2);
+    EXPECT_EQ(centre == photo->pixelColor(photo->width() / 2, photo->height() / 2), c.photo)
+        << "HIDE_USER_PHOTO " << c.hide;
+    tree.DestroyWindow();
+    list.DestroyWindow();
+  }
+}
+
 TEST_F(OnlyGroupTreeTest, ThePictureOfTheSplitLayout) {
   Select("10");
   tree_.RequestRedraw(TRUE);

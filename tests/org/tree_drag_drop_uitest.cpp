@@ -249,6 +249,69 @@ TEST_F(TreeDragDropTest, DragOverAnswersByWhatIsDraggedAndWhereItWouldGo) {
   EXPECT_EQ(buddies.AnswerDragOver(0, PointOf(buddies, "11")), 1) << "files refused when they may not be added";
 }
 
+TEST_F(TreeDragDropTest, Site11DragOverTakesTheTopBandOfAGroupAsBeforeIt) {
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.isSite11 = 1; });
+  CUTreeView& buddies = MakeBuddyList();
+  buddies.AddGroup("1", "0", QStringLiteral(u"내 그룹"), "00000", "", 0, 1, FALSE);
+  const QStringList user = DragOf(buddies, "lee", {"lee"});
+  const QStringList group = DragOf(buddies, "11");
+  buddies.ClearSelection();
+  auto band = [&](const CString& id) { return CPoint(5, buddies.GetRowRect(buddies.FindRowById(id)).top + 2); };
+  auto body = [&](const CString& id) { return CPoint(5, buddies.GetRowRect(buddies.FindRowById(id)).top + 12); };
+  struct Case {
+    const char* what;
+    QStringList paths;
+    CPoint point;
+    int answer;
+    CString hover;  // the id of the marked row, empty for none
+  };
+  const Case cases[] = {
+      {"a group in the top band of another group", group, band("10"), 3, ""},
+      {"a group in the top band of the reserved root", group, band("1"), 1, ""},
+      {"a user in the top band of a group", user, band("11"), 1, ""},
+      {"a user on the body of a group", user, body("11"), 3, "11"},
+      {"a group on the body of another group", group, body("10"), 3, "10"},
+      {"a user in the top of a member row stands for its group", user, band("park"), 3, "10"},
+  };
+  CUOleDropTarget* target = buddies.GetScrollView()->GetDropTarget();
+  for (const Case& c : cases) {
+    buddies.SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(buddies.FindRowById("14")), 0);
+    target->ReadDroppedFiles(c.paths);
+    EXPECT_EQ(buddies.AnswerDragOver(0, c.point), c.answer) << c.what;
+    EXPECT_EQ(buddies.GetHoverRow(), c.hover.isEmpty() ? -1 : buddies.FindRowById(c.hover)) << c.what;
+  }
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.isSite11 = 0; });
+}
+
+TEST_F(TreeDragDropTest, DragOverNearAnEdgeScrollsTheRows) {
+  CUTreeView& tree = MakeTree("group");
+  for (int i = 0; i < 40; ++i) {
+    const CString id = QString::number(100 + i);
+    tree.AddGroup(id, "0", "G" + id, QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), "", 0, 1, FALSE);
+  }
+  tree.RequestRedraw(TRUE);
+  qvtest::PumpFor(20);
+  CUListScrollViewItem* view = tree.GetScrollView();
+  CRect client;
+  view->GetClientRect(&client);
+  ASSERT_GT(view->GetContentHeight(), client.Height() + 40) << "the rows must not fit";
+  tree.GetScrollView()->GetDropTarget()->ReadDroppedFiles(DragOf(tree, "120"));
+  struct Step {
+    int y;
+    int offset;
+  };
+  const Step steps[] = {{5, 0},                      // at the top already
+                        {client.Height() - 5, 20},   // the bottom edge: one step down
+                        {client.Height() - 1, 40},   // again
+                        {client.Height() / 2, 40},   // the middle leaves it
+                        {19, 20},                    // the top edge: one step up
+                        {0, 0}};
+  for (const Step& s : steps) {
+    tree.AnswerDragOver(0, CPoint(5, s.y));
+    EXPECT_EQ(view->GetScrollPosition().y, s.offset) << "at y " << s.y;
+  }
+}
+
 TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   CUTreeView& buddies = MakeBuddyList();
   const HWND tree = buddies.GetSafeHwnd();

@@ -7,6 +7,8 @@
 
 CString WebPageBearerHeaderBlock() {
   const CString secret = ReadSetting("SETTING", "WEB_PAGE_SECRET", "Client.ini", CString());
+  // Without a secret there is nothing to show the server: no header at all.
+  if (secret.isEmpty()) return CString();
   return "Authorization: Bearer " + SeedEnciphered(secret) + "\r\n\r\n";
 }
 

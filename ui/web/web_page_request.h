@@ -6,7 +6,8 @@
 #include "platform/win_types.h"
 
 // "Authorization: Bearer <cipher text of Client.ini [SETTING] WEB_PAGE_SECRET>" and two
-// line breaks. The same secret for every user: the block is never logged.
+// line breaks; empty when no secret is set. The same secret for every user: the block
+// is never logged.
 CString WebPageBearerHeaderBlock();
 // The "Name: value" lines of a header block (CR LF or LF ended); other lines are skipped.
 WebRequestHeaders ParseHeaderBlock(const CString& block);

@@ -4,7 +4,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "alerts/alert_window.h"
+#include "chat/rooms/room_delete.h"
+#include "common/alert_box.h"
 #include "common/queued_talk_files.h"
+#include "common/window_factory.h"
 #include "common/user_folders.h"
 #include "net/photo_download_queue.h"
 #include "platform/draw/memory_dc.h"
@@ -162,6 +166,51 @@ TEST_F(RoomListTest, KeysSelectOpenAndWriteNotes) {
   EXPECT_EQ(list.GetSelectionFlags(), 1 + 2);
 }
 
+TEST_F(RoomListTest, TheDeleteKeyAsksAndTheAnswerDeletesTheSelectedRooms) {
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  MakeRoom("kim_lee", "kim,lee", "김민수,이서연", "20240101090000");
+  MakeRoom("kim_park", "kim,park", "김민수,박지훈/팀장", "20240101080000");
+  MakeRoom("kim_choi", "kim,choi", "김민수,최민수", "20240101070000");
+  MakePage();
+  SignInAndLoad();
+  CRoomList& list = page_->RoomList();
+  ASSERT_EQ(list.RoomIdsInOrder(), CStringArray({"kim_lee", "kim_park", "kim_choi"}));
+  const HWND page = page_->GetSafeHwnd();
+  const CString question = QStringLiteral(u"대화 내용이 모두 삭제됩니다.\n삭제하시겠습니까?");
+  auto click = [&](int button) {
+    IOpenFrame* box = FindAlertBox(question, page);
+    ASSERT_NE(box, nullptr);
+    ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button), BN_CLICKED), 0);
+  };
+
+  // Without the permission the key only says so.
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, kNoRoomDeletePermission);
+  list.SelectSingleRow(0);
+  EXPECT_TRUE(list.OnListKeyDown(VK_DELETE));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"해당 권한이 없습니다."), page), nullptr);
+  EXPECT_EQ(FindAlertBox(question, page), nullptr);
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
+
+  // The second answer keeps the rooms; the first deletes both selected ones, the
+  // name with a "/" surviving the escaped "/" join.
+  list.SelectSingleRow(2);
+  list.AddToSelection(1);
+  EXPECT_TRUE(list.OnListKeyDown(VK_DELETE));
+  ASSERT_NO_FATAL_FAILURE(click(IDCANCEL));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.GetRowCount(), 3);
+  EXPECT_TRUE(list.OnListKeyDown(VK_DELETE));
+  ASSERT_NO_FATAL_FAILURE(click(IDOK));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.RoomIdsInOrder(), CStringArray({"kim_lee"}));
+  for (const char* gone : {"kim_park", "kim_choi"}) {
+    CStringTable rows;
+    store_->GetChatRoomRow(gone, rows);
+    EXPECT_EQ(rows.GetSize(), 0) << gone;
+  }
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+}
+
 TEST_F(RoomListTest, TheHotKeysComeFromHotKeyIni) {
   folders_.Installed("HotKey.ini", "TALK_LIST", "Open", "O");
   ClearIniValueCache();
@@ -187,6 +236,33 @@ TEST_F(RoomListTest, TheKeywordHidesTitlesWithoutItCaseSensitively) {
   EXPECT_TRUE(Draw(0).pixel(200, 69) == qRgb(255, 255, 255));  // nothing drawn
   qv::SiteProfile().With([](SiteProfileValues& p) { p.keywordHighlight = 0; });
   EXPECT_EQ(list.GetRowHeight(nullptr, 0), 70);
+}
+
+TEST_F(RoomListTest, Site11MarksTheKeywordInTitleAndContentInsteadOfHidingRows) {
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.isSite11 = 1;
+    p.keywordHighlight = 1;
+  });
+  MakePage();
+  CRoomList& list = page_->RoomList();
+  RoomRowCells row = Row("kim_a", "xx hello xx", "0");
+  row.cells[kRoomCellContent] = QStringLiteral("yy hello yy");
+  list.AddRoomRow(-1, row);
+  const QImage plain = Draw(0, 62);
+  list.SetFilterKeyword("hello");
+  EXPECT_EQ(list.GetRowHeight(nullptr, 0), 62) << "SITE11 hides no row";
+  const QImage marked = Draw(0, 62);
+  auto differsIn = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 65; x < 300; ++x)
+        if (plain.pixel(x, y) != marked.pixel(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(differsIn(15, 30)) << "the title";
+  EXPECT_TRUE(differsIn(35, 55)) << "the content";
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.keywordHighlight = 0; });
+  list.SetFilterKeyword("hello");
+  EXPECT_EQ(Draw(0, 62), plain) << "highlighting off";
 }
 
 TEST_F(RoomListTest, Site11BellsFlipOnlyWhenPressAndReleaseMeetOnTheBell) {

@@ -40,6 +40,9 @@ TEST_F(RoomRowsTest, TitlesFollowTheMethodTheStyleAndTheSite11Cut) {
       // The user alone: the stored names, "#" made a space (cut in SITE11).
       {"NAME", 1, false, "", "kim", "김민수#사원", "김민수 사원"},
       {"NAME", 1, true, "", "kim", "김민수#사원", "김민수"},
+      // The signed-in id with a device suffix goes too, unless it is all that is left.
+      {"NAME", 1, false, "", "kim@^^@2,lee", "김민수,이서연", "이서연 대리"},
+      {"NAME", 1, false, "", "kim,kim@^^@2", "김민수,김민수2", "김민수2"},
       // Lists of different lengths give no labels.
       {"NAME", 1, false, "팀", "kim,lee,park", "김,이", "[팀] "},
   };
