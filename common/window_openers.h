@@ -27,6 +27,7 @@ struct OPEN_MESSAGE_PARAM {
   CString groupNames;
   int includeSubGroups = 0;
   int groupFlag = 0;
+  CStringArray additionalRecipients;  // further recipients beside the ones above
 };
 
 struct TALK_WINDOW_REQUEST {
