@@ -248,11 +248,9 @@ TEST_F(TwoClientsNetTest, APeersPresenceAndNicknameReachTheOpenChartInItsOrder) 
   CUTreeView* chart = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     chart = dynamic_cast<CUTreeView*>(CWnd::FromHandle(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree)));
-    return chart != nullptr && chart->FindGroup("D000") != nullptr;
+    return chart != nullptr && chart->FindGroup("D200") != nullptr;
   }, 15000));
   chart->SetOnlineTopMode(1, TRUE);
-  chart->ExpandGroup(chart->FindRowById("D000"), "D000");
-  ASSERT_TRUE(PumpUntil([&] { return chart->FindGroup("D200") != nullptr; }, 15000));
   chart->ExpandGroup(chart->FindRowById("D200"), "D200");
   const auto leeRow = [&] {
     for (int row = 0; row < chart->GetRowCount(); ++row) {
