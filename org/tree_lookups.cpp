@@ -162,6 +162,24 @@ void CUTreeView::TransferCallToNumber(const CString& number) {
   MakePhoneCall(number, own, false);
 }
 
+// ---- mail and notes to a row ----
+
+void CUTreeView::SendMailTo(const CString& id, BOOL member) {
+  if (!member) {
+    StartGroupsAction(id, CString(), QStringLiteral("MAIL"));
+    return;
+  }
+  if (strategy_) strategy_->SendMailToGroup(id);
+}
+
+void CUTreeView::SendNoteTo(const CString& id, BOOL group) {
+  if (group) {
+    StartGroupsAction(id, CString(), QStringLiteral("MESSAGE"));
+    return;
+  }
+  if (strategy_) strategy_->SendNoteToGroups(CStringArray{id}, CStringArray());
+}
+
 // ---- a department's positions ----
 
 bool CUTreeView::RequestPartPositions(const CString& departments, const CString& name, const CString& kind) {

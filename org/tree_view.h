@@ -351,6 +351,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The positions of a department: from the cache (posted back) or asked of the server.
   // False while the user list is rebuilt (the user is told) or for an unknown group.
   bool RequestPartPositions(const CString& departments, const CString& name, const CString& kind);
+  // Mail to a row: a group's members (asked first when never loaded), or with
+  // `member` the kind's own mail to the group.
+  void SendMailTo(const CString& id, BOOL member);
+  // A note to a group's members with `group`, else the kind's note to the id.
+  void SendNoteTo(const CString& id, BOOL group);
   // A note window to ids and names (lists joined by ","), with extra recipients.
   void OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option);
   void OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, BOOL option);

@@ -567,6 +567,35 @@ TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
   EXPECT_NE(FindAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), parent_.GetSafeHwnd()), nullptr);
 }
 
+// Mail and notes to a row: a group's members through the group action, or the kind's
+// own request for the group.
+class ActionTree : public CUTreeView {
+ public:
+  void StartGroupsAction(const CString& ids, const CString&, const CString& kind) override {
+    actions.push_back(kind + " " + ids);
+  }
+  std::vector<CString> actions;
+};
+
+TEST_F(TreeRowsTest, MailAndNotesToARowGoToTheGroupActionOrTheKindsRequest) {
+  std::vector<OPEN_MESSAGE_PARAM> opened;
+  WindowOpeners openers;
+  openers.openNoteWindow = [&](const OPEN_MESSAGE_PARAM& request) {
+    opened.push_back(request);
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  ActionTree& tree = MakeTree<ActionTree>("part");
+  tree.AddGroup("D", "0", "본부", "1", "", 0, 1, FALSE);
+  tree.SendMailTo("D", FALSE);
+  tree.SendNoteTo("D", TRUE);
+  tree.SendMailTo("D", TRUE);  // the chart's mail to a department is its group action too
+  EXPECT_EQ(tree.actions, (std::vector<CString>{"MAIL D", "MESSAGE D", "MAIL D"}));
+  tree.SendNoteTo("D", FALSE);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].groupIds, "D");
+}
+
 TEST_F(TreeRowsTest, HeaderAndFooterWrapOnlyANonEmptyText) {
   folders_.Installed("Client.ini", "TREE", "HEADER_SEPARATOR", "[");
   folders_.Installed("Client.ini", "TREE", "FOOTER_SEPARATOR", "]");
