@@ -117,6 +117,12 @@ struct SiteProfileValues {
   int nicknameLabel = 0;           // "대화명: " before nicknames on the second line
   int phoneInName = 0;             // display mode 32938 puts the phone into the name line
   int secondPhoneLineMark = 0;     // a mark for the mobile line beside the phone mark
+  int treeExtraColumns = 0;        // user rows carry the two site texts beside the extra text, the
+                                   // name's second part drawn in brackets
+  int keepGroupSortKey = 0;        // buddy folders keep the server's sort key
+  CString linkGroupOrder;          // the sort key of link groups (kind "8"); empty: as any group
+  int ownRootLast = 0;             // the buddy root "1" sorts after the other folders ("005")
+  int rootInPickers = 0;           // the buddy root "9999" is offered in the buddy pickers
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

@@ -28,6 +28,7 @@ struct OPEN_MESSAGE_PARAM {
   int includeSubGroups = 0;
   int groupFlag = 0;
   CString subject;   // a new note's subject (a reply's "[답장]" subject)
+  CStringArray additionalRecipients;  // further recipients beside the ones above
 };
 
 struct TALK_WINDOW_REQUEST {

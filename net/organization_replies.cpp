@@ -377,7 +377,10 @@ void OnPartPositions(CProcessor& p, const CStringArray& args) {
     codes.clear();
   }
   if (names.size() != codes.size()) return;
-  SetPartPositions(args[1], MergedPositions(names, codes));
+  const std::vector<POSITION_INFO> positions = MergedPositions(names, codes);
+  SetPartPositions(args[1], positions);
+  // The trees look a department's positions up by "code|name", the key posted here.
+  SetPartPositions(args[1] + "|" + args[2], positions);
   const HWND window = ReplyWindow(p);
   if (window != 0) PostHeapTextPair(window, UM_PART_POSITIONS, args[1] + "|" + args[2], args[0]);
 }

@@ -30,6 +30,14 @@ struct TreeUserArea {
   CRect rect;
 };
 
+// A text the tooltip shows over a part of a row (a cut group name, a group's tooltip).
+struct TreeTooltipArea {
+  CString text;
+  int row = -1;
+  CRect rect;
+  int visibleWidth = 0;
+};
+
 template <class Record>
 class CHitAreaPool {
  public:

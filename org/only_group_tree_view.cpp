@@ -137,7 +137,10 @@ void CUOnlyGroupTreeView::SetOnlineTopMode(int mode, BOOL force) {
   const int stored = ServerDatabaseStore().GetConfigValue(key).toInt();
   const int kept = mode == 0 || mode == 1 || mode == 3 ? mode : 2;
   ServerDatabaseStore().SetConfigValue(key, QString::number(kept));
+  // The list beside the tree is refilled now, in the order made current at once.
   CUTreeView::SetOnlineTopMode(mode, FALSE);
+  KillTimer(kTreeOnlineTopTimer);
+  ApplyShowType();
   if (currentGroupRow_ >= 0 && (mode != stored || force || mode == 1) && list_ != nullptr) {
     list_->ClearAllItems(FALSE);
     ShowCurrentGroupUsers(false);

@@ -34,6 +34,14 @@ bool CUTreeView::IsDirectChild(const CString& groupId, const CString& parentId) 
 }
 
 bool CUTreeView::IsInSubtree(const CString& groupId, const CString& rootId) const {
+  if (FindGroup(groupId) == nullptr) {
+    std::vector<User*> copies;
+    FindUsers(groupId, &copies);
+    for (const User* user : copies) {
+      if (IsInSubtree(user->partId, rootId)) return true;
+    }
+    if (!copies.empty()) return false;
+  }
   std::set<QString> visited;
   CString at = groupId;
   while (!at.isEmpty() && visited.insert(at).second) {

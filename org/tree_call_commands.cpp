@@ -119,7 +119,9 @@ void CUTreeView::BuildStatusMenu(CMenu* menu) {
 }
 
 int CUTreeView::ShowStatusMenu() {
-  if (!CursorInAreas(menuState_.ownPresenceAreas)) return 0;
+  std::vector<CRect> ownIcons;
+  for (const TreeHitArea& hit : GetOwnPresenceHits()) ownIcons.push_back(hit.rect);
+  if (!CursorInAreas(ownIcons)) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
   BuildStatusMenu(&menu);

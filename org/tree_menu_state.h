@@ -21,5 +21,4 @@ struct TreeMenuState {
   std::array<TreeGroupLink, 3> groupLinks;
   CString transferGroupId;
   CString transferGroupName;
-  std::vector<CRect> ownPresenceAreas;
 };

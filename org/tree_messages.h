@@ -28,6 +28,11 @@ constexpr UINT UM_PICKED_USERS = WM_USER + 66;              // heap ids joined b
 constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // heap recipient ids joined by ",", heap group id
 constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // heap group id, heap target id (the move window)
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
+// From the users tab, so that its trees agree on the selection; and the recounts.
+constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // heap user id, the sender
+constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // heap user id, heap text (not used)
+constexpr UINT UM_CLEAR_CHECK_MARKS = WM_USER + 564;        // 0, 0: after a note to the checked entries
+constexpr UINT UM_RECOUNT_GROUPS = WM_USER + 824;           // 0, 0: the buddy list changed on the server
 
 // ---- posted by a tree to its parent ----
 constexpr UINT UM_TREE_ROW_CLICKED = WM_USER + 3;           // row index, the tree's handle
@@ -44,6 +49,9 @@ constexpr UINT UM_AGENCY_GROUP_ACTION = WM_USER + 839;      // heap "KIND||ids",
 constexpr UINT UM_COMMON_GROUP_ACTION = WM_USER + 857;      // heap "KIND||ids", request flags
 
 // Timers of a tree.
-inline constexpr UINT_PTR kTreeOnlineTopTimer = 3333;  // the delayed re-sort after a mode change
-inline constexpr UINT_PTR kTreeResortTimer = 4444;     // the delayed re-sort after added groups
+inline constexpr UINT_PTR kTreeOnlineTopTimer = 3333;  // applies the chosen user order
+inline constexpr UINT_PTR kTreeResortTimer = 4444;     // reloads the stored order: after changes of users and groups
 inline constexpr UINT kTreeResortDelayMs = 100;
+inline constexpr UINT_PTR kTreeAutoScrollTimer = 1111;  // a drag near an edge scrolls the list
+inline constexpr int kTreeAutoScrollStep = 30;
+inline constexpr UINT_PTR kTreeRedrawTimer = 5555;      // a delayed redraw

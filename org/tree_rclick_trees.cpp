@@ -1,13 +1,9 @@
 #include "org/tree_rclick_trees.h"
 
-#include <set>
-
 #include "common/window_openers.h"
 #include "org/tree_view.h"
 
 namespace {
-
-bool IsRoot(const CString& id) { return id == QLatin1String("1") || id == QLatin1String("9999"); }
 
 const CUTreeView* RegisteredTree(RegisteredWindow which) {
   const HWND handle = RegisteredWindowHandle(which);
@@ -37,27 +33,16 @@ class CRegisteredTrees : public IRClickMenuTrees {
     for (const auto& user : tree->GetUserArray()) count += user->partId == groupId ? 1 : 0;
     return count;
   }
-  // The entry itself when it is a root, else the first root up the parent's chain; a
-  // chain that meets a missing group, or comes back on itself, has no root.
+  // The entry itself when it is a root, else the root the parent is or that its chain
+  // (or the entry's own, when the tree lacks the parent) reaches; a chain that meets a
+  // missing group, or comes back on itself, has no root.
   int GetRootGroupId(const CString& groupId, const CString& parentId, CString* root) const override {
     const CUTreeView* tree = RegisteredTree(RegisteredWindow::kBuddyTree);
     if (tree == nullptr) return 0;
-    if (IsRoot(groupId)) {
-      if (root != nullptr) *root = groupId;
-      return 1;
-    }
-    CString next = parentId;
-    std::set<QString> seen;
-    while (seen.insert(next).second) {
-      if (IsRoot(next)) {
-        if (root != nullptr) *root = next;
-        return 1;
-      }
-      const Part* group = tree->FindGroup(next);
-      if (group == nullptr) return 0;
-      next = group->parentId;
-    }
-    return 0;
+    CString found = groupId;
+    if (!IsRootGroupId(groupId) && !tree->GetRootGroupId(groupId, parentId, found)) return 0;
+    if (root != nullptr) *root = found;
+    return 1;
   }
   BOOL HasRootGroupChain(const CString& groupId, const CString& parentId) const override {
     const CUTreeView* tree = RegisteredTree(RegisteredWindow::kBuddyTree);

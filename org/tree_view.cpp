@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "common/critical_section.h"
+#include "common/time_key.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_display_names.h"
+#include "org/tree_selected_users.h"
 #include "org/tree_strategy.h"
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
@@ -113,7 +115,7 @@ bool CUTreeView::IsGroupRow(int row) const {
 }
 
 bool CUTreeView::IsRoomRow(int row) const {
-  return row >= 0 && row < GetRowCount() - 1 && IsRoomKind(GetItemText(row, kCellKind));
+  return row >= 0 && row < GetRowCount() && IsRoomKind(GetItemText(row, kCellKind));
 }
 
 int CUTreeView::GetParentRow(int row) {
@@ -194,25 +196,49 @@ CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
 
 // ---- adding records and rows ----
 
+// Group-order mode 1: the fixed codes of the special folders and roots sort them
+// "000" < "001" < "002" < "003" < "004" (and "004" + name) < "005".
 CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, const CString& name,
                                     const CString& order, const CString& kind) const {
+  const SiteProfileValues site = qv::SiteProfile().Get();
+  if (site.groupOrderMode == 2) return StoredFolderOrder(id, order);
   if (order == QLatin1String("-3")) return QStringLiteral("000");
   if (order == QLatin1String("-2")) return QStringLiteral("003");
+  if (kind == QLatin1String("8") && !site.linkGroupOrder.isEmpty()) return site.linkGroupOrder;
   if (order == QLatin1String("-1")) return QStringLiteral("001");
-  if (id == QLatin1String("1")) return QStringLiteral("002");
+  if (id == QLatin1String("1")) return site.ownRootLast != 0 ? QStringLiteral("005") : QStringLiteral("002");
   if (id == QLatin1String("9999")) return QStringLiteral("004");
   const bool buddyTree = kind_ == QLatin1String("group") || kind_ == QLatin1String("buddyselect");
-  // Numbered buddy groups (group-order mode 2) keep their number as their order.
-  const bool byName = qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2;
-  if (buddyTree && byName && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
+  if (buddyTree && site.keepGroupSortKey == 0 && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
     return QStringLiteral("004") + name;
   }
   return order;
 }
 
+// Group-order mode 2: a buddy folder keeps the five-digit order stored for it; a
+// folder without one (or with a longer one) gets its given key padded to five digits,
+// or, when that is longer, the largest stored order plus one (2 skipped), kept.
+CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) const {
+  if (kind_ != QLatin1String("group")) return order;
+  CDBEmulator& store = ServerDatabaseStore();
+  const CString stored = store.GetMyFolderOrder(id);
+  if (!stored.isEmpty() && stored.size() <= 5) return stored;
+  CString made;
+  if (order.size() <= 5) {
+    made = PadTimeKey(order, 5, false);
+  } else {
+    const CString largest = store.GetMaxMyFolderOrder();
+    int next = (largest.isEmpty() ? 1 : largest.toInt()) + 1;
+    if (next == 2) next = 3;
+    made = PadTimeKey(QString::number(next), 5, false);
+  }
+  store.SaveMyFolder(id, made);
+  return made;
+}
+
 Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                            const CString& kind, int expanded, int loaded, BOOL atFront) {
-  if (kind_ == QLatin1String("buddyselect") && (IsRootGroupId(id) || HasRootGroupChain(id, parentId))) return nullptr;
+  if (RefusedInBuddyPicker(id, parentId)) return nullptr;
   if (FindGroup(id) != nullptr) return nullptr;
   auto group = std::make_unique<Part>();
   group->id = id;
@@ -220,6 +246,7 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   group->name = name;
   group->order = GivenGroupOrder(id, parentId, name, order, kind);
   group->code = kind;
+  group->tooltip = StoredGroupTooltip(id);
   GroupMemberCount(*group) = QStringLiteral("0");
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
@@ -233,7 +260,29 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   groups_.insert(place, std::move(group));
   if (IsGroupExpanded(parentId)) AddGroupRow(added);
   PostToLinkedTrees(UM_TREE_PART_ADDED, added);
+  if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2) RequestRedraw(FALSE);
   return added;
+}
+
+// The buddy pickers offer only the user's own folders: neither root, nor anything
+// below one ("9999" only where the site offers it).
+bool CUTreeView::RefusedInBuddyPicker(const CString& id, const CString& parentId) const {
+  if (kind_ != QLatin1String("buddyselect")) return false;
+  if (id == QLatin1String("1")) return true;
+  if (id == QLatin1String("9999") && qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) == 0) return true;
+  CString root;
+  return GetRootGroupId(id, parentId, root);
+}
+
+// The tooltip the local store keeps for a group of this id: the department's in the
+// chart, the buddy folder's in the other trees; the common groups have none.
+CString CUTreeView::StoredGroupTooltip(const CString& id) const {
+  if (kind_ == QLatin1String("common_group")) return CString();
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  const Part* stored = kind_ == QLatin1String("part") ? cache.FindPart(id) : cache.FindMyFolder(id);
+  if (stored == nullptr) return CString();
+  auto read = cache.ReadLock();
+  return stored->tooltip;
 }
 
 void CUTreeView::AddGroupRow(Part* group) {
@@ -244,6 +293,10 @@ void CUTreeView::AddGroupRow(Part* group) {
   const CString depth = QString::number(GetRowLevel(group->parentId) + 1);
   AddTreeRow(this, index, {group->id, group->parentId, group->name, GroupMemberCount(*group), kind, group->order,
                            depth, group->tooltip, CString(), CString(), CString()});
+  if (TreeLinesOn()) {
+    const int parentRow = GetParentRow(index);
+    UpdateTreeLines(parentRow >= 0 ? parentRow : index);
+  }
 }
 
 CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
@@ -256,8 +309,8 @@ CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, 
 
 User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CString& name, const CString& order,
                           const CString& nickname, const CString& status, const CString& tooltip,
-                          const CString& mobile, const CString& extra, const CString& picture, const CString&,
-                          const CString&) {
+                          const CString& mobile, const CString& extra, const CString& picture,
+                          const CString& siteText1, const CString& siteText2) {
   if (FindUsers(id, nullptr, groupId) != nullptr) return nullptr;
   auto user = std::make_unique<User>();
   user->id = id;
@@ -269,6 +322,8 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   user->tooltip = tooltip;
   user->mobileStatus = mobile;
   user->phoneStatus = extra;
+  user->phoneStatus2 = siteText1;
+  user->phoneStatus3 = siteText2;
   user->extra = picture;
   User* added = user.get();
   auto place = std::find_if(users_.begin(), users_.end(),
@@ -304,10 +359,11 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
   const int mode = GetOnlineTopMode();
   int start = 0;
   int parentRow = -1;
-  CString level;  // empty for a user: no subtree bound
+  // Levels compare as numbers: as text "10" would sort before "2" in deep trees.
+  int level = -1;
   if (newGroup) {
     if (parentId == kTopParent) {
-      level = QStringLiteral("0");
+      level = 0;
     } else {
       for (int row = 0; row < GetRowCount(); ++row) {
         if (IsGroupRow(row) && GetItemText(row, kCellId) == parentId) {
@@ -315,7 +371,7 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
           break;
         }
       }
-      level = QString::number(parentRow >= 0 ? GetItemText(parentRow, kCellDepth).toInt() + 1 : -1);
+      level = parentRow >= 0 ? GetItemText(parentRow, kCellDepth).toInt() + 1 : -1;
       start = parentRow >= 0 ? parentRow + 1 : 0;
     }
   }
@@ -327,9 +383,9 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
   };
   for (int row = start; row < GetRowCount(); ++row) {
     if (newGroup) {
-      const CString rowLevel = GetItemText(row, kCellDepth);
-      if (rowLevel.compare(level) < 0) return row;
-      if (rowLevel.compare(level) > 0) {
+      const int rowLevel = GetItemText(row, kCellDepth).toInt();
+      if (rowLevel < level) return row;
+      if (rowLevel > level) {
         after = row + 1;
         continue;
       }
@@ -371,8 +427,30 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
 
 void CUTreeView::InsertUserRow(const User* user, int index) {
   const CString depth = QString::number(GetRowLevel(user->partId) + 1);
+  const CString extra = qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0
+                            ? user->phoneStatus + QLatin1Char(',') + user->phoneStatus2 + QLatin1Char(',') +
+                                  user->phoneStatus3
+                            : user->phoneStatus;
   AddTreeRow(this, index, {user->id, user->partId, user->info, user->nickname, user->status, user->order, depth,
-                           user->tooltip, user->mobileStatus, user->phoneStatus, CString()});
+                           user->tooltip, user->mobileStatus, extra, CString()});
+}
+
+bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }
+
+// After user rows came in: their connector lines, and the own row brought to the top
+// when the tree was asked to select it.
+void CUTreeView::AfterUserRowsAdded(int row) {
+  if (TreeLinesOn()) UpdateTreeLines(row);
+  if (!selectOwnRow_) return;
+  const CString me = GetMyUserId();
+  for (int at = 0; at < GetRowCount(); ++at) {
+    if (IsGroupRow(at) || GetItemText(at, kCellId) != me) continue;
+    ScrollToRow(at, FALSE);
+    SelectRow(at);
+    RequestRedraw(FALSE);
+    selectOwnRow_ = FALSE;
+    return;
+  }
 }
 
 void CUTreeView::showUser(User* user) {
@@ -382,30 +460,37 @@ void CUTreeView::showUser(User* user) {
       if (GetItemText(row, kCellId) == user->id && GetItemText(row, kCellParent) == user->partId) return;
     }
   }
-  InsertUserRow(user, GetInsertIndex(user->partId, user->order, user->status, user->info));
+  const int index = GetInsertIndex(user->partId, user->order, user->status, user->info);
+  InsertUserRow(user, index);
+  AfterUserRowsAdded(index);
 }
 
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   int index = start;
   for (const User* user : users) InsertUserRow(user, index++);
+  if (!users.empty()) AfterUserRowsAdded(start);
 }
 
+// Each user goes before the first one it sorts before, so ties keep the order of the
+// user array: a stable sort by the show type's keys.
 void CUTreeView::CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out) {
   const int mode = GetOnlineTopMode();
+  const size_t first = out.size();
   for (const auto& owned : users_) {
-    User* user = owned.get();
-    if (user->partId != groupId) continue;
-    const bool offline = user->status == QLatin1String("0");
-    if (mode == 2 && offline) continue;
-    auto place = std::find_if(out.begin(), out.end(), [&](const User* other) {
-      if (mode == 3) return user->info.compare(other->info) < 0;
-      if ((mode == 1 || mode == 2) && !offline && other->status == QLatin1String("0")) return true;
-      if ((mode == 1 || mode == 2) && offline && other->status != QLatin1String("0")) return false;
-      const int byOrder = user->order.compare(other->order);
-      return byOrder < 0 || (byOrder == 0 && user->info.compare(other->info) < 0);
-    });
-    out.insert(place, user);
+    if (owned->partId != groupId) continue;
+    if (mode == 2 && owned->status == QLatin1String("0")) continue;
+    out.push_back(owned.get());
   }
+  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [mode](const User* a, const User* b) {
+    if (mode == 3) return a->info.compare(b->info) < 0;
+    if (mode == 1 || mode == 2) {
+      const bool aOnline = a->status != QLatin1String("0");
+      const bool bOnline = b->status != QLatin1String("0");
+      if (aOnline != bOnline) return aOnline;
+    }
+    const int byOrder = a->order.compare(b->order);
+    return byOrder < 0 || (byOrder == 0 && a->info.compare(b->info) < 0);
+  });
 }
 
 void CUTreeView::RemoveUserRow(const User* user) {
@@ -470,29 +555,47 @@ bool CUTreeView::IsLastChildRow(int row) const {
   return true;
 }
 
-// The row's own marker comes last; each level above it is read from the nearest row
-// above at that depth, which is the row's ancestor there.
-CString CUTreeView::TreeLineMarkers(int row) const {
+// The row's own flag comes first, then one per ancestor row upward: "T" when that row
+// is its parent's last child, "F" otherwise.
+CString CUTreeView::TreeLineMarkers(int row) {
   const int depth = std::max(0, GetItemText(row, kCellDepth).toInt());
   CStringArray markers;
   int at = row;
-  for (int level = depth; level >= 0; --level) {
-    while (at > 0 && GetItemText(at, kCellDepth).toInt() > level) --at;
-    markers.push_front(IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+  for (int level = depth; level >= 0 && at >= 0; --level) {
+    markers.push_back(IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+    at = GetParentRow(at);
   }
   return markers.join(QLatin1Char('&'));
 }
 
-void CUTreeView::UpdateTreeLines(int groupRow) {
-  if (groupRow < 0 || groupRow >= GetRowCount()) return;
-  const int depth = GetItemText(groupRow, kCellDepth).toInt();
-  for (int row = groupRow + 1; row < GetRowCount() && GetItemText(row, kCellDepth).toInt() > depth; ++row) {
-    SetItemText(row, kCellLines, TreeLineMarkers(row));
+// The flags go to the row and to the record it shows (the first copy of the user, or
+// the group).
+void CUTreeView::WriteTreeLines(int row) {
+  const CString flags = TreeLineMarkers(row);
+  SetItemText(row, kCellLines, flags);
+  const CString id = GetItemText(row, kCellId);
+  if (IsGroupRow(row)) {
+    if (Part* group = FindGroup(id)) group->text11 = flags;
+  } else if (User* user = FindUsers(id, nullptr)) {
+    user->text11 = flags;
+  }
+}
+
+// A group row and its direct children; rows deeper down keep their flags.
+void CUTreeView::UpdateTreeLines(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  if (!IsGroupRow(row)) row = GetParentRow(row);
+  if (row < 0) return;
+  const CString id = GetItemText(row, kCellId);
+  const int depth = GetItemText(row, kCellDepth).toInt();
+  WriteTreeLines(row);
+  for (int below = row + 1; below < GetRowCount() && GetItemText(below, kCellDepth).toInt() > depth; ++below) {
+    if (GetItemText(below, kCellParent) == id) WriteTreeLines(below);
   }
 }
 
 void CUTreeView::UpdateAllTreeLines() {
-  for (int row = 0; row < GetRowCount(); ++row) SetItemText(row, kCellLines, TreeLineMarkers(row));
+  for (int row = 0; row < GetRowCount(); ++row) WriteTreeLines(row);
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
@@ -606,55 +709,6 @@ void CUTreeView::SetUserShowType(int showType) {
   }
 }
 
-int CUTreeView::GetOnlineTopMode() {
-  if (onlineTopMode_ < 0) {
-    onlineTopMode_ = ServerDatabaseStore().GetConfigValue(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
-  }
-  return onlineTopMode_;
-}
-
-void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
-  onlineTopMode_ = mode;
-  if (save) ServerDatabaseStore().SetConfigValue(kind_ + QStringLiteral("ONLINE_TOP"), QString::number(mode));
-  if (kind_ == QLatin1String("group") || kind_ == QLatin1String("part")) {
-    KillTimer(kTreeOnlineTopTimer);
-    SetTimer(kTreeOnlineTopTimer, kTreeResortDelayMs, nullptr);
-  } else {
-    ApplySortOrder();
-  }
-}
-
-void CUTreeView::ApplySortOrder() {
-  const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
-  if (!showType.isEmpty()) showType_ = showType.toInt();
-  ClearSelection();
-  ClearAllItems(FALSE);
-  std::vector<Part*> open;
-  for (const auto& group : groups_) {
-    if (group->parentId != kTopParent && FindGroup(group->parentId) != nullptr) continue;
-    AddGroupRow(group.get());
-    if (GroupExpanded(*group) != 0) open.push_back(group.get());
-  }
-  for (const auto& user : users_) {
-    if (user->partId == kTopParent && (GetOnlineTopMode() != 2 || user->status != QLatin1String("0"))) {
-      showUser(user.get());
-    }
-  }
-  Visited visited;
-  for (Part* group : open) ExpandGroupOnce(FindRowById(group->id), group->id, visited);
-  RequestRedraw(FALSE);
-}
-
-CString CUTreeView::GetDefaultSortType() const {
-  if (kind_ == QLatin1String("group")) {
-    return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_GROUP", "Client.ini", "SHOW_TREE_USER_DEFAULT");
-  }
-  if (kind_ == QLatin1String("part")) {
-    return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_PART", "Client.ini", "SHOW_TREE_USER_DEFAULT");
-  }
-  return QStringLiteral("SHOW_TREE_USER_DEFAULT");
-}
-
 // ---- selection ----
 
 void CUTreeView::SelectRow(int row) {
@@ -670,8 +724,11 @@ void CUTreeView::ClearSelection() {
   CUListCtrl::ClearSelection();
   selection_.clear();
   selectedIds_.clear();
+  TreeSelectedUsers().clear();
 }
 
+// The records run parallel to the list's selected rows: the n-th record is the n-th
+// selected row's.
 BOOL CUTreeView::AddToSelection(int row) {
   if (row < 0 || row >= GetRowCount() || !CUListCtrl::AddToSelection(row)) return FALSE;
   auto item = std::make_unique<TREE_ITEM>();
@@ -679,21 +736,29 @@ BOOL CUTreeView::AddToSelection(int row) {
   const int parentRow = GetParentRow(row);
   item->parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   item->isUser = IsGroupRow(row) ? 0 : 1;
-  selectedIds_.push_back(item->id);
+  if (item->isUser != 0) {
+    selectedIds_.push_back(item->id);
+    if (const User* user = FindUsers(item->id, nullptr)) TreeSelectedUsers().push_back(*user);
+  }
   selection_.push_back(std::move(item));
   return TRUE;
 }
 
 BOOL CUTreeView::RemoveFromSelection(int row) {
+  const std::vector<int>& rows = GetSelectedRows();
+  const auto position = std::find(rows.begin(), rows.end(), row) - rows.begin();
   if (!CUListCtrl::RemoveFromSelection(row)) return FALSE;
-  const CString id = GetItemText(row, kCellId);
-  const int parentRow = GetParentRow(row);
-  const CString parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
-  auto found = std::find_if(selection_.begin(), selection_.end(), [&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->id == id && item->parentId == parentId;
-  });
-  if (found != selection_.end()) selection_.erase(found);
-  selectedIds_.removeOne(id);
+  if (position < static_cast<std::ptrdiff_t>(selection_.size())) {
+    const std::unique_ptr<TREE_ITEM> item = std::move(selection_[static_cast<size_t>(position)]);
+    selection_.erase(selection_.begin() + position);
+    if (item->isUser != 0) {
+      selectedIds_.removeOne(item->id);
+      std::vector<User>& shared = TreeSelectedUsers();
+      const auto copy =
+          std::find_if(shared.begin(), shared.end(), [&](const User& user) { return user.id == item->id; });
+      if (copy != shared.end()) shared.erase(copy);
+    }
+  }
   return TRUE;
 }
 

@@ -175,9 +175,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
-  // Connector-line markers in the last cell: one "T" (the row at that level is the
-  // last child of its parent) or "F" per level down to the row, joined by "&".
-  void UpdateTreeLines(int groupRow);
+  // Connector-line flags in the last cell: the row's own, then one per ancestor row
+  // upward, "T" where that row is its parent's last child, "F" otherwise, joined by
+  // "&". For a group row (a user row: its group's) and its direct children.
+  void UpdateTreeLines(int row);
   void UpdateAllTreeLines();
   // False for a top-level row; true for the last row and for a row that no later row
   // shares a parent with.
@@ -207,8 +208,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // 3 by name); the chart and the buddy tree re-sort 100 ms later, others at once.
   virtual void SetOnlineTopMode(int mode, BOOL save);
   int GetOnlineTopMode();
-  // Rebuilds the rows from the records in the stored display mode and the tree's order
-  // (read once from "<kind>ONLINE_TOP"), open groups open again.
+  // Reloads the stored display mode and the tree's order ("<kind>ONLINE_TOP", else the
+  // site's default order) and applies the order (timer 4444 runs it).
   virtual void ApplySortOrder();
   CString GetDefaultSortType() const;
 
@@ -302,6 +303,85 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   std::vector<TreeUserArea> GetPhoneHits() const;
   std::vector<TreeUserArea> GetMobileLineHits() const;
   std::vector<TreeMarkArea> GetEditMarkHits() const;
+  // The photo and name of each user row, the own presence pictures and the tooltip
+  // texts of group rows, as the last paint left them.
+  std::vector<TreeHitArea> GetUserHits() const;
+  std::vector<TreeHitArea> GetOwnPresenceHits() const;
+  std::vector<TreeTooltipArea> GetTooltipHits() const;
+  // The counts a group row shows after its name ("3 / 10"); empty where none are.
+  CString GetGroupCountText(int row);
+  // A user row's name line as drawn ("[Me]" on the own row); `second` gets the line
+  // below it.
+  CString DrawnUserName(int row, CString& second);
+
+  // ---- building: favourite rooms and the own row ----
+  // The favourite-room rows (group "-1") again from the store's favourite rooms.
+  void LoadFavoriteRooms();
+  // The next user rows added bring the signed-in user's row to the top, selected.
+  void SetSelectOwnRow(BOOL select) { selectOwnRow_ = select; }
+
+  // ---- lookups (every walk over parents ends where it would come back) ----
+  // The row's next row is one of its children.
+  bool HasVisibleChildren(int row) const;
+  bool IsFavoriteRoomRow(int row) const { return IsRoomRow(row); }
+  // The members of a group as ids and display names: with sub-groups, the members of
+  // each sub-group (deepest first) before the group's own; the signed-in user only
+  // with includeSelf.
+  void CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names, bool includeSelf,
+                         bool withSubGroups) const;
+  // The same, appended to two texts joined by ",".
+  void GetGroupUserIdsAndNames(const CString& groupId, CString& ids, CString& names, bool includeSelf,
+                               bool withSubGroups) const;
+  void CollectSubGroupIds(const CString& groupId, CStringArray& out) const { CollectSubGroups(groupId, out); }
+  // The root ("1", "9999") the parent is, or that the chain from the parent (or,
+  // when the tree lacks the parent, from the group) reaches; false for a broken chain.
+  bool GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const;
+  // As HasRootGroupChain for the server's special folders "-1", "-2", "-3".
+  bool HasSpecialRootChain(const CString& groupId, const CString& parentId) const {
+    return HasReservedGroupChain(groupId, parentId);
+  }
+  // Marks every copy of the group loaded (a picker loaded its members) and redraws.
+  void MarkGroupLoaded(const CString& groupId);
+
+  // ---- screen reader and small user actions ----
+  // Speaks a group row by the kind's word, a user row by name, position and presence.
+  void SpeakRow(int row);
+  // Transfers the current call to the user's extension, or to a number.
+  void TransferToUser(const CString& userId);
+  void TransferCallToNumber(const CString& number);
+  // The positions of a department: from the cache (posted back) or asked of the server.
+  // False while the user list is rebuilt (the user is told) or for an unknown group.
+  bool RequestPartPositions(const CString& departments, const CString& name, const CString& kind);
+  // Mail to a row: a group's members (asked first when never loaded), or with
+  // `member` the kind's own mail to the group.
+  void SendMailTo(const CString& id, BOOL member);
+  // A note to a group's members with `group`, else the kind's note to the id.
+  void SendNoteTo(const CString& id, BOOL group);
+  // A note window to ids and names (lists joined by ","), with extra recipients.
+  void OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option);
+  void OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, BOOL option);
+
+  // ---- presence and the user order (the hub sends the changes) ----
+  void SetIcon(const CString& userId, const CString& code);
+  void SetMobileIcon(const CString& userId, const CString& code);
+  void SetNickname(const CString& userId, const CString& nickname);
+  // Makes the pending order current, keeps it, and rebuilds the open groups when the
+  // order changed (always for online first).
+  virtual void ApplyShowType();
+  // Re-reads the stored order now, or 100 ms after the last of several requests.
+  void RequestShowTypeReload(BOOL now);
+  // Writes a configuration value unless the tree's cache holds that value already.
+  void SaveTreeConfig(const CString& key, const CString& value);
+  int GetPendingShowType() const { return pendingShowType_; }
+
+  // ---- notes and the header and footer around user texts ----
+  // A note to users and groups as the kind addresses them; tells the user when nobody
+  // remains.
+  void OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
+  // A note whose request the kind's strategy builds from the selection.
+  void OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
+  // Client.ini [TREE] HEADER_SEPARATOR + text + FOOTER_SEPARATOR; empty stays empty.
+  static CString WrapWithSeparators(const CString& text);
 
   // ---- right-click menus and their commands ----
   // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
@@ -332,7 +412,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
   void RemoveSelectedFromBuddyList();
   // The painter's record of an own presence icon (client coordinates).
-  void AddOwnPresenceArea(const CRect& area) { menuState_.ownPresenceAreas.push_back(area); }
   const TreeMenuState& GetMenuState() const { return menuState_; }
   int GetRClickMenuContext() override;
   BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
@@ -372,6 +451,17 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnUserIcon(WPARAM, LPARAM);
   LRESULT OnUserNickname(WPARAM, LPARAM);
   LRESULT OnUserMobileIcon(WPARAM, LPARAM);
+  LRESULT OnUserPublic(WPARAM, LPARAM);
+  LRESULT OnUnselectUser(WPARAM, LPARAM);
+  LRESULT OnSelectUserId(WPARAM, LPARAM);
+  LRESULT OnClearCheckMarks(WPARAM, LPARAM);
+  LRESULT OnRecountGroups(WPARAM, LPARAM);
+  LRESULT OnTooltipClick(WPARAM, LPARAM);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  // The tree's own timers; false for a timer of the list.
+  bool OnTreeTimer(UINT_PTR id);
+  // Set by the mouse handling while the cursor is over a clickable part of a row.
+  void SetHandCursor(BOOL hand) { handCursor_ = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
   LRESULT OnConfirmAnswer(WPARAM, LPARAM);
@@ -385,7 +475,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  private:
   using Visited = std::set<QString>;
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
-  CString TreeLineMarkers(int row) const;
+  CString TreeLineMarkers(int row);
+  void WriteTreeLines(int row);
   void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
   void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
   void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
@@ -395,6 +486,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString GivenGroupOrder(const CString& id, const CString& parentId, const CString& name, const CString& order,
                           const CString& kind) const;
   CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
+  CString StoredFolderOrder(const CString& id, const CString& order) const;
+  bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
+  CString StoredGroupTooltip(const CString& id) const;
+  static bool TreeLinesOn();
+  void AfterUserRowsAdded(int row);
+  CString ReadTreeConfig(const CString& key);
+  void RestartTimer(UINT_PTR id);
+  void ScrollWhileDragging();
   void InsertUserRow(const User* user, int index);
   void RaiseMemberCount(const CString& groupId);
   void SendToLinkedTrees(UINT message, void* record);
@@ -423,15 +522,24 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   bool CursorInAreas(const std::vector<CRect>& areas) const;
   void StorePhoto(const CString& userId, const CString& path, bool letterBox);
   void DropPhoto(const CString& userId);
-  void ApplyUserValue(const CString& id, int cell, const CString& value);
   void LoadPresencePictures();
   void LoadTreeStyle();
   void AddOverlayButtons();
   // SITE04: a group row's pick, unpick or click goes to the parent with the group's
   // id and order text; a row without a group record posts nothing.
   void PostGroupNotice(UINT message, int row) const;
-  void DrawGroupMark(CDC* dc, int row, int left, int top, int height);
-  int DrawUserMarks(CDC* dc, int row, int left, int top, int height);
+  void RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect);
+  void RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth);
+  const QImage* GroupIcon(int row) const;
+  const QImage* PresenceIcon(int row) const;
+  QImage PreparedPhoto(const QImage& picture) const;
+  const QImage* RowPhoto(int row);
+  void DrawTreeLines(CDC* dc, int row, int x, int top, int bottom);
+  void DrawGroupRowBody(CDC* dc, int row, const CRect& area);
+  void DrawGroupCounts(CDC* dc, int row, const CString& id, const CRect& nameRect);
+  bool GroupCountTexts(int row, CString& online, CString& all);
+  void DrawRoomRowBody(CDC* dc, int row, const CRect& area);
+  void DrawUserRowBody(CDC* dc, int row, const CRect& area);
 
   void CreateVideoPage();
   UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);
@@ -467,6 +575,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CStringArray presenceNames_;
   int showType_ = 0;
   int onlineTopMode_ = -1;
+  int pendingShowType_ = -1;
+  BOOL pendingSave_ = TRUE;
+  BOOL selectOwnRow_ = FALSE;
+  BOOL handCursor_ = FALSE;
+  // The configuration values the tree read or wrote, in front of the local store.
+  std::map<QString, CString> treeConfig_;
   int focusRow_ = -1;
   int clickAnchor_ = -1;
   CString pendingSelection_;
@@ -482,6 +596,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CHitAreaPool<TreeHitArea> checkBoxHits_;
   CHitAreaPool<TreeMarkArea> editMarkHits_;
   CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
+  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_;
+  CHitAreaPool<TreeTooltipArea> tooltipHits_;
   const drawStyleTreeView* treeStyle_ = nullptr;
   std::array<CUFont*, 4> fonts_{};
   std::array<CBrush*, 3> brushes_{};

@@ -6,6 +6,7 @@
 #include "common/site_code.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "net/directory_messages.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
@@ -41,6 +42,13 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTreeView::OnTreeMenu)
   ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CUTreeView::OnSpaceMenu)
+  ON_MESSAGE(UM_USER_PUBLIC, &CUTreeView::OnUserPublic)
+  ON_MESSAGE(UM_UNSELECT_USER, &CUTreeView::OnUnselectUser)
+  ON_MESSAGE(UM_SELECT_USER_ID, &CUTreeView::OnSelectUserId)
+  ON_MESSAGE(UM_CLEAR_CHECK_MARKS, &CUTreeView::OnClearCheckMarks)
+  ON_MESSAGE(UM_RECOUNT_GROUPS, &CUTreeView::OnRecountGroups)
+  ON_MESSAGE(UM_TOOLTIP_CLICKED, &CUTreeView::OnTooltipClick)
+  ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -179,39 +187,6 @@ LRESULT CUTreeView::OnModPart(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// ---- presence from the observer hub ----
-
-void CUTreeView::ApplyUserValue(const CString& id, int cell, const CString& value) {
-  for (const auto& user : users_) {
-    if (user->id != id) continue;
-    if (cell == kCellKind) user->status = value;
-    if (cell == kCellText) user->nickname = value;
-    if (cell == kCellMobile) user->mobileStatus = value;
-  }
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (!IsGroupRow(row) && GetItemText(row, kCellId) == id) SetItemText(row, cell, value);
-  }
-  RequestRedraw(FALSE);
-}
-
-LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  ApplyUserValue(id, kCellKind, TakeHeapText(lParam));
-  return 0;
-}
-
-LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  ApplyUserValue(id, kCellText, TakeHeapText(lParam));
-  return 0;
-}
-
-LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  ApplyUserValue(id, kCellMobile, TakeHeapText(lParam));
-  return 0;
-}
-
 // ---- small requests ----
 
 LRESULT CUTreeView::OnQueryNextGroupId(WPARAM wParam, LPARAM) {
@@ -257,12 +232,9 @@ LRESULT CUTreeView::OnHideTreeTooltip(WPARAM, LPARAM) {
   return 0;
 }
 
+// The tree's own timers first; every timer then goes on to the list.
 void CUTreeView::OnTimer(UINT_PTR id) {
-  if (id == kTreeResortTimer || id == kTreeOnlineTopTimer) {
-    KillTimer(id);
-    ApplySortOrder();
-    return;
-  }
+  OnTreeTimer(id);
   CUListCtrl::OnTimer(id);
 }
 

@@ -1,4 +1,4 @@
-// CUTreeView: the initial update, the plain row painter, photos, the group-row menu
+// CUTreeView: the initial update, photos, the group-row menu
 // and the notes the tree opens.
 #include <QPainter>
 
@@ -54,23 +54,11 @@ const char* const kTreePictures[] = {"icon_tree_company_opened.png", "icon_tree_
 
 constexpr int kPhotoSize = 40;
 constexpr int kPhotoRadius = 20;
-constexpr int kIndentPerLevel = 16;
-constexpr int kGroupRowHeight = 30;
-constexpr int kUserRowHeight = 50;
-constexpr int kUserRowHeightNoPhoto = 30;
-constexpr int kMarkSize = 14;  // the open/close mark and the check box
 
 // The look a tree keeps when no "TREEVIEW" record was built.
 const drawStyleTreeView& BuiltInTreeStyle() {
   static const drawStyleTreeView style;
   return style;
-}
-
-COLORREF PresenceColour(const CString& code) {
-  if (code == QLatin1String("1")) return RGB(76, 175, 80);
-  if (code == QLatin1String("2")) return RGB(255, 193, 7);
-  if (code == QLatin1String("3") || code == QLatin1String("4") || code == QLatin1String("5")) return RGB(229, 57, 53);
-  return RGB(189, 189, 189);
 }
 
 }  // namespace
@@ -154,132 +142,6 @@ void CUTreeView::AddOverlayButtons() {
   if (!IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
   AddOverlayButton(GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")), QStringLiteral("선택된 사용자 보기"),
                    0);
-}
-
-// ---- the plain row painter ----
-
-int CUTreeView::GetRowHeight(CDC*, int row) {
-  if (IsGroupRow(row)) return kGroupRowHeight;
-  return photosHidden_ ? kUserRowHeightNoPhoto : kUserRowHeight;
-}
-
-void CUTreeView::BeginRedraw() {
-  homeLinkAreas_.clear();
-  menuState_.ownPresenceAreas.clear();
-  groupAreas_.clear();
-  checkBoxAreas_.clear();
-  checkBoxHits_.Restart();
-  editMarkHits_.Restart();
-  phoneHits_.Restart();
-  mobileLineHits_.Restart();
-}
-
-// The open/close mark of a group row; with groups selectable together it is the
-// row's own click area for opening and closing.
-void CUTreeView::DrawGroupMark(CDC* dc, int row, int left, int top, int height) {
-  const bool open = IsGroupExpanded(GetItemText(row, kCellId));
-  const CRect mark(left, top + (height - kMarkSize) / 2, left + kMarkSize, top + (height + kMarkSize) / 2);
-  const char* name = open ? "icon_tree_group_minus.png" : "icon_tree_group_plus.png";
-  const auto picture = treePictures_.find(name);
-  if (picture != treePictures_.end() && !picture->second.isNull()) {
-    dc->DrawQImage(mark, picture->second, picture->second.rect());
-  } else {
-    CRect text = mark;
-    dc->DrawText(open ? QStringLiteral("▾") : QStringLiteral("▸"), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
-  if (groupMultiSelect_) groupAreas_.push_back(mark);
-}
-
-// The photo (unless photos are hidden) with the presence picture on its lower right
-// edge, or the presence picture alone; returns where the name starts.
-int CUTreeView::DrawUserMarks(CDC* dc, int row, int left, int top, int height) {
-  const CString code = GetItemText(row, kCellKind);
-  const auto presence = presencePictures_.find(code);
-  const bool hasPresence = presence != presencePictures_.end() && !presence->second.isNull();
-  if (!photosHidden_) {
-    const CRect photoRect(left, top + (height - kPhotoSize) / 2, left + kPhotoSize, top + (height + kPhotoSize) / 2);
-    const QImage* photo = GetPhoto(GetItemText(row, kCellId));
-    if (photo != nullptr && !photo->isNull()) dc->DrawQImage(photoRect, *photo, photo->rect());
-    if (hasPresence) {
-      const QImage& mark = presence->second;
-      const CRect markRect(photoRect.right - mark.width(), photoRect.bottom - mark.height(), photoRect.right,
-                           photoRect.bottom);
-      dc->DrawQImage(markRect, mark, mark.rect());
-    }
-    return photoRect.right + 10;
-  }
-  if (hasPresence) {
-    const QImage& mark = presence->second;
-    const CRect markRect(left, top + (height - mark.height()) / 2, left + mark.width(),
-                         top + (height + mark.height()) / 2);
-    dc->DrawQImage(markRect, mark, mark.rect());
-    return markRect.right + 6;
-  }
-  const CRect dot(left, top + height / 2 - 4, left + 8, top + height / 2 + 4);
-  dc->FillSolidRect(&dot, PresenceColour(code));
-  return left + 14;
-}
-
-int CUTreeView::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
-                        BOOL selected, BOOL hover, BOOL) {
-  const int height = bottom - top;
-  if (row < 0 || row >= GetRowCount()) return height;
-  if (treeStyle_ == nullptr) LoadTreeStyle();
-  const drawStyleTreeView& style = *treeStyle_;
-  const CRect rowRect(left, top, left + width, bottom);
-  CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
-  if (brush != nullptr) {
-    dc->FillRect(&rowRect, brush);
-  } else {
-    dc->FillSolidRect(&rowRect, selected ? style.selectedColour : hover ? style.hoverColour : style.backColour);
-  }
-  int x = left + 10 + std::max(0, GetItemText(row, kCellDepth).toInt()) * kIndentPerLevel;
-  dc->SetBkMode(TRANSPARENT);
-  const bool groupRow = IsGroupRow(row);
-  const CString id = GetItemText(row, kCellId);
-  CFont* previous = dc->SelectObject(fonts_[groupRow ? 0 : 2]);
-  // The check box lies left of the point it is given.
-  if (checkBoxesOn_ && !checkBoxPicture_.isNull()) {
-    x += DrawCheckBox(dc, id, groupRow ? 0 : 1, row, height, x + checkBoxPicture_.height(), top);
-  }
-  int right = left + width - 4;
-  CString text;
-  CString second;
-  if (groupRow) {
-    dc->SetTextColor(style.groupFont.colour);
-    DrawGroupMark(dc, row, x, top, height);
-    x += kMarkSize + 6;
-    text = GetItemText(row, kCellName);
-  } else {
-    dc->SetTextColor(style.nameFont.colour);
-    x = DrawUserMarks(dc, row, x, top, height);
-    right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
-    second = GetItemText(row, kCellText);
-    CString extra;
-    text = FormatUserName(id, GetItemText(row, kCellName), second, extra);
-  }
-  CRect textRect(x, top, right, bottom);
-  if (groupRow) {
-    dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  } else {
-    DrawRowText(dc, text, x, right, left + width, top, height);
-  }
-  CRect measured = textRect;
-  dc->DrawText(text, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  int after = std::min<int>(measured.right + 8, textRect.right);
-  if (!groupRow) {
-    const int markTop = top + (height - kMarkSize) / 2;
-    after += DrawOwnEditMark(dc, id, after, markTop);
-    after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
-  }
-  if (!second.isEmpty()) {
-    CRect secondRect(std::min(after, right), top, right, bottom);
-    dc->SelectObject(fonts_[3]);
-    dc->SetTextColor(style.infoFont.colour);
-    dc->DrawText(second, &secondRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  }
-  dc->SelectObject(previous);
-  return height;
 }
 
 // ---- photos ----

@@ -172,6 +172,14 @@ std::vector<User*> DirectoryCache::FolderUsers() const {
   return folderUsers_;
 }
 
+Part* DirectoryCache::FindMyFolder(const CString& id) const {
+  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
+  for (Part* folder : folders_) {
+    if (folder->id == id) return folder;
+  }
+  return nullptr;
+}
+
 std::vector<CString> DirectoryCache::ChildPartIds(const CString& parentId) const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   std::vector<CString> ids;

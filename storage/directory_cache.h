@@ -81,6 +81,8 @@ class DirectoryCache {
 
   std::vector<Part*> Folders() const;
   std::vector<User*> FolderUsers() const;
+  // The first buddy folder with the id; null when none.
+  Part* FindMyFolder(const CString& id) const;
   size_t UserCount() const;
   // The ids of the directory's departments whose parent is `parentId`, and the number
   // of directory users listed under `partId` (case-sensitive ids).

@@ -10,6 +10,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "platform/window/window_api.h"
+#include "storage/store_messages.h"
 #include "storage/db_emulator.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -181,6 +183,8 @@ LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
+  groupTree_.LoadFavoriteRooms();
+  groupTree_.RequestShowTypeReload(FALSE);
   groupTree_.RequestRedraw(FALSE);
   // Posted, not called: this message is sent from the receive thread.
   // The page may go before it handles it (a logout right after the folders came).
@@ -239,6 +243,13 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   TakeHeapText(wParam);
+  partTree_.RequestShowTypeReload(FALSE);
+  return 0;
+}
+
+// Only the kind is read; the chat page frees the room id.
+LRESULT CSubUserView::OnRoomListChanged(WPARAM, LPARAM) {
+  if (groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
   return 0;
 }
 

@@ -67,6 +67,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
   LRESULT OnLoadDone(WPARAM, LPARAM);
+  LRESULT OnRoomListChanged(WPARAM, LPARAM);
 
  private:
   void PlaceTrees();

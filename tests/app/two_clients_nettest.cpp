@@ -12,6 +12,7 @@
 #include "app/connection_messages.h"
 #include "app/service_messages.h"
 #include "org/tree_messages.h"
+#include "org/tree_view.h"
 #include "app/main_window_services.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
@@ -238,6 +239,43 @@ TEST_F(TwoClientsNetTest, APresenceChosenFromTheMenuReachesTheOtherUsersTreeAndS
   const User* lee = CDBEmulator::GetInstance().FindUser("lee");
   ASSERT_NE(lee, nullptr);
   EXPECT_EQ(lee->status, "2");
+}
+
+// kim's chart ordered online first: lee's presence chosen in lee's client reaches the
+// row, the open department is rebuilt 100 ms later with lee among the online users,
+// and lee's new nickname reaches the row and every copy.
+TEST_F(TwoClientsNetTest, APeersPresenceAndNicknameReachTheOpenChartInItsOrder) {
+  CUTreeView* chart = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    chart = dynamic_cast<CUTreeView*>(CWnd::FromHandle(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree)));
+    return chart != nullptr && chart->FindGroup("D200") != nullptr;
+  }, 15000));
+  chart->SetOnlineTopMode(1, TRUE);
+  chart->ExpandGroup(chart->FindRowById("D200"), "D200");
+  const auto leeRow = [&] {
+    for (int row = 0; row < chart->GetRowCount(); ++row) {
+      if (chart->GetItemText(row, kCellId) == "lee" && !chart->IsGroupRow(row)) return row;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0; }, 15000));
+  TellPeer("STATUS 2");
+  ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0 && chart->GetItemText(leeRow(), kCellKind) == "2"; }, 10000));
+  qvtest::PumpFor(400);  // the re-sort after the change
+  const int lee = leeRow();
+  for (int row = 0; row < chart->GetRowCount(); ++row) {
+    if (chart->GetItemText(row, kCellParent) != "D200" || chart->IsGroupRow(row)) continue;
+    if (chart->GetItemText(row, kCellKind) == "0") {
+      EXPECT_LT(lee, row) << "lee is below an offline user";
+    }
+  }
+  EXPECT_EQ(chart->GetOnlineTopMode(), 1);
+  TellPeer(QStringLiteral(u"SEND Nick\\tlee\\t외근 중"));
+  ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0 && chart->GetItemText(leeRow(), kCellText) == QStringLiteral(u"외근 중"); },
+                        10000));
+  std::vector<User*> copies;
+  chart->FindUsers("lee", &copies);
+  for (const User* copy : copies) EXPECT_EQ(copy->nickname, QStringLiteral(u"외근 중"));
 }
 
 TEST_F(TwoClientsNetTest, EachLockedClientIsOpenedOnlyByTheServersCheckOfItsOwnUser) {

@@ -385,8 +385,11 @@ TEST_F(TreeMenusTest, TheOwnPresenceIconOpensTheStatusMenu) {
   parent_.ShowWindow(SW_SHOW);
   CUTreeView& tree = MakeBuddyList();
   tree.ShowWindow(SW_SHOW);
-  const CRect icon(5, 5, 25, 25);
-  tree.AddOwnPresenceArea(icon);
+  // The painter records where it drew the signed-in user's presence icon.
+  tree.redraw();
+  const std::vector<TreeHitArea> hits = tree.GetOwnPresenceHits();
+  ASSERT_FALSE(hits.empty()) << "no own presence icon was drawn";
+  const CRect icon = hits.front().rect;
   POINT on = icon.CenterPoint();
   tree.GetScrollView()->ClientToScreen(&on);
   QCursor::setPos(on.x, on.y);

@@ -372,7 +372,8 @@ TEST_F(TreeViewTest, ThePainterRecordsTheAreasTheClickRuleLeavesAlone) {
 }
 
 // Where the site draws connector lines, an opened group writes the markers of the
-// rows below it: per level, whether the row there is its parent's last child.
+// rows below it: the row's own first, then per ancestor upward, whether the row there
+// is its parent's last child.
 TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
   qv::SiteProfile().Set(&SiteProfileValues::treeLines, 1);
   CUTreeView& tree = MakeChart();
@@ -382,8 +383,8 @@ TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
   const auto lines = [&](const char* id) { return tree.GetItemText(tree.FindRowById(id), kCellLines); };
   EXPECT_EQ(lines("kim"), "F&F");
   EXPECT_EQ(lines("D200"), "F&F");
-  EXPECT_EQ(lines("choi"), "F&F&T");
-  EXPECT_EQ(lines("D300"), "F&T");
+  EXPECT_EQ(lines("choi"), "T&F&F");
+  EXPECT_EQ(lines("D300"), "T&F");
   EXPECT_FALSE(tree.IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
   // Without the switch the markers are not written.
   trees_.clear();

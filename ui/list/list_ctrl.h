@@ -123,6 +123,8 @@ class CUListCtrl : public CView {
   void SelectSingleRow(int row);
   void DeselectRow(int row) { RemoveFromSelection(row); }
   int GetSelectionBound(BOOL first) const { return first ? rangeFirst_ : rangeLast_; }
+  // Forgets the first and last row of the selection, keeping the selected rows.
+  void ResetSelectionRange() { rangeFirst_ = rangeLast_ = -1; }
   const std::vector<int>& GetSelectedRows() const { return selected_; }
   int GetAnchorRow() const { return anchor_; }
   void SetAnchorRow(int row) { anchor_ = row; }

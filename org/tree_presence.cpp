@@ -1,0 +1,283 @@
+// CUTreeView: presence, mobile presence, nicknames and public information from the
+// observer hub, and the user order ("<kind>ONLINE_TOP") they are sorted by.
+//
+// The hub's thread waits in SendMessage until the tree has handled a change. Rows are
+// scanned and their cells replaced under the global lock; rows are added or removed,
+// spoken and redrawn only after it is released. A burst of changes restarts the
+// tree's 100 ms timers, so an online-first tree re-sorts once after the last change.
+#include "common/critical_section.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "net/directory_messages.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+const CString kGroupRowKind = QStringLiteral("6");
+const CString kOffline = QStringLiteral("0");
+
+CString TakeHeapText(LPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+// The handlers here treat exactly the rows of kind "6" as group rows.
+bool IsUserRowOf(const CUTreeView& tree, int row, const CString& userId) {
+  return tree.GetItemText(row, kCellKind) != kGroupRowKind && tree.GetItemText(row, kCellId) == userId;
+}
+
+CString StoredShowTypeText(int type) {
+  if (type == 0 || type == 1 || type == 3) return QString::number(type);
+  return QStringLiteral("2");
+}
+
+int ShowTypeOfDefaultName(const CString& name) {
+  if (name == QLatin1String("SHOW_TREE_USER_ONLY_ONLINE")) return 2;
+  if (name == QLatin1String("SHOW_TREE_USER_ONLINE_TOP")) return 1;
+  if (name == QLatin1String("SHOW_TREE_USER_METHOD_ASCENDING")) return 3;
+  return 0;
+}
+
+}  // namespace
+
+// ---- the hub's messages ----
+
+LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  const CString code = TakeHeapText(lParam);
+  if (GetOnlineTopMode() == 2) {
+    SetIcon(id, code);
+    return 0;
+  }
+  bool shown = false;
+  {
+    GlobalLockScope global("CUTreeView::OnUserIcon", 8306);
+    for (int row = 0; row < GetRowCount() && !shown; ++row) shown = IsUserRowOf(*this, row, id);
+  }
+  if (shown) {
+    SetIcon(id, code);
+    return 0;
+  }
+  // No row: the copies keep the code for the row a later opening adds.
+  for (const auto& user : users_) {
+    if (user->id == id) user->status = code;
+  }
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  const CString code = TakeHeapText(lParam);
+  CString groupId;
+  for (const auto& user : users_) {
+    if (user->id == id) groupId = user->partId;
+  }
+  bool shown = false;
+  {
+    GlobalLockScope global("CUTreeView::OnUserMobileIcon", 8363);
+    for (int row = 0; row < GetRowCount() && !shown; ++row) {
+      shown = IsUserRowOf(*this, row, id) || (!groupId.isEmpty() && GetItemText(row, kCellId) == groupId);
+    }
+  }
+  if (shown) {
+    SetMobileIcon(id, code);
+    RequestRedraw(FALSE);
+    return 0;
+  }
+  for (const auto& user : users_) {
+    if (user->id == id) user->mobileStatus = code;
+  }
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  SetNickname(id, TakeHeapText(lParam));
+  return 0;
+}
+
+// The hub names the user by id; the tooltip is the one the store rebuilt from the
+// new flag before the change was queued.
+LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  TakeHeapText(lParam);
+  CString tooltip;
+  bool known = false;
+  if (!id.isEmpty()) {
+    DirectoryCache& cache = ServerDatabaseStore().Directory();
+    if (const User* record = cache.FindUser(id)) {
+      auto read = cache.ReadLock();
+      tooltip = record->tooltip;
+      known = true;
+    }
+  }
+  if (known) {
+    GlobalLockScope global("CUTreeView::OnUserPublic", 8431);
+    for (int row = 0; row < GetRowCount(); ++row) {
+      if (IsUserRowOf(*this, row, id)) SetItemText(row, kCellTooltip, tooltip);
+    }
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// ---- applying a change ----
+
+void CUTreeView::SetIcon(const CString& userId, const CString& code) {
+  int first = -1;
+  {
+    GlobalLockScope global("CUTreeView::SetIcon", 8086);
+    for (int row = 0; row < GetRowCount(); ++row) {
+      if (!IsUserRowOf(*this, row, userId)) continue;
+      SetItemText(row, kCellKind, code);
+      if (first < 0) first = row;
+    }
+  }
+  if (first >= 0) SpeakRow(first);
+  std::vector<User*> copies;
+  for (const auto& user : users_) {
+    if (user->id != userId) continue;
+    user->status = code;
+    copies.push_back(user.get());
+  }
+  if (GetOnlineTopMode() == 2) {
+    for (User* user : copies) {
+      if (code != kOffline) {
+        if (FindGroup(user->partId) != nullptr && IsGroupExpanded(user->partId)) showUser(user);
+      } else {
+        RemoveUserRow(user);
+      }
+    }
+  }
+  RestartTimer(kTreeResortTimer);
+  RequestRedraw(FALSE);
+}
+
+// Every copy takes the code, so that a second group of the user opened later shows it.
+void CUTreeView::SetMobileIcon(const CString& userId, const CString& code) {
+  bool changed = false;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (!IsUserRowOf(*this, row, userId)) continue;
+    SetItemText(row, kCellMobile, code);
+    changed = true;
+  }
+  for (const auto& user : users_) {
+    if (user->id == userId) user->mobileStatus = code;
+  }
+  if (changed) RestartTimer(kTreeResortTimer);
+}
+
+void CUTreeView::SetNickname(const CString& userId, const CString& nickname) {
+  bool changed = false;
+  {
+    GlobalLockScope global("CUTreeView::SetNickname", 8261);
+    for (int row = 0; row < GetRowCount(); ++row) {
+      if (!IsUserRowOf(*this, row, userId)) continue;
+      SetItemText(row, kCellText, nickname);
+      changed = true;
+    }
+  }
+  for (const auto& user : users_) {
+    if (user->id == userId) user->nickname = nickname;
+  }
+  if (changed) RequestRedraw(FALSE);
+}
+
+// ---- the user order ----
+
+void CUTreeView::RestartTimer(UINT_PTR id) {
+  KillTimer(id);
+  SetTimer(id, kTreeResortDelayMs, nullptr);
+}
+
+CString CUTreeView::ReadTreeConfig(const CString& key) {
+  const CString value = ServerDatabaseStore().GetConfigValue(key);
+  treeConfig_[key] = value;
+  return value;
+}
+
+void CUTreeView::SaveTreeConfig(const CString& key, const CString& value) {
+  const auto cached = treeConfig_.find(key);
+  if (cached != treeConfig_.end() && cached->second == value) return;
+  ServerDatabaseStore().SetConfigValue(key, value);
+  treeConfig_[key] = value;
+}
+
+int CUTreeView::GetOnlineTopMode() {
+  if (onlineTopMode_ < 0) onlineTopMode_ = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
+  return onlineTopMode_;
+}
+
+// The chart and the buddy list apply the order 100 ms after the last request; the
+// other kinds at once. Without `save` the caller has stored the order itself.
+void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
+  pendingShowType_ = mode;
+  pendingSave_ = save;
+  if (kind_ == QLatin1String("group") || kind_ == QLatin1String("part")) {
+    RestartTimer(kTreeOnlineTopTimer);
+  } else {
+    ApplyShowType();
+  }
+}
+
+void CUTreeView::ApplyShowType() {
+  onlineTopMode_ = pendingShowType_ < 0 ? 0 : pendingShowType_;
+  const CString key = kind_ + QStringLiteral("ONLINE_TOP");
+  const CString stored = ReadTreeConfig(key);
+  if (pendingSave_) SaveTreeConfig(key, StoredShowTypeText(onlineTopMode_));
+  if (onlineTopMode_ != stored.toInt() || onlineTopMode_ == 1) {
+    std::vector<Part*> open;
+    for (const auto& group : groups_) {
+      if (GroupExpanded(*group) != 0) open.push_back(group.get());
+    }
+    for (Part* group : open) {
+      int row = -1;
+      for (int at = 0; at < GetRowCount() && row < 0; ++at) {
+        if (IsGroupRow(at) && GetItemText(at, kCellId) == group->id) row = at;
+      }
+      if (row < 0) continue;
+      RemoveGroupRows(row, group->id, 0);
+      ExpandGroup(row, group->id);
+    }
+  }
+  if (TreeLinesOn()) UpdateAllTreeLines();
+  RequestRedraw(FALSE);
+}
+
+// Reloads the display mode ("SHOW_TYPE") and the user order, the site's default order
+// where none is stored, and applies the order.
+void CUTreeView::ApplySortOrder() {
+  const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
+  if (!showType.isEmpty()) showType_ = showType.toInt();
+  const CString stored = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
+  int type = 0;
+  if (!stored.isEmpty()) {
+    type = stored == QLatin1String("2") ? 2 : stored == QLatin1String("1") ? 1 : stored == QLatin1String("3") ? 3 : 0;
+  } else {
+    type = ShowTypeOfDefaultName(GetDefaultSortType());
+  }
+  SetOnlineTopMode(type, TRUE);
+}
+
+void CUTreeView::RequestShowTypeReload(BOOL now) {
+  if (now) {
+    ApplySortOrder();
+    return;
+  }
+  RestartTimer(kTreeResortTimer);
+}
+
+CString CUTreeView::GetDefaultSortType() const {
+  if (kind_ == QLatin1String("group")) {
+    return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_GROUP", "Client.ini", "SHOW_TREE_USER_DEFAULT");
+  }
+  if (kind_ == QLatin1String("part")) {
+    return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_PART", "Client.ini", "SHOW_TREE_USER_DEFAULT");
+  }
+  return QStringLiteral("SHOW_TREE_USER_DEFAULT");
+}

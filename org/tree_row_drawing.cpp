@@ -1,0 +1,405 @@
+// CUTreeView: the row painter. A group row shows its open or closed icon, its name and
+// the "online / total" counts; a user row its photo (or presence picture), name,
+// marks and nickname; a favourite room its picture and title. Connector lines join
+// the rows where the site draws them. The painter records the areas the mouse and
+// tooltip handlers test, afresh in every paint.
+#include <QFileInfo>
+
+#include "common/message_markup.h"
+#include "common/picture_processing.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_resources.h"
+#include "net/photo_download_queue.h"
+#include "net/server_database_commands.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/graphics.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/draw_styles.h"
+
+namespace {
+
+constexpr int kIndent = 10;
+constexpr int kIndentWithLines = 19;
+constexpr int kGroupIconBox = 30;
+constexpr int kConnectorLength = 15;
+constexpr COLORREF kLineColour = RGB(0xE7, 0xE7, 0xE7);
+constexpr COLORREF kRoomTitleColour = RGB(0x33, 0x33, 0x33);
+constexpr UINT kNameFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;  // 0x8824
+constexpr UINT kLineFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;                    // 0x824
+constexpr int kRightIconsRoom = 70;  // the user name stops this far before the right edge
+
+const drawStyleTreeView& BuiltInStyle() {
+  static const drawStyleTreeView style;
+  return style;
+}
+
+void DrawPicture(CDC* dc, const QImage& picture, int x, int y) {
+  dc->DrawQImage(CRect(x, y, x + picture.width(), y + picture.height()), picture, picture.rect());
+}
+
+void VerticalLine(CDC* dc, int x, int top, int bottom) {
+  if (bottom > top) dc->FillSolidRect(x, top, 1, bottom - top, kLineColour);
+}
+
+// The site's extra columns: the name's second part is shown in brackets.
+CString BracketSecondPart(const CString& name) {
+  const int first = name.indexOf(QLatin1Char('#'));
+  if (first < 0) return name;
+  const int second = name.indexOf(QLatin1Char('#'), first + 1);
+  if (second < 0) return name;
+  return name.left(first + 1) + QLatin1Char('[') + name.mid(first + 1, second - first - 1) + QLatin1Char(']') +
+         name.mid(second);
+}
+
+CString TextOrDefault(const char* key, const char* text) {
+  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf8(text));
+}
+
+}  // namespace
+
+// ---- heights and the paint's areas ----
+
+int CUTreeView::GetRowHeight(CDC*, int row) {
+  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  if (IsGroupRow(row)) return style.indentMetrics[2];
+  return photosHidden_ ? style.indentMetrics[0] : style.indentMetrics[1];
+}
+
+void CUTreeView::BeginRedraw() {
+  homeLinkAreas_.clear();
+  groupAreas_.clear();
+  checkBoxAreas_.clear();
+  checkBoxHits_.Restart();
+  editMarkHits_.Restart();
+  phoneHits_.Restart();
+  mobileLineHits_.Restart();
+  ownPresenceHits_.Restart();
+  userHits_.Restart();
+  tooltipHits_.Restart();
+}
+
+std::vector<TreeHitArea> CUTreeView::GetUserHits() const {
+  std::vector<TreeHitArea> areas;
+  for (size_t i = 0; i < userHits_.UsedCount(); ++i) areas.push_back(userHits_.At(i));
+  return areas;
+}
+
+std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const {
+  std::vector<TreeHitArea> areas;
+  for (size_t i = 0; i < ownPresenceHits_.UsedCount(); ++i) areas.push_back(ownPresenceHits_.At(i));
+  return areas;
+}
+
+std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
+  std::vector<TreeTooltipArea> areas;
+  for (size_t i = 0; i < tooltipHits_.UsedCount(); ++i) areas.push_back(tooltipHits_.At(i));
+  return areas;
+}
+
+void CUTreeView::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
+  TreeHitArea* area = pool.Acquire();
+  area->id = GetItemText(row, kCellId);
+  area->row = row;
+  area->kind = IsGroupRow(row) ? 0 : 1;
+  area->rect = rect;
+}
+
+void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
+  TreeTooltipArea* area = tooltipHits_.Acquire();
+  area->row = row;
+  area->text = text;
+  area->rect = rect;
+  area->visibleWidth = visibleWidth;
+}
+
+// ---- pictures ----
+
+const QImage* CUTreeView::GroupIcon(int row) const {
+  const CString kind = GetItemText(row, kCellKind);
+  const bool open = HasVisibleChildren(row);
+  const char* name = nullptr;
+  if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
+    name = open ? "icon_link_opened.png" : "icon_link_closed.png";
+  } else if (GetItemText(row, kCellParent) != QLatin1String("0")) {
+    name = open ? "icon_tree_group_minus.png" : "icon_tree_group_plus.png";
+  } else {
+    name = open ? "icon_tree_company_opened.png" : "icon_tree_company_closed.png";
+  }
+  const auto found = treePictures_.find(QString::fromLatin1(name));
+  return found == treePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+}
+
+// With the mobile priority a mobile presence above "0" wins, then the presence above
+// "0", else offline; a code without a picture shows the offline one.
+const QImage* CUTreeView::PresenceIcon(int row) const {
+  CString code = GetItemText(row, kCellKind);
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeMobilePresence) != 0) {
+    const CString mobile = GetItemText(row, kCellMobile);
+    code = mobile.toInt() > 0 ? mobile : code.toInt() > 0 ? code : QStringLiteral("0");
+  }
+  auto found = presencePictures_.find(code);
+  if (found == presencePictures_.end() || found->second.isNull()) found = presencePictures_.find(QStringLiteral("0"));
+  return found == presencePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+}
+
+QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
+  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  QImage scaled = ScaleImage(picture, style.rowMetrics[0], style.rowMetrics[1], style.rowMetrics[3] == 0);
+  return scaled.isNull() ? scaled : MakeRoundedImage(scaled, style.rowMetrics[2], qRgb(255, 255, 255));
+}
+
+// The first sight of an id caches the default photo and, while the tree is shown,
+// asks once for the id's own picture.
+const QImage* CUTreeView::RowPhoto(int row) {
+  const CString id = GetItemText(row, kCellId);
+  const auto found = photos_.find(id);
+  if (found != photos_.end()) return found->second.get();
+  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  if (IsRoomRow(row)) {
+    const User* room = FindUsers(id, nullptr, QStringLiteral("-1"));
+    const CString path = room != nullptr ? room->extra : CString();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+      QImage picture = PreparedPhoto(LoadPictureFile(path));
+      if (!picture.isNull()) {
+        photos_[id] = std::make_shared<QImage>(picture);
+        return photos_[id].get();
+      }
+    }
+    if (!IsWindowVisible()) return defaultPhoto_.get();
+    photos_[id] = defaultPhoto_;
+    const CString spec = BuildRoomPictureSpec(GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
+    QueueUserPhotoDownload(spec, id, GetSafeHwnd(), false, false);
+    return defaultPhoto_.get();
+  }
+  if (!IsWindowVisible()) return defaultPhoto_.get();
+  photos_[id] = defaultPhoto_;
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  const CString address =
+      QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(id);
+  const bool editable = ServerDatabaseStore().GetConfigValue("USE_EDIT_PICTURE") != QLatin1String("N");
+  QueueUserPhotoDownload(address, id, GetSafeHwnd(), false, editable);
+  return defaultPhoto_.get();
+}
+
+// ---- the painter ----
+
+CString CUTreeView::DrawnUserName(int row, CString& second) {
+  const SiteProfileValues site = qv::SiteProfile().Get();
+  const CString id = GetItemText(row, kCellId);
+  CString directory = GetItemText(row, kCellName);
+  if (site.treeExtraColumns != 0) directory = BracketSecondPart(directory);
+  second = GetItemText(row, kCellText);
+  CString extra;
+  CString name = FormatUserName(id, directory, second, extra);
+  if (id == GetMyUserId() && site.showMe != 0) name = QStringLiteral("[Me]") + name;
+  return name;
+}
+
+int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+                        BOOL selected, BOOL hover, BOOL) {
+  if (row < 0 || row >= GetRowCount()) return 0;
+  if (treeStyle_ == nullptr) LoadTreeStyle();
+  const drawStyleTreeView& style = *treeStyle_;
+  const bool groupRow = IsGroupRow(row);
+  // The selection records decide, except for group rows of a tree whose groups are
+  // selected alone.
+  if ((groupMultiSelect_ || !groupRow) && !selection_.empty()) selected = IsItemSelected(row, CString());
+  const CRect rowRect(left, top, left + width, bottom);
+  CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
+  if (brush != nullptr) {
+    dc->FillRect(&rowRect, brush);
+  } else {
+    dc->FillSolidRect(&rowRect, selected ? style.selectedColour : hover ? style.hoverColour : style.backColour);
+  }
+  if (graphics != nullptr) graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
+  dc->SetBkMode(TRANSPARENT);
+  const bool lines = TreeLinesOn();
+  const int level = std::max(0, GetItemText(row, kCellDepth).toInt());
+  int x = left + level * (lines ? kIndentWithLines : kIndent);
+  DrawTreeLines(dc, row, x, top, bottom);
+  CFont* previous = dc->SelectObject(fonts_[2]);
+  if (checkBoxesOn_ && !checkBoxPicture_.isNull()) {
+    x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
+                      x + checkBoxPicture_.height(), top);
+  }
+  const CRect area(x, top, left + width, bottom);
+  if (groupRow) {
+    DrawGroupRowBody(dc, row, area);
+  } else if (IsRoomRow(row)) {
+    DrawRoomRowBody(dc, row, area);
+  } else {
+    DrawUserRowBody(dc, row, area);
+  }
+  dc->SelectObject(previous);
+  return GetRowHeight(dc, row);
+}
+
+// Column 10: the row's own flag, then one per ancestor upward. The row's connector
+// runs at x - 5; an ancestor that has later children draws its line 19 px further left
+// per level.
+void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
+  const CString flags = GetItemText(row, kCellLines);
+  if (flags.isEmpty()) return;
+  const CStringArray parts = flags.split(QLatin1Char('&'));
+  const int middle = top + (bottom - top) / 2;
+  const int connector = x - 5;
+  VerticalLine(dc, connector, top, parts[0] == QLatin1String("T") ? middle : bottom);
+  dc->FillSolidRect(connector, middle, kConnectorLength, 1, kLineColour);
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    if (parts[k] == QLatin1String("F")) VerticalLine(dc, connector - kIndentWithLines * static_cast<int>(k), top, bottom);
+  }
+}
+
+void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
+  const drawStyleTreeView& style = *treeStyle_;
+  const int x = area.left;
+  const int top = area.top;
+  const int height = area.Height();
+  const int middle = top + height / 2;
+  if (const QImage* icon = GroupIcon(row)) {
+    const CRect iconRect(x + (kGroupIconBox - icon->width()) / 2, top + (height - icon->height()) / 2,
+                         x + (kGroupIconBox - icon->width()) / 2 + icon->width(),
+                         top + (height - icon->height()) / 2 + icon->height());
+    dc->DrawQImage(iconRect, *icon, icon->rect());
+    if (groupMultiSelect_) groupAreas_.push_back(iconRect);
+  }
+  if (HasVisibleChildren(row) && TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  const CString id = GetItemText(row, kCellId);
+  const CString name = GetItemText(row, kCellName);
+  dc->SelectObject(fonts_[0]);
+  dc->SetTextColor(style.groupFont.colour);
+  const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
+  CRect nameRect(x + kGroupIconBox, top, x + kGroupIconBox + nameWidth, area.bottom);
+  if (nameRect.right > area.right) {
+    nameRect.right = area.right;
+    RecordTooltip(row, name, nameRect, nameRect.Width());
+  }
+  const CString tooltip = GetItemText(row, kCellTooltip);
+  if (!tooltip.isEmpty()) RecordTooltip(row, tooltip, nameRect, nameRect.Width());
+  dc->DrawText(name, &nameRect, kNameFlags);
+  DrawGroupCounts(dc, row, id, nameRect);
+}
+
+// "online / total" after the name: only for a group that has or had members and that
+// the kind counts users in, where the site shows counts; never for the favourites.
+bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
+  const CString id = GetItemText(row, kCellId);
+  if (strategy_ == nullptr || !IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
+  Part* group = FindGroup(id);
+  const bool loaded = group != nullptr && GroupLoaded(*group) != 0;
+  if (GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
+  const int total = strategy_->CountUsers(id);
+  if (total < 1) return false;
+  if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
+  online = TextOrDefault("ST_TREE_COUNT1", "[COUNT]")
+               .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
+  all = TextOrDefault("ST_TREE_COUNT2", " / [COUNT]").replace(QLatin1String("[COUNT]"), QString::number(total));
+  return true;
+}
+
+CString CUTreeView::GetGroupCountText(int row) {
+  CString online, all;
+  return GroupCountTexts(row, online, all) ? online + all : CString();
+}
+
+void CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
+  CString online, all;
+  if (!GroupCountTexts(row, online, all)) return;
+  const drawStyleTreeView& style = *treeStyle_;
+  dc->SelectObject(fonts_[3]);
+  CRect onlineRect(nameRect.right + 5, nameRect.top + 2, nameRect.right + 5, nameRect.bottom);
+  onlineRect.right += static_cast<int>(dc->GetTextExtent(online).cx);
+  dc->SetTextColor(style.lineColours[0]);
+  dc->DrawText(online, &onlineRect, kLineFlags);
+  CRect allRect(onlineRect.right, onlineRect.top, onlineRect.right + static_cast<int>(dc->GetTextExtent(all).cx),
+                onlineRect.bottom);
+  dc->SetTextColor(style.infoFont.colour);
+  dc->DrawText(all, &allRect, kLineFlags);
+}
+
+void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
+  const int x = area.left;
+  const int height = area.Height();
+  const CString title = GetItemText(row, kCellName);
+  int titleLeft = x + 35;
+  if (photosHidden_) {
+    const auto mark = treePictures_.find(QStringLiteral("nophoto_icon_status_favorite.png"));
+    if (mark != treePictures_.end() && !mark->second.isNull()) DrawPicture(dc, mark->second, x + 8, area.top + 5);
+  } else {
+    const QImage* photo = RowPhoto(row);
+    if (photo != nullptr && !photo->isNull()) DrawPicture(dc, *photo, x + 7, area.top + (height - photo->height()) / 2);
+    const drawStyleTreeView& style = *treeStyle_;
+    titleLeft = x + style.rowMetrics[0] + 15;
+  }
+  dc->SelectObject(fonts_[2]);
+  dc->SetTextColor(kRoomTitleColour);
+  CRect titleRect(titleLeft, area.top, area.right, area.bottom);
+  dc->DrawText(title, &titleRect, kLineFlags);
+}
+
+void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
+  const drawStyleTreeView& style = *treeStyle_;
+  const int x = area.left;
+  const int top = area.top;
+  const int height = area.Height();
+  const int middle = top + height / 2;
+  const CString id = GetItemText(row, kCellId);
+  const bool own = id == GetMyUserId();
+  CString nickname;
+  const CString name = DrawnUserName(row, nickname);
+  const QImage* presence = PresenceIcon(row);
+  int nameLeft = x;
+  if (photosHidden_) {
+    if (presence != nullptr) {
+      const CRect mark(x + 8, top + (height - presence->height()) / 2, x + 8 + presence->width(),
+                       top + (height - presence->height()) / 2 + presence->height());
+      dc->DrawQImage(mark, *presence, presence->rect());
+      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+      nameLeft = mark.right + 5;
+    } else {
+      nameLeft = x + 8;
+    }
+  } else {
+    const QImage* photo = RowPhoto(row);
+    const CRect photoRect(x + 7, top + (height - style.rowMetrics[1]) / 2, x + 7 + style.rowMetrics[0],
+                          top + (height - style.rowMetrics[1]) / 2 + style.rowMetrics[1]);
+    if (photo != nullptr && !photo->isNull()) {
+      DrawPicture(dc, *photo, photoRect.left, top + (height - photo->height()) / 2);
+    }
+    RecordRowArea(userHits_, row, photoRect);
+    if (presence != nullptr) {
+      const CRect mark(photoRect.right - presence->width(), photoRect.bottom - presence->height(), photoRect.right,
+                       photoRect.bottom);
+      dc->DrawQImage(mark, *presence, presence->rect());
+      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+    }
+    nameLeft = x + style.rowMetrics[0] + 15;
+  }
+  // The right-hand icons first, so that the texts stop before them.
+  int right = area.right - 10;
+  right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
+  dc->SelectObject(fonts_[2]);
+  dc->SetTextColor(style.nameFont.colour);
+  const int nameRight = photosHidden_ ? std::min(right, area.right - kRightIconsRoom) : right;
+  CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + static_cast<int>(
+                                                                                     dc->GetTextExtent(name).cx))),
+                 area.bottom);
+  if (!photosHidden_ && !nickname.isEmpty()) nameRect.bottom = middle - 3;
+  dc->DrawText(name, &nameRect, photosHidden_ ? kNameFlags : (nickname.isEmpty() ? kLineFlags : (kLineFlags & ~DT_VCENTER) | DT_BOTTOM));
+  RecordRowArea(userHits_, row, nameRect);
+  int after = nameRect.right + 5;
+  const int markTop = top + (height - 14) / 2;
+  after += DrawOwnEditMark(dc, id, after, markTop);
+  after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
+  if (nickname.isEmpty()) return;
+  dc->SelectObject(fonts_[3]);
+  dc->SetTextColor(style.infoFont.colour);
+  CRect nickRect = photosHidden_ ? CRect(std::min(after, right), top, right, area.bottom)
+                                 : CRect(nameLeft, middle + 3, right, area.bottom);
+  dc->DrawText(nickname, &nickRect, photosHidden_ ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
+}

@@ -1,0 +1,6 @@
+#include "org/tree_selected_users.h"
+
+std::vector<User>& TreeSelectedUsers() {
+  static std::vector<User> users;
+  return users;
+}

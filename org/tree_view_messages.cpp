@@ -1,0 +1,164 @@
+// CUTreeView: the small messages that keep a tree in step with the users tab and the
+// other trees (selection, check marks, member counts, the tooltip's toggle), the
+// cursor, the timers, and the two ways a note is opened from a tree.
+#include "common/alert_box.h"
+#include "common/settings_reader.h"
+#include "common/window_openers.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "platform/window/cursor.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+CString TakeHeapText(LPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+}  // namespace
+
+// ---- selection kept in step with the other trees ----
+
+// Every record of the user goes (a user selected in two groups has two), but only the
+// first entry of the selected ids.
+LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  for (auto at = selection_.size(); at-- > 0;) {
+    if (selection_[at]->id == id) selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  selectedIds_.removeOne(id);
+  ResetSelectionRange();
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  TakeHeapText(lParam);
+  selectedIds_.push_back(id);
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// ---- check marks and counts ----
+
+LRESULT CUTreeView::OnClearCheckMarks(WPARAM, LPARAM) {
+  if (!checkBoxesOn_ || checkBoxPicture_.isNull()) return 0;
+  for (const auto& group : groups_) GroupMarked(*group) = 0;
+  for (const auto& user : users_) UserMarked(*user) = 0;
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTreeView::OnRecountGroups(WPARAM, LPARAM) {
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (!IsGroupKind(GetItemText(row, kCellKind))) continue;
+    const CString id = GetItemText(row, kCellId);
+    const CString count = QString::number(strategy_ ? strategy_->CountMembers(id) : 0);
+    if (Part* group = FindGroup(id)) GroupMemberCount(*group) = count;
+    SetItemText(row, kCellText, count);
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// ---- the tooltip, the cursor and the timers ----
+
+LRESULT CUTreeView::OnTooltipClick(WPARAM, LPARAM lParam) {
+  const int row = HitTestRow(0, static_cast<int>(lParam));
+  if (row < 0 || row >= GetRowCount()) return 0;
+  const CString id = GetItemText(row, kCellId);
+  if (IsGroupExpanded(id)) {
+    RemoveGroupRows(row, id, 1);
+  } else {
+    ExpandGroup(row, id);
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+BOOL CUTreeView::OnSetCursor(CWnd*, UINT, UINT) {
+  ::SetCursor(LoadCursor(nullptr, handCursor_ ? IDC_HAND : IDC_ARROW));
+  return TRUE;
+}
+
+bool CUTreeView::OnTreeTimer(UINT_PTR id) {
+  switch (id) {
+    case kTreeAutoScrollTimer:
+      ScrollWhileDragging();
+      return true;
+    case kTreeOnlineTopTimer:
+      KillTimer(id);
+      ApplyShowType();
+      return true;
+    case kTreeResortTimer:
+      KillTimer(id);
+      ApplySortOrder();
+      return true;
+    case kTreeRedrawTimer:
+      KillTimer(id);
+      RequestRedraw(FALSE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A cursor held above or below the list (inside its width) scrolls it by a step.
+void CUTreeView::ScrollWhileDragging() {
+  CUListScrollViewItem* view = GetScrollView();
+  if (view == nullptr || view->GetSafeHwnd() == 0) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  view->ScreenToClient(&cursor);
+  CRect client;
+  view->GetClientRect(&client);
+  if (cursor.x < client.left || cursor.x >= client.right) return;
+  const int offset = GetScrollOffset();
+  const int largest = std::max(0, view->GetContentHeight() - client.Height());
+  int next = offset;
+  if (cursor.y < client.top && offset > 0) next = std::max(0, offset - kTreeAutoScrollStep);
+  if (cursor.y >= client.bottom && offset < largest) next = std::min(largest, offset + kTreeAutoScrollStep);
+  if (next == offset) return;
+  view->ScrollTo(0, next);
+  RequestRedraw(FALSE);
+}
+
+// ---- notes ----
+
+void CUTreeView::OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+                                 int flag) {
+  OPEN_MESSAGE_PARAM request;
+  request.kind = 2;
+  request.recipientIds = ids;
+  request.recipientNames = names;
+  if (strategy_) strategy_->ExpandGroupRecipients(request.recipientIds, request.recipientNames, flag != 0);
+  if (!extra.isEmpty()) request.additionalRecipients = extra;
+  if (request.recipientIds.isEmpty() && request.groupIds.isEmpty()) {
+    CWnd* parent = GetParent();
+    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), parent ? parent->GetSafeHwnd() : GetSafeHwnd());
+    return;
+  }
+  OpenNoteWindow(request);
+}
+
+void CUTreeView::OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+                                      int flag) {
+  OPEN_MESSAGE_PARAM request;
+  request.kind = 2;
+  if (strategy_) {
+    strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), flag != 0);
+  }
+  if (!extra.isEmpty()) request.additionalRecipients = extra;
+  OpenNoteWindow(request);
+}
+
+CString CUTreeView::WrapWithSeparators(const CString& text) {
+  if (text.isEmpty()) return text;
+  return ReadSetting("TREE", "HEADER_SEPARATOR", "Client.ini", "") + text +
+         ReadSetting("TREE", "FOOTER_SEPARATOR", "Client.ini", "");
+}
