@@ -149,6 +149,7 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.createEditBuddyWindow", HWND(0));
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
+  openers.showProfileEditWindow = LoggingStandIn<const RECT&>("WindowOpeners.showProfileEditWindow");
   InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
 }

@@ -117,6 +117,11 @@ struct SiteProfileValues {
   int nicknameLabel = 0;           // "대화명: " before nicknames on the second line
   int phoneInName = 0;             // display mode 32938 puts the phone into the name line
   int secondPhoneLineMark = 0;     // a mark for the mobile line beside the phone mark
+  int groupDoubleClickKinds = 0;   // tree kinds whose group rows answer a double click: 1 group, 2 part, 4 common, 8 agency
+  int tooltipNickname = 1;         // a user row's tooltip ends with the nickname
+  int tooltipNicknameLabel = 0;    // ... after "\r\n대화명: " instead of an empty line
+  int tooltipStatusText = 0;       // a user row's tooltip ends with the presence text
+  int informationBarrier = 0;      // chats from the tree ask the information barrier first (with CHINESS_WALL)
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

@@ -30,6 +30,9 @@ HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request) {
 }
 HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param) { return Openers().openNoteWindow ? Openers().openNoteWindow(param) : 0; }
 HWND ShowUserDetailWindow(const CString& userId) { return Openers().showUserDetail ? Openers().showUserDetail(userId) : 0; }
+void ShowProfileEditWindow(const RECT& rect) {
+  if (Openers().showProfileEditWindow) Openers().showProfileEditWindow(rect);
+}
 HWND OpenSelectUserWindow(const CString& title, HWND sender, HWND owner) {
   return Openers().openSelectUser ? Openers().openSelectUser(title, sender, owner) : 0;
 }

@@ -58,6 +58,8 @@ struct WindowOpeners {
   std::function<HWND(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names)> createEditBuddyWindow;
   // Whether a file may go into a chat (false after telling the user why).
   std::function<bool(const CString& path)> checkTalkFileSize;
+  // The own profile editor at the rectangle.
+  std::function<void(const RECT& rect)> showProfileEditWindow;
 };
 
 // The installed openers; a field left empty keeps its "no window" answer.
@@ -68,6 +70,7 @@ HWND OpenTalkWithUsers(const CString& ids, const CString& names, int flags = 0);
 HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request);
 HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param);
 HWND ShowUserDetailWindow(const CString& userId);
+void ShowProfileEditWindow(const RECT& rect);
 HWND OpenSelectUserWindow(const CString& title, HWND sender, HWND owner);
 HWND OpenSelectTalkUserWindow(const CString& path, const CString& text, HWND owner);
 HWND ShowConfigurationWindow(int page);

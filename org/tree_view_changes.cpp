@@ -7,6 +7,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "org/buddy_group_ids.h"
+#include "org/tree_action_messages.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "ui/list/list_messages.h"
@@ -39,6 +40,12 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_LIST_ROW_DRAG, &CUTreeView::OnBeginDrag)
   ON_MESSAGE(UM_DROP_OVER, &CUTreeView::OnDragOver)
   ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTreeView::OnClickPoint)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTreeView::OnRowDoubleClick)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTreeView::OnMouseHover)
+  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CUTreeView::OnNoteToSelection)
+  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CUTreeView::OnChatWithSelection)
+  ON_MESSAGE(UM_CLEAR_CHECK_MARKS, &CUTreeView::OnClearCheckMarks)
 END_MESSAGE_MAP()
 
 namespace {

@@ -165,6 +165,7 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
 
 void CUTreeView::BeginRedraw() {
   homeLinkAreas_.clear();
+  homeLinks_.clear();
   groupAreas_.clear();
   checkBoxAreas_.clear();
   checkBoxHits_.Restart();
@@ -378,6 +379,3 @@ void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& na
   OpenNoteWindow(request);
 }
 
-void CUTreeView::StartGroupsAction(const CString&, const CString&, const CString&) {}
-
-void CUTreeView::StartGroupAction(const CString&, const CString&, const CString&) {}

@@ -1,0 +1,36 @@
+#include "net/user_phone_calls.h"
+
+#include "common/debug_log.h"
+#include "common/session_state.h"
+#include "net/extension_numbers.h"
+#include "net/phone_actions.h"
+#include "net/server_database_commands.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kMobilePart = 5;
+
+bool DirectoryText(const CString& userId, CString& text) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return false;
+  auto read = store.Directory().ReadLock();
+  text = user->info;
+  return true;
+}
+
+}  // namespace
+
+void ClickToCallUser(const CString& userId) {
+  CString target, own;
+  if (!DirectoryText(userId, target)) return;
+  DirectoryText(GetMyUserId(), own);
+  const CStringArray parts = target.split(QLatin1Char('#'));
+  const CString mobile = parts.size() > kMobilePart ? parts[kMobilePart] : CString();
+  MakePhoneCall(mobile, CutExtensionNumber(PhoneNumberPart(own)), true);
+}
+
+void PlaceConfirmedCall(const CString&, const CString&) {
+  DebugLog("a confirmed call was asked for: the line exchange is not part of this client\n");
+}
