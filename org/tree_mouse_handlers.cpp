@@ -224,8 +224,8 @@ void CUTreeView::ClickOnRow(CPoint point) {
   focusRow_ = row;
   AnnounceRow(row);
   if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return;
+  // A row of the selection: the focus moves there and the selection stays whole.
   if (!IsItemSelected(row, CString())) return;
-  SelectRow(row);
   PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
   if (GetParent() != nullptr) {
     GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
