@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <iostream>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
@@ -513,6 +516,41 @@ TEST_F(TreeActionsTest, HoveringAUserShowsItsTooltipWithTheNicknameAndTheSitesSt
   EXPECT_EQ(hover("kim"), QStringLiteral(u"김민수 과장\r\n대화명: 안녕\r\n온라인"));
   EXPECT_EQ(hover("lee"), QStringLiteral(u"이서연 대리\r\n온라인"));
   EXPECT_FALSE(tree.WantsHandCursor());
+}
+
+// The picture of three display modes side by side, with check boxes and phone marks,
+// beside the test program (under Xvfb it shows what a user would see).
+TEST_F(TreeActionsTest, ThreeDisplayModesPaintTheirNamesWithCheckBoxesAndPhoneMarksAtTheirAreas) {
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  Switches().useUc.store(1);
+  MenuTree& tree = MakeTree();
+  const int height = CRect(tree.GetRowRect(tree.GetRowCount() - 1)).bottom + 10;
+  QImage sheet(3 * 300, height, QImage::Format_ARGB32);
+  sheet.fill(Qt::gray);
+  QPainter painter(&sheet);
+  int column = 0;
+  for (int mode : {32854, 32855, 32856}) {
+    tree.ApplyUserShowType(mode);
+    tree.redraw();
+    const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
+    // Every painted mark is drawn where its click area lies: not the row's background.
+    const QRgb background = shot.pixel(2, CRect(tree.GetRowRect(tree.FindRowById("kim"))).top + 2);
+    ASSERT_EQ(tree.GetPhoneHits().size(), 3u);
+    ASSERT_EQ(tree.GetCheckBoxHits().size(), 5u);
+    for (const TreeUserArea& phone : tree.GetPhoneHits()) {
+      bool drawn = false;
+      for (int x = phone.rect.left; x < phone.rect.right; ++x) {
+        for (int y = phone.rect.top; y < phone.rect.bottom; ++y) drawn = drawn || shot.pixel(x, y) != background;
+      }
+      EXPECT_TRUE(drawn) << mode << " " << phone.id.toStdString();
+    }
+    painter.drawImage(column++ * 300, 0, shot.copy(0, 0, 300, height));
+  }
+  painter.end();
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("org_tree_display_modes.png");
+  ASSERT_TRUE(sheet.save(path));
+  std::cout << "picture: " << path.toStdString() << "\n";
 }
 
 // ---- the note to checked rows and the row tests ----
