@@ -310,6 +310,13 @@ TEST_F(TreeActionsTest, SpaceAlternatesOnUserRowsF8ClearsAndTheNoteAndChatKeysTa
   Press(tree, 'T');
   ASSERT_EQ(chats_.size(), 1u);
   EXPECT_EQ(chats_[0], QStringLiteral(u"kim,lee,park|김민수,이서연,박지훈"));
+  // The users tab asks the same of a tree.
+  tree.SendMessage(UM_NOTE_TO_SELECTION, 0, 0);
+  tree.SendMessage(UM_CHAT_WITH_SELECTION, 0, 0);
+  ASSERT_EQ(notes_.size(), 2u);
+  EXPECT_EQ(notes_[1].recipientIds, notes_[0].recipientIds);
+  ASSERT_EQ(chats_.size(), 2u);
+  EXPECT_EQ(chats_[1], chats_[0]);
   // Space again takes park out; F8 empties the rest and tells the tab.
   Press(tree, VK_SPACE);
   EXPECT_EQ(tree.GetSelectedIds(), (CStringArray{"kim", "lee"}));
