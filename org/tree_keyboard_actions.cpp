@@ -33,6 +33,17 @@ int DepartmentDepthLimit() {
   return ReadIniCached("TREE", "PART_MSG_ENABLE_DEPT", "Client.ini", "0").toInt();
 }
 
+// With the information barrier in use the server is asked first, and the chat opens
+// with its answer; true when it was asked.
+bool AskedBarrierFirst(const CString& ids) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) == 0 ||
+      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) {
+    return false;
+  }
+  CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
+  return true;
+}
+
 void PostHeapText(CWnd* parent, UINT message, const CString& text, LPARAM lParam) {
   if (parent == nullptr) return;
   char16_t* heap = NewHeapStringCopy(text);
@@ -173,14 +184,8 @@ void CUTreeView::NoteToFocusedItem() {
   OpenNoteWindow(request);
 }
 
-// The information barrier asks the server first; the chat opens with its answer.
 void CUTreeView::ChatWithUsers(const CString& ids, const CString& names) {
-  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
-      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
-    return;
-  }
-  OpenTalkWithUsers(ids, names);
+  if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names);
 }
 
 void CUTreeView::ChatWithFocusedItem() {
@@ -205,11 +210,7 @@ void CUTreeView::ChatWithFocusedItem() {
   }
   const CString idText = ids.join(QLatin1Char(','));
   const CString nameText = names.join(QLatin1Char(','));
-  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
-      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idText);
-    return;
-  }
+  if (AskedBarrierFirst(idText)) return;
   if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") != QLatin1String("Y")) {
     OpenTalkWithUsers(idText, nameText);
     return;
