@@ -112,6 +112,9 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.richEditScrollBarWidth = 8;
          p.argumentSeparator = QStringLiteral("^");
          p.groupOrderMode = 2;
+         p.groupDoubleClickKinds = 15;
+         p.tooltipNickname = 0;
+         p.informationBarrier = 1;
          p.serverMenuConfig = 1;
          p.noteFolderAutoSort = 1;
          p.mainColour = RGB(0, 117, 197);
@@ -200,6 +203,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.useCustomHotKey = p.changeFontTalkPanel = p.showVersionTop = 1;
          p.partMsgEnableDept = 2;
          p.askSubDepartments = 1;
+         p.tooltipNicknameLabel = 1;
          p.firstNoteFolder = FIRST_NOTE_FOLDER_RECEIVED;
          p.loginControlTop = -30;
          p.stickyNoteGeneration = 2;
@@ -214,6 +218,8 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.loginControlTop = 104;
          p.loginLoadingTop = 214;
          p.statusImageList = 1;
+         p.tooltipNickname = 0;
+         p.tooltipStatusText = 1;
          Replace(e, "이름+직책", "이름");
          Replace(e, "이름 직책", "이름");
        }},
@@ -227,6 +233,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.serverMenuConfig = 1;
          p.mainColour = RGB(140, 142, 148);
          p.useCapture = 0;
+         p.tooltipNickname = 0;
          p.changeFontTalkPanel = p.openTreeByMyPart = p.remoteSessionKey = 1;
        }},
       {"SITE35", [](Profile& p, Edition&) {
@@ -235,11 +242,13 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.showMe = p.showVersionTop = 0;
          p.changeFontTalkPanel = p.useTotalAlertDelay = p.openTreeByMyPart = 1;
          p.roomNameMode = 2;
+         p.informationBarrier = 1;
        }},
       {"SITE36", [](Profile& p, Edition& e) {
          p.serverMenuConfig = 1;
          p.changeFontTalkPanel = p.useCloseTalkAutoDelete = p.openTreeByMyPart = 1;
          p.loginIdCaseMode = 1;
+         p.tooltipNickname = 0;
          e.defaultFontFace = QStringLiteral(u"굴림");
        }},
       {"SITE37", [](Profile&, Edition&) {}},
@@ -252,6 +261,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.loginLoadingTop = -70;
          p.noExplorerEntries = 1;
          p.joinedAttachmentEntries = 1;
+         p.tooltipStatusText = 1;
        }},
       {"SITE39", nullptr},
       {"SITE40", [](Profile& p, Edition&) { p.chatToastMemberLimit = 1; }},

@@ -123,6 +123,10 @@ struct SiteProfileValues {
   CString linkGroupOrder;          // the sort key of link groups (kind "8"); empty: as any group
   int ownRootLast = 0;             // the buddy root "1" sorts after the other folders ("005")
   int rootInPickers = 0;           // the buddy root "9999" is offered in the buddy pickers
+  int groupDoubleClickKinds = 0;   // tree kinds whose group rows answer a double click: 1 group, 2 part, 4 common, 8 agency
+  int tooltipNickname = 1;         // a user row's tooltip ends with the nickname
+  int tooltipNicknameLabel = 0;    // ... after "\r\n대화명: " instead of an empty line
+  int tooltipStatusText = 0;       // a user row's tooltip ends with the presence text
 
   // ---- site switches named by the main window and the connection ----
   int trayBlinkIcon = 0;

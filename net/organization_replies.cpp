@@ -20,6 +20,7 @@
 #include "net/directory_messages.h"
 #include "net/directory_reply_helpers.h"
 #include "net/directory_reply_state.h"
+#include "net/pending_group_action.h"
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
@@ -172,6 +173,7 @@ void FinishLoad(CProcessor& p, UINT doneMessage, const CString& groupKey) {
     if (window != 0) PostHeapTextInWParamWithLParam(window, doneMessage, target, flags);
   }
   p.organizationRequestFlags = 0;
+  PendingGroupAction::Instance().End();
 }
 
 void OnOrganizationEnd(CProcessor& p, const CStringArray&) {

@@ -27,20 +27,3 @@ void ClearCallConnection();
 // thread closes the owner when the service answers 200.
 void StartPhoneUrlRequest(const CString& prefix, HWND owner);
 
-// ---- calls to a user of the directory ----
-// The office extensions of the user and of the signed-in user (the fourth piece of
-// their directory texts; with Client.ini [CLIENT] USE_SUB_STRING_PHONE_NUMBER "Y"
-// the own one cut to its last four characters, before a "/"). A missing own
-// extension is told in a message box and left empty.
-void ResolveExtensionNumbers(const CString& userId, CString& userExtension, CString& ownExtension);
-// The user's mobile number (the sixth piece) and the own office number by the same
-// rule; both are emptied first when the store knows the user, else left as given.
-void GetMobileCallNumbers(const CString& userId, CString& called, CString& calling);
-// Places a call to the user's office extension; nothing without an own extension.
-void CallUser(const CString& userId);
-// Places a call to the user's mobile number.
-void ClickToCallUser(const CString& userId);
-// Transfers the current call to the user's mobile number.
-void CallUserMobilePhone(const CString& userId);
-// Places a call to a number of the user; nothing for an empty number.
-void CallUserNumber(const CString& userId, const CString& number);

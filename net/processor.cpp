@@ -4,6 +4,7 @@
 #include "net/directory_reply_state.h"
 #include "net/processor_session_config.h"
 #include "net/notify_intake.h"
+#include "net/pending_group_action.h"
 #include "net/server_database_commands.h"
 
 
@@ -95,6 +96,7 @@ void CProcessor::ResetToStart() {
   firstSync = FALSE;
   pendingNodeIds.clear();
   organizationRequestFlags = 0;
+  PendingGroupAction::Instance().End();
   myPartCode.clear();
   myParentPartCode.clear();
   UpdateOrganizationRequests([](OrganizationRequests& r) { r = OrganizationRequests(); });
@@ -287,6 +289,8 @@ void CProcessor::ForgetSocket(CSSLSocket* socket) {
   if (socket_ == socket) {
     socket_ = nullptr;
     watchdog_.Disarm();
+    // The members of a waiting group action cannot come any more.
+    PendingGroupAction::Instance().End();
   }
 }
 

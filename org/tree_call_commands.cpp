@@ -11,7 +11,9 @@
 #include "common/text_helpers.h"
 #include "common/text_resources.h"
 #include "common/web_link_values.h"
+#include "net/extension_numbers.h"
 #include "net/phone_actions.h"
+#include "net/user_phone_calls.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/tree_menu_items.h"
@@ -56,7 +58,7 @@ void CUTreeView::RunCallCommand(UINT id, const CString& userId) {
       return;
     case kTransferOffice: {
       CString called, calling;
-      ResolveExtensionNumbers(userId, called, calling);
+      ResolveExtensionNumbers(GetSafeHwnd(), userId, called, calling);
       if (!called.isEmpty() && !calling.isEmpty()) MakePhoneCall(called, calling, false);
       return;
     }
@@ -80,7 +82,7 @@ void CUTreeView::AskAndCall(const CString& userId, bool mobile) {
   if (mobile) {
     GetMobileCallNumbers(userId, called, calling);
   } else {
-    ResolveExtensionNumbers(userId, called, calling);
+    ResolveExtensionNumbers(GetSafeHwnd(), userId, called, calling);
     if (calling.isEmpty()) return;
   }
   const CString text = FillCallQuestion(question, name, called, calling);

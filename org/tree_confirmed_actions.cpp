@@ -18,6 +18,7 @@
 #include "common/messenger_mgr.h"
 #include "common/tree_menu_services.h"
 #include "net/phone_actions.h"
+#include "net/user_phone_calls.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"

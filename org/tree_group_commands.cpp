@@ -22,6 +22,7 @@
 #include "common/web_link_values.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "net/messenger_targets.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "net/sms_sender.h"

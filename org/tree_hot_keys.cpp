@@ -1,7 +1,6 @@
 // CUTreeView: the hot-key table of section TREE and its rebuild.
 #include "org/tree_hot_keys.h"
 
-#include "common/debug_log.h"
 #include "common/hot_key_text.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
@@ -35,9 +34,3 @@ void CUTreeView::ReloadHotKeys() {
 }
 
 BOOL CUTreeView::OfferHotKey(UINT key) { return DispatchHotKey(key) ? TRUE : FALSE; }
-
-// The keyboard actions themselves come with the keyboard, call and group-editing
-// rules; until a tree kind takes one, the key is noted and does nothing else.
-void CUTreeView::RunTreeHotKeyAction(TreeHotKeyAction action) {
-  DebugLog("CUTreeView hot key %d: no action here", static_cast<int>(action));
-}

@@ -72,6 +72,7 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
 
 void CUTreeView::BeginRedraw() {
   homeLinkAreas_.clear();
+  homeLinks_.clear();
   groupAreas_.clear();
   checkBoxAreas_.clear();
   checkBoxHits_.Restart();

@@ -19,6 +19,7 @@
 #include "common/web_layer.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "net/messenger_targets.h"
 #include "net/mail_sms_web.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"

@@ -13,6 +13,7 @@
 // walk over parent or child links carries the set of groups it has been through and
 // ends where it would come back.
 #include <QImage>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 
 #include "common/broadcaster.h"
 #include "org/hit_area_pool.h"
+#include "org/tree_action_messages.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_menu_state.h"
 #include "org/tree_messages.h"
@@ -262,10 +264,18 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Opens a note to the ids and names; tells the user when nobody is addressed.
   virtual void OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray& extraIds,
                                int flag);
-  // The group requests of the group actions, which the tree answers from its
-  // members once those land; the strategies call them here already.
-  virtual void StartGroupsAction(const CString& ids, const CString& text, const CString& kind);
-  virtual void StartGroupAction(const CString& ids, const CString& text, const CString& kind);
+  // ---- group actions (tree_group_actions.cpp) ----
+  // A chat or note (action "CHAT", "MESSAGE" or "MAIL") with the members of groups:
+  // groups not loaded yet are asked for first, one request at a time, and the
+  // action runs when their members have arrived. The request is the ids joined by
+  // ",", then the site's argument separator and a marker ("group"). 0, or kGroupActionRefused
+  // while another group action waits or for an empty request.
+  virtual int StartGroupsAction(const CString& request, const CString& text, const CString& action);
+  // The same for one group (the first id); refused also for a group the tree lacks.
+  virtual int StartGroupAction(const CString& request, const CString& text, const CString& action);
+  // With check boxes on: a note to the marked groups ("{GROUP}" ids) and users (never
+  // the signed-in user), then the marks go; false when nothing was sent.
+  bool SendNoteToCheckedItems();
 
   // ---- user row texts and the row hit test ----
   // The name line of a user row from its directory text in the tree's display mode;
@@ -422,6 +432,44 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RegisterHotKeys();
   void ReloadHotKeys() override;
 
+  // ---- keyboard actions on the focus row (tree_keyboard_actions.cpp) ----
+  void OpenRowByKey();
+  void ToggleSelectionByKey();
+  void ClearSelectionByKey();
+  void OpenRowMenuByKey();
+  // A note to the focus group or department, or to the selected users.
+  void NoteToFocusedItem();
+  // A chat with the focus group's users (sub-groups too), or with the selected users.
+  void ChatWithFocusedItem();
+  // Whether the menu being opened came from the keyboard; the flag goes with the read.
+  bool TakeKeyboardMenuFlag();
+  // Speaks the row for the screen reader.
+  void AnnounceRow(int row);
+  // The row menu at a point packed as y high, x low; the context menus fill it in.
+  virtual void OnRowMenu(int row, LPARAM point);
+  // A click on the signed-in user's own presence icon; the presence menu fills it in
+  // (true when it took the click).
+  virtual bool HandleOwnStatusClick(CPoint point);
+
+  // ---- calls (tree_phone_calls.cpp) ----
+  // A call to the user's office phone: through the login module's "CallPhone" or the
+  // web call service.
+  void CallUser(const CString& userId);
+  // The call key on the focus user: call, forward the current call or book one,
+  // decided by both phone statuses, asked first unless CALL_QUESTION is "N".
+  void ClickToCallByKey();
+
+  // ---- the mouse (tree_mouse_handlers.cpp) ----
+  // The header strip's buttons (the first switches the tree, the second the side panel).
+  void SetHeaderButtonRects(const std::vector<CRect>& rects) { headerButtons_ = rects; }
+  // The row painter's record of a department's home link.
+  void AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName);
+  // Set while the mouse is over something a click acts on.
+  bool WantsHandCursor() const { return handCursor_ != FALSE; }
+  // The file a downloaded phone book goes to (the proposed name, the filter); a save
+  // dialog when not set, empty for none.
+  std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
+
  protected:
   DECLARE_MESSAGE_MAP()
  protected:
@@ -469,6 +517,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnBeginDrag(WPARAM, LPARAM);
   LRESULT OnDragOver(WPARAM, LPARAM);
   LRESULT OnDrop(WPARAM, LPARAM);
+  LRESULT OnClickPoint(WPARAM, LPARAM);
+  LRESULT OnRowDoubleClick(WPARAM, LPARAM);
+  LRESULT OnMouseHover(WPARAM, LPARAM);
+  LRESULT OnNoteToSelection(WPARAM, LPARAM);
+  LRESULT OnChatWithSelection(WPARAM, LPARAM);
   // The confirmed requests other than the buddy-list ones; false when unknown.
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
@@ -558,6 +611,24 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void AskAndCall(const CString& userId, bool mobile);
   void CallDynamicNumber(UINT id, const CString& userId);
   TreeMenuState menuState_;
+  // The keyboard, call and mouse actions' own steps.
+  void ChatWithUsers(const CString& ids, const CString& names);
+  bool CallQuestionAsked(const CString& question, const CString& title);
+  CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
+                       const CString& targetExtension);
+  void OfferCallBooking(const CString& userId, const CString& directoryText);
+  bool ClickOnHeaderButton(CPoint point);
+  bool ClickOnHomeLink(CPoint point);
+  bool ClickOnPhoneMark(CPoint point);
+  bool ClickOnProfileMark(CPoint point);
+  void ClickOnRow(CPoint point);
+  bool ClickOnCheckBox(CPoint point);
+  bool ClickOnMobileLine(CPoint point);
+  bool ClickOnGroupMark(CPoint point);
+  void DownloadHomeLinkFile(const CString& url, const CString& rowName);
+  bool HoverOnPhoneMark(CPoint point);
+  void ShowRowTooltip(int row);
+  CString UserRowTooltip(int row) const;
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
   CString kind_;
@@ -602,4 +673,17 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   std::array<CUFont*, 4> fonts_{};
   std::array<CBrush*, 3> brushes_{};
   CUToolTip tooltip_;
+  // Home links of the last paint: the link, the row's name, the icon.
+  struct HomeLinkArea {
+    CString url;
+    CString rowName;
+    CRect rect;
+  };
+  std::vector<HomeLinkArea> homeLinks_;
+  std::vector<CRect> headerButtons_;
+  bool keyboardMenu_ = false;
 };
+
+// The display-mode commands the tree's menus switch the same way (13 ids); the other
+// display modes take their own paths.
+bool IsShowTypeCommand(int commandId);

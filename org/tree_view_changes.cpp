@@ -8,6 +8,7 @@
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "org/buddy_group_ids.h"
+#include "org/tree_action_messages.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "ui/list/list_messages.h"
@@ -49,6 +50,11 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_RECOUNT_GROUPS, &CUTreeView::OnRecountGroups)
   ON_MESSAGE(UM_TOOLTIP_CLICKED, &CUTreeView::OnTooltipClick)
   ON_WM_SETCURSOR()
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTreeView::OnClickPoint)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTreeView::OnRowDoubleClick)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTreeView::OnMouseHover)
+  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CUTreeView::OnNoteToSelection)
+  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CUTreeView::OnChatWithSelection)
 END_MESSAGE_MAP()
 
 namespace {

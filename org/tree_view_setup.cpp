@@ -241,6 +241,3 @@ void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& na
   OpenNoteWindow(request);
 }
 
-void CUTreeView::StartGroupsAction(const CString&, const CString&, const CString&) {}
-
-void CUTreeView::StartGroupAction(const CString&, const CString&, const CString&) {}

@@ -169,6 +169,7 @@ QV_VOID_ENTRY(ChangeViewLogin)
 QV_TEXT_ENTRY(SetLastLoginID)
 QV_TEXT_ENTRY(SetLastLoginPki)
 QV_TEXT_ENTRY(ProcessCustom)
+QV_TEXT_ENTRY(CallPhone)
 QV_VOID_ENTRY(RunAgentActionFnc)
 QV_EXPORT void SetUserId(const char16_t* name, const char16_t* id) { Record("SetUserId", {A(name), A(id)}); }
 QV_VOID_ENTRY(Remove6VerMsgerStartupFnc)

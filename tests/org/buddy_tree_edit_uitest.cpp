@@ -278,6 +278,8 @@ TEST_F(BuddyTreeEditTest, MovingUpOrDownRenumbersExactlyTheFoldersBetween) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.moved) + (c.before ? " before " : " after ") + c.target);
     trees_.clear();
+    // In this mode a folder takes the order stored for it: each case starts unstored.
+    for (int key = 3; key <= 7; ++key) store_->DeleteMyFolder(QString::number(key));
     CUTreeView& tree = MakeTree("group");
     for (int key = 3; key <= 7; ++key) {
       tree.AddGroup(QString::number(key), "0", "G", QStringLiteral("0000%1").arg(key), "", 0, 1, FALSE);

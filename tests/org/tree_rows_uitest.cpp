@@ -571,8 +571,9 @@ TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
 // own request for the group.
 class ActionTree : public CUTreeView {
  public:
-  void StartGroupsAction(const CString& ids, const CString&, const CString& kind) override {
+  int StartGroupsAction(const CString& ids, const CString&, const CString& kind) override {
     actions.push_back(kind + " " + ids);
+    return 0;
   }
   std::vector<CString> actions;
 };

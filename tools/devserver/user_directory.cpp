@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "tools/devserver/json_file.h"
@@ -50,11 +51,15 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}};
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
     user.fingerprint = Text(u, "fingerprint");
     user.portalTokenError = u["portal_token_error"].asBool();
+    user.phone = Text(u, "phone");
+    user.mobile = Text(u, "mobile");
+    user.workStatus = Text(u, "work_status");
+    user.job = Text(u, "job");
     if (u["myinfo"].isObject()) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";
@@ -123,7 +128,12 @@ PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::st
 }
 
 std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
-  return user.name + "#" + user.position + "#" + departmentName + "#######" + user.empCode;
+  const std::string parts[] = {user.name,       user.position, departmentName, user.phone,   std::string(),
+                               user.mobile,     user.workStatus, std::string(), std::string(), user.empCode};
+  std::string record = parts[0];
+  for (size_t i = 1; i < std::size(parts); ++i) record += "#" + parts[i];
+  if (!user.job.empty()) record += "#" + user.job;
+  return record;
 }
 
 }  // namespace devserver

@@ -37,6 +37,12 @@ struct DevUser {
   std::string fingerprint;
   // "portal_token_error": the portal linkage token request fails for this user.
   bool portalTokenError = false;
+  // Optional directory parts: the office phone (part 3), the mobile (5), the work
+  // status (6) and the job (10, after the employee number at 9).
+  std::string phone;
+  std::string mobile;
+  std::string workStatus;
+  std::string job;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };

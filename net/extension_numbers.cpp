@@ -1,0 +1,54 @@
+#include "net/extension_numbers.h"
+
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/text_resources.h"
+#include "common/web_link_values.h"
+#include "net/server_database_commands.h"
+#include "platform/window/modal.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kPhonePart = 3;
+
+CString DirectoryTextOf(const CString& userId, bool* found) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  *found = user != nullptr;
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return user->info;
+}
+
+}  // namespace
+
+CString CutExtensionNumber(const CString& number) {
+  if (ReadSetting("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Client.ini", "N") != QLatin1String("Y")) return number;
+  const CString head = number.section(QLatin1Char('/'), 0, 0);
+  return head.right(4);
+}
+
+CString PhoneNumberPart(const CString& directoryText) {
+  const CStringArray parts = directoryText.split(QLatin1Char('#'));
+  return parts.size() > kPhonePart ? parts[kPhonePart] : CString();
+}
+
+void ResolveExtensionNumbers(HWND window, const CString& targetId, CString& targetExtension, CString& ownExtension) {
+  bool found = false;
+  const CString target = DirectoryTextOf(targetId, &found);
+  if (!found) return;
+  targetExtension.clear();
+  ownExtension.clear();
+  targetExtension += CutExtensionNumber(PhoneNumberPart(target));
+  const CString own = PhoneNumberPart(DirectoryTextOf(GetMyUserId(), &found));
+  if (own.isEmpty()) {
+    const CString title = GetApplicationName();
+    MessageBox(window,
+               GETSINGLE(CResourceMgr).GetString("ST_UN_MESSAGE",
+                                                 QStringLiteral(u"내선번호가 존재하지 않아\r\n해당 기능을 사용할 수 없습니다.")),
+               title, MB_OK | MB_ICONERROR);
+    return;
+  }
+  ownExtension += CutExtensionNumber(own);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Calls placed for a user of the lists and trees: the mobile number through the web
+// call service, and the SITE11 confirmed call.
+#include "platform/win_types.h"
+
+// Calls the user's mobile number (the sixth "#" part of the directory text) from the
+// signed-in user's own number; nothing for a user the cache does not hold.
+void ClickToCallUser(const CString& userId);
+// The user's mobile number (the sixth part) and the own office extension, cut as the
+// site asks; both are left as given for a user the cache does not hold.
+void GetMobileCallNumbers(const CString& userId, CString& called, CString& calling);
+// Transfers the current call to the user's mobile number.
+void CallUserMobilePhone(const CString& userId);
+// Places a call to a number of the user; nothing for an empty number.
+void CallUserNumber(const CString& userId, const CString& number);
+// SITE11: the call the user confirmed in the call box, on the line of `number`. Its
+// exchange is not part of this client yet: the request is logged.
+void PlaceConfirmedCall(const CString& userId, const CString& number);

@@ -1,0 +1,239 @@
+// CUTreeView: what the hot keys do on the focus row (open, select, clear the
+// selection, the row menu, a note, a chat) and the users tab's requests for a note to
+// or a chat with the selection.
+#include "common/alert_box.h"
+#include "common/dept_send_rule.h"
+#include "common/screen_reader.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/web_link_values.h"
+#include "common/window_openers.h"
+#include "common/messenger_mgr.h"
+#include "net/messenger_targets.h"
+#include "net/processor.h"
+#include "net/server_database_commands.h"
+#include "org/tree_strategy.h"
+#include "org/tree_view.h"
+#include "platform/window/modal.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+CString DisplayName(const CString& userId) { return ServerDatabaseStore().GetUserNamePart(userId); }
+
+// The department depth down to which only listed users may address a whole department.
+int DepartmentDepthLimit() {
+  const int limit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
+  if (limit > 0) return limit;
+  return ReadIniCached("TREE", "PART_MSG_ENABLE_DEPT", "Client.ini", "0").toInt();
+}
+
+// With the information barrier in use the server is asked first, and the chat opens
+// with its answer; true when it was asked.
+bool AskedBarrierFirst(const CString& ids) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) == 0 ||
+      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) {
+    return false;
+  }
+  CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
+  return true;
+}
+
+void PostHeapText(CWnd* parent, UINT message, const CString& text, LPARAM lParam) {
+  if (parent == nullptr) return;
+  char16_t* heap = NewHeapStringCopy(text);
+  if (!parent->PostMessage(message, reinterpret_cast<WPARAM>(heap), lParam)) delete[] heap;
+}
+
+}  // namespace
+
+void CUTreeView::RunTreeHotKeyAction(TreeHotKeyAction action) {
+  switch (action) {
+    case TreeHotKeyAction::kRowMenu: OpenRowMenuByKey(); break;
+    case TreeHotKeyAction::kTalk: ChatWithFocusedItem(); break;
+    case TreeHotKeyAction::kMessage: NoteToFocusedItem(); break;
+    case TreeHotKeyAction::kDoubleClick: OpenRowByKey(); break;
+    case TreeHotKeyAction::kSelect: ToggleSelectionByKey(); break;
+    case TreeHotKeyAction::kRemoveSelected: ClearSelectionByKey(); break;
+    case TreeHotKeyAction::kClickToCall: ClickToCallByKey(); break;
+    case TreeHotKeyAction::kAddTopGroup: AddTopGroupByKey(); break;
+    case TreeHotKeyAction::kAddGroup: AddSubGroupByKey(); break;
+    case TreeHotKeyAction::kModGroup: RenameGroupByKey(); break;
+    case TreeHotKeyAction::kDeleteGroup: DeleteGroupByKey(); break;
+    case TreeHotKeyAction::kAddUser: AddUsersByKey(); break;
+  }
+}
+
+void CUTreeView::OpenRowByKey() {
+  const int row = focusRow_;
+  if (row < 0 || row >= GetRowCount()) return;
+  if (IsGroupRow(row) || GetParent() == nullptr) return;
+  const CString id = GetItemText(row, kCellId);
+  char16_t* heapId = NewHeapStringCopy(id);
+  char16_t* heapName = NewHeapStringCopy(DisplayName(id));
+  if (!GetParent()->PostMessage(UM_TREE_ROW_OPEN, reinterpret_cast<WPARAM>(heapId),
+                                reinterpret_cast<LPARAM>(heapName))) {
+    delete[] heapId;
+    delete[] heapName;
+  }
+}
+
+void CUTreeView::ToggleSelectionByKey() {
+  const int row = focusRow_;
+  if (row < 0 || row >= GetRowCount()) return;
+  if (IsGroupRow(row)) return;
+  const CString id = GetItemText(row, kCellId);
+  if (IsItemSelected(row, CString())) {
+    RemoveFromSelection(row);
+    RequestRedraw(FALSE);
+    PostHeapText(GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(this));
+    qv::SpeakFormat("선택이 취소되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
+                    static_cast<int>(selection_.size()));
+    return;
+  }
+  AddToSelection(row);
+  const User* copy = FindUsers(id, nullptr, GetItemText(row, kCellParent));
+  if (copy == nullptr) return;
+  PostHeapText(GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(this));
+  clickAnchor_ = row;
+  RequestRedraw(FALSE);
+  qv::SpeakFormat("선택되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
+                  static_cast<int>(selection_.size()));
+}
+
+void CUTreeView::ClearSelectionByKey() {
+  if (focusRow_ < 0 || focusRow_ >= GetRowCount()) return;
+  selection_.clear();
+  selectedIds_.clear();
+  if (GetParent() != nullptr) GetParent()->PostMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(this));
+  RequestRedraw(FALSE);
+  qv::SpeakText(QStringLiteral(u"선택된 사용자가 없습니다."));
+}
+
+void CUTreeView::OpenRowMenuByKey() {
+  const int row = focusRow_;
+  if (row < 0 || row >= GetRowCount()) return;
+  keyboardMenu_ = true;
+  const CRect rect(GetRowRect(row));
+  const CPoint centre = rect.CenterPoint();
+  OnRowMenu(row, MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y)));
+}
+
+bool CUTreeView::TakeKeyboardMenuFlag() {
+  const bool fromKeyboard = keyboardMenu_;
+  keyboardMenu_ = false;
+  return fromKeyboard;
+}
+
+void CUTreeView::OnRowMenu(int, LPARAM) {}
+
+bool CUTreeView::HandleOwnStatusClick(CPoint) { return false; }
+
+void CUTreeView::AnnounceRow(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  if (IsGroupRow(row)) {
+    strategy_->SpeakGroupName(GetItemText(row, kCellName));
+  } else {
+    qv::SpeakText(GetItemText(row, kCellName).section(QLatin1Char('#'), 0, 0));
+  }
+}
+
+void CUTreeView::NoteToFocusedItem() {
+  const int row = focusRow_;
+  if (row < 0 || row >= GetRowCount()) return;
+  const CString id = GetItemText(row, kCellId);
+  if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
+  if (IsGroupRow(row)) {
+    const CString name = GetItemText(row, kCellName);
+    const int depthLimit = DepartmentDepthLimit();
+    if (depthLimit > 0 && kind_ == QLatin1String("part") &&
+        IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
+      CString refused = GETSINGLE(CResourceMgr).GetString("ST_ENABLE_DEPT_MESSAGE",
+                                                          QStringLiteral(u"수신처는 [DEPT]단계 이하만 가능합니다"));
+      refused.replace(QStringLiteral("[DEPT]"), QString::number(depthLimit + 1));
+      MessageBox(GetSafeHwnd(), refused, GetApplicationName(), MB_OK | MB_ICONINFORMATION);
+      return;
+    }
+    bool ask = qv::SiteProfile().Get(&SiteProfileValues::askSubDepartments) != 0;
+    if (ask && kind_ == QLatin1String("group")) {
+      CStringArray below;
+      CollectSubGroups(id, below);
+      ask = !below.isEmpty();
+    }
+    if (ask) {
+      ShowConfirmBox(QStringLiteral(u"하위 부서/그룹을 포함해서 추가하시겠습니까?"), GetSafeHwnd(),
+                     {QStringLiteral("SUB_PART/GROUP"), id, name}, GetSafeHwnd(), QStringLiteral(u"예"),
+                     QStringLiteral(u"아니오"));
+      return;
+    }
+    SendNoteToDepartment(id, name, CStringArray(), 1);
+    return;
+  }
+  OPEN_MESSAGE_PARAM request;
+  request.kind = 2;
+  request.openMode = 4;
+  for (const CString& selected : selectedIds_) {
+    request.recipientIds.push_back(selected);
+    request.recipientNames.push_back(DisplayName(selected));
+  }
+  OpenNoteWindow(request);
+}
+
+void CUTreeView::ChatWithUsers(const CString& ids, const CString& names) {
+  if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names);
+}
+
+void CUTreeView::ChatWithFocusedItem() {
+  const int row = focusRow_;
+  if (row < 0 || row >= GetRowCount()) return;
+  const CString id = GetItemText(row, kCellId);
+  if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
+  if (!IsGroupRow(row)) {
+    CStringArray names;
+    for (const CString& selected : selectedIds_) names.push_back(DisplayName(selected));
+    ChatWithUsers(selectedIds_.join(QLatin1Char(',')), names.join(QLatin1Char(',')));
+    return;
+  }
+  if (kind_ == QLatin1String("part")) return;
+  CStringArray ids, names;
+  CollectGroupUsers(id, ids, names, true);
+  CWnd* parent = GetParent();
+  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+  if (ids.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
+    return;
+  }
+  const CString idText = ids.join(QLatin1Char(','));
+  const CString nameText = names.join(QLatin1Char(','));
+  if (AskedBarrierFirst(idText)) return;
+  if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") != QLatin1String("Y")) {
+    OpenTalkWithUsers(idText, nameText);
+    return;
+  }
+  CString keptIds, keptNames;
+  const int dropped = CheckMessengerTargets(idText, nameText, keptIds, keptNames, QStringLiteral("T"));
+  if (keptIds.isEmpty()) return;  // the filter has told the user
+  if (dropped == 0) {
+    OpenTalkWithUsers(keptIds, keptNames);
+    return;
+  }
+  ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), GETSINGLE(CMessengerMgr).GetMainWnd(),
+                 {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
+                 GETSINGLE(CResourceMgr).GetString("ST_OK", QStringLiteral(u"확인")), QStringLiteral(u"취소"),
+                 QStringLiteral(u"쪽지 전송"));
+}
+
+LRESULT CUTreeView::OnNoteToSelection(WPARAM, LPARAM) {
+  NoteToFocusedItem();
+  return 0;
+}
+
+LRESULT CUTreeView::OnChatWithSelection(WPARAM, LPARAM) {
+  ChatWithFocusedItem();
+  return 0;
+}

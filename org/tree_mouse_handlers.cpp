@@ -1,0 +1,399 @@
+// CUTreeView: what the list canvas reports of the mouse. A click is offered to the
+// small icons the painter recorded (header buttons, home links, phone marks, the
+// profile mark), then selects, ticks a check box, calls a mobile line or opens and
+// closes a group; a double click opens a user, a room or (where the site allows) a
+// group; moving shows the tooltips and the hand cursor over what a click acts on.
+#include <QFileDialog>
+#include <algorithm>
+#include <QUrl>
+
+#include "common/alert_box.h"
+#include "common/browser_open.h"
+#include "common/call_reservations.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/tree_menu_services.h"
+#include "common/web_link_values.h"
+#include "common/window_openers.h"
+#include "net/extension_numbers.h"
+#include "net/file_downloader.h"
+#include "net/server_database_commands.h"
+#include "net/user_phone_calls.h"
+#include "org/tree_view.h"
+#include "platform/window/modal.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kCallBookingOption = 32;
+constexpr int kProfileEditorOffset = 340;
+
+CString PhoneStatusOf(const CString& userId) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return user->phoneStatus;
+}
+
+CString DirectoryTextOf(const CString& userId) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return user->info;
+}
+
+bool IsPhoneBusy(const CString& status) { return status == QLatin1String("2") || status == QLatin1String("3"); }
+
+bool CallQuestionOff() {
+  return ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N");
+}
+
+CString FillCallNumbers(CString text, const CString& ownExtension, const CString& targetExtension) {
+  text.replace(QStringLiteral("<CALLING_USER>"), ownExtension);
+  text.replace(QStringLiteral("<CALLED_USER>"), targetExtension);
+  text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
+  return text;
+}
+
+// SITE11's call question: name and position of the icon's user.
+CString Site11CallQuestion(const CString& directoryText) {
+  const CStringArray parts = directoryText.split(QLatin1Char('#'));
+  CString question = GETSINGLE(CResourceMgr).GetString(
+      "ST_MAKE_CALL_MESSAGE2", QStringLiteral(u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"));
+  question.replace(QStringLiteral("[USERNAME]"), parts.value(0));
+  if (parts.value(1).isEmpty()) {
+    question.remove(QStringLiteral("[[USERPOSITION]]"));
+  } else {
+    question.replace(QStringLiteral("[USERPOSITION]"), parts.value(1));
+  }
+  return question;
+}
+
+// The file name the phone book link names ("fileName=" up to the next "&").
+CString LinkFileExtension(const CString& url) {
+  const int start = url.indexOf(QStringLiteral("fileName="));
+  if (start < 0) return CString();
+  CString name = url.mid(start + 9);
+  const int end = name.indexOf(QLatin1Char('&'));
+  if (end >= 0) name = name.left(end);
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? CString() : name.mid(dot + 1);
+}
+
+bool IsWebLink(const CString& url) {
+  const QString scheme = QUrl(url).scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+}  // namespace
+
+void CUTreeView::AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName) {
+  homeLinks_.push_back({url, rowName, rect});
+  homeLinkAreas_.push_back(rect);
+}
+
+// ---- the click chain ----
+
+LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
+  CUListCtrl::OnButtonHover(wParam, lParam);
+  const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
+  if (HandleOwnStatusClick(point)) return 0;
+  if (ClickOnHeaderButton(point) || ClickOnHomeLink(point) || ClickOnPhoneMark(point) || ClickOnProfileMark(point)) {
+    return 0;
+  }
+  ClickOnRow(point);
+  if (ClickOnCheckBox(point) || ClickOnMobileLine(point)) return 0;
+  ClickOnGroupMark(point);
+  return 0;
+}
+
+bool CUTreeView::ClickOnHeaderButton(CPoint point) {
+  for (size_t i = 0; i < headerButtons_.size(); ++i) {
+    if (!headerButtons_[i].PtInRect(point)) continue;
+    if (GetParent() != nullptr && i < 2) {
+      GetParent()->PostMessage(i == 0 ? UM_SWITCH_USER_TREE : UM_TOGGLE_USER_SIDE_PANEL, 0, 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Only web addresses open: a link of the directory data must not start a program or
+// open a file of this computer.
+bool CUTreeView::ClickOnHomeLink(CPoint point) {
+  for (const HomeLinkArea& link : homeLinks_) {
+    if (!link.rect.PtInRect(point)) continue;
+    if (!IsWebLink(link.url)) {
+      ShowAlertBox(QStringLiteral(u"열 수 없는 주소입니다."), GetSafeHwnd());
+      return true;
+    }
+    if (ReadIniCached("TREE", "HOME_LINK_TYPE", "Client.ini", "RunURL") == QLatin1String("FILE")) {
+      DownloadHomeLinkFile(link.url, link.rowName);
+    } else {
+      OpenUrlAsync(link.url);
+    }
+    return true;
+  }
+  return false;
+}
+
+void CUTreeView::DownloadHomeLinkFile(const CString& url, const CString& rowName) {
+  const CString extension = LinkFileExtension(url);
+  CString proposed = QStringLiteral(u"전화번호부-") + rowName;
+  if (!extension.isEmpty()) proposed += QLatin1Char('.') + extension;
+  const CString filter = QStringLiteral(u"모든 파일(*.*)|*.*||");
+  const CString path = chooseSavePath ? chooseSavePath(proposed, filter)
+                                      : QFileDialog::getSaveFileName(GetWidget(), QString(), proposed,
+                                                                     QStringLiteral(u"모든 파일 (*)"));
+  if (path.isEmpty()) return;
+  CFileDownloader downloader(this, url, path);
+  downloader.DoModal();
+}
+
+bool CUTreeView::ClickOnPhoneMark(CPoint point) {
+  if (Switches().useUc.load() == 0) return false;
+  const CString own = GetMyUserId();
+  for (const TreeUserArea& area : GetPhoneHits()) {
+    if (!area.rect.PtInRect(point)) continue;
+    if (area.id == own) return false;  // the own phone is no call: the click goes on
+    CString targetExtension, ownExtension;
+    ResolveExtensionNumbers(GetSafeHwnd(), area.id, targetExtension, ownExtension);
+    if (ownExtension.isEmpty()) return true;
+    const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
+    const CString s = PhoneStatusOf(own);
+    const CString t = PhoneStatusOf(area.id);
+    const bool site11 = IsSite11Edition();
+    const CString directoryText = DirectoryTextOf(area.id);
+    const CString question =
+        site11 ? FillCallNumbers(ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", Site11CallQuestion(directoryText)),
+                                 ownExtension, targetExtension)
+               : CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
+    const CString caption = GetApplicationName();
+    if (s == QLatin1String("1") && t == QLatin1String("1")) {
+      const CString number = PhoneNumberPart(directoryText);
+      if (CallQuestionOff()) {
+        site11 ? PlaceConfirmedCall(area.id, number) : CallUser(area.id);
+      } else if (site11) {
+        ShowConfirmBox(question, GetSafeHwnd(), {QStringLiteral("Call"), area.id, number}, GetSafeHwnd(),
+                       QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+      } else if (MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+        CallUser(area.id);
+      }
+    } else if (IsPhoneBusy(t)) {
+      OfferCallBooking(area.id, directoryText);
+    } else if (s == QLatin1String("3") && t == QLatin1String("1") && mayTransfer) {
+      if (CallQuestionOff() || MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+        TransferToUser(area.id);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CUTreeView::ClickOnProfileMark(CPoint point) {
+  for (const TreeMarkArea& area : GetEditMarkHits()) {
+    if (!area.rect.PtInRect(point)) continue;
+    CRect main;
+    if (CWnd* mainWindow = CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd())) mainWindow->GetWindowRect(&main);
+    main.OffsetRect(-kProfileEditorOffset, 0);
+    ShowProfileEditWindow(main);
+    return true;
+  }
+  return false;
+}
+
+void CUTreeView::ClickOnRow(CPoint point) {
+  const int row = HitTestRow(point.x, point.y);
+  if (row < 0) {
+    if (!IsSite11Edition()) return;
+    ClearSelection();
+    RequestRedraw(FALSE);
+    return;
+  }
+  focusRow_ = row;
+  AnnounceRow(row);
+  if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return;
+  // A row of the selection: the focus moves there and the selection stays whole.
+  if (!IsItemSelected(row, CString())) return;
+  PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
+  if (GetParent() != nullptr) {
+    GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
+  }
+  RequestRedraw(FALSE);
+}
+
+bool CUTreeView::ClickOnCheckBox(CPoint point) {
+  if (!checkBoxesOn_) return false;
+  for (const TreeHitArea& area : GetCheckBoxHits()) {
+    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount()) continue;
+    handCursor_ = true;
+    SetRowChecked(area.row, IsRowChecked(area.row) ? 0 : 1);
+    return true;
+  }
+  return false;
+}
+
+bool CUTreeView::ClickOnMobileLine(CPoint point) {
+  if (Switches().useUc.load() == 0) return false;
+  for (const TreeUserArea& area : GetMobileLineHits()) {
+    if (!area.rect.PtInRect(point)) continue;
+    CString targetExtension, ownExtension;
+    ResolveExtensionNumbers(GetSafeHwnd(), area.id, targetExtension, ownExtension);
+    CString question = GETSINGLE(CResourceMgr).GetString(
+        "ST_MAKE_CELL_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?"));
+    question.replace(QStringLiteral("[USERNAME]"), ServerDatabaseStore().GetUserNamePart(area.id));
+    question = FillCallNumbers(ReadSetting("CLIENT", "CELL_CALLED_MESSAGE", "Client.ini", question), ownExtension,
+                               targetExtension);
+    const CString caption = GETSINGLE(CResourceMgr).GetString("ST_APPLICATION_NAME", GetApplicationName());
+    if (CallQuestionOff() || MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+      ClickToCallUser(area.id);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CUTreeView::ClickOnGroupMark(CPoint point) {
+  if (!qv::SiteValues().Get(&SiteEditionValues::treeGroupMultiSelect)) return false;
+  const int row = HitTestRow(point.x, point.y);
+  if (!IsGroupRow(row)) return false;
+  for (const CRect& area : groupAreas_) {
+    if (!area.PtInRect(point)) continue;
+    ToggleGroupRow(row);
+    return true;
+  }
+  return false;
+}
+
+// ---- the double click ----
+
+LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
+  const int row = static_cast<int>(wParam);
+  if (row < 0 || row >= GetRowCount()) return 0;
+  focusRow_ = row;
+  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return 0;
+  CWnd* parent = GetParent();
+  if (IsRoomRow(row)) {
+    TALK_WINDOW_REQUEST request;
+    request.roomId = GetItemText(row, kCellId);
+    request.memberIds = GetItemText(row, kCellMobile);
+    request.memberNames = GetItemText(row, kCellExtra);
+    request.parent = GETSINGLE(CMessengerMgr).GetMainWnd();
+    request.width = 400;
+    request.height = 700;
+    OpenTalkWindow(request);
+    return 0;
+  }
+  if (parent == nullptr) return 0;
+  CString first, second;
+  if (!IsGroupRow(row)) {
+    first = GetItemText(row, kCellId);
+    second = GetItemText(row, kCellName);
+  } else if (IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::groupDoubleClickKinds))) {
+    first = GetItemText(row, kCellId) + QLatin1Char('`') + GetItemText(row, kCellName);
+    second = kind_;
+  } else {
+    return 0;
+  }
+  char16_t* heapFirst = NewHeapStringCopy(first);
+  char16_t* heapSecond = NewHeapStringCopy(second);
+  if (!parent->PostMessage(UM_TREE_ROW_OPEN, reinterpret_cast<WPARAM>(heapFirst),
+                           reinterpret_cast<LPARAM>(heapSecond))) {
+    delete[] heapFirst;
+    delete[] heapSecond;
+  }
+  return 0;
+}
+
+// ---- hovering ----
+
+LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
+  handCursor_ = false;
+  CUListCtrl::OnButtonTest(wParam, lParam);
+  const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
+  const bool onPhone = HoverOnPhoneMark(point);
+  const auto inAreas = [&point](const std::vector<CRect>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&point](const CRect& r) { return r.PtInRect(point); });
+  };
+  const auto inMarks = [&point](const auto& hits) {
+    return std::any_of(hits.begin(), hits.end(), [&point](const auto& hit) { return hit.rect.PtInRect(point); });
+  };
+  if ((groupMultiSelect_ && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
+    handCursor_ = true;
+  }
+  if ((checkBoxesOn_ && inAreas(checkBoxAreas_)) || inMarks(GetMobileLineHits())) handCursor_ = true;
+  if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y));
+  return 0;
+}
+
+// True when a SITE11 phone tooltip was shown.
+bool CUTreeView::HoverOnPhoneMark(CPoint point) {
+  if (Switches().useUc.load() == 0) return false;
+  for (const TreeUserArea& area : GetPhoneHits()) {
+    if (!area.rect.PtInRect(point)) continue;
+    const CString t = PhoneStatusOf(area.id);
+    if (IsSite11Edition()) {
+      const CString state = t.isEmpty() || t == QLatin1String("0") ? QStringLiteral(u"전화연결 안됨")
+                            : t == QLatin1String("1")              ? QStringLiteral(u"전화걸기")
+                                                                   : QStringLiteral(u"통화 중");
+      ShowTooltip(QStringLiteral(u"번 호: ") + PhoneNumberPart(DirectoryTextOf(area.id)) +
+                      QStringLiteral(u"\n상 태: ") + state,
+                  6, 15, 0);
+      if (t == QLatin1String("1")) handCursor_ = true;
+      return true;
+    }
+    const CString s = PhoneStatusOf(GetMyUserId());
+    const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
+    const bool callable = t == QLatin1String("1") && (s == QLatin1String("1") || (s == QLatin1String("3") && mayTransfer));
+    const bool bookable =
+        IsPhoneBusy(t) && (qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kCallBookingOption) != 0;
+    if (callable || bookable) handCursor_ = true;
+    return false;
+  }
+  return false;
+}
+
+CString CUTreeView::UserRowTooltip(int row) const {
+  CString text = GetItemText(row, kCellTooltip);
+  const CString nickname = GetItemText(row, kCellText);
+  const SiteProfileValues profile = qv::SiteProfile().Get();
+  if (profile.tooltipNickname != 0 && !nickname.isEmpty()) {
+    text += (profile.tooltipNicknameLabel != 0 ? QStringLiteral(u"\r\n대화명: ") : QStringLiteral("\r\n\r\n")) + nickname;
+  }
+  const int code = GetItemText(row, kCellKind).toInt();
+  if (profile.tooltipStatusText != 0 && !GetItemText(row, kCellKind).isEmpty() && code >= 0 &&
+      code < presenceNames_.size()) {
+    text += QStringLiteral("\r\n") + presenceNames_[code];
+  }
+  return text;
+}
+
+void CUTreeView::ShowRowTooltip(int row) {
+  if (row < 0 || row >= GetRowCount()) {
+    HideTooltip();
+    return;
+  }
+  CString text;
+  if (IsGroupRow(row)) {
+    text = GetItemText(row, kCellTooltip);
+  } else if (ReadIniCached("TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Client.ini", "N") != QLatin1String("Y")) {
+    text = UserRowTooltip(row);
+  }
+  if (text.isEmpty()) {
+    HideTooltip();
+  } else {
+    ShowTooltip(text, 6, 15, 0);
+  }
+}

@@ -1,0 +1,710 @@
+// The tree's actions on real widgets: the keys of HotKey.ini running the keyboard
+// actions (the spoken counts through a stand-in speech program), the click chain on a
+// painted tree, double clicks, the hover tooltips, home links, the note to checked
+// rows, the row tests, and the call key's decisions against a fake call service and
+// the login module's test double.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <iostream>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
+#include "common/call_reservations.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/screen_reader.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/startup_switches.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "login/login_module.h"
+#include "net/pending_group_action.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "support/event_pump.h"
+#include "support/link_catcher.h"
+#include "support/loopback_listener.h"
+#include "ui/skinned_test.h"
+
+namespace {
+
+struct Posted {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  CString w, l;
+};
+
+// The users tab: keeps what the trees post and frees their heap texts.
+class RecordingTab : public CWnd {
+ public:
+  RecordingTab() {
+    CreateEx(0, QStringLiteral("QvTreeActionsTab"), QStringLiteral("tab"), WS_POPUP, CRect(0, 0, 300, 600), nullptr,
+             0);
+  }
+  ~RecordingTab() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
+    Posted p{message, wParam, lParam, {}, {}};
+    const auto take = [](std::intptr_t value) {
+      auto* text = reinterpret_cast<char16_t*>(value);
+      CString copy = text != nullptr ? QString::fromUtf16(text) : CString();
+      delete[] text;
+      return copy;
+    };
+    if (message == UM_TREE_ROW_OPEN) {
+      p.w = take(static_cast<std::intptr_t>(wParam));
+      p.l = take(lParam);
+    } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED ||
+               message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT) {
+      p.w = take(static_cast<std::intptr_t>(wParam));
+    }
+    posted.push_back(p);
+    return 0;
+  }
+  std::vector<Posted> Of(UINT message) const {
+    std::vector<Posted> found;
+    for (const Posted& p : posted) {
+      if (p.message == message) found.push_back(p);
+    }
+    return found;
+  }
+  std::vector<Posted> posted;
+};
+
+// Keeps the row menus the keyboard opens.
+class MenuTree : public CUTreeView {
+ public:
+  struct Menu {
+    int row;
+    bool fromKeyboard;
+  };
+  std::vector<Menu> menus;
+  void OnRowMenu(int row, LPARAM) override { menus.push_back({row, TakeKeyboardMenuFlag()}); }
+};
+
+// Answers the message boxes a step opens, in order (Cancel when none is left), and
+// keeps their texts.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(std::deque<QMessageBox::StandardButton> answers = {}) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      texts.push_back(box->text());
+      QMessageBox::StandardButton answer = QMessageBox::Cancel;
+      if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+      }
+      QAbstractButton* button = box->button(answer);
+      if (button == nullptr) button = box->buttons().value(0);
+      button->click();
+    });
+    timer_.start(5);
+  }
+  QStringList texts;
+
+ private:
+  std::deque<QMessageBox::StandardButton> answers_;
+  QTimer timer_;
+};
+
+// The telephony service: answers every request with 200 and keeps its request line.
+class FakeCallService {
+ public:
+  FakeCallService() : listener_(qvtest::ListenOnLoopback(8)) {
+    thread_ = std::thread([this] {
+      while (true) {
+        const int client = accept(listener_.fd, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[4096];
+        const ssize_t got = recv(client, buffer, sizeof(buffer) - 1, 0);
+        if (got > 0) {
+          buffer[got] = 0;
+          const std::string text(buffer);
+          std::lock_guard<std::mutex> hold(lock_);
+          lines_.push_back(text.substr(0, text.find("\r\n")));
+        }
+        const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK";
+        send(client, reply, sizeof(reply) - 1, 0);
+        close(client);
+      }
+    });
+  }
+  ~FakeCallService() {
+    shutdown(listener_.fd, SHUT_RDWR);
+    close(listener_.fd);
+    thread_.join();
+  }
+  int Port() const { return listener_.port; }
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return lines_;
+  }
+
+ private:
+  qvtest::LoopbackListener listener_;
+  std::thread thread_;
+  std::mutex lock_;
+  std::vector<std::string> lines_;
+};
+
+class TreeActionsTest : public qvtest::SkinnedUiTest {
+ protected:
+  void SetUp() override {
+    ClearIniValueCache();
+    SetSiteCode(CString());
+    SetMyUserId("kim");
+    Switches().useUc.store(0);
+    db_ = std::make_unique<DatabaseInterface>(folders_.Path("tree.db"));
+    UpgradeSchema(*db_);
+    store_ = std::make_unique<CDBEmulator>(*db_);
+    SetServerDatabaseStore(store_.get());
+    InstallConfigTableAccess(*store_);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    GETSINGLE(CMessengerMgr).SetMainWnd(tab_.GetSafeHwnd());
+    WindowOpeners openers;
+    openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
+      notes_.push_back(p);
+      return HWND(0);
+    };
+    openers.openTalkWithUsers = [this](const CString& ids, const CString& names, int) {
+      chats_.push_back(ids + "|" + names);
+      return HWND(0);
+    };
+    openers.openTalkWindow = [this](const TALK_WINDOW_REQUEST& r) {
+      rooms_.push_back(r);
+      return HWND(0);
+    };
+    InstallWindowOpeners(openers);
+    for (const auto& [id, info, phone] :
+         {std::tuple<const char*, const char16_t*, const char*>{"kim", u"김민수#과장#경영#1001", "1"},
+          {"lee", u"이서연#대리#개발#02-555-1234", "1"},
+          {"park", u"박지훈#사원#개발#1003", "1"}}) {
+      User user;
+      user.id = id;
+      user.partId = "10";
+      user.info = QString::fromUtf16(info);
+      user.phoneStatus = phone;
+      store_->Directory().PutUser(user);
+    }
+  }
+  void TearDown() override {
+    for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    qv::ResetKeyStates();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    InstallWindowOpeners({});
+    GETSINGLE(CMessengerMgr).SetMainWnd(0);
+    Switches().useUc.store(0);
+    qv::SiteProfile().Set(&SiteProfileValues::callOptions, 23);
+    qv::SiteProfile().Set(&SiteProfileValues::secondPhoneLineMark, 0);
+    qv::SiteProfile().Set(&SiteProfileValues::groupDoubleClickKinds, 0);
+    qv::SiteProfile().Set(&SiteProfileValues::tooltipNicknameLabel, 0);
+    qv::SiteProfile().Set(&SiteProfileValues::tooltipStatusText, 0);
+    ClearCallReservations();
+    PendingGroupAction::Instance().End();
+    qvtest::PumpFor(20);
+    trees_.clear();
+    SetConfigTableAccess(ConfigTableAccess{});
+    SetServerDatabaseStore(nullptr);
+    store_.reset();
+    ClearIniValueCache();
+    qvtest::SkinnedUiTest::TearDown();
+  }
+  // A shown tree of the kind: group "10" (open) with kim, lee and park, and the empty
+  // group "11" below it.
+  MenuTree& MakeTree(const CString& kind = "group") {
+    tab_.ShowWindow(SW_SHOW);
+    auto tree = std::make_unique<MenuTree>();
+    MenuTree& made = *tree;
+    EXPECT_TRUE(made.CreateTree(CRect(0, 0, 300, 600), &tab_, 1001, RGB(255, 255, 255), CString(), FALSE, kind,
+                                CString(), kind));
+    made.OnInitialUpdate();
+    made.ShowWindow(SW_SHOW);
+    made.AddGroup("10", "0", QStringLiteral(u"자주 연락"), "00010", "", 0, 1, FALSE);
+    made.AddGroup("11", "0", QStringLiteral(u"빈 그룹"), "00011", "", 0, 1, FALSE);
+    made.AddUser("kim", "10", QStringLiteral(u"김민수#과장#경영#1001"), QStringLiteral(u"김민수"), QStringLiteral(u"안녕"), "1",
+                 QStringLiteral(u"김민수 과장"), "0", "1", "", "", "");
+    made.AddUser("lee", "10", QStringLiteral(u"이서연#대리#개발#02-555-1234"), QStringLiteral(u"이서연"), "", "1", QStringLiteral(u"이서연 대리"),
+                 "0", "1", "", "", "");
+    made.AddUser("park", "10", QStringLiteral(u"박지훈#사원#개발#1003"), QStringLiteral(u"박지훈"), "", "2", "", "0", "1", "", "", "");
+    made.ExpandGroup(made.FindRowById("10"), "10");
+    made.redraw();
+    trees_.push_back(std::move(tree));
+    return made;
+  }
+  // A release on the row: the focus moves there, the selection stays.
+  static void FocusByClick(CUTreeView& tree, const CString& id) { Click(tree, CentreOfRow(tree, id)); }
+  static void Press(CUTreeView& tree, UINT key, bool ctrl = false) {
+    qv::ResetKeyStates();
+    if (ctrl) qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+    tree.OnListKeyDown(key);
+    qv::ResetKeyStates();
+  }
+  // A point on the row's left edge, clear of its marks.
+  static CPoint CentreOfRow(CUTreeView& tree, const CString& id) {
+    return CPoint(5, CRect(tree.GetRowRect(tree.FindRowById(id))).CenterPoint().y);
+  }
+  static void Click(CUTreeView& tree, CPoint point) {
+    tree.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(point.x), point.y);
+  }
+  // What the tree posted reaches the tab.
+  static void Pump() { QCoreApplication::processEvents(); }
+
+  RecordingTab tab_;
+  std::unique_ptr<DatabaseInterface> db_;
+  std::unique_ptr<CDBEmulator> store_;
+  std::vector<std::unique_ptr<CUTreeView>> trees_;
+  std::vector<OPEN_MESSAGE_PARAM> notes_;
+  std::vector<CString> chats_;
+  std::vector<TALK_WINDOW_REQUEST> rooms_;
+};
+
+// ---- the keyboard ----
+
+TEST_F(TreeActionsTest, SpaceAlternatesOnUserRowsF8ClearsAndTheNoteAndChatKeysTakeTheSelection) {
+  MenuTree& tree = MakeTree();
+  FocusByClick(tree, "10");
+  Press(tree, VK_SPACE);
+  EXPECT_TRUE(tree.GetSelectionRecords().empty()) << "a group row is not selected by Space";
+  tree.ClearSelection();
+  for (const char* id : {"kim", "lee", "park"}) {
+    FocusByClick(tree, id);
+    Press(tree, VK_SPACE);
+  }
+  EXPECT_EQ(tree.GetSelectedIds(), (CStringArray{"kim", "lee", "park"})) << "in the order they were picked";
+  Pump();
+  ASSERT_EQ(tab_.Of(UM_TREE_GROUP_PICKED).size(), 3u);
+  EXPECT_EQ(tab_.Of(UM_TREE_GROUP_PICKED)[1].w, QStringLiteral(u"lee\t이서연#대리#개발#02-555-1234"));
+  // The note key writes to the three, whatever row has the focus.
+  Press(tree, 'M');
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"kim", "lee", "park"}));
+  EXPECT_EQ(notes_[0].recipientNames, (CStringArray{QStringLiteral(u"김민수"), QStringLiteral(u"이서연"),
+                                                    QStringLiteral(u"박지훈")}));
+  EXPECT_EQ(notes_[0].kind, 2);
+  Press(tree, 'T');
+  ASSERT_EQ(chats_.size(), 1u);
+  EXPECT_EQ(chats_[0], QStringLiteral(u"kim,lee,park|김민수,이서연,박지훈"));
+  // The users tab asks the same of a tree.
+  tree.SendMessage(UM_NOTE_TO_SELECTION, 0, 0);
+  tree.SendMessage(UM_CHAT_WITH_SELECTION, 0, 0);
+  ASSERT_EQ(notes_.size(), 2u);
+  EXPECT_EQ(notes_[1].recipientIds, notes_[0].recipientIds);
+  ASSERT_EQ(chats_.size(), 2u);
+  EXPECT_EQ(chats_[1], chats_[0]);
+  // Space again takes park out; F8 empties the rest and tells the tab.
+  Press(tree, VK_SPACE);
+  EXPECT_EQ(tree.GetSelectedIds(), (CStringArray{"kim", "lee"}));
+  Press(tree, VK_F(8));
+  EXPECT_TRUE(tree.GetSelectedIds().isEmpty());
+  EXPECT_TRUE(tree.GetSelectionRecords().empty());
+  Press(tree, VK_F(8));  // an empty selection still tells the tab
+  Pump();
+  EXPECT_EQ(tab_.Of(UM_TREE_GROUP_UNPICKED).size(), 1u);
+  EXPECT_EQ(tab_.Of(UM_CLEAR_TREE_SELECTION).size(), 2u);
+}
+
+TEST_F(TreeActionsTest, EnterOpensAUserTheMenuKeysOpenTheMenuAndOneKeyForBothKeepsTheMenu) {
+  folders_.Installed("HotKey.ini", "TREE", "RClick", "Enter");
+  MenuTree& tree = MakeTree();
+  FocusByClick(tree, "lee");
+  Press(tree, VK_APPS);
+  Press(tree, VK_RETURN);
+  ASSERT_EQ(tree.menus.size(), 2u);
+  EXPECT_EQ(tree.menus[0].row, tree.FindRowById("lee"));
+  EXPECT_TRUE(tree.menus[0].fromKeyboard);
+  EXPECT_TRUE(tree.menus[1].fromKeyboard);
+  EXPECT_FALSE(tree.TakeKeyboardMenuFlag()) << "the menu took the flag";
+  EXPECT_TRUE(tab_.Of(UM_TREE_ROW_OPEN).empty());
+  // With the default keys Enter opens the user.
+  folders_.Installed("HotKey.ini", "TREE", "RClick", "F10");
+  tree.ReloadHotKeys();
+  Press(tree, VK_RETURN);
+  Pump();
+  ASSERT_EQ(tab_.Of(UM_TREE_ROW_OPEN).size(), 1u);
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[0].w, "lee");
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[0].l, QStringLiteral(u"이서연"));
+}
+
+TEST_F(TreeActionsTest, TheChatKeyOnAGroupFiltersBlockedUsersAndTellsWhenNobodyIsLeft) {
+  MenuTree& tree = MakeTree();
+  FocusByClick(tree, "10");
+  Press(tree, 'C');
+  ASSERT_EQ(chats_.size(), 1u);
+  EXPECT_EQ(chats_[0], QStringLiteral(u"kim,park,lee|김민수,박지훈,이서연")) << "no block list without USE_BLOCK_MENU";
+  folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "Y");
+  ClearIniValueCache();
+  ASSERT_TRUE(store_->InsertBlockUser("T", {"park"}, {"Park"}));
+  Press(tree, 'C');
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), tab_.GetSafeHwnd()), nullptr);
+  EXPECT_EQ(chats_.size(), 1u) << "asked first";
+  // The signed-in user is in every chat anyway: with lee blocked too nobody is left.
+  ASSERT_TRUE(store_->InsertBlockUser("T", {"lee"}, {"Lee"}));
+  Press(tree, 'C');
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), tab_.GetSafeHwnd()), nullptr);
+  EXPECT_EQ(chats_.size(), 1u);
+  // The empty group has nobody to chat with; a chart's department is no chat at all.
+  FocusByClick(tree, "11");
+  for (IOpenFrame* box : OpenFrameWindows()) ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  Press(tree, 'C');
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), tab_.GetSafeHwnd()), nullptr);
+}
+
+TEST_F(TreeActionsTest, TheNoteKeyOnAChartDepartmentRefusedByTheDepthRuleNamesTheNextLevel) {
+  qv::SiteProfile().Set(&SiteProfileValues::partMsgEnableDept, 2);
+  Part top;
+  top.id = "10";
+  top.parentId = "0";
+  store_->Directory().PutPart(top);
+  MenuTree& tree = MakeTree("part");
+  FocusByClick(tree, "10");
+  BoxAnswerer boxes;
+  Press(tree, 'M');
+  qv::SiteProfile().Set(&SiteProfileValues::partMsgEnableDept, 0);
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral(u"수신처는 3단계 이하만 가능합니다")});
+  EXPECT_TRUE(notes_.empty());
+  Press(tree, 'M');  // without the rule: a note to the department
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_EQ(notes_[0].departmentId, "10");
+}
+
+// ---- the mouse ----
+
+TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTelephonyAndPostsPlainClicksOnly) {
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  MenuTree& tree = MakeTree();
+  const int lee = tree.FindRowById("lee");
+  std::vector<TreeHitArea> boxes = tree.GetCheckBoxHits();
+  ASSERT_GE(boxes.size(), 3u);
+  const auto boxOf = [&](int row) {
+    for (const TreeHitArea& box : tree.GetCheckBoxHits()) {
+      if (box.row == row) return box.rect.CenterPoint();
+    }
+    ADD_FAILURE() << "no box for row " << row;
+    return CPoint();
+  };
+  Click(tree, boxOf(lee));
+  EXPECT_TRUE(tree.IsRowChecked(lee));
+  Click(tree, boxOf(lee));
+  EXPECT_FALSE(tree.IsRowChecked(lee));
+  Click(tree, boxOf(tree.FindRowById("10")));
+  EXPECT_TRUE(tree.IsRowChecked(lee)) << "a group's mark reaches its members";
+
+  // A plain click on a selected row: the focus moves there and the tab is told.
+  tree.SelectRow(lee);
+  tab_.posted.clear();
+  Click(tree, CentreOfRow(tree, "lee"));
+  Pump();
+  ASSERT_EQ(tab_.Of(UM_TREE_ROW_CLICKED).size(), 1u);
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_CLICKED)[0].wParam, static_cast<WPARAM>(lee));
+  // Ctrl held: nothing for the tab.
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  Click(tree, CentreOfRow(tree, "lee"));
+  qv::ResetKeyStates();
+  // The phone mark without telephony is painted nowhere; with telephony but the call
+  // switch off again, a click on where it was is a row click.
+  Switches().useUc.store(1);
+  tree.redraw();
+  ASSERT_FALSE(tree.GetPhoneHits().empty());
+  CPoint phone;
+  for (const TreeUserArea& area : tree.GetPhoneHits()) {
+    if (area.id == "lee") phone = area.rect.CenterPoint();
+  }
+  Switches().useUc.store(0);
+  Click(tree, phone);
+  Pump();
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_CLICKED).size(), 2u);
+  EXPECT_EQ(tree.GetFocusRow(), lee);
+}
+
+TEST_F(TreeActionsTest, HeaderButtonsAndHomeLinksOpenOnlyWebAddressesOrProposeThePhoneBookName) {
+  MenuTree& tree = MakeTree();
+  tree.SetHeaderButtonRects({CRect(0, 0, 10, 10), CRect(20, 0, 30, 10)});
+  Click(tree, CPoint(5, 5));
+  Click(tree, CPoint(25, 5));
+  Pump();
+  EXPECT_EQ(tab_.Of(UM_SWITCH_USER_TREE).size(), 1u);
+  EXPECT_EQ(tab_.Of(UM_TOGGLE_USER_SIDE_PANEL).size(), 1u);
+  tree.SetHeaderButtonRects({});
+
+  // The painter records the links of each paint; each link here has its own icon.
+  CLinkCatcher links;
+  int top = 0;
+  const auto clickLink = [&](const CString& url, const CString& rowName) {
+    const CRect icon(200, top, 220, top + 20);
+    top += 30;
+    tree.AddHomeLinkArea(icon, url, rowName);
+    Click(tree, icon.CenterPoint());
+  };
+  clickLink("https://portal.example/home", QStringLiteral(u"경영팀"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !links.opened.isEmpty(); }));
+  EXPECT_EQ(links.opened, QStringList{"https://portal.example/home"});
+  clickLink("file:///etc/passwd", QStringLiteral(u"경영팀"));
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"열 수 없는 주소입니다."), tree.GetSafeHwnd()), nullptr);
+
+  folders_.Installed("Client.ini", "TREE", "HOME_LINK_TYPE", "FILE");
+  ClearIniValueCache();
+  QStringList proposed;
+  tree.chooseSavePath = [&proposed](const CString& name, const CString&) {
+    proposed.push_back(name);
+    return CString();  // cancelled
+  };
+  clickLink("http://files.example/get?fileName=book.xlsx&v=2", "A");
+  clickLink("http://files.example/get?id=7", "B");
+  EXPECT_EQ(proposed, (QStringList{QStringLiteral(u"전화번호부-A.xlsx"), QStringLiteral(u"전화번호부-B")}));
+}
+
+TEST_F(TreeActionsTest, DoubleClicksOpenUsersRoomsAndGroupsOnlyInTheKindsOfTheMask) {
+  MenuTree& tree = MakeTree();
+  tree.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(tree.FindRowById("lee")), 0);
+  tree.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(tree.FindRowById("10")), 0);
+  Pump();
+  ASSERT_EQ(tab_.Of(UM_TREE_ROW_OPEN).size(), 1u);
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[0].w, "lee");
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[0].l, QStringLiteral(u"이서연#대리#개발#02-555-1234"));
+  EXPECT_EQ(tree.GetFocusRow(), tree.FindRowById("10"));
+  qv::SiteProfile().Set(&SiteProfileValues::groupDoubleClickKinds, 2);  // the chart only
+  tree.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(tree.FindRowById("10")), 0);
+  qv::SiteProfile().Set(&SiteProfileValues::groupDoubleClickKinds, 1);
+  tree.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(tree.FindRowById("10")), 0);
+  Pump();
+  ASSERT_EQ(tab_.Of(UM_TREE_ROW_OPEN).size(), 2u);
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[1].w, QStringLiteral(u"10`자주 연락"));
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN)[1].l, "group");
+  // A chat-room row opens its room without the tab.
+  tree.AddRowCells(0, {"R1", "0", QStringLiteral(u"회의"), "", "-1", "", "0", "", "kim,lee", QStringLiteral(u"김민수,이서연"), ""});
+  tree.SendMessage(UM_LIST_DOUBLE_CLICK, 0, 0);
+  Pump();
+  ASSERT_EQ(rooms_.size(), 1u);
+  EXPECT_EQ(rooms_[0].roomId, "R1");
+  EXPECT_EQ(rooms_[0].memberIds, "kim,lee");
+  EXPECT_EQ(rooms_[0].width, 400);
+  EXPECT_EQ(rooms_[0].height, 700);
+  EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN).size(), 2u);
+}
+
+TEST_F(TreeActionsTest, HoveringAUserShowsItsTooltipWithTheNicknameAndTheSitesStatusText) {
+  MenuTree& tree = MakeTree();
+  const auto hover = [&](const CString& id) {
+    const CPoint point = CentreOfRow(tree, id);
+    tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(point.x), point.y);
+    return tree.GetScrollView()->LastTip().text;
+  };
+  EXPECT_EQ(hover("kim"), QStringLiteral(u"김민수 과장\r\n\r\n안녕"));
+  EXPECT_EQ(hover("park"), CString()) << "no text, no tooltip";
+  qv::SiteProfile().Set(&SiteProfileValues::tooltipNicknameLabel, 1);
+  qv::SiteProfile().Set(&SiteProfileValues::tooltipStatusText, 1);
+  EXPECT_EQ(hover("kim"), QStringLiteral(u"김민수 과장\r\n대화명: 안녕\r\n온라인"));
+  EXPECT_EQ(hover("lee"), QStringLiteral(u"이서연 대리\r\n온라인"));
+  EXPECT_FALSE(tree.WantsHandCursor());
+}
+
+// The picture of three display modes side by side, with check boxes and phone marks,
+// beside the test program (under Xvfb it shows what a user would see).
+TEST_F(TreeActionsTest, ThreeDisplayModesPaintTheirNamesWithCheckBoxesAndPhoneMarksAtTheirAreas) {
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  Switches().useUc.store(1);
+  MenuTree& tree = MakeTree();
+  const int height = CRect(tree.GetRowRect(tree.GetRowCount() - 1)).bottom + 10;
+  QImage sheet(3 * 300, height, QImage::Format_ARGB32);
+  sheet.fill(Qt::gray);
+  QPainter painter(&sheet);
+  int column = 0;
+  for (int mode : {32854, 32855, 32856}) {
+    tree.ApplyUserShowType(mode);
+    tree.redraw();
+    const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
+    // Every painted mark is drawn where its click area lies: not the row's background.
+    const QRgb background = shot.pixel(2, CRect(tree.GetRowRect(tree.FindRowById("kim"))).top + 2);
+    ASSERT_EQ(tree.GetPhoneHits().size(), 3u);
+    ASSERT_EQ(tree.GetCheckBoxHits().size(), 5u);
+    for (const TreeUserArea& phone : tree.GetPhoneHits()) {
+      bool drawn = false;
+      for (int x = phone.rect.left; x < phone.rect.right; ++x) {
+        for (int y = phone.rect.top; y < phone.rect.bottom; ++y) drawn = drawn || shot.pixel(x, y) != background;
+      }
+      EXPECT_TRUE(drawn) << mode << " " << phone.id.toStdString();
+    }
+    painter.drawImage(column++ * 300, 0, shot.copy(0, 0, 300, height));
+  }
+  painter.end();
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("org_tree_display_modes.png");
+  ASSERT_TRUE(sheet.save(path));
+  std::cout << "picture: " << path.toStdString() << "\n";
+}
+
+// ---- the note to checked rows and the row tests ----
+
+TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSignedInUser) {
+  // The tree draws (and clears) check marks only when made in check-box mode.
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  MenuTree& tree = MakeTree();
+  tree.AddGroup("12", "0", QStringLiteral(u"미개봉"), "00012", "", 0, 0, FALSE);
+  tree.SetRowChecked(tree.FindRowById("kim"), 1);
+  tree.SetRowChecked(tree.FindRowById("lee"), 1);
+  tree.SetRowChecked(tree.FindRowById("12"), 1);
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
+  ClearIniValueCache();
+  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "USE_TREE_CHECKBOX N";
+  folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
+  ClearIniValueCache();
+  ASSERT_TRUE(tree.SendNoteToCheckedItems());
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"{GROUP}12", "lee"}));
+  EXPECT_EQ(notes_[0].kind, 2);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.IsRowChecked(tree.FindRowById("lee")); }));
+  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "the marks went with the note";
+}
+
+TEST_F(TreeActionsTest, LastChildRowsAndDisplayModeCommands) {
+  MenuTree& tree = MakeTree();
+  tree.AddGroup("13", "10", QStringLiteral(u"하위"), "00013", "", 0, 1, FALSE);
+  tree.AddUser("choi", "13", QStringLiteral(u"최유나#사원"), "0", "", "1", "", "", "", "", "", "");
+  tree.ExpandGroup(tree.FindRowById("13"), "13");
+  const struct {
+    const char* id;
+    bool last;
+  } rows[] = {{"10", false}, {"11", false}, {"kim", false}, {"lee", false}, {"13", true}, {"choi", true}};
+  for (const auto& r : rows) EXPECT_EQ(tree.IsLastChildRow(tree.FindRowById(r.id)), r.last) << r.id;
+  int shown = 0;
+  for (int id = 32800; id <= 40100; ++id) shown += IsShowTypeCommand(id) ? 1 : 0;
+  EXPECT_EQ(shown, 13);
+  for (int id : {32854, 32858, 32935, 32938, 40029, 40032}) EXPECT_TRUE(IsShowTypeCommand(id)) << id;
+  for (int id : {32853, 32859, 32913, 40016, 40024, 40033, 40037, 40038}) EXPECT_FALSE(IsShowTypeCommand(id)) << id;
+}
+
+// ---- the call key ----
+
+class TreeCallKeyTest : public TreeActionsTest {
+ protected:
+  void SetUp() override {
+    TreeActionsTest::SetUp();
+    Switches().useUc.store(1);
+    store_->SetConfigValue("CALLING_URL",
+                           QStringLiteral("http://127.0.0.1:%1/uc/call?called=<CALLED>&calling=<CALLING>").arg(service_.Port()));
+    store_->SetConfigValue("TRANSFER_URL",
+                           QStringLiteral("http://127.0.0.1:%1/uc/transfer?todevice=<TODEVICE>&fromdevice=<FROMDEVICE>")
+                               .arg(service_.Port()));
+  }
+  void TearDown() override {
+    LoginModule::Instance().ForgetForTests();
+    TreeActionsTest::TearDown();
+  }
+  void SetPhone(const char* id, const char* status) {
+    User* user = store_->FindUser(id);
+    ASSERT_NE(user, nullptr);
+    user->phoneStatus = status;
+  }
+  // The service's request lines after the call key on the user, with the boxes answered.
+  std::vector<std::string> CallKey(MenuTree& tree, const CString& id, QStringList* questions = nullptr,
+                                   std::deque<QMessageBox::StandardButton> answers = {QMessageBox::Ok}) {
+    ClearIniValueCache();
+    const size_t before = service_.Lines().size();
+    FocusByClick(tree, id);
+    {
+      BoxAnswerer boxes(std::move(answers));
+      Press(tree, 'C', true);
+      if (questions != nullptr) *questions = boxes.texts;
+    }
+    std::vector<std::string> lines;
+    const std::vector<std::string> all = service_.Lines();
+    for (size_t i = before; i < all.size(); ++i) lines.push_back(all[i].substr(0, all[i].find("&date=")));
+    return lines;
+  }
+  FakeCallService service_;
+};
+
+TEST_F(TreeCallKeyTest, TheCallKeyCallsForwardsOrBooksByThePhoneStatuses) {
+  MenuTree& tree = MakeTree();
+  QStringList asked;
+  // Both free: asked, then called with the target's and the own number.
+  EXPECT_EQ(CallKey(tree, "park", &asked), std::vector<std::string>{"GET /uc/call?called=1003&calling=1001"});
+  EXPECT_EQ(asked, QStringList{QStringLiteral(u"박지훈님께 전화를 거시겠습니까?")});
+  EXPECT_TRUE(CallKey(tree, "park", &asked, {QMessageBox::Cancel}).empty()) << "cancelled";
+  // USE_SUB_STRING_PHONE_NUMBER: the last four characters (before a "/").
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Y");
+  store_->FindUser("park")->info = QStringLiteral(u"박지훈#사원#개발#0255501003/2");
+  EXPECT_EQ(CallKey(tree, "park"), std::vector<std::string>{"GET /uc/call?called=1003&calling=1001"});
+  EXPECT_EQ(CallKey(tree, "lee"), std::vector<std::string>{"GET /uc/call?called=1234&calling=1001"});
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "N");
+  store_->FindUser("park")->info = QStringLiteral(u"박지훈#사원#개발#1003");
+  // CALLED_MESSAGE with both extensions; CALL_QUESTION "N" asks nothing.
+  folders_.Installed("Client.ini", "CLIENT", "CALLED_MESSAGE", "<CALLING_USER> -> <CALLED_USER><BR>?");
+  CallKey(tree, "park", &asked);
+  EXPECT_EQ(asked, QStringList{"1001 -> 1003\n?"});
+  folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "N");
+  ClearIniValueCache();
+  EXPECT_EQ(CallKey(tree, "park", &asked).size(), 1u);
+  EXPECT_TRUE(asked.isEmpty());
+  folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "Y");
+  folders_.Installed("Client.ini", "CLIENT", "CALLED_MESSAGE", "");
+  ClearIniValueCache();
+  // Own line busy ("3"), target free: the forward question; USE_TRANSFER "N" does nothing.
+  SetPhone("kim", "3");
+  EXPECT_EQ(CallKey(tree, "park", &asked), std::vector<std::string>{"GET /uc/transfer?todevice=1003&fromdevice=1001"});
+  EXPECT_EQ(asked, QStringList{QStringLiteral(u"박지훈님께 전화를 전달하시겠습니까?")});
+  folders_.Installed("Client.ini", "CLIENT", "USE_TRANSFER", "N");
+  EXPECT_TRUE(CallKey(tree, "park", &asked).empty());
+  EXPECT_EQ(asked.size(), 1) << "asked, and OK does nothing";
+  // Target busy: booked only with the booking option.
+  SetPhone("kim", "1");
+  SetPhone("park", "2");
+  EXPECT_TRUE(CallKey(tree, "park", &asked).empty());
+  EXPECT_TRUE(asked.isEmpty());
+  qv::SiteProfile().Set(&SiteProfileValues::callOptions, 23 | 32);
+  CallKey(tree, "park", &asked);
+  EXPECT_EQ(asked, QStringList{QStringLiteral(u"박지훈 사원님과의 전화를 예약하시겠습니까?")});
+  EXPECT_FALSE(GetCallReservation("park").isEmpty());
+}
+
+TEST_F(TreeCallKeyTest, TheLoginModulesCallEntryTakesTheCallWhenItsNameHasNoExtension) {
+  const QString config = folders_.Path("fake_module.json");
+  qputenv("QV_FAKE_LOGIN_MODULE", config.toLocal8Bit());
+  QFile::remove(folders_.ProgramDir() + "fake_login_module.so");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH), folders_.ProgramDir() + "fake_login_module.so"));
+  LoginModule::Instance().ForgetForTests();
+  folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", "fake_login_module.dll");
+  MenuTree& tree = MakeTree();
+  EXPECT_EQ(CallKey(tree, "park").size(), 1u) << "a file name goes to the web service";
+  LoginModule::Instance().ForgetForTests();
+  folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", "fake_login_module");
+  EXPECT_TRUE(CallKey(tree, "lee").empty());
+  QFile calls(config + ".calls");
+  ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(calls.readAll()), QStringLiteral("CallPhone\t02-555-1234\n")) << "the whole number";
+  // A directory text of three parts has no number: the web service is not asked.
+  LoginModule::Instance().ForgetForTests();
+  folders_.Installed("Client.ini", "LOGINVIEW", "LOGIN_DLL", "");
+  store_->FindUser("park")->info = QStringLiteral(u"박지훈#사원#개발");
+  EXPECT_TRUE(CallKey(tree, "park").empty());
+}
+
+}  // namespace

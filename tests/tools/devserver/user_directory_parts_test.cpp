@@ -1,0 +1,40 @@
+// The development server's directory text of a user: the optional phone, mobile, work
+// status and job parts at their places, and the plain text without them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "support/temp_dir.h"
+#include "tools/devserver/user_directory.h"
+
+namespace {
+
+TEST(UserDirectoryPartsTest, OptionalPartsTakeTheirPlacesAndTheEmployeeNumberStays) {
+  qvtest::TempDir temp;
+  QFile departments(QDir(temp.Path()).filePath("departments.json"));
+  ASSERT_TRUE(departments.open(QIODevice::WriteOnly));
+  departments.write(R"({"departments": [{"id": "D100", "name": "Team", "parent": ""}]})");
+  departments.close();
+  QFile users(QDir(temp.Path()).filePath("users.json"));
+  ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+  users.write(R"({"users": [
+    {"id": "kim", "name": "Kim", "department": "D100", "position": "P", "password": "x", "empcode": "1001",
+     "phone": "1234", "mobile": "010-1", "work_status": "W", "job": "J"},
+    {"id": "lee", "name": "Lee", "department": "D100", "position": "Q", "password": "x", "empcode": "1002"}]})");
+  users.close();
+  devserver::CUserDirectory directory;
+  std::string error;
+  ASSERT_TRUE(directory.Load(temp.Path(), &error)) << error;
+  const struct {
+    const char* id;
+    const char* record;
+  } cases[] = {{"kim", "Kim#P#Team#1234##010-1#W###1001#J"}, {"lee", "Lee#Q#Team#######1002"}};
+  for (const auto& c : cases) {
+    const auto user = directory.FindById(c.id);
+    ASSERT_TRUE(user.has_value()) << c.id;
+    EXPECT_EQ(devserver::InformationRecord(*user, "Team"), c.record);
+  }
+}
+
+}  // namespace
