@@ -62,6 +62,8 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
+#include "chat/window/talk_openers.h"
+#include "common/talk_frame_creator.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -149,8 +151,17 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.createEditBuddyWindow", HWND(0));
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
+  // The chat rooms, the pickers and the user details have their openers.
+  FillChatWindowOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
+  NoteStandIn("WindowOpeners", "requests that would open a note, the settings or the buddy editor open nothing");
+}
+
+// The chat-room frame installs its creator with the chat window; until then an opener
+// that passed its checks logs the room and opens nothing.
+void InstallTalkFrameStandIn() {
+  InstallTalkFrameCreator(AnsweringStandIn<CWnd*, const TALK_FRAME_OPEN&>("TalkFrameCreator", nullptr));
+  NoteStandIn("TalkFrameCreator", "a chat room that passed the checks opens no window");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that
@@ -340,6 +351,7 @@ void InstallStartupServices() {
   InstallRepairPrompts();
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
+  InstallTalkFrameStandIn();
   InstallGroupNameDialog();
   RegisterPrivateFormats();
   InstallPopMenuActions();

@@ -86,6 +86,7 @@ enum class RegisteredWindow {
   kSharePicker,
   kVideoTab,
   kMorePage,
+  kRoomList,  // the chat tab's room list (room pictures the chat views got)
   kCount
 };
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);

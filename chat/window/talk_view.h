@@ -13,14 +13,15 @@
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
 #include <map>
 #include <memory>
+#include <set>
 
+#include "chat/window/talk_send_panel.h"
 #include "common/hot_key_observer.h"
 #include "platform/window/view.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_view.h"
 
 class CUTalkView;
-class CTalkSendPanel;
 class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
@@ -90,6 +91,11 @@ struct TalkRoomColours {
   COLORREF third = 0;
 };
 
+// The background draw modes of a room (the view hands the base view its own numbers).
+inline constexpr int TALK_DRAW_TILE = 0;
+inline constexpr int TALK_DRAW_STRETCH = 1;  // "[STRETCH]"
+inline constexpr int TALK_DRAW_FIT = 2;      // "[FIT]"
+
 // What a room background resolves to: the colours, an image path (empty: colour
 // only) and the body-image mode (0 tile, 1 stretch, 2 fit).
 struct TalkBackground {
@@ -119,6 +125,13 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetToolsVisible(bool visible);
   // Opens the emoticon picker of the frame for the input.
   void ShowEmoticons();
+  // What the view and its input panel use of the frame around them (the emoticon
+  // picker); the frame sets it before or after SetRoomInfo.
+  void SetTalkWindowLinks(TalkWindowLinks links);
+  // An upload of this room's line under the key: cancelled, and its line removed from
+  // the store, when the view closes first.
+  void AddPendingUpload(const CString& key) { pendingUploads_.insert(key); }
+  void RemovePendingUpload(const CString& key) { pendingUploads_.erase(key); }
   // Hooks the sending and receiving of lines fill; they do nothing yet.
   virtual void EnableInput() {}
   virtual void DisableInput() {}
@@ -191,7 +204,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnSetFocus(CWnd* previous);
   void OnMouseMove(UINT flags, CPoint point);
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnTitleMinimize();
+  void OnTitleMaximize();
+  void OnTitleClose();
   LRESULT OnPictureDownloaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnTransparencyChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
@@ -301,6 +316,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CUSkinButton searchUpButton_;
   CUSkinButton searchDownButton_;
   CWnd* openPopup_ = nullptr;
+  TalkWindowLinks links_;
+  std::set<CString> pendingUploads_;
 };
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'

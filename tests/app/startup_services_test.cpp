@@ -105,6 +105,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Note",
                               "TabPage.TeamTalk",
                               "TabPage.Video",
+                              "TalkFrameCreator",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();
