@@ -71,6 +71,7 @@ int CRoomNameSettingView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CRoomNameSettingView::OnSize(UINT, int cx, int) {
+  linkRect_ = CRect(10, kFirstLineY, cx - 20, kSecondLineY);
   if (closeButton_.m_hWnd == 0) return;
   const int w = closeButton_.GetImageWidth(), h = closeButton_.GetImageHeight();
   closeButton_.MoveWindow(cx - w - 10, 10, w, h, TRUE);

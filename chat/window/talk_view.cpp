@@ -94,6 +94,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_WM_SETFOCUS()
   ON_WM_MOUSEMOVE()
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CTalkView::OnPictureDownloaded)
+  ON_MESSAGE(UM_SEND_TALK, &CTalkView::OnSendTalk)
   ON_MESSAGE(UM_TALK_TRANSPARENCY, &CTalkView::OnTransparencyChanged)
   ON_MESSAGE(UM_TALK_CHILD_CLOSED, &CTalkView::OnPopupClosed)
   ON_MESSAGE(UM_SET_TALK_FONT, &CTalkView::OnFontChanged)
@@ -421,7 +422,7 @@ void CTalkView::ApplyBackgroundImage() {
     backgroundPath_.clear();
     return;
   }
-  if (!qv::LoadSkinImageFile(backgroundPath_)) {
+  if (LoadPictureFile(backgroundPath_).isNull()) {
     colours_ = TalkColourRow(0);
     backgroundPath_.clear();
     SetBackColor(colours_.background);
@@ -602,6 +603,19 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (list != 0) ::SendMessage(list, UM_PROFILE_IMAGE_READY, wParam, lParam);
+  return 0;
+}
+
+// Both texts are the view's to free: wParam a heap line, lParam a heap second text or
+// a small number.
+LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
+  const CString line = TakeHeapStringCopy(wParam);
+  const CString second = lParam > 0xFFFF ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  if (sendLine) {
+    sendLine(line, second);
+  } else {
+    DebugLog("chat: room %s has no sender yet; a line was not sent\n", roomId_);
+  }
   return 0;
 }
 

@@ -11,6 +11,7 @@
 // talk_view_title.cpp / talk_view_background.cpp: the title texts and the background.
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -149,6 +150,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LoadHotKeys();
   void ReloadHotKeys() override;
 
+  // Where a line the view is asked to send goes (the line, its second text: an
+  // attachment's path or empty); sending fills it. Without it the line is logged.
+  std::function<void(const CString& line, const CString& second)> sendLine;
+
   // ---- what the view holds ----
   const CString& GetRoomId() const { return roomId_; }
   const CString& GetMemberIds() const { return memberIds_; }
@@ -208,6 +213,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OnTitleMaximize();
   void OnTitleClose();
   LRESULT OnPictureDownloaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnTransparencyChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFontChanged(WPARAM wParam, LPARAM lParam);
