@@ -110,7 +110,8 @@ END_MESSAGE_MAP()
 
 CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
 
-CTalkView::~CTalkView() = default;
+// A view whose window went without its OnDestroy must not stay on the hub's list.
+CTalkView::~CTalkView() { CBroadCaster::GetInstance().UnregisterWindow(this); }
 
 // ---- construction: the chat font ----
 
@@ -215,7 +216,6 @@ void CTalkView::ResolveBackground() {
 int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   const bool site11 = Site11();
   LoadHotKeys();
-  CBroadCaster::GetInstance().AddHotKeyObserver(this);
   SetTitleBackColour(colours_.title);
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_MINIMIZE | TITLE_BUTTON_MAXIMIZE | TITLE_BUTTON_CLOSE);
@@ -663,7 +663,6 @@ void CTalkView::OnDestroy() {
   if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
   openPopup_ = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
-  CBroadCaster::GetInstance().RemoveHotKeyObserver(this);
   if (transcript_) transcript_->StopAnimationWorker();
   CUSkinView::OnDestroy();
   CancelPendingUploads();
