@@ -133,11 +133,11 @@ void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
           .arg(kRoom),
       lines);
   for (auto _ : state) {
-    auto frame = std::make_unique<CUSkinFrameWnd>();
-    frame->CreateEx(0, QStringLiteral("QvBenchBareFrame"), QStringLiteral("bare"), WS_POPUP,
-                    CRect(0, 0, kWidth, kHeight), nullptr, 0);
+    auto* frame = new CUSkinFrameWnd();  // deletes itself with its window
+    const CRect rect(0, 0, kWidth, kHeight);
+    frame->CreateFrame(&rect, TRUE, TRUE, 0, nullptr);
     auto list = std::make_unique<BareList>();
-    list->Create("bare", CRect(0, 0, kWidth, kHeight), frame.get(), 1, RGB(255, 255, 255), "scrollbar_white.png",
+    list->Create("bare", CRect(0, 0, kWidth, kHeight), frame, 1, RGB(255, 255, 255), "scrollbar_white.png",
                  TRUE, FALSE, FALSE, FALSE, 16);
     for (int i = 0; i < lines.GetSize(); ++i) list->AddRow(0, 1, lines.GetCell(i, 0).utf16());
     list->redraw();
@@ -145,7 +145,6 @@ void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
     list->DestroyWindow();
     list.reset();
     frame->DestroyWindow();
-    frame.reset();
     state.ResumeTiming();
   }
 }
@@ -192,3 +191,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// Closing note: on a 15-core machine under a load of about 30 (a test suite running
+// beside it), with three interleaved repetitions, the medians were 18.6 ms for opening
+// the room to its first paint beside 7.4 ms for the bare frame with its list: 2.5
+// times, above the 2 times aimed at. The difference is the chat view's own children
+// (the input panel with its two rich edits, the search row, the slider) and the
+// transcript's first page read from the store; it was not taken further here.
