@@ -8,6 +8,10 @@
 // answer: the connection is closed. A test stalls a download by laying
 // "<name>.stall" beside the file: the request is held unanswered (and named on the
 // error output) until the marker goes or the client does.
+//
+// The same port answers an HTTP GET for pictures, as the real file server does:
+// "/<id>.jpg" from DIR/photos and "/[w:h]<ids>.jpg" from the room-picture service,
+// each request one line of DIR/http.log.
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "tools/devserver/accept_loop.h"
+#include "tools/devserver/http_log.h"
 
 namespace devserver {
 
@@ -31,6 +36,8 @@ class CFileServer {
 
  private:
   void Serve(int fd);
+  // An HTTP request on the port: a picture, or 404.
+  void ServePicture(int fd);
   bool Stopping();
   bool WaitWhileStalled(int fd, const QString& path);
   // Waits for a free slot, telling the client its place; false when it went away.
@@ -46,6 +53,8 @@ class CFileServer {
   std::deque<long long> queue_;
   bool stopping_ = false;
   CAcceptLoop loop_;
+  CHttpLog httpLog_;
+  bool httpLogOpen_ = false;
 };
 
 }  // namespace devserver
