@@ -14,7 +14,9 @@
 #include "common/main_window_messages.h"
 #include "common/window_kinds.h"
 #include "net/directory_messages.h"
+#include "net/notify_fields.h"
 #include "net/peer_messages.h"
+#include "net/site_sso_link.h"
 #include "platform/window/copy_data_codes.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
@@ -148,6 +150,16 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMainWindow::OnNoticeText)
   ON_MESSAGE(UM_SHOW_TOAST, &CMainWindow::OnShowToast)
   ON_MESSAGE(UM_POPUP_ROOM_WINDOW, &CMainWindow::OnPopUpRoomWindow)
+  ON_MESSAGE(UM_OPEN_ROOM_WINDOW, &CMainWindow::OnOpenRoomWindow)
+  ON_MESSAGE(UM_READ_MARK, &CMainWindow::OnForwardReadMark)
+  ON_MESSAGE(UM_MEMBER_READ, &CMainWindow::OnForwardMemberRead)
+  ON_MESSAGE(UM_REQUEST_USER_DETAIL, &CMainWindow::OnRequestUserDetail)
+  ON_MESSAGE(UM_REQUEST_USERINFO, &CMainWindow::OnRequestUserInfo)
+  ON_MESSAGE(UM_REPORT_ERROR, &CMainWindow::OnReportError)
+  ON_MESSAGE(UM_REQUEST_SITE_TOKEN, &CMainWindow::OnRequestSiteToken)
+  ON_MESSAGE(UM_REFRESH_ALL, &CMainWindow::OnRefreshAll)
+  ON_MESSAGE(UM_OPEN_NOTE_NOW, &CMainWindow::OnOpenNoteNow)
+  ON_MESSAGE(UM_START_NOTE, &CMainWindow::OnOpenNoteTo)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
   ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)

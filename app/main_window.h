@@ -159,6 +159,17 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowToast(WPARAM wParam, LPARAM lParam);
   LRESULT OnPopUpRoomWindow(WPARAM wParam, LPARAM lParam);  // app/room_window_requests.cpp
+  // app/main_window_small_requests.cpp
+  LRESULT OnOpenRoomWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardReadMark(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardMemberRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRequestUserInfo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRequestSiteToken(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRefreshAll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenNoteNow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenNoteTo(WPARAM wParam, LPARAM lParam);
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);

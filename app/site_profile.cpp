@@ -1,5 +1,7 @@
 #include "app/site_profile.h"
 
+#include "app/chat_site_rules.h"
+
 #include <array>
 
 #include "common/site_code.h"
@@ -609,6 +611,7 @@ void ApplySiteProfile() {
   DeriveSiteSwitches(p);
   InstallReceivedRecordSwitches(p);
   InstallStoreAndSignInSwitches(p);
+  ApplyChatWindowSiteRules(code, p.isSite11 != 0);
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

@@ -65,6 +65,8 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
+#include "chat/window/talk_openers.h"
+#include "common/talk_frame_creator.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -157,8 +159,17 @@ void InstallWindowOpenerStandIns() {
   openers.showMessageResultDialog =
       AnsweringStandIn<HWND, HWND, const CString&, const CStringArray&, const CStringArray&, const CStringArray&, bool>(
           "WindowOpeners.showMessageResultDialog", HWND(0));
+  // The chat rooms, the pickers and the user details have their openers.
+  FillChatWindowOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open a chat, note, picker or the settings open nothing");
+  NoteStandIn("WindowOpeners", "requests that would open a note, the settings or the buddy editor open nothing");
+}
+
+// The chat-room frame installs its creator with the chat window; until then an opener
+// that passed its checks logs the room and opens nothing.
+void InstallTalkFrameStandIn() {
+  InstallTalkFrameCreator(AnsweringStandIn<CWnd*, const TALK_FRAME_OPEN&>("TalkFrameCreator", nullptr));
+  NoteStandIn("TalkFrameCreator", "a chat room that passed the checks opens no window");
 }
 
 // The trees' menus: the nickname dialog is there; the room deletion, the profile
@@ -371,6 +382,7 @@ void InstallStartupServices() {
   InstallRepairPrompts();
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
+  InstallTalkFrameStandIn();
   InstallGroupNameDialog();
   InstallTreeMenuWindows();
   RegisterPrivateFormats();

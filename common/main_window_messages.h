@@ -38,6 +38,11 @@ constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;
 constexpr UINT UM_LOGOUT = WM_USER + 899;
 constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;  // wParam heap id, lParam heap name
 constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;    // wParam 1 on, 0 off
+// Small requests of the features, each heap parameter freed by the main window.
+constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, lParam heap room id
+constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
+constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
+constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
 
 // ---- the server connection and the start-up after sign-in ----
 constexpr UINT UM_CONNECT = WM_USER + 39;

@@ -112,6 +112,10 @@ enum class RegisteredWindow {
   kSharePicker,
   kVideoTab,
   kMorePage,
+  kRoomList,  // the chat tab's room list (room pictures the chat views got)
+  kNoteTab,   // the main view's note tab, the alarm tab and the note box (list refreshes)
+  kAlarmTab,
+  kNoteBox,
   kCount
 };
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);

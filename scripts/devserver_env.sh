@@ -2,14 +2,15 @@
 # loopback for a run of the client, and the client's settings that point at it.
 
 # start_devserver SERVER_PROGRAM DATA_DIR: starts the server on 127.0.0.1 at a free port
-# and waits for its "listening on HOST:PORT" line; sets DEVSERVER_PID, DEVSERVER_HOST,
-# DEVSERVER_PORT and DEVSERVER_DATA (absolute).
+# with its file port, and waits for its "listening on HOST:PORT" line; sets DEVSERVER_PID,
+# DEVSERVER_HOST, DEVSERVER_PORT, DEVSERVER_FILE_PORT (empty when it did not say) and
+# DEVSERVER_DATA (absolute).
 start_devserver() {
   local program=$1 data=$2 line=""
   mkdir -p "$data"
   DEVSERVER_DATA=$(cd "$data" && pwd)
   DEVSERVER_LOG=$(mktemp)
-  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 >"$DEVSERVER_LOG" &
+  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 --file-port 0 >"$DEVSERVER_LOG" &
   DEVSERVER_PID=$!
   for _ in $(seq 200); do
     line=$(grep -m1 '^listening on ' "$DEVSERVER_LOG" || true)
@@ -27,6 +28,13 @@ start_devserver() {
   local address=${line#listening on }
   DEVSERVER_HOST=${address%:*}
   DEVSERVER_PORT=${address##*:}
+  local file_line=""
+  for _ in $(seq 100); do
+    file_line=$(grep -m1 '^file listening on ' "$DEVSERVER_LOG" || true)
+    [ -n "$file_line" ] && break
+    sleep 0.05
+  done
+  DEVSERVER_FILE_PORT=${file_line##*:}
 }
 
 # stop_devserver: ends the server started above.
@@ -61,11 +69,16 @@ set_ini() {
   mv "$file.tmp" "$file"
 }
 
-# write_client_settings PROGRAM_DIR: Server.ini [SERVER] IP and PORT, Client.ini
-# [SETTING] CA_FILE (the server's ca.pem) in the program folder.
+# write_client_settings PROGRAM_DIR: Server.ini [SERVER] IP and PORT (and PROXYIP and
+# PROXYPORT, the file port that serves pictures), Client.ini [SETTING] CA_FILE (the
+# server's ca.pem) in the program folder.
 write_client_settings() {
   local dir=$1
   set_ini "$dir/Server.ini" SERVER IP "$DEVSERVER_HOST"
   set_ini "$dir/Server.ini" SERVER PORT "$DEVSERVER_PORT"
+  if [ -n "${DEVSERVER_FILE_PORT:-}" ]; then
+    set_ini "$dir/Server.ini" SERVER PROXYIP "$DEVSERVER_HOST"
+    set_ini "$dir/Server.ini" SERVER PROXYPORT "$DEVSERVER_FILE_PORT"
+  fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
 }

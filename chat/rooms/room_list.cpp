@@ -103,6 +103,7 @@ void CRoomList::OnInitialUpdate() {
   if (IsSite11Style())
     fonts_[2] = GETSINGLE(CGdiMgr).GetFont(-14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, face);
   RegisterListWindow(GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kRoomList, GetSafeHwnd());
   registered_ = true;
   const SiteProfileValues profile = qv::SiteProfile().Get();
   if (profile.roomTooltip != 0) SetTooltipColumn(kRoomCellMemberNames);
@@ -122,6 +123,8 @@ void CRoomList::OnDestroy() {
   KillTimer(kPictureTimer);
   CUListCtrl::OnDestroy();
   if (registered_) UnregisterListWindow(GetSafeHwnd());
+  if (registered_ && RegisteredWindowHandle(RegisteredWindow::kRoomList) == GetSafeHwnd())
+    RegisterWindowHandle(RegisteredWindow::kRoomList, 0);
   registered_ = false;
   ClearPictures();
   images_.clear();

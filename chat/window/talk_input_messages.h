@@ -3,6 +3,7 @@
 // owns the panel, and the panel's command ids. A heap text a message carries is
 // allocated by the sender (NewHeapStringCopy) and freed by the receiver.
 #include "platform/window/messages.h"
+#include "ui/skin/skin_edit_messages.h"  // UM_EDIT_CHANGED (WM_USER + 24), shared with the skinned edits
 
 // To the chat view: wParam a heap line, lParam a heap second text (the local path of
 // an attachment, the name of a cloud link) or a small number (0 a typed line).
@@ -15,9 +16,8 @@ inline constexpr UINT UM_ADD_SELECTED_USERS = WM_USER + 66;
 // Sent to the chat view: wParam a CStringArray* that the view fills with the room's
 // member ids.
 inline constexpr UINT UM_GET_MEMBER_IDS = WM_USER + 328;
-// Input box -> panel: wParam non-zero when the text changed, lParam non-zero when the
-// box holds text (the Send button of one edition follows it).
-inline constexpr UINT UM_EDIT_CHANGED = WM_USER + 24;
+// Input box -> panel (UM_EDIT_CHANGED): wParam non-zero when the text changed, lParam
+// non-zero when the box holds text (the Send button of one edition follows it).
 // Chat view -> panel, posted when its send hot key is pressed.
 inline constexpr UINT UM_SEND_HOTKEY = WM_USER + 593;
 // Chat view -> panel: wParam non-zero collapses, lParam the top to move to.

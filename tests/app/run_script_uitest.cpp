@@ -27,7 +27,7 @@ TEST(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
   client.close();
   const QString script = QStringLiteral(
       "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4';"
-      " echo \"port=$DEVSERVER_PORT\"; kill -0 \"$DEVSERVER_PID\"; pid=$DEVSERVER_PID; stop_devserver;"
+      " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\"; kill -0 \"$DEVSERVER_PID\"; pid=$DEVSERVER_PID; stop_devserver;"
       " if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
                              .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp.File("data"), program);
   QProcess bash;
@@ -41,7 +41,11 @@ TEST(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
   EXPECT_GT(port.captured(1).toInt(), 0);
 
   EXPECT_TRUE(QFile::exists(temp.File("data") + "/users.json")) << "the empty folder got the demo";
-  EXPECT_EQ(ReadAll(program + "/Server.ini"), "[SERVER]\nIP=127.0.0.1\nPORT=" + port.captured(1) + "\n");
+  // The file port serves the pictures: the client's proxy.
+  const QRegularExpressionMatch filePort = QRegularExpression(R"(fileport=(\d+))").match(out);
+  ASSERT_TRUE(filePort.hasMatch()) << out.toStdString();
+  EXPECT_EQ(ReadAll(program + "/Server.ini"), "[SERVER]\nIP=127.0.0.1\nPORT=" + port.captured(1) +
+                                                  "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort.captured(1) + "\n");
   EXPECT_EQ(ReadAll(program + "/Client.ini"),
             "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp.File("data")).absolutePath() +
                 "/ca.pem\nSEED_KEY=00\n");

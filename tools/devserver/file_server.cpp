@@ -13,6 +13,8 @@
 
 #include "net/tcp_connect.h"
 #include "platform/text_codec.h"
+#include "tools/devserver/http_wire.h"
+#include "tools/devserver/link_services.h"
 
 namespace devserver {
 
@@ -114,7 +116,57 @@ qint64 ReceiveUpload(int fd, const QString& path, qint64 length) {
 }  // namespace
 
 bool CFileServer::Start(const std::string& host, int port, std::string* error) {
+  httpLogOpen_ = httpLog_.Open(dataDir_);
   return loop_.Start(host, port, [this](int fd) { Serve(fd); }, error);
+}
+
+namespace {
+
+constexpr int kHttpHeadWaitMs = 5000;
+constexpr int kHttpBodyWaitMs = 5000;
+
+// Whether the connection opens with an HTTP GET (its first four bytes, not taken).
+bool StartsWithHttpGet(int fd) {
+  char head[4] = {};
+  for (int waited = 0; waited < kRequestWaitMs; waited += 20) {
+    const ssize_t got = recv(fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+    if (got == static_cast<ssize_t>(sizeof head)) return std::string(head, sizeof head) == "GET ";
+    if (got == 0) return false;
+    if (got > 0 && std::string(head, static_cast<std::size_t>(got)) != std::string("GET ").substr(0, got)) return false;
+    pollfd wait{fd, POLLIN, 0};
+    poll(&wait, 1, 20);
+  }
+  return false;
+}
+
+bool IsPlainPictureName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+void CFileServer::ServePicture(int fd) {
+  CPlainStream stream(fd);
+  HttpRequest request;
+  std::string error;
+  if (ReadHttpRequest(stream, request, kHttpHeadWaitMs, kHttpBodyWaitMs, &error) != HttpReadResult::kRequest) return;
+  if (httpLogOpen_) httpLog_.Record(request);
+  HttpResponse response;
+  const std::string name = request.path.size() > 1 ? request.path.substr(1) : std::string();
+  if (request.method == "GET" && name.rfind("[", 0) == 0) {
+    response = AnswerRoomPicture(name, dataDir_);
+  } else {
+    const QString path = QDir(dataDir_).filePath("photos/" + QString::fromStdString(name));
+    if (request.method == "GET" && IsPlainPictureName(name) && QFileInfo(path).isFile()) {
+      response.contentType = "image/jpeg";
+      response.bodyFile = path;
+    } else {
+      response.status = 404;
+      response.body = "not found";
+    }
+  }
+  WriteHttpResponse(stream, response);
 }
 
 void CFileServer::Stop() {
@@ -166,6 +218,11 @@ void CFileServer::ServeUpload(int fd, const QStringList& fields) {
 }
 
 void CFileServer::Serve(int fd) {
+  if (StartsWithHttpGet(fd)) {
+    ServePicture(fd);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
   const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
   // The client writes its request lines in the PC's ANSI code page.
   const QStringList fields = qv::FromAnsi(request).split('\t');

@@ -12,6 +12,10 @@
 // "PUTA\t<key>\t<name>\tM" stores an upload as DIR/files/<key>/<name>: the server
 // answers "ready\f", takes the bytes up to the end marker "finish\f" (or, with the
 // size before the M, exactly that many) and answers "ok\t<bytes stored>\f".
+//
+// The same port answers an HTTP GET for pictures, as the real file server does:
+// "/<id>.jpg" from DIR/photos and "/[w:h]<ids>.jpg" from the room-picture service,
+// each request one line of DIR/http.log.
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
@@ -20,6 +24,7 @@
 #include <string>
 
 #include "tools/devserver/accept_loop.h"
+#include "tools/devserver/http_log.h"
 
 namespace devserver {
 
@@ -37,6 +42,8 @@ class CFileServer {
  private:
   void Serve(int fd);
   void ServeUpload(int fd, const QStringList& fields);
+  // An HTTP request on the port: a picture, or 404.
+  void ServePicture(int fd);
   bool Stopping();
   bool WaitWhileStalled(int fd, const QString& path);
   // Waits for a free slot, telling the client its place; false when it went away.
@@ -52,6 +59,8 @@ class CFileServer {
   std::deque<long long> queue_;
   bool stopping_ = false;
   CAcceptLoop loop_;
+  CHttpLog httpLog_;
+  bool httpLogOpen_ = false;
 };
 
 }  // namespace devserver

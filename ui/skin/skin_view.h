@@ -111,6 +111,8 @@ class CUSkinView : public CView {
                               int commandId);
 
   int GetTitleHeight() const { return titleHeight_; }
+  // Set before CreateView by views whose title bar has its own height.
+  void SetTitleHeight(int height) { titleHeight_ = height; }
   int GetViewValue() const { return viewValue_; }
   CUSkinButton& MinimizeButton() { return minimizeButton_; }
   CUSkinButton& MaximizeButton() { return maximizeButton_; }

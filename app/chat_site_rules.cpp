@@ -1,0 +1,23 @@
+#include "app/chat_site_rules.h"
+
+#include "chat/window/talk_openers.h"
+#include "chat/window/talk_view_options.h"
+
+void ApplyChatWindowSiteRules(const CString& siteCode, bool site11) {
+  auto is = [&siteCode](const char* code) { return siteCode == QLatin1String(code); };
+  TalkViewSwitches().With([&](TalkViewOptions& o) {
+    o.site11Style = site11;
+    if (is("SITE54")) {
+      o.defaultWidth = 520;
+      o.defaultHeight = 780;
+    }
+  });
+  TalkOpenerRules rules;
+  rules.site13RoomLimits = is("SITE13");
+  rules.site54CachedNames = is("SITE54");
+  rules.maxUserTalkCheck = is("SITE05") || is("SITE23") || is("SITE40");
+  rules.site11Minimised = site11;
+  rules.site11NoNewRoomBar = site11;
+  rules.noticeRoomId = is("SITE34") ? QStringLiteral("NOTICE") : CString();
+  SetTalkOpenerRules(rules);
+}

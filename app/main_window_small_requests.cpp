@@ -1,0 +1,148 @@
+// The main window's small request handlers: open a room's window, pass read marks
+// on to a room's chat window, send simple requests to the server, refresh every
+// list after stored lines, and open notes. Each heap parameter is freed on every path
+// unless it is passed on.
+#include "app/main_window.h"
+#include "common/alert_box.h"
+#include "common/json_helpers.h"
+#include "common/main_window_messages.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/tab_menu_records.h"
+#include "common/text_convert.h"
+#include "common/window_openers.h"
+#include "net/notify_fields.h"
+#include "net/peer_messages.h"
+#include "net/processor.h"
+#include "net/quick_menu_tokens.h"
+#include "net/site_sso_link.h"
+#include "platform/window/window_api.h"
+#include "storage/note_messages.h"
+#include "storage/room_info.h"
+#include "storage/store_messages.h"
+
+namespace {
+
+constexpr LPARAM kRoomListEverything = 10;
+constexpr WPARAM kNoteListRefreshes[] = {4, 8};
+constexpr WPARAM kNoteListLastRefresh = 1;
+
+// Posts the message on with both heap parameters, or frees them when it cannot go.
+void PassOnOrFree(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (target != 0 && ::PostMessage(target, message, wParam, lParam)) return;
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+}
+
+void PostIfThere(HWND target, UINT message, WPARAM wParam) {
+  if (target != 0 && ::IsWindow(target)) ::PostMessage(target, message, wParam, 0);
+}
+
+CString HeapText(WPARAM wParam) {
+  if (wParam == 0) return CString();
+  return CString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
+}
+
+}  // namespace
+
+LRESULT CMainWindow::OnOpenRoomWindow(WPARAM wParam, LPARAM lParam) {
+  const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (GETSINGLE(CMessengerMgr).IsLockMode()) return 0;
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
+  if (room == nullptr) return 0;
+  TALK_WINDOW_REQUEST request;
+  request.roomId = roomId;
+  request.memberIds = room->GetUserIds();
+  request.memberNames = room->GetUserNames();
+  request.roomName = room->GetRoomName();
+  request.parent = m_hWnd;
+  // The position rides in the opener's first two places, as the callers pass it.
+  request.width = static_cast<short>(LOWORD(wParam));
+  request.height = static_cast<short>(HIWORD(wParam));
+  request.left = -1;
+  request.top = -1;
+  request.values[0] = 1;
+  request.mode = 5;
+  OpenTalkWindow(request);
+  return 0;
+}
+
+// wParam: a heap text whose part before the first "/" is the room id.
+LRESULT CMainWindow::OnForwardReadMark(WPARAM wParam, LPARAM lParam) {
+  const CString key = HeapText(wParam);
+  PassOnOrFree(FindTalkWindowHandle(key.section(QLatin1Char('/'), 0, 0)), UM_READ_MARK, wParam, lParam);
+  return 0;
+}
+
+// lParam: the heap room id.
+LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM lParam) {
+  PassOnOrFree(FindTalkWindowHandle(HeapText(static_cast<WPARAM>(lParam))), UM_MEMBER_READ, wParam, lParam);
+  return 0;
+}
+
+LRESULT CMainWindow::OnRequestUserDetail(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().Send("USER_DETAIL\t%s", TakeHeapStringCopy(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnRequestUserInfo(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().Send("USERINFO\t%s", TakeHeapStringCopy(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnReportError(WPARAM wParam, LPARAM) {
+  CProcessor::GetInstance().Send("ReportError\tPC\t%s", TakeHeapStringCopy(wParam));
+  return 0;
+}
+
+// One token request at a time; the server's answer ends it.
+LRESULT CMainWindow::OnRequestSiteToken(WPARAM wParam, LPARAM) {
+  const CString kind = TakeHeapStringCopy(wParam);
+  if (!BeginSignOnTokenRequest()) {
+    ShowAlertBox(QStringLiteral(u"인증 토큰을 생성 중입니다."), m_hWnd);
+    return 0;
+  }
+  Json::Value request(Json::objectValue);
+  request["user_id"] = GetMyUserId().toStdString();
+  request["key"] = kind == QLatin1String("SITE67") ? "PORTAL" : "WEBMAIL_NEW";
+  CProcessor::GetInstance().Send("RequestToken\t%s", WriteJsonCompact(request));
+  return 0;
+}
+
+// After stored lines were replayed: the room list and every note list read again.
+LRESULT CMainWindow::OnRefreshAll(WPARAM, LPARAM) {
+  ::PostMessage(m_hWnd, UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("%ALL%")),
+                kRoomListEverything);
+  const HWND noteTab = RegisteredWindowHandle(RegisteredWindow::kNoteTab);
+  if (noteTab != 0 && ::IsWindow(noteTab)) {
+    for (WPARAM kind : kNoteListRefreshes) PostIfThere(noteTab, UM_NOTE_LIST_CHANGED, kind);
+    const bool alarmTab = GETSINGLE(CMessengerMgr).UsesMainFunction(MAIN_FUNCTION_ALARM);
+    PostIfThere(alarmTab ? RegisteredWindowHandle(RegisteredWindow::kAlarmTab) : noteTab, UM_NOTE_LIST_CHANGED,
+                kNoteListLastRefresh);
+  }
+  const HWND noteBox = RegisteredWindowHandle(RegisteredWindow::kNoteBox);
+  if (noteBox != 0 && ::IsWindow(noteBox)) {
+    for (WPARAM kind : kNoteListRefreshes) PostIfThere(noteBox, UM_NOTE_LIST_CHANGED, kind);
+    PostIfThere(noteBox, UM_NOTE_LIST_CHANGED, kNoteListLastRefresh);
+  }
+  return 0;
+}
+
+LRESULT CMainWindow::OnOpenNoteNow(WPARAM wParam, LPARAM) {
+  OPEN_MESSAGE_PARAM param;
+  param.noteKey = TakeHeapStringCopy(wParam);
+  param.openMode = 4;
+  param.options |= 4;
+  OpenNoteWindow(param);
+  return 0;
+}
+
+LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
+  OPEN_MESSAGE_PARAM param;
+  param.kind = 2;
+  param.recipientIds = CStringArray{TakeHeapStringCopy(wParam)};
+  param.recipientNames = CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))};
+  OpenNoteWindow(param);
+  return 0;
+}

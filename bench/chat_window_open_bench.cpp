@@ -1,0 +1,200 @@
+// Opening a chat room of 100,000 stored lines through OpenTalkWindow, to the chat
+// view's first paint (its header and the transcript's first screen), beside a bare
+// skinned frame holding one owner-drawn list of the same newest 30 lines, made,
+// filled and painted. The frame the opener makes here is a plain popup holding the
+// chat view; the chat window's own frame installs its creator in the client.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "bench/bare_text_list.h"
+#include "chat/transcript/talk_view.h"
+#include "chat/window/talk_openers.h"
+#include "chat/window/talk_view.h"
+#include "common/emoticon_table.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "common/tab_menu_records.h"
+#include "common/talk_frame_creator.h"
+#include "common/window_kinds.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "ui/skin/skin_frame_wnd.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kWidth = 400;
+constexpr int kHeight = 700;
+constexpr int kBareRowHeight = 46;
+const char* const kRoom = "GROUP_open_bench";
+
+CString TimeKey(int i) {
+  const QDate day = QDate(2026, 2, 1).addDays(i / 334);
+  const int second = (i % 334) * 200;
+  return day.toString("yyyyMMdd") + QStringLiteral("%1%2%3").arg(second / 3600, 2, 10, QChar('0'))
+                                        .arg(second / 60 % 60, 2, 10, QChar('0'))
+                                        .arg(second % 60, 2, 10, QChar('0')) +
+         "000";
+}
+
+CString Content(int i) {
+  switch (i % 10) {
+    case 0: return "/smile/";
+    case 1: return "<FONT 1&0&0&0&DejaVu Sans>a line in its own font, long enough to wrap once " + QString::number(i);
+    default: return QStringLiteral(u"회의 자료를 확인해 주세요. line ") + QString::number(i);
+  }
+}
+
+void FillStore() {
+  DatabaseInterface& db = DatabaseInterface::GetInstance();
+  UpgradeSchema(db);
+  db.BeginTransaction();
+  for (int i = 0; i < kLines; ++i) {
+    const CString sender = i % 2 == 0 ? "kim" : "lee";
+    const CString key = TimeKey(i);
+    db.Execute("INSERT INTO tblChatContent (sChatId, sRoomId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, "
+               "sTalkerContent, sSendComplete, sUnReadUserIds, sOwnerId, sDeleted) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+               {sender + "_" + key, kRoom, sender, sender + " name", "", key, Content(i), "Y", "", "kim", "N"});
+  }
+  db.EndTransaction();
+  CDBEmulator::GetInstance().InsertChatRoomInfo(kRoom, "kim,lee,park", "kim,lee,park", CString(), CString(), true,
+                                                false, "N");
+}
+
+// The frame the opener makes: a popup of the chat kind holding the chat view.
+class BenchFrame : public CWnd, public IOpenFrame {
+ public:
+  ~BenchFrame() override {
+    UnregisterFrameWindow(this);
+    if (view.Transcript() != nullptr) view.Transcript()->StopAnimationWorker();
+    DestroyWindow();
+  }
+  BOOL Open(const TALK_FRAME_OPEN& open) {
+    roomId_ = open.roomId;
+    if (!CreateEx(0, QStringLiteral("QvBenchTalkFrame"), open.title, WS_POPUP, open.rect, nullptr, 0)) return FALSE;
+    RegisterFrameWindow(this);
+    if (!view.SetRoomInfo(CRect(0, 0, open.rect.Width(), open.rect.Height()), this, 0, open.roomId, open.memberIds,
+                          open.memberNames, open.title, 1, 1, 0, open.newRoom, open.roomOptions, 0))
+      return FALSE;
+    view.MoveWindow(0, 0, open.rect.Width(), open.rect.Height(), TRUE);
+    return TRUE;
+  }
+  HWND GetFrameHwnd() const override { return m_hWnd; }
+  WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
+  CStringArray GetWindowKeys() const override { return {roomId_, "0"}; }
+  CTalkView view;
+
+ private:
+  CString roomId_;
+};
+
+std::unique_ptr<BenchFrame> g_frame;
+
+void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+    state.ResumeTiming();
+    TALK_WINDOW_REQUEST request;
+    request.roomId = kRoom;
+    request.memberIds = "kim,lee,park";
+    request.memberNames = "kim,lee,park";
+    const HWND hwnd = OpenTalkWindowChecked(request);
+    if (hwnd == 0 || !g_frame) {
+      state.SkipWithError("no window opened");
+      break;
+    }
+    g_frame->view.UpdateWindow();
+    g_frame->view.Transcript()->redraw();
+    state.PauseTiming();
+    g_frame.reset();
+    state.ResumeTiming();
+  }
+}
+
+using BareList = BareTextList<kBareRowHeight>;
+
+void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
+  CStringTable lines;
+  CDBEmulator::GetInstance().Database().Query(
+      QStringLiteral("SELECT sTalkerContent FROM tblChatContent WHERE sRoomId='%1' ORDER BY sTalkDate DESC LIMIT 30")
+          .arg(kRoom),
+      lines);
+  for (auto _ : state) {
+    auto* frame = new CUSkinFrameWnd();  // deletes itself with its window
+    const CRect rect(0, 0, kWidth, kHeight);
+    frame->CreateFrame(&rect, TRUE, TRUE, 0, nullptr);
+    auto list = std::make_unique<BareList>();
+    list->Create("bare", CRect(0, 0, kWidth, kHeight), frame, 1, RGB(255, 255, 255), "scrollbar_white.png",
+                 TRUE, FALSE, FALSE, FALSE, 16);
+    for (int i = 0; i < lines.GetSize(); ++i) list->AddRow(0, 1, lines.GetCell(i, 0).utf16());
+    list->redraw();
+    state.PauseTiming();
+    list->DestroyWindow();
+    list.reset();
+    frame->DestroyWindow();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_OpenTalkWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareFrameWithTheFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir data;
+  const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
+  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
+  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
+  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", data.filePath("documents").toUtf8());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "DejaVu Sans"; });
+  ServerAddresses nowhere = qv::GetServerAddresses();
+  nowhere.proxyHost = "127.0.0.1";
+  nowhere.proxyPort = 1;
+  qv::SetServerAddresses(nowhere);
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  Switches().useServerDatabase = 0;
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT);
+  LoadEmoticonIndex();
+  FillStore();
+  InstallTalkFrameCreator([](const TALK_FRAME_OPEN& open) -> CWnd* {
+    g_frame = std::make_unique<BenchFrame>();
+    if (!g_frame->Open(open)) {
+      g_frame.reset();
+      return nullptr;
+    }
+    return g_frame.get();
+  });
+  benchmark::RunSpecifiedBenchmarks();
+  g_frame.reset();
+  InstallTalkFrameCreator({});
+  benchmark::Shutdown();
+  return 0;
+}
+
+// Closing note: on a 15-core machine under a load of about 30 (a test suite running
+// beside it), with three interleaved repetitions, the medians were 18.6 ms for opening
+// the room to its first paint beside 7.4 ms for the bare frame with its list: 2.5
+// times, above the 2 times aimed at. The difference is the chat view's own children
+// (the input panel with its two rich edits, the search row, the slider) and the
+// transcript's first page read from the store; it was not taken further here.

@@ -1,0 +1,684 @@
+// The chat view's life: construction with the chat font, SetRoomInfo (options,
+// title, background, window), OnCreate (children and requests), the picture answer
+// and OnDestroy.
+#include "chat/window/talk_view.h"
+
+#include <QFileInfo>
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/room_name_setting.h"
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_send_panel.h"
+#include "chat/window/talk_view_options.h"
+#include "chat/window/talk_view_title.h"
+#include "common/add_file_switch.h"
+#include "common/alert_box.h"
+#include "common/broadcaster.h"
+#include "common/debug_log.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/picture_processing.h"
+#include "common/queued_talk_files.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/user_folders.h"
+#include "common/user_record_fields.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/file_transfer_mgr.h"
+#include "net/http_messages.h"
+#include "net/photo_download_queue.h"
+#include "net/processor.h"
+#include "platform/draw/window_dc.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/room_info.h"
+#include "ui/list/print_edit.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/search_box.h"
+#include "ui/skin/skin_image.h"
+#include "ui/skin/slider_ctrl.h"
+
+namespace {
+
+constexpr int kTitleHeight = 37;
+constexpr int kSite11TitleHeight = 32;
+constexpr int kPictureEdge = 50;
+constexpr int kPictureRadius = 12;  // a 25-pixel rounding
+constexpr int kThirdConferenceVariant = 3;
+
+bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
+
+CString DefaultFace() { return qv::SiteValues().Get(&SiteEditionValues::defaultFontFace); }
+
+CString ConfigValue(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
+
+std::unique_ptr<Gdiplus::Image> SkinImageIfPresent(const char* name) {
+  const CString path = GetSkinImagePath(QString::fromLatin1(name));
+  if (!QFileInfo(path).isFile()) return nullptr;
+  return qv::LoadSkinImageFile(path);
+}
+
+// A 50 x 50 picture, letter-boxed and rounded on white, from a picture file.
+std::unique_ptr<Gdiplus::Image> RoundedRoomPicture(const CString& path, bool turnByExif) {
+  QImage picture = LoadPictureFile(path);
+  if (picture.isNull()) return nullptr;
+  if (turnByExif) ApplyExifOrientation(picture);
+  picture = ScaleImage(picture, kPictureEdge, kPictureEdge, false);
+  picture = MakeRoundedImage(picture, kPictureRadius, qRgb(255, 255, 255));
+  return std::make_unique<Gdiplus::Bitmap>(picture);
+}
+
+bool IsThirdConferenceVariant() {
+  return GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == kThirdConferenceVariant;
+}
+
+const CRoomInfo* FindRoom(const CString& roomId) { return CRoomInfoMgr::GetInstance().FindRoom(roomId); }
+
+}  // namespace
+
+qv::CGuardedValue<TalkViewOptions>& TalkViewSwitches() {
+  static auto* options = new qv::CGuardedValue<TalkViewOptions>();
+  return *options;
+}
+
+BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_SETFOCUS()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CTalkView::OnPictureDownloaded)
+  ON_MESSAGE(UM_SEND_TALK, &CTalkView::OnSendTalk)
+  ON_MESSAGE(UM_TALK_TRANSPARENCY, &CTalkView::OnTransparencyChanged)
+  ON_MESSAGE(UM_TALK_CHILD_CLOSED, &CTalkView::OnPopupClosed)
+  ON_MESSAGE(UM_SET_TALK_FONT, &CTalkView::OnFontChanged)
+  ON_MESSAGE(UM_PASTE_PLAIN_TEXT, &CTalkView::OnPastePlainText)
+  ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
+  ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
+  ON_MESSAGE(WM_USER + 132, &CTalkView::OnFreeTwoTexts)
+  ON_MESSAGE(WM_USER + 518, &CTalkView::OnFreeLParamText)
+  ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
+  ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
+  ON_COMMAND(ID_TALKVIEW_TITLE_CLOSE, &CTalkView::OnTitleClose)
+END_MESSAGE_MAP()
+
+CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
+
+// A view whose window went without its OnDestroy must not stay on the hub's list.
+CTalkView::~CTalkView() { CBroadCaster::GetInstance().UnregisterWindow(this); }
+
+// ---- construction: the chat font ----
+
+void CTalkView::LoadFontDefaults() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const CString face = store.GetConfigValue("TALK_FONT_FACE");
+  if (!face.isEmpty()) {
+    font_.face = face;
+    font_.size = store.GetConfigValue("TALK_FONT_SIZE").toFloat();
+    font_.colour = static_cast<COLORREF>(store.GetConfigValue("TALK_FONT_COLOR").toULongLong());
+    font_.italic = store.GetConfigValue("TALK_FONT_ITALIC").toInt();
+    font_.bold = store.GetConfigValue("TALK_FONT_BOLD").toInt();
+  } else {
+    const TalkViewOptions options = TalkViewSwitches().Get();
+    font_.face = DefaultFace();
+    font_.colour = 0;
+    font_.italic = font_.bold = 0;
+    font_.size = options.chatFontScale;
+    if (options.fontInPoints) {
+      const float s = options.site11Style && options.globalFontFactor == 0.8f ? 0.9f : options.chatFontScale;
+      font_.size = static_cast<float>(s * 1000.0 / 900.0 + 0.000005);
+    }
+  }
+  StoreFont();
+}
+
+void CTalkView::StoreFont() const {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.SetConfigValue("TALK_FONT_FACE", font_.face);
+  store.SetConfigValue("TALK_FONT_COLOR", QString::number(static_cast<qulonglong>(font_.colour)));
+  store.SetConfigValue("TALK_FONT_ITALIC", QString::number(font_.italic));
+  store.SetConfigValue("TALK_FONT_BOLD", QString::number(font_.bold));
+  store.SetConfigValue("TALK_FONT_SIZE", QString::asprintf("%f", static_cast<double>(font_.size)));
+}
+
+CString CTalkView::FormatFontTag() const {
+  return QString::asprintf("<FONT %f&%lu&%d&%d&", static_cast<double>(font_.size),
+                           static_cast<unsigned long>(font_.colour), font_.italic, font_.bold) +
+         font_.face + ">";
+}
+
+// ---- SetRoomInfo ----
+
+BOOL CTalkView::SetRoomInfo(const RECT& rect, CWnd* parent, COLORREF, const CString& roomId,
+                            const CString& memberIds, const CString& memberNames, const CString& roomName, int a,
+                            int b, int conference, int roomNameBar, int roomKind, int pendingFirstLine) {
+  const bool site11 = Site11();
+  roomId_ = roomId;
+  memberIds_ = memberIds;
+  memberNames_ = memberNames;
+  passedRoomName_ = roomName;
+  conference_ = conference != 0;
+  roomNameBarWanted_ = !site11 && roomNameBar != 0;
+  roomKind_ = roomKind;
+  pendingFirstLine_ = pendingFirstLine != 0;
+  const CRoomInfo* room = FindRoom(roomId);
+  storedRoomName_ = room != nullptr ? room->GetRoomName() : CString();
+  BuildTitle();
+  BuildMemberKey();
+  ResolveBackground();
+  return CreateView(rect, parent, colours_.background, a, b);
+}
+
+void CTalkView::BuildTitle() {
+  TalkTitleInput input;
+  input.ownId = GetMyUserId();
+  input.roomId = roomId_;
+  input.memberIds = memberIds_;
+  input.memberNames = memberNames_;
+  input.passedName = passedRoomName_;
+  input.storedName = storedRoomName_;
+  input.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  input.site11 = Site11();
+  input.conference = conference_;
+  input.findUser = [](const CString& id) -> std::optional<CString> {
+    if (const User* user = CDBEmulator::GetInstance().FindUser(id)) return user->info;
+    return std::nullopt;
+  };
+  const TalkTitleTexts texts = BuildTalkTitle(input);
+  roomTitle_ = texts.title;
+  memberText_ = texts.memberText;
+  countText_ = texts.countText;
+}
+
+void CTalkView::BuildMemberKey() { memberKey_ = BuildTalkMemberKey(memberIds_, GetMyUserId()); }
+
+void CTalkView::ResolveBackground() {
+  const CRoomInfo* room = FindRoom(roomId_);
+  const CString setting = ReadConfigThenIni("MESSAGE/TALK_BACKGROUND", "Setting.ini", "MESSAGE", "TALK_BACKGROUND", "");
+  const TalkBackground background = ResolveTalkBackground(room != nullptr ? room->GetSkinPath() : CString(), setting);
+  colours_ = background.colours;
+  backgroundPath_ = background.imagePath;
+  backgroundMode_ = background.drawMode;
+  if (Site11()) {
+    colours_.title = RGB(0x01, 0x75, 0xC7);
+    colours_.third = RGB(0xBD, 0xC7, 0xCD);
+  }
+}
+
+// ---- OnCreate ----
+
+int CTalkView::OnCreate(LPCREATESTRUCT cs) {
+  const bool site11 = Site11();
+  LoadHotKeys();
+  SetTitleBackColour(colours_.title);
+  SetTitleButtonsWanted(TRUE);
+  SetTitleButtonSet(TITLE_BUTTON_MINIMIZE | TITLE_BUTTON_MAXIMIZE | TITLE_BUTTON_CLOSE);
+  SetTitleButtonImages("btn_top_min.png", "btn_top_max.png", "btn_top_org.png", "btn_top_close.png");
+  AddAdditionalTopButton("btn_top_menu.png", "img_top_line.png", QStringLiteral(u"메뉴"), ID_TALKVIEW_TOP_MENU);
+  SetTitleHeight(site11 ? kSite11TitleHeight : kTitleHeight);
+  if (site11) {
+    SetFirstIconName("img_toplogo.png");
+    SetTitleImageName("img_title_bg.png");
+    SetAlternateTitleImageName("img_title_bg_nonactive.png");
+  }
+  if (CUSkinView::OnCreate(cs) == -1) return -1;
+  hidePhoto_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
+  titleFont_ = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, DefaultFace());
+  if (conference_) CreateConferenceStrip();
+  if (roomNameBarWanted_) CreateRoomNameBar();
+  if (!conference_) LoadRoomPicture();
+  if (TalkViewSwitches().Get(&TalkViewOptions::roomNotices)) {
+    Json::Value request(Json::objectValue);
+    request["roomId"] = roomId_.toStdString();
+    CProcessor::GetInstance().TrySend("RoomNotiInfo\t%s", WriteJsonCompact(request));
+  }
+  RequestRoomPicture();
+  CreateTranscript();
+  CreateToolButtons();
+  CreateOpacitySlider();
+  CreateInputPanel();
+  MarkRoomRead();
+  CreateSearchRow();
+  CreateAddMemberButton();
+  ApplyBackgroundImage();
+  if (const CRoomInfo* room = FindRoom(roomId_); room != nullptr && room->IsAlwaysTop()) {
+    if (CWnd* frame = GetParent()) frame->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  SetFrameCaption();
+  SendQueuedFiles();
+  CreatePrintBuffer();
+  CBroadCaster::GetInstance().RegisterWindow(this);
+  EnterReadOnlyWhenDeleted();
+  return 0;
+}
+
+// The conference strip belongs to the chat frame's side (its class comes with the
+// conference window); the view only takes the invite rule of the third variant.
+void CTalkView::CreateConferenceStrip() {
+  if (!IsThirdConferenceVariant()) return;
+  CStringTable rows;
+  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), roomId_) || rows.GetSize() == 0) return;
+  if (rows.GetCell(0, 1) != GetMyUserId()) mayInvite_ = FALSE;
+}
+
+void CTalkView::CreateRoomNameBar() {
+  auto* bar = new CRoomNameSettingView();
+  if (!bar->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ROOM_NAME_BAR,
+                   roomTitle_)) {
+    delete bar;
+    return;
+  }
+  roomNameBar_ = bar;
+  roomNameBarShown_ = true;
+}
+
+void CTalkView::LoadRoomPicture() {
+  const CRoomInfo* room = FindRoom(roomId_);
+  const CString path = room != nullptr ? room->GetPicturePath() : CString();
+  if (!path.isEmpty()) {
+    roomPicture_ = RoundedRoomPicture(path, false);
+    if (const HWND list = RegisteredWindowHandle(RegisteredWindow::kRoomList)) {
+      ::SendMessage(list, UM_TALK_ROOM_PICTURE, reinterpret_cast<WPARAM>(roomId_.utf16()),
+                    reinterpret_cast<LPARAM>(path.utf16()));
+    }
+  }
+  if (!roomPicture_) roomPicture_ = SkinImageIfPresent("img_profile50.png");
+  defaultPicture_ = SkinImageIfPresent("img_profile_50_class_01.png");
+  sectionLineImage_ = SkinImageIfPresent("chat_section_line.png");
+  topLineImage_ = SkinImageIfPresent("img_top_line.png");
+  if (Site11()) {
+    site11LogoImage_ = SkinImageIfPresent("img_toplogo.png");
+    site11TitleBackImage_ = SkinImageIfPresent("img_title_bg.png");
+    site11TitleLineImage_ = SkinImageIfPresent("img_title_line.png");
+  }
+}
+
+void CTalkView::RequestRoomPicture() {
+  if (conference_ || IsLargeGroupRoomId(roomId_)) return;
+  const CRoomInfo* room = FindRoom(roomId_);
+  if (room != nullptr && !room->GetPicturePath().isEmpty()) return;
+  const ServerAddresses servers = qv::GetServerAddresses();
+  const bool group = roomId_.contains(QLatin1String("GROUP_"));
+  const CString url = TalkPictureUrl(servers.proxyHost, servers.proxyPort, memberKey_, GetMyUserId(), group);
+  if (group && !ConfigValue("ROOM_PICTURE_URL").isEmpty()) {
+    CString key = memberKey_.isEmpty() ? GetMyUserId() : memberKey_;
+    QueueRoomPictureDownload(url, roomId_, key, m_hWnd, false, false);
+  } else {
+    QueueUserPhotoDownload(url, roomId_, m_hWnd, false, false);
+  }
+}
+
+void CTalkView::CreateTranscript() {
+  transcript_ = std::make_unique<CUTalkView>();
+  const CString title = Site11() && roomTitle_.isEmpty() ? passedRoomName_ : roomTitle_;
+  if (!transcript_->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT, colours_.background, roomId_,
+                                     memberIds_, title, "scrollbar_alpha.png", conference_ != 0, roomKind_)) {
+    transcript_.reset();
+    return;
+  }
+  transcript_->SetRoomMembers(memberIds_, memberNames_);
+  transcript_->ShowWindow(SW_SHOW);
+  transcript_->OnInitialUpdate();
+}
+
+void CTalkView::CreateToolButtons() {
+  const bool site11 = Site11();
+  const COLORREF text = site11 ? RGB(255, 255, 255) : colours_.title;
+  const TalkViewOptions options = TalkViewSwitches().Get();
+  auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& tip) {
+    if (!button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) return;
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), colours_.title, text, 14, TRUE);
+    SetToolTipText(&button, tip);
+  };
+  make(folderButton_, ID_TALKVIEW_FOLDER, "chat_btn_folder.png",
+       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH", QStringLiteral(u"대화중 받은 파일 폴더 열기")));
+  make(searchButton_, ID_TALKVIEW_SEARCH, "chat_btn_search.png", QStringLiteral(u"검색"));
+  if (site11) make(addMemberButton_, ID_TALKVIEW_ADD_MEMBER, "msg_btn_adduser.png", QStringLiteral(u"사용자 추가"));
+  make(fontButton_, ID_TALKVIEW_FONT, "chat_btn_font.png", QStringLiteral(u"글꼴"));
+  if (options.offerPrint) {
+    make(printButton_, ID_TALKVIEW_PRINT, "chat_btn_print.png", QStringLiteral(u"인쇄"));
+    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && printButton_.m_hWnd != 0)
+      printButton_.ShowWindow(SW_HIDE);
+  }
+  if (options.offerExport) make(exportButton_, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
+}
+
+void CTalkView::CreateOpacitySlider() {
+  opacitySlider_ = std::make_unique<CUSliderCtrl>();
+  if (!opacitySlider_->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_OPACITY)) {
+    opacitySlider_.reset();
+    return;
+  }
+  opacitySlider_->SetSkin(GetSkinImagePath("chat_opacity_slider_point.png"),
+                          GetSkinImagePath("chat_opacity_slider_bar.png"), colours_.title);
+  opacitySlider_->SetRange(30, 100, FALSE);
+  const CString stored = ConfigValue("TALK_TRANSPARENT");
+  const int position = stored.isEmpty() ? 100 : stored.toInt();
+  opacitySlider_->SetPosition(position);
+  PostMessage(UM_TALK_TRANSPARENCY, static_cast<WPARAM>(position),
+              static_cast<LPARAM>(opacitySlider_->GetSafeHwnd()));
+  if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N"))
+    opacitySlider_->ShowWindow(SW_HIDE);
+}
+
+void CTalkView::CreateInputPanel() {
+  sendPanel_ = std::make_unique<CTalkSendPanel>();
+  if (!sendPanel_->Create(QStringLiteral("UTalkSendPanel"), QStringLiteral("UTalkSendPanel"),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                          ID_TALKVIEW_INPUT_PANEL, memberIds_, conference_, roomId_)) {
+    sendPanel_.reset();
+    return;
+  }
+  sendPanel_->SetTalkWindowLinks(links_);
+  if (readOnly_) sendPanel_->EnterReadOnlyMode();
+}
+
+void CTalkView::CreateSearchRow() {
+  const bool site11 = Site11();
+  searchBox_ = std::make_unique<CUSearchTextInput>();
+  if (searchBox_->Create(WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_SEARCH_BOX)) {
+    const char* disabled = site11 ? "form_input_disable2.png" : "form_input_disable.png";
+    const char* active = site11 ? "form_input_active2.png" : "form_input_active.png";
+    const char* normal = site11 ? "form_input_normal2.png" : "form_input_normal.png";
+    searchBox_->Setup(GetSkinImagePath(disabled), GetSkinImagePath(active), GetSkinImagePath(normal),
+                      RGB(255, 255, 255), RGB(0, 0, 0), 16, GetSkinImagePath("icon_search_normal.png"),
+                      GetSkinImagePath("icon_search_active.png"), GetSkinImagePath("icon_search_normal.png"),
+                      QStringLiteral(u"검색어를 입력하세요"), CString(), ID_TALKVIEW_SEARCH_BOX, CString());
+    if (site11) searchBox_->SetRightMargin(125);
+  } else {
+    searchBox_.reset();
+  }
+  auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& caption, COLORREF text) {
+    if (!button.Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id)) return;
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), colours_.background, text, 14, TRUE);
+  };
+  make(searchGoButton_, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"), RGB(0x66, 0x66, 0x66));
+  make(searchCloseButton_, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
+  make(searchUpButton_, ID_TALKVIEW_SEARCH_UP, "chat_btn_up.png", CString(), 0);
+  make(searchDownButton_, ID_TALKVIEW_SEARCH_DOWN, "chat_btn_down.png", CString(), 0);
+  if (searchUpButton_.m_hWnd != 0) SetToolTipText(&searchUpButton_, QStringLiteral(u"위로 검색"));
+  if (searchDownButton_.m_hWnd != 0) SetToolTipText(&searchDownButton_, QStringLiteral(u"아래로 검색"));
+}
+
+void CTalkView::CreateAddMemberButton() {
+  const TalkViewOptions options = TalkViewSwitches().Get();
+  if (options.hideAddMember || options.site11Style) return;
+  if (!addMemberButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER)) return;
+  addMemberButton_.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), colours_.title, colours_.title, 14, TRUE);
+  SetToolTipText(&addMemberButton_, QStringLiteral(u"사용자 추가"));
+  if (!mayInvite_ || IsLargeGroupRoomId(roomId_) || IsUserRecordField12One(CString()))
+    addMemberButton_.ShowWindow(SW_HIDE);
+}
+
+void CTalkView::ApplyBackgroundImage() {
+  if (backgroundPath_.isEmpty()) return;
+  if (!QFileInfo(backgroundPath_).isFile()) {
+    backgroundPath_.clear();
+    return;
+  }
+  if (LoadPictureFile(backgroundPath_).isNull()) {
+    colours_ = TalkColourRow(0);
+    backgroundPath_.clear();
+    SetBackColor(colours_.background);
+    SetTitleBackColour(colours_.title);
+    return;
+  }
+  const int baseMode = backgroundMode_ == TALK_DRAW_STRETCH ? BACKGROUND_STRETCH
+                       : backgroundMode_ == TALK_DRAW_FIT   ? BACKGROUND_COVER
+                                                            : BACKGROUND_TILE;
+  SetBackgroundImage(backgroundPath_, baseMode, nullptr);
+  if (transcript_) transcript_->SetBackgroundImage(backgroundPath_, 0, 0, baseMode);
+  if (Site11()) return;
+  for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
+                                                   &exportButton_, &addMemberButton_, opacitySlider_.get(),
+                                                   &searchGoButton_, &searchCloseButton_, &searchUpButton_,
+                                                   &searchDownButton_}) {
+    if (window != nullptr && window->m_hWnd != 0) AddManagedWindow(window);
+  }
+}
+
+void CTalkView::SetFrameCaption() {
+  CWnd* frame = GetParent();
+  if (frame == nullptr) return;
+  if (!Site11()) {
+    frame->SetWindowText(roomTitle_);
+    return;
+  }
+  const CString prefix = conference_ ? QStringLiteral(u"대화방(") : QStringLiteral("1:N(");
+  if (!roomTitle_.isEmpty()) {
+    frame->SetWindowText(prefix + roomTitle_ + ")");
+    return;
+  }
+  CStringArray names;
+  for (const CString& name : memberNames_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const int hash = name.indexOf(QLatin1Char('#'));
+    names << (hash > 0 ? name.left(hash) : name);
+  }
+  CString shown = names.mid(0, 2).join(QLatin1Char(','));
+  if (shown.isEmpty()) shown = GetMyName();
+  CString caption = prefix + shown;
+  if (names.size() > 2) caption += QStringLiteral(u" 외 %1명").arg(names.size() - 2);
+  frame->SetWindowText(caption + ")");
+}
+
+// Files dropped on the room before its window was open go now, each with its size
+// (0 when it cannot be opened: the upload then fails and shows as failed).
+void CTalkView::SendQueuedFiles() {
+  for (const CString& path : TakeQueuedTalkFiles(roomId_)) {
+    QFileInfo file(path);
+    const qulonglong size = file.isFile() && file.isReadable() ? static_cast<qulonglong>(file.size()) : 0;
+    const CString attach = QStringLiteral("ATTACH://%1/").arg(size) + path;
+    PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(attach)),
+                reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  }
+}
+
+void CTalkView::CreatePrintBuffer() {
+  printBuffer_ = std::make_unique<CUPrintEdit>();
+  if (!printBuffer_->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this, ID_TALKVIEW_PRINT_BUFFER))
+    printBuffer_.reset();
+  CString useAddFile = ConfigValue("USE_ADD_FILE");
+  if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
+  if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);
+  if (conference_ && IsThirdConferenceVariant() && searchButton_.m_hWnd != 0) searchButton_.ShowWindow(SW_HIDE);
+}
+
+void CTalkView::EnterReadOnlyWhenDeleted() {
+  const CRoomInfo* room = FindRoom(roomId_);
+  if (room != nullptr && room->IsDeleted()) EnterReadOnlyMode();
+  if (TalkViewSwitches().Get(&TalkViewOptions::shortRoomIdsReadOnly) && IsShortGroupRoomId(roomId_)) {
+    EnterReadOnlyMode();
+    ShowAlertBox(CResourceMgr::GetInstance().GetString(
+                     "ST_OLD_ROOMID_MESSAGE",
+                     QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
+                                    u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
+                 m_hWnd);
+  }
+}
+
+// ---- the operations of the frame and the panel ----
+
+void CTalkView::EnterReadOnlyMode() {
+  readOnly_ = TRUE;
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->EnterReadOnlyMode();
+  Relayout();
+}
+
+void CTalkView::SetToolsVisible(bool visible) {
+  fullHeader_ = visible;
+  for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
+                                                   &exportButton_, opacitySlider_.get(), sendPanel_.get()}) {
+    if (window != nullptr && window->m_hWnd != 0) window->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+  }
+  if (visible) {
+    // The hides of OnCreate still hold.
+    CString useAddFile = ConfigValue("USE_ADD_FILE");
+    if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
+    if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);
+    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && printButton_.m_hWnd != 0)
+      printButton_.ShowWindow(SW_HIDE);
+    if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N") && opacitySlider_)
+      opacitySlider_->ShowWindow(SW_HIDE);
+  }
+  Relayout();
+  Invalidate(FALSE);
+}
+
+void CTalkView::ShowEmoticons() {
+  if (links_.openEmoticonPicker) links_.openEmoticonPicker();
+}
+
+void CTalkView::SetTalkWindowLinks(TalkWindowLinks links) {
+  links_ = std::move(links);
+  if (sendPanel_) sendPanel_->SetTalkWindowLinks(links_);
+}
+
+CUSkinButton* CTalkView::ToolButton(UINT id) {
+  for (CUSkinButton* button : {&folderButton_, &searchButton_, &fontButton_, &printButton_, &exportButton_,
+                               &addMemberButton_, &searchGoButton_, &searchCloseButton_, &searchUpButton_,
+                               &searchDownButton_}) {
+    if (button->m_hWnd != 0 && static_cast<UINT>(button->GetDlgCtrlID()) == id) return button;
+  }
+  return nullptr;
+}
+
+void CTalkView::UpdateReadyMembers() {
+  if (conference_ || Site11()) return;
+  readyNames_.clear();
+  readyStripWidth_ = 0;
+  readyStripHeight_ = 0;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(static_cast<CFont*>(titleFont_));
+  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (IsSameUserId(id)) continue;
+    const auto entry = readyMap_.find(id);
+    if (entry == readyMap_.end() || entry->second.isEmpty()) continue;
+    readyNames_ << entry->second;
+    SIZE extent{};
+    dc.GetTextExtentPoint32(entry->second, static_cast<int>(entry->second.size()), &extent);
+    readyStripWidth_ += extent.cx + 10;
+    readyStripHeight_ += extent.cy + 10;
+  }
+  dc.SelectObject(old);
+  if (!readyNames_.isEmpty()) {
+    readyStripWidth_ -= 10;
+    readyStripHeight_ -= 10;
+  }
+  Invalidate(FALSE);
+  Relayout();
+}
+
+// ---- messages ----
+
+void CTalkView::OnTitleMinimize() {
+  if (CWnd* frame = GetParent()) frame->SendMessage(UM_TALK_FRAME_MINIMIZE, 0, 0);
+}
+
+void CTalkView::OnTitleMaximize() {
+  if (CWnd* frame = GetParent()) frame->SendMessage(UM_TALK_FRAME_MAXIMIZE, 0, 0);
+}
+
+void CTalkView::OnTitleClose() {
+  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// The picture's two texts are valid only during the call: the view copies what it
+// keeps and hands the same two on to the room list while they still are.
+LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
+  const CString key = wParam != 0 ? CString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : CString();
+  const CString path = lParam != 0 ? CString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : CString();
+  const HWND list = RegisteredWindowHandle(RegisteredWindow::kRoomList);
+  const bool composite = TalkViewSwitches().Get(&TalkViewOptions::compositeRoomPictures) &&
+                         key.indexOf(QLatin1Char('&'), 2) >= 2;
+  if (!composite) {
+    if (auto picture = RoundedRoomPicture(path, true)) {
+      roomPicture_ = std::move(picture);
+      Invalidate(FALSE);
+    }
+  }
+  if (list != 0) ::SendMessage(list, UM_PROFILE_IMAGE_READY, wParam, lParam);
+  return 0;
+}
+
+// Both texts are the view's to free: wParam a heap line, lParam a heap second text or
+// a small number.
+LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
+  const CString line = TakeHeapStringCopy(wParam);
+  const CString second = lParam > 0xFFFF ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  if (sendLine) {
+    sendLine(line, second);
+  } else {
+    DebugLog("chat: room %s has no sender yet; a line was not sent\n", roomId_);
+  }
+  return 0;
+}
+
+LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
+  const CString name = TakeHeapStringCopy(wParam);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.UpdateChatRoomInfo(roomId_, "sRoomName", name);
+  store.UpdateChatRoomInfo(roomId_, "sOriginalRoomName", name);
+  storedRoomName_ = name;
+  passedRoomName_ = name;
+  BuildTitle();
+  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  SetFrameCaption();
+  Relayout();
+  Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
+  roomNameBarShown_ = false;
+  if (roomNameBar_ != nullptr) {
+    CRoomNameSettingView* bar = roomNameBar_;
+    roomNameBar_ = nullptr;
+    bar->DestroyWindow();
+  }
+  Relayout();
+  Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CTalkView::OnFreeTwoTexts(WPARAM wParam, LPARAM lParam) {
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  return 0;
+}
+
+LRESULT CTalkView::OnFreeLParamText(WPARAM, LPARAM lParam) {
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  return 0;
+}
+
+// ---- OnDestroy ----
+
+void CTalkView::OnDestroy() {
+  if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
+  openPopup_ = nullptr;
+  CBroadCaster::GetInstance().UnregisterWindow(this);
+  if (transcript_) transcript_->StopAnimationWorker();
+  CUSkinView::OnDestroy();
+  CancelPendingUploads();
+  roomPicture_.reset();
+  defaultPicture_.reset();
+  topLineImage_.reset();
+  sectionLineImage_.reset();
+  site11LogoImage_.reset();
+  site11TitleBackImage_.reset();
+  site11TitleLineImage_.reset();
+}
+
+void CTalkView::CancelPendingUploads() {
+  for (const CString& key : pendingUploads_) {
+    CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
+    if (!conference_) CDBEmulator::GetInstance().DeleteChatContent(roomId_, key, false);
+  }
+  pendingUploads_.clear();
+}

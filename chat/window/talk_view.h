@@ -1,0 +1,340 @@
+#pragma once
+// CTalkView: the whole client area of one chat room. The room's frame (CTalkWindow)
+// owns exactly one and hands it the room with SetRoomInfo, which also creates the
+// window. The view holds the room's identity and title, its background, the header
+// with the room picture and the tool row, the transcript (CUTalkView) and the input
+// panel (CTalkSendPanel), the room-name bar of a new group room, the search row and
+// the opacity slider; it lays them out in the standard or the SITE11 style, paints
+// its own header and keeps the chat font and opacity the user chose.
+//
+// talk_view.cpp: construction, SetRoomInfo, OnCreate, OnDestroy, the picture answer.
+// talk_view_title.cpp / talk_view_background.cpp: the title texts and the background.
+// talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
+// talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "chat/window/talk_send_panel.h"
+#include "common/hot_key_observer.h"
+#include "platform/window/view.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_view.h"
+
+class CUTalkView;
+class CRoomNameSettingView;
+class CUSliderCtrl;
+class CUSearchTextInput;
+class CUPrintEdit;
+class CUFont;
+namespace Gdiplus {
+class Image;
+}
+
+// The messages of the chat view that its frame, its children and the other chat
+// frames send it.
+inline constexpr UINT UM_TALK_TRANSPARENCY = WM_USER + 100;      // wParam 30-100, lParam the slider's HWND
+inline constexpr UINT UM_TALK_APPLY_OPACITY = WM_USER + 101;     // to the frame: wParam the opacity in percent
+inline constexpr UINT UM_TALK_CHILD_CLOSED = WM_USER + 102;      // wParam: the closing pop-up (CWnd*)
+inline constexpr UINT UM_SET_TALK_FONT = WM_USER + 341;          // wParam: TALK_FONT_DATA* (heap, see below)
+inline constexpr UINT UM_TALK_ROOM_NAME_BAR_CLOSED = WM_USER + 373;  // wParam: the bar
+inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: heap name text
+inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: heap text
+inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
+inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
+inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list: heap room id, heap path
+
+// The chat font as the font window and the chat frames hand it on: the size is a
+// scale (1.0 = the normal size), not points. The sender allocates it with new; the
+// view that receives UM_SET_TALK_FONT from the font window frees it after every other
+// chat frame has applied it (by a synchronous send, which frames never forward).
+struct TALK_FONT_DATA {
+  CString face;
+  int italic = 0;
+  int bold = 0;
+  float size = 1.0f;
+  COLORREF colour = 0;
+  int underline = 0;  // only the team channels use it
+};
+
+// The control ids of the view's children (commands and layout).
+inline constexpr UINT ID_TALKVIEW_TRANSCRIPT = 1010;
+inline constexpr UINT ID_TALKVIEW_FOLDER = 1011;
+inline constexpr UINT ID_TALKVIEW_SEARCH = 1012;
+inline constexpr UINT ID_TALKVIEW_INPUT_PANEL = 1013;
+inline constexpr UINT ID_TALKVIEW_SEARCH_BOX = 1014;
+inline constexpr UINT ID_TALKVIEW_SEARCH_GO = 1015;
+inline constexpr UINT ID_TALKVIEW_SEARCH_CLOSE = 1016;
+inline constexpr UINT ID_TALKVIEW_SEARCH_UP = 1017;
+inline constexpr UINT ID_TALKVIEW_SEARCH_DOWN = 1018;
+inline constexpr UINT ID_TALKVIEW_CONFERENCE_STRIP = 1019;
+inline constexpr UINT ID_TALKVIEW_ADD_MEMBER = 1020;
+inline constexpr UINT ID_TALKVIEW_FONT = 1021;
+inline constexpr UINT ID_TALKVIEW_PRINT = 1022;
+inline constexpr UINT ID_TALKVIEW_PRINT_BUFFER = 1023;
+inline constexpr UINT ID_TALKVIEW_ROOM_NAME_BAR = 1024;
+inline constexpr UINT ID_TALKVIEW_OPACITY = 1025;
+inline constexpr UINT ID_TALKVIEW_EXPORT = 1026;
+inline constexpr UINT ID_TALKVIEW_TOP_MENU = 1005;
+inline constexpr UINT ID_TALKVIEW_TITLE_MIN = 1006;
+inline constexpr UINT ID_TALKVIEW_TITLE_MAX = 1007;
+inline constexpr UINT ID_TALKVIEW_TITLE_CLOSE = 1009;
+
+// The room-kind bits SetRoomInfo takes.
+inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
+inline constexpr int TALK_ROOM_KIND_CANNOT_LEAVE = 8;
+
+// The three colours of a room background.
+struct TalkRoomColours {
+  COLORREF title = 0;
+  COLORREF background = 0;
+  COLORREF third = 0;
+};
+
+// The background draw modes of a room (the view hands the base view its own numbers).
+inline constexpr int TALK_DRAW_TILE = 0;
+inline constexpr int TALK_DRAW_STRETCH = 1;  // "[STRETCH]"
+inline constexpr int TALK_DRAW_FIT = 2;      // "[FIT]"
+
+// What a room background resolves to: the colours, an image path (empty: colour
+// only) and the body-image mode (0 tile, 1 stretch, 2 fit).
+struct TalkBackground {
+  TalkRoomColours colours;
+  CString imagePath;
+  int drawMode = 0;
+};
+
+class CTalkView : public CUSkinView, public CHotKeyObserver {
+ public:
+  CTalkView();
+  ~CTalkView() override;
+
+  // Stores the room and its options, builds the title and the background, and creates
+  // the window (the colour argument is not used; the view's own background colour
+  // is). a and b go to CUSkinView::CreateView.
+  virtual BOOL SetRoomInfo(const RECT& rect, CWnd* parent, COLORREF colour, const CString& roomId,
+                           const CString& memberIds, const CString& memberNames, const CString& roomName, int a,
+                           int b, int conference, int roomNameBar, int roomKind, int pendingFirstLine);
+
+  // ---- the operations the frame and the panel call ----
+  // For good: the input takes nothing more; the layout gives the input 72 pixels in
+  // the SITE11 style.
+  void EnterReadOnlyMode();
+  // The full header (73 pixels, photo, title, tools and the input) or the short one
+  // (34 pixels, no tools, no input).
+  void SetToolsVisible(bool visible);
+  // Opens the emoticon picker of the frame for the input.
+  void ShowEmoticons();
+  // What the view and its input panel use of the frame around them (the emoticon
+  // picker); the frame sets it before or after SetRoomInfo.
+  void SetTalkWindowLinks(TalkWindowLinks links);
+  // An upload of this room's line under the key: cancelled, and its line removed from
+  // the store, when the view closes first.
+  void AddPendingUpload(const CString& key) { pendingUploads_.insert(key); }
+  void RemovePendingUpload(const CString& key) { pendingUploads_.erase(key); }
+  // Hooks the sending and receiving of lines fill; they do nothing yet.
+  virtual void EnableInput() {}
+  virtual void DisableInput() {}
+  virtual void MarkRoomRead() {}
+  // Copies the font into the view and applies it to the input (no store, no
+  // forwarding): the frame calls it when another chat frame hands on a font.
+  void ApplyFontData(const TALK_FONT_DATA& font);
+  // Empties the input when it shows one of the two hint texts.
+  void ClearHintText();
+  // "<FONT %f&%lu&%d&%d&%s>" of the chat font; prefixed to every typed line.
+  CString FormatFontTag() const;
+  // Rebuilds the names of the members who have the room open and their strip.
+  void UpdateReadyMembers();
+  // Fills the view's hot-key map from HotKey.ini [TALK] (the defaults for empty keys).
+  void LoadHotKeys();
+  void ReloadHotKeys() override;
+
+  // Where a line the view is asked to send goes (the line, its second text: an
+  // attachment's path or empty); sending fills it. Without it the line is logged.
+  std::function<void(const CString& line, const CString& second)> sendLine;
+
+  // ---- what the view holds ----
+  const CString& GetRoomId() const { return roomId_; }
+  const CString& GetMemberIds() const { return memberIds_; }
+  const CString& GetMemberNames() const { return memberNames_; }
+  const CString& GetPassedRoomName() const { return passedRoomName_; }
+  const CString& GetMemberKey() const { return memberKey_; }
+  const CString& GetRoomTitle() const { return roomTitle_; }
+  const CString& GetMemberText() const { return memberText_; }
+  const CString& GetCountText() const { return countText_; }
+  const TalkRoomColours& GetColours() const { return colours_; }
+  const CString& GetBackgroundImagePath() const { return backgroundPath_; }
+  int GetBackgroundDrawMode() const { return backgroundMode_; }
+  int GetRoomKind() const { return roomKind_; }
+  BOOL IsConference() const { return conference_; }
+  BOOL IsReadOnly() const { return readOnly_; }
+  BOOL MayInvite() const { return mayInvite_; }
+  BOOL IsPendingFirstLine() const { return pendingFirstLine_; }
+  void ClearPendingFirstLine() { pendingFirstLine_ = FALSE; }
+  bool IsFullHeader() const { return fullHeader_; }
+  bool IsSearchBarShown() const { return searchBarShown_; }
+  bool IsRoomNameBarShown() const { return roomNameBarShown_; }
+  const TALK_FONT_DATA& GetChatFont() const { return font_; }
+  const CStringArray& ReadyNames() const { return readyNames_; }
+  std::map<CString, CString>& ReadyMap() { return readyMap_; }
+  int ReadyStripHeight() const { return readyStripHeight_; }
+  const CRect& TitleTextRect() const { return titleTextRect_; }
+  Gdiplus::Image* RoomPicture() const { return roomPicture_.get(); }
+  // The pop-up window the view keeps open (closed with the view), or null.
+  void SetOpenPopup(CWnd* popup) { openPopup_ = popup; }
+  CWnd* OpenPopup() const { return openPopup_; }
+
+  CUTalkView* Transcript() const { return transcript_.get(); }
+  CTalkSendPanel* SendPanel() const { return sendPanel_.get(); }
+  CRoomNameSettingView* RoomNameBar() const { return roomNameBar_; }
+  CUSkinButton* ToolButton(UINT id);
+  CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
+  CUSearchTextInput* SearchBox() const { return searchBox_.get(); }
+
+  // The input height chosen with the splitter; negative is the style's default.
+  void SetInputHeight(int height) { inputHeight_ = height; }
+  int InputHeight() const;
+
+  // Runs the layout for the current client size (the WM_SIZE others post).
+  void Relayout();
+
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  void OnSetFocus(CWnd* previous);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTitleMinimize();
+  void OnTitleMaximize();
+  void OnTitleClose();
+  LRESULT OnPictureDownloaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendTalk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTransparencyChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFontChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPastePlainText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFreeTwoTexts(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Children;
+  void BuildTitle();
+  void BuildMemberKey();
+  void ResolveBackground();
+  void LoadFontDefaults();
+  void StoreFont() const;
+  void CreateConferenceStrip();
+  void CreateRoomNameBar();
+  void LoadRoomPicture();
+  void RequestRoomPicture();
+  void CreateTranscript();
+  void CreateToolButtons();
+  void CreateOpacitySlider();
+  void CreateInputPanel();
+  void CreateSearchRow();
+  void CreateAddMemberButton();
+  void ApplyBackgroundImage();
+  void SetFrameCaption();
+  void SendQueuedFiles();
+  void CreatePrintBuffer();
+  void EnterReadOnlyWhenDeleted();
+  void CancelPendingUploads();
+  void LayoutSite11(int cx, int cy);
+  void LayoutStandard(int cx, int cy);
+  void PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
+  void PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
+  int SeparatorCount() const;
+  bool AddMemberHiddenByMembers() const;
+  bool FolderButtonWanted() const;
+  int PhotoShift() const;
+  void ToggleSearchBar();
+  void SendInputByHotKey();
+  void InsertNewlineByHotKey();
+
+  // room identity
+  CString roomId_;
+  CString memberIds_;
+  CString memberNames_;
+  CString passedRoomName_;
+  CString storedRoomName_;
+  CString memberKey_;
+  CString roomTitle_;
+  CString memberText_;
+  CString countText_;
+  // options
+  BOOL conference_ = FALSE;
+  BOOL roomNameBarWanted_ = FALSE;
+  int roomKind_ = 0;
+  BOOL pendingFirstLine_ = FALSE;
+  BOOL readOnly_ = FALSE;
+  BOOL mayInvite_ = TRUE;
+  // appearance
+  TalkRoomColours colours_;
+  CString backgroundPath_;
+  int backgroundMode_ = 0;
+  TALK_FONT_DATA font_;
+  CUFont* titleFont_ = nullptr;
+  std::unique_ptr<Gdiplus::Image> roomPicture_;
+  std::unique_ptr<Gdiplus::Image> defaultPicture_;
+  std::unique_ptr<Gdiplus::Image> topLineImage_;
+  std::unique_ptr<Gdiplus::Image> sectionLineImage_;
+  std::unique_ptr<Gdiplus::Image> site11LogoImage_;
+  std::unique_ptr<Gdiplus::Image> site11TitleBackImage_;
+  std::unique_ptr<Gdiplus::Image> site11TitleLineImage_;
+  BOOL hidePhoto_ = FALSE;
+  // layout state
+  bool fullHeader_ = true;
+  bool searchBarShown_ = false;
+  bool searchResultsMode_ = false;
+  bool roomNameBarShown_ = false;
+  int inputHeight_ = -1;
+  int noticePreviewHeight_ = 0;
+  CRect titleTextRect_;
+  bool titleTooltipAdded_ = false;
+  // presence in the room
+  std::map<CString, CString> readyMap_;  // member id -> display text while present
+  CStringArray readyNames_;
+  int readyStripWidth_ = 0;
+  int readyStripHeight_ = 0;
+  // children
+  std::unique_ptr<CUTalkView> transcript_;
+  std::unique_ptr<CTalkSendPanel> sendPanel_;
+  CRoomNameSettingView* roomNameBar_ = nullptr;  // deletes itself with its window
+  std::unique_ptr<CUSliderCtrl> opacitySlider_;
+  std::unique_ptr<CUSearchTextInput> searchBox_;
+  std::unique_ptr<CUPrintEdit> printBuffer_;
+  CUSkinButton folderButton_;
+  CUSkinButton searchButton_;
+  CUSkinButton fontButton_;
+  CUSkinButton printButton_;
+  CUSkinButton exportButton_;
+  CUSkinButton addMemberButton_;
+  CUSkinButton searchGoButton_;
+  CUSkinButton searchCloseButton_;
+  CUSkinButton searchUpButton_;
+  CUSkinButton searchDownButton_;
+  CWnd* openPopup_ = nullptr;
+  TalkWindowLinks links_;
+  std::set<CString> pendingUploads_;
+};
+
+// The title pieces of a room (pure: the stored room name, the own id and the users'
+// records are passed in by SetRoomInfo).
+struct TalkTitleParts {
+  CString title;
+  CString memberText;  // SITE11: the member names joined with ", "
+  CString countText;   // SITE11: "(n)" or a blank
+};
+
+// The background of a room from its sSkinPath and [MESSAGE] TALK_BACKGROUND.
+TalkBackground ResolveTalkBackground(const CString& skinPath, const CString& settingValue);
+// Row n of the room colour table; row 0 for an index outside it.
+TalkRoomColours TalkColourRow(int index);

@@ -1,0 +1,183 @@
+// The chat view's settings and small handlers: the hot keys of HotKey.ini [TALK], the
+// chat font (kept once, handed to every other open chat frame), the opacity, the plain
+// paste, the hint texts, focus, the title tool tip and closed pop-ups.
+#include <QKeyEvent>
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_send_panel.h"
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_view_options.h"
+#include "common/open_window_list.h"
+#include "common/site_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/window_kinds.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/search_box.h"
+#include "ui/skin/slider_ctrl.h"
+
+namespace {
+
+CString TalkHint() {
+  return CResourceMgr::GetInstance().GetString("ST_TALK_HINT", QStringLiteral(u"대화를 입력해주세요"));
+}
+CString ReplyHint() {
+  return CResourceMgr::GetInstance().GetString("ST_REPLY_HINT", QStringLiteral(u"답장을 입력해주세요"));
+}
+
+bool ShowsHint(CTalkSendEdit& box) {
+  const CString text = box.GetText(false);
+  return text == TalkHint() || text == ReplyHint();
+}
+
+// The input's font in points from the view's scale (1.0 is the input's normal 9).
+TalkFontChoice ChoiceOf(const TALK_FONT_DATA& font) {
+  TalkFontChoice choice;
+  choice.face = font.face;
+  choice.italic = font.italic;
+  choice.bold = font.bold;
+  choice.size = 9.0 * (font.size > 0 ? font.size : 1.0f);
+  choice.colour = font.colour;
+  return choice;
+}
+
+}  // namespace
+
+// ---- hot keys ----
+
+void CTalkView::LoadHotKeys() {
+  SetObserverName(QStringLiteral("TALK"));
+  LoadHotKeyAction("Search", "Ctrl + F", [this] { ToggleSearchBar(); });
+  LoadHotKeyAction("TopMenu", "Alt + F10", [this] { SendMessage(WM_COMMAND, ID_TALKVIEW_TOP_MENU, 0); });
+  LoadHotKeyAction("Send", "Enter", [this] { SendInputByHotKey(); });
+  LoadHotKeyAction("Newline", "Ctrl + Enter", [this] { InsertNewlineByHotKey(); });
+}
+
+void CTalkView::ReloadHotKeys() {
+  ClearHotKeys();
+  LoadHotKeys();
+}
+
+// The search bar opens and closes here; the search itself comes with the
+// conversation search.
+void CTalkView::ToggleSearchBar() {
+  searchBarShown_ = !searchBarShown_;
+  if (!searchBarShown_) searchResultsMode_ = false;
+  Relayout();
+  if (searchBarShown_ && searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
+  Invalidate(FALSE);
+}
+
+void CTalkView::SendInputByHotKey() {
+  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return;
+  sendPanel_->PostMessage(UM_SEND_HOTKEY, 0, 0);
+  CTalkSendEdit& box = sendPanel_->InputBox();
+  const FONT_DATA& font = box.ChosenFont();
+  if (font.face.isEmpty()) return;
+  box.SetSel(0, -1);
+  box.ApplyFontData(font, FALSE, FALSE, 0xFFFFFFFF, FALSE);
+  box.SetSel(-1, -1);
+}
+
+void CTalkView::InsertNewlineByHotKey() {
+  if (readOnly_ || !sendPanel_ || sendPanel_->m_hWnd == 0) return;
+  sendPanel_->InputBox().ReplaceSel("\r\n", TRUE);
+}
+
+BOOL CTalkView::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+    if (DispatchHotKey(static_cast<UINT>(msg->wParam))) return TRUE;
+  }
+  return CUSkinView::PreTranslateMessage(msg);
+}
+
+// ---- font ----
+
+void CTalkView::ApplyFontData(const TALK_FONT_DATA& font) {
+  font_.face = font.face;
+  font_.size = font.size;
+  font_.colour = font.colour;
+  font_.italic = font.italic;
+  font_.bold = font.bold;
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->ApplyInputFont(ChoiceOf(font_));
+}
+
+// From the font window: the font is kept once and handed to every other open chat
+// frame by a synchronous send (they only apply it), then the record is freed.
+LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
+  std::unique_ptr<TALK_FONT_DATA> record(reinterpret_cast<TALK_FONT_DATA*>(wParam));
+  if (!record) return 0;
+  ApplyFontData(*record);
+  StoreFont();
+  const bool reflow = TalkViewSwitches().Get(&TalkViewOptions::fontReflow);
+  if (reflow && transcript_) transcript_->ReloadTalkFont();
+  const CWnd* ownFrame = GetParent();
+  for (IOpenFrame* frame : OpenFrameWindows()) {
+    if (frame->GetWindowKind() != WINDOW_KIND_TALK) continue;
+    const HWND hwnd = frame->GetFrameHwnd();
+    if (hwnd == 0 || (ownFrame != nullptr && hwnd == ownFrame->m_hWnd)) continue;
+    ::SendMessage(hwnd, UM_SET_TALK_FONT, reinterpret_cast<WPARAM>(record.get()), 0);
+  }
+  return 0;
+}
+
+// ---- opacity ----
+
+LRESULT CTalkView::OnTransparencyChanged(WPARAM wParam, LPARAM lParam) {
+  if (!opacitySlider_ || opacitySlider_->m_hWnd == 0) return 0;
+  // The slider reports itself by its handle, or by its control id when it moves.
+  const bool ours = static_cast<HWND>(lParam) == opacitySlider_->GetSafeHwnd() ||
+                    static_cast<UINT>(lParam) == ID_TALKVIEW_OPACITY;
+  if (!ours) return 0;
+  const int percent = std::clamp(static_cast<int>(wParam), 30, 100);
+  if (CWnd* frame = GetParent()) frame->PostMessage(UM_TALK_APPLY_OPACITY, static_cast<WPARAM>(percent), 0);
+  opacitySlider_->Invalidate(FALSE);
+  CDBEmulator::GetInstance().SetConfigValue("TALK_TRANSPARENT", QString::number(percent));
+  return 0;
+}
+
+// ---- paste and hints ----
+
+void CTalkView::ClearHintText() {
+  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return;
+  CTalkSendEdit& box = sendPanel_->InputBox();
+  if (ShowsHint(box)) box.SetWindowText(CString());
+}
+
+LRESULT CTalkView::OnPastePlainText(WPARAM wParam, LPARAM) {
+  const CString text = TakeHeapStringCopy(wParam);
+  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
+  CTalkSendEdit& aux = sendPanel_->SecondInputBox();
+  if (!TalkViewSwitches().Get(&TalkViewOptions::pasteKeepsFont)) {
+    aux.SetFont(CGdiMgr::GetInstance().GetFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0,
+                                               qv::SiteValues().Get(&SiteEditionValues::defaultFontFace)));
+  }
+  ClearHintText();
+  aux.SetWindowText(text);
+  const CString rtf = aux.GetRtfText();
+  if (!rtf.isEmpty()) sendPanel_->InputBox().InsertRtf(rtf);
+  return 0;
+}
+
+// ---- small handlers ----
+
+void CTalkView::OnSetFocus(CWnd*) {
+  if (!readOnly_ && sendPanel_ && sendPanel_->InputBox().m_hWnd != 0) sendPanel_->InputBox().SetFocus();
+  // The desktop's input method keeps its own mode: there is no native mode to switch.
+}
+
+void CTalkView::OnMouseMove(UINT flags, CPoint point) {
+  if (!titleTooltipAdded_ && titleTextRect_.PtInRect(point)) {
+    AddToolTipRect(titleTextRect_, memberNames_);
+    titleTooltipAdded_ = true;
+  }
+  CUSkinView::OnMouseMove(flags, point);
+}
+
+LRESULT CTalkView::OnPopupClosed(WPARAM wParam, LPARAM) {
+  if (reinterpret_cast<CWnd*>(wParam) == openPopup_) openPopup_ = nullptr;
+  return 0;
+}

@@ -1,0 +1,182 @@
+// The main window's small request handlers against a real main window, with
+// recording windows for the chat frames and the note lists: rooms opened or not in
+// lock mode, read marks passed on to the room's chat window, the token request that
+// waits for its answer, and the refresh of every list after stored lines.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/main_window.h"
+#include "common/main_window_messages.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/tab_menu_records.h"
+#include "common/text_convert.h"
+#include "common/window_factory.h"
+#include "common/window_kinds.h"
+#include "common/window_openers.h"
+#include "net/notify_fields.h"
+#include "net/peer_messages.h"
+#include "net/quick_menu_tokens.h"
+#include "net/site_sso_link.h"
+#include "storage/db_emulator.h"
+#include "storage/note_messages.h"
+#include "storage/room_info.h"
+#include "storage/store_messages.h"
+#include "support/skin_store_suite.h"
+
+namespace {
+
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  CString first, second;
+};
+
+// A window that keeps what reaches it; heap texts of the read marks are taken.
+class Recorder : public CWnd, public IOpenFrame {
+ public:
+  explicit Recorder(const CString& roomId = CString()) : roomId_(roomId) {
+    CreateEx(0, "QvSmallRequestRecorder", "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+    if (!roomId_.isEmpty()) RegisterFrameWindow(this);
+  }
+  ~Recorder() override {
+    if (!roomId_.isEmpty()) UnregisterFrameWindow(this);
+    DestroyWindow();
+  }
+  HWND GetFrameHwnd() const override { return m_hWnd; }
+  WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
+  CStringArray GetWindowKeys() const override { return {roomId_, "0"}; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_READ_MARK || message == UM_MEMBER_READ) {
+      got.push_back({message, wParam, TakeHeapStringCopy(wParam), TakeHeapStringCopy(static_cast<quintptr>(lParam))});
+      return 0;
+    }
+    if (message == UM_NOTE_LIST_CHANGED) {
+      got.push_back({message, wParam, {}, {}});
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<Received> got;
+
+ private:
+  CString roomId_;
+};
+
+void Pump() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
+ protected:
+  void SetUp() override {
+    SetMyUserId("kim");
+    WindowOpeners openers;
+    openers.openTalkWindow = [this](const TALK_WINDOW_REQUEST& r) {
+      rooms_.push_back(QStringLiteral("%1 at %2,%3 mode %4").arg(r.roomId).arg(r.width).arg(r.height).arg(r.mode));
+      return HWND(0);
+    };
+    openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
+      notes_.push_back(QStringLiteral("%1 %2 %3 %4").arg(p.noteKey).arg(p.openMode).arg(p.kind).arg(p.recipientIds.join(",")));
+      return HWND(0);
+    };
+    InstallWindowOpeners(openers);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      alerts_.push_back(p.text);
+      return nullptr;
+    });
+    window_ = std::make_unique<CMainWindow>();
+    ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
+    CRoomInfoMgr::GetInstance().RemoveAll();
+    CDBEmulator::GetInstance().InsertChatRoomInfo("GROUP_R", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"),
+                                                  QStringLiteral(u"회의"), CString(), true, false, "N");
+  }
+  void TearDown() override {
+    window_.reset();
+    EndSignOnTokenRequest();
+    GETSINGLE(CMessengerMgr).SetLockMode(false);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+    InstallWindowOpeners(WindowOpeners());
+    for (RegisteredWindow which : {RegisteredWindow::kNoteTab, RegisteredWindow::kAlarmTab, RegisteredWindow::kNoteBox})
+      RegisterWindowHandle(which, 0);
+    CRoomInfoMgr::GetInstance().RemoveAll();
+  }
+  static WPARAM Heap(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
+
+  std::unique_ptr<CMainWindow> window_;
+  std::vector<CString> rooms_;
+  std::vector<CString> notes_;
+  std::vector<CString> alerts_;
+};
+
+TEST_F(MainWindowSmallRequestsTest, ARoomOpensWithItsPositionExceptInLockModeOrWhenItIsUnknown) {
+  window_->SendMessage(UM_OPEN_ROOM_WINDOW, MAKELONG(30, static_cast<WORD>(-20)), static_cast<LPARAM>(Heap("GROUP_R")));
+  window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_GONE")));
+  GETSINGLE(CMessengerMgr).SetLockMode(true);
+  window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_R")));
+  EXPECT_EQ(rooms_, (std::vector<CString>{"GROUP_R at 30,-20 mode 5"}));
+}
+
+TEST_F(MainWindowSmallRequestsTest, ReadMarksGoOnToTheRoomsChatWindowAndAreFreedWithoutOne) {
+  Recorder chat("GROUP_R");
+  window_->SendMessage(UM_READ_MARK, Heap("GROUP_R/lee"), static_cast<LPARAM>(Heap("20240301120000")));
+  window_->SendMessage(UM_MEMBER_READ, Heap("lee"), static_cast<LPARAM>(Heap("GROUP_R")));
+  window_->SendMessage(UM_READ_MARK, Heap("GROUP_NONE/lee"), static_cast<LPARAM>(Heap("1")));  // freed
+  Pump();
+  ASSERT_EQ(chat.got.size(), 2u);
+  EXPECT_EQ(chat.got[0].first, "GROUP_R/lee");
+  EXPECT_EQ(chat.got[0].second, "20240301120000");
+  EXPECT_EQ(chat.got[1].message, UM_MEMBER_READ);
+  EXPECT_EQ(chat.got[1].second, "GROUP_R");
+}
+
+TEST_F(MainWindowSmallRequestsTest, ASecondTokenRequestWaitsForTheAnswerOfTheFirst) {
+  window_->SendMessage(UM_REQUEST_SITE_TOKEN, Heap("SITE67"), 0);
+  EXPECT_TRUE(IsSignOnTokenRequestPending());
+  EXPECT_TRUE(alerts_.empty());
+  window_->SendMessage(UM_REQUEST_SITE_TOKEN, Heap("MAIL"), 0);
+  EXPECT_EQ(alerts_, (std::vector<CString>{QStringLiteral(u"인증 토큰을 생성 중입니다.")}));
+  EndSignOnTokenRequest();
+  window_->SendMessage(UM_REQUEST_SITE_TOKEN, 0, 0);
+  EXPECT_EQ(alerts_.size(), 1u);
+}
+
+TEST_F(MainWindowSmallRequestsTest, RefreshingEverythingPostsSevenRefreshes) {
+  Recorder noteTab, alarmTab, noteBox;
+  RegisterWindowHandle(RegisteredWindow::kNoteTab, noteTab.m_hWnd);
+  RegisterWindowHandle(RegisteredWindow::kAlarmTab, alarmTab.m_hWnd);
+  RegisterWindowHandle(RegisteredWindow::kNoteBox, noteBox.m_hWnd);
+  const int savedBits = GETSINGLE(CMessengerMgr).GetMainFunctionBits();
+  for (bool alarm : {true, false}) {
+    noteTab.got.clear();
+    alarmTab.got.clear();
+    noteBox.got.clear();
+    GETSINGLE(CMessengerMgr).SetMainFunctionBits(alarm ? MAIN_FUNCTION_ALARM : 0);
+    window_->SendMessage(UM_REFRESH_ALL, 0, 0);
+    Pump();
+    auto kinds = [](const Recorder& r) {
+      std::vector<WPARAM> out;
+      for (const Received& got : r.got) out.push_back(got.wParam);
+      return out;
+    };
+    if (alarm) {
+      EXPECT_EQ(kinds(noteTab), (std::vector<WPARAM>{4, 8}));
+      EXPECT_EQ(kinds(alarmTab), (std::vector<WPARAM>{1}));
+    } else {
+      EXPECT_EQ(kinds(noteTab), (std::vector<WPARAM>{4, 8, 1}));
+      EXPECT_TRUE(alarmTab.got.empty());
+    }
+    EXPECT_EQ(kinds(noteBox), (std::vector<WPARAM>{4, 8, 1}));
+  }
+  GETSINGLE(CMessengerMgr).SetMainFunctionBits(savedBits);
+}
+
+TEST_F(MainWindowSmallRequestsTest, NotesOpenByKeyOrToTheirRecipients) {
+  window_->SendMessage(UM_OPEN_NOTE_NOW, Heap("N1"), 0);
+  window_->SendMessage(UM_START_NOTE, Heap("lee"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연"))));
+  EXPECT_EQ(notes_, (std::vector<CString>{"N1 4 0 ", " 0 2 lee"}));
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The chat view in a frame: its background, layout in both styles, header pixels,
+// the room-name bar, hot keys, the chat font across rooms, the opacity, the files
+// waiting for the room and the picture answer.
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/room_name_setting.h"
+#include "chat/window/talk_send_panel.h"
+#include "common/hot_key_text.h"
+#include "common/queued_talk_files.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "common/window_openers.h"
+#include "net/http_messages.h"
+#include "ui/skin/slider_ctrl.h"
+#include "platform/draw/graphics.h"
+#include "platform/draw/memory_dc.h"
+#include "talk_view_fixture.h"
+
+namespace talkviewtest {
+namespace {
+
+constexpr COLORREF kRow0Title = RGB(0xFF, 0xE5, 0xE5);
+constexpr COLORREF kRow0Background = RGB(0xB0, 0xD8, 0xF3);
+
+QString WritePicture(const QString& path, QRgb colour) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(colour);
+  EXPECT_TRUE(image.save(path, "PNG"));
+  return path;
+}
+
+TEST_F(TalkViewTest, BackgroundsComeFromTheRoomThenTheSettingThenTheFirstColourRow) {
+  const QString picture = WritePicture(folders_.ProgramDir() + "bg.png", qRgb(10, 20, 30));
+  const CString missing = folders_.Path("nothing.png");
+  struct Case {
+    CString skin, setting;
+    int row;          // the colour row, -1 for an image
+    CString image;    // the image path for image cases
+    int mode;
+  };
+  const Case cases[] = {
+      {"", "", 0, "", TALK_DRAW_TILE},
+      {"", "COLOR:14", 14, "", TALK_DRAW_TILE},
+      {"", "COLOR:99", 0, "", TALK_DRAW_TILE},       // outside the table: row 0
+      {"COLOR:3", "COLOR:5", 3, "", TALK_DRAW_TILE},  // the room's own choice first
+      {missing, "COLOR:5", 5, "", TALK_DRAW_TILE},    // a room image that is gone: the setting
+      {"", "[STRETCH]" + picture, -1, picture, TALK_DRAW_STRETCH},
+      {"", "[FIT]" + picture, -1, picture, TALK_DRAW_FIT},
+      {"", "[STRETCH]" + missing, 0, "", TALK_DRAW_TILE},
+      {"[INSTDIR]/bg.png", "", -1, picture, TALK_DRAW_TILE},
+      {"", "PATTERN:0", -1, GetSkinImagePath("chat_patternBg_01.png"), TALK_DRAW_TILE},
+  };
+  for (const Case& c : cases) {
+    const TalkBackground got = ResolveTalkBackground(c.skin, c.setting);
+    const TalkRoomColours expected = TalkColourRow(c.row < 0 ? 0 : c.row);
+    EXPECT_EQ(got.colours.background, expected.background) << c.skin.toStdString() << " " << c.setting.toStdString();
+    EXPECT_EQ(got.colours.title, expected.title) << c.setting.toStdString();
+    EXPECT_EQ(got.imagePath, c.image) << c.skin.toStdString() << " " << c.setting.toStdString();
+    EXPECT_EQ(got.drawMode, c.mode) << c.setting.toStdString();
+  }
+  EXPECT_EQ(TalkColourRow(14).background, RGB(0x17, 0x40, 0x72));
+}
+
+TEST_F(TalkViewTest, ARoomImageThatCannotBeLoadedFallsBackToTheFirstRow) {
+  const QString broken = folders_.Path("broken.png");
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  const QString good = WritePicture(folders_.Path("good.png"), qRgb(1, 2, 3));
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(), "COLOR:9");
+  Room("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"), CString(), broken);
+  Room("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"), CString(), "[STRETCH]" + good);
+
+  const CTalkView& coloured = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  EXPECT_EQ(coloured.GetColours().background, TalkColourRow(9).background);
+  const CTalkView& failed = Open("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
+  EXPECT_EQ(failed.GetColours().background, kRow0Background);
+  EXPECT_TRUE(failed.GetBackgroundImagePath().isEmpty());
+  const CTalkView& pictured = Open("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"));
+  EXPECT_EQ(pictured.GetBackgroundImagePath(), good);
+  EXPECT_EQ(pictured.GetBackgroundDrawMode(), TALK_DRAW_STRETCH);
+}
+
+TEST_F(TalkViewTest, TheFrameCaptionIsTheTitleAndTheTitleIsCutAtItsFirstLineFeed) {
+  Room("GROUP_A", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), QStringLiteral(u"주간\n회의"));
+  CTalkView& view = Open("GROUP_A", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
+  EXPECT_EQ(view.GetRoomTitle(), QStringLiteral(u"(3명) 주간"));
+  CString caption;
+  FrameOf(view).GetWindowText(caption);
+  EXPECT_EQ(caption, QStringLiteral(u"(3명) 주간"));
+  EXPECT_EQ(view.GetMemberKey(), "lee&park");
+}
+
+// ---- layout ----
+
+struct Tools {
+  CRect folder, search, font, print, exportButton, addMember;
+};
+
+Tools ToolRects(CTalkView& view) {
+  auto rect = [&view](UINT id) {
+    CUSkinButton* button = view.ToolButton(id);
+    if (button == nullptr || (button->GetStyle() & WS_VISIBLE) == 0) return CRect();
+    CRect r;
+    button->GetWindowRect(&r);
+    CRect origin;
+    view.GetWindowRect(&origin);
+    r.OffsetRect(-origin.left, -origin.top);
+    return r;
+  };
+  return {rect(ID_TALKVIEW_FOLDER), rect(ID_TALKVIEW_SEARCH), rect(ID_TALKVIEW_FONT),
+          rect(ID_TALKVIEW_PRINT), rect(ID_TALKVIEW_EXPORT), rect(ID_TALKVIEW_ADD_MEMBER)};
+}
+
+TEST_F(TalkViewTest, TheStandardLayoutAtTwoSizesWithTheFullAndTheShortHeader) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  for (const CSize size : {CSize(400, 700), CSize(520, 780)}) {
+    CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), size.cx, size.cy);
+    const int cx = size.cx, cy = size.cy;
+    EXPECT_EQ(RectIn(view, view.Transcript()), CRect(1, 73, cx - 1, cy - 120)) << cx;
+    EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, cy - 119, cx, cy)) << cx;
+    EXPECT_EQ(RectIn(view, view.OpacitySlider()), CRect(cx - 80, 40, cx - 10, 66));
+    // Each tool sits where the cursor stands after its own width and 10 more.
+    const Tools tools = ToolRects(view);
+    int cursor = 40;
+    for (const CRect& tool : {tools.folder, tools.search, tools.font, tools.print, tools.exportButton,
+                              tools.addMember}) {
+      cursor += tool.Width() + 10;
+      EXPECT_EQ(tool.TopLeft(), CPoint(cursor, 40)) << cx;
+    }
+    EXPECT_GT(tools.folder.Width(), 0);
+
+    view.SetToolsVisible(false);
+    EXPECT_EQ(RectIn(view, view.Transcript()), CRect(1, 34, cx - 1, cy)) << "no input under a short header";
+    EXPECT_EQ(view.SendPanel()->GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(view.ToolButton(ID_TALKVIEW_FONT)->GetStyle() & WS_VISIBLE, 0u);
+  }
+}
+
+TEST_F(TalkViewTest, WithoutAddFileTheSearchButtonTakesTheFirstPlaceAndAHiddenPhotoMovesTheToolsLeft) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& plain = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const Tools before = ToolRects(plain);
+  frames_.clear();
+
+  store_->SetConfigValue("USE_ADD_FILE", "N");
+  CTalkView& noFiles = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const Tools without = ToolRects(noFiles);
+  EXPECT_TRUE(without.folder.IsRectEmpty());
+  EXPECT_EQ(without.search.left, 40 + without.search.Width() + 10);
+  frames_.clear();
+
+  store_->SetConfigValue("USE_ADD_FILE", "Y");
+  Client("TREE", "HIDE_USER_PHOTO", "Y");
+  TalkViewSwitches().Set(&TalkViewOptions::hidePhotoShift, true);
+  CTalkView& shifted = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const Tools moved = ToolRects(shifted);
+  EXPECT_EQ(moved.folder.left, before.folder.left - 50);
+  EXPECT_EQ(moved.exportButton.left, before.exportButton.left - 50);
+  CImageDC dc(400, 700);
+  Gdiplus::Graphics graphics(&dc);
+  shifted.DrawContent(&dc, &graphics);
+  EXPECT_EQ(shifted.TitleTextRect().left, 20);
+}
+
+TEST_F(TalkViewTest, ARoomWithOneselfOnAnotherDeviceHidesTheAddMemberButtonButKeepsItsPlace) {
+  Room("kim_kim", "kim,kim@^^@2", QStringLiteral(u"김민수,김민수"));
+  CTalkView& view = Open("kim_kim", "kim,kim@^^@2", QStringLiteral(u"김민수,김민수"));
+  CUSkinButton* add = view.ToolButton(ID_TALKVIEW_ADD_MEMBER);
+  EXPECT_EQ(add->GetStyle() & WS_VISIBLE, 0u);
+  CRect placed = RectIn(view, add);
+  CRect exportRect = RectIn(view, view.ToolButton(ID_TALKVIEW_EXPORT));
+  EXPECT_EQ(placed.left, exportRect.right + 10) << "still placed after the export button";
+}
+
+TEST_F(TalkViewTest, TheSite11LayoutPutsTheToolsAtTheBottomAndGivesReadOnlyRooms72Pixels) {
+  TalkViewSwitches().Set(&TalkViewOptions::site11Style, true);
+  Room("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
+  CTalkView& view = Open("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
+  const int title = view.GetTitleHeight();  // the SITE11 title image's height
+  EXPECT_EQ(RectIn(view, view.Transcript()), CRect(-1, title, 500, 700 - 142));
+  EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, 700 - 141, 500, 700));
+  EXPECT_EQ(RectIn(view, view.ToolButton(ID_TALKVIEW_FONT)), CRect(15, 673, 35, 693));
+  EXPECT_EQ(RectIn(view, view.ToolButton(ID_TALKVIEW_FOLDER)), CRect(40, 673, 60, 693));
+  EXPECT_EQ(RectIn(view, view.OpacitySlider()), CRect(402, 673, 462, 693));
+  EXPECT_EQ(view.GetCountText(), "(3)");
+  view.EnterReadOnlyMode();
+  EXPECT_EQ(RectIn(view, view.Transcript()), CRect(-1, title, 500, 700 - 72));
+  EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, 700 - 71, 500, 700));
+  EXPECT_TRUE(view.SendPanel()->IsReadOnly());
+}
+
+TEST_F(TalkViewTest, TheHeaderIsFilledInTheTitleColourAboveTheBackgroundWithItsSeparator) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CImageDC dc(400, 700);
+  Gdiplus::Graphics graphics(&dc);
+  view.DrawContent(&dc, &graphics);
+  const QImage image = dc.Image();
+  auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+  EXPECT_EQ(image.pixel(300, 65) & 0xFFFFFF, rgb(kRow0Title) & 0xFFFFFF);
+  EXPECT_EQ(image.pixel(200, 400) & 0xFFFFFF, rgb(kRow0Background) & 0xFFFFFF);
+  // The separator at y = 72: the third colour at a low alpha over the title colour.
+  const QRgb line = image.pixel(200, 72);
+  EXPECT_NE(line & 0xFFFFFF, rgb(kRow0Title) & 0xFFFFFF);
+  EXPECT_NE(line & 0xFFFFFF, rgb(kRow0Background) & 0xFFFFFF);
+  // The room picture at (10, 10): not the header colour.
+  EXPECT_NE(image.pixel(35, 35) & 0xFFFFFF, rgb(kRow0Title) & 0xFFFFFF);
+  EXPECT_EQ(view.TitleTextRect().left, 70);
+}
+
+// ---- the room-name bar ----
+
+TEST_F(TalkViewTest, TheNameBarStoresTheChosenNameAlsoWhenUnchangedAndCancelKeepsIt) {
+  Room("GROUP_N", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
+  CTalkView& view = Open("GROUP_N", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 400, 700, 1);
+  CRoomNameSettingView* bar = view.RoomNameBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(RectIn(view, bar), CRect(1, 73, 399, 188));
+  EXPECT_EQ(RectIn(view, view.Transcript()).top, 73 + 115);
+  bar->UpdateWindow();
+  const CRect link = bar->LinkRect();
+  ASSERT_FALSE(link.IsRectEmpty());
+  std::vector<CString> asked;
+  CString answer;
+  bool confirm = false;
+  bar->askName = [&](const CString& initial, CString& name) {
+    asked.push_back(initial);
+    name = answer;
+    return confirm;
+  };
+  auto click = [&](CPoint down, CPoint up) {
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    Settle();
+  };
+  click(link.CenterPoint(), CPoint(link.left, link.top - 30));  // released outside
+  EXPECT_TRUE(asked.empty());
+  click(link.CenterPoint(), link.CenterPoint());  // cancelled
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(view.IsRoomNameBarShown());
+  EXPECT_TRUE(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetRoomName().isEmpty());
+
+  confirm = true;
+  answer = asked.front();  // unchanged
+  click(link.CenterPoint(), link.CenterPoint());
+  EXPECT_FALSE(view.IsRoomNameBarShown());
+  EXPECT_EQ(view.RoomNameBar(), nullptr);
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetRoomName(), answer);
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetOriginalRoomName(), answer);
+  EXPECT_EQ(RectIn(view, view.Transcript()).top, 73) << "laid out again without the bar";
+}
+
+TEST_F(TalkViewTest, TheNameDialogTakesSixteenCharactersAndHandsBackTheEditText) {
+  CRoomNameDialog dialog(nullptr, QStringLiteral(u"대화방 제목 입력"), QStringLiteral(u"처음"));
+  CString typed;
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(dialog.NameEdit().GetText(), QStringLiteral(u"처음"));
+    dialog.NameEdit().SetText(CString());
+    QWidget* box = dialog.NameEdit().InnerEdit().GetWidget();
+    box->setFocus();
+    for (int i = 0; i < 17; ++i) {
+      const QString letter(QChar('a' + i));
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i, Qt::NoModifier, letter);
+      QApplication::sendEvent(box, &press);
+    }
+    typed = dialog.NameEdit().GetText();
+    dialog.OnOK();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(typed, "abcdefghijklmnop");
+  EXPECT_EQ(dialog.GetName(), "abcdefghijklmnop");
+}
+
+// ---- hot keys, font, opacity ----
+
+TEST_F(TalkViewTest, HotKeysListSeveralCombinationsAndEmptyKeysTakeTheirDefaults) {
+  folders_.Installed("HotKey.ini", "TALK", "Search", "Ctrl + G | F3");
+  ClearIniValueCache();
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const auto& map = view.GetHotKeyMap();
+  for (const char* bound : {"Ctrl + G", "F3", "Alt + F10", "Enter", "Ctrl + Enter"})
+    EXPECT_EQ(map.count(ParseHotKeyText(bound)), 1u) << bound;
+  EXPECT_EQ(map.count(ParseHotKeyText("Ctrl + F")), 0u) << "a set value replaces the default";
+  map.at(ParseHotKeyText("F3"))();
+  EXPECT_TRUE(view.IsSearchBarShown());
+  EXPECT_EQ(RectIn(view, view.Transcript()).top, 73 + 43);
+  map.at(ParseHotKeyText("Ctrl + G"))();
+  EXPECT_FALSE(view.IsSearchBarShown());
+}
+
+TEST_F(TalkViewTest, AFontChangeIsStoredOnceAndReachesEveryOtherOpenRoom) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Room("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
+  CTalkView& first = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& second = Open("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
+  auto* record = new TALK_FONT_DATA;
+  record->face = "Serif Test";
+  record->size = 1.5f;
+  record->colour = RGB(200, 0, 0);
+  record->bold = 1;
+  first.SendMessage(UM_SET_TALK_FONT, reinterpret_cast<WPARAM>(record), 0);
+  EXPECT_EQ(FrameOf(second).fontsApplied, 1);
+  EXPECT_EQ(FrameOf(first).fontsApplied, 0) << "the view's own frame is not sent the font";
+  EXPECT_EQ(second.GetChatFont().face, "Serif Test");
+  EXPECT_EQ(first.GetChatFont().face, "Serif Test");
+  EXPECT_EQ(store_->GetConfigValue("TALK_FONT_FACE"), "Serif Test");
+  EXPECT_EQ(store_->GetConfigValue("TALK_FONT_SIZE"), "1.500000");
+  EXPECT_EQ(store_->GetConfigValue("TALK_FONT_COLOR"), QString::number(RGB(200, 0, 0)));
+  EXPECT_EQ(store_->GetConfigValue("TALK_FONT_BOLD"), "1");
+  EXPECT_EQ(first.FormatFontTag(), QStringLiteral("<FONT 1.500000&%1&0&1&Serif Test>").arg(RGB(200, 0, 0)));
+}
+
+TEST_F(TalkViewTest, OnlyTheViewsOwnSliderChangesTheOpacityWhichTheNextRoomStartsWith) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  TestTalkFrame& frame = FrameOf(view);
+  EXPECT_EQ(frame.opacities, (std::vector<int>{100}));
+  view.SendMessage(UM_TALK_TRANSPARENCY, 55, static_cast<LPARAM>(frame.m_hWnd));  // another window
+  EXPECT_EQ(frame.opacities.size(), 1u);
+  view.SendMessage(UM_TALK_TRANSPARENCY, 55, static_cast<LPARAM>(view.OpacitySlider()->GetSafeHwnd()));
+  Settle();
+  EXPECT_EQ(frame.opacities, (std::vector<int>{100, 55}));
+  EXPECT_EQ(store_->GetConfigValue("TALK_TRANSPARENT"), "55");
+  frames_.clear();
+  CTalkView& next = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  EXPECT_EQ(FrameOf(next).opacities, (std::vector<int>{55}));
+}
+
+// ---- files waiting for the room, the picture answer, read-only rooms ----
+
+TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOneWithZero) {
+  const QString present = folders_.Path("report.txt");
+  QFile file(present);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("12345");
+  file.close();
+  const QString gone = folders_.Path("gone.txt");
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  QueueTalkFiles("kim_lee", {present, gone});
+  std::vector<std::pair<CString, CString>> sent;
+  auto frame = std::make_unique<TestTalkFrame>();
+  ASSERT_TRUE(frame->Make(CRect(0, 0, 400, 700), "kim_lee"));
+  frame->view.sendLine = [&sent](const CString& line, const CString& second) { sent.emplace_back(line, second); };
+  ASSERT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 400, 700), frame.get(), 0, "kim_lee", "kim,lee",
+                                      QStringLiteral(u"김민수,이서연"), CString(), 1, 1, 0, 0, 0, 0));
+  frames_.push_back(std::move(frame));
+  Settle();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].first, "ATTACH://5/" + present);
+  EXPECT_EQ(sent[0].second, present);
+  EXPECT_EQ(sent[1].first, "ATTACH://0/" + gone);
+  EXPECT_TRUE(PeekQueuedTalkFiles("kim_lee").isEmpty());
+}
+
+class RecordingList : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_PROFILE_IMAGE_READY) {
+      keys.push_back(CString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)));
+      sameTexts = sameTexts && wParam == expectedKey;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> keys;
+  WPARAM expectedKey = 0;
+  bool sameTexts = true;
+};
+
+TEST_F(TalkViewTest, APictureAnswerIsCopiedAndHandedOnToTheRoomListDuringTheCall) {
+  RecordingList list;
+  ASSERT_TRUE(list.CreateEx(0, QStringLiteral("QvTestRoomList"), QStringLiteral("list"), WS_POPUP, CRect(0, 0, 9, 9),
+                            nullptr, 0));
+  RegisterWindowHandle(RegisteredWindow::kRoomList, list.m_hWnd);
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const QString path = WritePicture(folders_.Path("lee.png"), qRgb(0, 200, 0));
+  {
+    std::u16string key = u"kim_lee";
+    std::u16string file = path.toStdU16String();
+    list.expectedKey = reinterpret_cast<WPARAM>(key.c_str());
+    view.SendMessage(UM_PROFILE_IMAGE_READY, reinterpret_cast<WPARAM>(key.c_str()),
+                     reinterpret_cast<LPARAM>(file.c_str()));
+  }
+  RegisterWindowHandle(RegisteredWindow::kRoomList, 0);
+  EXPECT_EQ(list.keys, (std::vector<CString>{"kim_lee"}));
+  EXPECT_TRUE(list.sameTexts);
+  CImageDC dc(400, 700);
+  Gdiplus::Graphics graphics(&dc);
+  view.DrawContent(&dc, &graphics);
+  EXPECT_EQ(dc.Image().pixel(35, 35) & 0xFFFFFF, qRgb(0, 200, 0) & 0xFFFFFF) << "the new picture at (10, 10)";
+  list.DestroyWindow();
+}
+
+TEST_F(TalkViewTest, APlainPasteReplacesAHintAndKeepsKoreanText) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkSendEdit& box = view.SendPanel()->InputBox();
+  box.SetWindowText(QStringLiteral(u"답장을 입력해주세요"));
+  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"안녕하세요 hello"))),
+                   0);
+  EXPECT_EQ(box.GetText(false), QStringLiteral(u"안녕하세요 hello"));
+  box.SetWindowText(QStringLiteral(u"먼저 "));
+  box.SetSel(-1, -1);
+  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"둘째"))), 0);
+  EXPECT_EQ(box.GetText(false), QStringLiteral(u"먼저 둘째")) << "other text stays";
+}
+
+TEST_F(TalkViewTest, ALeftRoomOpensReadOnly) {
+  store_->InsertChatRoomInfo("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(), CString(), true, false,
+                             "Y");
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  EXPECT_TRUE(view.IsReadOnly());
+  EXPECT_TRUE(view.SendPanel()->IsReadOnly());
+}
+
+}  // namespace
+}  // namespace talkviewtest
