@@ -10,6 +10,7 @@
 #include "app/room_window_requests.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
+#include "common/app_exit_flag.h"
 #include "common/main_window_messages.h"
 #include "common/window_kinds.h"
 #include "net/directory_messages.h"
@@ -625,6 +626,7 @@ void CMainWindow::OnExitProgram() {
   DebugLog("main window: the exit command runs\n");
   if (IsSignedInFlag()) StoreLastPositionUnlessSpecial();
   closing_ = 1;
+  qv::SetAppExiting(true);
   SetSessionLive(0);
   ClearEmoticonImageCache();
   PostMessage(WM_CLOSE);

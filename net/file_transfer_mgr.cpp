@@ -30,6 +30,10 @@ void CFileTransferMgr::StartFileDownload(const CString& key, const CString& serv
 
 void CFileTransferMgr::CancelFileTransfer(const CString& key, BOOL detach) {
   std::lock_guard<std::mutex> hold(lock_);
+  if (const auto upload = uploads_.find(key); upload != uploads_.end()) {
+    upload->second->cancel.store(1);
+    if (detach) upload->second->owner.store(0);
+  }
   const auto found = downloads_.find(key);
   if (found == downloads_.end()) return;
   found->second->cancel.store(1);
@@ -41,7 +45,8 @@ void CFileTransferMgr::CancelAllFileTransfers() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     for (auto& entry : downloads_) entry.second->cancel.store(1);
-    anyRunning = !downloads_.empty();
+    for (auto& entry : uploads_) entry.second->cancel.store(1);
+    anyRunning = !downloads_.empty() || !uploads_.empty();
   }
   if (anyRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
@@ -61,4 +66,21 @@ void CFileTransferMgr::RemoveDownload(FileDownloadJob* job) {
 bool CFileTransferMgr::IsDownloadRunning(const CString& key) {
   std::lock_guard<std::mutex> hold(lock_);
   return downloads_.count(key) != 0;
+}
+
+void CFileTransferMgr::RegisterUpload(FileUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  uploads_[job->key] = job;
+}
+
+void CFileTransferMgr::RemoveUpload(FileUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto found = uploads_.find(job->key);
+  if (found != uploads_.end() && found->second == job) uploads_.erase(found);
+}
+
+FileUploadJob* CFileTransferMgr::FindUploadJob(const CString& key) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto found = uploads_.find(key);
+  return found != uploads_.end() ? found->second : nullptr;
 }

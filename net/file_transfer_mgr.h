@@ -3,6 +3,8 @@
 // makes the job and hands it to a worker thread of its own; the worker registers the
 // job under its key, removes it when it ends and frees it. Anyone may meanwhile look a
 // key up and cancel the job, or detach its owner window so that it sends nothing more.
+// Uploads are kept beside the downloads in a register of their own, so that a chat
+// window can ask whether the upload of a line still runs before it closes.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -22,6 +24,14 @@ struct FileDownloadJob {
   int percent = 0;
   bool notifyCreated = false;  // tell the owner once the target file exists
   bool yFlag = false;          // ask with the GETA option Y
+};
+
+// One file sent to the file server; its worker registers it while it runs.
+struct FileUploadJob {
+  CString key;  // the line id whose attachment goes
+  CString localPath;
+  std::atomic<HWND> owner{0};
+  std::atomic<int> cancel{0};
 };
 
 class CFileTransferMgr {
@@ -44,10 +54,21 @@ class CFileTransferMgr {
   void RegisterDownload(FileDownloadJob* job);
   void RemoveDownload(FileDownloadJob* job);
   bool IsDownloadRunning(const CString& key);
+  void RegisterUpload(FileUploadJob* job);
+  void RemoveUpload(FileUploadJob* job);
+  // The running upload under the key, or null. The pointer is the worker's: use it
+  // only to tell that the upload runs.
+  FileUploadJob* FindUploadJob(const CString& key);
 
  private:
   CFileTransferMgr() = default;
 
   std::mutex lock_;
   std::map<CString, FileDownloadJob*> downloads_;
+  std::map<CString, FileUploadJob*> uploads_;
 };
+
+// The running upload with that key, or null.
+inline FileUploadJob* FindUploadJob(CFileTransferMgr& manager, const CString& key) {
+  return manager.FindUploadJob(key);
+}

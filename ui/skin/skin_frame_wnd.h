@@ -103,6 +103,9 @@ class CUSkinFrameWnd : public CTabFocusingWnd, public IOpenFrame {
   void MoveWindowSnapped(int x, int y, int width, int height);
   void MoveTo(int x, int y);
   void KeepInVirtualScreen();
+  // Shifts the frame back inside the work area of the monitors (less the panel);
+  // a frame larger than the area keeps its left and top edges inside.
+  void KeepInWorkArea();
   void SyncBorderAndAttached();
   void AttachWindow(HWND window);
   int DetachWindow(HWND window);
