@@ -4,12 +4,12 @@
 
 #include "chat/window/video_chat_library.h"
 #include "common/session_state.h"
+#include "common/settings_reader.h"
 #include "common/user_folders.h"
 #include "common/video_chat_flag.h"
 #include "platform/draw/graphics.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/virtual_keys.h"
-#include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
 #include "ui/skin/skin_frame_wnd.h"
@@ -125,9 +125,8 @@ void CUTalkVideoWnd::OnTimer(UINT_PTR id) {
 
 void CUTalkVideoWnd::StartServiceOnce() {
   if (started_) return;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CString address = store.GetConfigValue("VIDEOCHAT_IP");
-  const CString port = store.GetConfigValue("VIDEOCHAT_PORT");
+  const CString address = ReadConfigTable("VIDEOCHAT_IP");
+  const CString port = ReadConfigTable("VIDEOCHAT_PORT");
   if (address.isEmpty() || port.isEmpty()) return;
   IVideoChatLibrary* library = LoadedVideoChatLibrary();
   if (library == nullptr) return;
