@@ -421,10 +421,15 @@ void CUSkinFrameWnd::KeepInVirtualScreen() {
 }
 
 void CUSkinFrameWnd::KeepInWorkArea() {
-  const CRect area = GetMonitorWorkArea(true);
-  if (area.IsRectEmpty()) return;
   CRect w;
   GetWindowRect(&w);
+  // The work area of the monitor holding the frame's centre, else of them all.
+  CRect area = GetMonitorWorkArea(true);
+  std::vector<CRect> monitors;
+  EnumMonitorRects(&monitors);
+  for (const CRect& monitor : monitors)
+    if (monitor.PtInRect(w.CenterPoint())) area = monitor;
+  if (area.IsRectEmpty()) return;
   int left = w.left, top = w.top;
   if (w.right > area.right) left = area.right - w.Width();
   if (w.bottom > area.bottom) top = area.bottom - w.Height();
