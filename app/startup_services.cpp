@@ -62,6 +62,7 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
+#include "chat/window/talk_window_services.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -356,6 +357,8 @@ void InstallStartupServices() {
   InstallQuickMenuServices();
   InstallMainMenuServices();
   InstallProcessorServices();
+  // The chat window frame with its chat view, and the frame the chat openers make.
+  InstallChatWindowFrame();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {
