@@ -8,6 +8,7 @@
 #include "common/emoticon_table.h"
 #include "common/text_convert.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
 #include "ui/skin/skin_frame_wnd.h"
@@ -28,7 +29,7 @@ BEGIN_MESSAGE_MAP(CEmoticonWindow, CWnd)
 END_MESSAGE_MAP()
 
 BOOL CEmoticonWindow::Open(CWnd* chatWindow, const CRect& rect) {
-  chatWindow_ = chatWindow;
+  chatWindow_ = chatWindow != nullptr ? chatWindow->GetSafeHwnd() : 0;
   names_ = EmoticonIndexNames();
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
                                           CGdiMgr::GetInstance().GetBrush(1, RGB(255, 255, 255)));
@@ -39,8 +40,7 @@ BOOL CEmoticonWindow::Open(CWnd* chatWindow, const CRect& rect) {
 int CEmoticonWindow::OnCreate(LPCREATESTRUCT cs) { return CWnd::OnCreate(cs); }
 
 void CEmoticonWindow::OnDestroy() {
-  if (chatWindow_ != nullptr && chatWindow_->GetSafeHwnd() != 0)
-    chatWindow_->PostMessage(UM_FRAME_CLOSED, reinterpret_cast<WPARAM>(this), 0);
+  if (IsWindow(chatWindow_)) ::PostMessage(chatWindow_, UM_FRAME_CLOSED, reinterpret_cast<WPARAM>(this), 0);
   CWnd::OnDestroy();
 }
 
@@ -99,9 +99,10 @@ void CEmoticonWindow::OnLButtonDown(UINT flags, CPoint point) {
 
 void CEmoticonWindow::OnLButtonDblClk(UINT flags, CPoint point) {
   const int cell = CellAt(point);
-  if (cell >= 0 && chatWindow_ != nullptr && chatWindow_->GetSafeHwnd() != 0) {
-    chatWindow_->PostMessage(UM_SEND_PENDING_EMOTICON,
-                             reinterpret_cast<WPARAM>(NewHeapStringCopy(EmoticonIndexPath(names_[cell]))), 0);
+  if (cell >= 0 && IsWindow(chatWindow_)) {
+    char16_t* path = NewHeapStringCopy(EmoticonIndexPath(names_[cell]));
+    PostMessageOwned(chatWindow_, UM_SEND_PENDING_EMOTICON, reinterpret_cast<WPARAM>(path), 0,
+                     [path] { TakeHeapStringCopy(reinterpret_cast<quintptr>(path)); });
     selected_ = -1;
     selectedPath_.clear();
     Invalidate();

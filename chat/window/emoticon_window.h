@@ -39,7 +39,7 @@ class CEmoticonWindow : public CWnd {
   int Columns() const;
   int CellAt(CPoint point) const;
 
-  CWnd* chatWindow_ = nullptr;
+  HWND chatWindow_ = 0;  // by handle: the picker may outlive its frame by a turn
   CStringArray names_;
   int selected_ = -1;
   CString selectedPath_;

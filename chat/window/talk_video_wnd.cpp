@@ -82,11 +82,9 @@ int CUTalkVideoWnd::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CUTalkVideoWnd::OnDestroy() {
-  // The library is asked again: it may have been unloaded while the panel was open.
-  if (started_) {
-    if (IVideoChatLibrary* library = LoadedVideoChatLibrary()) library->StopService();
-    started_ = false;
-  }
+  // Stopped whenever the library is there, started or not.
+  if (IVideoChatLibrary* library = LoadedVideoChatLibrary()) library->StopService();
+  started_ = false;
   CWnd::OnDestroy();
   topImage_.reset();
   middleImage_.reset();

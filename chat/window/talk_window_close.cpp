@@ -2,6 +2,7 @@
 // the read mark, the room's automatic delete; the remembered position at the end of
 // the session and on destroy; the conference leave command.
 #include "chat/transcript/talk_view.h"
+#include "chat/window/emoticon_window.h"
 #include "chat/window/talk_window.h"
 #include "common/app_exit_flag.h"
 #include "common/open_window_list.h"
@@ -130,4 +131,7 @@ void CTalkWindow::OnDestroy() {
     KillTimer(kTalkKeepAliveTimer);
   }
   if (videoPanel_.GetSafeHwnd() != 0) videoPanel_.DestroyWindow();
+  // The picker deletes itself with its window; its closing note finds no frame.
+  if (emoticonWindow_ != nullptr && emoticonWindow_->GetSafeHwnd() != 0) emoticonWindow_->DestroyWindow();
+  emoticonWindow_ = nullptr;
 }

@@ -111,7 +111,7 @@ TEST_F(TalkVideoTest, TheServiceStartsOnceAfterShowingOnlyWithBothSettings) {
       EXPECT_EQ(call.second, panel_->SecondArea().GetSafeHwnd());
     }
     panel_.reset();
-    EXPECT_EQ(library_->stops, c.starts ? 1 : 0) << "the service stops with the panel";
+    EXPECT_EQ(library_->stops, 1) << "the service is stopped with the panel";
     library_->stops = 0;
   }
 }
