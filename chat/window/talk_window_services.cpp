@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chat/transcript/talk_view.h"
+#include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window.h"
 #include "common/talk_frame_creator.h"
@@ -16,9 +17,17 @@ namespace {
 class CChatViewPane : public ITalkViewPane {
  public:
   BOOL CreatePane(const RECT& rect, CWnd* frame, COLORREF backColour, const TALK_PANE_ROOM& room) override {
-    return view_.SetRoomInfo(rect, frame, backColour, room.roomId, room.memberIds, room.memberNames, room.roomName,
-                             room.first, room.second, room.isConference, room.viewOption1, room.viewOption2,
-                             room.viewOption3);
+    if (!view_.SetRoomInfo(rect, frame, backColour, room.roomId, room.memberIds, room.memberNames, room.roomName,
+                           room.first, room.second, room.isConference, room.viewOption1, room.viewOption2,
+                           room.viewOption3))
+      return FALSE;
+    // The view and its input reach the frame's emoticon picker.
+    if (auto* window = dynamic_cast<CTalkWindow*>(frame)) {
+      view_.SetTalkWindowLinks(TalkWindowLinks{[window] { return window->GetPendingEmoticon(); },
+                                               [window] { window->CloseEmoticonWindow(); },
+                                               [window] { window->OpenEmoticonPicker(); }});
+    }
+    return TRUE;
   }
   CWnd* Window() override { return &view_; }
   void EnterReadOnlyMode() override { view_.EnterReadOnlyMode(); }
