@@ -3,6 +3,7 @@
 // the main window, beyond those of the input (talk_input_messages.h) and of the
 // skinned frame (UM_SET_OPACITY, UM_OWNER_MOVED).
 #include "platform/window/messages.h"
+#include "storage/note_messages.h"  // UM_NOTIFY_NEW_TALK: main window -> chat window -> chat view
 
 // Side window -> chat window, posted as it goes: wParam the closing window (CWnd*).
 inline constexpr UINT UM_FRAME_CLOSED = WM_USER + 102;
@@ -10,8 +11,6 @@ inline constexpr UINT UM_FRAME_CLOSED = WM_USER + 102;
 inline constexpr UINT UM_OPEN_ROOM_SETTINGS = WM_USER + 105;
 // Room settings -> chat window -> chat view: the settings changed; both 0.
 inline constexpr UINT UM_ROOM_SETTINGS_CHANGED = WM_USER + 145;
-// Main window -> chat window -> chat view: wParam a TALK_RECORD* of a new line.
-inline constexpr UINT UM_NOTIFY_NEW_TALK = WM_USER + 73;
 // Chat window -> chat view after every move.
 inline constexpr UINT UM_TALK_FRAME_MOVED = WM_USER + 295;
 // Room list -> chat window -> chat view: refresh.
