@@ -11,6 +11,8 @@
 #include "app/service_messages.h"
 #include "common/delegate_recipients.h"
 #include "app/update_check.h"
+#include "common/app_exit_flag.h"
+#include "common/open_window_list.h"
 #include "common/main_window_messages.h"
 #include "common/window_kinds.h"
 #include "net/directory_messages.h"
@@ -639,6 +641,7 @@ void CMainWindow::OnExitProgram() {
   DebugLog("main window: the exit command runs\n");
   if (IsSignedInFlag()) StoreLastPositionUnlessSpecial();
   closing_ = 1;
+  qv::SetAppExiting(true);
   SetSessionLive(0);
   ClearEmoticonImageCache();
   PostMessage(WM_CLOSE);
@@ -651,9 +654,19 @@ LRESULT CMainWindow::OnExitRequest(WPARAM, LPARAM) {
 
 LRESULT CMainWindow::OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam) { return OnQueryEndSession(wParam, lParam); }
 
+// The end of the session reaches the chat windows here (the desktop has no message
+// for every window): each keeps its place before the exit closes it.
+static void TellChatWindowsTheSessionEnds() {
+  for (IOpenFrame* frame : OpenFrameWindows()) {
+    const WORD kind = frame->GetWindowKind();
+    if (kind == 2 || kind == 35) ::SendMessage(frame->GetFrameHwnd(), WM_QUERYENDSESSION, 0, 0);
+  }
+}
+
 LRESULT CMainWindow::OnQueryEndSession(WPARAM, LPARAM lParam) {
   if (lParam != 0 && IsMainViewShownFlag()) socket_.Close();
   OnExitProgram();
+  TellChatWindowsTheSessionEnds();
   if (IsMainViewShownFlag()) StoreLastPositionUnlessSpecial();
   return 0;
 }

@@ -66,7 +66,7 @@
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
 #include "chat/window/talk_openers.h"
-#include "common/talk_frame_creator.h"
+#include "chat/window/talk_window_services.h"
 #include "users/sub_user_view.h"
 #include "org/tree_rclick_trees.h"
 #include "ui/skin/navi_tab.h"
@@ -163,13 +163,6 @@ void InstallWindowOpenerStandIns() {
   FillChatWindowOpeners(openers);
   InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open a note, the settings or the buddy editor open nothing");
-}
-
-// The chat-room frame installs its creator with the chat window; until then an opener
-// that passed its checks logs the room and opens nothing.
-void InstallTalkFrameStandIn() {
-  InstallTalkFrameCreator(AnsweringStandIn<CWnd*, const TALK_FRAME_OPEN&>("TalkFrameCreator", nullptr));
-  NoteStandIn("TalkFrameCreator", "a chat room that passed the checks opens no window");
 }
 
 // The trees' menus: the nickname dialog is there; the room deletion, the profile
@@ -382,7 +375,6 @@ void InstallStartupServices() {
   InstallRepairPrompts();
   InstallWindowCreators();
   InstallWindowOpenerStandIns();
-  InstallTalkFrameStandIn();
   InstallGroupNameDialog();
   InstallTreeMenuWindows();
   RegisterPrivateFormats();
@@ -400,6 +392,8 @@ void InstallStartupServices() {
   InstallQuickMenuServices();
   InstallMainMenuServices();
   InstallProcessorServices();
+  // The chat window frame with its chat view, and the frame the chat openers make.
+  InstallChatWindowFrame();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

@@ -73,4 +73,10 @@ QImage LoadCachedImage(const CString& name) {
   return picture;
 }
 
+CStringArray EmoticonIndexNames() {
+  CStringArray names;
+  for (const auto& entry : Index()) names << entry.first;
+  return names;
+}
+
 void ClearEmoticonImageCache() { Pictures().clear(); }

@@ -20,5 +20,7 @@ CString EmoticonIndexPath(const CString& name);
 // The emoticon's picture, loaded from its file on first use and kept; a name with no
 // file gives a null image, cached too.
 QImage LoadCachedImage(const CString& name);
+// Every name of the index, in name order.
+CStringArray EmoticonIndexNames();
 // Empties the picture cache (at logout, when every window has closed).
 void ClearEmoticonImageCache();

@@ -260,6 +260,14 @@ struct SiteProfileValues {
   int labelIndent = 0;                // the editor's use boxes sit at 100 + 4 x this
   int richEditScrollBarWidth = 18;    // the scroll bars beside rich edits
   CString defaultFontSizeText = QStringLiteral("9");
+  // ---- the chat window frame (the rounded frame is roundCorners, the side windows
+  // on the right emoticonRight) ----
+  int talkWindowMinWidth = 382;
+  int talkWindowMinHeight = 500;
+  int stagedEscape = 0;           // Escape ends the reply, then the search, then closes
+  int titledPeerRequest = 0;      // the remote-control question in the confirm box's titled layout
+  COLORREF answerAccentColour = RGB(0x27, 0x49, 0x8C);  // the "원격요청" title of SITE11
+  CString receiveOnlyRoomId;      // the room whose window opens without its input
 };
 
 namespace qv {

@@ -100,6 +100,10 @@ CWnd* CUWindowFactory::CreateWindowOfKind(WindowKind kind, const CRect& rect, st
   return creator(WindowRequest{GetVariant(kind), rect, std::move(args)});
 }
 
+CWnd* CUWindowFactory::CreateTalkWindowSettingWindow(CWnd* owner, const CString& roomId, const CString& memberIds) {
+  return CreateWindowOfKind(WindowKind::ChatWindowSettings, CRect(), TALK_SETTINGS_OPEN{owner, roomId, memberIds});
+}
+
 CWnd* CUWindowFactory::CreateSelectUserWindow(const CRect& treeWindow, std::any args) {
   const CRect rect = PlaceSelectUserWindow(treeWindow, GetVariant(WindowKind::UserPicker));
   return CreateWindowOfKind(WindowKind::UserPicker, rect, std::move(args));

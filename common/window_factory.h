@@ -93,6 +93,14 @@ struct WindowRequest {
   std::any args;
 };
 
+// What the creator of the chat window's room settings (WindowKind::ChatWindowSettings)
+// finds in its request's args: the chat window that asks, the room and its members.
+struct TALK_SETTINGS_OPEN {
+  CWnd* owner = nullptr;
+  CString roomId;
+  CString memberIds;
+};
+
 class CUWindowFactory : public CSingleton<CUWindowFactory> {
  public:
   using AlertWindowCreator = std::function<IOpenFrame*(const ALERT_WINDOW_PARAM&)>;
@@ -128,6 +136,9 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
     CString sizeText;              // the request's size text, or its stored note's
   };
   CWnd* CreateMessageWindow(const NoteWindowAsk& ask, std::any args);
+  // The room settings window of a chat window, from the creator of its kind (its
+  // generation by the kind's variant); null without one.
+  CWnd* CreateTalkWindowSettingWindow(CWnd* owner, const CString& roomId, const CString& memberIds);
 
   void SetPageCreator(TabPageKind kind, PageCreator creator);
   bool HasPageCreator(TabPageKind kind) const;

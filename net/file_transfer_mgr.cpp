@@ -67,6 +67,7 @@ void CFileTransferMgr::CancelFileTransfer(const CString& key, BOOL detach) {
   std::lock_guard<std::mutex> hold(lock_);
   CancelAllUnder(downloads_, key, detach);
   CancelAllUnder(listUploads_, key, detach);
+  CancelAllUnder(uploads_, key, detach);
 }
 
 void CFileTransferMgr::CancelAllFileTransfers() {
@@ -75,7 +76,8 @@ void CFileTransferMgr::CancelAllFileTransfers() {
     std::lock_guard<std::mutex> hold(lock_);
     for (auto& entry : downloads_) entry.second->cancel.store(1);
     for (auto& entry : listUploads_) entry.second->cancel.store(1);
-    anyRunning = !downloads_.empty() || !listUploads_.empty();
+    for (auto& entry : uploads_) entry.second->cancel.store(1);
+    anyRunning = !downloads_.empty() || !listUploads_.empty() || !uploads_.empty();
   }
   if (anyRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
@@ -103,4 +105,20 @@ void CFileTransferMgr::RemoveListUpload(FileListUploadJob* job) {
 bool CFileTransferMgr::IsDownloadRunning(const CString& key) {
   std::lock_guard<std::mutex> hold(lock_);
   return downloads_.count(key) != 0;
+}
+
+void CFileTransferMgr::RegisterUpload(FileUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  uploads_.emplace(job->key, job);
+}
+
+void CFileTransferMgr::RemoveUpload(FileUploadJob* job) {
+  std::lock_guard<std::mutex> hold(lock_);
+  EraseJob(uploads_, job);
+}
+
+FileUploadJob* CFileTransferMgr::FindUploadJob(const CString& key) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto found = uploads_.find(key);
+  return found != uploads_.end() ? found->second : nullptr;
 }

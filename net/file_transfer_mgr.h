@@ -4,6 +4,8 @@
 // job under its key, removes it when it ends and frees it. Several jobs may share a
 // key (a note's attachments all go under the note's key); a cancel reaches every one
 // of them, and may detach their owner window so that they send nothing more.
+// Single uploads are kept beside the downloads in a register of their own, so that a
+// chat window can ask whether the upload of a line still runs before it closes.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -25,6 +27,14 @@ struct FileDownloadJob {
   int percent = 0;
   bool notifyCreated = false;  // tell the owner once the target file exists
   bool yFlag = false;          // ask with the GETA option Y
+};
+
+// One file sent to the file server; its worker registers it while it runs.
+struct FileUploadJob {
+  CString key;  // the line id whose attachment goes
+  CString localPath;
+  std::atomic<HWND> owner{0};
+  std::atomic<int> cancel{0};
 };
 
 class CFileTransferMgr {
@@ -54,6 +64,11 @@ class CFileTransferMgr {
   bool IsDownloadRunning(const CString& key);
   void RegisterListUpload(FileListUploadJob* job);
   void RemoveListUpload(FileListUploadJob* job);
+  void RegisterUpload(FileUploadJob* job);
+  void RemoveUpload(FileUploadJob* job);
+  // The running upload under the key, or null. The pointer is the worker's: use it
+  // only to tell that the upload runs.
+  FileUploadJob* FindUploadJob(const CString& key);
 
  private:
   CFileTransferMgr() = default;
@@ -61,4 +76,10 @@ class CFileTransferMgr {
   std::mutex lock_;
   std::multimap<CString, FileDownloadJob*> downloads_;
   std::multimap<CString, FileListUploadJob*> listUploads_;
+  std::multimap<CString, FileUploadJob*> uploads_;
 };
+
+// The running upload with that key, or null.
+inline FileUploadJob* FindUploadJob(CFileTransferMgr& manager, const CString& key) {
+  return manager.FindUploadJob(key);
+}

@@ -378,6 +378,12 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
   return rows_.LastIndexOf(wanted);
 }
 
+CStringArray CUTalkView::TransferKeys() const {
+  CStringArray keys;
+  for (auto it = transferStates_.cbegin(); it != transferStates_.cend(); ++it) keys << it.key();
+  return keys;
+}
+
 int CUTalkView::TransferPercent(const CString& chatId) const {
   const auto state = transferStates_.constFind(chatId);
   return state == transferStates_.constEnd() ? -1 : state->toInt();

@@ -196,6 +196,8 @@ class CUTalkView : public CUListCtrl {
   void SetTransferState(const CString& chatId, int percent) { transferStates_[chatId] = QString::number(percent); }
   int TransferPercent(const CString& chatId) const;
   void ForgetTransferState(const CString& chatId) { transferStates_.remove(chatId); }
+  // The transfer keys of the lines whose transfer the transcript follows.
+  CStringArray TransferKeys() const;
 
   // ---- what the chat view asks ----
   CString GetCellTextOrEmpty(int row, int column) const;

@@ -2,6 +2,7 @@
 // title, background, window), OnCreate (children and requests), the picture answer
 // and OnDestroy.
 #include "chat/window/talk_view.h"
+#include "storage/store_messages.h"
 
 #include <QFileInfo>
 
@@ -102,6 +103,8 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
   ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
   ON_MESSAGE(WM_USER + 132, &CTalkView::OnFreeTwoTexts)
+  ON_MESSAGE(UM_READ_MARK, &CTalkView::OnReadMarkForTranscript)
+  ON_MESSAGE(UM_MEMBER_READ, &CTalkView::OnMemberReadForTranscript)
   ON_MESSAGE(WM_USER + 518, &CTalkView::OnFreeLParamText)
   ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
   ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
@@ -649,6 +652,29 @@ LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
 LRESULT CTalkView::OnFreeTwoTexts(WPARAM wParam, LPARAM lParam) {
   TakeHeapStringCopy(wParam);
   TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  return 0;
+}
+
+// Read marks belong to the transcript, which frees their two heap texts; without one
+// they are freed here.
+void CTalkView::PassReadMessageToTranscript(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (transcript_ && transcript_->GetSafeHwnd() != 0) {
+    PostMessageOwned(transcript_->GetSafeHwnd(), message, wParam, lParam, [wParam, lParam] {
+      TakeHeapStringCopy(wParam);
+      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    });
+    return;
+  }
+  OnFreeTwoTexts(wParam, lParam);
+}
+
+LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam) {
+  PassReadMessageToTranscript(UM_READ_MARK, wParam, lParam);
+  return 0;
+}
+
+LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam) {
+  PassReadMessageToTranscript(UM_MEMBER_READ, wParam, lParam);
   return 0;
 }
 

@@ -106,7 +106,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.TeamTalk",
                               "TabPage.Video",
                               "TreeMenuServices",
-                              "TalkFrameCreator",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

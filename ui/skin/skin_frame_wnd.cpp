@@ -1,6 +1,7 @@
 #include "ui/skin/skin_frame_wnd.h"
 
 #include <QRegion>
+#include <algorithm>
 
 #include "common/screen_geometry.h"
 #include "common/settings_reader.h"
@@ -417,6 +418,24 @@ void CUSkinFrameWnd::KeepInVirtualScreen() {
   }
   if (w.bottom > v.bottom) top = v.bottom - w.Height();
   MoveWindowSnapped(left, top, w.Width(), w.Height());
+}
+
+void CUSkinFrameWnd::KeepInWorkArea() {
+  CRect w;
+  GetWindowRect(&w);
+  // The work area of the monitor holding the frame's centre, else of them all.
+  CRect area = GetMonitorWorkArea(true);
+  std::vector<CRect> monitors;
+  EnumMonitorRects(&monitors);
+  for (const CRect& monitor : monitors)
+    if (monitor.PtInRect(w.CenterPoint())) area = monitor;
+  if (area.IsRectEmpty()) return;
+  int left = w.left, top = w.top;
+  if (w.right > area.right) left = area.right - w.Width();
+  if (w.bottom > area.bottom) top = area.bottom - w.Height();
+  left = std::max(left, static_cast<int>(area.left));
+  top = std::max(top, static_cast<int>(area.top));
+  if (left != w.left || top != w.top) MoveWindowSnapped(left, top, w.Width(), w.Height());
 }
 
 void CUSkinFrameWnd::SyncBorderAndAttached() {

@@ -103,6 +103,10 @@ class CUSkinFrameWnd : public CTabFocusingWnd, public IOpenFrame {
   void MoveWindowSnapped(int x, int y, int width, int height);
   void MoveTo(int x, int y);
   void KeepInVirtualScreen();
+  // Shifts the frame back inside the work area (less the panel) of the monitor that
+  // holds its centre, or of all monitors; a frame larger than the area keeps its left
+  // and top edges inside.
+  void KeepInWorkArea();
   void SyncBorderAndAttached();
   void AttachWindow(HWND window);
   int DetachWindow(HWND window);

@@ -402,4 +402,26 @@ TEST_F(SkinFrameTest, TopmostKindsFlashingAndKeepingOnTheScreen) {
   EXPECT_EQ(r, CRect(980, 600, 1280, 800));
 }
 
+// The work area is the monitors less the panel: a frame under the panel or past the
+// right edge comes back inside; one inside stays.
+TEST_F(SkinFrameTest, KeepInWorkAreaShiftsTheFrameOutOfThePanel) {
+  qv::SetTaskbarRectSource([] { return RECT{0, 760, 1280, 800}; });
+  struct Case {
+    CRect from;
+    CRect to;
+  };
+  for (const Case& c : {Case{CRect(1100, 650, 1400, 850), CRect(980, 560, 1280, 760)},
+                        Case{CRect(100, 100, 400, 300), CRect(100, 100, 400, 300)},
+                        Case{CRect(-1100, -20, -800, 180), CRect(-1024, 0, -724, 200)}}) {
+    TestFrame* frame = Open(200, 200, c.from.Width(), c.from.Height());
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(c.from.left, c.from.top, c.from.Width(), c.from.Height(), TRUE);
+    frame->KeepInWorkArea();
+    const CRect placed = RectOf(frame);
+    EXPECT_EQ(placed, c.to) << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+    frame->DestroyWindow();
+  }
+  qv::SetTaskbarRectSource(nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The messages the chat window frame takes from its side windows, its chat view and
+// the main window, beyond those of the input (talk_input_messages.h) and of the
+// skinned frame (UM_SET_OPACITY, UM_OWNER_MOVED).
+#include "platform/window/messages.h"
+#include "storage/note_messages.h"  // UM_NOTIFY_NEW_TALK: main window -> chat window -> chat view
+
+// Side window -> chat window, posted as it goes: wParam the closing window (CWnd*).
+inline constexpr UINT UM_FRAME_CLOSED = WM_USER + 102;
+// Chat view -> chat window: open the room settings (or a conference's edit window).
+inline constexpr UINT UM_OPEN_ROOM_SETTINGS = WM_USER + 105;
+// Room settings -> chat window -> chat view: the settings changed; both 0.
+inline constexpr UINT UM_ROOM_SETTINGS_CHANGED = WM_USER + 145;
+// Chat window -> chat view after every move.
+inline constexpr UINT UM_TALK_FRAME_MOVED = WM_USER + 295;
+// Room list -> chat window -> chat view: refresh.
+inline constexpr UINT UM_REFRESH_TALK_VIEW = WM_USER + 281;
+// Chat window -> chat view: the staged Escape (reply mode, then search, then close).
+inline constexpr UINT UM_STAGED_ESCAPE = WM_USER + 631;
+// Chat view's command that closes its frame.
+inline constexpr UINT ID_TALK_CLOSE_FRAME = 1009;
+// Chat view -> chat window: the consultation-record window.
+inline constexpr UINT UM_OPEN_CONSULT_WINDOW = WM_USER + 1088;
+// Participant list, transcript menus -> chat window: wParam heap user id.
+inline constexpr UINT UM_SHOW_MEMBER_DETAIL = WM_USER + 917;
+// Participant menu -> chat window: start the video panel with the partner.
+inline constexpr UINT UM_START_VIDEO_PANEL = WM_USER + 528;
+// Member list -> chat window: one more (empty) joiner row.
+inline constexpr UINT UM_ADD_EMPTY_JOINER = WM_USER + 616;
+// Upload worker -> chat window: wParam heap server file name, lParam a heap TALK_RECORD
+// of a conference line whose attachment finished.
+inline constexpr UINT UM_CONFERENCE_FILE_DONE = WM_USER + 87;
+// Chat window -> transcript: redraw.
+inline constexpr UINT UM_TRANSCRIPT_REDRAW = WM_USER + 368;
+// Chat window -> chat view: WM_USER+768 with a heap text, WM_USER+341 a font change.
+inline constexpr UINT UM_TALK_HEAP_TEXT = WM_USER + 768;
+inline constexpr UINT UM_TALK_FONT_CHANGE = WM_USER + 341;

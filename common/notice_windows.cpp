@@ -1,0 +1,15 @@
+#include "common/notice_windows.h"
+
+#include <vector>
+
+#include "platform/window/window_api.h"
+#include "storage/note_targets.h"
+
+int CloseNoticeWindowsOfKey(int kind, const CString& key) {
+  std::vector<HWND> matching;
+  for (const OpenNotice& notice : OpenNoticeSnapshot())
+    if (notice.kind == kind && notice.key == key) matching.push_back(notice.hwnd);
+  // The list is a copy: a toast that closes leaves the list, not this walk.
+  for (const HWND toast : matching) SendMessage(toast, WM_CLOSE, 0, 0);
+  return static_cast<int>(matching.size());
+}
