@@ -164,7 +164,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnForwardReadMark(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardMemberRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRequestUserInfo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestSiteToken(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshAll(WPARAM wParam, LPARAM lParam);

@@ -86,7 +86,7 @@ LRESULT CMainWindow::OnRequestUserDetail(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CMainWindow::OnRequestUserInfo(WPARAM wParam, LPARAM) {
+LRESULT CMainWindow::OnSendUserInfoRequest(WPARAM wParam, LPARAM) {
   CProcessor::GetInstance().Send("USERINFO\t%s", TakeHeapStringCopy(wParam));
   return 0;
 }

@@ -13,4 +13,3 @@ int IsChineseWallCleared(const CString& userId, int kind) {
   return ServerDatabaseStore().GetUserRemoteControlAvailability(userId) == 0 ? 0 : 1;
 }
 
-bool IsUserRecordField23Zero(const CString&) { return false; }

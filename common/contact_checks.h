@@ -1,7 +1,8 @@
 #pragma once
 // The checks a command makes before it contacts other users: the information
-// barrier (CHINESS_WALL) and the concurrent-position mark (the block list's
-// filter is net/messenger_targets).
+// barrier (CHINESS_WALL); the concurrent-position mark is common/user_record_fields and
+// the block list's filter net/messenger_targets.
+#include "common/user_record_fields.h"
 #include "platform/win_types.h"
 
 // Contact kinds of the information barrier.
@@ -14,6 +15,3 @@ inline constexpr int kContactRemoteControl = 3;
 // availability is not 0.
 int IsChineseWallCleared(const CString& userId, int kind);
 
-// Whether the user's record marks a concurrent position that refuses a chat. No
-// record carries that mark here, so the answer is the one of a site without it.
-bool IsUserRecordField23Zero(const CString& userId);
