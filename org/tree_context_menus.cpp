@@ -63,21 +63,6 @@ void Disable(CMenu* menu, UINT id) { menu->EnableMenuItem(id, MF_BYCOMMAND | MF_
 
 void Check(CMenu* menu, UINT id) { menu->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED); }
 
-// The site's own display modes in place of the built-in ones; without a list, the
-// two every site knows.
-void ReplaceDisplayMenu(CMenu* menu) {
-  const int position = MenuPositionOf(menu, kDisplayMenu);
-  if (position < 0) return;
-  menu->DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
-  std::vector<int> modes = qv::SiteProfile().Get(&SiteProfileValues::customTreeShowTypes);
-  if (modes.empty()) modes = {32855, 40016};
-  CMenu sub;
-  sub.CreatePopupMenu();
-  for (int mode : modes) sub.AppendMenu(MF_STRING, static_cast<UINT_PTR>(mode), GetUserShowTypeLabels(mode));
-  menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
-                   kDisplayMenu);
-}
-
 CStringArray Pieces(const CString& text) { return text.split(QLatin1Char('#')); }
 
 CString PieceAt(const CStringArray& pieces, int index) {
@@ -323,7 +308,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
       DeleteAt(menu, sort);
     }
   }
-  if (TreeIni("USE_CUSTOM_TREE_VIEW", "N") == QLatin1String("Y")) ReplaceDisplayMenu(menu);
+  if (TreeIni("USE_CUSTOM_TREE_VIEW", "N") == QLatin1String("Y")) ReplaceDisplayModeMenu(menu);
 
   const User* firstUser = FindUsers(first, nullptr);
   const CStringArray record = Pieces(firstUser != nullptr ? firstUser->info : name);

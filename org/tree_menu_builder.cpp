@@ -1,5 +1,8 @@
 #include "org/tree_menu_builder.h"
 
+#include "common/site_profile_values.h"
+#include "common/user_display_names.h"
+
 #include "ui/skin/draw_routines.h"
 
 namespace {
@@ -97,4 +100,20 @@ std::vector<int> MenuCommandIds(CMenu* menu) {
     ids.push_back(static_cast<int>(menu->GetMenuItemID(position)));
   }
   return ids;
+}
+
+// The site's own list of display modes in place of the built-in one; without a list,
+// the two modes every site knows.
+void ReplaceDisplayModeMenu(CMenu* menu) {
+  const CString title = QStringLiteral("사용자 보기 방식");
+  const int position = MenuPositionOf(menu, title);
+  if (position < 0) return;
+  menu->DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
+  std::vector<int> modes = qv::SiteProfile().Get(&SiteProfileValues::customTreeShowTypes);
+  if (modes.empty()) modes = {32855, 40016};
+  CMenu sub;
+  sub.CreatePopupMenu();
+  for (int mode : modes) sub.AppendMenu(MF_STRING, static_cast<UINT_PTR>(mode), GetUserShowTypeLabels(mode));
+  menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
+                   title);
 }

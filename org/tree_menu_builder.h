@@ -53,5 +53,8 @@ void InsertMenuPopup(CMenu* menu, int position, const CString& text, UINT firstI
 void InsertMenuSeparator(CMenu* menu, int position);
 void RenameMenuCommand(CMenu* menu, UINT id, const CString& text);
 int MenuPositionOf(CMenu* menu, const CString& text);
+// The site's own list of display modes in place of the built-in sub-menu; without a
+// list, the two modes every site knows.
+void ReplaceDisplayModeMenu(CMenu* menu);
 // The command ids of the menu's own items in order: a sub-menu is -1, a separator 0.
 std::vector<int> MenuCommandIds(CMenu* menu);

@@ -147,6 +147,7 @@ class CSubMessageView : public CSubMessageInterface {
   CString BannerUrl() const { return bannerUrl_; }
 
   // ---- the worker's parts (worker thread; public for the tests that drive them) ----
+  int AddPageRows(Slot slot, int offset, bool search);
   void ReloadList(Slot slot);
   void AppendPage(Slot slot);
   void SearchList(Slot slot);

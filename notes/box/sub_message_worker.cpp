@@ -310,23 +310,30 @@ void CSubMessageView::AddAlarmRows(const CStringTable& rows) {
   }
 }
 
+// One page of the list's rows from the offset (a search page with the search's
+// conditions); the number of rows it added.
+int CSubMessageView::AddPageRows(Slot slot, int offset, bool search) {
+  CStringTable rows;
+  if (slot == kAlarm) {
+    QueryAlarms(rows, offset, search);
+    AddAlarmRows(rows);
+  } else {
+    QueryNotes(slot, rows, offset, search);
+    AddNoteRows(slot, rows);
+  }
+  return rows.GetSize();
+}
+
 void CSubMessageView::ReloadList(Slot slot) {
   if (!ListUsed(slot)) return;
   NoteList& entry = *lists_[slot];
   entry.list.ClearAllItems(FALSE);
   PostScrollTop(slot);
-  CStringTable rows;
-  if (slot == kAlarm) {
-    QueryAlarms(rows, 0, false);
-    AddAlarmRows(rows);
-  } else {
-    QueryNotes(slot, rows, 0, false);
-    AddNoteRows(slot, rows);
-  }
-  entry.loaded = rows.GetSize();
+  const int count = AddPageRows(slot, 0, false);
+  entry.loaded = count;
   // The list pages again from its own first page: a short page ends it, a full one
   // does not, whatever an earlier page said.
-  entry.endOfList = rows.GetSize() < kPageSize ? 1 : 0;
+  entry.endOfList = count < kPageSize ? 1 : 0;
   entry.list.RequestRedraw(FALSE);
   PostScrollTop(slot);
 }
@@ -337,16 +344,9 @@ void CSubMessageView::AppendPage(Slot slot) {
   if (slot == kReceived)
     WriteDebugLog("doNotCallManually_ListArriveBottomReceive : " + QString::number(entry.endOfList.load()) + "\r\n");
   if (entry.endOfList.load() != 0) return;
-  CStringTable rows;
-  if (slot == kAlarm) {
-    QueryAlarms(rows, entry.loaded.load(), true);
-    AddAlarmRows(rows);
-  } else {
-    QueryNotes(slot, rows, entry.loaded.load(), true);
-    AddNoteRows(slot, rows);
-  }
-  entry.loaded += rows.GetSize();
-  if (rows.GetSize() < kPageSize) entry.endOfList = 1;
+  const int count = AddPageRows(slot, entry.loaded.load(), true);
+  entry.loaded += count;
+  if (count < kPageSize) entry.endOfList = 1;
   else if (slot == kReceived) entry.endOfList = 0;
   entry.list.RequestRedraw(FALSE);
 }
@@ -356,16 +356,9 @@ void CSubMessageView::SearchList(Slot slot) {
   NoteList& entry = *lists_[slot];
   entry.list.ClearAllItems(FALSE);
   PostScrollTop(slot);
-  CStringTable rows;
-  if (slot == kAlarm) {
-    QueryAlarms(rows, 0, true);
-    AddAlarmRows(rows);
-  } else {
-    QueryNotes(slot, rows, 0, true);
-    AddNoteRows(slot, rows);
-  }
-  entry.loaded = rows.GetSize();
-  if (rows.GetSize() < kPageSize) entry.endOfList = 1;
+  const int count = AddPageRows(slot, 0, true);
+  entry.loaded = count;
+  if (count < kPageSize) entry.endOfList = 1;
   else if (slot == kReceived) entry.endOfList = 0;
   searchInProgress_ = false;
   entry.list.RequestRedraw(FALSE);
