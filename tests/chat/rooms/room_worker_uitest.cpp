@@ -43,8 +43,16 @@ TEST_F(RoomWorkerTest, DuplicateChangesWaitingAreQueuedOnce) {
   ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("")), 4);
   ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("")), 4);
   ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, 0, 3);
-  ASSERT_TRUE(listtest::PumpUntil([this] { return page_->QueuedChanges().size() == 5; }));
-  const auto queued = page_->QueuedChanges();
+  // The fixture's stored lines reach the page as new-line changes (kind 1) whenever
+  // the store's thread tells them; the changes posted here are the others.
+  const auto posted = [this] {
+    std::vector<std::pair<CString, int>> changes;
+    for (const auto& change : page_->QueuedChanges())
+      if (change.second != 1) changes.push_back(change);
+    return changes;
+  };
+  ASSERT_TRUE(listtest::PumpUntil([&] { return posted().size() == 5; }));
+  const auto queued = posted();
   EXPECT_EQ(queued[0], std::make_pair(CString("kim_lee"), 4));
   EXPECT_EQ(queued[1], std::make_pair(CString("kim_lee"), 6));
   EXPECT_EQ(queued[2].first, "");
