@@ -23,6 +23,7 @@
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/messenger_targets.h"
+#include "net/window_post.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "net/sms_sender.h"
@@ -290,7 +291,7 @@ void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& nam
           return;
         }
         if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
-          ::PostMessage(chat, UM_SEND_TALK_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 0);
+          PostHeapTextInWParam(chat, UM_SEND_TALK_TEXT, message);
         }
       },
       FALSE);
@@ -391,8 +392,8 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
     }
     case kFavouriteRoom:
       store.SetRoomFavorite(roomId, !store.GetRoomFavorite(roomId));
-      ::PostMessage(GetUsersTabWindow(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(roomId)),
-                    kFavouriteChanged);
+      // Without a users tab to take the room id it is freed, not left behind.
+      PostHeapTextInWParamWithLParam(GetUsersTabWindow(), UM_ROOM_LIST_CHANGED, roomId, kFavouriteChanged);
       break;
     default:
       break;
