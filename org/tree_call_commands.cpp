@@ -124,12 +124,26 @@ int CUTreeView::ShowStatusMenu() {
   std::vector<CRect> ownIcons;
   for (const TreeHitArea& hit : GetOwnPresenceHits()) ownIcons.push_back(hit.rect);
   if (!CursorInAreas(ownIcons)) return 0;
+  OpenStatusMenu();
+  return 1;
+}
+
+void CUTreeView::OpenStatusMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildStatusMenu(&menu);
   const UINT id = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 15, 1);
   if (id != 0) RunStatusCommand(id);
-  return 1;
+}
+
+// A left click on the signed-in user's own presence icon opens the status menu.
+bool CUTreeView::HandleOwnStatusClick(CPoint point) {
+  for (const TreeHitArea& hit : GetOwnPresenceHits()) {
+    if (!hit.rect.PtInRect(point)) continue;
+    OpenStatusMenu();
+    return true;
+  }
+  return false;
 }
 
 void CUTreeView::RunStatusCommand(UINT id) {

@@ -130,9 +130,8 @@ bool CUTreeView::TakeKeyboardMenuFlag() {
   return fromKeyboard;
 }
 
-void CUTreeView::OnRowMenu(int, LPARAM) {}
-
-bool CUTreeView::HandleOwnStatusClick(CPoint) { return false; }
+// The row's context menu, as a right click on it would open it.
+void CUTreeView::OnRowMenu(int row, LPARAM point) { OnTreeMenu(static_cast<WPARAM>(row), point); }
 
 void CUTreeView::AnnounceRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;

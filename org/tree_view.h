@@ -401,6 +401,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
   int ShowStatusMenu();
+  void OpenStatusMenu();
   void ShowUserMenu(const CString& userId, const CString& groupId, const CString& name, const CString& groupKind,
                     int x, int y, int row);
   // The built-in menus as they would open; each returns its title.

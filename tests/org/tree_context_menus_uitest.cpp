@@ -401,6 +401,18 @@ TEST_F(TreeMenusTest, TheOwnPresenceIconOpensTheStatusMenu) {
   POINT off{on.x + 200, on.y + 200};
   QCursor::setPos(off.x, off.y);
   EXPECT_EQ(tree.ShowStatusMenu(), 0);
+  // A left click on the icon takes the same menu; elsewhere the click goes on.
+  bool opened = false;
+  qv::SetPopupMenuHook([&](QMenu* menu) {
+    opened = true;
+    menu->close();
+  });
+  EXPECT_TRUE(tree.HandleOwnStatusClick(icon.CenterPoint()));
+  EXPECT_TRUE(opened);
+  opened = false;
+  EXPECT_FALSE(tree.HandleOwnStatusClick(CPoint(icon.right + 150, icon.bottom + 150)));
+  EXPECT_FALSE(opened);
+  qv::SetPopupMenuHook(nullptr);
 }
 
 TEST_F(TreeMenusTest, TheBarrierRefusesRemoteControlOnlyWhereTheUserLacksIt) {
