@@ -98,6 +98,7 @@ class RecordingTab : public CWnd {
 // Keeps the row menus the keyboard opens.
 class MenuTree : public CUTreeView {
  public:
+  using CUTreeView::SetHandCursor;
   struct Menu {
     int row;
     bool fromKeyboard;
@@ -523,6 +524,21 @@ TEST_F(TreeActionsTest, HoveringAUserShowsItsTooltipWithTheNicknameAndTheSitesSt
   EXPECT_EQ(hover("kim"), QStringLiteral(u"김민수 과장\r\n대화명: 안녕\r\n온라인"));
   EXPECT_EQ(hover("lee"), QStringLiteral(u"이서연 대리\r\n온라인"));
   EXPECT_FALSE(tree.WantsHandCursor());
+}
+
+// The rows' window asks the tree for its cursor: the hand while the pointer is over
+// something a click acts on, else the arrow.
+TEST_F(TreeActionsTest, TheRowsShowTheTreesCursor) {
+  MenuTree& tree = MakeTree();
+  CWnd* rows = tree.GetScrollView();
+  const auto cursorOverRows = [&] {
+    rows->SendMessage(WM_SETCURSOR, static_cast<WPARAM>(rows->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+  };
+  tree.SetHandCursor(TRUE);
+  EXPECT_EQ(cursorOverRows(), LoadCursor(nullptr, IDC_HAND));
+  tree.SetHandCursor(FALSE);
+  EXPECT_EQ(cursorOverRows(), LoadCursor(nullptr, IDC_ARROW));
 }
 
 // The picture of three display modes side by side, with check boxes and phone marks,

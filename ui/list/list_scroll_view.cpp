@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CUListScrollViewItem, CView)
   ON_WM_SIZE()
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
+  ON_WM_SETCURSOR()
   ON_WM_KEYDOWN()
   ON_WM_SYSKEYDOWN()
   ON_WM_LBUTTONDOWN()
@@ -121,6 +122,15 @@ void CUListScrollViewItem::OnSize(UINT type, int cx, int cy) {
 void CUListScrollViewItem::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   CWnd::OnVScroll(code, pos, bar);
   PostToList(UM_LIST_SCROLL_CHANGED);
+}
+
+// The list that owns the rows chooses the cursor first, as a parent does for its
+// child's client area (a tree shows the hand over what a click acts on).
+BOOL CUListScrollViewItem::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+  if (list_ != nullptr && list_->GetSafeHwnd() != 0 &&
+      list_->SendMessage(WM_SETCURSOR, static_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(hitTest, message)) != 0)
+    return TRUE;
+  return CView::OnSetCursor(window, hitTest, message);
 }
 
 BOOL CUListScrollViewItem::OnMouseWheel(UINT, short delta, CPoint) {

@@ -84,6 +84,7 @@ class CUListScrollViewItem : public CView {
   void OnSize(UINT type, int cx, int cy);
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   void OnLButtonDown(UINT flags, CPoint point);
