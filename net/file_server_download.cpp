@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
@@ -13,6 +14,7 @@
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
 #include "platform/path_util.h"
+#include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -60,9 +62,19 @@ LPARAM UserDataOrKeyCopy(const FileDownloadJob& job) {
   return reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key));
 }
 
+// The key copy goes back to the worker when the owner never handles the send (it may
+// be destroyed while the send waits); a caller's user data is the caller's.
+std::function<void()> ReleaseKeyCopy(const FileDownloadJob& job, LPARAM copy) {
+  if (job.userData != 0) return nullptr;
+  return [copy] { delete[] reinterpret_cast<char16_t*>(copy); };
+}
+
 void SendProgress(FileDownloadJob& job, int percent) {
   job.percent = percent;
-  if (const HWND owner = ReachableOwner(job)) SendMessage(owner, UM_DOWNLOAD_PROGRESS, percent, UserDataOrKeyCopy(job));
+  if (const HWND owner = ReachableOwner(job)) {
+    const LPARAM key = UserDataOrKeyCopy(job);
+    SendMessageOwned(owner, UM_DOWNLOAD_PROGRESS, percent, key, ReleaseKeyCopy(job, key));
+  }
 }
 
 void SendWait(const FileDownloadJob& job, int count) {
@@ -71,15 +83,22 @@ void SendWait(const FileDownloadJob& job, int count) {
 
 void SendCreated(const FileDownloadJob& job) {
   if (!job.notifyCreated) return;
-  if (const HWND owner = ReachableOwner(job))
-    SendMessage(owner, UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key)));
+  if (const HWND owner = ReachableOwner(job)) {
+    char16_t* key = NewHeapStringCopy(job.key);
+    SendMessageOwned(owner, UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
+  }
 }
 
 void SendDone(const FileDownloadJob& job, const CString& path, bool done) {
   const HWND owner = ReachableOwner(job);
   if (owner == 0) return;
   const WPARAM result = done ? reinterpret_cast<WPARAM>(NewHeapStringCopy(path)) : 0;
-  SendMessage(owner, UM_DOWNLOAD_DONE, result, UserDataOrKeyCopy(job));
+  const LPARAM key = UserDataOrKeyCopy(job);
+  const std::function<void()> releaseKey = ReleaseKeyCopy(job, key);
+  SendMessageOwned(owner, UM_DOWNLOAD_DONE, result, key, [result, releaseKey] {
+    delete[] reinterpret_cast<char16_t*>(result);
+    if (releaseKey) releaseKey();
+  });
 }
 
 // ---- one download ----

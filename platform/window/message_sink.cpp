@@ -29,6 +29,7 @@ struct SendRequest {
   LPARAM lParam = 0;
   LRESULT result = 0;
   bool done = false;
+  bool delivered = false;  // the window's handler ran
   std::shared_ptr<Inbox> replyTo;
 };
 
@@ -105,6 +106,7 @@ void RunIncomingSends() {
   std::shared_ptr<Inbox> inbox = InboxOf(std::this_thread::get_id());
   while (std::shared_ptr<SendRequest> request = PopIncoming(*inbox)) {
     CWnd* wnd = WindowRegistry::Instance().LocalWindow(request->hwnd);
+    request->delivered = wnd != nullptr;
     const LRESULT result = wnd != nullptr ? wnd->SendMessage(request->message, request->wParam, request->lParam) : 0;
     Complete(*request, result);
   }
@@ -127,7 +129,8 @@ void CancelSendsTo(HWND hwnd) {
   for (auto& request : cancelled) Complete(*request, 0);
 }
 
-LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered) {
+  if (delivered != nullptr) *delivered = false;
   std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
   auto request = std::make_shared<SendRequest>();
   request->hwnd = hwnd;
@@ -159,6 +162,7 @@ LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     mine->cv.wait(lock);
   }
+  if (delivered != nullptr) *delivered = request->delivered;
   return request->result;
 }
 

@@ -45,7 +45,8 @@ void RunIncomingSends();
 // Sends queued for `hwnd` that will never be handled (the window is going away)
 // return 0 to their senders.
 void CancelSendsTo(HWND hwnd);
-// Queues a send for another thread's window and waits for its result.
-LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a send for another thread's window and waits for its result. With
+// `delivered`, tells whether the window's handler ran (it may be destroyed first).
+LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered = nullptr);
 
 }  // namespace qv

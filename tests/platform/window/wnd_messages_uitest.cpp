@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
 
@@ -384,6 +385,30 @@ TEST(SendMessage, ASendToAWindowDestroyedBeforeItRunsReturnsZero) {
   worker.join();
   EXPECT_EQ(result, 0);
   EXPECT_EQ(wnd.values, 0);
+  wndtest::Spin(10);
+}
+
+// The payload of a send goes back to the sender exactly when no handler runs: the
+// window was destroyed before it took the send (queued or not yet), or never existed.
+TEST(SendMessage, AnOwnedSendFreesItsPayloadOnlyWhenNoHandlerTakesIt) {
+  MappedWnd wnd;
+  ASSERT_TRUE(CreateMapped(wnd));
+  const HWND hwnd = wnd.GetSafeHwnd();
+  std::atomic<int> released{0};
+  const auto release = [&released] { ++released; };
+  std::atomic<LRESULT> result{-1};
+  std::thread live([&] { result = SendMessageOwned(hwnd, UM_TEST_VALUE, 100, 23, release); });
+  ASSERT_TRUE(WaitUntil([&] { return result != -1; }));
+  live.join();
+  EXPECT_EQ(result, 123);
+  EXPECT_EQ(released, 0);
+  std::thread late([&] { SendMessageOwned(hwnd, UM_TEST_VALUE, 1, 1, release); });
+  wnd.DestroyWindow();  // this thread takes no send before the window goes
+  late.join();
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(wnd.values, 1);
+  EXPECT_EQ(SendMessageOwned(0x7FFFFFF0u, UM_TEST_VALUE, 1, 1, release), 0);  // unknown handle
+  EXPECT_EQ(released, 2);
   wndtest::Spin(10);
 }
 
