@@ -70,17 +70,6 @@ CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_c
 
 }  // namespace
 
-// The row lock: the global lock, then the measuring lock that painting holds while
-// it walks the rows (the lock order of CUListCtrl).
-class CRoomList::RowLock {
- public:
-  explicit RowLock(const CRoomList& list) : global_("CRoomList::RowLock", 0), measuring_(list.measureLock_) {}
-
- private:
-  GlobalLockScope global_;
-  std::lock_guard<std::recursive_mutex> measuring_;
-};
-
 CRoomList::CRoomList() : CHotKeyObserver(QStringLiteral("TALK_LIST")) { SetStyleName(QStringLiteral("ROOM_LIST")); }
 
 CRoomList::~CRoomList() {

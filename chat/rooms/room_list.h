@@ -146,7 +146,6 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   virtual void StartDrag(QMimeData* data);
 
  private:
-  class RowLock;
   struct PreparedRow;
   PreparedRow PrepareRoomRow(const RoomRowCells& row) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);

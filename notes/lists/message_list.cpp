@@ -48,16 +48,6 @@ bool HasNoteBookmarks() { return qv::SiteProfile().Get(&SiteProfileValues::noteB
 
 }  // namespace
 
-// The global lock, then the measuring lock that painting holds (CUListCtrl's order).
-class CUMessageList::RowLock {
- public:
-  explicit RowLock(const CUMessageList& list) : global_("CUMessageList::RowLock", 0), measuring_(list.measureLock_) {}
-
- private:
-  GlobalLockScope global_;
-  std::lock_guard<std::recursive_mutex> measuring_;
-};
-
 CUMessageList::CUMessageList() : CHotKeyObserver(QStringLiteral("MESSAGE_LIST")) {}
 
 CUMessageList::~CUMessageList() = default;

@@ -118,7 +118,6 @@ class CUMessageList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnLastRowShown(WPARAM, LPARAM);
 
  private:
-  class RowLock;
   void LoadHotKeys();
   void LoadImages();
   void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);

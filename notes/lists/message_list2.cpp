@@ -79,15 +79,6 @@ CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_c
 
 }  // namespace
 
-class CUMessageList2::RowLock {
- public:
-  explicit RowLock(const CUMessageList2& list) : global_("CUMessageList2::RowLock", 0), measuring_(list.measureLock_) {}
-
- private:
-  GlobalLockScope global_;
-  std::lock_guard<std::recursive_mutex> measuring_;
-};
-
 CUMessageList2::CUMessageList2() : CHotKeyObserver(QStringLiteral("MESSAGE_LIST")) {}
 
 CUMessageList2::~CUMessageList2() = default;

@@ -124,7 +124,6 @@ class CUMessageList2 : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnLastRowShown(WPARAM, LPARAM);
 
  private:
-  class RowLock;
   void LoadHotKeys();
   void LoadImages();
   const QImage& Image(const char* name) const;

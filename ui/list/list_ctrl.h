@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/critical_section.h"
 #include "common/string_table.h"
 #include "platform/draw/graphics.h"
 #include "platform/window/view.h"
@@ -231,6 +232,17 @@ class CUListCtrl : public CView {
  protected:
   DECLARE_MESSAGE_MAP()
  protected:
+  // For lists whose worker changes rows: the global lock, then the measuring lock
+  // that painting holds (the order every row operation takes them in).
+  class RowLock {
+   public:
+    explicit RowLock(const CUListCtrl& list) : global_("CUListCtrl::RowLock", 0), measuring_(list.measureLock_) {}
+
+   private:
+    GlobalLockScope global_;
+    std::lock_guard<std::recursive_mutex> measuring_;
+  };
+
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
