@@ -1,4 +1,5 @@
 #include "common/broadcaster.h"
+#include "platform/window/send_owned.h"
 
 #include <algorithm>
 
@@ -199,10 +200,16 @@ std::unique_ptr<CBroadCaster::CHANGED_STATUS_DATA> CBroadCaster::TakeOldest() {
 void CBroadCaster::Deliver(const CHANGED_STATUS_DATA& change) {
   for (HWND hwnd : TargetsOf(change.target)) {
     if (stopping_.load()) return;
-    // A window that is already gone would never free its copies.
+    // A window that is already gone, or goes before it takes the send, would never
+    // free its copies: they come back here.
     if (!::IsWindow(hwnd)) continue;
-    const WPARAM wParam = change.value != 0 ? change.value : reinterpret_cast<WPARAM>(NewHeapStringCopy(change.id));
-    ::SendMessage(hwnd, change.message, wParam, HeapTextOrZero(change.text));
+    const bool idCopy = change.value == 0;
+    const WPARAM wParam = idCopy ? reinterpret_cast<WPARAM>(NewHeapStringCopy(change.id)) : change.value;
+    const LPARAM lParam = HeapTextOrZero(change.text);
+    SendMessageOwned(hwnd, change.message, wParam, lParam, [idCopy, wParam, lParam] {
+      if (idCopy) delete[] reinterpret_cast<char16_t*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+    });
   }
 }
 
