@@ -13,3 +13,10 @@ int CloseNoticeWindowsOfKey(int kind, const CString& key) {
   for (const HWND toast : matching) SendMessage(toast, WM_CLOSE, 0, 0);
   return static_cast<int>(matching.size());
 }
+
+bool CloseFirstNoticeWindowOfKey(int kind, const CString& key) {
+  const HWND window = FindOpenNotice(kind, key);
+  if (window == 0) return false;
+  SendMessage(window, WM_CLOSE, 0, 0);
+  return true;
+}

@@ -7,6 +7,9 @@
 
 inline constexpr int kNoticeKindChatRoom = 2;
 inline constexpr int kNoticeKindConferenceRoom = 7;
+inline constexpr int kNoticeKindSystemAlert = 3;  // an alarm's detail window, keyed by the alarm id
 
 // Sends WM_CLOSE to each such toast; returns how many were closed.
 int CloseNoticeWindowsOfKey(int kind, const CString& key);
+// Sends WM_CLOSE to the first such window only; false when none is open.
+bool CloseFirstNoticeWindowOfKey(int kind, const CString& key);

@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView, CSubMessageInterface)
   ON_MESSAGE(UM_NOTE_LIST_DELETE_KEY, &CSubMessageView::OnDeleteSelectedRequest)
   ON_MESSAGE(UM_NOTE_TAB_SCROLL_TOP, &CSubMessageView::OnWorkerScrollTop)
   ON_MESSAGE(UM_NOTE_TAB_LOADING, &CSubMessageView::OnWorkerLoading)
+  ON_MESSAGE(UM_NOTE_TAB_SELECT_BUTTON, &CSubMessageView::OnWorkerSelectTabButton)
   ON_MESSAGE(UM_NOTE_TAB_BANNER_URL, &CSubMessageView::OnBannerUrlMessage)
 END_MESSAGE_MAP()
 

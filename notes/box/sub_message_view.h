@@ -51,6 +51,7 @@ inline constexpr UINT UM_TAB_BADGE_COUNT = WM_USER + 147;
 inline constexpr UINT UM_NOTE_TAB_SCROLL_TOP = WM_USER + 1501;
 inline constexpr UINT UM_NOTE_TAB_LOADING = WM_USER + 1502;  // lParam 1 show, 0 hide
 inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam a heap address
+inline constexpr UINT UM_NOTE_TAB_SELECT_BUTTON = WM_USER + 1504;  // the tab button of the slot, alone
 
 // List codes (the current list, FIRST_TAB) and the bits of the work words.
 inline constexpr int NOTE_TAB_ALARMS = 1;
@@ -184,6 +185,7 @@ class CSubMessageView : public CSubMessageInterface {
   LRESULT OnDeleteSelectedRequest(WPARAM, LPARAM);
   LRESULT OnWorkerScrollTop(WPARAM wParam, LPARAM);
   LRESULT OnWorkerLoading(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWorkerSelectTabButton(WPARAM wParam, LPARAM lParam);
   LRESULT OnBannerUrlMessage(WPARAM, LPARAM lParam);
 
  private:
@@ -225,6 +227,7 @@ class CSubMessageView : public CSubMessageInterface {
   bool RunOneStep(Slot slot);
   void PostLoading(Slot slot, bool show);
   void PostScrollTop(Slot slot);
+  void PostSelectTabButton(Slot slot);
   void AddNoteRows(Slot slot, const CStringTable& rows);
   void AddAlarmRows(const CStringTable& rows);
   bool QueryNotes(Slot slot, CStringTable& rows, int offset, bool filtered);

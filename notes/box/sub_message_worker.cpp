@@ -144,6 +144,10 @@ void CSubMessageView::PostLoading(Slot slot, bool show) { ::PostMessage(m_hWnd, 
 
 void CSubMessageView::PostScrollTop(Slot slot) { ::PostMessage(m_hWnd, UM_NOTE_TAB_SCROLL_TOP, slot, 0); }
 
+void CSubMessageView::PostSelectTabButton(Slot slot) {
+  ::PostMessage(m_hWnd, UM_NOTE_TAB_SELECT_BUTTON, slot, 0);
+}
+
 // One step of one list; false when the list has nothing to do. Each bit is claimed
 // before its step: a request made while the step runs stays for the next turn.
 bool CSubMessageView::RunOneStep(Slot slot) {
@@ -230,6 +234,14 @@ LRESULT CSubMessageView::OnWorkerLoading(WPARAM wParam, LPARAM lParam) {
   if (wParam >= 3 || !ListUsed(slot) || lists_[slot]->loading.GetSafeHwnd() == 0) return 0;
   if (lParam != 0) lists_[slot]->loading.Show();
   else lists_[slot]->loading.Hide();
+  return 0;
+}
+
+LRESULT CSubMessageView::OnWorkerSelectTabButton(WPARAM wParam, LPARAM) {
+  if (wParam >= 3) return 0;
+  for (int other = 0; other < 3; ++other)
+    if (ListUsed(static_cast<Slot>(other)) && tabButtons_[other]->GetSafeHwnd() != 0)
+      tabButtons_[other]->SetSelected(other == static_cast<int>(wParam));
   return 0;
 }
 
@@ -344,6 +356,9 @@ void CSubMessageView::AppendPage(Slot slot) {
   if (slot == kReceived)
     WriteDebugLog("doNotCallManually_ListArriveBottomReceive : " + QString::number(entry.endOfList.load()) + "\r\n");
   if (entry.endOfList.load() != 0) return;
+  // Paging the sent or alarm list brings its tab button forward (the buttons are the
+  // page's: the change is posted to it).
+  if (slot != kReceived) PostSelectTabButton(slot);
   const int count = AddPageRows(slot, entry.loaded.load(), true);
   entry.loaded += count;
   if (count < kPageSize) entry.endOfList = 1;

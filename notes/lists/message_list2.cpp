@@ -2,11 +2,14 @@
 // action. The drawing of a row is message_list2_drawing.cpp.
 #include "notes/lists/message_list2.h"
 
+#include "common/notice_windows.h"
+
 #include <algorithm>
 
 #include "common/critical_section.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
+#include "common/notice_windows.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -100,6 +103,7 @@ int CUMessageList2::OnCreate(LPCREATESTRUCT cs) {
 void CUMessageList2::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   KeepRowHeights(TRUE);  // every row is as high as the next
+  SetHighlightEnabled(TRUE);  // a search keyword is marked in the text layout's names and titles
 }
 
 void CUMessageList2::OnDestroy() {
@@ -465,6 +469,8 @@ void CUMessageList2::OpenSelectedRow() {
   const CString id = GetItemText(row, kMsg2ColId);
   const bool sentList = (kindBits_ & NOTE_LIST2_SENT) != 0;
   if ((kindBits_ & NOTE_LIST2_ALARMS) != 0) {
+    // An alarm already open in its detail window opens afresh rather than twice.
+    CloseFirstNoticeWindowOfKey(kNoticeKindSystemAlert, id);
     ShowSystemAlertWindow(id);
     return;
   }

@@ -131,8 +131,17 @@ void CUMessageList2::DrawGdiTextRow(CDC* dc, int row, const CRect& rect, bool se
 
   CString names = GetItemText(row, kMsg2ColParty);
   names.replace(QLatin1Char('#'), QLatin1Char(' '));
-  DrawLine(dc, unread ? fonts_[2] : fonts_[0], unread ? profile.listUnreadNameColour : kNameColour, names,
-           CRect(L + 14, T + 12, L + 84, T + 48), DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+  // A search keyword is marked through the list's text layer; without one the plain
+  // text draws the same, without laying out a layer per cell.
+  const bool marking = !GetHighlightKeyword().isEmpty();
+  const CRect nameBox(L + 14, T + 12, L + 84, T + 48);
+  CUFont* nameFont = unread ? fonts_[2] : fonts_[0];
+  const COLORREF nameColour = unread ? profile.listUnreadNameColour : kNameColour;
+  const UINT nameFormat = DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
+  if (marking && namesHighlighted_)
+    DrawTextLayer(dc, names, nameBox, nameFont, selected, nameColour, back, -1, FALSE, nameFormat, FALSE);
+  else
+    DrawLine(dc, nameFont, nameColour, names, nameBox, nameFormat);
 
   // Whether the user sent the recalled note: its kept sender is the user's name.
   const CString sender = KeptSenderName(GetItemText(row, kMsg2ColId));
@@ -149,8 +158,13 @@ void CUMessageList2::DrawGdiTextRow(CDC* dc, int row, const CRect& rect, bool se
   };
   if (reserved) mark(QStringLiteral("[예약]"));
   if (ownRecall) mark(QStringLiteral("[발신취소완료]"));
-  DrawLine(dc, fonts_[0], RGB(0, 0, 0), CutBeforeRtf(GetItemText(row, kMsg2ColTitle)),
-           CRect(x, T + 12, R - rightMargin_ - 40, T + 30));
+  const CString title = CutBeforeRtf(GetItemText(row, kMsg2ColTitle));
+  const CRect titleBox(x, T + 12, R - rightMargin_ - 40, T + 30);
+  if (marking)
+    DrawTextLayer(dc, title, titleBox, fonts_[0], selected, RGB(0, 0, 0), back, -1, FALSE,
+                  DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_END_ELLIPSIS | DT_NOPREFIX, FALSE);
+  else
+    DrawLine(dc, fonts_[0], RGB(0, 0, 0), title, titleBox);
 
   const bool othersRecall = recalled && !ownRecall;
   const CString date = NoteTime(GetItemText(row, kMsg2ColTime));

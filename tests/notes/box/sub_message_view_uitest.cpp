@@ -283,6 +283,24 @@ TEST_F(NoteTabTest, WithoutAnAlarmListTheTabsSitAtTheRightAndTheAlarmCodeScrolls
   EXPECT_EQ(page_->GetCurrentList(), nullptr);
 }
 
+TEST_F(NoteTabTest, PagingTheSentListBringsItsTabButtonForward) {
+  for (int i = 0; i < 25; ++i) StoreNote(QString("s%1").arg(i, 2, 10, QLatin1Char('0')), true, "20261201090000");
+  MakePage();
+  page_->RefreshCurrentList();
+  ASSERT_TRUE(WaitIdle());
+  page_->SendMessage(UM_NOTE_TAB_SELECT_LIST, 0, NOTE_TAB_SENT);
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(Rows(CSubMessageView::kSent), 20);
+  // Something else took the buttons' look meanwhile.
+  page_->TabButton(CSubMessageView::kSent).SetSelected(FALSE);
+  page_->TabButton(CSubMessageView::kReceived).SetSelected(TRUE);
+  BottomReached();
+  EXPECT_EQ(Rows(CSubMessageView::kSent), 25);
+  EXPECT_TRUE(page_->TabButton(CSubMessageView::kSent).IsSelected());
+  EXPECT_FALSE(page_->TabButton(CSubMessageView::kReceived).IsSelected());
+  EXPECT_FALSE(page_->TabButton(CSubMessageView::kAlarm).IsSelected());
+}
+
 // Pictures to look at, made only on request: QV_NOTE_SHOTS names the folder (and
 // QV_NOTE_SHOT_FACE a real Korean face in place of the test's block font).
 TEST_F(NoteTabTest, PicturesForTheEye) {

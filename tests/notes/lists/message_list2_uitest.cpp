@@ -2,8 +2,12 @@
 // change intake uses, the server-mirror placeholder, quoted ids, which stored notes
 // a list admits, and the recalled note that does not open.
 #include "notes/lists/message_list2.h"
+#include "common/notice_windows.h"
 #include "notes/note_fixture.h"
+#include "platform/draw/memory_dc.h"
+#include "platform/window/window_api.h"
 #include "platform/window/virtual_keys.h"
+#include "storage/note_targets.h"
 
 namespace notetest {
 namespace {
@@ -124,6 +128,57 @@ TEST_F(MessageList2Test, ARecalledReceivedNoteNeverOpens) {
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].noteKey, "plain");
   EXPECT_EQ(notes_[0].kind, 0);
+}
+
+// An alarm's detail window stand-in in the open-notice list.
+class AlarmWindow : public CWnd {
+ public:
+  explicit AlarmWindow(const CString& id) {
+    CreateEx(0, QStringLiteral("QvAlarmStandIn"), QStringLiteral("alarm"), WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    JoinOpenNoticeList({m_hWnd, kNoticeKindSystemAlert, id, CString(), {}});
+  }
+  ~AlarmWindow() override {
+    LeaveOpenNoticeList(m_hWnd);
+    if (m_hWnd != 0) DestroyWindow();
+  }
+};
+
+TEST_F(MessageList2Test, OpeningAnAlarmClosesTheFirstOpenWindowOfThatAlarmOnly) {
+  MakeList(NOTE_LIST2_ALARMS);
+  Add("al1", "20261201090000");
+  AlarmWindow first("al1"), second("al1"), other("al2");
+  list_.SendMessage(UM_LIST_DOUBLE_CLICK, 0, 0);
+  EXPECT_FALSE(::IsWindow(first.m_hWnd));
+  EXPECT_TRUE(::IsWindow(second.m_hWnd));
+  EXPECT_TRUE(::IsWindow(other.m_hWnd));
+  EXPECT_EQ(alarms_, CStringArray({"al1"}));
+}
+
+TEST_F(MessageList2Test, TheTextLayoutMarksTheKeywordInTitlesAndNamesUnlessNamesAreLeftOut) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.gdiTextMode = 1; });
+  MakeList();
+  Add("a", "20261201090000", "lee\\이서연", "N", "abc 제목");
+  list_.AddMessageRow("abc#대리", "제목", "N", "N", "N", "N", "", "20261130090000", "N", "N", "b", "lee", "abc",
+                      "lee\\abc", "N", "", "", kInsertSorted);
+  auto draw = [this](int row) {
+    CImageDC dc(460, 52);
+    list_.DrawRow(nullptr, &dc, row, 0, 0, 460, 52, FALSE, FALSE, TRUE);
+    return dc.Image().copy();
+  };
+  auto differsIn = [](const QImage& a, const QImage& b, int left, int right) {
+    for (int y = 10; y < 32; ++y)
+      for (int x = left; x < right; ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) return true;
+    return false;
+  };
+  const QImage plainTitle = draw(0), plainName = draw(1);
+  list_.SetHighlightKeyword("abc", kMsg2ColTitle);
+  EXPECT_TRUE(differsIn(plainTitle, draw(0), 88, 300)) << "the title";
+  EXPECT_TRUE(differsIn(plainName, draw(1), 14, 84)) << "the name";
+  list_.SetNamesHighlighted(false);
+  EXPECT_FALSE(differsIn(plainName, draw(1), 14, 84)) << "names left out";
+  list_.SetHighlightKeyword("", kMsg2ColTitle);
+  EXPECT_EQ(draw(0), plainTitle) << "no keyword";
 }
 
 TEST_F(MessageList2Test, BothLayoutsPaintEveryRowAndLeaveAStarEach) {
