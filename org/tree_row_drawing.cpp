@@ -31,6 +31,10 @@ constexpr COLORREF kLineColour = RGB(0xE7, 0xE7, 0xE7);
 constexpr COLORREF kRoomTitleColour = RGB(0x33, 0x33, 0x33);
 constexpr UINT kNameFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;  // 0x8824
 constexpr UINT kLineFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;                    // 0x824
+constexpr UINT kSiteGroupNameFlags = DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_END_ELLIPSIS;  // 0x8828
+constexpr UINT kSiteNicknameFlags = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;               // 0x8820
+constexpr int kSiteGroupNameLeft = 37;
+constexpr int kSiteIconLeft = 14;
 constexpr int kRightIconsRoom = 70;  // the user name stops this far before the right edge
 
 const drawStyleTreeView& BuiltInStyle() {
@@ -81,6 +85,7 @@ void CUTreeView::BeginRedraw() {
   mobileLineHits_.Restart();
   ownPresenceHits_.Restart();
   userHits_.Restart();
+  deviceHits_.Restart();
   tooltipHits_.Restart();
 }
 
@@ -95,6 +100,14 @@ std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const {
   for (size_t i = 0; i < ownPresenceHits_.UsedCount(); ++i) areas.push_back(ownPresenceHits_.At(i));
   return areas;
 }
+
+std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const {
+  std::vector<TreeHitArea> areas;
+  for (size_t i = 0; i < deviceHits_.UsedCount(); ++i) areas.push_back(deviceHits_.At(i));
+  return areas;
+}
+
+bool CUTreeView::SiteRowVariant() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
   std::vector<TreeTooltipArea> areas;
@@ -247,8 +260,10 @@ void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
   const CString flags = GetItemText(row, kCellLines);
   if (flags.isEmpty()) return;
   const CStringArray parts = flags.split(QLatin1Char('&'));
-  const int middle = top + (bottom - top) / 2;
-  const int connector = x - 5;
+  // SITE11 icons sit further right and its group icons lower: the connector follows.
+  const bool variant = SiteRowVariant();
+  const int middle = top + (bottom - top) / 2 + (variant && IsGroupRow(row) ? 4 : 0);
+  const int connector = variant ? x + 3 : x - 5;
   VerticalLine(dc, connector, top, parts[0] == QLatin1String("T") ? middle : bottom);
   dc->FillSolidRect(connector, middle, kConnectorLength, 1, kLineColour);
   for (qsizetype k = 1; k < parts.size(); ++k) {
@@ -262,10 +277,11 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
   const int top = area.top;
   const int height = area.Height();
   const int middle = top + height / 2;
+  const bool variant = SiteRowVariant();
   if (const QImage* icon = GroupIcon(row)) {
-    const CRect iconRect(x + (kGroupIconBox - icon->width()) / 2, top + (height - icon->height()) / 2,
-                         x + (kGroupIconBox - icon->width()) / 2 + icon->width(),
-                         top + (height - icon->height()) / 2 + icon->height());
+    const int iconLeft = variant ? x + kSiteIconLeft : x + (kGroupIconBox - icon->width()) / 2;
+    const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
+    const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
     if (groupMultiSelect_) groupAreas_.push_back(iconRect);
   }
@@ -275,14 +291,15 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
   dc->SelectObject(fonts_[0]);
   dc->SetTextColor(style.groupFont.colour);
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
-  CRect nameRect(x + kGroupIconBox, top, x + kGroupIconBox + nameWidth, area.bottom);
+  const int nameLeft = x + (variant ? kSiteGroupNameLeft : kGroupIconBox);
+  CRect nameRect(nameLeft, top, nameLeft + nameWidth, area.bottom);
   if (nameRect.right > area.right) {
     nameRect.right = area.right;
     RecordTooltip(row, name, nameRect, nameRect.Width());
   }
   const CString tooltip = GetItemText(row, kCellTooltip);
   if (!tooltip.isEmpty()) RecordTooltip(row, tooltip, nameRect, nameRect.Width());
-  dc->DrawText(name, &nameRect, kNameFlags);
+  dc->DrawText(name, &nameRect, variant ? kSiteGroupNameFlags : kNameFlags);
   DrawGroupCounts(dc, row, id, nameRect);
 }
 
@@ -299,7 +316,9 @@ bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
   online = TextOrDefault("ST_TREE_COUNT1", "[COUNT]")
                .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
-  all = TextOrDefault("ST_TREE_COUNT2", " / [COUNT]").replace(QLatin1String("[COUNT]"), QString::number(total));
+  all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
+                         : TextOrDefault("ST_TREE_COUNT2", " / [COUNT]")
+                               .replace(QLatin1String("[COUNT]"), QString::number(total));
   return true;
 }
 
@@ -313,7 +332,8 @@ void CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& 
   if (!GroupCountTexts(row, online, all)) return;
   const drawStyleTreeView& style = *treeStyle_;
   dc->SelectObject(fonts_[3]);
-  CRect onlineRect(nameRect.right + 5, nameRect.top + 2, nameRect.right + 5, nameRect.bottom);
+  CRect onlineRect(nameRect.right + 5, nameRect.top + (SiteRowVariant() ? 10 : 2), nameRect.right + 5,
+                   nameRect.bottom);
   onlineRect.right += static_cast<int>(dc->GetTextExtent(online).cx);
   dc->SetTextColor(style.lineColours[0]);
   dc->DrawText(online, &onlineRect, kLineFlags);
@@ -355,9 +375,11 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   const CString name = DrawnUserName(row, nickname);
   const QImage* presence = PresenceIcon(row);
   int nameLeft = x;
+  const bool variant = SiteRowVariant();
   if (photosHidden_) {
+    const int markLeft = x + (variant ? kSiteIconLeft : 8);
     if (presence != nullptr) {
-      const CRect mark(x + 8, top + (height - presence->height()) / 2, x + 8 + presence->width(),
+      const CRect mark(markLeft, top + (height - presence->height()) / 2, markLeft + presence->width(),
                        top + (height - presence->height()) / 2 + presence->height());
       dc->DrawQImage(mark, *presence, presence->rect());
       if (own) RecordRowArea(ownPresenceHits_, row, mark);
@@ -390,17 +412,60 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + static_cast<int>(
                                                                                      dc->GetTextExtent(name).cx))),
                  area.bottom);
-  if (!photosHidden_ && !nickname.isEmpty()) nameRect.bottom = middle - 3;
-  dc->DrawText(name, &nameRect, photosHidden_ ? kNameFlags : (nickname.isEmpty() ? kLineFlags : (kLineFlags & ~DT_VCENTER) | DT_BOTTOM));
+  // A second line holds the nickname, except in SITE11 where it follows the name.
+  const bool nicknameBelow = !photosHidden_ && !nickname.isEmpty() && !variant;
+  if (nicknameBelow) nameRect.bottom = middle - 3;
+  dc->DrawText(name, &nameRect,
+               photosHidden_ ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
   RecordRowArea(userHits_, row, nameRect);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
   after += DrawOwnEditMark(dc, id, after, markTop);
   after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
+  if (variant) {
+    after += DrawSiteNickname(dc, nickname, after, top, area.bottom, right);
+    DrawDeviceIcons(dc, row, after, top, height, right);
+    return;
+  }
   if (nickname.isEmpty()) return;
   dc->SelectObject(fonts_[3]);
   dc->SetTextColor(style.infoFont.colour);
   CRect nickRect = photosHidden_ ? CRect(std::min(after, right), top, right, area.bottom)
                                  : CRect(nameLeft, middle + 3, right, area.bottom);
   dc->DrawText(nickname, &nickRect, photosHidden_ ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
+}
+
+// "(nickname)" in the nickname's look; the width taken, with its 5-pixel gap.
+int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
+  if (nickname.isEmpty() || x >= right) return 0;
+  const CString text = QLatin1Char('(') + nickname + QLatin1Char(')');
+  dc->SelectObject(fonts_[3]);
+  dc->SetTextColor(treeStyle_->infoFont.colour);
+  const CSize extent = dc->GetTextExtent(text);
+  const int textTop = top + (bottom - top - static_cast<int>(extent.cy)) / 2;
+  CRect rect(x, textTop, std::min(right, x + static_cast<int>(extent.cx)), bottom);
+  dc->DrawText(text, &rect, kSiteNicknameFlags);
+  return rect.Width() + 5;
+}
+
+// With the extra columns the row carries one availability code per device
+// ("office,second,third"); each shows its icon, recorded for the mouse.
+int CUTreeView::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) == 0) return 0;
+  const CString devices = GetItemText(row, kCellExtra);
+  if (devices.isEmpty()) return 0;
+  const int start = x;
+  for (const CString& code : devices.split(QLatin1Char(','))) {
+    auto found = phonePictures_.find(code.trimmed());
+    if (found == phonePictures_.end() || found->second.isNull()) found = phonePictures_.find(QStringLiteral("0"));
+    if (found == phonePictures_.end() || found->second.isNull()) continue;
+    const QImage& icon = found->second;
+    if (x + icon.width() > right) break;
+    const CRect rect(x, top + (height - icon.height()) / 2, x + icon.width(),
+                     top + (height - icon.height()) / 2 + icon.height());
+    dc->DrawQImage(rect, icon, icon.rect());
+    RecordRowArea(deviceHits_, row, rect);
+    x = rect.right + 2;
+  }
+  return x - start;
 }

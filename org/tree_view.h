@@ -303,6 +303,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
   // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
   int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
+  // SITE11 rows: other places for the icons and names, the nickname in parentheses
+  // and the devices' availability after it.
+  static bool SiteRowVariant();
+  int DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right);
+  int DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right);
   // The telephone presence (USE_UC and calling in the site's call options), with the
   // mobile-line mark beside it under the site's switch.
   int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
@@ -317,6 +322,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // texts of group rows, as the last paint left them.
   std::vector<TreeHitArea> GetUserHits() const;
   std::vector<TreeHitArea> GetOwnPresenceHits() const;
+  // The SITE11 rows' device icons of the last paint.
+  std::vector<TreeHitArea> GetDeviceHits() const;
   std::vector<TreeTooltipArea> GetTooltipHits() const;
   // The counts a group row shows after its name ("3 / 10"); empty where none are.
   CString GetGroupCountText(int row);
@@ -668,7 +675,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CHitAreaPool<TreeHitArea> checkBoxHits_;
   CHitAreaPool<TreeMarkArea> editMarkHits_;
   CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
-  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_;
+  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_, deviceHits_;
   CHitAreaPool<TreeTooltipArea> tooltipHits_;
   const drawStyleTreeView* treeStyle_ = nullptr;
   std::array<CUFont*, 4> fonts_{};

@@ -171,6 +171,37 @@ TEST_F(TreeDrawingTest, TheOwnRowReadsMeAndUnknownCodesLookOffline) {
   EXPECT_EQ(Draw(row), online);
 }
 
+TEST_F(TreeDrawingTest, Site11RowsCountCompactlyAndFollowTheNameWithTheNicknameAndTheDevices) {
+  CUTreeView& tree = MakeChart();
+  const int row = UserRow("u5");
+  const int plainInk = FirstInk(Draw(row));
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.isSite11 = 1;
+    p.treeExtraColumns = 1;
+  });
+  EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("D")), "3/10");
+  EXPECT_EQ(FirstInk(Draw(row)) - plainInk, 6) << "the presence icon sits 14 pixels in";
+
+  tree.SetItemText(row, kCellExtra, "1,2,5");
+  auto paint = [&] {
+    static_cast<CUListCtrl&>(tree).BeginRedraw();  // a paint starts its records afresh
+    Draw(row);
+    return std::make_pair(tree.GetUserHits(), tree.GetDeviceHits());
+  };
+  auto [names, devices] = paint();
+  ASSERT_EQ(names.size(), 1u);
+  ASSERT_EQ(devices.size(), 3u);
+  EXPECT_GE(devices[0].rect.left, names[0].rect.right + 5);
+  EXPECT_LT(devices[0].rect.right, devices[1].rect.left);
+  EXPECT_LT(devices[1].rect.right, devices[2].rect.left);
+  tree.SetItemText(row, kCellText, "별명");
+  auto [names2, devices2] = paint();
+  EXPECT_GT(devices2[0].rect.left, devices[0].rect.left + 10) << "the nickname comes between";
+
+  qv::SiteProfile().Set(&SiteProfileValues::treeExtraColumns, 0);
+  EXPECT_TRUE(paint().second.empty()) << "without the extra columns, no devices";
+}
+
 TEST_F(TreeDrawingTest, AFavouriteRoomAsksForItsPictureOnceWhileShown) {
   CUTreeView& tree = MakeTree("group");
   tree.AddGroup("-1", "0", "즐겨찾기", "-1", "", 1, 1, FALSE);
