@@ -101,7 +101,7 @@ struct PreparedNote {
   CString senderName;
   CString department;
   CString date;
-  CString content;
+  QByteArray content;  // UTF-8: the RTF half of a note is mostly ASCII, half the memory of UTF-16
   CString receivers;
   bool kept = false;
   bool sent = false;
@@ -126,7 +126,7 @@ PreparedNote PrepareNote(const OldNoteRecord& record, int kind, const MyIdentity
   note.receivers = record.receivers;
   note.kept = record.kept;
   note.sent = sent;
-  note.content = converter.StoredContent(record.text);
+  note.content = converter.StoredContent(record.text).toUtf8();
   return note;
 }
 
@@ -186,11 +186,11 @@ bool StoreNotes(const std::vector<PreparedNote>& notes) {
     for (const PreparedNote& note : notes) {
       if (note.kept) store.SetMessageBookmark(note.id, 1);
       if (IsStored(store, note.id)) continue;
-      if (!store.InsertMessage(note.id, note.senderId, note.senderName, note.department, note.date,
-                               note.sent ? 1 : 0, CString(), kOldNoteMarker,
-                               note.content, CString(), note.receivers, CString(), CString(), note.kept ? 1 : 0, 0,
-                               0, 1, 0))
-        return false;
+      const bool inserted = store.InsertMessage(note.id, note.senderId, note.senderName, note.department, note.date,
+                                                note.sent ? 1 : 0, CString(), kOldNoteMarker,
+                                                QString::fromUtf8(note.content), CString(), note.receivers, CString(),
+                                                CString(), note.kept ? 1 : 0, 0, 0, 1, 0);
+      if (!inserted) return false;
     }
     return true;
   });

@@ -22,7 +22,11 @@
 #include "platform/registry.h"
 #include "platform/text_codec.h"
 #include "platform/window/window_api.h"
+#include "storage/note_change_record.h"
+#include "storage/note_messages.h"
+#include "storage/note_notice_batch.h"
 #include "support/event_pump.h"
+#include "support/recording_database_sender.h"
 
 namespace {
 
@@ -303,6 +307,40 @@ TEST_F(OldNoteImportTest, AStoppedArchiveStoresNothingAndStaysUnfinished) {
   EXPECT_EQ(Setting("OldRecv"), "N");
   EXPECT_NE(Setting("OLDMSGAGAIN"), "Y");
   EXPECT_FALSE(QFileInfo::exists(CopyPath(0)));
+}
+
+// The import's store step: its notes tell the lists and the server database nothing
+// before the step committed, and nothing at all when it rolled back.
+TEST_F(OldNoteImportTest, NoteWritesInABatchAreAnnouncedOnlyAfterTheCommit) {
+  qvtest::RecordingDatabaseSender sender;
+  Switches().useServerDatabase = SDB_MESSAGE;
+  SetNoteTabWindow(parent_.m_hWnd);
+  auto insert = [&](const CString& id) {
+    return store_->InsertMessage(id, "lee", "lee#", "", "20120101000000", 0, "", "OldMsg", "a{RTF}b", "", "kim\\김철수",
+                                 "", "", 0, 0, 0, 1, 0);
+  };
+  {
+    NoteNoticeBatch batch;
+    EXPECT_FALSE(store_->Database().RunAtomically([&] { return insert("rolled") && false; }));
+  }
+  {
+    NoteNoticeBatch batch;
+    ASSERT_TRUE(store_->Database().RunAtomically([&] { return insert("one") && insert("two"); }));
+    qvtest::PumpFor(20);
+    EXPECT_TRUE(sender.Take().isEmpty());
+    EXPECT_TRUE(parent_.Of(UM_NOTE_LIST_CHANGED).empty());
+    batch.Release();
+  }
+  EXPECT_EQ(NoteNoticeBatch::Current(), nullptr);
+  EXPECT_EQ(Count("sMsgId='rolled'"), 0);
+  EXPECT_EQ(Count("sMsgId IN ('one','two')"), 2);
+  EXPECT_EQ(sender.Take().size(), 2);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !parent_.Of(UM_NOTE_LIST_CHANGED).empty(); }));
+  qvtest::PumpFor(20);
+  const auto notices = parent_.Of(UM_NOTE_LIST_CHANGED);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].wParam, WPARAM(NOTE_LIST_RECEIVED));
+  Switches().useServerDatabase = 0;
 }
 
 class OldNoteImportDialogTest : public OldNoteImportTest {
