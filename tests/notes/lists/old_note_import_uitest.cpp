@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QWidget>
 #include <atomic>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "common/old_note_box.h"
 #include "common/open_window_list.h"
 #include "common/site_code.h"
+#include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "notes/lists/old_note_import.h"
@@ -430,6 +432,34 @@ TEST_F(OldNoteImportDialogTest, ClosingDuringALargeImportStoresAllOrNothing) {
   EXPECT_TRUE(stored == 0 || stored == 50000) << stored;
   EXPECT_EQ(Setting("OldRecv"), stored == 0 ? "N" : "Y");
   EXPECT_TRUE(main_.Keys().isEmpty() || stored == 50000);
+}
+
+// A picture to look at, made only on request: QV_NOTE_SHOTS names the folder (and
+// QV_NOTE_SHOT_FACE a real Korean face in place of the test's block font). The dialog
+// at 50 % over the main window it is centred on.
+TEST_F(OldNoteImportDialogTest, PicturesForTheEye) {
+  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS is not set";
+  const QString face = qEnvironmentVariable("QV_NOTE_SHOT_FACE");
+  if (!face.isEmpty()) qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, face);
+  auto* dialog = new CProgressDialog();
+  ASSERT_TRUE(dialog->Open(QStringLiteral(u"기존 파일들을 분석중입니다."), &main_, 0));
+  dialog->ShowWindow(SW_SHOW);
+  CProgressView& view = dialog->View();
+  PostMessageWithPayload(view.m_hWnd, UM_OLD_NOTE_STATUS, std::make_unique<CString>(QStringLiteral(u"받은 쪽지 분석중")), 0);
+  ::PostMessage(view.m_hWnd, UM_OLD_NOTE_PERCENT, 50, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return view.Percent() == 50; }));
+  QImage picture(400, 600, QImage::Format_RGB32);
+  picture.fill(QColor(0xF2, 0xF2, 0xF2));
+  QPainter painter(&picture);
+  CRect dialogRect, mainRect;
+  dialog->GetWindowRect(&dialogRect);
+  main_.GetWindowRect(&mainRect);
+  painter.drawImage(dialogRect.left - mainRect.left, dialogRect.top - mainRect.top,
+                    dialog->GetWidget()->grab().toImage());
+  painter.end();
+  picture.save(folder + "/old_note_import.png");
+  dialog->DestroyWindow();
 }
 
 }  // namespace
