@@ -110,6 +110,8 @@ class OldNoteImportTest : public notetest::NoteUiTest {
     SetMyPosition(QStringLiteral(u"과장"));
     SetMyDeptName(QStringLiteral(u"개발팀"));
     qv::WriteRegistryString(HKEY_CURRENT_USER, kOldquillKey, "CURRENTUSER", kFolder);
+    // The store keeps its settings in memory beyond the emptied table.
+    for (const char* key : {"OldRecv", "OldSend", "OLDMSGAGAIN"}) store_->SetConfigValue(key, "N");
   }
 
   QString DataFolder() const { return OldNoteDataRoot() + "/" + kFolder; }
