@@ -166,6 +166,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenNoteBox(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestSiteToken(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshAll(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenNoteNow(WPARAM wParam, LPARAM lParam);

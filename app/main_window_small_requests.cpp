@@ -4,6 +4,7 @@
 // unless it is passed on.
 #include "app/main_window.h"
 #include "common/alert_box.h"
+#include "common/debug_log.h"
 #include "common/json_helpers.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
@@ -144,5 +145,12 @@ LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
   param.recipientIds = CStringArray{TakeHeapStringCopy(wParam)};
   param.recipientNames = CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))};
   OpenNoteWindow(param);
+  return 0;
+}
+
+// The notes box window is not built yet: the request is logged and opens nothing.
+LRESULT CMainWindow::OnOpenNoteBox(WPARAM wParam, LPARAM) {
+  const CString folderKey = TakeHeapStringCopy(wParam);
+  DebugLog("main window: the notes box was asked to open at \"%s\", but it is not built\n", folderKey);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/old_note_box.h"
+#include "notes/lists/old_note_import_dialog.h"
 #include "common/ring_ledger.h"
 #include "net/notify_intake.h"
 #include "common/browser_open.h"
@@ -209,6 +210,9 @@ void InstallPopMenuActions() {
   SetPopMenuActions(std::move(actions));
 }
 
+// SITE11's old note box is the import of the old notes into the notes box.
+void InstallOldNoteImport() { qv::SetOldNoteImportOpener(OpenOldNoteImportDialog); }
+
 // The "more" page's services: the main window's about window and update check; the
 // local data's backup and restore of the store; the profile editor and the
 // blocked-users window belong to subsystems not built yet.
@@ -394,6 +398,7 @@ void InstallStartupServices() {
   InstallProcessorServices();
   // The chat window frame with its chat view, and the frame the chat openers make.
   InstallChatWindowFrame();
+  InstallOldNoteImport();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

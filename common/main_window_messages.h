@@ -43,6 +43,8 @@ constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, 
 constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
+// Open the notes box at a folder: wParam the heap folder key ("OldMessage": the old notes).
+constexpr UINT UM_OPEN_NOTE_BOX = WM_USER + 802;
 
 // ---- the server connection and the start-up after sign-in ----
 constexpr UINT UM_CONNECT = WM_USER + 39;

@@ -12,6 +12,7 @@
 #include "storage/server_database_mirror.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
+#include "storage/note_notice_batch.h"
 #include "storage/note_store_common.h"
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
@@ -72,6 +73,18 @@ void SendToNoteLists(const NoteChangeRecord& record, UINT_PTR listBits) {
 
 void PostListChanged(HWND hwnd, WPARAM list) { PostWithHeapId(hwnd, UM_NOTE_LIST_CHANGED, list, nullptr); }
 
+// Inside a batch the mirror record waits for the commit; a change the server
+// database does not take is not copied at all.
+void DeferNoteNotices(NoteNoticeBatch& batch, DatabaseInterface& database, const BuiltStatement& built,
+                      const CString& recordType, const CString& id, UINT_PTR listBits) {
+  std::function<void()> mirror;
+  if (IsMirrorFamilyOn(SDB_MESSAGE)) {
+    DatabaseInterface* db = &database;
+    mirror = [db, built, recordType, id] { MirrorNoteChange(*db, built, recordType, id); };
+  }
+  batch.Defer(std::move(mirror), listBits);
+}
+
 BoundCondition NoteKey(const CString& id) {
   BoundCondition where;
   where.And(QStringLiteral("sMsgId=?"), {id});
@@ -106,6 +119,11 @@ bool CNoteStore::InsertMessage(const CString& id, const CString& senderId, const
                                                    YesNo(hiddenReceivers != 0)});
   // A note already stored fails on its key and must not reach the server again.
   if (!RunBuilt(Store().Database(), built)) return false;
+  if (NoteNoticeBatch* batch = NoteNoticeBatch::Current()) {
+    DeferNoteNotices(*batch, Store().Database(), built, QStringLiteral("REG_MESSAGE"), id,
+                     sent == 0 ? NOTE_LIST_RECEIVED : NOTE_LIST_SENT);
+    return true;
+  }
   MirrorNoteChange(Store().Database(), built, QStringLiteral("REG_MESSAGE"), id);
   Store().QueueResetUnreadMessageCount();
 
@@ -248,6 +266,10 @@ bool CNoteStore::SetMessageBookmark(const CString& id, int bookmark) {
   const CString flag = YesNo(bookmark != 0);
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_MESSAGE, NoteKey(id), {{"sBookMark", flag}});
   if (!RunBuilt(Store().Database(), built)) return false;
+  if (NoteNoticeBatch* batch = NoteNoticeBatch::Current()) {
+    DeferNoteNotices(*batch, Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id, NOTE_LIST_BOTH);
+    return true;
+  }
   MirrorNoteChange(Store().Database(), built, QStringLiteral("MOD_MESSAGE"), id);
   NoteChangeRecord record(NOTE_CHANGE_BOOKMARK);
   record.Set(NCF_ID, id).Set(NCF_BOOKMARK, flag);

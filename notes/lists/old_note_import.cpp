@@ -1,0 +1,321 @@
+#include "notes/lists/old_note_import.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <vector>
+
+#include "common/attachment_names.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/shell_folders.h"
+#include "common/string_table.h"
+#include "common/user_folders.h"
+#include "notes/lists/old_note_archive.h"
+#include "notes/lists/old_note_content.h"
+#include "platform/known_folders.h"
+#include "platform/path_util.h"
+#include "platform/registry.h"
+#include "platform/strict_ansi.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/note_notice_batch.h"
+
+namespace {
+
+constexpr qint64 kMaxArchiveBytes = 64LL * 1024 * 1024;
+const CString kYes = QStringLiteral("Y");
+const CString kNo = QStringLiteral("N");
+const CString kAgainKey = QStringLiteral("OLDMSGAGAIN");
+const CString kOldNoteMarker = QStringLiteral("OldMsg");
+
+struct ArchiveSpec {
+  const char* fileName;
+  const char16_t* settingKey;
+  const char16_t* status;
+  const char16_t* refusal;
+};
+
+constexpr ArchiveSpec kSpecs[2] = {
+    {"RecvMsg.oqd", u"OldRecv", u"받은 쪽지 분석중", u"받은 쪽지 파일이 손상되어 가져오지 못했습니다."},
+    {"SendMsg.oqd", u"OldSend", u"보낸 쪽지 분석중", u"보낸 쪽지 파일이 손상되어 가져오지 못했습니다."},
+};
+
+CString SettingKey(int kind) { return QString::fromUtf16(kSpecs[kind].settingKey); }
+
+bool IsOldNoteFolderName(const CString& folder) {
+  static const QRegularExpression groups(QStringLiteral("^(?:[0-9]{3}){6}(?:[0-9]{6})?$"));
+  if (!groups.match(folder).hasMatch()) return false;
+  for (qsizetype i = 0; i < folder.size(); i += 3) {
+    if (QStringView(folder).mid(i, 3).toInt() > 255) return false;
+  }
+  return true;
+}
+
+// The last-write time to the second and the size; both 0 for a file that does not open.
+struct FileStamp {
+  bool opens = false;
+  qint64 seconds = 0;
+  qint64 size = 0;
+};
+
+FileStamp StampOf(const CString& path) {
+  FileStamp stamp;
+  QFile file(qv::NativePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return stamp;
+  const QFileInfo info(file);
+  stamp.opens = true;
+  stamp.seconds = info.lastModified().toSecsSinceEpoch();
+  stamp.size = info.size();
+  return stamp;
+}
+
+enum class ArchiveRead { kMissing, kRefused, kRead };
+
+struct ArchiveBytes {
+  QByteArray bytes;
+  QDateTime lastWrite;
+};
+
+// The archive whole, at most 64 MiB of it: a larger file, or one that is no regular
+// file, is refused without reading further.
+ArchiveRead ReadArchiveBytes(const CString& path, ArchiveBytes* out) {
+  const QString native = qv::NativePath(path);
+  const QFileInfo info(native);
+  if (!info.exists() && !info.isSymLink()) return ArchiveRead::kMissing;
+  if (info.isSymLink() || !info.isFile()) return ArchiveRead::kRefused;
+  QFile file(native);
+  if (!file.open(QIODevice::ReadOnly)) return ArchiveRead::kMissing;
+  out->lastWrite = QFileInfo(file).lastModified();
+  out->bytes = file.read(kMaxArchiveBytes + 1);
+  if (out->bytes.size() > kMaxArchiveBytes) return ArchiveRead::kRefused;
+  return ArchiveRead::kRead;
+}
+
+// One note ready for the store.
+struct PreparedNote {
+  CString id;
+  CString senderId;
+  CString senderName;
+  CString department;
+  CString date;
+  QByteArray content;  // UTF-8: the RTF half of a note is mostly ASCII, half the memory of UTF-16
+  CString receivers;
+  bool kept = false;
+  bool sent = false;
+};
+
+struct MyIdentity {
+  CString id;
+  CString position;
+  CString department;
+};
+
+PreparedNote PrepareNote(const OldNoteRecord& record, int kind, const MyIdentity& me,
+                         OldNoteContentConverter& converter) {
+  PreparedNote note;
+  const bool sent = kind == kSentArchive;
+  note.senderId = sent ? me.id : record.attributeField;
+  note.id = note.senderId + u'_' + record.date;
+  const CString position = sent ? me.position : record.senderPosition;
+  note.department = sent ? me.department : record.senderDepartment;
+  note.senderName = record.senderName + u'#' + position;
+  note.date = record.date;
+  note.receivers = record.receivers;
+  note.kept = record.kept;
+  note.sent = sent;
+  note.content = converter.StoredContent(record.text).toUtf8();
+  return note;
+}
+
+enum class Prepared { kReady, kRefused, kStopped };
+
+// The percentage of the text read, shown whenever it changes.
+class PercentReporter {
+ public:
+  explicit PercentReporter(OldNoteImportObserver& observer) : observer_(observer) {}
+  void Reset() { Show(0); }
+  void At(qsizetype index, qsizetype length) { Show(length > 0 ? static_cast<int>(index * 100 / length) : 100); }
+  void Finish() { Show(100); }
+
+ private:
+  void Show(int percent) {
+    if (percent == percent_) return;
+    percent_ = percent;
+    observer_.ShowPercent(percent);
+  }
+  OldNoteImportObserver& observer_;
+  int percent_ = -1;
+};
+
+Prepared PrepareNotes(const QByteArray& bytes, int kind, OldNoteImportObserver& observer, PercentReporter& percent,
+                      std::vector<PreparedNote>* notes) {
+  const std::optional<QString> text = qv::FromAnsiStrict(bytes);
+  if (!text) return Prepared::kRefused;
+  const MyIdentity me{GetMyUserId(), GetMyPosition(), GetMyDeptName()};
+  OldNoteContentConverter converter;
+  const OldNoteArchiveResult result = ReadOldNoteArchive(
+      *text, kind == kSentArchive, [&](const OldNoteRecord* record, qsizetype position, qsizetype length) {
+        if (observer.StopRequested()) return false;
+        if (record != nullptr) notes->push_back(PrepareNote(*record, kind, me, converter));
+        percent.At(position, length);
+        return true;
+      });
+  switch (result) {
+    case OldNoteArchiveResult::kRead:
+      return Prepared::kReady;
+    case OldNoteArchiveResult::kStopped:
+      return Prepared::kStopped;
+    default:
+      return Prepared::kRefused;
+  }
+}
+
+bool IsStored(CDBEmulator& store, const CString& id) {
+  CStringTable rows;
+  return store.GetMessage(id, rows) && rows.GetSize() > 0;
+}
+
+// Every note of the archive in one atomic step; the notices wait for its commit.
+bool StoreNotes(const std::vector<PreparedNote>& notes) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  NoteNoticeBatch batch;
+  const bool stored = store.Database().RunAtomically([&] {
+    for (const PreparedNote& note : notes) {
+      if (note.kept) store.SetMessageBookmark(note.id, 1);
+      if (IsStored(store, note.id)) continue;
+      const bool inserted = store.InsertMessage(note.id, note.senderId, note.senderName, note.department, note.date,
+                                                note.sent ? 1 : 0, CString(), kOldNoteMarker,
+                                                QString::fromUtf8(note.content), CString(), note.receivers, CString(),
+                                                CString(), note.kept ? 1 : 0, 0, 0, 1, 0);
+      if (!inserted) return false;
+    }
+    return true;
+  });
+  if (stored) batch.Release();
+  return stored;
+}
+
+// The kept copy, written from the bytes read and stamped with the archive's time.
+void WriteKeptCopy(const ArchiveBytes& archive, const CString& path) {
+  QSaveFile file(qv::NativePath(path));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(archive.bytes);
+  if (!file.commit()) return;
+  QFile written(qv::NativePath(path));
+  if (written.open(QIODevice::ReadWrite)) written.setFileTime(archive.lastWrite, QFileDevice::FileModificationTime);
+}
+
+bool OldNotesStored() {
+  CStringTable rows;
+  return CDBEmulator::GetInstance().SelectBoxMessages(rows, 20, kOldNoteMarker, CString(), CString(), 0, 0, CString(),
+                                                      0, 0, 0, CString(), CString()) &&
+         rows.GetSize() > 0;
+}
+
+}  // namespace
+
+CString OldNoteDataRoot() {
+  const CString fallback = qv::LocalAppDataFolder() + QStringLiteral(u"/고르반증권/Zelmora/data");
+  const CString root = ReadInstalledClientIni(QStringLiteral("MESSAGE"), QStringLiteral("OLD_NOTE_DATA_FOLDER"), fallback);
+  return root.isEmpty() ? fallback : root;
+}
+
+CString LookupOldNoteFolder(const CString& userId) {
+  QFile table(qv::NativePath(GetProgramFolder() + QStringLiteral("OldNoteFolders.txt")));
+  if (userId.isEmpty() || !table.open(QIODevice::ReadOnly)) return CString();
+  while (!table.atEnd()) {
+    const QString line = QString::fromUtf8(table.readLine(4096)).trimmed();
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab <= 0 || line.left(tab) != userId) continue;
+    const CString folder = line.mid(tab + 1).trimmed();
+    if (IsOldNoteFolderName(folder)) return folder;
+  }
+  return CString();
+}
+
+CString ReadOldMessengerCurrentUser() {
+  const QString key = QStringLiteral("SOFTWARE\\Oldquill\\Pendrel3");
+  if (!qv::RegistryKeyExists(HKEY_CURRENT_USER, key)) {
+    qv::CreateRegistryKey(HKEY_CURRENT_USER, key);
+    return CString();
+  }
+  return qv::ReadRegistryString(HKEY_CURRENT_USER, key, QStringLiteral("CURRENTUSER")).value_or(CString());
+}
+
+OldNoteImportPaths FindOldNoteImportPaths(const CString& userId) {
+  CString folder = LookupOldNoteFolder(userId);
+  if (folder.isEmpty()) folder = ReadOldMessengerCurrentUser();
+  if (!folder.isEmpty() && !IsPlainAttachmentName(folder)) folder.clear();
+  CString dataFolder = OldNoteDataRoot();
+  if (!folder.isEmpty()) dataFolder += u'/' + folder;
+  const CString registered = GetRegisteredProgramFolder();
+  OldNoteImportPaths paths;
+  paths.copyFolder = registered.isEmpty() ? GetUserDataFolder() + QStringLiteral("OldMsg")
+                                          : registered + QStringLiteral("/OldMsg");
+  for (int kind = 0; kind < 2; ++kind) {
+    const CString name = QString::fromLatin1(kSpecs[kind].fileName);
+    paths.archives[kind] = dataFolder + u'/' + name;
+    paths.copies[kind] = paths.copyFolder + u'/' + name;
+  }
+  return paths;
+}
+
+CString OldNoteRefusalText(OldNoteArchiveKind kind) { return QString::fromUtf16(kSpecs[kind].refusal); }
+
+namespace {
+
+enum class ArchiveEnd { kImported, kRefused, kStopped };
+
+ArchiveEnd ImportArchive(int kind, const OldNoteImportPaths& paths, OldNoteImportObserver& observer,
+                         PercentReporter& percent) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.SetConfigValue(SettingKey(kind), kNo);
+  percent.Reset();
+  observer.ShowStatus(QString::fromUtf16(kSpecs[kind].status));
+  ArchiveBytes archive;
+  const ArchiveRead read = ReadArchiveBytes(paths.archives[kind], &archive);
+  if (read == ArchiveRead::kRefused) return ArchiveEnd::kRefused;
+  std::vector<PreparedNote> notes;
+  if (read == ArchiveRead::kRead) {
+    const Prepared prepared = PrepareNotes(archive.bytes, kind, observer, percent, &notes);
+    if (prepared != Prepared::kReady) return prepared == Prepared::kStopped ? ArchiveEnd::kStopped : ArchiveEnd::kRefused;
+  }
+  if (observer.StopRequested()) return ArchiveEnd::kStopped;
+  if (!notes.empty() && !StoreNotes(notes)) return ArchiveEnd::kRefused;
+  percent.Finish();
+  store.SetConfigValue(SettingKey(kind), kYes);
+  if (read == ArchiveRead::kRead) WriteKeptCopy(archive, paths.copies[kind]);
+  return ArchiveEnd::kImported;
+}
+
+bool ArchiveNeedsReading(int kind, const OldNoteImportPaths& paths, bool again, bool oldNotesStored) {
+  const bool imported = CDBEmulator::GetInstance().GetConfigValue(SettingKey(kind)) == kYes;
+  const FileStamp archive = StampOf(paths.archives[kind]);
+  const FileStamp copy = StampOf(paths.copies[kind]);
+  bool changed = true;
+  if (archive.opens && archive.seconds == copy.seconds && archive.size == copy.size) changed = !imported;
+  const bool skip = (!archive.opens || !changed) && imported && again && oldNotesStored;
+  return !skip;
+}
+
+}  // namespace
+
+bool ImportOldNotes(OldNoteImportObserver& observer) {
+  const OldNoteImportPaths paths = FindOldNoteImportPaths(GetMyUserId());
+  CreateFolderPath(paths.copyFolder + u'/');
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const bool again = store.GetConfigValue(kAgainKey) == kYes;
+  const bool oldNotesStored = OldNotesStored();
+  PercentReporter percent(observer);
+  for (int kind = 0; kind < 2; ++kind) {
+    if (!ArchiveNeedsReading(kind, paths, again, oldNotesStored)) continue;
+    const ArchiveEnd end = ImportArchive(kind, paths, observer, percent);
+    if (end == ArchiveEnd::kStopped) return false;
+    if (end == ArchiveEnd::kRefused) observer.ShowRefusal(OldNoteRefusalText(static_cast<OldNoteArchiveKind>(kind)));
+  }
+  store.SetConfigValue(kAgainKey, kYes);
+  return true;
+}
