@@ -154,6 +154,9 @@ class CURoundIconList : public CUListCtrl {
   void SaveAttachments();
   void DownloadAllAttachments(const CString& folder);
   const CString& ContinuationFolder() const { return continuation_; }
+  // A name chosen in the save dialog keeps the attachment's extension (dot included):
+  // another extension is replaced by it, a missing one appended.
+  static CString KeepAttachmentExtension(const CString& chosen, const CString& extension);
 
  protected:
   DECLARE_MESSAGE_MAP()

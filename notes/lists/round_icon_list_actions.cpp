@@ -45,19 +45,6 @@ CString TakeHeapText(WPARAM value) {
   return copy;
 }
 
-// The chosen name keeps the attachment's extension.
-CString KeepExtension(const CString& chosen, const CString& extension) {
-  CString name = chosen;
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const CString own = dot >= 0 ? name.mid(dot) : CString();
-  if (!own.isEmpty() && own != QLatin1String(".") && own != extension && !extension.isEmpty()) {
-    name.replace(own, extension);
-  } else if (!name.endsWith(extension)) {
-    name += extension;
-  }
-  return name;
-}
-
 std::uintptr_t RecordIdOf(LPARAM lParam, CString* heapText) {
   const auto value = static_cast<std::uintptr_t>(lParam);
   if (value == 0) return 0;
@@ -68,6 +55,18 @@ std::uintptr_t RecordIdOf(LPARAM lParam, CString* heapText) {
 }
 
 }  // namespace
+
+CString CURoundIconList::KeepAttachmentExtension(const CString& chosen, const CString& extension) {
+  CString name = chosen;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const CString own = dot >= 0 ? name.mid(dot) : CString();
+  if (!own.isEmpty() && own != QLatin1String(".") && own != extension && !extension.isEmpty()) {
+    name.replace(own, extension);
+  } else if (!name.endsWith(extension)) {
+    name += extension;
+  }
+  return name;
+}
 
 bool CURoundIconList::IsLinkEntry(int row) const { return LinkEdition() && !Cell(row, 6).isEmpty(); }
 
@@ -151,7 +150,7 @@ void CURoundIconList::SaveSelectedAs() {
   dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QFileInfo chosen(dialog.selectedFiles().first());
-  const CString chosenName = KeepExtension(chosen.fileName(), extension);
+  const CString chosenName = KeepAttachmentExtension(chosen.fileName(), extension);
   const CString folder = chosen.absolutePath();
   NoteChosenFolder(folder);
   const CString target = qv::JoinPath(folder, chosenName);

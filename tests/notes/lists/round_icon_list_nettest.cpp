@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "alerts/alert_window.h"
 #include "common/server_addresses.h"
@@ -37,6 +41,15 @@ CString TakeText(WPARAM heap) {
 QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Answers the open save dialog with the path, as typed into its name box.
+void AnswerFileDialog(const QString& path) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr) return;
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+  else dialog->selectFile(path);
+  QMetaObject::invokeMethod(dialog, "accept");
 }
 
 class RoundIconDownloadTest : public notetest::NoteUiTest {
@@ -212,6 +225,44 @@ TEST_F(RoundIconDownloadTest, OverwriteAnswersNeverLoseTheOldFile) {
   list_.SendMessage(UM_PEER_ANSWER, 0,
                     reinterpret_cast<LPARAM>(new CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
   EXPECT_EQ(list_.TransferCount(), 0);
+}
+
+TEST_F(RoundIconDownloadTest, SaveAsKeepsTheExtensionAndFetchesIntoTheChosenFolder) {
+  const QByteArray bytes = Store("n7", "plan.pdf", "the plan");
+  Attach("plan.pdf", "n7");
+  list_.ClickEntry(0);
+  const QString chosen = temp_.File("chosen");
+  QDir().mkpath(chosen);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] { AnswerFileDialog(chosen + "/report.txt"); });
+  answer.start(20);
+  list_.SaveSelectedAs();
+  answer.stop();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Contents(chosen + "/report.pdf"), bytes);
+  EXPECT_FALSE(QFile::exists(chosen + "/report.txt"));
+}
+
+TEST_F(RoundIconDownloadTest, DownloadAllAsksOnceForTheFilesThereAndReplacesThemOnlyWhenComplete) {
+  const QByteArray a = Store("n8", "a.txt", "new a");
+  const QByteArray b = Store("n8", "b.txt", "new b");
+  const QString folder = temp_.File("all");
+  Write(folder + "/b.txt", "old b");
+  Attach("a.txt", "n8");
+  Attach("b.txt", "n8");
+  list_.DownloadAllAttachments(folder);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, Q(u"동일한 파일이 존재합니다.\n덮어쓰겠습니까?"));
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"DownloadAll", "n8", "0", folder, folder + "/b.txt"}));
+  EXPECT_EQ(Contents(folder + "/b.txt"), "old b") << "nothing is deleted before the answer";
+  list_.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_DOWNLOADS_COMPLETE).empty(); }, 10000));
+  EXPECT_EQ(Contents(folder + "/a.txt"), a);
+  EXPECT_EQ(Contents(folder + "/b.txt"), b);
+  QStringList names = QDir(folder).entryList(QDir::Files);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"a.txt", "b.txt"}));
+  EXPECT_EQ(RunsOver(), CStringArray{folder});
 }
 
 QStringList FilesBelow(const QString& root) {

@@ -256,6 +256,18 @@ TEST_F(RoundIconListTest, WidthsPerKindAndPhotosHiddenOnlyInTheEditionThatAllows
   ClearIniValueCache();
 }
 
+TEST(RoundIconListNames, ASaveAsNameKeepsTheAttachmentsExtension) {
+  const struct {
+    const char* chosen;
+    const char* extension;
+    const char* saved;
+  } cases[] = {{"report.txt", ".pdf", "report.pdf"}, {"report", ".pdf", "report.pdf"},
+               {"report.pdf", ".pdf", "report.pdf"}, {"notes", "", "notes"},
+               {"a.txt.b.txt", ".pdf", "a.pdf.b.pdf"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CURoundIconList::KeepAttachmentExtension(c.chosen, c.extension), c.saved) << c.chosen;
+}
+
 TEST_F(RoundIconListTest, FileSizesAreDecimalUnitsTruncated) {
   const struct {
     const char* bytes;
