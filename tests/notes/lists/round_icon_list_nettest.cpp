@@ -265,6 +265,22 @@ TEST_F(RoundIconDownloadTest, DownloadAllAsksOnceForTheFilesThereAndReplacesThem
   EXPECT_EQ(RunsOver(), CStringArray{folder});
 }
 
+TEST_F(RoundIconDownloadTest, APathOf260CharactersOrANameOver255BytesIsRefusedWithItsLength) {
+  const QString base = downloads_ + "/";
+  const QString longName = QString(260 - base.size(), 'x');
+  const QString wideName = QString(86, QChar(0xD55C)) + ".txt";  // 262 bytes in UTF-8
+  for (const QString& name : {longName, wideName}) {
+    boxes_.clear();
+    list_.ClearAllItems(TRUE);
+    Attach(name, "n9");
+    list_.DownloadItems("n9", 0, CURoundIconList::kDownloadOnly, "", "");
+    EXPECT_EQ(list_.TransferCount(), 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(Q(u"지정한 경로 및 또는 파일 이름 이 너무 깁니다."))) << boxes_[0].text.toStdString();
+    EXPECT_TRUE(boxes_[0].text.endsWith(QStringLiteral(u"(현재 파일 경로 길이 : %1 자)").arg((base + name).size())));
+  }
+}
+
 QStringList FilesBelow(const QString& root) {
   QStringList files;
   QDirIterator walk(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

@@ -12,6 +12,7 @@
 #include "common/settings_reader.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
+#include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
@@ -266,6 +267,45 @@ TEST(RoundIconListNames, ASaveAsNameKeepsTheAttachmentsExtension) {
                {"a.txt.b.txt", ".pdf", "a.pdf.b.pdf"}};
   for (const auto& c : cases)
     EXPECT_EQ(CURoundIconList::KeepAttachmentExtension(c.chosen, c.extension), c.saved) << c.chosen;
+}
+
+TEST_F(RoundIconListTest, UsersWhoseInformationIsNotPublicAreLabelledWithMaskedPieces) {
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "Y");
+  ClearIniValueCache();
+  const struct {
+    const char* id;
+    const char* info;
+    int isPublic;
+    const char* label;
+  } cases[] = {{"p1", "홍길동#과장#개발팀", 0, "홍길동 ****(****)"},
+               {"p2", "홍길동##개발팀", 0, "홍길동 (****)"},
+               {"p3", "홍길동#과장", 0, "홍길동 ****"},
+               {"p4", "홍길동#과장#개발팀", 1, "shown"}};
+  for (const auto& c : cases) {
+    User user;
+    user.id = c.id;
+    user.info = QString::fromUtf8(c.info);
+    user.infoPublic = c.isPublic;
+    CDBEmulator::GetInstance().Directory().PutUser(user);
+    list_.AddEntry(c.id, "shown", 0, 0, -1, 0);
+  }
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(list_.UserLabel(row), QString::fromUtf8(cases[row].label)) << row;
+  CDBEmulator::GetInstance().Directory().Clear();
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "N");
+  ClearIniValueCache();
+}
+
+TEST_F(RoundIconListTest, AQuietPaintAsksOnceASecondLaterForEachMissingPhoto) {
+  ClearPhotoRequests();
+  list_.AddEntry("lee", "lee", 0, 0, -1, 0);
+  list_.AddEntry("park", "park", 0, 0, -1, 0);
+  Settle();
+  ASSERT_TRUE(listtest::PumpUntil([] { return PendingPhotoRequests().size() == 2; }, 3000));
+  EXPECT_EQ(PendingPhotoRequests()[0].id, "lee");
+  Settle();
+  list_.SendMessage(WM_TIMER, CURoundIconList::kPhotoTimer, 0);
+  EXPECT_EQ(PendingPhotoRequests().size(), 2u) << "each photo is asked for once";
+  ClearPhotoRequests();
 }
 
 TEST_F(RoundIconListTest, FileSizesAreDecimalUnitsTruncated) {
