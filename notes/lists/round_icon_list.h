@@ -120,6 +120,11 @@ class CURoundIconList : public CUListCtrl {
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
               BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
   void BeginRedraw() override;
+  // The base paint, then the rubber band's frame and the entries it touches.
+  int redraw() override;
+  // The rubber band in content coordinates, set by the pointer handling.
+  void SetRubberBand(BOOL active, CPoint start, CPoint current);
+  BOOL RubberBandChangedSelection() const { return rubberChanged_; }
   void EndRedraw() override;
   BOOL HasTooltip() override { return TRUE; }
   BOOL WantsButtonDown() override { return TRUE; }
@@ -207,6 +212,10 @@ class CURoundIconList : public CUListCtrl {
   int cursorRow_ = -1;
   BOOL pressed_ = FALSE;
   int lastContentHeight_ = 0;
+  BOOL rubberActive_ = FALSE;
+  CPoint rubberStart_{-1, -1};
+  CPoint rubberCurrent_{-1, -1};
+  BOOL rubberChanged_ = FALSE;
   int clientWidth_ = 0;
 
   std::vector<CRect> viewRects_;

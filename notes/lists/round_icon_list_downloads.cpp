@@ -33,10 +33,18 @@ bool IsNotePicture(const CString& name) {
          name.indexOf(QStringLiteral(u"/(그림")) > 0;
 }
 
+// The path with every link resolved; for a path not made yet, its nearest existing
+// folder resolved and the missing rest appended.
 CString Canonical(const CString& path) {
-  const QFileInfo info(qv::NativePath(path));
-  const CString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+  QString existing = QDir::cleanPath(QFileInfo(qv::NativePath(path)).absoluteFilePath());
+  QString rest;
+  while (!existing.isEmpty() && QFileInfo(existing).canonicalFilePath().isEmpty()) {
+    const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) return QDir::cleanPath(existing + rest);
+    rest = existing.mid(slash) + rest;
+    existing = existing.left(slash);
+  }
+  return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + rest);
 }
 
 bool SameOrInside(const CString& root, const CString& path) {

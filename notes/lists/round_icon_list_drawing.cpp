@@ -18,6 +18,7 @@
 #include "notes/lists/round_icon_list.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
+#include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -143,6 +144,48 @@ void CURoundIconList::EndRedraw() {
     return;
   }
   SetTimer(kPhotoTimer, kPhotoDelayMs, nullptr);
+}
+
+void CURoundIconList::SetRubberBand(BOOL active, CPoint start, CPoint current) {
+  rubberActive_ = active;
+  rubberStart_ = start;
+  rubberCurrent_ = current;
+}
+
+int CURoundIconList::redraw() {
+  const int total = CUListCtrl::redraw();
+  if (!rubberActive_) return total;
+  CRect client;
+  GetScrollView()->GetClientRect(&client);
+  const int offset = GetScrollOffset();
+  const int right = std::max(client.Width() - GetScrollBarWidth() - 1, 0);
+  const int bottom = std::max(client.Height() - 1, 0);
+  const auto toView = [&](CPoint p) {
+    return CPoint(std::clamp(p.x, 0, right), std::clamp(p.y - offset, 0, bottom));
+  };
+  const CPoint a = toView(rubberStart_);
+  const CPoint b = toView(rubberCurrent_);
+  CRect frame(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  const QImage& picture = GetScrollView()->BackBuffer();
+  if (!picture.isNull()) {
+    QImage framed = picture;
+    {
+      QPainter painter(&framed);
+      painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::DotLine));
+      painter.drawRect(QRect(frame.left, frame.top, frame.Width(), frame.Height()));
+    }
+    GetScrollView()->SetBackBuffer(framed);
+  }
+  if (GetKeyState(VK_LCONTROL) >= 0) ClearSelection();
+  rubberChanged_ = TRUE;
+  // The edges count: a frame that only touches an entry selects it.
+  const CRect touch(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
+  for (size_t i = 0; i < viewRects_.size() && static_cast<int>(i) < GetRowCount(); ++i) {
+    CRect overlap;
+    if (overlap.IntersectRect(&viewRects_[i], &touch) && !IsRowSelected(static_cast<int>(i)))
+      AddToSelection(static_cast<int>(i));
+  }
+  return total;
 }
 
 void CURoundIconList::DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight) {

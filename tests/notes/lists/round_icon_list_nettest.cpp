@@ -306,6 +306,16 @@ TEST_F(RoundIconDownloadTest, HostileNamesFromNoteDataWriteNothingOutsideTheDown
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Alerts(), CStringArray{Q(u"파일 이름이 올바르지 않아 저장할 수 없습니다.")}) << c.key << " " << c.name;
   }
+  // A per-note folder that is a link to elsewhere is refused.
+  QDir().mkpath(temp_.File("outside"));
+  ASSERT_TRUE(QFile::link(temp_.File("outside"), downloads_ + "/evil"));
+  Store("evil", "fine.txt", "payload");
+  list_.ClearAllItems(TRUE);
+  Attach("fine.txt", "evil");
+  boxes_.clear();
+  list_.DownloadItems("evil", 0, CURoundIconList::kDownloadOnly, "", "");
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Alerts().size(), 1u) << "a linked per-note folder";
   // A folder the user never chose is refused as well.
   list_.ClearAllItems(TRUE);
   Attach("fine.txt", "n5");
@@ -315,6 +325,7 @@ TEST_F(RoundIconDownloadTest, HostileNamesFromNoteDataWriteNothingOutsideTheDown
   EXPECT_EQ(Alerts().size(), 1u);
   QStringList added = FilesBelow(root) + FilesBelow(temp_.Path());
   for (const QString& path : before) added.removeAll(path);
+  added.removeIf([&](const QString& path) { return path.startsWith(data_ + "/"); });  // the server's own store
   EXPECT_TRUE(added.isEmpty()) << added.join(", ").toStdString();
 }
 

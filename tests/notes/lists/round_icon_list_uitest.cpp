@@ -416,11 +416,40 @@ TEST_F(RoundIconListTest, ClicksSelectFilesOnlyAndShiftTakesTheEntriesBetween) {
     EXPECT_EQ(got, step.selected) << "row " << step.row;
   }
   qv::ResetKeyStates();
-  EXPECT_FALSE(list_.SendMessage(UM_LIST_SELECT, 0, 2)) << "a gesture over several rows";
+  list_.SendMessage(UM_LIST_SELECT, 0, 2);  // a gesture over several rows is refused
+  std::vector<int> kept = Selected();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<int>{1, 2, 3}));
   listtest::PumpFor(10);
   const auto clicks = parent_.Of(UM_ROUND_FILE_CLICKED);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].wParam, 2u);
+}
+
+TEST_F(RoundIconListTest, TheRubberBandSelectsTheEntriesItTouchesAndCtrlKeepsTheEarlierOnes) {
+  for (const char* id : {"u1", "u2", "u3"}) list_.AddEntry(id, "abcd", 0, 0, -1, 0);
+  Settle();
+  const CRect second = RectOf(1);
+  list_.SetRubberBand(TRUE, CPoint(2, 2), CPoint(second.left + 3, 20));
+  list_.redraw();
+  std::vector<int> got = Selected();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(list_.RubberBandChangedSelection());
+  const QImage& picture = list_.GetScrollView()->BackBuffer();
+  int red = 0;
+  for (int y = 2; y <= 20; ++y)
+    for (const int x : {second.left + 2, second.left + 3, second.left + 4})
+      if (picture.pixel(x, y) == qRgb(255, 0, 0)) ++red;
+  EXPECT_GT(red, 0) << "the frame's right edge is drawn in red";
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  list_.SetRubberBand(TRUE, CPoint(RectOf(2).left + 2, 2), CPoint(RectOf(2).left + 4, 4));
+  list_.redraw();
+  got = Selected();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{0, 1, 2}));
+  qv::ResetKeyStates();
+  list_.SetRubberBand(FALSE, CPoint(-1, -1), CPoint(-1, -1));
 }
 
 TEST_F(RoundIconListTest, CtrlASelectsEveryFileOnlyWhenClickedFileIsSelectAndArrowsMoveTheCursor) {
