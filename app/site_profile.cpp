@@ -84,6 +84,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.stickyNoteGeneration = 2;
          p.screenReader = p.remoteControl = p.stickyAutoRunAllowed = 1;
          p.autoUpdateCheck = p.restoreLastPos = 0;
+         p.roundListPhotoSwitch = 1;
          Site03FirstReplacements(e);
          Replace(e, "화상대화 신청", "영상회의 초대");
        }},
@@ -256,6 +257,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE37", [](Profile&, Edition&) {}},
       {"SITE38", [](Profile& p, Edition& e) {
          e.talk.site38Edition = true;
+         p.roundListLinkEntries = 1;
          p.mainColour = RGB(20, 61, 141);
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;
          p.changeFontTalkPanel = p.useCustomHotKey = p.useCloseTalkAutoDelete = 1;

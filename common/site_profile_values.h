@@ -268,6 +268,9 @@ struct SiteProfileValues {
   int titledPeerRequest = 0;      // the remote-control question in the confirm box's titled layout
   COLORREF answerAccentColour = RGB(0x27, 0x49, 0x8C);  // the "원격요청" title of SITE11
   CString receiveOnlyRoomId;      // the room whose window opens without its input
+  // ---- the round-icon list of recipients and attachments ----
+  int roundListPhotoSwitch = 0;   // HIDE_USER_PHOTO may hide its photos; an entry's own path counts as on disk
+  int roundListLinkEntries = 0;   // link attachments (cell 6), no missing-file alert, runs pass links over
 };
 
 namespace qv {

@@ -1,5 +1,7 @@
 #include "ui/list/list_scroll_view.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "common/json_helpers.h"
@@ -82,6 +84,15 @@ void CUListScrollViewItem::OnDraw(CDC* dc) {
 void CUListScrollViewItem::SetBackBuffer(const QImage& picture) {
   backBuffer_ = picture;
   Invalidate(FALSE);
+}
+
+void CUListScrollViewItem::UpdateBackBufferPart(const QImage& piece, const CRect& rect) {
+  if (backBuffer_.isNull()) return;
+  {
+    QPainter painter(&backBuffer_);
+    painter.drawImage(QPoint(rect.left, rect.top), piece);
+  }
+  InvalidateRect(&rect, FALSE);
 }
 
 int CUListScrollViewItem::ClientHeight() const {

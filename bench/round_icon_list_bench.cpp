@@ -1,0 +1,70 @@
+// The round-icon list with 1,000 entries (500 users, 500 files) painted until its flow
+// has settled (the end hook's repaint included), beside the bare owner-drawn list
+// painting 1,000 one-cell rows once. Skin images come from the program folder when
+// the benchmark runs from it; without them the capsules are left out of both sides'
+// work alike.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "bench/bare_text_list.h"
+#include "notes/lists/round_icon_list.h"
+
+namespace {
+
+constexpr int kEntries = 1000;
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+
+struct Host {
+  CWnd parent;
+  Host() {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, kWidth, kHeight), nullptr, 0);
+  }
+  ~Host() { parent.DestroyWindow(); }
+};
+
+void BM_RoundIconListSettledPaint(benchmark::State& state) {
+  Host host;
+  CURoundIconList list;
+  list.Create("bench", CRect(0, 0, kWidth, kHeight), &host.parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+              FALSE, FALSE, FALSE, 16);
+  list.OnInitialUpdate();
+  for (int i = 0; i < kEntries / 2; ++i) {
+    list.AddEntry(QStringLiteral("user%1").arg(i), QStringLiteral("Kim Minjun %1").arg(i), 1, i % 7 == 0, -1, 0);
+    list.AddFileEntry(QStringLiteral("/nowhere/report%1.pdf").arg(i), QStringLiteral("report%1.pdf").arg(i),
+                      QString::number(1000 * i + 17), "key", 0, "", "", "");
+  }
+  for (auto _ : state) {
+    for (int row = 0; row < list.GetRowCount(); ++row) list.GetCell(row, 0)->value1 = 0;
+    // The first pass lays the entries out, the second settles the content height.
+    benchmark::DoNotOptimize(list.redraw());
+    benchmark::DoNotOptimize(list.redraw());
+  }
+  list.DestroyWindow();
+}
+
+void BM_BaseListOneCellRows(benchmark::State& state) {
+  Host host;
+  BareTextList<34> list;
+  list.Create("bench", CRect(0, 0, kWidth, kHeight), &host.parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+              FALSE, FALSE, FALSE, 16);
+  for (int i = 0; i < kEntries; ++i) list.AddRow(-1, 1, QStringLiteral("Kim Minjun %1").arg(i).utf16());
+  for (auto _ : state) benchmark::DoNotOptimize(list.redraw());
+  list.DestroyWindow();
+}
+
+BENCHMARK(BM_RoundIconListSettledPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaseListOneCellRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

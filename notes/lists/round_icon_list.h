@@ -1,0 +1,243 @@
+#pragma once
+// CURoundIconList: the owner-drawn list of rounded capsules that flow from left to
+// right in 34-pixel lines: note recipients (users with their photo, departments and
+// groups) and note attachments (files and cloud items with their size, download
+// progress and a round download or delete button). Every entry is one row of the
+// base list; its kind is cell 0:
+//   "USER"  1 id, 2 label (encoded, position-formatted), 3 "", 4 removable, 5 highlighted
+//   "GROUP" 1 id ("dept|code" for a department by position), 2 label, 3 "", 4, 5 as above
+//   "FILE"  1 path (or "[CLOUD...]" reference), 2 display name, 3 size in bytes,
+//           4 file key, 5 transfer shown, 6 and 7 the caller's data
+// Cell 0's two integers hold the entry's left edge in its line (0 starts a line) and
+// its painted height, written by the painter (round_icon_list_drawing.cpp).
+//
+// The list downloads its FILE entries from the file server into the note download
+// folder or a folder the user chose (round_icon_list_downloads.cpp) and answers the
+// user's attachment actions and the transfer jobs' messages
+// (round_icon_list_actions.cpp). Everything runs on the window's thread.
+#include <QBrush>
+#include <QImage>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "common/window_factory.h"
+#include "net/file_transfer_messages.h"
+#include "notes/lists/note_popup_messages.h"
+#include "ui/list/list_ctrl.h"
+
+// ---- what the list tells its parent (counts: wParam a heap decimal text the parent frees) ----
+inline constexpr UINT UM_ROUND_USER_COUNT = WM_USER + 531;
+inline constexpr UINT UM_ROUND_GROUP_COUNT = WM_USER + 532;
+inline constexpr UINT UM_ROUND_FILE_COUNT = WM_USER + 1030;
+// Posted: wParam the row, lParam the list's window: a FILE entry became the only selection.
+inline constexpr UINT UM_ROUND_FILE_CLICKED = WM_USER + 3;
+// UM_DOWNLOADS_COMPLETE (WM_USER+344, posted): wParam a heap folder text or 0: a run ended.
+
+class CURoundIconList : public CUListCtrl {
+ public:
+  static constexpr int kLineHeight = 34;
+  static constexpr UINT_PTR kPhotoTimer = 2001;
+  static constexpr UINT kPhotoDelayMs = 1000;
+  // Download types.
+  static constexpr int kDownloadOnly = 0;
+  static constexpr int kDownloadChain = 1;
+  static constexpr int kDownloadOpen = 2;
+
+  struct ButtonArea {
+    int kind = 0;  // 1 download, 2 delete
+    CRect rect;
+    CString key;
+    int row = -1;
+    CString itemKind;
+  };
+  struct PhotoArea {
+    CString userId;
+    CRect rect;
+  };
+  struct TooltipArea {
+    CRect rect;
+    CString text;  // the user id, or the row for a file
+    int kind = 0;  // 1 user, 0 file
+  };
+  // One running download of an entry. The job carries the record's id as its user
+  // data, so a job that ends after the list forgot the record (or after the list is
+  // gone) finds nothing to touch.
+  struct Transfer {
+    std::uintptr_t id = 0;
+    CString key;         // "<file key>_<row>"
+    CString serverName;  // cell 2
+    int type = 0;
+    int percent = 0;
+    int row = -1;
+    CString replaceTarget;  // the file the finished copy replaces; "" for none
+  };
+
+  CURoundIconList();
+  ~CURoundIconList() override;
+
+  void SetAcceptedDrops(BOOL users, BOOL departments, BOOL files);
+  void OnInitialUpdate() override;
+
+  // ---- entries ----
+  void AddEntry(const CString& id, const CString& label, BOOL removable, BOOL highlighted, int index, BOOL notify);
+  void AddGroupEntry(const CString& id, const CString& name, BOOL removable, BOOL highlighted);
+  void AddPositionGroupEntries(const CString& departmentId, const CString& departmentName, BOOL removable,
+                               BOOL highlighted);
+  void AddFileEntry(const CString& path, const CString& name, const CString& sizeText, const CString& fileKey,
+                    BOOL transferShown, const CString& displayName, const CString& data6, const CString& data7);
+  void ReplaceUserEntry(const CString& id, const CString& label);
+  int GetUserIds(CStringArray& out) const;
+  int GetGroupIds(CStringArray& out) const;
+  CString GetGroupName(const CString& id) const;
+  BOOL ContainsId(const CString& id) const;
+  virtual std::uint64_t GetTotalFileSize() const;
+  virtual BOOL IsItemPressed() const { return pressed_; }
+  int GetFilePaths(CStringArray& out) const;
+  // Every file below the folder (links to folders are not followed).
+  static void CollectFolderFiles(const CString& folder, CStringArray& paths, CStringArray& names,
+                                 CStringArray& sizes);
+  // The file name after the last "/" and then the last "\" found past the first character.
+  static CString CutDisplayName(const CString& name);
+  int ClearAllItems(BOOL redrawNow) override;
+
+  // ---- selection and keys ----
+  void SelectAll() override;
+  BOOL OnSelecting(int row, LPARAM second) override;
+  // The click rule for the entry under the pointer (-1: none).
+  void ClickEntry(int row);
+  BOOL OnListKeyDown(UINT key) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void SpeakItemLabel(int row);
+  int GetCursorRow() const { return cursorRow_; }
+  BOOL HasSingleSelection() const { return GetSelectedRows().size() == 1 ? TRUE : FALSE; }
+
+  // ---- layout and drawing ----
+  int GetRowHeight(CDC* dc, int row) override;
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+              BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
+  void BeginRedraw() override;
+  // The base paint, then the rubber band's frame and the entries it touches.
+  int redraw() override;
+  // The rubber band in content coordinates, set by the pointer handling.
+  void SetRubberBand(BOOL active, CPoint start, CPoint current);
+  BOOL RubberBandChangedSelection() const { return rubberChanged_; }
+  void EndRedraw() override;
+  BOOL HasTooltip() override { return TRUE; }
+  BOOL WantsButtonDown() override { return TRUE; }
+  void DrawFileItem(CDC* dc, int row, const CRect& rect, int progress);
+  static CString FormatFileSize(const CString& bytes);
+  const std::vector<CRect>& ViewRects() const { return viewRects_; }
+  const std::vector<CRect>& ContentRects() const { return contentRects_; }
+  const std::vector<ButtonArea>& ButtonAreas() const { return buttons_; }
+  std::vector<PhotoArea> PhotoAreas() const;
+  const std::vector<TooltipArea>& TooltipAreas() const { return tooltips_; }
+  BOOL PhotosHidden() const { return photosHidden_; }
+  // The entry's width in this list's font (the painter's rule).
+  int EntryWidth(CDC* dc, int row, int clientWidth);
+  // The painted label of a USER entry (masked for a user who is not public).
+  CString UserLabel(int row) const;
+  void SetUserPhoto(const CString& userId, const QImage& photo);
+
+  // ---- downloads ----
+  void DownloadItems(const CString& fileKey, int row, int type, const CString& folder, const CString& localName);
+  int RemoveTransfer(const CString& transferKey);
+  const Transfer* FindTransfer(const CString& transferKey) const;
+  int TransferCount() const { return static_cast<int>(transfers_.size()); }
+  static CString TransferKeyOf(const CString& fileKey, int row);
+  // The folder an entry's download goes to by the rule (never created here).
+  CString RuleFolderOf(int row, bool noSubFolderVariant) const;
+
+  // ---- attachment actions ----
+  void OpenAttachment(int row);
+  void SaveSelected();
+  void SaveSelectedAs();
+  void SaveSelectedToFolder();
+  void SaveAttachments();
+  void DownloadAllAttachments(const CString& folder);
+  const CString& ContinuationFolder() const { return continuation_; }
+  // A name chosen in the save dialog keeps the attachment's extension (dot included):
+  // another extension is replaced by it, a missing one appended.
+  static CString KeepAttachmentExtension(const CString& chosen, const CString& extension);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  void OnShowWindow(BOOL show, UINT status);
+  LRESULT OnDownloadCreated(WPARAM, LPARAM lParam);
+  LRESULT OnTransferProgress(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTransferFinished(WPARAM wParam, LPARAM lParam);
+  LRESULT OnConfirmAnswer(WPARAM wParam, LPARAM lParam);
+  void PostCount(UINT message, const char* kind);
+
+ private:
+  int CountKind(const char* kind) const;
+  int FindKindRow(const char* kind, const CString& id) const;
+  CString Cell(int row, int column) const { return GetItemText(row, column); }
+  bool IsKind(int row, const char* kind) const;
+  void AppendRects();
+  void LoadResources();
+  void DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight);
+  void DrawLabel(CDC* dc, const CString& text, const CRect& box, COLORREF colour, UINT align);
+  int TextWidth(CDC* dc, const CString& text) const;
+  void DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label);
+  const QBrush& ProgressBrush(const CString& transferKey, const CRect& rect);
+  bool IsOnDisk(int row) const;
+  bool IsDownloaded(int row) const;
+  bool IsLinkEntry(int row) const;
+  void OpenLink(int row);
+  void QueueMissingPhotos();
+  // Downloads.
+  bool CheckTargetPath(const CString& folder, const CString& localName, bool folderByRule);
+  void StartDownload(int row, int type, const CString& folder, const CString& localName,
+                     const CString& replaceTarget);
+  int NextFileRow(int after, bool onlyMissing) const;
+  void ContinueChain(int row, const CString& savedPath);
+  void PostRunOver(const CString& folder);
+  void AskOverwrite(const CStringArray& replies);
+  void AlertParent(const CString& text, bool grandParent);
+  bool ReplaceWithCopy(const CString& source, const CString& target);
+  void NoteChosenFolder(const CString& folder);
+  std::vector<int> SelectedFileRows() const;
+
+  BOOL acceptUsers_ = TRUE;
+  BOOL acceptDepartments_ = TRUE;
+  BOOL acceptFiles_ = TRUE;
+  BOOL photosHidden_ = FALSE;
+  BOOL gdiText_ = FALSE;
+  int cursorRow_ = -1;
+  BOOL pressed_ = FALSE;
+  int lastContentHeight_ = 0;
+  BOOL rubberActive_ = FALSE;
+  CPoint rubberStart_{-1, -1};
+  CPoint rubberCurrent_{-1, -1};
+  BOOL rubberChanged_ = FALSE;
+  int clientWidth_ = 0;
+
+  std::vector<CRect> viewRects_;
+  std::vector<CRect> contentRects_;
+  std::vector<ButtonArea> buttons_;
+  mutable std::mutex photoAreaLock_;
+  std::vector<PhotoArea> photoAreas_;
+  std::vector<TooltipArea> tooltips_;
+  std::map<CString, QImage> photos_;  // user id to photo; a null image marks one asked for
+  std::map<CString, QBrush> progressBrushes_;
+  std::map<CString, Transfer> transfers_;
+  std::uintptr_t nextTransferId_ = 1;
+
+  CUFont* font_ = nullptr;
+  QImage capsule_[3];
+  QImage highlight_[3];
+  QImage defaultPhoto_;
+  QImage downloadButton_;
+  QImage deleteButton_;
+
+  CString continuation_;
+  int savingAll_ = 0;
+  std::set<CString> chosenFolders_;  // folders the user picked in this list's dialogs
+  std::set<CString> approvedOverwrites_;  // targets a "DownloadAll" answer allows to replace
+};

@@ -1,0 +1,379 @@
+// How CURoundIconList lays its capsules out and paints them. Each entry is a row of
+// the base list; an entry that continues a line reports a height of 0, so the base's
+// scroll range and row tops follow the flow without a separate layout pass, and the
+// end of a paint repaints once when the content height moved. Timer 2001 asks once
+// for every photo the last quiet paint lacked.
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "common/file_types.h"
+#include "common/server_addresses.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "common/user_folders.h"
+#include "net/photo_download_queue.h"
+#include "net/session_config_values.h"
+#include "notes/lists/round_icon_list.h"
+#include "platform/draw/memory_dc.h"
+#include "platform/path_util.h"
+#include "platform/window/virtual_keys.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
+
+namespace {
+
+constexpr COLORREF kLabelColour = RGB(0x33, 0x33, 0x33);
+constexpr COLORREF kSizeColour = RGB(0x99, 0x99, 0x99);
+const CString kMasked = QStringLiteral("****");
+
+bool PhotoSwitchEdition() { return qv::SiteProfile().Get(&SiteProfileValues::roundListPhotoSwitch) != 0; }
+bool DownloadFilePathOn() { return SessionConfig().downloadFilePath.load() != 0; }
+
+QImage Load(const char* name) { return QImage(GetSkinImagePath(QLatin1String(name))); }
+
+// The first of a strip of four equal frames.
+QImage FirstFrame(const QImage& strip) {
+  if (strip.isNull()) return strip;
+  return strip.copy(0, 0, strip.width() / 4, strip.height());
+}
+
+}  // namespace
+
+void CURoundIconList::LoadResources() {
+  font_ = CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20,
+                                         qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+  capsule_[0] = Load("img_profile24_bg_left.png");
+  capsule_[1] = Load("img_profile24_bg_middle.png");
+  capsule_[2] = Load("img_profile24_bg_right.png");
+  highlight_[0] = Load("img_addfile_progress_left.png");
+  highlight_[1] = Load("img_addfile_progress_middle.png");
+  highlight_[2] = Load("img_addfile_progress_right.png");
+  defaultPhoto_ = Load("img_profile24.png");
+  downloadButton_ = FirstFrame(Load("btn_circle_download.png"));
+  deleteButton_ = FirstFrame(Load("btn_circle_del.png"));
+}
+
+CString CURoundIconList::FormatFileSize(const CString& bytes) {
+  const unsigned long long n = bytes.toULongLong();
+  if (n < 1000ULL) return QStringLiteral("%1 Byte").arg(n);
+  if (n < 1000000ULL) return QStringLiteral("%1 KB").arg(n / 1000ULL);
+  if (n < 1000000000ULL) return QStringLiteral("%1.%2 MB").arg(n / 1000000ULL).arg((n / 100000ULL) % 10);
+  return QStringLiteral("%1.%2 GB").arg(n / 1000000000ULL).arg((n / 100000000ULL) % 10);
+}
+
+int CURoundIconList::GetRowHeight(CDC*, int row) {
+  ULItem* kind = GetCell(row, 0);
+  return kind != nullptr && kind->value1 == 0 ? kLineHeight : 0;
+}
+
+int CURoundIconList::TextWidth(CDC* dc, const CString& text) const {
+  CFont* previous = dc->SelectObject(font_);
+  const int width = dc->GetTextExtent(text).cx;
+  dc->SelectObject(previous);
+  return width;
+}
+
+// Both text modes draw through the same painter; the GDI one keeps its own rectangle.
+void CURoundIconList::DrawLabel(CDC* dc, const CString& text, const CRect& box, COLORREF colour, UINT align) {
+  CFont* previous = dc->SelectObject(font_);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(colour);
+  CRect rect = box;
+  if (gdiText_) {
+    const int textHeight = dc->GetTextExtent(QStringLiteral("Ag")).cy;
+    rect.top = box.top + (box.Height() - textHeight + 1) / 2;
+  }
+  dc->DrawText(text, &rect, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  dc->SelectObject(previous);
+}
+
+CString CURoundIconList::UserLabel(int row) const {
+  ULItem* cell = GetCell(row, 2);
+  CString label = cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
+  label.remove(QStringLiteral("()"));
+  const CString id = Cell(row, 1);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (store.GetUserInfoPublic(id) != 0) return label;
+  const User* user = store.FindUser(id);
+  if (user == nullptr) return label;
+  const QStringList pieces = user->info.split(QLatin1Char('#'));
+  if (pieces.size() < 2) return label;
+  label = pieces[0];
+  const bool second = !pieces[1].isEmpty();
+  if (second) label += " " + kMasked;
+  if (pieces.size() > 2 && !pieces[2].isEmpty()) label += (second ? "(" : " (") + kMasked + ")";
+  return label;
+}
+
+int CURoundIconList::EntryWidth(CDC* dc, int row, int clientWidth) {
+  const CString kind = Cell(row, 0);
+  ULItem* cell = GetCell(row, 2);
+  CString label = cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
+  int extra = 0;
+  if (kind == QLatin1String("FILE")) {
+    extra = TextWidth(dc, FormatFileSize(Cell(row, 3))) + 100;
+  } else if (kind == QLatin1String("USER")) {
+    extra = photosHidden_ && PhotoSwitchEdition() ? 70 : 100;
+    label = UserLabel(row);
+  } else if (kind == QLatin1String("GROUP")) {
+    extra = 85;
+  }
+  return std::min(TextWidth(dc, label) + extra, clientWidth - 10);
+}
+
+void CURoundIconList::BeginRedraw() {
+  viewRects_.assign(std::max<size_t>(viewRects_.size(), static_cast<size_t>(GetRowCount())), CRect(-1, -1, -1, -1));
+  contentRects_.resize(viewRects_.size(), CRect(-1, -1, -1, -1));
+  if (GetScrollView()->GetContentHeight() == 0) return;
+  buttons_.clear();
+  {
+    std::lock_guard<std::mutex> hold(photoAreaLock_);
+    photoAreas_.clear();
+  }
+  progressBrushes_.clear();
+  tooltips_.clear();
+}
+
+void CURoundIconList::EndRedraw() {
+  const int height = GetScrollView()->GetContentHeight();
+  if (height != lastContentHeight_) {
+    lastContentHeight_ = height;
+    RequestRedraw(FALSE);
+    return;
+  }
+  SetTimer(kPhotoTimer, kPhotoDelayMs, nullptr);
+}
+
+void CURoundIconList::SetRubberBand(BOOL active, CPoint start, CPoint current) {
+  rubberActive_ = active;
+  rubberStart_ = start;
+  rubberCurrent_ = current;
+}
+
+int CURoundIconList::redraw() {
+  const int total = CUListCtrl::redraw();
+  if (!rubberActive_) return total;
+  CRect client;
+  GetScrollView()->GetClientRect(&client);
+  const int offset = GetScrollOffset();
+  const int right = std::max(client.Width() - GetScrollBarWidth() - 1, 0);
+  const int bottom = std::max(client.Height() - 1, 0);
+  const auto toView = [&](CPoint p) {
+    return CPoint(std::clamp(p.x, 0, right), std::clamp(p.y - offset, 0, bottom));
+  };
+  const CPoint a = toView(rubberStart_);
+  const CPoint b = toView(rubberCurrent_);
+  CRect frame(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  const QImage& picture = GetScrollView()->BackBuffer();
+  if (!picture.isNull()) {
+    QImage framed = picture;
+    {
+      QPainter painter(&framed);
+      painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::DotLine));
+      painter.drawRect(QRect(frame.left, frame.top, frame.Width(), frame.Height()));
+    }
+    GetScrollView()->SetBackBuffer(framed);
+  }
+  if (GetKeyState(VK_LCONTROL) >= 0) ClearSelection();
+  rubberChanged_ = TRUE;
+  // The edges count: a frame that only touches an entry selects it.
+  const CRect touch(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
+  for (size_t i = 0; i < viewRects_.size() && static_cast<int>(i) < GetRowCount(); ++i) {
+    CRect overlap;
+    if (overlap.IntersectRect(&viewRects_[i], &touch) && !IsRowSelected(static_cast<int>(i)))
+      AddToSelection(static_cast<int>(i));
+  }
+  return total;
+}
+
+void CURoundIconList::DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight) {
+  const QImage* pieces = highlight ? highlight_ : capsule_;
+  const int height = capsule_[0].height();
+  const int x = rect.left + 5;
+  const int y = rect.top + 5;
+  const int leftWidth = capsule_[0].width();
+  const int rightWidth = capsule_[2].width();
+  if (!pieces[0].isNull()) dc->DrawQImage(CRect(x, y, x + leftWidth, y + height), pieces[0], pieces[0].rect());
+  const int middleX = x + leftWidth;
+  if (!pieces[1].isNull() && middleWidth > 0)
+    dc->DrawQImage(CRect(middleX, y, middleX + middleWidth, y + height), pieces[1],
+                   QRect(2, 0, std::max(pieces[1].width() - 4, 1), pieces[1].height()));
+  const int rightX = middleX + middleWidth - 1;
+  if (!pieces[2].isNull()) dc->DrawQImage(CRect(rightX, y, rightX + rightWidth, y + height), pieces[2], pieces[2].rect());
+}
+
+int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL,
+                             BOOL, BOOL) {
+  if (row < 0 || row >= GetRowCount()) return 0;
+  if (static_cast<size_t>(row) >= viewRects_.size()) {
+    viewRects_.resize(static_cast<size_t>(row) + 1, CRect(-1, -1, -1, -1));
+    contentRects_.resize(viewRects_.size(), CRect(-1, -1, -1, -1));
+  }
+  clientWidth_ = width;
+  const int entryWidth = EntryWidth(dc, row, width);
+  CRect rect;
+  const CRect* previous = row > 0 ? &viewRects_[static_cast<size_t>(row) - 1] : nullptr;
+  const bool startsLine = previous == nullptr || previous->left < 0 || previous->right < 0 ||
+                          previous->right + entryWidth >= width;
+  if (startsLine) {
+    rect = CRect(left, top, left + entryWidth, bottom);
+  } else {
+    rect = CRect(previous->right, previous->top, previous->right + entryWidth, previous->top + kLineHeight);
+  }
+  viewRects_[static_cast<size_t>(row)] = rect;
+  if (ULItem* kind = GetCell(row, 0)) {
+    kind->value1 = startsLine ? 0 : rect.left;
+    kind->value2 = rect.Height();
+  }
+  const CString kind = Cell(row, 0);
+  if (kind == QLatin1String("FILE")) {
+    CRect tip = rect;
+    tip.right -= 20;
+    tooltips_.push_back({tip, QString::number(row), 0});
+    const Transfer* transfer = FindTransfer(TransferKeyOf(Cell(row, 4), row));
+    DrawFileItem(dc, row, rect, transfer != nullptr ? transfer->percent : 0);
+    viewRects_[static_cast<size_t>(row)].right -= 20;
+  } else if (kind == QLatin1String("USER") || kind == QLatin1String("GROUP")) {
+    DrawUserOrGroup(dc, row, rect, kind == QLatin1String("USER") ? UserLabel(row) : [&] {
+      ULItem* cell = GetCell(row, 2);
+      return cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
+    }());
+  }
+  const int offset = GetScrollOffset();
+  const CRect& placed = viewRects_[static_cast<size_t>(row)];
+  contentRects_[static_cast<size_t>(row)] = CRect(placed.left, placed.top + offset, placed.right, placed.bottom + offset);
+  return startsLine ? kLineHeight : 0;
+}
+
+void CURoundIconList::DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label) {
+  const bool user = IsKind(row, "USER");
+  const bool hidden = photosHidden_ && PhotoSwitchEdition();
+  const int middle = rect.Width() - capsule_[2].width() - capsule_[0].width() - 24;
+  DrawCapsule(dc, rect, middle, Cell(row, 5) == QLatin1String("Y"));
+  CRect box(rect.left + 35, rect.top + 13, rect.right - 35, rect.top + 27);
+  if (hidden) box.left -= 20;
+  DrawLabel(dc, label, box, kLabelColour, DT_LEFT);
+  if (user) tooltips_.push_back({rect, Cell(row, 1), 1});
+  if (!hidden) {
+    const CPoint at(rect.left + 10, rect.top + 8);
+    const auto photo = user ? photos_.find(Cell(row, 1)) : photos_.end();
+    if (photo != photos_.end() && !photo->second.isNull()) {
+      dc->DrawQImage(CRect(at, CSize(photo->second.width(), photo->second.height())), photo->second,
+                     photo->second.rect());
+    } else if (!defaultPhoto_.isNull()) {
+      const CRect place(at, CSize(defaultPhoto_.width(), defaultPhoto_.height()));
+      dc->DrawQImage(place, defaultPhoto_, defaultPhoto_.rect());
+      if (user && photo == photos_.end()) {
+        std::lock_guard<std::mutex> hold(photoAreaLock_);
+        photoAreas_.push_back({Cell(row, 1), place});
+      }
+    }
+  }
+  if (Cell(row, 4) == QLatin1String("Y")) {
+    const CRect button(CPoint(rect.right - 32, rect.top + 10), CSize(deleteButton_.width(), deleteButton_.height()));
+    if (!deleteButton_.isNull()) dc->DrawQImage(button, deleteButton_, deleteButton_.rect());
+    buttons_.push_back({2, button, Cell(row, 1), row, Cell(row, 0)});
+  }
+}
+
+bool CURoundIconList::IsOnDisk(int row) const {
+  if (!DownloadFilePathOn() && !PhotoSwitchEdition()) return false;
+  const CString path = Cell(row, 1);
+  return !path.isEmpty() && !path.contains(QLatin1String("[CLOUD")) && QFileInfo(qv::NativePath(path)).isFile();
+}
+
+bool CURoundIconList::IsDownloaded(int row) const {
+  if (!DownloadFilePathOn() || Cell(row, 4).isEmpty()) return false;
+  const QFileInfo file(qv::JoinPath(qv::JoinPath(GetMessageDownloadFolder(), Cell(row, 4)), Cell(row, 2)));
+  return file.isFile() && QString::number(file.size()) == Cell(row, 3).trimmed();
+}
+
+const QBrush& CURoundIconList::ProgressBrush(const CString& transferKey, const CRect& rect) {
+  const auto cached = progressBrushes_.find(transferKey);
+  if (cached != progressBrushes_.end()) return cached->second;
+  CRect client;
+  GetScrollView()->GetClientRect(&client);
+  CImageDC canvas(std::max(client.Width(), 1), std::max(client.Height(), rect.bottom + 5), RGB(255, 255, 255));
+  const int middle = rect.Width() - capsule_[0].width() - capsule_[2].width() - 24;
+  DrawCapsule(&canvas, rect, middle, true);
+  return progressBrushes_[transferKey] = QBrush(QPixmap::fromImage(canvas.Image()));
+}
+
+void CURoundIconList::DrawFileItem(CDC* dc, int row, const CRect& rect, int progress) {
+  const CString label = Cell(row, 2);
+  const CString sizeText = FormatFileSize(Cell(row, 3));
+  const CString fileKey = Cell(row, 4);
+  SetItemText(row, 5, progress >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+  const int full = std::min(TextWidth(dc, label) + TextWidth(dc, sizeText) + 100, clientWidth_ - 10);
+  if (IsRowSelected(row) && dc->Painter() != nullptr) {
+    QPen pen(QColor(255, 0, 0), 1, Qt::DashDotDotLine);
+    dc->Painter()->save();
+    dc->Painter()->setPen(pen);
+    dc->Painter()->setBrush(Qt::NoBrush);
+    dc->Painter()->drawRect(rect.left + 5, rect.top + 5, rect.Width() - 27, rect.Height() - 5);
+    dc->Painter()->restore();
+  }
+  DrawCapsule(dc, rect, full - capsule_[2].width() - capsule_[0].width() - 24, false);
+  const bool onDisk = IsOnDisk(row);
+  const bool downloaded = !onDisk && IsDownloaded(row);
+  if (onDisk || downloaded) {
+    SetItemText(row, 5, QStringLiteral("Y"));
+    progress = 100;
+  }
+  if (progress > 0 && dc->Painter() != nullptr) {
+    const QBrush& brush = ProgressBrush(TransferKeyOf(fileKey, row), rect);
+    const int fill = (full - 2) * progress / 100;
+    dc->Painter()->fillRect(QRect(rect.left, rect.top, fill, rect.Height() + 5), brush);
+  }
+  DrawLabel(dc, label, CRect(rect.left + 35, rect.top + 13, rect.right - 80, rect.top + 27), kLabelColour, DT_LEFT);
+  DrawLabel(dc, sizeText, CRect(rect.right - 100, rect.top + 13, rect.right - 40, rect.top + 27), kSizeColour,
+            DT_RIGHT);
+  const CString path = Cell(row, 1);
+  const QImage& icon = GetFileTypeIcon(path.startsWith(QLatin1String("[CLOUDFOLDER]")) ? QStringLiteral("folder") : label);
+  if (!icon.isNull()) dc->DrawQImage(CRect(rect.left + 10, rect.top + 8, rect.left + 34, rect.top + 32), icon, icon.rect());
+  int kind = 0;
+  if (onDisk) kind = fileKey.isEmpty() ? 2 : 0;
+  else if (!fileKey.isEmpty()) kind = downloaded ? 0 : 1;
+  else kind = 2;
+  if (kind == 0) return;
+  const QImage& image = kind == 1 ? downloadButton_ : deleteButton_;
+  const CRect button(CPoint(rect.right - 32, rect.top + 10), CSize(downloadButton_.width(), downloadButton_.height()));
+  if (!image.isNull()) dc->DrawQImage(button, image, image.rect());
+  buttons_.push_back({kind, button, fileKey, row, QStringLiteral("FILE")});
+}
+
+std::vector<CURoundIconList::PhotoArea> CURoundIconList::PhotoAreas() const {
+  std::lock_guard<std::mutex> hold(photoAreaLock_);
+  return photoAreas_;
+}
+
+void CURoundIconList::SetUserPhoto(const CString& userId, const QImage& photo) {
+  photos_[userId] = photo;
+  RequestRedraw(FALSE);
+}
+
+// Each missing photo is asked for once: a null image under the id marks it asked.
+void CURoundIconList::QueueMissingPhotos() {
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  const CString base = "http://" + addresses.serverHost + ":" + QString::number(addresses.serverPort) + "/";
+  std::vector<CString> asked;
+  {
+    std::lock_guard<std::mutex> hold(photoAreaLock_);
+    for (const PhotoArea& area : photoAreas_) {
+      if (photos_.count(area.userId) != 0) continue;
+      photos_[area.userId] = QImage();
+      asked.push_back(area.userId);
+    }
+  }
+  for (const CString& id : asked) QueueUserPhotoDownload(base + id + ".jpg", id, GetSafeHwnd(), false, false);
+}
+
+void CURoundIconList::OnTimer(UINT_PTR id) {
+  if (id == kPhotoTimer) {
+    KillTimer(kPhotoTimer);
+    QueueMissingPhotos();
+  }
+  CUListCtrl::OnTimer(id);
+}
