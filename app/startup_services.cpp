@@ -32,6 +32,7 @@
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
 #include "users/edit_group_name_dialog.h"
+#include "chat/rooms/share_picker_window.h"
 #include "users/pickers/custom_nick_dialog.h"
 #include "common/tree_menu_services.h"
 #include "common/window_factory.h"
@@ -128,6 +129,7 @@ void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
+  InstallSharePickerCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

@@ -268,6 +268,9 @@ struct SiteProfileValues {
   int titledPeerRequest = 0;      // the remote-control question in the confirm box's titled layout
   COLORREF answerAccentColour = RGB(0x27, 0x49, 0x8C);  // the "원격요청" title of SITE11
   CString receiveOnlyRoomId;      // the room whose window opens without its input
+  // ---- the share pickers' picked-user strips and room list ----
+  int pickedStripRowSpacing = 0;       // the strip's name box is half of it shorter
+  int shortGroupRoomsUnavailable = 0;  // short group rooms cannot be picked as share targets
 };
 
 namespace qv {
