@@ -1,5 +1,6 @@
 // CSelectTalkUserView: the search, the end commands with their checks, and the item
 // pass that starts one forward job per item.
+#include <QFileInfo>
 #include <QImageReader>
 
 #include "chat/extras/chat_forward.h"
@@ -47,6 +48,14 @@ bool DigitsOrDash(const CString& text) {
   for (const QChar c : text)
     if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-')) return false;
   return true;
+}
+
+// A picture by its content or, for a file that does not read as one, by its name:
+// a ".png" that does not load is a broken picture, not a plain file.
+bool LooksLikePicture(const CString& path) {
+  if (IsImageFile(path, false)) return true;
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
 }
 
 bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
@@ -274,7 +283,7 @@ CStringArray CSelectTalkUserView::PassItems(const std::function<void(const CStri
       CString decrypted;
       DecryptDrmDocument(item, decrypted);
     }
-    if (IsImageFile(item, false)) {
+    if (LooksLikePicture(item)) {
       QImageReader reader(item);
       if (reader.read().isNull()) {
         unsupported << item;

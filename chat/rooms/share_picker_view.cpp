@@ -34,7 +34,9 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
-  ON_MESSAGE(WM_COMMAND, &CSelectTalkUserView::OnCommandMessage)
+  QV_ID_ENTRY(WM_COMMAND, 0, CSelectTalkUserView::kClose, CSelectTalkUserView::kPartInput,
+              return self->OnCommandMessage(wParam, lParam);)
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectTalkUserView::OnSearchUser)
   ON_MESSAGE(UM_SEARCH_END, &CSelectTalkUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectTalkUserView::OnSearchMaxCount)
@@ -212,20 +214,20 @@ void CSelectTalkUserView::CreateLists() {
   const BOOL groupTick = ReadIniCached("CLIENT", "USE_GROUP_SELECTABLE", "Client.ini", "Y") == QLatin1String("Y");
   auto results = std::make_unique<CSearchResultCheckBox>();
   results->Create(QStringLiteral(u"검색 결과 리스트"), none, this, kResults, RGB(255, 255, 255),
-                  GetSkinImagePath("scrollbar_white.png"), TRUE, FALSE, FALSE, TRUE, 16);
+                  CString("scrollbar_white.png"), TRUE, FALSE, FALSE, TRUE, 16);
   results->OnInitialUpdate();
   results_ = std::move(results);
   auto picked = std::make_unique<CSelectedUserList>();
   picked->Create(QStringLiteral(u"선택된 사용자 리스트"), none, this, kPicked, RGB(255, 255, 255),
-                 GetSkinImagePath("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+                 CString("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
   picked->OnInitialUpdate();
   picked_ = std::move(picked);
   rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, RGB(255, 255, 255),
-                GetSkinImagePath("scrollbar_white.png"), FALSE, FALSE, FALSE, FALSE, 16);
+                CString("scrollbar_white.png"), FALSE, FALSE, FALSE, FALSE, 16);
   rooms_.OnInitialUpdate();
   CCheckedSearchList& shared = *results_;
   const auto makeTree = [&](CUTreeCtrl& tree, UINT id, const CString& kind, BOOL ticks) {
-    tree.CreateTree(none, this, id, RGB(255, 255, 255), GetSkinImagePath("scrollbar_white.png"), FALSE, 0, kind,
+    tree.CreateTree(none, this, id, RGB(255, 255, 255), CString("scrollbar_white.png"), FALSE, 0, kind,
                     ticks);
     tree.SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
     tree.OnInitialUpdate();

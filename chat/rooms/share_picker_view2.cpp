@@ -35,7 +35,7 @@ BOOL CSelectTalkUserView2::CreatePickerView(const RECT& rect, const CString& ite
   SetTitleText(title.isEmpty() ? QStringLiteral(u"사용자 추가") : title);
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_CLOSE);
-  SetTitleButtonImages(CString(), CString(), CString(), GetSkinImagePath("pop_btn_top_close.png"));
+  SetTitleButtonImages(CString(), CString(), CString(), CString("pop_btn_top_close.png"));
   return CSelectTalkUserView::CreatePickerView(rect, item, sourceKey, parent, owner, background, title, mode);
 }
 
@@ -70,7 +70,7 @@ void CSelectTalkUserView2::CreateControls() {
 
 void CSelectTalkUserView2::CreateLists() {
   const CRect none(0, 0, 0, 0);
-  const CString bar = GetSkinImagePath("scrollbar_alpha.png");
+  const CString bar = "scrollbar_alpha.png";
   auto results = std::make_unique<CSearchResultCheckBox2>();
   results->Create(QStringLiteral(u"검색 결과 리스트"), none, this, kResults, RGB(255, 255, 255), bar, TRUE, FALSE,
                   FALSE, TRUE, 16);
