@@ -301,12 +301,14 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;
          p.useCapture = 0;
          p.employeeNumberIds = 1;
+         p.pickedStripRowSpacing = 10;
        }},
       {"SITE51", [](Profile& p, Edition&) {
          p.launchPayloadFlags = LAUNCH_PAYLOAD_SEED;
          p.treeOrderSort = p.useCustomHotKey = p.changeFontTalkPanel = 1;
          p.userIdMode = 0;
          p.topFixedRooms = 1;
+         p.shortGroupRoomsUnavailable = 1;
        }},
       {"SITE52", [](Profile& p, Edition&) {
          p.externalNotifyColour = RGB(141, 196, 77);
@@ -359,6 +361,7 @@ const std::array<SiteRow, 64>& SiteRows() {
 void ApplyBundleRow(Profile& p) {
   p.roomListHighlight = kQuietHighlight;
   p.useCustomHotKey = p.openTreeByMyPart = p.screenReader = 1;
+  p.shortGroupRoomsUnavailable = 1;
 }
 
 // Rows that keep the default chat-room list highlight besides those that set their own.

@@ -33,6 +33,8 @@
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
 #include "users/edit_group_name_dialog.h"
+#include "chat/extras/chat_forward_workers.h"
+#include "chat/rooms/share_picker_window.h"
 #include "users/pickers/custom_nick_dialog.h"
 #include "common/tree_menu_services.h"
 #include "common/window_factory.h"
@@ -129,6 +131,8 @@ void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
+  InstallSharePickerCreator();
+  SetChatForwardWorkers(MakeChatForwardWorkers());
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

@@ -271,6 +271,9 @@ struct SiteProfileValues {
   // ---- the round-icon list of recipients and attachments ----
   int roundListPhotoSwitch = 0;   // HIDE_USER_PHOTO may hide its photos; an entry's own path counts as on disk
   int roundListLinkEntries = 0;   // link attachments (cell 6), no missing-file alert, runs pass links over
+  // ---- the share pickers' picked-user strips and room list ----
+  int pickedStripRowSpacing = 0;       // the strip's name box is half of it shorter
+  int shortGroupRoomsUnavailable = 0;  // short group rooms cannot be picked as share targets
 };
 
 namespace qv {

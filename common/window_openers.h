@@ -29,6 +29,7 @@ struct OPEN_MESSAGE_PARAM {
   int groupFlag = 0;
   CString subject;   // a new note's subject (a reply's "[답장]" subject)
   CStringArray additionalRecipients;  // further recipients beside the ones above
+  CString quotedText;  // chat lines quoted into a new note's body (markup removed)
 };
 
 struct TALK_WINDOW_REQUEST {

@@ -2,6 +2,7 @@
 // closing, and the order settings.
 #include "org/picker_tree.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "org/tree_messages.h"
@@ -318,9 +319,19 @@ void CUTreeCtrl::BuildTree() {
   for (const auto& part : parts_) {
     if (IsPartExpanded(part->parentId)) AddPartRow(part.get());
   }
+  // Counted and looked up once per group: a chart of thousands of users would
+  // otherwise walk every group and row for each user.
+  QHash<QString, int> counts;
+  QHash<QString, bool> shows;
   for (const auto& user : users_) {
-    if (Part* part = FindPart(user->partId)) SetMemberCount(part, GroupMemberCount(*part).toInt() + 1);
-    if (ParentShows(*this, user->partId)) AddUserRow(user.get());
+    ++counts[user->partId];
+    auto known = shows.find(user->partId);
+    if (known == shows.end()) known = shows.insert(user->partId, ParentShows(*this, user->partId));
+    if (known.value()) AddUserRow(user.get());
+  }
+  for (const auto& part : parts_) {
+    const auto count = counts.constFind(part->id);
+    if (count != counts.constEnd()) SetMemberCount(part.get(), count.value());
   }
   RequestRedraw(FALSE);
 }

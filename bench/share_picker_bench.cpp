@@ -1,0 +1,128 @@
+// Opening the share-target picker over a users tab whose chart holds 3,000 users in
+// 300 departments: the picker copies the chart into its organisation tree (and links
+// it), builds its trees, lists and room list, and is closed again. Beside it the bare
+// floor: the same 3,300 records copied into two bare vectors.
+//
+// Closing note (release build, shared 6-job machine): opening took 56 ms against
+// 0.7 ms for the bare copy, about 80 times, far above the target of 2. Of it the
+// copy into the picker tree with its build takes 24 ms (it took 55 ms before the
+// build counted members in one pass instead of looking each user's group up); the
+// rest is the window, its controls and the room list. Not met yet: the tree's
+// creation and rows need a closer look.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "chat/rooms/share_picker_window.h"
+#include "org/picker_tree.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/server_database_commands.h"
+#include "org/tree_view.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+
+namespace {
+
+constexpr int kDepartments = 300;
+constexpr int kUsers = 3000;
+
+struct Fixture {
+  QTemporaryDir folder;
+  std::unique_ptr<DatabaseInterface> db;
+  std::unique_ptr<CDBEmulator> store;
+  CWnd parent;
+  CUTreeView chart;
+
+  Fixture() {
+    db = std::make_unique<DatabaseInterface>(QDir(folder.path()).filePath("bench.db"));
+    UpgradeSchema(*db);
+    store = std::make_unique<CDBEmulator>(*db);
+    SetServerDatabaseStore(store.get());
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP, CRect(0, 0, 320, 600),
+                    nullptr, 0);
+    chart.CreateTree(CRect(0, 0, 300, 600), &parent, 1001, RGB(255, 255, 255), CString(), FALSE, "part", CString(),
+                     "part");
+    chart.OnInitialUpdate();
+    for (int d = 0; d < kDepartments; ++d)
+      chart.AddGroup(QStringLiteral("D%1").arg(d), "0", QStringLiteral("부서%1").arg(d), QString::number(d), "6", 0,
+                     1, FALSE);
+    for (int u = 0; u < kUsers; ++u)
+      chart.AddUser(QStringLiteral("u%1").arg(u), QStringLiteral("D%1").arg(u % kDepartments),
+                    QStringLiteral("사용자%1#사원#부서%2").arg(u).arg(u % kDepartments), QString::number(u), CString(),
+                    "1", CString(), "0", CString(), CString(), CString(), CString());
+    RegisterWindowHandle(RegisteredWindow::kOrganizationTree, chart.GetSafeHwnd());
+    InstallSharePickerCreator();
+  }
+  ~Fixture() {
+    RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
+    chart.DestroyWindow();
+    parent.DestroyWindow();
+    SetServerDatabaseStore(nullptr);
+  }
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_OpenSharePicker(benchmark::State& state) {
+  for (auto _ : state) {
+    CWnd* window = CUWindowFactory::GetInstance().CreateSelectTalkUserWindow(
+        std::any(CStringArray{"chat-1", "kim_lee", QStringLiteral(u"공유대상 선택"), "0"}));
+    auto* frame = dynamic_cast<CSelectTalkUserWindowInterface*>(window);
+    if (frame == nullptr) {
+      state.SkipWithError("no picker");
+      return;
+    }
+    if (frame->PickerView().OrgTree().GetUserArray().size() != static_cast<size_t>(kUsers))
+      state.SkipWithError("the chart was not copied whole");
+    frame->DestroyWindow();
+  }
+}
+
+void BM_BareCopyIntoVectors(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<Part>> groups;
+    std::vector<std::unique_ptr<User>> users;
+    for (const auto& group : g_fixture->chart.GetGroupArray()) groups.push_back(std::make_unique<Part>(*group));
+    for (const auto& user : g_fixture->chart.GetUserArray()) users.push_back(std::make_unique<User>(*user));
+    benchmark::DoNotOptimize(users.data());
+  }
+}
+
+// The picker's own share of the opening: the copy into a picker tree and its build.
+void BM_CopyIntoPickerTree(benchmark::State& state) {
+  CStringArray ids, names, flags;
+  for (auto _ : state) {
+    CUTreeCtrl tree;
+    tree.CreateTree(CRect(0, 0, 300, 400), &g_fixture->parent, 1009, RGB(255, 255, 255), CString(), FALSE, 0, "part",
+                    TRUE);
+    tree.SetOwnerLists(&ids, &names, &flags);
+    tree.OnInitialUpdate();
+    g_fixture->chart.CopyItemsForPicker(tree.GetPartArray(), tree.GetUserArray());
+    tree.BuildTree();
+    tree.DestroyWindow();
+  }
+}
+
+BENCHMARK(BM_OpenSharePicker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyIntoPickerTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCopyIntoVectors)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Fixture fixture;
+  g_fixture = &fixture;
+  benchmark::RunSpecifiedBenchmarks();
+  g_fixture = nullptr;
+  benchmark::Shutdown();
+  return 0;
+}

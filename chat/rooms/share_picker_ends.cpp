@@ -1,0 +1,309 @@
+// CSelectTalkUserView: the search, the end commands with their checks, and the item
+// pass that starts one forward job per item.
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "chat/extras/chat_forward.h"
+#include "chat/rooms/share_picker_view.h"
+#include "common/alert_box.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/startup_switches.h"
+#include "common/text_resources.h"
+#include "common/user_folders.h"
+#include "common/user_record_fields.h"
+#include "common/picture_processing.h"
+#include "common/window_handles.h"
+#include "mainview/main_view.h"
+#include "net/processor.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+
+bool InformationBarrierOn();
+
+namespace {
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+CString TakeText(WPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+const char* const kDefaultFieldKeys[] = {"name", "partname", "id", "position", "phone", "mobile", "job"};
+
+bool IsPhoneType(const CString& label) {
+  return label == QStringLiteral(u"전화번호") || label == QStringLiteral(u"내선번호") ||
+         label == QStringLiteral(u"휴대전화");
+}
+
+bool DigitsOrDash(const CString& text) {
+  for (const QChar c : text)
+    if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-')) return false;
+  return true;
+}
+
+// A picture by its content or, for a file that does not read as one, by its name:
+// a ".png" that does not load is a broken picture, not a plain file.
+bool LooksLikePicture(const CString& path) {
+  if (IsImageFile(path, false)) return true;
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
+}
+
+bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
+
+// The eleventh "#"-part of a cached user's information text.
+CString UserClassOf(const CString& id) {
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  return user != nullptr ? user->info.section(QLatin1Char('#'), 10, 10) : CString();
+}
+
+}  // namespace
+
+HWND CSelectTalkUserView::AlertParent(bool frame) const {
+  return frame && frame_ != nullptr ? frame_->GetSafeHwnd() : GetSafeHwnd();
+}
+
+void CSelectTalkUserView::PostCloseToFrame() {
+  if (frame_ != nullptr) frame_->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// ---- search ----
+
+void CSelectTalkUserView::OnSearch() {
+  const bool multi = Switches().multiSearch.load() != 0;
+  const CString word = searchEdit_.GetText();
+  const CString part = partInput_.GetText();
+  if (multi ? (word.isEmpty() && part.isEmpty()) : word.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), AlertParent(true));
+    return;
+  }
+  const CString typeText = typeBox_.GetText();
+  if (IsPhoneType(typeText) && !DigitsOrDash(word)) {
+    CString notice = QStringLiteral(u"[SEARCH_TYPE] 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요.");
+    notice.replace(QStringLiteral("[SEARCH_TYPE]"), typeText);
+    ShowAlertBox(notice, AlertParent(false));
+    return;
+  }
+  if (!TotalOrMultiSearch() && word.size() < 2) {
+    ShowAlertBox(QStringLiteral(u"검색어를 두 자 이상 입력하세요"), AlertParent(false));
+    return;
+  }
+  results_->ClearRows();
+  results_->ShowLoading();
+  search_.EnableWindow(FALSE);
+  secondSearch_.EnableWindow(FALSE);
+  SetTimer(kSearchTimer, kSearchTimeoutMs);
+  results_->SetHighlightKeyword(word, 0);
+  searching_ = true;
+  StartSearchRequest(word);
+}
+
+void CSelectTalkUserView::StartSearchRequest(const CString& word) {
+  if (Switches().multiSearch.load() == 0) {
+    CProcessor::GetInstance().RequestSearch(searchField_, word, GetSafeHwnd());
+    return;
+  }
+  CStringArray values;
+  const CString part = partInput_.GetText();
+  if (!part.isEmpty()) values << QStringLiteral("partnameall=%1").arg(part);
+  if (!word.isEmpty()) {
+    const int position = static_cast<int>(typeLabels_.indexOf(typeBox_.GetText()));
+    const CString fields = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString());
+    CString key;
+    if (!fields.isEmpty()) {
+      key = fields.split(QLatin1Char('#')).value(position);
+    } else if (position >= 0 && position < 7) {
+      key = QString::fromLatin1(kDefaultFieldKeys[position]);
+    }
+    if (key.isEmpty()) key = "name";
+    values << key + "=" + word;
+  }
+  // Nothing to ask for: the search ends by the time-out.
+  if (!values.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(values, GetSafeHwnd());
+}
+
+LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
+  const CString key = TakeText(static_cast<WPARAM>(lParam));
+  const User* user = reinterpret_cast<const User*>(wParam);
+  if (user == nullptr) return 0;
+  if (!TotalOrMultiSearch() && key != searchEdit_.GetText()) return 0;
+  AddSearchRow(*user);
+  return 0;
+}
+
+void CSelectTalkUserView::AddSearchRow(const User& user) {
+  static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
+}
+
+LRESULT CSelectTalkUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
+  TakeText(wParam);
+  TakeText(static_cast<WPARAM>(lParam));
+  FinishSearch(true);
+  return 0;
+}
+
+void CSelectTalkUserView::FinishSearch(bool ended) {
+  KillTimer(kSearchTimer);
+  searching_ = false;
+  search_.EnableWindow(TRUE);
+  secondSearch_.EnableWindow(TRUE);
+  results_->HideLoading();
+  if (ended) results_->Sort(CSearchResultCheckBox::kSortKey, FALSE);
+  results_->RequestRedraw(FALSE);
+  if (results_->GetRowCount() == 0) ShowAlertBox(QStringLiteral(u"검색 결과가 없습니다."), AlertParent(false));
+}
+
+void CSelectTalkUserView::OnTimer(UINT_PTR id) {
+  if (id == kSearchTimer) {
+    FinishSearch(false);
+    return;
+  }
+  CUSkinView::OnTimer(id);
+}
+
+LRESULT CSelectTalkUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
+  CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
+  notice.replace(QStringLiteral("[COUNT]"), TakeText(static_cast<WPARAM>(lParam)));
+  ShowAlertBox(notice, AlertParent(false));
+  return 0;
+}
+
+// ---- commands ----
+
+LRESULT CSelectTalkUserView::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  switch (id) {
+    case kClose:
+    case kCancel:
+    case kRoomCancel:
+      PostCloseToFrame();
+      return 0;
+    case kOneToOne:
+      EndWithUsers(1);
+      return 0;
+    case kGroup:
+      EndWithUsers(0);
+      return 0;
+    case kDeleteAll:
+      // The search-type box has the same id; only the button empties the strip.
+      if (lParam != 0 && static_cast<HWND>(lParam) != deleteAll_.GetSafeHwnd()) break;
+      picked_->ClearAllItems(TRUE);
+      results_->ClearChecked();
+      return 0;
+    case kSearch:
+    case kSecondSearch:
+      OnSearch();
+      return 0;
+    case kOk:
+      EndWithRoom(rooms_.GetSelectedRoomId(), false);
+      return 0;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// ---- ends ----
+
+bool CSelectTalkUserView::CheckEndUsers(const CStringArray& ids, int oneToOne) {
+  if (ids.isEmpty()) {
+    ShowAlertBox(Text("ST_TALK_SELECT_USER_MESSAGE2", u"대화 상대를 선택하세요."), AlertParent(false));
+    return false;
+  }
+  const CString me = GetMyUserId();
+  if (oneToOne == 0 && IsUserRecordField12One(me)) {
+    ShowAlertBox(Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다."), AlertParent(false));
+    return false;
+  }
+  if (GetSiteCode() == QLatin1String("SITE65")) {
+    for (const CString& id : ids) {
+      if (!IsUserRecordField23Zero(id)) continue;
+      ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), AlertParent(false));
+      return false;
+    }
+  }
+  if (UserClassOf(me) == QLatin1String("FC")) {
+    for (const CString& id : ids) {
+      if (id == me || UserClassOf(id) == QLatin1String("FC")) continue;
+      ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), CMessengerMgr::GetInstance().GetMainWnd());
+      return false;
+    }
+  }
+  if (InformationBarrierOn()) {
+    for (const CString& id : ids) {
+      if (id == me || CDBEmulator::GetInstance().GetUserTalkAvailability(id) == 2) continue;
+      ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."),
+                   AlertParent(true));
+      return false;
+    }
+  }
+  return true;
+}
+
+void CSelectTalkUserView::EndWithUsers(int oneToOne) {
+  CStringArray ids, names;
+  picked_->GetUserIdsAndNames(ids, names);
+  if (!CheckEndUsers(ids, oneToOne)) return;
+  const CStringArray unsupported = PassItems([&](const CString& item) {
+    StartChatForwardToUsers(item, sourceKey_, ids, names, oneToOne, mode_);
+  });
+  FinishItemPass(unsupported, oneToOne != 0 ? kOneToOne : kGroup);
+}
+
+void CSelectTalkUserView::EndWithRoom(const CString& roomId, bool fromDoubleClick) {
+  if (roomId.isEmpty()) {
+    if (fromDoubleClick) {
+      PostCloseToFrame();
+    } else {
+      ShowAlertBox(QStringLiteral(u"공유대상을 선택해주세요."), AlertParent(true));
+    }
+    return;
+  }
+  const CStringArray unsupported =
+      PassItems([&](const CString& item) { StartChatForward(item, sourceKey_, roomId, mode_); });
+  FinishItemPass(unsupported, fromDoubleClick ? 0 : kOk);
+}
+
+// Every supported item goes out, whatever came before it; the items that went out
+// leave the share items, so a picker kept open by the notice holds only the rest.
+CStringArray CSelectTalkUserView::PassItems(const std::function<void(const CString& item)>& start) {
+  const bool unpack = CDBEmulator::GetInstance().GetConfigValue("USE_WRAPSODY_UNPACK") == QLatin1String("Y");
+  CStringArray unsupported;
+  for (const CString& item : shareItems_) {
+    if (unpack) {
+      CString decrypted;
+      DecryptDrmDocument(item, decrypted);
+    }
+    if (LooksLikePicture(item)) {
+      QImageReader reader(item);
+      if (reader.read().isNull()) {
+        unsupported << item;
+        continue;
+      }
+    }
+    start(item);
+  }
+  shareItems_ = unsupported;
+  return unsupported;
+}
+
+void CSelectTalkUserView::FinishItemPass(const CStringArray& unsupported, UINT command) {
+  if (!unsupported.isEmpty()) {
+    CString notice = Text("ST_NOT_ENCRYPT_FILE_MESSAGE2",
+                          u"선택한 파일 중에 지원하지 않는 형식의 파일이 포함되어 있습니다.\r\n");
+    for (const CString& item : unsupported) notice += "\n" + item;
+    ShowAlertBox(notice, AlertParent(true));
+    return;
+  }
+  if (command != 0) ::PostMessage(GetMainViewWindow(), UM_SELECT_TAB, NAVI_CHAT, 0);
+  PostCloseToFrame();
+}

@@ -1,0 +1,569 @@
+// CSelectTalkUserView: creation, the trees' copies, the tabs and their band, drawing,
+// layout and the messages of the lists.
+#include "chat/rooms/share_picker_view.h"
+
+#include <algorithm>
+
+#include "common/alert_box.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "common/text_helpers.h"
+#include "common/text_resources.h"
+#include "common/user_folders.h"
+#include "common/window_openers.h"
+#include "net/directory_messages.h"
+#include "net/processor.h"
+#include "org/picker_tree_messages.h"
+#include "org/tree_messages.h"
+#include "org/tree_view.h"
+#include "platform/draw/dc.h"
+#include "platform/window/cursor.h"
+#include "platform/window/virtual_keys.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_edit_messages.h"
+
+BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  QV_ID_ENTRY(WM_COMMAND, 0, CSelectTalkUserView::kClose, CSelectTalkUserView::kPartInput,
+              return self->OnCommandMessage(wParam, lParam);)
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
+  ON_MESSAGE(UM_SEARCH_USER, &CSelectTalkUserView::OnSearchUser)
+  ON_MESSAGE(UM_SEARCH_END, &CSelectTalkUserView::OnSearchEnd)
+  ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectTalkUserView::OnSearchMaxCount)
+  ON_MESSAGE(UM_COMBO_SELECTED, &CSelectTalkUserView::OnSearchTypePicked)
+  ON_MESSAGE(UM_EDIT_ENTER, &CSelectTalkUserView::OnEditEnter)
+  ON_MESSAGE(UM_EDIT_KEY, &CSelectTalkUserView::OnEditTab)
+  ON_MESSAGE(UM_PICKER_TICKED, &CSelectTalkUserView::OnUserTicked)
+  ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectTalkUserView::OnGroupTicked)
+  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSelectTalkUserView::OnPickedRemoved)
+  ON_MESSAGE(UM_PICKER_SELECTION_CHANGED, &CSelectTalkUserView::OnChecksChanged)
+  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSelectTalkUserView::OnLoadDepartment)
+  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectTalkUserView::OnLoadAgencyGroup)
+  ON_MESSAGE(UM_SHARE_ROOM_CHOSEN, &CSelectTalkUserView::OnRoomChosen)
+  ON_MESSAGE(UM_ADD_SHARE_FILE, &CSelectTalkUserView::OnAddShareFile)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CSelectTalkUserView::OnIgnoredText)
+  ON_MESSAGE(WM_USER + 263, &CSelectTalkUserView::OnIgnoredText)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
+constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
+constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
+constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
+
+struct BuiltInSearchType {
+  const char16_t* label;
+  const char* value;
+};
+constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "0"},     {u"부서", "1"},     {u"아이디", "2"},
+                                              {u"직책/직급", "3"}, {u"전화번호", "4"}, {u"휴대전화", "5"},
+                                              {u"담당업무", "6"}};
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+CString TakeText(WPARAM value) {
+  auto* text = reinterpret_cast<char16_t*>(value);
+  if (text == nullptr) return CString();
+  CString copy = QString::fromUtf16(text);
+  delete[] text;
+  return copy;
+}
+
+CString TabLabel(short tab) {
+  switch (tab) {
+    case kTabRooms: return QStringLiteral(u"대화");
+    case kTabBuddies: return QStringLiteral(u"내목록");
+    case kTabOrganization: return QStringLiteral(u"조직도");
+    case kTabSearch: return QStringLiteral(u"검색");
+    case kTabAgency: return QStringLiteral(u"부서그룹");
+    default: return CString();
+  }
+}
+
+CUFont* FaceFont(int size, int weight) {
+  return GETSINGLE(CGdiMgr).GetFont(size, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
+                                    qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+}
+
+}  // namespace
+
+bool InformationBarrierOn() { return CDBEmulator::GetInstance().GetConfigValue("CHINESS_WALL") == QLatin1String("Y"); }
+
+CSelectTalkUserView::CSelectTalkUserView() {
+  if (InformationBarrierOn()) currentTab_ = kTabBuddies;
+}
+CSelectTalkUserView::~CSelectTalkUserView() = default;
+
+BOOL CSelectTalkUserView::CreatePickerView(const RECT& rect, const CString& item, const CString& sourceKey,
+                                           CWnd* parent, CWnd* owner, COLORREF background, const CString& title,
+                                           int mode) {
+  owner_ = owner;
+  frame_ = parent;
+  title_ = title;
+  mode_ = mode;
+  shareItems_.push_back(item);
+  sourceKey_ = sourceKey;
+  return CreateView(rect, parent, background, 1, 1);
+}
+
+CUSkinButton& CSelectTalkUserView::Button(UINT id) {
+  switch (id) {
+    case kClose: return close_;
+    case kOneToOne: return oneToOne_;
+    case kGroup: return group_;
+    case kCancel: return cancel_;
+    case kDeleteAll: return deleteAll_;
+    case kSearch: return search_;
+    case kSecondSearch: return secondSearch_;
+    case kOk: return ok_;
+    case kRoomCancel: return roomCancel_;
+    default: return note_;
+  }
+}
+
+// ---- creation ----
+
+int CSelectTalkUserView::OnCreate(LPCREATESTRUCT cs) {
+  if (CUSkinView::OnCreate(cs) == -1) return -1;
+  agencyFlag_ = ReadSetting("TREE", "USE_AGENCY_GROUP_LIST_VIEW", "Client.ini", "N") == QLatin1String("Y");
+  titleFont_ = FaceFont(18, 400);
+  CreateControls();
+  CreateLists();
+  FillTreesFromUsersTab();
+  currentTab_ = -1;
+  SelectTab(FirstTab());
+  if (currentTab_ == kTabSearch) searchEdit_.SetFocus();
+  RegisterWindowHandle(RegisteredWindow::kSharePicker, GetSafeHwnd());
+  SetImeNativeMode(&searchEdit_);
+  return 0;
+}
+
+void CSelectTalkUserView::CreateControls() {
+  const DWORD shown = WS_CHILD | WS_VISIBLE;
+  const CRect none(0, 0, 0, 0);
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF buttonText = RGB(255, 255, 255);
+  close_.Create(CString(), shown, none, this, kClose);
+  close_.SetSkin(GetSkinImagePath("chat_btn_close.png"), white, RGB(0, 0, 0), 16, TRUE);
+  SetToolTipText(&close_, Text("ST_TOOLTIP_CLOSE", u"닫기"));
+  oneToOne_.Create(Text("ST_INDIVIDUAL_TALK_TITLE", u"개별대화"), shown, none, this, kOneToOne);
+  oneToOne_.SetSkin(GetSkinImagePath("form_btn_blue.png"), white, buttonText, 16, TRUE);
+  group_.Create(Text("ST_GROUP_TALK_TITLE", u"단체대화"), shown, none, this, kGroup);
+  group_.SetSkin(GetSkinImagePath("form_btn_blue.png"), white, buttonText, 16, TRUE);
+  cancel_.Create(QStringLiteral(u"취소"), shown, none, this, kCancel);
+  cancel_.SetSkin(GetSkinImagePath("form_btn_white.png"), white, RGB(0x33, 0x33, 0x33), 16, TRUE);
+  deleteAll_.Create(CString(), shown, none, this, kDeleteAll);
+  deleteAll_.SetSkin(GetSkinImagePath("btn_circle_del_all.png"), white, RGB(0, 0, 0), 16, TRUE);
+  SetToolTipText(&deleteAll_, QStringLiteral(u"전체 삭제"));
+  searchEdit_.Create(shown, none, this, kSearchEdit);
+  searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                         GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE,
+                         QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
+  partInput_.Create(WS_CHILD, none, this, kPartInput);
+  partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                        GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE, CString(),
+                        RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
+  search_.Create(QStringLiteral(u"검색"), shown, none, this, kSearch);
+  search_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), white, RGB(0x66, 0x66, 0x66), 16, TRUE);
+  secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD, none, this, kSecondSearch);
+  secondSearch_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), white, RGB(255, 255, 255), 16, TRUE);
+  typeBox_.Create(shown, none, this, kSearchType);
+  typeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
+                       GetSkinImagePath("form_select_box_disable.png"), white, RGB(0x33, 0x33, 0x33), 15, 0,
+                       CString(), RGB(0x99, 0x99, 0x99), 100, 1, white);
+  typeBox_.SetEditable(FALSE);
+  ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
+  ok_.SetSkin(GetSkinImagePath("form_btn_blue.png"), white, buttonText, 16, TRUE);
+  roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
+  roomCancel_.SetSkin(GetSkinImagePath("form_btn_white.png"), white, RGB(0x33, 0x33, 0x33), 16, TRUE);
+
+  // The search types: ADD_SEARCH_TYPE "label|value#..." or the built-in table.
+  const CString added = ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
+  if (!added.isEmpty()) {
+    for (const QString& entry : added.split(QLatin1Char('#'))) {
+      const int bar = static_cast<int>(entry.indexOf(QLatin1Char('|')));
+      typeLabels_ << (bar >= 0 ? entry.left(bar) : CString());
+      typeValues_ << (bar >= 0 ? entry.mid(bar + 1) : entry);
+    }
+  } else {
+    for (const BuiltInSearchType& type : kSearchTypes) {
+      typeLabels_ << QString::fromUtf16(type.label);
+      typeValues_ << QString::fromLatin1(type.value);
+    }
+  }
+  typeBox_.SetItems(typeLabels_);
+  const int position = ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt();
+  typeBox_.SetText(position >= 0 && position < typeLabels_.size() ? typeLabels_[position] : typeLabels_.value(0));
+}
+
+void CSelectTalkUserView::CreateLists() {
+  const CRect none(0, 0, 0, 0);
+  const BOOL groupTick = ReadIniCached("CLIENT", "USE_GROUP_SELECTABLE", "Client.ini", "Y") == QLatin1String("Y");
+  auto results = std::make_unique<CSearchResultCheckBox>();
+  results->Create(QStringLiteral(u"검색 결과 리스트"), none, this, kResults, RGB(255, 255, 255),
+                  CString("scrollbar_white.png"), TRUE, FALSE, FALSE, TRUE, 16);
+  results->OnInitialUpdate();
+  results_ = std::move(results);
+  auto picked = std::make_unique<CSelectedUserList>();
+  picked->Create(QStringLiteral(u"선택된 사용자 리스트"), none, this, kPicked, RGB(255, 255, 255),
+                 CString("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+  picked->OnInitialUpdate();
+  picked_ = std::move(picked);
+  rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, RGB(255, 255, 255),
+                CString("scrollbar_white.png"), FALSE, FALSE, FALSE, FALSE, 16);
+  rooms_.OnInitialUpdate();
+  CCheckedSearchList& shared = *results_;
+  const auto makeTree = [&](CUTreeCtrl& tree, UINT id, const CString& kind, BOOL ticks) {
+    tree.CreateTree(none, this, id, RGB(255, 255, 255), CString("scrollbar_white.png"), FALSE, 0, kind,
+                    ticks);
+    tree.SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
+    tree.OnInitialUpdate();
+  };
+  makeTree(buddyTree_, kBuddyTree, "group", groupTick);
+  makeTree(orgTree_, kOrgTree, "part", groupTick);
+  if (agencyFlag_) makeTree(agencyTree_, kOrgTree, "agency_group", TRUE);
+}
+
+// ---- the trees: copies of the users tab's ----
+
+CUTreeView* CSelectTalkUserView::UsersTabTree(int which) const {
+  const HWND handle = RegisteredWindowHandle(which == 0 ? RegisteredWindow::kOrganizationTree
+                                                        : RegisteredWindow::kBuddyTree);
+  return handle != 0 ? dynamic_cast<CUTreeView*>(CWnd::FromHandle(handle)) : nullptr;
+}
+
+void CSelectTalkUserView::FillTreesFromUsersTab() {
+  if (CUTreeView* chart = UsersTabTree(0)) {
+    chart->CopyItemsForPicker(orgTree_.GetPartArray(), orgTree_.GetUserArray());
+    chart->AddLinkedTree(&orgTree_);
+    orgLinked_ = true;
+  }
+  if (CUTreeView* buddies = UsersTabTree(1))
+    buddies->CopyItemsForPicker(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
+  // The users tab keeps no agency groups yet: that tab shows an empty tree.
+  for (CUTreeCtrl* tree : {&orgTree_, &buddyTree_, &agencyTree_}) {
+    if (tree->GetSafeHwnd() == 0) continue;
+    tree->BuildTree();
+    tree->SetReady();
+  }
+}
+
+void CSelectTalkUserView::UnlinkTrees() {
+  if (orgLinked_)
+    if (CUTreeView* chart = UsersTabTree(0)) chart->RemoveLinkedTree(&orgTree_);
+  orgLinked_ = agencyLinked_ = false;
+}
+
+void CSelectTalkUserView::OnDestroy() {
+  UnlinkTrees();
+  // A desktop file arriving from now on opens a new picker instead of going here.
+  if (RegisteredWindowHandle(RegisteredWindow::kSharePicker) == GetSafeHwnd())
+    RegisterWindowHandle(RegisteredWindow::kSharePicker, 0);
+  CUSkinView::OnDestroy();
+  KillTimer(kSearchTimer);
+}
+
+// ---- tabs ----
+
+std::vector<CWnd*> CSelectTalkUserView::AllControls() {
+  std::vector<CWnd*> all{&oneToOne_, &group_, &cancel_, &deleteAll_, &searchEdit_, &partInput_, &search_,
+                         &typeBox_, &ok_, &roomCancel_, &note_, results_.get(), picked_.get(), &rooms_,
+                         &buddyTree_, &orgTree_};
+  if (agencyTree_.GetSafeHwnd() != 0) all.push_back(&agencyTree_);
+  return all;
+}
+
+std::vector<CWnd*> CSelectTalkUserView::TabControls(short tab) {
+  const std::vector<CWnd*> userButtons{picked_.get(), &oneToOne_, &group_, &cancel_, &deleteAll_};
+  std::vector<CWnd*> shown;
+  switch (tab) {
+    case kTabRooms: return {&rooms_, &ok_, &roomCancel_};
+    case kTabBuddies: shown = {&buddyTree_}; break;
+    case kTabOrganization: shown = {&orgTree_}; break;
+    case kTabAgency: shown = {&agencyTree_}; break;
+    case kTabSearch:
+      shown = {&searchEdit_, &search_, &typeBox_, results_.get()};
+      if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
+      break;
+    default: break;
+  }
+  shown.insert(shown.end(), userButtons.begin(), userButtons.end());
+  return shown;
+}
+
+short CSelectTalkUserView::FirstTab() const {
+  const CString value = ReadIniCached("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "Client.ini", CString());
+  short tab = 0;
+  if (value == QLatin1String("0")) tab = kTabRooms;
+  if (value == QLatin1String("1")) tab = kTabBuddies;
+  if (value == QLatin1String("2")) tab = agencyFlag_ ? kTabAgency : kTabOrganization;
+  if (value == QLatin1String("3") && agencyFlag_) tab = kTabOrganization;
+  if (tab == 0) tab = IsMyUserClassFcOrFm() != 0 ? kTabBuddies : kTabSearch;
+  if (tab == kTabRooms && InformationBarrierOn()) tab = kTabBuddies;
+  return tab;
+}
+
+void CSelectTalkUserView::SelectTab(short tab) {
+  if ((tab == kTabOrganization || tab == kTabSearch) && IsMyUserClassFcOrFm() != 0) {
+    ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), GetSafeHwnd());
+    return;
+  }
+  if (tab == kTabRooms && InformationBarrierOn()) return;
+  if (tab == kTabAgency && !agencyFlag_) return;
+  currentTab_ = tab;
+  const std::vector<CWnd*> shown = TabControls(tab);
+  for (CWnd* control : AllControls()) {
+    if (control == nullptr || control->GetSafeHwnd() == 0) continue;
+    const bool visible = std::find(shown.begin(), shown.end(), control) != shown.end();
+    control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+  }
+  CWnd* focus = tab == kTabRooms ? static_cast<CWnd*>(&rooms_)
+                : tab == kTabBuddies ? static_cast<CWnd*>(&buddyTree_)
+                : tab == kTabOrganization ? static_cast<CWnd*>(&orgTree_)
+                : tab == kTabAgency ? static_cast<CWnd*>(&agencyTree_)
+                : static_cast<CWnd*>(results_.get());
+  if (focus != nullptr && focus->GetSafeHwnd() != 0) focus->SetFocus();
+  Invalidate(FALSE);
+}
+
+std::vector<short> CSelectTalkUserView::BandTabs() const {
+  std::vector<short> tabs;
+  if (!InformationBarrierOn()) tabs.push_back(kTabRooms);
+  tabs.push_back(kTabBuddies);
+  if (agencyFlag_) tabs.push_back(kTabAgency);
+  tabs.push_back(kTabOrganization);
+  tabs.push_back(kTabSearch);
+  return tabs;
+}
+
+// The band's tabs share the client width; the last one reaches the right edge.
+CRect CSelectTalkUserView::TabRect(int index) const {
+  CRect client;
+  GetClientRect(&client);
+  const std::vector<short> tabs = BandTabs();
+  const int count = static_cast<int>(tabs.size());
+  const int width = client.Width() / std::max(1, count);
+  const int right = index == count - 1 ? client.Width() : (index + 1) * width;
+  return CRect(index * width, BandTop(), right, 72);
+}
+
+short CSelectTalkUserView::TabAt(int x) const {
+  const std::vector<short> tabs = BandTabs();
+  for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+    const CRect rect = TabRect(i);
+    if (x > rect.left && x < rect.right) return tabs[static_cast<size_t>(i)];
+    if (i == 0 && x == 0) return tabs[0];
+  }
+  return -1;
+}
+
+void CSelectTalkUserView::OnLButtonDown(UINT flags, CPoint point) {
+  if (point.y >= 34 && point.y <= 72) {
+    ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+    pressedTab_ = TabAt(point.x);
+    return;
+  }
+  pressedTab_ = -1;
+  CUSkinView::OnLButtonDown(flags, point);
+}
+
+void CSelectTalkUserView::OnLButtonUp(UINT, CPoint point) {
+  if (point.y >= 34 && point.y <= 72 && pressedTab_ > 0 && TabAt(point.x) == pressedTab_) SelectTab(pressedTab_);
+  pressedTab_ = -1;
+}
+
+void CSelectTalkUserView::OnMouseMove(UINT, CPoint point) {
+  if (point.y >= 34 && point.y <= 72) ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+}
+
+// ---- drawing ----
+
+void CSelectTalkUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+  CRect client;
+  GetClientRect(&client);
+  const int W = client.Width(), H = client.Height();
+  dc->SetBkMode(TRANSPARENT);
+  CFont* previous = dc->SelectObject(titleFont_);
+  dc->SetTextColor(RGB(0x33, 0x33, 0x33));
+  CRect titleBox(0, 0, W, 34);
+  dc->DrawText(title_.isEmpty() ? QStringLiteral(u"사용자 추가") : title_, &titleBox,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  dc->FillSolidRect(0, 34, W, 1, kLine);
+  dc->FillSolidRect(0, 35, W, 37, kBand);
+  const std::vector<short> tabs = BandTabs();
+  for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+    const short tab = tabs[static_cast<size_t>(i)];
+    CRect rect = TabRect(i);
+    if (tab == currentTab_) {
+      dc->FillSolidRect(rect.left, 35, rect.Width() + 1, 38, RGB(255, 255, 255));
+      dc->FillSolidRect(rect.left, 35, 1, 37, kLine);
+      dc->FillSolidRect(rect.right, 35, 1, 37, kLine);
+    } else {
+      dc->FillSolidRect(rect.left, 72, rect.Width(), 1, kLine);
+    }
+    dc->SetTextColor(tab == currentTab_ ? kCurrentLabel : kOtherLabel);
+    CRect label(rect.left, 35, rect.right, 72);
+    dc->DrawText(TabLabel(tab), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  dc->SelectObject(previous);
+  if (currentTab_ != kTabRooms) {
+    if (currentTab_ == kTabSearch) {
+      dc->FillSolidRect(0, 112, W, 1, kLine);
+    } else {
+      dc->FillSolidRect(W - 160, 112, 160, 1, kLine);
+    }
+    dc->FillSolidRect(W - 160, 78, 1, std::max(0, H - 51 - 78), kLine);
+  }
+  dc->FillSolidRect(0, 77, W, 1, kLine);
+  dc->FillSolidRect(0, H - 51, W, 1, kLine);
+}
+
+// ---- layout ----
+
+void CSelectTalkUserView::OnSize(UINT type, int cx, int cy) {
+  CUSkinView::OnSize(type, cx, cy);
+  if (close_.GetSafeHwnd() != 0) LayoutControls(cx, cy);
+}
+
+void CSelectTalkUserView::LayoutControls(int W, int H) {
+  close_.MoveWindow(W - 27, 7, 20, 20, TRUE);
+  const bool multi = Switches().multiSearch.load() != 0;
+  const bool total = Switches().useTotalSearch.load() != 0;
+  int offset = 0;
+  if (multi) {
+    partInput_.MoveWindow(10, 82, 70, 26, TRUE);
+    offset = 75;
+  }
+  int next = 80;
+  if (total) {
+    typeBox_.MoveWindow(offset + 10, 82, 70, 26, TRUE);
+    next = offset + 80;
+  } else if (multi) {
+    typeBox_.MoveWindow(85, 82, 90, 26, TRUE);
+    next = 175;
+  } else {
+    typeBox_.MoveWindow(10, 82, 70, 26, TRUE);
+  }
+  search_.MoveWindow(W - 211, 82, search_.GetImageWidth(), search_.GetImageHeight(), TRUE);
+  searchEdit_.MoveWindow(next + 5, 82, std::max(0, W - 216 - next), 26, TRUE);
+  deleteAll_.MoveWindow(W - 27, 86, 18, 18, TRUE);
+  results_->MoveWindow(0, 113, W - 160, H - 164, TRUE);
+  picked_->MoveWindow(W - 159, 113, 159, H - 164, TRUE);
+  for (CUTreeCtrl* tree : {&buddyTree_, &orgTree_, &agencyTree_})
+    if (tree->GetSafeHwnd() != 0) tree->MoveWindow(0, 78, W - 160, H - 129, TRUE);
+  rooms_.MoveWindow(0, 74, W, H - 125, TRUE);
+  oneToOne_.MoveWindow(W / 2 - 100, H - 40, 60, 30, TRUE);
+  group_.MoveWindow(W / 2 - 30, H - 40, 60, 30, TRUE);
+  cancel_.MoveWindow(W / 2 + 40, H - 40, 60, 30, TRUE);
+  ok_.MoveWindow(W / 2 - 65, H - 40, 60, 30, TRUE);
+  roomCancel_.MoveWindow(W / 2 + 5, H - 40, 60, 30, TRUE);
+}
+
+// ---- what the lists report ----
+
+LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
+  const QStringList parts = TakeText(wParam).split(QLatin1Char('\t'));
+  if (parts.size() != 2) return 0;
+  if (lParam != 0) {
+    picked_->AddUser(parts[0], parts[1], TRUE);
+  } else {
+    picked_->RemoveUserRow(parts[0], TRUE);
+  }
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
+  for (const QString& part : TakeText(wParam).split(QLatin1Char('\\'))) {
+    const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
+    if (slash < 0) continue;
+    if (lParam != 0) {
+      picked_->AddUser(part.left(slash), part.mid(slash + 1), FALSE);
+    } else {
+      picked_->RemoveUserRow(part.left(slash), FALSE);
+    }
+  }
+  picked_->RequestRedraw(FALSE);
+  return 0;
+}
+
+// A chip removed from the strip: the user is unchecked in every list.
+LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
+  results_->RemoveChecked(TakeText(wParam), FALSE);
+  results_->RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
+  for (CUListCtrl* list : {static_cast<CUListCtrl*>(results_.get()), static_cast<CUListCtrl*>(&orgTree_),
+                           static_cast<CUListCtrl*>(&buddyTree_), static_cast<CUListCtrl*>(&agencyTree_)}) {
+    if (list->GetSafeHwnd() == 0 || reinterpret_cast<WPARAM>(list) == wParam) continue;
+    list->RequestRedraw(FALSE);
+  }
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
+  const CString id = TakeText(wParam);
+  if (CUTreeView* chart = UsersTabTree(0)) {
+    chart->MarkGroupLoaded(id);
+    CWnd* usersTab = chart->GetParent();
+    CProcessor::GetInstance().RequestSubOrganization(id, usersTab != nullptr ? usersTab->GetSafeHwnd() : 0);
+  }
+  return 0;
+}
+
+// The users tab keeps no agency tree yet: nothing to load it into.
+LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
+  TakeText(wParam);
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
+  EndWithRoom(TakeText(wParam), true);
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
+  const CString path = TakeText(static_cast<WPARAM>(lParam));
+  if (wParam == 1) shareItems_.push_back(path);
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM, LPARAM) { return 0; }
+
+LRESULT CSelectTalkUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
+  const int position = static_cast<int>(wParam);
+  if (position < 0 || position >= typeValues_.size()) return 0;
+  searchField_ = typeValues_[position];
+  typeBox_.SetText(typeLabels_.value(position));
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnEditEnter(WPARAM wParam, LPARAM) {
+  if (wParam == reinterpret_cast<WPARAM>(&searchEdit_) || wParam == reinterpret_cast<WPARAM>(&partInput_))
+    OnSearch();
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnEditTab(WPARAM wParam, LPARAM) {
+  if (wParam != reinterpret_cast<WPARAM>(&partInput_)) return 0;
+  searchEdit_.SetFocus();
+  return 1;
+}
+
+// ---- keys ----
+
+BOOL CSelectTalkUserView::PreTranslateMessage(MSG* msg) { return CUSkinView::PreTranslateMessage(msg); }

@@ -1,0 +1,181 @@
+#pragma once
+// CSelectTalkUserView: the content of the share-target picker "공유대상 선택". The
+// user picks one of his rooms (tab "대화") or people (tabs "내목록", "부서그룹",
+// "조직도", "검색") and ends with a one-to-one chat, a group chat or sharing into the
+// picked room; every handed-over item (chat ids of the source room, or local files)
+// then goes out as one forward job. CSelectTalkUserView2 is the lighter second
+// generation: four tabs, one search word, no checks before forwarding, a note button.
+//
+// The trees are copies of the users tab's trees, the organisation copy linked to
+// the users tab's chart so that it follows changes; the tree ticks and the search
+// results share one set of checked-user arrays, so a user ticked in one list is
+// ticked in all.
+#include <memory>
+
+#include "chat/rooms/selectable_room_list.h"
+#include "org/picker_tree.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_combo_box.h"
+#include "ui/skin/skin_edit.h"
+#include "ui/skin/skin_view.h"
+#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/selected_user_list.h"
+#include "users/pickers/selected_user_list2.h"
+
+class CUFont;
+class CUTreeView;
+
+// To the picker from the main window's desktop hand-over: wParam 1, lParam a heap
+// path the picker frees.
+constexpr UINT UM_ADD_SHARE_FILE = WM_USER + 912;
+
+// The picker's tabs.
+enum SharePickerTab : short { kTabRooms = 1, kTabBuddies = 2, kTabOrganization = 3, kTabSearch = 4, kTabAgency = 5 };
+
+class CSelectTalkUserView : public CUSkinView {
+ public:
+  // Command ids.
+  static constexpr UINT kClose = 1000, kOneToOne = 1001, kGroup = 1002, kCancel = 1003, kDeleteAll = 1004,
+                        kSearchEdit = 1005, kSearch = 1006, kSecondSearch = 1007, kOk = 1010, kRoomCancel = 1011,
+                        kNote = 1012, kPartInput = 1013, kSearchType = 1004;
+  static constexpr UINT kResults = 1007, kPicked = 1008, kRooms = 1009, kBuddyTree = 1008, kOrgTree = 1009;
+  static constexpr UINT_PTR kSearchTimer = 2223;
+  static constexpr UINT kSearchTimeoutMs = 10000;
+
+  CSelectTalkUserView();
+  ~CSelectTalkUserView() override;
+
+  virtual BOOL CreatePickerView(const RECT& rect, const CString& item, const CString& sourceKey, CWnd* parent,
+                                CWnd* owner, COLORREF background, const CString& title, int mode);
+
+  // ---- state, for the frame and tests ----
+  short GetCurrentTab() const { return currentTab_; }
+  const CStringArray& ShareItems() const { return shareItems_; }
+  const CString& SourceKey() const { return sourceKey_; }
+  const CString& SearchField() const { return searchField_; }
+  BOOL HasAgencyTree() const { return agencyFlag_; }
+  CStringArray SearchTypeLabels() const { return typeLabels_; }
+  CStringArray SearchTypeValues() const { return typeValues_; }
+  CSelectableRoomList& RoomList() { return rooms_; }
+  CUTreeCtrl& BuddyTree() { return buddyTree_; }
+  CUTreeCtrl& OrgTree() { return orgTree_; }
+  CUTreeCtrl& AgencyTree() { return agencyTree_; }
+  CUSkinEdit& SearchEdit() { return searchEdit_; }
+  CUSkinComboBox& SearchTypeBox() { return typeBox_; }
+  CCheckedSearchList& Results() { return *results_; }
+  CPickedUserStrip& Picked() { return *picked_; }
+  CUSkinButton& Button(UINT id);
+
+  // ---- tabs ----
+  // Shows the tab's controls, hides the others; refused tabs change nothing.
+  virtual void SelectTab(short tab);
+  // The tab the picker opens on.
+  virtual short FirstTab() const;
+  // The tabs of the band, left to right.
+  virtual std::vector<short> BandTabs() const;
+  // The tab under x in the band (client width), -1 on a border or outside.
+  short TabAt(int x) const;
+  CRect TabRect(int index) const;
+  virtual int BandTop() const { return 35; }
+
+  // ---- search, ends ----
+  virtual void OnSearch();
+  virtual void EndWithUsers(int oneToOne);
+  virtual void EndWithRoom(const CString& roomId, bool fromDoubleClick);
+  // The item pass: the jobs started and the items that are not supported.
+  CStringArray PassItems(const std::function<void(const CString& item)>& start);
+
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+ protected:
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnTimer(UINT_PTR id);
+  virtual LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnSearchUser(WPARAM, LPARAM);
+  LRESULT OnSearchEnd(WPARAM, LPARAM);
+  LRESULT OnSearchMaxCount(WPARAM, LPARAM);
+  LRESULT OnSearchTypePicked(WPARAM, LPARAM);
+  LRESULT OnEditEnter(WPARAM, LPARAM);
+  LRESULT OnEditTab(WPARAM, LPARAM);
+  LRESULT OnUserTicked(WPARAM, LPARAM);
+  LRESULT OnGroupTicked(WPARAM, LPARAM);
+  LRESULT OnPickedRemoved(WPARAM, LPARAM);
+  LRESULT OnChecksChanged(WPARAM, LPARAM);
+  LRESULT OnLoadDepartment(WPARAM, LPARAM);
+  LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);
+  LRESULT OnRoomChosen(WPARAM, LPARAM);
+  LRESULT OnAddShareFile(WPARAM, LPARAM);
+  LRESULT OnIgnoredText(WPARAM, LPARAM);
+
+  // ---- generation hooks ----
+  virtual void CreateControls();
+  virtual void CreateLists();
+  virtual void LayoutControls(int W, int H);
+  virtual void FinishSearch(bool ended);
+  virtual void AddSearchRow(const User& user);
+  std::vector<CWnd*> AllControls();
+  std::vector<CWnd*> TabControls(short tab);
+  void FillTreesFromUsersTab();
+  void UnlinkTrees();
+  CUTreeView* UsersTabTree(int which) const;
+  void StartSearchRequest(const CString& word);
+  bool CheckEndUsers(const CStringArray& ids, int oneToOne);
+  void FinishItemPass(const CStringArray& unsupported, UINT command);
+  void PostCloseToFrame();
+  HWND AlertParent(bool frame) const;
+
+  CWnd* owner_ = nullptr;
+  CWnd* frame_ = nullptr;
+  CString title_;
+  int mode_ = 0;
+  CStringArray shareItems_;
+  CString sourceKey_;
+  CString searchField_ = "0";
+  short currentTab_ = 1;
+  short pressedTab_ = -1;
+  BOOL agencyFlag_ = FALSE;
+  bool searching_ = false;
+  CStringArray typeLabels_, typeValues_;
+  CUFont* titleFont_ = nullptr;
+
+  CUSkinButton close_, oneToOne_, group_, cancel_, deleteAll_, search_, secondSearch_, ok_, roomCancel_, note_;
+  CUSkinEdit searchEdit_;
+  CUSkinEdit partInput_;
+  CUSkinComboBox typeBox_;
+  std::unique_ptr<CCheckedSearchList> results_;
+  std::unique_ptr<CPickedUserStrip> picked_;
+  CSelectableRoomList rooms_;
+  CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
+  bool orgLinked_ = false, agencyLinked_ = false;
+};
+
+class CSelectTalkUserView2 : public CSelectTalkUserView {
+ public:
+  BOOL CreatePickerView(const RECT& rect, const CString& item, const CString& sourceKey, CWnd* parent, CWnd* owner,
+                        COLORREF background, const CString& title, int mode) override;
+  void SelectTab(short tab) override;
+  short FirstTab() const override;
+  std::vector<short> BandTabs() const override;
+  int BandTop() const override { return 34; }
+  void OnSearch() override;
+  void EndWithUsers(int oneToOne) override;
+  void EndWithRoom(const CString& roomId, bool fromDoubleClick) override;
+  void EndWithNote();
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+
+ protected:
+  void CreateControls() override;
+  void CreateLists() override;
+  void LayoutControls(int W, int H) override;
+  void FinishSearch(bool ended) override;
+  void AddSearchRow(const User& user) override;
+  LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam) override;
+};

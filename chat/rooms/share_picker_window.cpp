@@ -1,0 +1,74 @@
+// The share picker's frames and their creator.
+#include "chat/rooms/share_picker_window.h"
+
+#include "common/settings_reader.h"
+#include "common/window_factory.h"
+#include "platform/window/virtual_keys.h"
+
+template <typename View>
+BOOL CSelectTalkUserFrame<View>::OpenPicker(const RECT& rect, const CString& item, const CString& sourceKey,
+                                            CWnd* owner, const CString& title, int mode) {
+  title_ = title;
+  owner_ = owner;
+  item_ = item;
+  sourceKey_ = sourceKey;
+  mode_ = mode;
+  return CreateFrame(&rect, TRUE, TRUE, 0, owner);
+}
+
+template <typename View>
+LRESULT CSelectTalkUserFrame<View>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+    if (result == -1) return result;
+    SetCaptionHeight(34);
+    const bool second = std::is_same_v<View, CSelectTalkUserView2>;
+    SetMinTrackSize(400, second ? 547 : 300);
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    view_.CreatePickerView(client, item_, sourceKey_, this, owner_, RGB(255, 255, 255), title_, mode_);
+    view_.ShowWindow(SW_SHOW);
+    return result;
+  }
+  if (message == WM_SIZE) {
+    const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+    const int width = LOWORD(lParam), height = HIWORD(lParam);
+    if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, width - 2, height - 2, TRUE);
+    return result;
+  }
+  return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+template <typename View>
+BOOL CSelectTalkUserFrame<View>::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (ReadIniCached("CLIENT", "USE_ESCAPE", "Client.ini", "Y") == QLatin1String("Y")) PostMessage(WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && view_.GetSafeHwnd() != 0)
+    view_.SendMessage(WM_COMMAND, CSelectTalkUserView::kSearch, 0);
+  return CUSkinFrameWnd::PreTranslateMessage(msg);
+}
+
+template class CSelectTalkUserFrame<CSelectTalkUserView>;
+template class CSelectTalkUserFrame<CSelectTalkUserView2>;
+
+void InstallSharePickerCreator() {
+  GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::ChatPartnerPicker, [](const WindowRequest& request) -> CWnd* {
+    const auto* args = std::any_cast<CStringArray>(&request.args);
+    if (args == nullptr) return nullptr;
+    CSelectTalkUserWindowInterface* frame = nullptr;
+    if (request.variant == 2) {
+      frame = new CSelectTalkUserWindow2();
+    } else {
+      frame = new CSelectTalkUserWindow();
+    }
+    if (!frame->OpenPicker(request.rect, args->value(0), args->value(1), nullptr, args->value(2),
+                           args->value(3).toInt())) {
+      delete frame;
+      return nullptr;
+    }
+    return frame;
+  });
+}

@@ -1,0 +1,407 @@
+// The share-target pickers of both generations, made by the window factory over the
+// real local store: the first-tab table, refused tabs, the tab band at three, four
+// and five tabs, the layout at 600 x 500 and 400 x 547, the search checks and the
+// reply-key rule, the search end and its time-out, the end checks, the item pass
+// with a broken picture among three items, the room tab's OK, desktop files joining
+// the open picker and the open-picker handle going with the picker.
+#include <QFile>
+#include <QImage>
+
+#include "chat/extras/chat_forward.h"
+#include "chat/rooms/room_fixture.h"
+#include "chat/rooms/share_picker_window.h"
+#include "common/alert_box.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "common/window_factory.h"
+#include "net/directory_messages.h"
+
+namespace {
+
+using roomtest::RoomPageTest;
+
+class SharePickerTest : public RoomPageTest {
+ protected:
+  void SetUp() override {
+    RoomPageTest::SetUp();
+    CUWindowFactory::GetInstance().SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      alerts_ << p.text;
+      return nullptr;
+    });
+    InstallSharePickerCreator();
+    ClearForwardJobs();
+    SetUserInfoLookup([](const CString& id, CString& info) {
+      const User* user = CDBEmulator::GetInstance().FindUser(id);
+      if (user == nullptr) return false;
+      info = user->info;
+      return true;
+    });
+    PutUser("kim", QStringLiteral(u"김민수#대표#경영#####-###N"));
+    Switches().multiSearch = 0;
+    Switches().useTotalSearch = 0;
+  }
+  void TearDown() override {
+    Close();
+    listtest::PumpFor(20);
+    CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::ChatPartnerPicker, nullptr);
+    CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatPartnerPicker, 1);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+    store_->SetConfigValue("CHINESS_WALL", "N");
+    ClearForwardJobs();
+    SetUserInfoLookup(nullptr);
+    RoomPageTest::TearDown();
+  }
+  CSelectTalkUserView& Open(int variant, const CString& item = "chat-1", const CString& source = "kim_lee") {
+    Close();
+    ClearIniValueCache();
+    CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatPartnerPicker, variant);
+    CWnd* window = CUWindowFactory::GetInstance().CreateSelectTalkUserWindow(
+        std::any(CStringArray{item, source, QStringLiteral(u"공유대상 선택"), "0"}));
+    frame_ = dynamic_cast<CSelectTalkUserWindowInterface*>(window);
+    EXPECT_NE(frame_, nullptr);
+    frame_->ShowWindow(SW_SHOW);
+    return frame_->PickerView();
+  }
+  void Close() {
+    if (frame_ == nullptr) return;
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+  }
+  bool Closing() {
+    listtest::PumpFor(20);
+    return frame_ == nullptr || !::IsWindow(frame_->GetSafeHwnd());
+  }
+  void Install(const char* section, const char* key, const QString& value) {
+    folders_.Installed("Client.ini", section, key, value);
+    ClearIniValueCache();
+  }
+  CStringArray Jobs() {
+    CStringArray items;
+    for (const auto& [key, job] : ForwardJobs()) items << job.item + "@" + (job.roomId.isEmpty() ? job.userIds.join(",") : job.roomId);
+    items.sort();
+    return items;
+  }
+  void Pick(CSelectTalkUserView& view, const CString& id) { view.Picked().AddUser(id, id, TRUE); }
+
+  CStringArray alerts_;
+  CSelectTalkUserWindowInterface* frame_ = nullptr;
+};
+
+TEST_F(SharePickerTest, TheFactoryMakesEachGenerationAtItsSize) {
+  struct Case {
+    int variant;
+    int width, height;
+    bool second;
+  };
+  for (const Case c : {Case{1, 600, 500, false}, Case{2, 400, 547, true}, Case{3, 600, 500, false}}) {
+    SCOPED_TRACE(c.variant);
+    CSelectTalkUserView& view = Open(c.variant);
+    CRect rect;
+    frame_->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), c.width);
+    EXPECT_EQ(rect.Height(), c.height);
+    EXPECT_EQ(dynamic_cast<CSelectTalkUserView2*>(&view) != nullptr, c.second);
+    EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), view.GetSafeHwnd());
+  }
+}
+
+TEST_F(SharePickerTest, TheFirstTabTable) {
+  struct Case {
+    const char* value;
+    bool agency;
+    bool fc;
+    short first;
+  };
+  const Case cases[] = {
+      {"0", false, false, kTabRooms},  {"1", false, false, kTabBuddies},      {"2", false, false, kTabOrganization},
+      {"2", true, false, kTabAgency},  {"3", true, false, kTabOrganization}, {"3", false, false, kTabSearch},
+      {"", false, false, kTabSearch},  {"", true, true, kTabBuddies},        {"x", false, true, kTabBuddies},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + (c.agency ? " agency" : "") + (c.fc ? " FC" : ""));
+    Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", c.value);
+    Install("TREE", "USE_AGENCY_GROUP_LIST_VIEW", c.agency ? "Y" : "N");
+    PutUser("kim", c.fc ? QStringLiteral(u"김민수#대표#경영########FC") : QStringLiteral(u"김민수#대표#경영"));
+    EXPECT_EQ(Open(1).GetCurrentTab(), c.first);
+  }
+  // The second generation consults neither the agency flag nor the user class.
+  struct Case2 {
+    const char* value;
+    short first;
+  };
+  for (const Case2& c : {Case2{"0", kTabRooms}, Case2{"1", kTabBuddies}, Case2{"2", kTabOrganization},
+                         Case2{"3", kTabSearch}, Case2{"", kTabSearch}}) {
+    Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", c.value);
+    EXPECT_EQ(Open(2).GetCurrentTab(), c.first) << c.value;
+  }
+  Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "");
+  Install("TREE", "USE_AGENCY_GROUP_LIST_VIEW", "N");
+}
+
+TEST_F(SharePickerTest, FcUsersAreRefusedTheChartAndTheSearch) {
+  PutUser("kim", QStringLiteral(u"김민수#대표#경영########FC"));
+  CSelectTalkUserView& view = Open(1);
+  ASSERT_EQ(view.GetCurrentTab(), kTabBuddies);
+  for (short tab : {kTabOrganization, kTabSearch}) {
+    alerts_.clear();
+    view.SelectTab(tab);
+    EXPECT_EQ(view.GetCurrentTab(), kTabBuddies);
+    EXPECT_EQ(alerts_, CStringArray{QStringLiteral(u"해당 권한이 없습니다.")});
+  }
+  // The second generation refuses nothing.
+  CSelectTalkUserView& second = Open(2);
+  second.SelectTab(kTabOrganization);
+  EXPECT_EQ(second.GetCurrentTab(), kTabOrganization);
+}
+
+TEST_F(SharePickerTest, TheTabBandAtThreeFourAndFiveTabs) {
+  struct Case {
+    bool barrier, agency;
+    std::vector<short> tabs;
+  };
+  const Case cases[] = {
+      {true, false, {kTabBuddies, kTabOrganization, kTabSearch}},
+      {false, false, {kTabRooms, kTabBuddies, kTabOrganization, kTabSearch}},
+      {false, true, {kTabRooms, kTabBuddies, kTabAgency, kTabOrganization, kTabSearch}},
+      {true, true, {kTabBuddies, kTabAgency, kTabOrganization, kTabSearch}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tabs.size());
+    store_->SetConfigValue("CHINESS_WALL", c.barrier ? "Y" : "N");
+    Install("TREE", "USE_AGENCY_GROUP_LIST_VIEW", c.agency ? "Y" : "N");
+    CSelectTalkUserView& view = Open(1);
+    EXPECT_EQ(view.BandTabs(), c.tabs);
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width() / static_cast<int>(c.tabs.size());
+    EXPECT_EQ(view.TabRect(1), CRect(width, 35, 2 * width, 72));
+    EXPECT_EQ(view.TabRect(static_cast<int>(c.tabs.size()) - 1).right, client.Width());
+    EXPECT_EQ(view.TabAt(width + width / 2), c.tabs[1]);
+    EXPECT_EQ(view.TabAt(width), -1);  // a border belongs to no tab
+    if (c.barrier) {
+      view.SelectTab(kTabRooms);
+      EXPECT_NE(view.GetCurrentTab(), kTabRooms);
+    }
+  }
+  Install("TREE", "USE_AGENCY_GROUP_LIST_VIEW", "N");
+  EXPECT_EQ(Open(2).BandTabs(), (std::vector<short>{kTabRooms, kTabBuddies, kTabOrganization, kTabSearch}));
+}
+
+TEST_F(SharePickerTest, TheLayoutOfBothGenerations) {
+  auto place = [](CWnd& control) {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    control.GetParent()->ScreenToClient(&rect);
+    return rect;
+  };
+  CSelectTalkUserView& first = Open(1);
+  CRect client;
+  first.GetClientRect(&client);
+  ASSERT_EQ(client.Size(), CSize(598, 498));
+  const int W = client.Width(), H = client.Height();
+  EXPECT_EQ(place(first.Results()), CRect(0, 113, W - 160, H - 51));
+  EXPECT_EQ(place(first.Picked()), CRect(W - 159, 113, W, H - 51));
+  EXPECT_EQ(place(first.RoomList()), CRect(0, 74, W, H - 51));
+  EXPECT_EQ(place(first.OrgTree()), CRect(0, 78, W - 160, H - 51));
+  EXPECT_EQ(place(first.Button(CSelectTalkUserView::kGroup)), CRect(W / 2 - 30, H - 40, W / 2 + 30, H - 10));
+  EXPECT_EQ(place(first.SearchTypeBox()), CRect(10, 82, 80, 108));
+
+  CSelectTalkUserView& second = Open(2);
+  second.GetClientRect(&client);
+  ASSERT_EQ(client.Size(), CSize(398, 545));
+  const int W2 = client.Width(), H2 = client.Height();
+  second.SelectTab(kTabSearch);
+  EXPECT_EQ(place(second.Picked()), CRect(W2 - 146, 165, W2 - 21, 165 + H2 - 247));
+  second.SelectTab(kTabBuddies);
+  EXPECT_EQ(place(second.Picked()), CRect(W2 - 146, 116, W2 - 21, 116 + H2 - 198));
+  EXPECT_EQ(place(second.RoomList()), CRect(21, 86, W2 - 21, H2 - 82));
+}
+
+TEST_F(SharePickerTest, TheSearchChecks) {
+  struct Case {
+    const char* what;
+    int type;  // position in the search-type box
+    const char16_t* word;
+    int total;
+    const char16_t* notice;  // empty: the search goes out
+  };
+  const Case cases[] = {
+      {"no word", 0, u"", 0, u"검색어를 입력하세요"},
+      {"one character", 0, u"김", 0, u"검색어를 두 자 이상 입력하세요"},
+      {"one character with total search", 0, u"김", 1, u""},
+      {"a letter in a phone number", 4, u"12a4", 0,
+       u"전화번호 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요."},
+      {"digits and dashes", 4, u"02-1234", 0, u""},
+      {"a name", 0, u"김민", 0, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Switches().useTotalSearch = c.total;
+    CSelectTalkUserView& view = Open(1);
+    view.SendMessage(UM_COMBO_SELECTED, static_cast<WPARAM>(c.type), 0);
+    view.SearchEdit().SetText(QString::fromUtf16(c.word));
+    alerts_.clear();
+    view.OnSearch();
+    const CString notice = QString::fromUtf16(c.notice);
+    EXPECT_EQ(alerts_, notice.isEmpty() ? CStringArray{} : CStringArray{notice});
+    EXPECT_EQ(view.Button(CSelectTalkUserView::kSearch).IsWindowEnabled() == FALSE, notice.isEmpty());
+  }
+  Switches().useTotalSearch = 0;
+}
+
+TEST_F(SharePickerTest, RepliesMustNameTheSearchWordAndTheEndSortsOrTheTimeOutStops) {
+  User choi, lee;
+  choi.id = "choi";
+  choi.info = QStringLiteral(u"최민수#부장#기획팀");
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리#개발팀");
+  CSelectTalkUserView& view = Open(1);
+  view.SearchEdit().SetText(QStringLiteral(u"민수"));
+  view.OnSearch();
+  auto reply = [&](const User& user, const CString& key) {
+    view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user), reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+  };
+  reply(lee, QStringLiteral(u"민수"));
+  reply(choi, QStringLiteral(u"민수"));
+  reply(lee, QStringLiteral(u"예전"));  // an older search's reply
+  EXPECT_EQ(view.Results().GetRowCount(), 2);
+  view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+  EXPECT_EQ(view.Results().RowUserId(0), "choi");  // sorted by the sort key (the id)
+  EXPECT_TRUE(view.Button(CSelectTalkUserView::kSearch).IsWindowEnabled());
+  EXPECT_TRUE(alerts_.isEmpty());
+
+  // The time-out with nothing found.
+  view.SearchEdit().SetText(QStringLiteral(u"없는사람"));
+  view.OnSearch();
+  view.SendMessage(WM_TIMER, CSelectTalkUserView::kSearchTimer, 0);
+  EXPECT_EQ(alerts_, CStringArray{QStringLiteral(u"검색 결과가 없습니다.")});
+  EXPECT_TRUE(view.Button(CSelectTalkUserView::kSearch).IsWindowEnabled());
+}
+
+TEST_F(SharePickerTest, TheEndChecksInTheirOrder) {
+  PutUser("lee", QStringLiteral(u"이서연#대리#개발팀"));
+  struct Case {
+    const char* what;
+    bool pick;
+    bool meFc;
+    bool barrier;
+    const char16_t* notice;
+  };
+  const Case cases[] = {
+      {"nobody picked", false, true, true, u"대화 상대를 선택하세요."},
+      {"an FC user with a non-FC pick", true, true, true, u"해당 권한이 없습니다."},
+      {"the barrier with an unavailable user", true, false, true,
+       u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."},
+      {"all checks passed", true, false, false, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutUser("kim", c.meFc ? QStringLiteral(u"김민수#대표#경영########FC") : QStringLiteral(u"김민수#대표#경영"));
+    store_->SetConfigValue("CHINESS_WALL", c.barrier ? "Y" : "N");
+    if (User* lee = store_->FindUser("lee")) lee->talkAvailability = c.barrier ? 1 : 2;
+    CSelectTalkUserView& view = Open(1);
+    if (c.pick) Pick(view, "lee");
+    alerts_.clear();
+    ClearForwardJobs();
+    view.SendMessage(WM_COMMAND, CSelectTalkUserView::kGroup, 0);
+    const CString notice = QString::fromUtf16(c.notice);
+    EXPECT_EQ(alerts_, notice.isEmpty() ? CStringArray{} : CStringArray{notice});
+    EXPECT_EQ(Jobs(), notice.isEmpty() ? CStringArray{"chat-1@lee"} : CStringArray{});
+    if (notice.isEmpty()) {
+      EXPECT_TRUE(Closing());
+      frame_ = nullptr;
+    }
+  }
+}
+
+TEST_F(SharePickerTest, EverySupportedItemGoesAndABrokenPictureKeepsThePickerOpen) {
+  const QString good = folders_.Path("first.txt"), broken = folders_.Path("broken.png"),
+                picture = folders_.Path("third.png");
+  QFile text(good);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("hello");
+  text.close();
+  QFile bad(broken);
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  QImage(8, 8, QImage::Format_ARGB32).save(picture);
+  for (UINT command : {CSelectTalkUserView::kOneToOne, CSelectTalkUserView::kGroup}) {
+    SCOPED_TRACE(command);
+    CSelectTalkUserView& view = Open(1, good, "NULL");
+    for (const QString& path : {broken, picture})
+      view.SendMessage(UM_ADD_SHARE_FILE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+    Pick(view, "lee");
+    alerts_.clear();
+    ClearForwardJobs();
+    view.SendMessage(WM_COMMAND, command, 0);
+    EXPECT_EQ(Jobs(), (CStringArray{good + "@lee", picture + "@lee"}));
+    ASSERT_EQ(alerts_.size(), 1);
+    EXPECT_TRUE(alerts_[0].endsWith("\n" + broken));
+    EXPECT_EQ(view.ShareItems(), CStringArray{broken});
+    EXPECT_FALSE(Closing());
+  }
+}
+
+TEST_F(SharePickerTest, TheRoomTabSharesTheTickedRoomOnly) {
+  MakeRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), "20260101120000");
+  LoadModel();
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    CSelectTalkUserView& view = Open(variant);
+    CSelectableRoomList& rooms = view.RoomList();
+    ASSERT_EQ(rooms.GetRowCount(), 1);
+    rooms.SendMessage(UM_LIST_SELECT, 0, 0);
+    rooms.SendMessage(UM_LIST_SELECT, 0, 0);  // unticked again
+    alerts_.clear();
+    view.SendMessage(WM_COMMAND, CSelectTalkUserView::kOk, 0);
+    EXPECT_EQ(alerts_, CStringArray{QStringLiteral(u"공유대상을 선택해주세요.")});
+    EXPECT_TRUE(ForwardJobs().empty());
+    rooms.SendMessage(UM_LIST_SELECT, 0, 0);
+    view.SendMessage(WM_COMMAND, CSelectTalkUserView::kOk, 0);
+    EXPECT_EQ(Jobs(), CStringArray{"chat-1@kim_lee"});
+    EXPECT_TRUE(Closing());
+    frame_ = nullptr;
+    ClearForwardJobs();
+  }
+}
+
+TEST_F(SharePickerTest, TheSecondGenerationRefusesAnEndWithNobody) {
+  CSelectTalkUserView& view = Open(2);
+  view.SendMessage(WM_COMMAND, CSelectTalkUserView::kGroup, 0);
+  EXPECT_EQ(alerts_, CStringArray{QStringLiteral(u"대화 상대를 선택하세요.")});
+  EXPECT_TRUE(ForwardJobs().empty());
+  Pick(view, "lee");
+  view.SendMessage(WM_COMMAND, CSelectTalkUserView::kGroup, 0);
+  EXPECT_EQ(Jobs(), CStringArray{"chat-1@lee"});
+  EXPECT_TRUE(Closing());
+  frame_ = nullptr;
+}
+
+TEST_F(SharePickerTest, TicksInTheResultsReachTheStripAndAChipRemovalUnticks) {
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리#개발팀");
+  PutUser("lee", lee.info);
+  CSelectTalkUserView& view = Open(1);
+  view.SearchEdit().SetText(QStringLiteral(u"서연"));
+  view.OnSearch();
+  view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&lee), reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"서연"))));
+  view.Results().SendMessage(UM_LIST_SELECT, 0, 0);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 1; }));
+  EXPECT_EQ(view.Picked().GetItemText(0, 0), "lee");
+  EXPECT_TRUE(view.OrgTree().IsTicked("lee"));  // the trees share the checks
+  view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  EXPECT_FALSE(view.Results().IsUserChecked("lee"));
+  ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 0; }));
+}
+
+TEST_F(SharePickerTest, TheOpenPickerHandleGoesWithThePicker) {
+  CSelectTalkUserView& view = Open(1);
+  const HWND handle = view.GetSafeHwnd();
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), handle);
+  Close();
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), HWND(0));
+}
+
+}  // namespace

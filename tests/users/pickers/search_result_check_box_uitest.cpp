@@ -1,0 +1,209 @@
+// The check-box search result lists in a recording parent: checking and unchecking
+// by clicks (plain, left Ctrl, Shift ranges), the notices with their order, refused
+// unchecks (fixed entries, the protected own entry), the names a check carries, the
+// shared arrays and the check images of both generations.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/session_state.h"
+#include "common/site_code.h"
+#include "common/site_values.h"
+#include "platform/window/virtual_keys.h"
+#include "storage/db_emulator.h"
+#include "storage/org_records.h"
+#include "support/fixed_font.h"
+#include "ui/list/list_fixture.h"
+#include "users/pickers/search_result_check_box.h"
+
+namespace {
+
+class CheckListTest : public qvtest::SkinnedUiTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(qvtest::LoadFixedFont());
+    savedSite_ = qv::SiteValues().Get();
+    qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = qvtest::kFixedFace; });
+    SetMyUserId("kim");
+    SetSiteCode(CString());
+    for (const char* id : {"kim", "lee", "park", "choi", "jung"}) users_.push_back(Know(id));
+    ASSERT_TRUE(parent_.Make(400, 400));
+  }
+  void TearDown() override {
+    qv::ResetKeyStates();
+    list_.reset();
+    list2_.reset();
+    listtest::PumpFor(10);
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    SetSiteCode(CString());
+    qv::SiteValues().Set(savedSite_);
+    qvtest::SkinnedUiTest::TearDown();
+  }
+  // The organisation cache's display name of every test user is "<id>님 사원".
+  static User Know(const CString& id) {
+    User user;
+    user.id = id;
+    user.info = id + QStringLiteral(u"님#사원#개발팀");
+    CDBEmulator::GetInstance().Directory().PutUser(user);
+    return user;
+  }
+  CSearchResultCheckBox& MakeList() {
+    list_ = std::make_unique<CSearchResultCheckBox>();
+    EXPECT_TRUE(list_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+    list_->OnInitialUpdate();
+    for (const User& user : users_) list_->AddUserRow(user, user.id);
+    return *list_;
+  }
+  void Click(CCheckedSearchList& list, int row) {
+    list.SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+  }
+  // The check notices since the last call, as "id +" / "id -", and the count of
+  // UM_CHECKS_CHANGED.
+  std::vector<CString> Checks(int* changes = nullptr) {
+    listtest::PumpFor(20);
+    std::vector<CString> out;
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) {
+      auto* text = reinterpret_cast<char16_t*>(s.wParam);
+      out.push_back(QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0) + (s.lParam ? " +" : " -"));
+      delete[] text;
+    }
+    if (changes != nullptr) *changes = static_cast<int>(parent_.Of(UM_CHECKS_CHANGED).size());
+    parent_.Forget();
+    return out;
+  }
+
+  SiteEditionValues savedSite_;
+  std::vector<User> users_;
+  listtest::RecordingParent parent_;
+  std::unique_ptr<CSearchResultCheckBox> list_;
+  std::unique_ptr<CSearchResultCheckBox2> list2_;
+};
+
+TEST_F(CheckListTest, APlainClickChecksAndUnchecksWithItsNotices) {
+  CSearchResultCheckBox& list = MakeList();
+  Click(list, 1);
+  int changes = 0;
+  EXPECT_EQ(Checks(&changes), (std::vector<CString>{"lee +"}));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(list.CheckedIds(), CStringArray{"lee"});
+  EXPECT_EQ(list.CheckedNames(), CStringArray{QStringLiteral(u"lee님 사원")});
+  EXPECT_EQ(list.CheckedFlags(), CStringArray{"N"});
+  EXPECT_EQ(list.GetCurrentRow(), 1);
+  Click(list, 1);
+  EXPECT_EQ(Checks(&changes), (std::vector<CString>{"lee -"}));
+  EXPECT_TRUE(list.CheckedIds().isEmpty());
+}
+
+TEST_F(CheckListTest, APlainClickPostsTheRowAndALeftCtrlClickDoesNot) {
+  CSearchResultCheckBox& list = MakeList();
+  Click(list, 2);
+  listtest::PumpFor(20);
+  const auto selected = parent_.Of(UM_LIST_SELECT);
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].wParam, 2u);
+  EXPECT_EQ(selected[0].lParam, static_cast<LPARAM>(list.GetSafeHwnd()));
+  Checks();
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  Click(list, 3);
+  EXPECT_EQ(Checks(), (std::vector<CString>{"choi +"}));
+  EXPECT_TRUE(parent_.Of(UM_LIST_SELECT).empty());
+  EXPECT_EQ(list.GetCurrentRow(), 3);
+}
+
+TEST_F(CheckListTest, AShiftClickOnACheckedRowUnchecksTheRangeAndKeepsTheCurrentRow) {
+  CSearchResultCheckBox& list = MakeList();
+  for (int row : {1, 2, 4}) Click(list, row);
+  Click(list, 1);  // the current row, unchecked again
+  Click(list, 1);
+  Checks();
+  qv::NoteKeyDown(VK_SHIFT, qv::KeySide::kLeft);
+  Click(list, 4);
+  EXPECT_EQ(Checks(), (std::vector<CString>{"lee -", "park -", "jung -"}));
+  EXPECT_TRUE(list.CheckedIds().isEmpty());
+  EXPECT_EQ(list.GetCurrentRow(), 1);
+  // Unchecked clicked row: the range is checked, users already checked once.
+  Click(list, 3);
+  EXPECT_EQ(Checks(), (std::vector<CString>{"lee +", "park +", "choi +"}));
+}
+
+TEST_F(CheckListTest, RefusedUnchecksKeepTheUserAndStillTellTheParent) {
+  struct Case {
+    const char* what;
+    int protect;
+    const char* id;
+    bool fixed;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a fixed entry without the protect flag", 0, "lee", true, true},
+      {"a fixed entry of another user with the protect flag", 1, "lee", true, false},
+      {"the own entry with the protect flag", 1, "kim", false, true},
+      {"the own entry without it", 0, "kim", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSearchResultCheckBox& list = MakeList();
+    list.protectOwnEntry = c.protect;
+    list.AddPresetChecked(c.id, "x", c.fixed ? TRUE : FALSE);
+    Click(list, list.CheckedIds().isEmpty() ? 0 : (CString(c.id) == "kim" ? 0 : 1));
+    int changes = 0;
+    const std::vector<CString> notices = Checks(&changes);
+    EXPECT_EQ(list.IsUserChecked(c.id), c.kept);
+    EXPECT_EQ(notices.empty(), c.kept);
+    EXPECT_EQ(changes, 1);
+  }
+  // Unknown ids change nothing but are answered too.
+  CSearchResultCheckBox& list = MakeList();
+  list.RemoveChecked("nobody", FALSE);
+  int changes = 0;
+  EXPECT_TRUE(Checks(&changes).empty());
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CheckListTest, TheNameOfACheck) {
+  CSearchResultCheckBox& list = MakeList();
+  User stranger;
+  stranger.id = "ghost";
+  stranger.info = QStringLiteral(u"유령#사원");
+  list.AddUserRow(stranger, "z");
+  Click(list, 5);
+  EXPECT_EQ(list.CheckedNames().last(), " ");
+  SetSiteCode("SITE54");
+  Click(list, 5);
+  Click(list, 5);
+  EXPECT_EQ(list.CheckedNames().last(), QStringLiteral(u"유령"));
+}
+
+TEST_F(CheckListTest, SharedArraysAndCheckImagesOfBothGenerations) {
+  CStringArray ids, names, flags;
+  CSearchResultCheckBox& list = MakeList();
+  list.ShareCheckedLists(&ids, &names, &flags);
+  ids << "park";
+  names << QStringLiteral(u"박");
+  flags << "N";
+  list.redraw();
+  const std::vector<SEARCH_BUTTON_AREA> areas = list.CheckAreas();
+  ASSERT_EQ(areas.size(), 5u);
+  EXPECT_EQ(areas[2].id, "park");
+  EXPECT_EQ(areas[2].rect.Width(), 128 / 8);
+  Click(list, 0);
+  EXPECT_EQ(ids, (CStringArray{"park", "kim"}));
+
+  list2_ = std::make_unique<CSearchResultCheckBox2>();
+  ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                             RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+  list2_->OnInitialUpdate();
+  list2_->ShareCheckedLists(&ids, &names, &flags);
+  list2_->AddUserRow(CStringArray{"park", QStringLiteral(u"박지훈#과장"), "", "", "", QStringLiteral(u"영업팀")});
+  list2_->AddUserRow(CStringArray{"park", "again"});
+  EXPECT_EQ(list2_->GetRowCount(), 1);
+  EXPECT_EQ(list2_->GetRowHeight(nullptr, 0), 51);
+  list2_->redraw();
+  ASSERT_EQ(list2_->CheckAreas().size(), 1u);
+  Click(*list2_, 0);
+  EXPECT_EQ(Checks(), (std::vector<CString>{"kim +", "park -"}));
+  EXPECT_EQ(ids, CStringArray{"kim"});
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// CCheckedSearchList: the checked-user arrays, the click rule and the notices of the
+// check-box search result lists.
+#include "users/pickers/checked_search_list.h"
+
+#include "common/picture_processing.h"
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/user_folders.h"
+#include "net/photo_download_queue.h"
+#include "org/tree_messages.h"
+#include "platform/draw/dc.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "ui/list/list_messages.h"
+
+BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
+  ON_WM_DESTROY()
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CCheckedSearchList::OnButtonUp)
+  ON_MESSAGE(UM_PHOTO_READY, &CCheckedSearchList::OnPhotoReady)
+END_MESSAGE_MAP()
+
+CCheckedSearchList::CCheckedSearchList() { checkImage_ = QImage(GetSkinImagePath("form_radiobtn.png")); }
+CCheckedSearchList::~CCheckedSearchList() = default;
+
+void CCheckedSearchList::ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags) {
+  if (ids == nullptr || names == nullptr || flags == nullptr) return;
+  ids_ = ids;
+  names_ = names;
+  flags_ = flags;
+}
+
+// ---- the checked users ----
+
+void CCheckedSearchList::AddPresetChecked(const CString& id, const CString& name, BOOL fixed) {
+  ids_->push_back(id);
+  names_->push_back(name);
+  flags_->push_back(fixed ? CString("Y") : CString("N"));
+  RequestRedraw(FALSE);
+}
+
+void CCheckedSearchList::ClearChecked() {
+  ids_->clear();
+  names_->clear();
+  flags_->clear();
+  RequestRedraw(FALSE);
+}
+
+void CCheckedSearchList::PostChecksChanged() {
+  if (GetParent() == nullptr) return;
+  GetParent()->PostMessage(UM_CHECKS_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+}
+
+void CCheckedSearchList::PostCheckChanged(const CString& id, const CString& name, LPARAM checked) {
+  if (GetParent() == nullptr) return;
+  char16_t* heap = NewHeapStringCopy(id + "\t" + name);
+  PostMessageOwned(GetParent()->GetSafeHwnd(), UM_USER_CHECK_CHANGED, reinterpret_cast<WPARAM>(heap), checked,
+                   [heap] { delete[] heap; });
+}
+
+void CCheckedSearchList::AddChecked(const CString& id, const CString& name) {
+  if (!ids_->contains(id)) {
+    ids_->push_back(id);
+    names_->push_back(name);
+    flags_->push_back("N");
+    PostCheckChanged(id, name, 1);
+  }
+  PostChecksChanged();
+}
+
+void CCheckedSearchList::RemoveChecked(const CString& id, BOOL protect) {
+  const int index = static_cast<int>(ids_->indexOf(id));
+  if (index >= 0) {
+    const bool kept = protect ? id == GetMyUserId() : flags_->value(index) == QLatin1String("Y");
+    if (!kept) {
+      PostCheckChanged(id, names_->value(index), 0);
+      ids_->removeAt(index);
+      if (index < names_->size()) names_->removeAt(index);
+      if (index < flags_->size()) flags_->removeAt(index);
+    }
+  }
+  PostChecksChanged();
+}
+
+CString CCheckedSearchList::CheckNameOf(int row) const {
+  const CString name = CDBEmulator::GetInstance().GetUserName(RowUserId(row), " ");
+  return name.isEmpty() ? CString(" ") : name;
+}
+
+// ---- selection follows the checks ----
+
+BOOL CCheckedSearchList::AddToSelection(int row) {
+  if (!CUListCtrl::AddToSelection(row)) return FALSE;
+  AddChecked(RowUserId(row), CheckNameOf(row));
+  return TRUE;
+}
+
+BOOL CCheckedSearchList::RemoveFromSelection(int row) {
+  CUListCtrl::RemoveFromSelection(row);
+  RemoveChecked(RowUserId(row), protectOwnEntry);
+  return TRUE;
+}
+
+// A row toggles by its check, not by the selection (a refused uncheck leaves the
+// user checked while the row is deselected).
+void CCheckedSearchList::ToggleRow(int row) {
+  if (IsUserChecked(RowUserId(row))) {
+    RemoveFromSelection(row);
+  } else {
+    CUListCtrl::RemoveFromSelection(row);
+    AddToSelection(row);
+  }
+}
+
+BOOL CCheckedSearchList::OnSelecting(int row, LPARAM second) {
+  if (row < 0 || row >= GetRowCount() || row != static_cast<int>(second)) return FALSE;
+  const bool wasChecked = IsUserChecked(RowUserId(row));
+  if (GetKeyState(VK_SHIFT) < 0 && currentRow_ >= 0 && currentRow_ < GetRowCount()) {
+    const int first = std::min(currentRow_, row);
+    const int last = std::max(currentRow_, row);
+    for (int i = first; i <= last; ++i) {
+      if (wasChecked) {
+        RemoveFromSelection(i);
+      } else if (!IsUserChecked(RowUserId(i))) {
+        CUListCtrl::RemoveFromSelection(i);
+        AddToSelection(i);
+      }
+    }
+  } else if (GetKeyState(VK_LCONTROL) < 0) {
+    ToggleRow(row);
+    currentRow_ = row;
+  } else {
+    ToggleRow(row);
+    currentRow_ = row;
+    if (GetParent() != nullptr)
+      GetParent()->PostMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
+  }
+  RequestRedraw(FALSE);
+  return TRUE;
+}
+
+void CCheckedSearchList::ToggleCurrentRow() {
+  if (currentRow_ < 0 || currentRow_ >= GetRowCount()) return;
+  ToggleRow(currentRow_);
+  if (GetParent() != nullptr)
+    GetParent()->PostMessage(UM_LIST_SELECT, static_cast<WPARAM>(currentRow_),
+                             static_cast<LPARAM>(GetSafeHwnd()));
+  RequestRedraw(FALSE);
+}
+
+LRESULT CCheckedSearchList::OnButtonUp(WPARAM x, LPARAM y) {
+  const int row = HitTestRow(static_cast<int>(x), static_cast<int>(y));
+  if (row < 0 || row >= GetRowCount()) return 0;
+  RequestRedraw(FALSE);
+  return CUListCtrl::OnButtonHover(x, y);
+}
+
+// ---- check images ----
+
+SEARCH_BUTTON_AREA* CCheckedSearchList::NextCheckHitRecord() {
+  if (checkAreaCount_ == checkAreas_.size()) checkAreas_.push_back(std::make_unique<SEARCH_BUTTON_AREA>());
+  return checkAreas_[checkAreaCount_++].get();
+}
+
+std::vector<SEARCH_BUTTON_AREA> CCheckedSearchList::CheckAreas() const {
+  std::vector<SEARCH_BUTTON_AREA> out;
+  for (size_t i = 0; i < checkAreaCount_; ++i) out.push_back(*checkAreas_[i]);
+  return out;
+}
+
+CRect CCheckedSearchList::DrawCheck(CDC* dc, const CString& id, int right, int top, int bottom) {
+  if (checkImage_.isNull()) return CRect(right, top, right, top);
+  const int frameWidth = checkImage_.width() / kCheckFrames;
+  const int height = checkImage_.height();
+  const int y = top + (bottom - top - height) / 2;
+  const CRect rect(right - frameWidth, y, right, y + height);
+  const int frame = IsUserChecked(id) ? kCheckedFrame : 0;
+  dc->DrawQImage(rect, checkImage_, QRect(frame * frameWidth, 0, frameWidth, height));
+  return rect;
+}
+
+// ---- photos ----
+
+const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
+  const auto found = photos_.find(id);
+  if (found != photos_.end()) return found->second;
+  photos_[id] = defaultPhoto_;
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  QueueUserPhotoDownload("http://" + addresses.proxyHost + ":" + QString::number(addresses.proxyPort) + "/" + id +
+                             ".jpg",
+                         id, GetSafeHwnd(), false, false);
+  return defaultPhoto_;
+}
+
+LRESULT CCheckedSearchList::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0 || lParam == 0) return 0;
+  const CString id = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
+  QImage picture = LoadPictureFile(QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)));
+  if (picture.isNull()) return 0;
+  ApplyExifOrientation(picture);
+  picture = ScaleImage(picture, photoSize_, photoSize_, false);
+  photos_[id] = MakeRoundedImage(picture, photoSize_ / 2, qRgb(255, 255, 255));
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+void CCheckedSearchList::OnDestroy() {
+  CUListCtrl::OnDestroy();
+  photos_.clear();
+  defaultPhoto_ = QImage();
+  checkImage_ = QImage();
+  checkAreas_.clear();
+  checkAreaCount_ = 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The checking behaviour both check-box search result lists share: the three
+// parallel checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees
+// may share them), the click rule (plain, left-Ctrl and Shift clicks toggle checks),
+// the check and uncheck requests with their notices to the parent, and the check
+// hit records of the last paint. A checked user shows as checked from the arrays,
+// never from the list's selection.
+//
+// To the parent:
+//   UM_LIST_SELECT (WM_USER+3)          row, the list's window: after a plain click
+//   UM_USER_CHECK_CHANGED (WM_USER+114) heap "id\tname" (parent frees), 1 / 0
+//   UM_CHECKS_CHANGED (WM_USER+340)     the list object, 0: after every request
+#include <QImage>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ui/list/list_ctrl.h"
+
+class CUFont;
+
+constexpr UINT UM_USER_CHECK_CHANGED = WM_USER + 114;
+constexpr UINT UM_CHECKS_CHANGED = WM_USER + 340;
+
+// A check image of the last paint: the row's user, its name and the image's place.
+struct SEARCH_BUTTON_AREA {
+  CString id;
+  CString name;
+  CRect rect;
+};
+
+class CCheckedSearchList : public CUListCtrl {
+ public:
+  static constexpr int kCheckFrames = 8;
+  static constexpr int kCheckedFrame = 4;
+
+  CCheckedSearchList();
+  ~CCheckedSearchList() override;
+
+  // Set before the initial update: the signed-in user's own entry cannot be unchecked.
+  int protectOwnEntry = 0;
+
+  // Arrays the owner's trees share; the list's own until then.
+  void ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags);
+  CStringArray& CheckedIds() { return *ids_; }
+  CStringArray& CheckedNames() { return *names_; }
+  CStringArray& CheckedFlags() { return *flags_; }
+  bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
+  // Fixed ("Y") entries cannot be unchecked unless the protect flag is given.
+  void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
+  void ClearChecked();
+
+  void AddChecked(const CString& id, const CString& name);
+  void RemoveChecked(const CString& id, BOOL protect);
+
+  // The row's user id and the name a check carries (the cache's name, " " without).
+  virtual CString RowUserId(int row) const = 0;
+  virtual CString CheckNameOf(int row) const;
+
+  int GetCurrentRow() const { return currentRow_; }
+  void SetCurrentRow(int row) { currentRow_ = row; }
+  // Every row gone (checks stay).
+  void ClearRows() { ClearAllItems(TRUE); }
+  std::vector<SEARCH_BUTTON_AREA> CheckAreas() const;
+
+  void BeginRedraw() override { checkAreaCount_ = 0; }
+  BOOL OnSelecting(int row, LPARAM second) override;
+  BOOL AddToSelection(int row) override;
+  BOOL RemoveFromSelection(int row) override;
+  // The "Select" hot key: a plain click on the current row.
+  void ToggleCurrentRow();
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+ protected:
+  LRESULT OnButtonUp(WPARAM x, LPARAM y);
+  void OnDestroy();
+
+  // A plain or Ctrl click's toggle of one row.
+  void ToggleRow(int row);
+  SEARCH_BUTTON_AREA* NextCheckHitRecord();
+  // The check image's frame for the row's user, right edge at `right`, centred.
+  CRect DrawCheck(CDC* dc, const CString& id, int right, int top, int bottom);
+  void PostChecksChanged();
+  void PostCheckChanged(const CString& id, const CString& name, LPARAM checked);
+
+  // The user's photo, or the default one with the photo asked for once.
+  const QImage& PhotoFor(const CString& id);
+  LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
+
+  QImage checkImage_;
+  QImage defaultPhoto_;
+  int photoSize_ = 40;
+
+ private:
+  std::map<QString, QImage> photos_;
+  CStringArray ownIds_, ownNames_, ownFlags_;
+  CStringArray* ids_ = &ownIds_;
+  CStringArray* names_ = &ownNames_;
+  CStringArray* flags_ = &ownFlags_;
+  int currentRow_ = -1;
+  std::vector<std::unique_ptr<SEARCH_BUTTON_AREA>> checkAreas_;
+  size_t checkAreaCount_ = 0;
+};

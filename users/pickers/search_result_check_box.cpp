@@ -1,0 +1,153 @@
+// CSearchResultCheckBox and CSearchResultCheckBox2: the rows and the painting of the
+// check-box search result lists.
+#include "users/pickers/search_result_check_box.h"
+
+#include "common/site_code.h"
+#include "common/site_values.h"
+#include "common/user_folders.h"
+#include "platform/draw/dc.h"
+#include "storage/db_emulator.h"
+#include "storage/org_records.h"
+#include "ui/list/list_messages.h"
+#include "ui/skin/gdi_mgr.h"
+
+namespace {
+
+constexpr COLORREF kCheckedBack = RGB(0xFF, 0xEF, 0xA5);
+constexpr COLORREF kSecondCheckedBack = RGB(0xE2, 0xEB, 0xF2);
+constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
+
+CUFont* ListFont(int height, int weight) {
+  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
+                                    qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+}
+
+CString Field(const QStringList& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
+
+void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect box) {
+  CFont* previous = dc->SelectObject(font);
+  dc->SetTextColor(colour);
+  dc->DrawText(text, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  dc->SelectObject(previous);
+}
+
+}  // namespace
+
+// ---- first generation ----
+
+void CSearchResultCheckBox::OnInitialUpdate() {
+  CUListCtrl::OnInitialUpdate();
+  SetTooltipColumn(kTooltip);
+  SetRowSelectMode(TRUE);
+  EnableHoverTracking(TRUE);
+  EnableLinkDetection(FALSE);
+  defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
+  photoSize_ = 40;
+  nameFont_ = ListFont(16, 700);
+  secondFont_ = ListFont(14, 400);
+  RequestRedraw(FALSE);
+}
+
+void CSearchResultCheckBox::AddUserRow(const User& user, const CString& sortKey) {
+  for (int row = 0; row < GetRowCount(); ++row)
+    if (GetItemText(row, kId) == user.id) return;
+  const QStringList parts = user.info.split(QLatin1Char('#'));
+  const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
+  auto hidden = [open](const CString& text) { return open ? text : CString("****"); };
+  CStringArray cells(kCellCount);
+  cells[kName] = Field(parts, 0);
+  cells[kPosition] = hidden(Field(parts, 1));
+  cells[kPart] = hidden(Field(parts, 2));
+  cells[kId] = user.id;
+  cells[kPhone] = hidden(Field(parts, 3));
+  cells[kMobile] = hidden(Field(parts, 5));
+  cells[kEmail] = hidden(Field(parts, 6));
+  cells[kNickname] = user.nickname;
+  cells[kDuty] = hidden(Field(parts, 11));
+  cells[kTooltip] = user.tooltip;
+  cells[kPhonePresence] = user.phoneStatus;
+  cells[kMobilePresence] = user.mobileStatus;
+  cells[kRecord] = user.info;
+  cells[kMatchBits] = "0";
+  cells[kSortKey] = sortKey;
+  cells[kRank] = hidden(Field(parts, 7));
+  AddRowCells(-1, cells);
+}
+
+// SITE54 names a check by the row's own name text (before its first "#").
+CString CSearchResultCheckBox::CheckNameOf(int row) const {
+  if (GetSiteCode() == QLatin1String("SITE54")) {
+    const CString text = GetItemText(row, kName);
+    if (!text.isEmpty()) return text.section(QLatin1Char('#'), 0, 0);
+  }
+  return CCheckedSearchList::CheckNameOf(row);
+}
+
+int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
+                                   BOOL, BOOL hover, BOOL) {
+  if (row < 0 || row >= GetRowCount()) return kRowHeight;
+  const CString id = GetItemText(row, kId);
+  const CRect rect(left, top, left + width, bottom);
+  dc->FillSolidRect(&rect, IsUserChecked(id) ? kCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
+  const QImage& photo = PhotoFor(id);
+  if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
+  const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
+  SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
+  *area = {id, GetItemText(row, kName), check};
+  dc->SetBkMode(TRANSPARENT);
+  const int textLeft = left + 60;
+  const int textRight = check.left - 10;
+  CString first = GetItemText(row, kName);
+  if (!GetItemText(row, kPosition).isEmpty()) first += " " + GetItemText(row, kPosition);
+  DrawLine(dc, nameFont_, RGB(0, 0, 0), first, CRect(textLeft, top + 7, textRight, top + 25));
+  DrawLine(dc, secondFont_, RGB(0x66, 0x66, 0x66), GetItemText(row, kPart), CRect(textLeft, top + 27, textRight, top + 45));
+  return kRowHeight;
+}
+
+// ---- second generation ----
+
+BEGIN_MESSAGE_MAP(CSearchResultCheckBox2, CCheckedSearchList)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox2::OnRowMenu)
+END_MESSAGE_MAP()
+
+void CSearchResultCheckBox2::OnInitialUpdate() {
+  CUListCtrl::OnInitialUpdate();
+  SetRowSelectMode(TRUE);
+  EnableHoverTracking(TRUE);
+  EnableLinkDetection(FALSE);
+  defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
+  photoSize_ = 40;
+  nameFont_ = ListFont(16, 400);
+  secondFont_ = ListFont(14, 400);
+  RequestRedraw(FALSE);
+}
+
+void CSearchResultCheckBox2::AddUserRow(const CStringArray& cells) {
+  if (cells.isEmpty()) return;
+  for (int row = 0; row < GetRowCount(); ++row)
+    if (GetItemText(row, kId) == cells[0]) return;
+  CStringArray row = cells;
+  while (row.size() < kCellCount) row.push_back(CString());
+  AddRowCells(-1, row);
+}
+
+int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
+                                    BOOL, BOOL hover, BOOL) {
+  if (row < 0 || row >= GetRowCount()) return kRowHeight;
+  const CString id = GetItemText(row, kId);
+  const CRect rect(left, top, left + width, bottom);
+  dc->FillSolidRect(&rect, IsUserChecked(id) ? kSecondCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
+  const QImage& photo = PhotoFor(id);
+  if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
+  const int textLeft = photo.width() + 4 + 6;
+  CString name = GetItemText(row, kName);
+  name.replace(QLatin1Char('#'), QLatin1Char(' '));
+  dc->SetBkMode(TRANSPARENT);
+  DrawLine(dc, nameFont_, RGB(0, 0, 0), name, CRect(left + textLeft, top + 14, rect.right - 35, top + 30));
+  DrawLine(dc, secondFont_, RGB(0x88, 0x88, 0x88), GetItemText(row, kSecondLine),
+           CRect(left + textLeft, top + 32, rect.right - 35, top + 48));
+  const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
+  SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
+  *area = {id, GetItemText(row, kName), check};
+  return kRowHeight;
+}

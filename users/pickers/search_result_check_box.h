@@ -1,0 +1,64 @@
+#pragma once
+// The check-box search result lists of the share pickers, one per generation.
+//
+// CSearchResultCheckBox (first generation): sixteen-cell rows of the users tab's
+// result format (0 name, 1 position, 2 department, 3 id, 4 phone, 5 mobile, 6 e-mail,
+// 7 nickname, 8 duty, 9 tooltip, 10 phone presence, 11 mobile presence, 12 record
+// text, 13 match bits, 14 sort key, 15 rank), 50-pixel rows with the photo, the name
+// and position over the department, and the check image on the right.
+//
+// CSearchResultCheckBox2 (second generation): rows of cell 0 id, 1 name, 5 second
+// line, 51 pixels high; no row menu.
+#include "users/pickers/checked_search_list.h"
+
+class CUFont;
+struct User;
+
+class CSearchResultCheckBox : public CCheckedSearchList {
+ public:
+  enum Cell {
+    kName = 0, kPosition = 1, kPart = 2, kId = 3, kPhone = 4, kMobile = 5, kEmail = 6, kNickname = 7,
+    kDuty = 8, kTooltip = 9, kPhonePresence = 10, kMobilePresence = 11, kRecord = 12, kMatchBits = 13,
+    kSortKey = 14, kRank = 15, kCellCount = 16
+  };
+  static constexpr int kRowHeight = 50;
+
+  // One row of a cached user (nothing when the id is listed); fields the user's
+  // public-information flag hides show "****".
+  void AddUserRow(const User& user, const CString& sortKey);
+  void OnInitialUpdate() override;
+  CString RowUserId(int row) const override { return GetItemText(row, kId); }
+  CString CheckNameOf(int row) const override;
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
+              BOOL hover, BOOL noBackgroundPicture) override;
+  int GetRowHeight(CDC*, int) override { return kRowHeight; }
+
+ private:
+  CUFont* nameFont_ = nullptr;
+  CUFont* secondFont_ = nullptr;
+};
+
+class CSearchResultCheckBox2 : public CCheckedSearchList {
+ public:
+  enum Cell { kId = 0, kName = 1, kSecondLine = 5, kCellCount = 6 };
+  static constexpr int kRowHeight = 51;
+
+  // cells: id, name, ..., the second line at 5.
+  void AddUserRow(const CStringArray& cells);
+  void SetHighlightKeyword(const CString& keyword) { keyword_ = keyword; }
+  CString GetHighlightKeyword() const { return keyword_; }
+  void OnInitialUpdate() override;
+  CString RowUserId(int row) const override { return GetItemText(row, kId); }
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
+              BOOL hover, BOOL noBackgroundPicture) override;
+  int GetRowHeight(CDC*, int) override { return kRowHeight; }
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnRowMenu(WPARAM, LPARAM) { return 0; }
+
+ private:
+  CString keyword_;
+  CUFont* nameFont_ = nullptr;
+  CUFont* secondFont_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// CSelectedUserList2: the second-generation picked-user strip. In tag mode (the
+// default) each entry is a name tag, picked entries with a remove icon, in 28-pixel
+// rows; in plain mode (tagMode 0) 22-pixel rows of names without icons. "#" in a
+// name shows as a blank; the stored name stays as given.
+#include "users/pickers/picked_user_strip.h"
+
+class CSelectedUserList2 : public CPickedUserStrip {
+ public:
+  static constexpr int kTagRowHeight = 28;
+  static constexpr int kPlainRowHeight = 22;
+  static constexpr int kRemoveFrames = 4;
+
+  // Set before the initial update.
+  int tagMode = 1;
+
+  // Removes the first row with the id and always redraws (deferred).
+  void RemoveUser(const CString& id) { RemoveUserRow(id, TRUE); }
+
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
+              BOOL hover, BOOL noBackgroundPicture) override;
+  int GetRowHeight(CDC*, int) override { return tagMode == 1 ? kTagRowHeight : kPlainRowHeight; }
+
+ protected:
+  void LoadOwnImages() override;
+
+ private:
+  QImage tagBackground_;
+  QImage removeIcon_;
+};
