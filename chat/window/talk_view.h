@@ -152,8 +152,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // the store, when the view closes first.
   void AddPendingUpload(const CString& key) { pendingUploads_.insert(key); }
   void RemovePendingUpload(const CString& key) { pendingUploads_.erase(key); }
-  // The connection came back (the input takes lines again, the members are probed)
-  // or went (the input takes none).
+  // The connection came back (the input takes lines again) or went (it takes none).
   virtual void EnableInput();
   virtual void DisableInput();
   // The room was opened (the first call, from the view's creation) or its frame came

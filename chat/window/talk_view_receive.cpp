@@ -162,7 +162,11 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM lParam) {
   const bool fromOther = !IsSameUserId(line->talkerId);
   if (fromOther && !conference_) ReadIncomingLine(*line);
   if (line->talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line->content)) TakeMembershipChange();
-  if (fromOther && transcript_ && !transcript_->IsLastRowShown()) ShowBalloonFor(*line);
+  if (fromOther && transcript_ && !transcript_->IsLastRowShown()) {
+    ShowBalloonFor(*line);
+  } else {
+    HideBalloonAtEnd();
+  }
   if (!transcript_ || transcript_->GetSafeHwnd() == 0) {
     TakeHeapStringCopy(static_cast<quintptr>(lParam));
     return 0;
@@ -258,7 +262,6 @@ void CTalkView::MarkRoomRead() {
 
 void CTalkView::EnableInput() {
   if (sendPanel_ && sendPanel_->m_hWnd != 0 && !readOnly_) sendPanel_->SetInputEnabled(TRUE);
-  ProbeReadyMembers();
 }
 
 void CTalkView::DisableInput() {

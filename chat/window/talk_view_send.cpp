@@ -142,7 +142,7 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     ShowAlertBox(QStringLiteral(u"서버와 연결되어 있지 않아 보내지 못했습니다."), FrameHandle(this));
     return 0;
   }
-  if (replyBar_ && replyBar_->IsShown()) EndReplyState();
+  if (replyMode_) EndReplyState();
   if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   if (attachment) {
     // The attachment steps (thumbnails, uploads) belong to the file half of sending.
