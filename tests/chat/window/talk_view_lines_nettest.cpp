@@ -131,14 +131,15 @@ class TalkViewLinesNetTest : public TalkViewTest {
     }
     return receipts;
   }
-  CTalkView& OpenRoom(const CString& roomId, const CString& ids, const CString& names, bool active, int kind = 0) {
+  CTalkView& OpenRoom(const CString& roomId, const CString& ids, const CString& names, bool active, int kind = 0,
+                      int conference = 0) {
     Room(roomId, ids, names);
     auto frame = std::make_unique<FrontFrame>();
     frame->roomId = roomId;
     frame->active = active;
     EXPECT_TRUE(frame->Make(CRect(0, 0, 400, 700), roomId));
-    EXPECT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 0, 0), frame.get(), 0, roomId, ids, names, CString(), 1, 1, 0, 0,
-                                        kind, 0));
+    EXPECT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 0, 0), frame.get(), 0, roomId, ids, names, CString(), 1, 1,
+                                        conference, 0, kind, 0));
     frame->view.MoveWindow(0, 0, 400, 700, TRUE);
     frame->ShowWindow(SW_SHOW);
     front_.push_back(std::move(frame));
@@ -215,6 +216,26 @@ TEST_F(TalkViewLinesNetTest, ATypedLineIsStoredWithTheFontTagAndReachesThePeerWi
   EXPECT_EQ(sequences, (std::vector<std::string>{"00", "01", "02"}));
   EXPECT_EQ(texts, (std::vector<std::string>{"plain", "b", "c"}));
   SetCurrentServerTime(0);
+}
+
+TEST_F(TalkViewLinesNetTest, AConferenceLineIsKeptAsConferenceContentAndSentAsCfrcChat) {
+  CTalkView& view = OpenRoom("CONF_weekly", "kim,lee", QStringLiteral(u"김민수,이서연"), true, 0, 1);
+  Type(view, "agenda");
+  Type(view, "as\tis", 1);
+  ASSERT_TRUE(server_.WaitForReceivedCount("CFRCCHAT\t", 2, 10000));
+  const std::vector<std::string> lines = Received("CFRCCHAT");
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> typed = Fields(lines[0]);
+  ASSERT_EQ(typed.size(), 4u);
+  EXPECT_EQ(typed[1].substr(0, 4), "kim_");
+  EXPECT_EQ(typed[2], "CONF_weekly");
+  EXPECT_EQ(typed[3], (view.FormatFontTag() + "agenda").toStdString());
+  EXPECT_EQ(Fields(lines[1]).back(), "as is") << "a tab travels as a blank";
+  CStringTable rows;
+  ASSERT_TRUE(store_->SelectConferenceContents("CONF_weekly", rows, 0, 0, CString(), CString(), false));
+  EXPECT_EQ(rows.GetSize(), 2);
+  Settle("NOTIFYMARK1");
+  EXPECT_TRUE(Received("NOTIFY").empty()) << "a conference line is no room notice";
 }
 
 TEST_F(TalkViewLinesNetTest, TheBarrierAndThePermissionRefuseLinesAndOfflineLinesAreNotSent) {
