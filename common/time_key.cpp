@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "platform/threads.h"
 
@@ -20,12 +21,28 @@ struct SequenceState {
   std::mutex mutex;
   int lastSecondsField = 0;
   long long counter = 0;
+  // The second of the last key and its sequence value: a key never goes back
+  // behind it, so that ids made from keys never repeat.
+  std::int64_t lastSecond = 0;
+  int lastSequence = -1;
 };
 
 SequenceState& Sequence() {
   static SequenceState state;
   return state;
 }
+
+// How far keys may run ahead of the clock after a burst before a clock set back
+// starts them afresh.
+constexpr std::int64_t kCarryWindowSeconds = 60;
+
+int SecondsField(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  return localtime_r(&t, &local) != nullptr ? local.tm_sec : 0;
+}
+
+int SequenceLimit() { return IsMillisecondTimeKeyMode() ? 1000 : 100; }
 
 CString FormatLocalTime(std::int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
@@ -57,9 +74,36 @@ int LocalMilliseconds() {
 
 CString ZoneField() { return QString::asprintf("%02d", GetTimeZoneHours()); }
 
+// The second and sequence of the next key for the wanted time. Within one second the
+// sequence counts up; when it would wrap, the key moves on to the next second, so
+// keys strictly increase even in a burst of more than a sequence's worth of lines.
+std::pair<std::int64_t, int> NextKeySlot(std::int64_t wanted) {
+  SequenceState& state = Sequence();
+  std::lock_guard lock(state.mutex);
+  std::int64_t second = wanted;
+  int sequence = 0;
+  const bool started = state.lastSequence >= 0;
+  if (started && wanted <= state.lastSecond && wanted > state.lastSecond - kCarryWindowSeconds) {
+    second = state.lastSecond;
+    sequence = state.lastSequence + 1;
+    if (sequence >= SequenceLimit()) {
+      ++second;
+      sequence = 0;
+    }
+  } else if (started && wanted > state.lastSecond && SecondsField(wanted) == SecondsField(state.lastSecond)) {
+    // Only the seconds field is compared: a key a whole minute later counts on.
+    sequence = (state.lastSequence + 1) % SequenceLimit();
+  }
+  state.lastSecond = second;
+  state.lastSequence = sequence;
+  state.lastSecondsField = SecondsField(second);
+  state.counter = sequence;
+  return {second, sequence};
+}
+
 CString KeyOfTime(std::int64_t seconds, int length) {
-  CString key = FormatLocalTime(seconds);
-  const int sequence = NextTimeKeySequence(key.mid(12, 2).toInt());
+  const auto [second, sequence] = NextKeySlot(seconds);
+  CString key = FormatLocalTime(second);
   if (IsMillisecondTimeKeyMode()) {
     key += QString::asprintf("%03d", sequence);
   } else {
@@ -91,8 +135,10 @@ int NextTimeKeySequence(int secondsField) {
     state.counter = (secondsField == state.lastSecondsField) ? state.counter + 1 : 0;
     state.lastSecondsField = secondsField;
     counter = state.counter;
+    // A sequence drawn here starts the keys afresh.
+    state.lastSequence = -1;
   }
-  return static_cast<int>(counter % (IsMillisecondTimeKeyMode() ? 1000 : 100));
+  return static_cast<int>(counter % SequenceLimit());
 }
 
 CString MakeTimeKey(int length) { return KeyOfTime(GetCurrentServerTime(), length); }

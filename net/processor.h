@@ -162,6 +162,9 @@ class CProcessor {
                      const CString& date);
   void SendRoomOut(const CString& key, const CString& roomId, const CString& memberIds, const CString& memberNames,
                    const CString& date);
+  // "CFRCCHAT\t<line id>\t<room id>\t<content>": a conference line; tabs in the content
+  // travel as blanks, so the record keeps its fields.
+  void SendCfrcChat(const CString& chatId, const CString& roomId, const CString& content);
 
   // ---- note records (processor_note_records.cpp) ----
   void SendMessageFromPc(const OutgoingNote& note);

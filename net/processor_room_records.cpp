@@ -159,3 +159,7 @@ void CProcessor::SendRoomOut(const CString& key, const CString& roomId, const CS
                              const CString& memberNames, const CString& date) {
   SendString(NotifyLine(RoomEvent(key, roomId, memberIds, memberNames, date, "[ROOM_OUT]")));
 }
+
+void CProcessor::SendCfrcChat(const CString& chatId, const CString& roomId, const CString& content) {
+  SendString("CFRCCHAT\t" + chatId + "\t" + roomId + "\t" + TabsToBlanksNoFormFeeds(content));
+}

@@ -41,6 +41,8 @@ class CTalkSendPanel : public CView {
 
   void SetReply(const CString& senderId, const CString& senderName, const CString& quote, const CString& timeKey,
                 const CString& lineId);
+  // The chat view cancelled the reply: the panel forgets its target.
+  void CancelReply() { EndReplyMode(); }
   void EnterReadOnlyMode();
   void SetInputEnabled(BOOL enabled);
   void ApplyInputFont(const TalkFontChoice& choice);

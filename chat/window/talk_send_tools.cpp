@@ -31,6 +31,9 @@
 
 namespace {
 
+// The chat view's command that cancels a reply.
+constexpr UINT kViewCancelReplyCommand = 1029;
+
 bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite38() { return qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition; }
 
@@ -72,7 +75,11 @@ void CTalkSendPanel::OnToolCommand(UINT id) {
     case ID_TALK_CAPTURE_DRAG: OnCaptureCommand(1); return;
     case ID_TALK_VIDEO: OnVideoCommand(); return;
     case ID_TALK_REMOTE: OnRemoteCommand(); return;
-    case ID_TALK_REPLY_CLOSE: EndReplyMode(); return;
+    case ID_TALK_REPLY_CLOSE:
+      EndReplyMode();
+      // The chat view ends its reply bar and hint with it.
+      if (CWnd* view = GetParent()) view->PostMessage(WM_COMMAND, kViewCancelReplyCommand, 0);
+      return;
     case ID_TALK_GATHER:
       if (PermissionRefuses(TALK_BLOCK_GATHER)) return;
       if (CWnd* view = GetParent()) view->PostMessage(UM_GATHER_LINES, 0, 0);

@@ -3,12 +3,14 @@
 // and OnDestroy.
 #include "chat/window/talk_view.h"
 #include "storage/store_messages.h"
+#include "storage/note_messages.h"
 
 #include <QFileInfo>
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_overlays.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
@@ -106,6 +108,16 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_READ_MARK, &CTalkView::OnReadMarkForTranscript)
   ON_MESSAGE(UM_MEMBER_READ, &CTalkView::OnMemberReadForTranscript)
   ON_MESSAGE(WM_USER + 518, &CTalkView::OnFreeLParamText)
+  ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkView::OnNotifyNewTalk)
+  ON_MESSAGE(UM_MEMBER_PRESENCE, &CTalkView::OnMemberPresence)
+  ON_MESSAGE(UM_MEMBER_READY_ANSWER, &CTalkView::OnMemberReadyAnswer)
+  ON_MESSAGE(UM_SEND_DELETE_CHAT, &CTalkView::OnSendDeleteChat)
+  ON_MESSAGE(UM_START_REPLY, &CTalkView::OnStartReply)
+  ON_MESSAGE(UM_CANCEL_REPLY, &CTalkView::OnCancelReplyRequest)
+  ON_MESSAGE(UM_BALLOON_CLICKED, &CTalkView::OnBalloonClicked)
+  ON_MESSAGE(UM_GOTO_LAST_READ, &CTalkView::OnGotoLastRead)
+  ON_MESSAGE(UM_RELAYOUT_OVERLAYS, &CTalkView::OnRelayoutOverlays)
+  ON_COMMAND(ID_TALKVIEW_CANCEL_REPLY, &CTalkView::OnCancelReply)
   ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
   ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
   ON_COMMAND(ID_TALKVIEW_TITLE_CLOSE, &CTalkView::OnTitleClose)
@@ -246,6 +258,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   CreateToolButtons();
   CreateOpacitySlider();
   CreateInputPanel();
+  CreateOverlays();
   MarkRoomRead();
   CreateSearchRow();
   CreateAddMemberButton();
@@ -258,6 +271,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   CreatePrintBuffer();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
+  ProbeReadyMembers();
   return 0;
 }
 
@@ -609,19 +623,6 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Both texts are the view's to free: wParam a heap line, lParam a heap second text or
-// a small number.
-LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
-  const CString line = TakeHeapStringCopy(wParam);
-  const CString second = lParam > 0xFFFF ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
-  if (sendLine) {
-    sendLine(line, second);
-  } else {
-    DebugLog("chat: room %s has no sender yet; a line was not sent\n", roomId_);
-  }
-  return 0;
-}
-
 LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
   const CString name = TakeHeapStringCopy(wParam);
   CDBEmulator& store = CDBEmulator::GetInstance();
@@ -690,6 +691,7 @@ void CTalkView::OnDestroy() {
   openPopup_ = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
   if (transcript_) transcript_->StopAnimationWorker();
+  DestroyOverlays();
   CUSkinView::OnDestroy();
   CancelPendingUploads();
   roomPicture_.reset();

@@ -11,6 +11,7 @@
 // talk_view_title.cpp / talk_view_background.cpp: the title texts and the background.
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "ui/skin/skin_view.h"
 
 class CUTalkView;
+class CReplyTalkView;
+class CLastTalkView;
+struct TALK_RECORD;
 class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
@@ -44,6 +48,17 @@ inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: heap
 inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
 inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
 inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list: heap room id, heap path
+// Transcript menu -> view: wParam a heap text of five TAB fields (sender id, sender
+// name, time key, text with "`" as "{GRAVE}", chat key).
+inline constexpr UINT UM_START_REPLY = WM_USER + 592;
+// Transcript -> view: a line deleted for everyone; wParam heap chat id, lParam heap time.
+inline constexpr UINT UM_SEND_DELETE_CHAT = WM_USER + 513;
+// Frame -> view: wParam heap member id, lParam heap text of the answer to READY_CHAT.
+inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
+// Hub -> view (sent): wParam heap user id, lParam heap presence code.
+inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;
+// Frame and view: place the strips over the transcript again.
+inline constexpr UINT UM_RELAYOUT_OVERLAYS = WM_USER + 295;
 
 // The chat font as the font window and the chat frames hand it on: the size is a
 // scale (1.0 = the normal size), not points. The sender allocates it with new; the
@@ -57,6 +72,9 @@ struct TALK_FONT_DATA {
   COLORREF colour = 0;
   int underline = 0;  // only the team channels use it
 };
+
+// What a refused request answers (E_FAIL).
+inline constexpr LRESULT kTalkRequestRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
 
 // The control ids of the view's children (commands and layout).
 inline constexpr UINT ID_TALKVIEW_TRANSCRIPT = 1010;
@@ -80,6 +98,7 @@ inline constexpr UINT ID_TALKVIEW_TOP_MENU = 1005;
 inline constexpr UINT ID_TALKVIEW_TITLE_MIN = 1006;
 inline constexpr UINT ID_TALKVIEW_TITLE_MAX = 1007;
 inline constexpr UINT ID_TALKVIEW_TITLE_CLOSE = 1009;
+inline constexpr UINT ID_TALKVIEW_CANCEL_REPLY = 1029;
 
 // The room-kind bits SetRoomInfo takes.
 inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
@@ -133,10 +152,20 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // the store, when the view closes first.
   void AddPendingUpload(const CString& key) { pendingUploads_.insert(key); }
   void RemovePendingUpload(const CString& key) { pendingUploads_.erase(key); }
-  // Hooks the sending and receiving of lines fill; they do nothing yet.
-  virtual void EnableInput() {}
-  virtual void DisableInput() {}
-  virtual void MarkRoomRead() {}
+  // The connection came back (the input takes lines again) or went (it takes none).
+  virtual void EnableInput();
+  virtual void DisableInput();
+  // The room was opened (the first call, from the view's creation) or its frame came
+  // to the front: the unread count goes, and the receipts the level asks for go out.
+  virtual void MarkRoomRead();
+  void SendReadOnActivate();
+  void FlushReadMarks();
+  // READY_CHAT to the other members (one to all, or one each in the SITE11 look).
+  void ProbeReadyMembers();
+  // The strips over the transcript: placed again after any layout change.
+  void RelayoutOverlays();
+  // The balloon goes when the newest line is in sight again.
+  void HideBalloonAtEnd();
   // Copies the font into the view and applies it to the input (no store, no
   // forwarding): the frame calls it when another chat frame hands on a font.
   void ApplyFontData(const TALK_FONT_DATA& font);
@@ -150,8 +179,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LoadHotKeys();
   void ReloadHotKeys() override;
 
-  // Where a line the view is asked to send goes (the line, its second text: an
-  // attachment's path or empty); sending fills it. Without it the line is logged.
+  // Where a line with an attachment goes (the line, its attachment's path): the
+  // attachment steps of sending come with the file half. Without it the line is logged.
   std::function<void(const CString& line, const CString& second)> sendLine;
 
   // ---- what the view holds ----
@@ -191,6 +220,11 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CUSkinButton* ToolButton(UINT id);
   CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
   CUSearchTextInput* SearchBox() const { return searchBox_.get(); }
+  CReplyTalkView* ReplyBar() const { return replyBar_.get(); }
+  CLastTalkView* Balloon() const { return balloon_.get(); }
+  bool IsReplyMode() const { return replyMode_; }
+  const CStringArray& PendingReadMarks() const { return pendingReadMarks_; }
+  int LastReadRow() const { return lastReadRow_; }
 
   // The input height chosen with the splitter; negative is the style's default.
   void SetInputHeight(int height) { inputHeight_ = height; }
@@ -225,6 +259,18 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);
+  // receiving (talk_view_receive.cpp)
+  LRESULT OnNotifyNewTalk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMemberReadyAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendDeleteChat(WPARAM wParam, LPARAM lParam);
+  // replies and the balloon (talk_view_reply.cpp)
+  LRESULT OnStartReply(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCancelReplyRequest(WPARAM wParam, LPARAM lParam);
+  void OnCancelReply();
+  LRESULT OnBalloonClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGotoLastRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRelayoutOverlays(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -261,6 +307,27 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void ToggleSearchBar();
   void SendInputByHotKey();
   void InsertNewlineByHotKey();
+  // sending (talk_view_send.cpp)
+  bool BarrierRefusesLine();
+  void NotifyInvitePickerOfFirstLine();
+  void TakeRoomMembersWhenChanged();
+  void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
+  // receiving (talk_view_receive.cpp)
+  bool SendsReceiptsToSelfOnly() const;
+  CString OwnMemberEntry() const;
+  bool IsFrameInFront() const;
+  bool MaySendReceipts() const;
+  void SendReceipt(const CString& markId, const CString& date, bool toSelf);
+  void StoreReadMark(const CString& markId);
+  void ReadIncomingLine(const TALK_RECORD& line);
+  void TakeMembershipChange();
+  void ShowBalloonFor(const TALK_RECORD& line);
+  void SendReadOnOpen();
+  void SendReadyChat(const CString& ids);
+  // replies (talk_view_reply.cpp)
+  void CreateOverlays();
+  void DestroyOverlays();
+  void EndReplyState();
 
   // room identity
   CString roomId_;
@@ -327,7 +394,38 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CWnd* openPopup_ = nullptr;
   TalkWindowLinks links_;
   std::set<CString> pendingUploads_;
+  // receiving and replying
+  CStringArray pendingReadMarks_;  // mark ids of lines that came while the room was not in front
+  bool openingReadDone_ = false;
+  bool replyMode_ = false;
+  int lastReadRow_ = -1;  // the SITE11 balloon's second jump
+  std::unique_ptr<CReplyTalkView> replyBar_;
+  std::unique_ptr<CLastTalkView> balloon_;
 };
+
+// The chat id of a line: the own id, "_" and its time key.
+CString MakeTalkChatId(const CString& ownId, const CString& timeKey);
+// Who a sent line names as its sender: the member-list entry of the own id (as the
+// list writes it) with its name, else the own id and name; and the own nickname.
+struct TalkSenderFields {
+  CString id;
+  CString display;
+  CString nickname;
+};
+TalkSenderFields TalkSenderOf(const CString& memberIds, const CString& memberNames);
+// READ_COMPLETE_LEVEL as a number: 3 everyone (also when not set), 2 the sender, 1 none.
+int TalkReadCompleteLevel();
+// A "%system%" line that tells of a member joining or leaving.
+bool IsTalkMembershipLine(const CString& content);
+// The line a reply answers, from the transcript's five TAB fields; ok false with fewer.
+struct TalkReplyTarget {
+  CString senderId;
+  CString senderName;
+  CString timeKey;
+  CString quote;  // "{GRAVE}" back to "`", its own font tag and quote cut
+  CString chatKey;
+};
+TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok);
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'
 // records are passed in by SetRoomInfo).

@@ -61,6 +61,7 @@ void CTalkView::OnSize(UINT type, int cx, int cy) {
   } else {
     LayoutStandard(cx, cy);
   }
+  RelayoutOverlays();
 }
 
 // USE_ADD_FILE of the settings table, else Client.ini; the folder button only when

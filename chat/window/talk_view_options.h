@@ -22,6 +22,9 @@ struct TalkViewOptions {
   // The default chat-window size beside the main window (520 x 780 in SITE54).
   int defaultWidth = 400;
   int defaultHeight = 700;
+  // Rooms that send no receipts to their members (room-kind bit 2, "GROUP_ZEZO_")
+  // send them to the user alone.
+  bool selfReadReceipts = false;
 };
 
 qv::CGuardedValue<TalkViewOptions>& TalkViewSwitches();

@@ -41,8 +41,26 @@ TEST_F(TimeKeys, KeysCountWithinASecondAndRestartInTheNext) {
   EXPECT_EQ(MakeTimeKey(18), "202403051234560209");
   SetCurrentServerTime(kNoonKst + 1);
   EXPECT_EQ(MakeTimeKey(18), "202403051234570009");
-  for (int i = 1; i < 100; ++i) MakeTimeKey(18);
-  EXPECT_EQ(MakeTimeKey(18), "202403051234570009") << "the 101st key of a second wraps to 00";
+  for (int i = 1; i < 99; ++i) MakeTimeKey(18);
+  EXPECT_EQ(MakeTimeKey(18), "202403051234579909");
+  EXPECT_EQ(MakeTimeKey(18), "202403051234580009") << "the 101st key of a second goes on in the next one";
+  EXPECT_EQ(MakeTimeKey(18), "202403051234580109") << "and keeps counting there while the clock stays behind";
+}
+
+TEST_F(TimeKeys, ABurstOfKeysInOneSecondNeverRepeats) {
+  std::set<CString> keys;
+  CString previous;
+  for (int i = 0; i < 150; ++i) {
+    const CString key = MakeTimeKey(18);
+    EXPECT_GT(key, previous) << i;
+    previous = key;
+    keys.insert(key);
+  }
+  EXPECT_EQ(keys.size(), 150u);
+  SetMillisecondTimeKeyMode(true);
+  NextTimeKeySequence(99);
+  for (int i = 0; i < 1001; ++i) MakeTimeKey(17);
+  EXPECT_EQ(MakeTimeKey(17), "20240305123457001") << "the three-digit sequence carries into the next second too";
 }
 
 TEST_F(TimeKeys, KeysAreCutToTheAskedLength) {

@@ -94,7 +94,17 @@ bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std:
     return true;
   }
   if (word == "RELAY_COMMAND" && fields.size() >= 3) {
-    registry->DeliverToUser(fields[2], JoinFrom(fields, 1));
+    // The addressee field may name several users, separated by commas: each gets
+    // the inner line (as one probe to all the other members of a room).
+    std::string rest = fields[2];
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+      const std::size_t comma = rest.find(',', start);
+      const std::string id = rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (!id.empty()) registry->DeliverToUser(id, JoinFrom(fields, 1));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
     return true;
   }
   return false;

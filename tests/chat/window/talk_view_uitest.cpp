@@ -20,6 +20,7 @@
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
 #include "talk_view_fixture.h"
+#include "common/messenger_mgr.h"
 
 namespace talkviewtest {
 namespace {
@@ -348,6 +349,7 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   QueueTalkFiles("kim_lee", {present, gone});
   std::vector<std::pair<CString, CString>> sent;
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);  // an offline view sends nothing
   auto frame = std::make_unique<TestTalkFrame>();
   ASSERT_TRUE(frame->Make(CRect(0, 0, 400, 700), "kim_lee"));
   frame->view.sendLine = [&sent](const CString& line, const CString& second) { sent.emplace_back(line, second); };
@@ -360,6 +362,7 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   EXPECT_EQ(sent[0].second, present);
   EXPECT_EQ(sent[1].first, "ATTACH://0/" + gone);
   EXPECT_TRUE(PeekQueuedTalkFiles("kim_lee").isEmpty());
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
 }
 
 class RecordingList : public CWnd {

@@ -1,0 +1,329 @@
+// The chat view's receiving side: the lines its frame passes on (UM_NOTIFY_NEW_TALK)
+// before the transcript shows them, the read receipts it sends when a line is read in
+// front, when the room opens and when its frame is activated, the READY_CHAT probe
+// that tells which members have the room open, presence changes of the members, and
+// the "[DELETE_CHAT]" notice of a line deleted for everyone.
+//
+// A receipt goes out only from an online, writable view; the unread count of the room
+// is reset in the local store whether or not one goes.
+#include "chat/window/talk_view.h"
+
+#include <memory>
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/talk_overlays.h"
+#include "chat/window/talk_send_panel.h"
+#include "chat/window/talk_view_options.h"
+#include "chat/window/talk_view_title.h"
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/time_key.h"
+#include "net/processor.h"
+#include "net/session_config_values.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/note_messages.h"
+#include "storage/room_info.h"
+#include "storage/talk_record.h"
+
+namespace {
+
+const QString kReadComplete = QStringLiteral("[READ_COMPLETE]");
+const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
+const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
+const QString kSelfReceiptRoomMark = QStringLiteral("GROUP_ZEZO_");
+
+bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
+
+}  // namespace
+
+int TalkReadCompleteLevel() {
+  const short level = Switches().readCompleteLevel.load();
+  return level >= 1 && level <= 3 ? level : 3;
+}
+
+bool IsTalkMembershipLine(const CString& content) {
+  for (const CString& text : {Text("ST_TALK_JOIN_MESSAGE", u"님이 입장했습니다."),
+                              Text("ST_TALK_OUT_MESSAGE", u"님이 퇴장했습니다."),
+                              Text("ST_TALK_OUT_MESSAGE2", u"님이 나갔습니다.")}) {
+    if (content.indexOf(text, 1) >= 1) return true;
+  }
+  return false;
+}
+
+// ---- what the view knows of its room and frame ----
+
+bool CTalkView::SendsReceiptsToSelfOnly() const {
+  return (roomKind_ & TALK_ROOM_KIND_LARGE_GROUP) != 0 || roomId_.contains(kSelfReceiptRoomMark);
+}
+
+CString CTalkView::OwnMemberEntry() const { return FindIdInList(memberIds_, GetMyUserId()); }
+
+bool CTalkView::IsFrameInFront() const {
+  CWnd* frame = GetParent();
+  if (frame == nullptr || frame->m_hWnd == 0) return false;
+  bool active = false;
+  const HWND found = FindTalkWindowState(roomId_, active);
+  return found == frame->m_hWnd && active && !::IsIconic(found);
+}
+
+bool CTalkView::MaySendReceipts() const { return Online() && !readOnly_; }
+
+void CTalkView::SendReceipt(const CString& markId, const CString& date, bool toSelf) {
+  CProcessor& processor = CProcessor::GetInstance();
+  if (toSelf) {
+    processor.SendRoomNotify(markId, GetMyUserId(), GetMyName(), roomId_, date, kReadComplete);
+  } else {
+    processor.SendRoomNotify(markId, memberIds_, memberNames_, roomId_, date, kReadComplete);
+  }
+}
+
+void CTalkView::StoreReadMark(const CString& markId) {
+  CDBEmulator::GetInstance().SaveReadCompleteNow(markId, roomId_, OwnMemberEntry(), CString(), CString());
+}
+
+// ---- a line comes in ----
+
+void CTalkView::ReadIncomingLine(const TALK_RECORD& line) {
+  const CString timeKey = MakeTimeKey(18);
+  const CString markId = GetMyUserId() + "_" + timeKey;
+  if (!IsFrameInFront()) {
+    pendingReadMarks_ << markId;
+    return;
+  }
+  if (!MaySendReceipts()) {
+    StoreReadMark(markId);
+    return;
+  }
+  const int level = TalkReadCompleteLevel();
+  const bool badge = IsMobilePushCountOn();
+  if (badge) {
+    if (level == 3) CProcessor::GetInstance().RequestBadgeCount(QStringLiteral("1"));
+    StoreReadMark(markId);
+  }
+  if (level >= 2) {
+    if (SendsReceiptsToSelfOnly()) {
+      if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) SendReceipt(markId, line.talkDate, true);
+    } else if (level == 2) {
+      CProcessor::GetInstance().SendRoomNotify(markId, line.talkerId, line.talkerName, roomId_, line.talkDate,
+                                               kReadComplete);
+    } else {
+      SendReceipt(markId, line.talkDate, false);
+    }
+  }
+  if (!badge) StoreReadMark(markId);
+}
+
+// A member joined or left: the room's record has the new members, and the title
+// follows them.
+void CTalkView::TakeMembershipChange() {
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  if (room == nullptr) return;
+  memberIds_ = room->GetUserIds();
+  memberNames_ = room->GetUserNames();
+  storedRoomName_ = room->GetRoomName();
+  BuildTitle();
+  BuildMemberKey();
+  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  SetFrameCaption();
+  Invalidate(FALSE);
+  Relayout();
+}
+
+void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
+  if (!balloon_) return;
+  if (Site11() && lastReadRow_ < 0 && transcript_) lastReadRow_ = transcript_->GetRowCount() - 1;
+  balloon_->ShowNewestLine(line.content, line.talkerName, line.talkerId);
+  RelayoutOverlays();
+}
+
+LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(wParam));
+  if (!line) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
+  if (conference_ && line->content.contains(kConferenceNotice)) {
+    // The conference text that shows room notices comes with the chat-text edit.
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
+  const bool fromOther = !IsSameUserId(line->talkerId);
+  if (fromOther && !conference_) ReadIncomingLine(*line);
+  if (line->talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line->content)) TakeMembershipChange();
+  if (fromOther && transcript_ && !transcript_->IsLastRowShown()) {
+    ShowBalloonFor(*line);
+  } else {
+    HideBalloonAtEnd();
+  }
+  if (!transcript_ || transcript_->GetSafeHwnd() == 0) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
+  TALK_RECORD* record = line.release();
+  PostMessageOwned(transcript_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), lParam,
+                   [record, lParam] {
+                     delete record;
+                     TakeHeapStringCopy(static_cast<quintptr>(lParam));
+                   });
+  return 0;
+}
+
+// ---- receipts on opening and activation ----
+
+void CTalkView::SendReadOnOpen() {
+  if (conference_) return;
+  const CString timeKey = MakeTimeKey(18);
+  const CString markId = GetMyUserId() + "_" + timeKey;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  const int unread = room != nullptr ? room->GetUnreadCount() : 0;
+  if (unread < 1) return;
+  const bool badge = IsMobilePushCountOn();
+  if (badge) CProcessor::GetInstance().RequestBadgeCount(QString::number(unread));
+  store.ResetRoomUnreadCount(roomId_);
+  if (!MaySendReceipts()) return;
+  const int level = TalkReadCompleteLevel();
+  if (level == 1) {
+    StoreReadMark(markId);
+    return;
+  }
+  const bool selfOnly = SendsReceiptsToSelfOnly();
+  if (badge) {
+    StoreReadMark(markId);
+    SendReceipt(markId, timeKey, selfOnly);
+    return;
+  }
+  if (!selfOnly) SendReceipt(markId, timeKey, false);
+  StoreReadMark(markId);
+}
+
+void CTalkView::SendReadOnActivate() {
+  CString timeKey = MakeTimeKey(18);
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  const bool unread = room != nullptr && room->GetUnreadCount() >= 1;
+  if (unread && room->GetLastTalkDate() > timeKey) timeKey = room->GetLastTalkDate();
+  CDBEmulator::GetInstance().ResetRoomUnreadCount(roomId_);
+  if (!unread || !MaySendReceipts()) return;
+  const int level = TalkReadCompleteLevel();
+  if (level >= 2 && !SendsReceiptsToSelfOnly()) SendReceipt(CString(), timeKey, false);
+  StoreReadMark(CString());
+}
+
+void CTalkView::FlushReadMarks() {
+  CString timeKey = MakeTimeKey(18);
+  if (transcript_ && transcript_->GetRowCount() > 0) {
+    const CString last = transcript_->GetCellTextOrEmpty(transcript_->GetRowCount() - 1, kTalkTimeKey);
+    if (last > timeKey) timeKey = last;
+  }
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (transcript_ && transcript_->IsLastLineUnreadByMe()) {
+    store.SaveReadComplete(GetMyUserId(), roomId_, timeKey, 0);
+    if (IsMobilePushCountOn()) {
+      const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+      CProcessor::GetInstance().RequestBadgeCount(QString::number(room != nullptr ? room->GetUnreadCount() : 0));
+    }
+    store.ResetRoomUnreadCount(roomId_);
+  }
+  if (pendingReadMarks_.isEmpty()) return;
+  const CString newest = pendingReadMarks_.last();
+  pendingReadMarks_.clear();
+  if (!MaySendReceipts()) return;
+  const bool selfOnly = SendsReceiptsToSelfOnly();
+  if (!selfOnly) {
+    SendReceipt(newest, timeKey, false);
+  } else if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) {
+    SendReceipt(newest, timeKey, true);
+  }
+}
+
+void CTalkView::MarkRoomRead() {
+  if (m_hWnd == 0) return;
+  if (!openingReadDone_) {
+    // The first call comes from the view's creation: the receipt of the opening.
+    openingReadDone_ = true;
+    SendReadOnOpen();
+    return;
+  }
+  SendReadOnActivate();
+  FlushReadMarks();
+}
+
+void CTalkView::EnableInput() {
+  if (sendPanel_ && sendPanel_->m_hWnd != 0 && !readOnly_) sendPanel_->SetInputEnabled(TRUE);
+}
+
+void CTalkView::DisableInput() {
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->SetInputEnabled(FALSE);
+}
+
+// ---- who has the room open ----
+
+void CTalkView::SendReadyChat(const CString& ids) {
+  CWnd* frame = GetParent();
+  const unsigned long handle = static_cast<unsigned long>(frame != nullptr ? frame->m_hWnd : m_hWnd);
+  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, OwnMemberEntry(), handle);
+}
+
+void CTalkView::ProbeReadyMembers() {
+  if (conference_ || readOnly_ || !Online()) return;
+  CStringArray others;
+  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (!IsSameUserId(id.trimmed())) others << id.trimmed();
+  }
+  if (others.isEmpty()) return;
+  for (const CString& id : others) readyMap_[id] = CString();
+  if (Site11()) {
+    for (const CString& id : others) SendReadyChat(id);
+  } else {
+    SendReadyChat(others.join(QLatin1Char(',')));
+  }
+}
+
+// wParam heap user id, lParam heap presence code; both freed.
+LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM lParam) {
+  const CString userId = TakeHeapStringCopy(wParam);
+  const CString status = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (userId.isEmpty() || IsSameUserId(userId)) return 0;
+  const CString member = FindIdInList(memberIds_, userId);
+  if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;
+  if (status == QLatin1String("2") || status == QLatin1String("3")) {
+    if (Online() && !readOnly_) SendReadyChat(member);
+  } else if (auto entry = readyMap_.find(member); entry != readyMap_.end()) {
+    entry->second.clear();
+  }
+  UpdateReadyMembers();
+  return 0;
+}
+
+// The answer to READY_CHAT: wParam heap member id, lParam heap text shown for it.
+LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM lParam) {
+  const CString userId = TakeHeapStringCopy(wParam);
+  const CString text = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (userId.isEmpty()) return 0;
+  const CString member = FindIdInList(memberIds_, userId);
+  if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;
+  readyMap_[member] = text;
+  UpdateReadyMembers();
+  return 0;
+}
+
+// The transcript's delete-for-all: wParam heap chat id, lParam heap deletion time.
+LRESULT CTalkView::OnSendDeleteChat(WPARAM wParam, LPARAM lParam) {
+  const CString chatId = TakeHeapStringCopy(wParam);
+  const CString date = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (chatId.isEmpty() || !Online() || readOnly_) return 0;
+  CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, date, kDeleteChat);
+  return 0;
+}

@@ -1,0 +1,134 @@
+// The chat view's reply and newest-line overlays: a reply started on a transcript
+// line (UM_START_REPLY), its cancel (the bar's close, command 1029, the panel's own
+// close), the placing of both strips over the transcript's bottom, and the balloon's
+// two jumps.
+#include "chat/window/talk_view.h"
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/talk_overlays.h"
+#include "chat/window/talk_send_panel.h"
+#include "chat/window/talk_view_options.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+
+namespace {
+
+constexpr COLORREF kInputHintColour = RGB(0x33, 0x33, 0x33);
+
+bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
+
+CString TalkHint() {
+  return CResourceMgr::GetInstance().GetString("ST_TALK_HINT", QStringLiteral(u"대화를 입력해주세요"));
+}
+CString ReplyHint() {
+  return CResourceMgr::GetInstance().GetString("ST_REPLY_HINT", QStringLiteral(u"답장을 입력해주세요"));
+}
+
+}  // namespace
+
+TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok) {
+  const CStringArray parts = text.split(QLatin1Char('\t'));
+  TalkReplyTarget target;
+  *ok = parts.size() >= 5;
+  if (!*ok) return target;
+  target.senderId = parts[0];
+  target.senderName = parts[1];
+  target.timeKey = parts[2];
+  target.chatKey = parts[4];
+  CString quote = parts[3];
+  quote.replace(QLatin1String("{GRAVE}"), QLatin1String("`"));
+  target.quote = StripLeadingLineMarkup(quote);
+  return target;
+}
+
+void CTalkView::CreateOverlays() {
+  replyBar_ = std::make_unique<CReplyTalkView>();
+  if (!replyBar_->CreateBar(this)) replyBar_.reset();
+  balloon_ = std::make_unique<CLastTalkView>();
+  if (!balloon_->CreateBar(this, Site11())) balloon_.reset();
+}
+
+void CTalkView::DestroyOverlays() {
+  replyBar_.reset();
+  balloon_.reset();
+}
+
+void CTalkView::RelayoutOverlays() {
+  if (!transcript_ || transcript_->GetSafeHwnd() == 0) return;
+  CRect rect;
+  transcript_->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  if (replyBar_) replyBar_->Reposition(rect, 0);
+  if (balloon_) balloon_->Reposition(rect, replyMode_ ? kBalloonLiftOverReply : 0);
+}
+
+LRESULT CTalkView::OnRelayoutOverlays(WPARAM, LPARAM) {
+  RelayoutOverlays();
+  return 0;
+}
+
+// wParam: a heap text of five TAB fields (sender id, sender name, time key, text,
+// chat key); E_FAIL with fewer.
+LRESULT CTalkView::OnStartReply(WPARAM wParam, LPARAM) {
+  bool ok = false;
+  const TalkReplyTarget target = ParseTalkReplyRequest(TakeHeapStringCopy(wParam), &ok);
+  if (!ok) return kTalkRequestRefused;
+  replyMode_ = true;
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) {
+    sendPanel_->InputBox().SetHintText(ReplyHint(), kInputHintColour);
+    ClearHintText();
+    sendPanel_->SetReply(target.senderId, target.senderName, target.quote, target.timeKey, target.chatKey);
+  }
+  if (replyBar_) replyBar_->SetReplyTarget(target.senderName, target.quote);
+  Relayout();
+  RelayoutOverlays();
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->InputBox().SetFocus();
+  return 0;
+}
+
+// Reply mode off: the talk hint back, the bar gone, the panel without a target.
+void CTalkView::EndReplyState() {
+  replyMode_ = false;
+  if (replyBar_) replyBar_->Dismiss();
+  if (sendPanel_ && sendPanel_->m_hWnd != 0) {
+    sendPanel_->InputBox().SetHintText(TalkHint(), kInputHintColour);
+    ClearHintText();
+  }
+  Relayout();
+  RelayoutOverlays();
+}
+
+void CTalkView::OnCancelReply() {
+  const bool wasReplying = replyMode_;
+  EndReplyState();
+  if (wasReplying && sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->CancelReply();
+}
+
+LRESULT CTalkView::OnCancelReplyRequest(WPARAM wParam, LPARAM) {
+  if (wParam == 0) PostMessage(WM_COMMAND, ID_TALKVIEW_CANCEL_REPLY, 0);
+  return 0;
+}
+
+LRESULT CTalkView::OnBalloonClicked(WPARAM, LPARAM) {
+  if (balloon_) balloon_->Hide();
+  lastReadRow_ = -1;
+  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  return 0;
+}
+
+LRESULT CTalkView::OnGotoLastRead(WPARAM, LPARAM) {
+  if (lastReadRow_ < 0 || !transcript_) return 0;
+  const int row = lastReadRow_;
+  lastReadRow_ = -1;
+  if (balloon_) balloon_->Hide();
+  transcript_->ScrollToRow(row, FALSE);
+  return 0;
+}
+
+// The balloon goes once the newest line is in sight again.
+void CTalkView::HideBalloonAtEnd() {
+  if (balloon_ && balloon_->IsShown() && transcript_ && transcript_->IsLastRowShown()) {
+    balloon_->Hide();
+    lastReadRow_ = -1;
+  }
+}

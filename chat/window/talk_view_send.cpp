@@ -1,0 +1,161 @@
+// The chat view's send path: every line the user sends from the room (typed in the
+// input panel, answered from the reply bar, sent unchanged) arrives as UM_SEND_TALK and
+// goes through the rights, the information barrier and the room's kind: it is queued in
+// the local store first and only then announced to the members (or, in a conference,
+// kept as conference content and sent as "CFRCCHAT").
+#include "chat/window/talk_view.h"
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/room_name_setting.h"
+#include "chat/window/talk_overlays.h"
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_view_options.h"
+#include "common/alert_box.h"
+#include "common/debug_log.h"
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/time_key.h"
+#include "net/processor.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/room_info.h"
+
+namespace {
+
+// Asks the invitation picker of a room that had no line yet to take its first.
+constexpr UINT kPickerFirstLineSent = WM_USER + 775;
+const QString kInvitePickerTitle = QStringLiteral(u"대화 사용자 초대");
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+HWND FrameHandle(CWnd* view) {
+  CWnd* frame = view->GetParent();
+  return frame != nullptr ? frame->m_hWnd : view->m_hWnd;
+}
+
+// The index of the member-list entry that names the signed-in user, or -1.
+int OwnMemberIndex(const CStringArray& ids) {
+  for (int i = 0; i < ids.size(); ++i)
+    if (IsSameUserId(ids[i])) return i;
+  return -1;
+}
+
+}  // namespace
+
+CString MakeTalkChatId(const CString& ownId, const CString& timeKey) { return ownId + "_" + timeKey; }
+
+TalkSenderFields TalkSenderOf(const CString& memberIds, const CString& memberNames) {
+  const CStringArray ids = memberIds.split(QLatin1Char(','));
+  const CStringArray names = memberNames.split(QLatin1Char(','));
+  TalkSenderFields sender;
+  sender.id = GetMyUserId();
+  sender.display = GetMyName();
+  sender.nickname = GetMyNickname();
+  const int own = OwnMemberIndex(ids);
+  if (own >= 0) {
+    sender.id = ids[own].trimmed();
+    if (own < names.size() && !names[own].trimmed().isEmpty()) sender.display = names[own].trimmed();
+  }
+  return sender;
+}
+
+// A member whose availability is 0 refuses every line of the room; only 2 passes
+// without condition (the attachment rule of the other values comes with the file half).
+bool CTalkView::BarrierRefusesLine() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (store.GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) return false;
+  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (IsSameUserId(id.trimmed())) continue;
+    if (store.GetUserTalkAvailability(StripIdSuffix(id.trimmed())) != 0) continue;
+    const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd();
+    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_USER", u"해당 부서의 사용자와 대화할 수 없습니다."),
+                 mainWindow != 0 ? mainWindow : FrameHandle(this));
+    return true;
+  }
+  return false;
+}
+
+void CTalkView::NotifyInvitePickerOfFirstLine() {
+  if (!pendingFirstLine_) return;
+  pendingFirstLine_ = FALSE;
+  for (const HWND sender : {m_hWnd, FrameHandle(this)}) {
+    if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, QString::number(static_cast<quintptr>(sender)))) {
+      ::PostMessage(picker->GetFrameHwnd(), kPickerFirstLineSent, 0, 0);
+      return;
+    }
+  }
+}
+
+// The room list's member lists win when they differ from the view's (a member joined
+// or left while the window was open).
+void CTalkView::TakeRoomMembersWhenChanged() {
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  if (room == nullptr) return;
+  const CString ids = room->GetUserIds();
+  if (ids.isEmpty() || ids == memberIds_) return;
+  memberIds_ = ids;
+  memberNames_ = room->GetUserNames();
+  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+}
+
+void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey) {
+  const CString content = withFontTag ? FormatFontTag() + text : text;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (conference_) {
+    const CString label = QStringList{GetMyDeptName(), GetMyPosition(), GetMyName()}.join(QLatin1Char(' '));
+    if (store.InsertConferenceContent(chatId, roomId_, GetMyUserId(), label, timeKey, content))
+      CProcessor::GetInstance().SendCfrcChat(chatId, roomId_, content);
+    return;
+  }
+  TakeRoomMembersWhenChanged();
+  const TalkSenderFields sender = TalkSenderOf(memberIds_, memberNames_);
+  if (store.QueueInsertChat(chatId, roomId_, sender.id, sender.display, sender.nickname, timeKey, content, true, true,
+                            false) == 0) {
+    DebugLog("chat: the store refused line %s of room %s; it was not sent\n", chatId, roomId_);
+    return;
+  }
+  CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, timeKey, content);
+}
+
+// Both texts are the view's to free: wParam a heap line, lParam 0 (a typed line that
+// takes the font tag), 1 (a line sent unchanged) or a heap attachment path.
+LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
+  const CString line = TakeHeapStringCopy(wParam);
+  const bool attachment = lParam > 0xFFFF;
+  const CString second = attachment ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_TEXT) != 0) {
+    ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
+    return kTalkRequestRefused;
+  }
+  if (roomNameBar_ != nullptr && roomNameBar_->m_hWnd != 0) roomNameBar_->PostMessage(WM_CLOSE, 0, 0);
+  NotifyInvitePickerOfFirstLine();
+  if (readOnly_) return 0;
+  if (!GETSINGLE(CMessengerMgr).IsClientOnline()) {
+    // Only a line that did not come from the input (which is disabled while offline)
+    // can get here; it is not dropped without a word.
+    ShowAlertBox(QStringLiteral(u"서버와 연결되어 있지 않아 보내지 못했습니다."), FrameHandle(this));
+    return 0;
+  }
+  if (replyMode_) EndReplyState();
+  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  if (attachment) {
+    // The attachment steps (thumbnails, uploads) belong to the file half of sending.
+    if (sendLine) {
+      sendLine(line, second);
+    } else {
+      DebugLog("chat: room %s takes no attachments yet; %s was not sent\n", roomId_, second);
+    }
+    return 0;
+  }
+  if (BarrierRefusesLine()) return 0;
+  const CString timeKey = MakeTimeKey(18);
+  const CString chatId = MakeTalkChatId(GetMyUserId(), timeKey);
+  SendTextLine(line, lParam == 0, chatId, timeKey);
+  return 0;
+}

@@ -1,0 +1,379 @@
+// A chat view sending and receiving lines against the development server, with a
+// second signed-in user ("lee", a plain peer session): typed lines are queued in the
+// local store and reach the peer with the same chat id; read receipts follow the
+// level, the frame's place in front and the room's kind; READY_CHAT goes out on
+// opening and on presence changes, and its answer fills the ready map; a line
+// deleted for everyone is announced; the barrier and the permission refuse lines.
+#include <QDeadlineTimer>
+#include <QThread>
+#include <functional>
+
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_view_fixture.h"
+#include "common/messenger_mgr.h"
+#include "common/text_convert.h"
+#include "common/time_key.h"
+#include "net/chat_store_services.h"
+#include "net/connection_services.h"
+#include "net/peer_session.h"
+#include "net/processor.h"
+#include "net/session_config_values.h"
+#include "net/session_window.h"
+#include "net/ssl_socket.h"
+#include "storage/note_messages.h"
+#include "storage/talk_record.h"
+#include "support/devserver_process.h"
+#include "support/temp_dir.h"
+
+namespace talkviewtest {
+namespace {
+
+// A chat frame as the open-window list sees it, active or not, that passes the
+// READY_CHAT answer on to its view as the chat window does.
+class FrontFrame : public TestTalkFrame {
+ public:
+  CStringArray GetWindowKeys() const override { return {roomId, active ? "1" : "0"}; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_MEMBER_READY_ANSWER) {
+      view.PostMessage(message, wParam, lParam);
+      return 0;
+    }
+    return TestTalkFrame::WindowProc(message, wParam, lParam);
+  }
+  CString roomId;
+  bool active = false;
+};
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  QDeadlineTimer deadline(timeoutMs);
+  do {
+    if (done()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  } while (!deadline.hasExpired());
+  return done();
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// One receipt as the server got it: its chat id, recipients and date.
+struct Receipt {
+  std::string chatId, recipients, date;
+};
+
+class TalkViewLinesNetTest : public TalkViewTest {
+ protected:
+  void SetUp() override {
+    TalkViewTest::SetUp();
+    CProcessor::GetInstance().ResetToStart();
+    data_ = temp_.File("data");
+    qvtest::DevServerProcess::WriteSampleData(data_);
+    ASSERT_TRUE(server_.Start(data_)) << server_.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    GETSINGLE(CMessengerMgr).SetClientOnline(true);
+    Switches().readCompleteLevel = 3;
+  }
+  void TearDown() override {
+    frames_.clear();
+    front_.clear();
+    GETSINGLE(CMessengerMgr).SetClientOnline(false);
+    SessionConfig().mobileOptions = 0;
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
+    socket_.Shutdown();
+    CProcessor::GetInstance().ResetToStart();
+    TalkViewTest::TearDown();
+  }
+  void SignIn() {
+    ExpectSkinMisses();
+    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    ClearIniValueCache();
+    InstallConnectionServices();
+    InstallChatStoreServices(store_);
+    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
+    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
+    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
+    SetMyUserId("kim");
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+  }
+  bool SignInPeer(CPeerSession& peer) {
+    return peer.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "lee", "pass5678");
+  }
+  // Everything sent before the marker has been read by the server once it returns.
+  void Settle(const char* marker) {
+    CProcessor::GetInstance().SendString(marker);
+    ASSERT_TRUE(server_.WaitForReceived(marker, 10000));
+  }
+  std::vector<std::string> Received(const std::string& word) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : server_.ReceivedLines())
+      if (line.substr(0, line.find('\t')) == word) lines.push_back(line);
+    return lines;
+  }
+  std::vector<Receipt> Receipts() const {
+    std::vector<Receipt> receipts;
+    for (const std::string& line : Received("NOTIFY")) {
+      const std::size_t tag = line.find("\t[READ_COMPLETE]");
+      if (tag == std::string::npos) continue;
+      const std::vector<std::string> fields = Fields(line);
+      const std::string head = line.substr(0, tag);
+      receipts.push_back({fields[1], fields[5], head.substr(head.rfind('\t') + 1)});
+    }
+    return receipts;
+  }
+  CTalkView& OpenRoom(const CString& roomId, const CString& ids, const CString& names, bool active, int kind = 0,
+                      int conference = 0) {
+    Room(roomId, ids, names);
+    auto frame = std::make_unique<FrontFrame>();
+    frame->roomId = roomId;
+    frame->active = active;
+    EXPECT_TRUE(frame->Make(CRect(0, 0, 400, 700), roomId));
+    EXPECT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 0, 0), frame.get(), 0, roomId, ids, names, CString(), 1, 1,
+                                        conference, 0, kind, 0));
+    frame->view.MoveWindow(0, 0, 400, 700, TRUE);
+    frame->ShowWindow(SW_SHOW);
+    front_.push_back(std::move(frame));
+    return front_.back()->view;
+  }
+  FrontFrame& Frame(CTalkView& view) {
+    for (auto& frame : front_)
+      if (&frame->view == &view) return *frame;
+    return *front_.front();
+  }
+  void Type(CTalkView& view, const CString& text, LPARAM kind = 0) {
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), kind);
+  }
+  void Receive(CTalkView& view, const CString& chatId, const CString& date, const CString& content) {
+    auto* line = new TALK_RECORD();
+    line->chatId = chatId;
+    line->talkerId = "lee";
+    line->talkerName = QStringLiteral(u"이서연");
+    line->talkDate = date;
+    line->content = content;
+    line->roomId = view.GetRoomId();
+    view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+  }
+  CString StoredContent(const CString& roomId, const CString& chatId) {
+    CStringTable rows;
+    if (!store_->SelectChatContents(roomId, rows, 0, 0, CString(), CString(), false, true)) return CString();
+    for (int r = 0; r < rows.GetSize(); ++r)
+      if (rows.GetCell(r, 0) == chatId) return rows.GetCell(r, 5);
+    return CString();
+  }
+
+  qvtest::TempDir temp_;
+  QString data_;
+  qvtest::DevServerProcess server_;
+  CSessionWindow mainWindow_;
+  CSessionWindow loginView_;
+  CSSLSocket socket_;
+  std::vector<std::unique_ptr<FrontFrame>> front_;
+};
+
+TEST_F(TalkViewLinesNetTest, ATypedLineIsStoredWithTheFontTagAndReachesThePeerWithTheSameChatId) {
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  Type(view, "hi");
+  ASSERT_TRUE(peer.WaitForLine("NOTIFY\tkim_"));
+  CString chatId;
+  for (const CString& line : peer.lines)
+    if (line.startsWith("NOTIFY\tkim_")) chatId = line.split('\t')[1];
+  ASSERT_FALSE(chatId.isEmpty());
+  EXPECT_EQ(chatId.size(), 4 + 18);
+  const CString tagged = view.FormatFontTag() + "hi";
+  ASSERT_TRUE(WaitUntil([&] { return !StoredContent("kim_lee", chatId).isEmpty(); }));
+  EXPECT_EQ(StoredContent("kim_lee", chatId), tagged);
+  bool peerHasText = false;
+  for (const CString& line : peer.lines)
+    peerHasText = peerHasText || (line.startsWith("NOTIFY\t" + chatId + "\t") && line.split('\t').contains(tagged));
+  EXPECT_TRUE(peerHasText) << QStringList(peer.lines.begin(), peer.lines.end()).join("|").toStdString();
+
+  // Unchanged: no tag. Three lines in one second count 00, 01, 02.
+  SetCurrentServerTime(GetCurrentServerTime() + 3601);  // another seconds field
+  Type(view, "plain", 1);
+  Type(view, "b", 1);
+  Type(view, "c", 1);
+  Settle("NOTIFYMARK1");
+  std::vector<std::string> sequences;
+  std::vector<std::string> texts;
+  for (const std::string& line : Received("NOTIFY")) {
+    const std::string id = Fields(line)[1];
+    if (id == chatId.toStdString()) continue;
+    sequences.push_back(id.substr(4 + 14, 2));
+    texts.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  EXPECT_EQ(sequences, (std::vector<std::string>{"00", "01", "02"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"plain", "b", "c"}));
+  SetCurrentServerTime(0);
+}
+
+TEST_F(TalkViewLinesNetTest, AConferenceLineIsKeptAsConferenceContentAndSentAsCfrcChat) {
+  CTalkView& view = OpenRoom("CONF_weekly", "kim,lee", QStringLiteral(u"김민수,이서연"), true, 0, 1);
+  Type(view, "agenda");
+  Type(view, "as\tis", 1);
+  ASSERT_TRUE(server_.WaitForReceivedCount("CFRCCHAT\t", 2, 10000));
+  const std::vector<std::string> lines = Received("CFRCCHAT");
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> typed = Fields(lines[0]);
+  ASSERT_EQ(typed.size(), 4u);
+  EXPECT_EQ(typed[1].substr(0, 4), "kim_");
+  EXPECT_EQ(typed[2], "CONF_weekly");
+  EXPECT_EQ(typed[3], (view.FormatFontTag() + "agenda").toStdString());
+  EXPECT_EQ(Fields(lines[1]).back(), "as is") << "a tab travels as a blank";
+  CStringTable rows;
+  ASSERT_TRUE(store_->SelectConferenceContents("CONF_weekly", rows, 0, 0, CString(), CString(), false));
+  EXPECT_EQ(rows.GetSize(), 2);
+  Settle("NOTIFYMARK1");
+  EXPECT_TRUE(Received("NOTIFY").empty()) << "a conference line is no room notice";
+}
+
+TEST_F(TalkViewLinesNetTest, TheBarrierAndThePermissionRefuseLinesAndOfflineLinesAreNotSent) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리");
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  const struct {
+    int availability;
+    bool sent;
+  } cases[] = {{0, false}, {1, true}, {2, true}};
+  int marker = 0;
+  for (const auto& c : cases) {
+    lee.talkAvailability = static_cast<std::int16_t>(c.availability);
+    store_->Directory().PutUser(lee);
+    const CString text = QStringLiteral("barrier %1").arg(c.availability);
+    Type(view, text, 1);
+    Settle(("NOTIFYMARK" + std::to_string(++marker)).c_str());
+    size_t found = 0;
+    for (const std::string& line : Received("NOTIFY")) found += line.ends_with(text.toStdString()) ? 1 : 0;
+    EXPECT_EQ(found, c.sent ? 1u : 0u) << c.availability;
+  }
+  store_->SetConfigValue("CHINESS_WALL", "N");
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 1);
+  EXPECT_EQ(view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("blocked")), 1),
+            kTalkRequestRefused);
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
+  Type(view, "offline", 1);
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  Settle("NOTIFYMARK9");
+  for (const std::string& line : Received("NOTIFY")) {
+    EXPECT_FALSE(line.ends_with("blocked"));
+    EXPECT_FALSE(line.ends_with("offline"));
+  }
+}
+
+TEST_F(TalkViewLinesNetTest, ReceiptsFollowTheLevelTheFrontAndTheRoomKind) {
+  struct Case {
+    const char* name;
+    short level;
+    bool active;
+    CString roomId;
+    bool selfSwitch;
+    bool badge;
+    std::string recipients;  // empty: no receipt
+  };
+  const std::vector<Case> cases = {
+      {"everyone, in front", 3, true, "kim_lee", false, false, "kim,lee"},
+      {"sender only, in front", 2, true, "kim_lee", false, false, "lee"},
+      {"nobody", 1, true, "kim_lee", false, false, ""},
+      {"everyone, not in front", 3, false, "kim_lee", false, false, ""},
+      {"no receipts to the members", 3, true, "GROUP_ZEZO_1", false, false, ""},
+      {"to oneself with the site switch", 3, true, "GROUP_ZEZO_2", true, false, "kim"},
+      {"badge mode, everyone", 3, true, "kim_lee", false, true, "kim,lee"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ++n;
+    Switches().readCompleteLevel = c.level;
+    TalkViewSwitches().Set(&TalkViewOptions::selfReadReceipts, c.selfSwitch);
+    SessionConfig().mobileOptions = c.badge ? kMobileOptionPushCount : 0;
+    CTalkView& view = OpenRoom(c.roomId, "kim,lee", QStringLiteral(u"김민수,이서연"), c.active);
+    const size_t before = Receipts().size();
+    const size_t badgesBefore = Received("BADGE_COUNT").size();
+    const CString lineId = QStringLiteral("lee_2026122710000%1").arg(n);
+    Receive(view, lineId, "20261227100000" + QString::number(n), "hello");
+    Settle(("NOTIFYMARK" + std::to_string(n)).c_str());
+    const std::vector<Receipt> all = Receipts();
+    const std::vector<Receipt> receipts(all.begin() + static_cast<long>(before), all.end());
+    if (c.recipients.empty()) {
+      EXPECT_TRUE(receipts.empty()) << c.name;
+    } else {
+      ASSERT_EQ(receipts.size(), 1u) << c.name;
+      EXPECT_EQ(receipts[0].recipients, c.recipients) << c.name;
+      EXPECT_EQ(receipts[0].chatId.substr(0, 4), "kim_") << c.name << ": the mark id";
+      EXPECT_EQ(receipts[0].date, ("20261227100000" + std::to_string(n))) << c.name << ": the line's date";
+    }
+    EXPECT_EQ(Received("BADGE_COUNT").size() - badgesBefore, c.badge ? 1u : 0u) << c.name;
+    EXPECT_EQ(view.PendingReadMarks().size(), c.active ? 0 : 1) << c.name;
+    front_.clear();
+    ForgetRooms();
+  }
+}
+
+TEST_F(TalkViewLinesNetTest, LinesReadBehindTheFrontGiveOneReceiptWhenTheFrameComesBack) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), false);
+  for (int i = 1; i <= 3; ++i) Receive(view, QStringLiteral("lee_line%1").arg(i), "2026122710000" + QString::number(i), "x");
+  Settle("NOTIFYMARK1");
+  EXPECT_TRUE(Receipts().empty());
+  ASSERT_EQ(view.PendingReadMarks().size(), 3);
+  const CString newest = view.PendingReadMarks().last();
+  Frame(view).active = true;
+  UpdateFrameKeys(&Frame(view));
+  view.MarkRoomRead();
+  Settle("NOTIFYMARK2");
+  const std::vector<Receipt> receipts = Receipts();
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].chatId, newest.toStdString());
+  EXPECT_EQ(receipts[0].recipients, "kim,lee");
+  EXPECT_TRUE(view.PendingReadMarks().isEmpty());
+}
+
+TEST_F(TalkViewLinesNetTest, ReadyChatGoesOutOnOpeningAndOnAwayAndItsAnswerFillsTheReadyMap) {
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("GROUP_ready", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), true);
+  const std::string handle = std::to_string(static_cast<unsigned long>(Frame(view).m_hWnd));
+  ASSERT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREADY_CHAT\tlee,park\tkim\t" + handle, 10000));
+  ASSERT_TRUE(peer.WaitForLine("READY_CHAT\tlee,park\tkim\t")) << "the comma list reaches each member";
+
+  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  ASSERT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREADY_CHAT\tlee\tkim\t" + handle, 10000));
+
+  ASSERT_TRUE(peer.Send(QString::fromStdString("RELAY_COMMAND\tREADY_CHAT_RESPONSE\tkim\t" + handle) +
+                        QStringLiteral(u"\t자리 비움\tlee")));
+  ASSERT_TRUE(WaitUntil([&] { return view.ReadyMap()["lee"] == QStringLiteral(u"자리 비움"); }));
+
+  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("0")));
+  EXPECT_TRUE(view.ReadyMap()["lee"].isEmpty()) << "another code clears the member";
+  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("stranger")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  Settle("NOTIFYMARK1");
+  EXPECT_EQ(server_.CountReceived("RELAY_COMMAND\tREADY_CHAT\t"), 2u) << "not for a user outside the room";
+
+  // A line deleted for everyone is announced to the room.
+  view.SendMessage(UM_SEND_DELETE_CHAT, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim_20261227100000009")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("20261227110000")));
+  ASSERT_TRUE(peer.WaitForLine("NOTIFY\tkim_20261227100000009\t"));
+  bool deleteNotice = false;
+  for (const CString& line : peer.lines)
+    deleteNotice = deleteNotice || (line.startsWith("NOTIFY\tkim_20261227100000009\t") &&
+                                    line.split('\t').contains("[DELETE_CHAT]"));
+  EXPECT_TRUE(deleteNotice) << QStringList(peer.lines.begin(), peer.lines.end()).join("|").toStdString();
+}
+
+}  // namespace
+}  // namespace talkviewtest
