@@ -60,6 +60,9 @@
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/server_database_messages.h"
+#include "storage/store_deletes.h"
+#include "login/login_messages.h"
+#include "org/tree_messages.h"
 #include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
@@ -162,6 +165,21 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_REFRESH_ALL, &CMainWindow::OnRefreshAll)
   ON_MESSAGE(UM_OPEN_NOTE_NOW, &CMainWindow::OnOpenNoteNow)
   ON_MESSAGE(UM_START_NOTE, &CMainWindow::OnOpenNoteTo)
+  ON_MESSAGE(UM_SHOW_NOTE_BOX, &CMainWindow::OnShowNoteBox)
+  ON_MESSAGE(UM_OPEN_RESERVATION, &CMainWindow::OnOpenReservation)
+  ON_MESSAGE(UM_OPEN_CALL_FORWARDING, &CMainWindow::OnOpenCallForwarding)
+  ON_MESSAGE(UM_SHOW_EMOTICON, &CMainWindow::OnShowEmoticon)
+  ON_MESSAGE(UM_QUERY_EMOTICON, &CMainWindow::OnQueryEmoticon)
+  ON_MESSAGE(UM_STOP_FLASH, &CMainWindow::OnStopFlash)
+  ON_MESSAGE(UM_TEAM_TAB_PATH, &CMainWindow::OnTeamTabPath)
+  ON_MESSAGE(UM_FORWARD_TEAM_1669, &CMainWindow::OnForwardToTeamTab)
+  ON_MESSAGE(UM_FORWARD_USERS_1650, &CMainWindow::OnForwardToUsersTab)
+  ON_MESSAGE(UM_SET_ONLINE_FIRST, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_RELOAD_ROOMS, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_FORWARD_1171, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_FORWARD_1400, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_RELOAD_LOGIN_ID_LIST, &CMainWindow::OnReloadLoginIdList)
+  ON_MESSAGE(UM_SDB_ROOMS_SYNCED, &CMainWindow::OnReloadRoomTab)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
   ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)
@@ -276,6 +294,8 @@ void CMainWindow::OnDestroy() {
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
   browserPopup_ = nullptr;
+  if (::IsWindow(reservationWindow_)) ::SendMessage(reservationWindow_, WM_CLOSE, 0, 0);
+  reservationWindow_ = 0;
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
@@ -343,9 +363,13 @@ void CMainWindow::OnSize(UINT type, int cx, int cy) {
     loginView_.OnMaximizedChanged(true);
     mainView_.OnMaximizedChanged(true);
   }
+  PlaceEmoticonPicker();
 }
 
-void CMainWindow::OnMove(int x, int y) { CUSkinFrameWnd::OnMove(x, y); }
+void CMainWindow::OnMove(int x, int y) {
+  CUSkinFrameWnd::OnMove(x, y);
+  PlaceEmoticonPicker();
+}
 
 void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
 
@@ -539,12 +563,14 @@ LRESULT CMainWindow::OnCloseEmoticon(WPARAM, LPARAM) {
   return 0;
 }
 
+// The emoticon picker tells its end by its own pointer after it deleted itself: it is
+// compared, never read.
 LRESULT CMainWindow::OnChildClosed(WPARAM wParam, LPARAM) {
   const HWND closing = static_cast<HWND>(wParam);
-  if (browserPopup_ != nullptr && browserPopup_->m_hWnd == closing) {
-    browserPopup_ = nullptr;
-  } else if (emoticonPicker_ != nullptr && emoticonPicker_->m_hWnd == closing) {
+  if (emoticonPicker_ != nullptr && reinterpret_cast<CWnd*>(wParam) == emoticonPicker_) {
     emoticonPicker_ = nullptr;
+  } else if (browserPopup_ != nullptr && browserPopup_->m_hWnd == closing) {
+    browserPopup_ = nullptr;
   }
   return 0;
 }
