@@ -8,6 +8,7 @@
 #include "common/main_window_messages.h"
 #include "common/text_convert.h"
 #include "login/login_messages.h"
+#include "platform/window/window_api.h"
 #include "org/tree_messages.h"
 #include "storage/server_database_messages.h"
 #include "storage/store_deletes.h"
@@ -21,10 +22,11 @@ constexpr LPARAM kTeamTabEmoticon = 1;
 
 LRESULT CMainWindow::OnTeamTabPath(WPARAM wParam, LPARAM) {
   const CString path = TakeHeapStringCopy(wParam);
+  CNaviTab* teamTab = mainView_.PageOf(TabPageKind::TeamTalk);
+  if (teamTab == nullptr) return 0;
   char16_t* token = NewHeapStringCopy(EmoticonTokenOfPath(path));
-  if (!PostTabMessage(mainView_.PageOf(TabPageKind::TeamTalk), UM_TEAM_TAB_SEND_EMOTICON,
-                      reinterpret_cast<WPARAM>(token), kTeamTabEmoticon))
-    delete[] token;
+  PostMessageOwned(teamTab->TabWindow(), UM_TEAM_TAB_SEND_EMOTICON, reinterpret_cast<WPARAM>(token), kTeamTabEmoticon,
+                   [token] { delete[] token; });
   return 0;
 }
 

@@ -105,7 +105,7 @@ LRESULT CMainWindow::OnQueryEmoticon(WPARAM wParam, LPARAM) {
   const HWND asker = static_cast<HWND>(wParam);
   const auto* picker = static_cast<const CEmoticonWindow*>(emoticonPicker_);
   char16_t* text = NewHeapStringCopy(picker != nullptr ? picker->GetSelectedPath() : CString());
-  if (asker == 0 || !::PostMessage(asker, UM_QUERY_EMOTICON, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
+  PostMessageOwned(asker, UM_QUERY_EMOTICON, reinterpret_cast<WPARAM>(text), 0, [text] { delete[] text; });
   return 0;
 }
 
