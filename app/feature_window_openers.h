@@ -15,8 +15,13 @@ class CWnd;
 // Left and top at the halves of what the work area leaves beside a W x H window.
 CRect CentredInWorkArea(int width, int height);
 
+// What each creator finds in its request: the settings the page (short, -1 none),
+// the profile editor the caller's rectangle and its owner (HWND), the block list the
+// pair of owner and value, the note box its key (CString) at 1300 x 760, the capture
+// a REGION_CAPTURE_START, the album an ALBUM_OPEN at 800 x 600 on the primary screen.
 HWND ShowConfigurationWindowChecked(int page);
 HWND ShowProfileEditWindowChecked(const RECT& values, HWND owner);
+// Owner 0: the main window.
 HWND ShowBlockUserSettingWindowChecked(const CString& value, HWND owner);
 HWND ShowMessageBoxWindowChecked(const CString& key);
 HWND ShowForwardWindowChecked();
