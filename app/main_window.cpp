@@ -61,6 +61,8 @@
 #include "storage/note_messages.h"
 #include "storage/server_database_messages.h"
 #include "storage/store_deletes.h"
+#include "common/text_convert.h"
+#include "common/window_openers.h"
 #include "login/login_messages.h"
 #include "org/tree_messages.h"
 #include "storage/server_database_logout.h"
@@ -575,11 +577,12 @@ LRESULT CMainWindow::OnChildClosed(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// The chat opener comes with the chat windows; the heap lists are freed here either way.
+// The heap id and name lists (a whisper's one user) open a chat through the shared
+// opener of chats with users; both are freed here.
 LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
-  delete[] reinterpret_cast<char16_t*>(wParam);
-  delete[] reinterpret_cast<char16_t*>(lParam);
-  DebugLog("main window: a chat was asked for, but the chat windows are not built\n");
+  const CString ids = TakeHeapStringCopy(wParam);
+  const CString names = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (!ids.isEmpty()) OpenTalkWithUsers(ids, names);
   return 0;
 }
 

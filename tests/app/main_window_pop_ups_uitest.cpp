@@ -1,8 +1,8 @@
 // The main window's pop-up windows and the requests it passes on, against a real main
-// window whose main view holds recording pages: the note box by its opener, the one
-// reservation window and the call-forwarding windows by their creators, the docked
-// emoticon picker and its text, the team and users tabs, the main view, the login
-// view's id list and the chat tab's reload.
+// window whose main view holds recording pages: chats asked for with users and the
+// note box by their openers, the one reservation window and the call-forwarding
+// windows by their creators, the docked emoticon picker and its text, the team and
+// users tabs, the main view and the chat tab's reload.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_messages.h"
+#include "net/peer_messages.h"
 #include "org/tree_messages.h"
 #include "storage/server_database_messages.h"
 #include "storage/store_deletes.h"
@@ -107,6 +108,10 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
       return chatPage_;
     });
     WindowOpeners openers;
+    openers.openTalkWithUsers = [this](const CString& ids, const CString& names, int) {
+      talks_.append(ids + "|" + names);
+      return HWND(0);
+    };
     openers.showMessageBox = [this](const CString& key) {
       noteBoxKeys_.append(key);
       return HWND(0);
@@ -155,8 +160,18 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
   std::vector<std::pair<WPARAM, LPARAM>> divertValues_;
   std::vector<CWnd*> divertOwners_;
   CStringArray noteBoxKeys_;
+  CStringArray talks_;
   int savedBits_ = 0;
 };
+
+// A chat with a list of users, or a whisper's one user, opens through the opener of
+// chats with users.
+TEST_F(MainWindowPopUpsTest, ChatsAskedForWithUsersOpenThroughTheirOpener) {
+  window_->SendMessage(UM_OPEN_TALK, Heap("lee,park"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연,박지훈"))));
+  window_->SendMessage(UM_START_WHISPER, Heap("lee"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연"))));
+  window_->SendMessage(UM_OPEN_TALK, 0, 0);
+  EXPECT_EQ(talks_, (CStringArray{QStringLiteral(u"lee,park|이서연,박지훈"), QStringLiteral(u"lee|이서연")}));
+}
 
 TEST_F(MainWindowPopUpsTest, TheNoteBoxOpensWithTheKeyByItsOpener) {
   window_->SendMessage(UM_SHOW_NOTE_BOX, Heap("FOLDER_3"), 0);
