@@ -23,6 +23,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "login/login_messages.h"
+#include "mainview/main_view.h"
 #include "net/peer_messages.h"
 #include "org/tree_messages.h"
 #include "storage/server_database_messages.h"
@@ -66,9 +67,15 @@ class RecordingWindow : public CWnd {
 
 class RecordingPage : public CNaviTabView {
  public:
+  explicit RecordingPage(TabPageKind kind) : kind_(kind) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER && message < WM_USER + 2000 && message != WM_USER + 1)
       got.push_back({message, wParam, lParam, CarriesHeapText(message) ? TakeHeapStringCopy(wParam) : CString()});
+    // The note page takes the two search texts the main view hands it with a selection.
+    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) {
+      TakeHeapStringCopy(wParam);
+      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    }
     return CNaviTabView::WindowProc(message, wParam, lParam);
   }
   std::vector<Got> Of(UINT message) const {
@@ -78,6 +85,9 @@ class RecordingPage : public CNaviTabView {
     return out;
   }
   std::vector<Got> got;
+
+ private:
+  TabPageKind kind_;
 };
 
 // A pop-up the creators make: it records the messages sent to it, like the windows
@@ -97,7 +107,7 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
                                                  MAIN_FUNCTION_TEAMTALK);
     for (TabPageKind kind : {TabPageKind::Users, TabPageKind::TeamTalk, TabPageKind::Note}) {
       GETSINGLE(CUWindowFactory).SetPageCreator(kind, [this, kind](int, CWnd* parent, CWnd*) -> CNaviTab* {
-        auto page = std::make_unique<RecordingPage>();
+        auto page = std::make_unique<RecordingPage>(kind);
         if (!page->CreateTabPage(parent)) return nullptr;
         pages_[kind] = page.get();
         return page.release();
