@@ -60,6 +60,11 @@
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/server_database_messages.h"
+#include "storage/store_deletes.h"
+#include "common/text_convert.h"
+#include "common/window_openers.h"
+#include "login/login_messages.h"
+#include "org/tree_messages.h"
 #include "storage/server_database_logout.h"
 #include "storage/store_messages.h"
 
@@ -158,11 +163,25 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_REQUEST_USER_DETAIL, &CMainWindow::OnRequestUserDetail)
   ON_MESSAGE(UM_REQUEST_USERINFO, &CMainWindow::OnSendUserInfoRequest)
   ON_MESSAGE(UM_REPORT_ERROR, &CMainWindow::OnReportError)
-  ON_MESSAGE(UM_OPEN_NOTE_BOX, &CMainWindow::OnOpenNoteBox)
   ON_MESSAGE(UM_REQUEST_SITE_TOKEN, &CMainWindow::OnRequestSiteToken)
   ON_MESSAGE(UM_REFRESH_ALL, &CMainWindow::OnRefreshAll)
   ON_MESSAGE(UM_OPEN_NOTE_NOW, &CMainWindow::OnOpenNoteNow)
   ON_MESSAGE(UM_START_NOTE, &CMainWindow::OnOpenNoteTo)
+  ON_MESSAGE(UM_SHOW_NOTE_BOX, &CMainWindow::OnShowNoteBox)
+  ON_MESSAGE(UM_OPEN_RESERVATION, &CMainWindow::OnOpenReservation)
+  ON_MESSAGE(UM_OPEN_CALL_FORWARDING, &CMainWindow::OnOpenCallForwarding)
+  ON_MESSAGE(UM_SHOW_EMOTICON, &CMainWindow::OnShowEmoticon)
+  ON_MESSAGE(UM_QUERY_EMOTICON, &CMainWindow::OnQueryEmoticon)
+  ON_MESSAGE(UM_STOP_FLASH, &CMainWindow::OnStopFlash)
+  ON_MESSAGE(UM_TEAM_TAB_PATH, &CMainWindow::OnTeamTabPath)
+  ON_MESSAGE(UM_FORWARD_TEAM_1669, &CMainWindow::OnForwardToTeamTab)
+  ON_MESSAGE(UM_FORWARD_USERS_1650, &CMainWindow::OnForwardToUsersTab)
+  ON_MESSAGE(UM_SET_ONLINE_FIRST, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_RELOAD_ROOMS, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_FORWARD_1171, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_FORWARD_1400, &CMainWindow::OnPassOnToMainView)
+  ON_MESSAGE(UM_RELOAD_LOGIN_ID_LIST, &CMainWindow::OnReloadLoginIdList)
+  ON_MESSAGE(UM_SDB_ROOMS_SYNCED, &CMainWindow::OnReloadRoomTab)
   ON_MESSAGE(UM_EXIT_PROGRAM, &CMainWindow::OnExitRequest)
   ON_MESSAGE(WM_QUERYENDSESSION, &CMainWindow::OnQueryEndSessionMessage)
   ON_MESSAGE(UM_AUTOLOGIN_SETTINGS, &CMainWindow::OnAutoLoginSettings)
@@ -277,6 +296,8 @@ void CMainWindow::OnDestroy() {
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
   browserPopup_ = nullptr;
+  if (::IsWindow(reservationWindow_)) ::SendMessage(reservationWindow_, WM_CLOSE, 0, 0);
+  reservationWindow_ = 0;
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
@@ -344,9 +365,13 @@ void CMainWindow::OnSize(UINT type, int cx, int cy) {
     loginView_.OnMaximizedChanged(true);
     mainView_.OnMaximizedChanged(true);
   }
+  PlaceEmoticonPicker();
 }
 
-void CMainWindow::OnMove(int x, int y) { CUSkinFrameWnd::OnMove(x, y); }
+void CMainWindow::OnMove(int x, int y) {
+  CUSkinFrameWnd::OnMove(x, y);
+  PlaceEmoticonPicker();
+}
 
 void CMainWindow::OnActivate(UINT, CWnd*, BOOL) { blinking_.store(false); }
 
@@ -540,21 +565,24 @@ LRESULT CMainWindow::OnCloseEmoticon(WPARAM, LPARAM) {
   return 0;
 }
 
+// The emoticon picker tells its end by its own pointer after it deleted itself: it is
+// compared, never read.
 LRESULT CMainWindow::OnChildClosed(WPARAM wParam, LPARAM) {
   const HWND closing = static_cast<HWND>(wParam);
-  if (browserPopup_ != nullptr && browserPopup_->m_hWnd == closing) {
-    browserPopup_ = nullptr;
-  } else if (emoticonPicker_ != nullptr && emoticonPicker_->m_hWnd == closing) {
+  if (emoticonPicker_ != nullptr && reinterpret_cast<CWnd*>(wParam) == emoticonPicker_) {
     emoticonPicker_ = nullptr;
+  } else if (browserPopup_ != nullptr && browserPopup_->m_hWnd == closing) {
+    browserPopup_ = nullptr;
   }
   return 0;
 }
 
-// The chat opener comes with the chat windows; the heap lists are freed here either way.
+// The heap id and name lists (a whisper's one user) open a chat through the shared
+// opener of chats with users; both are freed here.
 LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
-  delete[] reinterpret_cast<char16_t*>(wParam);
-  delete[] reinterpret_cast<char16_t*>(lParam);
-  DebugLog("main window: a chat was asked for, but the chat windows are not built\n");
+  const CString ids = TakeHeapStringCopy(wParam);
+  const CString names = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (!ids.isEmpty()) OpenTalkWithUsers(ids, names);
   return 0;
 }
 

@@ -117,6 +117,12 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   // The rectangle the signed-in window takes from LASTPOS (Part of StartAfterLogin).
   static CRect MainWindowPlacement(const CString& lastPos, const CRect& current, int* width, int* height);
 
+  // The emoticon picker docked beside the window (app/main_window_pop_ups.cpp): made
+  // on first use, then shown and brought to the front.
+  void ShowEmoticonPicker();
+  CWnd* EmoticonPicker() const { return emoticonPicker_; }
+  HWND ReservationWindow() const { return reservationWindow_; }
+
   static constexpr UINT_PTR kBlinkTimerId = 1175;
   static constexpr UINT kBlinkIntervalMs = 500;
 
@@ -166,11 +172,24 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
-  LRESULT OnOpenNoteBox(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestSiteToken(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshAll(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenNoteNow(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenNoteTo(WPARAM wParam, LPARAM lParam);
+  // app/main_window_pop_ups.cpp
+  LRESULT OnShowNoteBox(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenReservation(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenCallForwarding(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowEmoticon(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueryEmoticon(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStopFlash(WPARAM wParam, LPARAM lParam);
+  // app/main_window_page_forwards.cpp
+  LRESULT OnTeamTabPath(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardToTeamTab(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardToUsersTab(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPassOnToMainView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadLoginIdList(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReloadRoomTab(WPARAM wParam, LPARAM lParam);
   LRESULT OnExitRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSessionMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnAutoLoginSettings(WPARAM wParam, LPARAM lParam);
@@ -214,6 +233,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   void StoreLastPositionUnlessSpecial();
   void CloseSocketWaiting();
   void PlaceViews(int cx, int cy);
+  void PlaceEmoticonPicker();
   enum class AccountRequestKind { kChangePassword, kOtp, kVerify, kVerifyOtp };
   struct AccountRequest {
     AccountRequestKind kind;
@@ -264,6 +284,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   std::atomic<bool> blinking_{false};
   bool blinkShowsMessage_ = false;
   CWnd* emoticonPicker_ = nullptr;
+  HWND reservationWindow_ = 0;  // by handle: the window goes with its own close
   CWnd* browserPopup_ = nullptr;
   std::vector<AccountRequest> accountRequests_;
   std::unique_ptr<CMigrationWnd> migrationWindow_;

@@ -148,9 +148,3 @@ LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The notes box window is not built yet: the request is logged and opens nothing.
-LRESULT CMainWindow::OnOpenNoteBox(WPARAM wParam, LPARAM) {
-  const CString folderKey = TakeHeapStringCopy(wParam);
-  DebugLog("main window: the notes box was asked to open at \"%s\", but it is not built\n", folderKey);
-  return 0;
-}

@@ -6,6 +6,7 @@
 #include "alerts/alert_window.h"
 #include "app/connection_messages.h"
 #include "app/about_window.h"
+#include "app/feature_window_openers.h"
 #include "app/main_window.h"
 #include "app/setup_download.h"
 #include "app/new_talk.h"
@@ -166,8 +167,11 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.showMessageResultDialog", HWND(0));
   // The chat rooms, the pickers and the user details have their openers.
   FillChatWindowOpeners(openers);
+  // The settings, note box, call-forwarding, album and block-list openers; their
+  // windows open once their creators are installed.
+  FillFeatureWindowOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open a note, the settings or the buddy editor open nothing");
+  NoteStandIn("WindowOpeners", "requests that would open a note or the buddy editor open nothing");
 }
 
 // The trees' menus: the nickname dialog is there; the room deletion, the profile
@@ -178,14 +182,16 @@ void InstallTreeMenuWindows() {
   services.askCustomNickname = &AskCustomNicknameWithDialog;
   services.deleteRoomConfirm =
       LoggingStandIn<const CString&, const CString&, const CString&, HWND>("TreeMenuServices.deleteRoomConfirm");
-  services.showProfileEditor = AnsweringStandIn<HWND, const RECT&>("TreeMenuServices.showProfileEditor", HWND(0));
+  services.showProfileEditor = [](const RECT& rect) {
+    return ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd());
+  };
   services.createTalkSettings =
       AnsweringStandIn<HWND, const CString&, const CString&>("TreeMenuServices.createTalkSettings", HWND(0));
   services.createConference =
       AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
   services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
   InstallTreeMenuServices(services);
-  NoteStandIn("TreeMenuServices", "a tree's room deletion, profile editor, room settings and conference open nothing");
+  NoteStandIn("TreeMenuServices", "a tree's room deletion, room settings and conference open nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that
@@ -196,12 +202,9 @@ void InstallPasteWindowStandIns() {
   NoteStandIn("PasteWindows", "the paste choice and capture windows log the request and open nothing");
 }
 
-// The screen-capture window belongs to the chat extras; until they come a capture
-// button logs the request and opens nothing.
-void InstallRegionCaptureStandIn() {
-  SetRegionCaptureOpener(LoggingStandIn<CWnd*, const CString&, int, int>("RegionCapture"));
-  NoteStandIn("RegionCapture", "the chat input's capture buttons open no capture window");
-}
+// The screen-capture window comes from the creator the chat extras install; until
+// then a capture button's request is logged by the opener and opens nothing.
+void InstallRegionCaptureOpener() { SetRegionCaptureOpener(&StartRegionCaptureChecked); }
 
 // The "more" tab's entries that open outside programs and the approval page.
 void InstallPopMenuActions() {
@@ -228,15 +231,13 @@ void InstallMorePageServices() {
   s.startUpdateCheck = [] {
     if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->StartManualUpdateCheck();
   };
-  s.showProfileEditor = LoggingStandIn<const CRect&>("MorePageServices.showProfileEditor");
-  s.showBlockedUsers = LoggingStandIn<const CString&, HWND>("MorePageServices.showBlockedUsers");
+  s.showProfileEditor = [](const CRect& rect) { ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd()); };
+  s.showBlockedUsers = [](const CString& type, HWND parent) { ShowBlockUserSettingWindow(type, parent); };
   s.chooseBackupFile = ChooseBackupFileByDialog;
   s.chooseRestoreFile = ChooseRestoreFileByDialog;
   s.backupLocalData = [](const CString& path, HWND) { BackupLocalDatabase(path); };
   s.restoreLocalData = [](const CString& path, HWND) { RestoreLocalDatabase(path); };
   SetMorePageServices(std::move(s));
-  for (const char* name : {"showProfileEditor", "showBlockedUsers"})
-    NoteStandIn(CString("MorePageServices.") + name, "logs the request and does nothing");
 }
 
 // ---- outside modules that this machine does not have ----
@@ -280,7 +281,7 @@ void InstallTabPageCreators() {
   const BlankPage blankPages[] = {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
-      {TabPageKind::TeamTalk, "TabPage.TeamTalk", {}},
+      {TabPageKind::TeamTalk, "TabPage.TeamTalk", {{UM_TEAM_TAB_SEND_EMOTICON, true, false}}},
       {TabPageKind::Conference, "TabPage.Conference", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
@@ -323,12 +324,11 @@ void InstallMainMenuServices() {
   s.launchStickyNotes = [] {
     if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
   };
-  s.openProfileChange = LoggingStandIn<>("CModUserInfoWindow");
+  s.openProfileChange = [] { ShowModUserInfoWindowChecked(); };
   s.openCoworkerRegistration = LoggingStandIn<CWnd*>("CDoDazoUserAddWindow");
-  s.showProfileEditor = LoggingStandIn<const RECT&>("ShowProfileEditWindow");
+  s.showProfileEditor = [](const RECT& rect) { ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd()); };
   ::InstallMainMenuServices(std::move(s));
-  for (const char* name : {"openProfileChange", "openCoworkerRegistration", "showProfileEditor"})
-    NoteStandIn(CString("MainMenuServices.") + name, "logs the request and does nothing");
+  NoteStandIn("MainMenuServices.openCoworkerRegistration", "logs the request and does nothing");
 }
 
 // The received records' use of the main window: lines of a batch are stored at once.
@@ -390,7 +390,7 @@ void InstallStartupServices() {
   InstallMorePageServices();
   SetBrowserFrameHandlers(AddInnerWebBrowser);
   InstallPasteWindowStandIns();
-  InstallRegionCaptureStandIn();
+  InstallRegionCaptureOpener();
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();

@@ -43,8 +43,24 @@ constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, 
 constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
-// Open the notes box at a folder: wParam the heap folder key ("OldMessage": the old notes).
-constexpr UINT UM_OPEN_NOTE_BOX = WM_USER + 802;
+// The pop-up windows the main window opens, and what it passes on to the main view's
+// pages. +898 (storage's UM_RELOAD_ROOMS), +1032 (the trees' UM_SET_ONLINE_FIRST) and
+// +901 (UM_SDB_ROOMS_SYNCED) keep the senders' names.
+constexpr UINT UM_SHOW_NOTE_BOX = WM_USER + 802;         // wParam heap note-box key
+constexpr UINT UM_OPEN_RESERVATION = WM_USER + 868;      // the meeting-room reservation window
+constexpr UINT UM_OPEN_CALL_FORWARDING = WM_USER + 405;  // wParam, lParam: the window's creation values
+constexpr UINT UM_TEAM_TAB_PATH = WM_USER + 104;         // wParam heap path: its "/name/" goes to the team tab
+constexpr UINT UM_FORWARD_TEAM_1669 = WM_USER + 645;     // wParam, to the team tab
+constexpr UINT UM_FORWARD_USERS_1650 = WM_USER + 626;    // wParam, to the users tab
+constexpr UINT UM_FORWARD_1171 = WM_USER + 147;          // wParam, lParam, to the main view
+constexpr UINT UM_FORWARD_1400 = WM_USER + 376;          // to the main view
+constexpr UINT UM_SHOW_EMOTICON = WM_USER + 610;         // the picker docked beside the main window
+constexpr UINT UM_QUERY_EMOTICON = WM_USER + 612;        // wParam the asking window; answered by a post
+constexpr UINT UM_STOP_FLASH = WM_USER + 1026;           // wParam non-zero: SITE11/SITE24 also end the tray blink
+// Sent by the main window to the reservation window before it is shown (wParam 1).
+constexpr UINT UM_RESERVATION_SHOWN = WM_USER + 257;
+// Posted to the team tab with a heap "/name/" (lParam 1): the picked emoticon to send.
+constexpr UINT UM_TEAM_TAB_SEND_EMOTICON = WM_USER + 72;
 
 // ---- the server connection and the start-up after sign-in ----
 constexpr UINT UM_CONNECT = WM_USER + 39;

@@ -45,6 +45,7 @@ bool KeysMatch(WORD kind, const CStringArray& frameKeys, const CStringArray& key
     case WINDOW_KIND_PROGRESS:
     case WINDOW_KIND_CALL_PHONE:
     case WINDOW_KIND_CREATE_VIDEO_ROOM:
+    case WINDOW_KIND_MOD_USER_INFO:
       return true;
     case WINDOW_KIND_MESSAGE:
       return !frameKeys.value(0).isEmpty() && OneKeyEquals(frameKeys, keys);

@@ -53,6 +53,15 @@ HWND ShowMessageResultDialog(HWND parent, const CString& noteId, const CStringAr
                                            : 0;
 }
 
+HWND ShowMessageBoxWindow(const CString& key) { return Openers().showMessageBox ? Openers().showMessageBox(key) : 0; }
+HWND ShowForwardWindow() { return Openers().showForward ? Openers().showForward() : 0; }
+HWND ShowUserPhotoAlbum(const CString& userId) {
+  return Openers().showUserPhotoAlbum ? Openers().showUserPhotoAlbum(userId) : 0;
+}
+HWND ShowBlockUserSettingWindow(const CString& value, HWND owner) {
+  return Openers().showBlockUserSetting ? Openers().showBlockUserSetting(value, owner) : 0;
+}
+
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd) { Handles()[static_cast<std::size_t>(which)].store(hwnd); }
 HWND RegisteredWindowHandle(RegisteredWindow which) { return Handles()[static_cast<std::size_t>(which)].load(); }
 
@@ -70,3 +79,7 @@ QV_UPWARD_HOOK("WindowOpeners.checkTalkFileSize", [] { return bool(GetWindowOpen
 QV_UPWARD_HOOK("WindowOpeners.showSystemAlertWindow", [] { return bool(GetWindowOpeners().showSystemAlertWindow); });
 QV_UPWARD_HOOK("WindowOpeners.insertOriginalNote", [] { return bool(GetWindowOpeners().insertOriginalNote); });
 QV_UPWARD_HOOK("WindowOpeners.showMessageResultDialog", [] { return bool(GetWindowOpeners().showMessageResultDialog); });
+QV_UPWARD_HOOK("WindowOpeners.showMessageBox", [] { return bool(GetWindowOpeners().showMessageBox); });
+QV_UPWARD_HOOK("WindowOpeners.showForward", [] { return bool(GetWindowOpeners().showForward); });
+QV_UPWARD_HOOK("WindowOpeners.showUserPhotoAlbum", [] { return bool(GetWindowOpeners().showUserPhotoAlbum); });
+QV_UPWARD_HOOK("WindowOpeners.showBlockUserSetting", [] { return bool(GetWindowOpeners().showBlockUserSetting); });

@@ -81,6 +81,14 @@ struct WindowOpeners {
   std::function<HWND(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
                      const CStringArray& ids, bool deleted)>
       showMessageResultDialog;
+  // The note box showing the key (nothing while the note box is switched off).
+  std::function<HWND(const CString& key)> showMessageBox;
+  // The call-forwarding window.
+  std::function<HWND()> showForward;
+  // The album of the user's photo already in the picture folder.
+  std::function<HWND(const CString& userId)> showUserPhotoAlbum;
+  // The block-list settings with the caller's value (owner 0: the main window).
+  std::function<HWND(const CString& value, HWND owner)> showBlockUserSetting;
 };
 
 // The installed openers; a field left empty keeps its "no window" answer.
@@ -101,6 +109,10 @@ HWND ShowSystemAlertWindow(const CString& alarmId);
 void InsertOriginalNote(HWND noteWindow, const ORIGINAL_NOTE& original);
 HWND ShowMessageResultDialog(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
                              const CStringArray& ids, bool deleted);
+HWND ShowMessageBoxWindow(const CString& key);
+HWND ShowForwardWindow();
+HWND ShowUserPhotoAlbum(const CString& userId);
+HWND ShowBlockUserSettingWindow(const CString& value, HWND owner = 0);
 
 // Window handles that feature windows register when they are created: the users
 // tab's buddy tree and organisation chart (for the pickers), the cloud tab, the file list of the last note window taking

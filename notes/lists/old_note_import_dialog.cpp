@@ -46,7 +46,7 @@ void RunImportThread(HWND view, std::shared_ptr<std::atomic<bool>> stop) {
   const bool finished = ImportOldNotes(observer);
   if (finished && !stop->load()) {
     char16_t* key = NewHeapStringCopy(kOldNotesFolderKey);
-    PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_OPEN_NOTE_BOX, reinterpret_cast<WPARAM>(key), 0,
+    PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_SHOW_NOTE_BOX, reinterpret_cast<WPARAM>(key), 0,
                      [key] { delete[] key; });
   }
   PostMessage(view, UM_OLD_NOTE_ENDED, 0, 0);

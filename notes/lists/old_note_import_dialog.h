@@ -4,7 +4,7 @@
 // line and a bar of the percentage read, over the import thread it starts. Only one
 // exists at a time. The close button hides the dialog and asks the thread to stop;
 // the thread's end message destroys the dialog, joining the thread. The thread posts
-// everything it shows, and asks the main window with UM_OPEN_NOTE_BOX to open the
+// everything it shows, and asks the main window with UM_SHOW_NOTE_BOX to open the
 // notes box at "OldMessage" when it ran to its end.
 #include <atomic>
 #include <memory>

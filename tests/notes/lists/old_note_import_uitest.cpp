@@ -78,7 +78,7 @@ struct RecordingObserver : OldNoteImportObserver {
   std::atomic<bool> stop{false};
 };
 
-// The main window's side of UM_OPEN_NOTE_BOX: the folder keys it was asked for.
+// The main window's side of UM_SHOW_NOTE_BOX: the folder keys it was asked for.
 class RecordingMainWindow : public CWnd {
  public:
   BOOL Make() {
@@ -86,7 +86,7 @@ class RecordingMainWindow : public CWnd {
                     CRect(100, 100, 500, 700), nullptr, 0);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_OPEN_NOTE_BOX) {
+    if (message == UM_SHOW_NOTE_BOX) {
       std::lock_guard<std::mutex> hold(lock_);
       keys_ << TakeHeapStringCopy(wParam);
       return 0;

@@ -1,0 +1,60 @@
+#pragma once
+// The secondary windows of one class each (no generations to pick, so not kinds of
+// the window factory): the note box, the call-forwarding and user-information
+// windows, the region capture, the photo album, and the two windows the main window
+// opens itself (meeting-room reservation, call diverting). Their features install a
+// creator at start-up; until then the openers find none, log the request and open
+// nothing. Also the few operations the openers call on such a window once it is
+// open. User-interface thread only.
+#include <any>
+#include <functional>
+
+#include "platform/geometry.h"
+#include "platform/win_types.h"
+
+class CWnd;
+
+enum class SecondaryWindow { NoteBox, Forward, ModUserInfo, RegionCapture, Album, Reservation, DivertCall, kCount };
+
+// What a creator is given: where the window goes (screen), its owner, and the values
+// its opener and its creator agree on.
+struct SecondaryWindowRequest {
+  CRect rect;
+  CWnd* owner = nullptr;
+  std::any args;
+};
+
+// Creates the window, not yet shown (the window owns itself); null when it failed.
+using SecondaryWindowCreator = std::function<CWnd*(const SecondaryWindowRequest&)>;
+void SetSecondaryWindowCreator(SecondaryWindow which, SecondaryWindowCreator creator);
+bool HasSecondaryWindowCreator(SecondaryWindow which);
+// Null without a creator.
+CWnd* CreateSecondaryWindow(SecondaryWindow which, const SecondaryWindowRequest& request);
+
+// The values the region capture's start operation takes.
+struct REGION_CAPTURE_START {
+  CWnd* chatView = nullptr;
+  CString roomId;
+  int mode = 0;   // 0 a window, 1 a dragged region
+  int flags = 0;  // 0 unless the site's capture switch is on
+};
+
+// The photo album of a user's cached photo.
+struct ALBUM_OPEN {
+  CString path;
+  CString caption;
+};
+
+// The settings window (and the hot-key window of the same kind): shows a page.
+class IConfigurationWindow {
+ public:
+  virtual ~IConfigurationWindow() = default;
+  virtual void SelectPage(int page) = 0;
+};
+
+// The note box: shows the folder or note of the key.
+class INoteBoxWindow {
+ public:
+  virtual ~INoteBoxWindow() = default;
+  virtual void ShowKey(const CString& key) = 0;
+};
