@@ -19,6 +19,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "net/photo_download_queue.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
@@ -433,6 +434,33 @@ TEST_F(MemberListsTest, DoubleClickSendsTheIdTwoLevelsUp) {
   ASSERT_EQ(grandparent_.texts.size(), 1u);
   EXPECT_EQ(grandparent_.texts[0].first, UM_SHOW_MEMBER_DETAIL);
   EXPECT_EQ(grandparent_.texts[0].second, "lee");
+}
+
+TEST_F(MemberListsTest, PhotosAreAskedOnceAndArriveRound) {
+  MakeJoiners();
+  joiners_.AddJoiner("lee", "l");
+  ClearPhotoRequests();
+  joiners_.redraw();
+  joiners_.redraw();
+  const auto asked = PendingPhotoRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().id, "lee");
+  EXPECT_TRUE(asked.front().url.endsWith("/lee.jpg"));
+  ASSERT_NE(joiners_.CachedPhoto("lee"), nullptr);
+  EXPECT_EQ(joiners_.CachedPhoto("lee")->size(), joiners_.DefaultPhoto().size());
+
+  // A picture that does not load keeps the default one.
+  joiners_.TakePhoto("lee", folders_.Path("missing.jpg"));
+  EXPECT_EQ(joiners_.CachedPhoto("lee")->pixel(20, 20), joiners_.DefaultPhoto().pixel(20, 20));
+  QImage red(80, 60, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folders_.Path("lee.jpg")));
+  joiners_.TakePhoto("lee", folders_.Path("lee.jpg"));
+  const QImage* photo = joiners_.CachedPhoto("lee");
+  ASSERT_EQ(photo->size(), QSize(40, 40));
+  EXPECT_EQ(QColor(photo->pixel(0, 0)), QColor(Qt::white));
+  EXPECT_GT(qRed(photo->pixel(20, 20)), 200);
+  ClearPhotoRequests();
 }
 
 // ---- the member panel view ------------------------------------------------------------------------
