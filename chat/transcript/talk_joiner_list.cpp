@@ -26,7 +26,12 @@ constexpr COLORREF kNameColour = 0xB3763A;
 constexpr COLORREF kSecondLineColour = 0x6B6B6B;
 constexpr UINT kOneLineCentred = DT_SINGLELINE | DT_VCENTER;
 
-const char* const kStatusStems[] = {"offline", "online", "away", "other", "phone", "meeting"};
+const char* const kPhotoStatusIcons[] = {"icon_status_offline.png", "icon_status_online.png",
+                                         "icon_status_away.png",    "icon_status_other.png",
+                                         "icon_status_phone.png",   "icon_status_meeting.png"};
+const char* const kCompactStatusIcons[] = {"nophoto_icon_status_offline.png", "nophoto_icon_status_online.png",
+                                           "nophoto_icon_status_away.png",    "nophoto_icon_status_other.png",
+                                           "nophoto_icon_status_phone.png",   "nophoto_icon_status_meeting.png"};
 
 int CodeIndex(const CString& code) {
   if (code.size() != 1) return -1;
@@ -76,7 +81,7 @@ CString JoinerIconCode(const User& user, bool secondStatus) {
 CString JoinerStatusIconName(const CString& code, bool compact) {
   const int index = CodeIndex(code);
   if (index < 0) return CString();
-  return QStringLiteral("%1icon_status_%2.png").arg(compact ? "nophoto_" : "", kStatusStems[index]);
+  return QLatin1String(compact ? kCompactStatusIcons[index] : kPhotoStatusIcons[index]);
 }
 
 int JoinerScrollBarWidth(int clientHeight, int rowCount, bool wide) {

@@ -75,14 +75,20 @@ CString BadgePictureName(bool presenceBadges, bool recordFound, const CString& p
     if (kind == QLatin1String("0")) return "chat_name_bg_nonoutline_offline.png";
     return selected ? "chat_name_bg_outline.png" : "chat_name_bg_nooutline.png";
   }
-  CString state = QStringLiteral("offline");
+  // Offline, online, away, the other states; plain then outlined.
+  static const char* const kByPresence[2][4] = {
+      {"chat_name_bg_nonoutline_offline.png", "chat_name_bg_nonoutline_online.png",
+       "chat_name_bg_nonoutline_away.png", "chat_name_bg_nonoutline_other.png"},
+      {"chat_name_bg_outline_offline.png", "chat_name_bg_outline_online.png", "chat_name_bg_outline_away.png",
+       "chat_name_bg_outline_other.png"}};
+  int state = 0;
   if (presence == QLatin1String("1"))
-    state = QStringLiteral("online");
+    state = 1;
   else if (presence == QLatin1String("2"))
-    state = QStringLiteral("away");
+    state = 2;
   else if (presence == QLatin1String("3") || presence == QLatin1String("4") || presence == QLatin1String("5"))
-    state = QStringLiteral("other");
-  return QStringLiteral("chat_name_bg_%1_%2.png").arg(selected ? "outline" : "nonoutline", state);
+    state = 3;
+  return QLatin1String(kByPresence[selected ? 1 : 0][state]);
 }
 
 DroppedMember ParseMemberShortcutArguments(const CString& arguments) {
@@ -351,7 +357,9 @@ void CTalkUserList::EndRedraw() {
   }
 }
 
-int CTalkUserList::GetRowHeight(CDC*, int row) {
+int CTalkUserList::GetRowHeight(CDC*, int row) { return LineHeightOf(row); }
+
+int CTalkUserList::LineHeightOf(int row) const {
   const ULItem* cell = GetCell(row, kColumnId);
   if (cell == nullptr) return 0;
   // A row not drawn yet begins a line until its first paint says otherwise.
@@ -359,10 +367,14 @@ int CTalkUserList::GetRowHeight(CDC*, int row) {
   return cell->value1 == leftMargin_ ? kBadgeLineHeight : 0;
 }
 
+// Badges share lines, so the content is 28 pixels a line rather than a row.
 int CTalkUserList::GetScrollBarWidth() const {
   CRect client;
   GetClientRect(&client);
-  return client.Height() < kBadgeLineHeight * GetRowCount() ? scrollBarWidth_ : 0;
+  int content = 0;
+  for (int row = 0; row < GetRowCount(); ++row)
+    content += LineHeightOf(row);
+  return client.Height() < content ? scrollBarWidth_ : 0;
 }
 
 void CTalkUserList::OnTooltipRow(int row) { FillUserRowTooltip(this, row); }

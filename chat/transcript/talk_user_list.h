@@ -130,6 +130,8 @@ class CTalkUserList : public CUListCtrl {
 
  private:
   const QImage& Picture(const CString& name) const;
+  // 28 for a badge that begins a line, 0 for one that continues it.
+  int LineHeightOf(int row) const;
   void LoadBadgeImages();
   void AppendMember(const CString& id, const CString& name);
 

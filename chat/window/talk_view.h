@@ -23,6 +23,7 @@
 #include "ui/skin/skin_view.h"
 
 class CUTalkView;
+class CUserListWindow;
 class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
@@ -187,6 +188,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
 
   CUTalkView* Transcript() const { return transcript_.get(); }
   CTalkSendPanel* SendPanel() const { return sendPanel_.get(); }
+  // The SITE11 member panel's frame (talk_view_members.cpp); null in the other styles.
+  CUserListWindow* UserListWindow() const { return userListWindow_.get(); }
   CRoomNameSettingView* RoomNameBar() const { return roomNameBar_; }
   CUSkinButton* ToolButton(UINT id);
   CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
@@ -244,6 +247,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void CreateInputPanel();
   void CreateSearchRow();
   void CreateAddMemberButton();
+  void CreateUserListWindow();
   void ApplyBackgroundImage();
   void SetFrameCaption();
   void SendQueuedFiles();
@@ -327,6 +331,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CWnd* openPopup_ = nullptr;
   TalkWindowLinks links_;
   std::set<CString> pendingUploads_;
+  std::unique_ptr<CUserListWindow> userListWindow_;
 };
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'

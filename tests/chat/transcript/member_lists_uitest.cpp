@@ -25,6 +25,7 @@
 #include "storage/db_emulator.h"
 #include "support/fixed_font.h"
 #include "ui/list/list_fixture.h"
+#include "users/user_list_window.h"
 
 namespace {
 
@@ -158,6 +159,16 @@ TEST_F(MemberListsTest, BadgesFlowTwoALineAt300PixelsWithLineHeightsOnFirstBadge
   EXPECT_EQ(BadgeGridFor(500, 95, 3).lines, 1);
   EXPECT_EQ(BadgeGridFor(50, 95, 3).columns, 1);
   EXPECT_EQ(BadgeGridFor(50, 95, 3).lines, 3);
+}
+
+TEST_F(MemberListsTest, TheBadgeScrollBarCountsLinesNotMembers) {
+  MakeBadges(300, 60);  // two lines fit
+  for (const char* id : {"a", "b", "c", "d"}) badges_.AddMember(id, id);
+  Paint(badges_);
+  EXPECT_EQ(badges_.GetScrollBarWidth(), 0);
+  badges_.AddMember("e", "e");
+  Paint(badges_);
+  EXPECT_EQ(badges_.GetScrollBarWidth(), 10);
 }
 
 TEST_F(MemberListsTest, BadgeSelectionByPlainShiftAndCtrlClicks) {
@@ -551,6 +562,19 @@ TEST_F(MemberPanelViewTest, Site11AbsenceTabSwitchesByClicksAndFallsBack) {
   view_.ClearAbsences();
   view_.UpdateMemberCount();
   EXPECT_EQ(view_.CurrentTab(), 1);
+}
+
+TEST_F(MemberPanelViewTest, TheUserListFramePassesShowAndHideToItsView) {
+  ASSERT_TRUE(owner_.MakePopup(CRect(0, 0, 320, 600)));
+  CUserListWindow frame;
+  ASSERT_TRUE(frame.Create(&owner_, 1027));
+  frame.View().AddMember("lee", "lee");
+  frame.SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
+  EXPECT_TRUE(frame.View().IsOpen());
+  EXPECT_EQ(owner_.Count(UM_INPUT_RESIZE, 0), 1);  // the view's owner is the chat view
+  frame.SendMessage(UM_MEMBER_PANEL_HIDE, 0, 0);
+  EXPECT_FALSE(frame.View().IsOpen());
+  frame.DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 // open or shut into its tab, following the frame, the detail window beside it, focus,
 // opacity and the observer hub's messages.
 #include "chat/window/talk_member_list.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "chat/transcript/user_list_view.h"
 #include "common/broadcaster.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -180,6 +186,45 @@ TEST_F(MemberPanelTest, HubMessagesFreeTheirTextsAndRenameListedUsers) {
   CUTalkJoinerList& list = panel->Joiners();
   EXPECT_EQ(list.GetItemText(2, 1), "Lee Chief");
   listtest::PumpFor(20);
+}
+
+// Pictures for a person to look at, taken from the screen: run this program by hand
+// under Xvfb with QT_QPA_PLATFORM=xcb and QV_SCREENSHOT_DIR set (skipped otherwise).
+TEST_F(MemberPanelTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  auto shoot = [&](const char* name) {
+    listtest::PumpFor(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name);
+  };
+  Put("jung", "3", "Jung#D");
+  Client("TALK", "OPEN_TALK_MEMBER_LIST", "Y");
+  CTalkWindow* open = OpenRoom(CRect(400, 80, 800, 680));
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(open->MemberPanel(), true); }, 5000));
+  shoot("member_panel_open.png");
+  open->DestroyWindow();
+  Client("TALK", "OPEN_TALK_MEMBER_LIST", "N");
+  CTalkWindow* closed = OpenRoom(CRect(400, 80, 800, 680));
+  ASSERT_NE(closed, nullptr);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(closed->MemberPanel(), false); }, 5000));
+  shoot("member_panel_tab.png");
+  closed->DestroyWindow();
+
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, QStringLiteral("QvShotOwner"), QStringLiteral("owner"), WS_POPUP | WS_VISIBLE,
+                             CRect(100, 100, 440, 500), nullptr, 0));
+  CUserListView view;
+  ASSERT_TRUE(view.Create(&owner, &owner));
+  for (const char* id : {"lee", "kim", "park", "jung", "nobody"}) view.AddMember(id, id);
+  view.UpdateMemberCount();
+  view.SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
+  view.MoveWindow(0, 0, view.PanelWidth(), view.PanelHeight());
+  view.ShowWindow(SW_SHOW);
+  view.MemberList().redraw();
+  shoot("member_panel_view.png");
+  view.DestroyWindow();
+  owner.DestroyWindow();
 }
 
 TEST(DockedPanelPlace, OpenAndClosedOnBothSides) {
