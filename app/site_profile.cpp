@@ -617,6 +617,7 @@ void ApplySiteProfile() {
   InstallReceivedRecordSwitches(p);
   InstallStoreAndSignInSwitches(p);
   ApplyChatWindowSiteRules(code, p.isSite11 != 0);
+  e.memberLists = MemberListSiteValues(code, p.isSite11 != 0);
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

@@ -114,6 +114,20 @@ struct SiteChatInputValues {
   bool folderSending = true;         // a dropped folder sends the files below it
 };
 
+// The member lists of a chat room: the participant list's styles, the docked panel's
+// side and sort, the member panel's absence tab.
+struct SiteMemberListValues {
+  bool hidePhotoSwitch = false;  // HIDE_USER_PHOTO "Y" turns the participants compact
+  bool compactRowsB = false;     // participants compact, two lines, the third detail piece
+  bool compactRowsC = false;     // participants compact
+  bool twoLineRows = false;      // participants show the second detail piece below the name
+  int statusOptions = 0;         // bit 4: the second status number outranks the presence
+  int dockLeft = 1;              // 1: the member panel docks on the frame's left, 0 on its right
+  int participantSortColumn = 1; // the participants' sort column; negative: no sorting
+  bool absenceTab = false;       // the member panel's second tab of absence messages
+  int mobileDisplayOptions = 0;  // bit 0x4: the mobile mark reaches the participants
+};
+
 struct SiteEditionValues {
   int popupStyle = 0;  // the pop-up look: title 31 high, pop_btn_* buttons, filled highlights
   SiteStyleValues style;
@@ -178,6 +192,7 @@ struct SiteEditionValues {
   std::vector<WHITE_BTN_CONDITION> whiteButtonConditions{{128, 1, 128, 1, 128, 1}};
   SiteTalkValues talk;
   SiteChatInputValues chatInput;
+  SiteMemberListValues memberLists;
 };
 
 namespace qv {

@@ -14,6 +14,7 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
+#include "users/user_list_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
 #include "common/broadcaster.h"
@@ -259,6 +260,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   CreateOpacitySlider();
   CreateInputPanel();
   CreateOverlays();
+  if (site11) CreateUserListWindow();
   MarkRoomRead();
   CreateSearchRow();
   CreateAddMemberButton();

@@ -27,6 +27,7 @@ class CUTalkView;
 class CReplyTalkView;
 class CLastTalkView;
 struct TALK_RECORD;
+class CUserListWindow;
 class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
@@ -216,6 +217,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
 
   CUTalkView* Transcript() const { return transcript_.get(); }
   CTalkSendPanel* SendPanel() const { return sendPanel_.get(); }
+  // The SITE11 member panel's frame (talk_view_members.cpp); null in the other styles.
+  CUserListWindow* UserListWindow() const { return userListWindow_.get(); }
   CRoomNameSettingView* RoomNameBar() const { return roomNameBar_; }
   CUSkinButton* ToolButton(UINT id);
   CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
@@ -290,6 +293,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void CreateInputPanel();
   void CreateSearchRow();
   void CreateAddMemberButton();
+  void CreateUserListWindow();
   void ApplyBackgroundImage();
   void SetFrameCaption();
   void SendQueuedFiles();
@@ -401,6 +405,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   int lastReadRow_ = -1;  // the SITE11 balloon's second jump
   std::unique_ptr<CReplyTalkView> replyBar_;
   std::unique_ptr<CLastTalkView> balloon_;
+  std::unique_ptr<CUserListWindow> userListWindow_;
 };
 
 // The chat id of a line: the own id, "_" and its time key.

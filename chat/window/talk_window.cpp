@@ -5,6 +5,7 @@
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/emoticon_window.h"
+#include "chat/window/talk_member_list.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
@@ -138,7 +139,7 @@ int CTalkWindow::OnCreate(LPCREATESTRUCT cs) {
   const SiteProfileValues profile = qv::SiteProfile().Get();
   SetMinTrackSize(profile.talkWindowMinWidth, profile.talkWindowMinHeight);
   if (isConference_) SetTimer(kTalkKeepAliveTimer, kTalkKeepAliveMs);
-  // The member panel beside the frame comes with the member lists.
+  if (!Site11()) CreateMemberPanel();
   if (!IsRoomDeleted()) SetTimer(kTalkFocusTimer, 100);
   return 0;
 }
@@ -179,7 +180,7 @@ CStringArray CTalkWindow::GetWindowKeys() const {
 // ---- the operations others call ------------------------------------------------------
 
 void CTalkWindow::SetInputVisible(bool show) {
-  // The member panel comes with the member lists; the view hides its own parts.
+  ShowMemberPanel(show);
   if (view_) view_->SetToolsVisible(show);
 }
 
@@ -277,7 +278,7 @@ LRESULT CTalkWindow::OnTranscriptRedraw(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkWindow::OnAddEmptyJoiner(WPARAM, LPARAM) {
-  // The docked member panel that takes the row comes with the member lists.
+  if (memberPanel_ && memberPanel_->GetSafeHwnd() != 0) memberPanel_->AddJoiner(CString(), CString(), CString(), TRUE);
   return 0;
 }
 

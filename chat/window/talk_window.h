@@ -21,6 +21,7 @@
 #include "ui/skin/skin_frame_wnd.h"
 
 class CEmoticonWindow;
+class CUTalkMemberList;
 class CUTalkView;
 
 inline constexpr int kTalkWindowKind = 2;
@@ -81,6 +82,10 @@ class CTalkWindow : public CUSkinFrameWnd {
   CWnd* SettingsWindow() const { return settingsWindow_; }
   CWnd* ConsultWindow() const { return consultWindow_; }
   CUTalkVideoWnd& VideoPanel() { return videoPanel_; }
+  // The docked member panel (none in the SITE11 edition); talk_window_members.cpp.
+  CUTalkMemberList* MemberPanel() const { return memberPanel_.get(); }
+  // A drop of files on the member panel goes to the transcript's drop handling.
+  void DropFilesOnTranscript(CStringArray* paths);
   // The members the organisation cache did not know when the room was last opened or
   // the connection came back (asked of the server in one request).
   static CStringArray UnknownMembers(const CString& memberIds);
@@ -132,6 +137,10 @@ class CTalkWindow : public CUSkinFrameWnd {
   void PlaceEmoticonPicker();
   void ApplyRoundedRegion(int cx, int cy);
   void ShowPeerQuestion(const CString& text, CStringArray fields);
+  // member panel (talk_window_members.cpp)
+  void CreateMemberPanel();
+  void ShowMemberPanel(bool show);
+  CRect MemberDetailReference() const;
 
   CString memberIds_;
   CString memberNames_;
@@ -151,4 +160,5 @@ class CTalkWindow : public CUSkinFrameWnd {
   bool firstActivationDone_ = false;
   bool lastPositionStored_ = false;
   CUTalkVideoWnd videoPanel_;
+  std::unique_ptr<CUTalkMemberList> memberPanel_;
 };

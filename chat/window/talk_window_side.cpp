@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chat/window/emoticon_window.h"
+#include "chat/window/talk_member_list.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_messages.h"
@@ -165,13 +166,12 @@ LRESULT CTalkWindow::OnOpenConsultWindow(WPARAM, LPARAM) {
   return 0;
 }
 
-// The detail window stands left of the frame (of the member panel once it is docked).
+// The detail window stands left of the frame, or of the member panel while it is open.
 LRESULT CTalkWindow::OnShowMemberDetail(WPARAM userId, LPARAM) {
   const CString id = TakeHeapStringCopy(userId);
   const HWND detail = ShowUserDetailWindow(id);
   if (detail == 0) return 0;
-  CRect reference;
-  GetWindowRect(&reference);
+  const CRect reference = MemberDetailReference();
   const CRect placed(reference.left - 345, reference.top, reference.left - kTalkDetailGap, reference.bottom);
   ::MoveWindow(detail, placed.left, placed.top, placed.Width(), placed.Height(), TRUE);
   return 0;
@@ -194,6 +194,7 @@ LRESULT CTalkWindow::OnFrameClosed(WPARAM window, LPARAM) {
 }
 
 LRESULT CTalkWindow::OnSetOpacity(WPARAM percent, LPARAM lParam) {
+  if (memberPanel_ && memberPanel_->GetSafeHwnd() != 0) memberPanel_->SendMessage(UM_SET_OPACITY, percent, 0);
   if (videoPanel_.GetSafeHwnd() != 0) videoPanel_.SendMessage(UM_SET_OPACITY, percent, 0);
   if (emoticonWindow_ != nullptr && emoticonWindow_->GetSafeHwnd() != 0)
     emoticonWindow_->SendMessage(UM_SET_OPACITY, percent, 0);

@@ -573,6 +573,18 @@ def render(entry, name, number=None):
     return [paint_single(entry)]
 
 
+def keyed(image, key):
+    """The picture made opaque, its clear pixels in the colour key (a window that keys
+    that colour out shows through there)."""
+    flat = Image.new('RGBA', image.size, key + (255,))
+    opaque = image.convert('RGBA')
+    mask = opaque.getchannel('A').point(lambda a: 255 if a >= 128 else 0)
+    flat.paste(opaque, (0, 0), mask)
+    solid = flat.copy()
+    solid.putalpha(255)
+    return solid
+
+
 def write_entry(entry, root):
     names = expand_series(entry)
     for index, name in enumerate(names):
@@ -580,6 +592,8 @@ def write_entry(entry, root):
         if 'range' in entry.attrs:
             number = int(entry.attrs['range'].split('-')[0]) + index
         images = render(entry, name, number)
+        if 'key' in entry.attrs:
+            images = [keyed(image, parse_colour(entry.get('key'), (250, 0, 250))) for image in images]
         path = output_path(root, name)
         if entry.layout.startswith('anim:'):
             save_gif(images, path)

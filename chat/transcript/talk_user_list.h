@@ -1,0 +1,165 @@
+#pragma once
+// CTalkUserList: a room's members (or a booking's attendees) as a flow of name badges,
+// left to right and wrapped into lines of 28 pixels, each badge's picture chosen by the
+// member's presence and whether it is selected. Rows keep the order they were added in:
+// id, shown name, tooltip, kind ("0" user, "1" department, "2" own buddy group).
+// Dropped desktop shortcuts of users, departments and buddy groups add members.
+#include <QImage>
+#include <vector>
+
+#include "ui/list/list_ctrl.h"
+
+// List -> the parent of its parent: wParam a heap text of the comma-joined ids of the
+// users a drop added (possibly empty; the receiver frees it), lParam the list window.
+inline constexpr UINT UM_MEMBERS_DROPPED = WM_USER + 49;
+
+// The member kinds of column 3 and the drop kinds of the drop-kind mask.
+inline constexpr int kMemberDropBuddyGroup = 1;
+inline constexpr int kMemberDropUser = 2;
+inline constexpr int kMemberDropDepartment = 4;
+
+// The limit policies of AddMember once the member limit is reached.
+inline constexpr int kMemberLimitRefuse = 1;
+inline constexpr int kMemberLimitDropFirst = 2;
+inline constexpr int kMemberLimitDropLast = 3;
+
+inline constexpr int kBadgeLineHeight = 28;
+
+// The grid the badges take in a width: at least one column (a width narrower than one
+// badge still shows one badge a line), never more columns than members.
+struct BadgeGrid {
+  int columns = 0;
+  int lines = 0;
+};
+BadgeGrid BadgeGridFor(int width, int badgeWidth, int memberCount);
+
+// The badge picture's name for a member: by the user record's presence when presence
+// badges are on (a code outside "0" to "5" reads as offline), the plain pictures for
+// groups, unknown ids and lists without presence badges.
+CString BadgePictureName(bool presenceBadges, bool recordFound, const CString& presence, const CString& kind,
+                         bool selected);
+
+// A dropped shortcut's member: the kind (kMemberDrop*, 0 for anything else), the id and
+// the name from its arguments ("type=...&id=...&name=...").
+struct DroppedMember {
+  int kind = 0;
+  CString id;
+  CString name;
+};
+DroppedMember ParseMemberShortcutArguments(const CString& arguments);
+
+class CTalkUserList : public CUListCtrl {
+ public:
+  CTalkUserList();
+  ~CTalkUserList() override;
+
+  virtual BOOL CreateList(const RECT& rect, CWnd* parent, UINT id, COLORREF backColour, const CString& scrollBarImage,
+                          BOOL flag);
+  void OnInitialUpdate() override;
+
+  // ---- the owners' settings ----
+  void SetPresenceBadges(BOOL on) { presenceBadges_ = on; }
+  void SetDropKindMask(int mask) { dropKindMask_ = mask; }
+  void SetMenuEnabled(BOOL on) { menuEnabled_ = on; }
+  void SetMemberLimit(int limit, int policy) {
+    memberLimit_ = limit;
+    limitPolicy_ = policy;
+  }
+  void SetTextColour(COLORREF colour) { textColour_ = colour; }
+  void SetLeftMargin(int pixels) { leftMargin_ = pixels; }
+  void SetTopOffset(int pixels) { topOffset_ = pixels; }
+  void SetTextInset(int pixels) { textInset_ = pixels; }
+  void SetScrollBarWidthSetting(int pixels) { scrollBarWidth_ = pixels; }
+  int BadgeWidth() const { return badgeWidth_; }
+  int BadgeHeight() const { return badgeHeight_; }
+
+  // ---- the members ----
+  void AddMember(const CString& id, const CString& name, const CString& ignored = CString());
+  void RemoveMember(const CString& id);
+  void RemoveMemberAt(int row);
+  void ClearMembers();
+  BOOL ContainsMember(const CString& id) const;
+  // The users whose record's presence is not "0"; ids the cache does not know and
+  // group entries are not counted.
+  int CountOnlineMembers() const;
+  BadgeGrid ComputeBadgeGrid(int width);
+  BadgeGrid LastGrid() const { return grid_; }
+  void GetMemberTexts(int row, CString* id, CString* name, CString* kind) const;
+  void CollectIds(CStringArray* ids) const;
+  void CollectIdsAndNames(CStringArray* ids, CStringArray* names) const;
+
+  // ---- what a paint left ----
+  // The badge of each row, in view coordinates; (-1, -1, -1, -1) when not drawn.
+  const std::vector<CRect>& BadgeRects() const { return badgeRects_; }
+  struct TooltipRect {
+    CRect rect;
+    CString id;
+    CString text;
+    BOOL truncated = FALSE;
+  };
+  const std::vector<TooltipRect>& TooltipRects() const { return tooltipRects_; }
+  BOOL IsTooltipShown() const { return tooltipShown_; }
+  const CString& ShownTooltip() const { return shownTooltip_; }
+
+  // The selection a click at the point (list client coordinates) makes, by the keys
+  // held; FALSE when the point is on no badge (the selection stays).
+  BOOL SelectBadgeAt(CPoint point);
+  // The tooltip of the badge under the point (view coordinates).
+  void TrackBadgeTooltip(CPoint point);
+
+  // ---- the list's operations ----
+  int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+              BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
+  void BeginRedraw() override;
+  void EndRedraw() override;
+  void OnTooltipRow(int row) override;
+  int GetRowHeight(CDC* dc, int row) override;
+  int GetScrollBarWidth() const override;
+  void OnDropFiles(CStringArray* paths) override;
+  BOOL OnSelecting(int row, LPARAM second) override;
+
+ protected:
+  void OnDestroy();
+  void OnShowWindow(BOOL show, UINT status);
+  LRESULT OnPresence(WPARAM, LPARAM);
+  LRESULT OnButtonDown(WPARAM, LPARAM);
+  LRESULT OnMouseMoveNotice(WPARAM x, LPARAM y);
+  LRESULT OnMouseLeft(WPARAM, LPARAM);
+  LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const QImage& Picture(const CString& name) const;
+  // 28 for a badge that begins a line, 0 for one that continues it.
+  int LineHeightOf(int row) const;
+  void LoadBadgeImages();
+  void AppendMember(const CString& id, const CString& name);
+
+  BOOL presenceBadges_ = TRUE;
+  int dropKindMask_ = 0;
+  BOOL menuEnabled_ = TRUE;
+  int memberLimit_ = -1;
+  int limitPolicy_ = 0;
+  COLORREF textColour_ = 0xDDDDDD;
+  int leftMargin_ = 20;
+  int topOffset_ = 0;
+  int textInset_ = 24;
+  int scrollBarWidth_ = 10;
+  int badgeWidth_ = 95;
+  int badgeHeight_ = 25;
+  CUFont* font_ = nullptr;
+  std::vector<std::pair<CString, QImage>> images_;
+  std::vector<CRect> badgeRects_;
+  std::vector<TooltipRect> tooltipRects_;
+  CRect currentTooltip_;
+  BOOL tooltipShown_ = FALSE;
+  CString shownTooltip_;
+  int lastHover_ = -1;
+  bool lineStartsChanged_ = false;
+  BadgeGrid grid_;
+};
+
+// The tooltip text a row of a member or participant list shows: when column 2 still
+// equals column 1, the user record's tooltip (from the id map, else the first record
+// of the id); otherwise nothing changes. Shared by the member lists.
+void FillUserRowTooltip(CUListCtrl* list, int row);
