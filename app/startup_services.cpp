@@ -51,6 +51,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
+#include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -127,6 +128,7 @@ void InstallErrorReportSink() {
 void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
+  InstallNoteWindowCreator();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
 }
 
@@ -161,8 +163,9 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.showMessageResultDialog", HWND(0));
   // The chat rooms, the pickers and the user details have their openers.
   FillChatWindowOpeners(openers);
+  FillNoteWindowOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open a note, the settings or the buddy editor open nothing");
+  NoteStandIn("WindowOpeners", "requests that would open the settings or the buddy editor open nothing");
 }
 
 // The trees' menus: the nickname dialog is there; the room deletion, the profile

@@ -268,6 +268,16 @@ struct SiteProfileValues {
   int titledPeerRequest = 0;      // the remote-control question in the confirm box's titled layout
   COLORREF answerAccentColour = RGB(0x27, 0x49, 0x8C);  // the "원격요청" title of SITE11
   CString receiveOnlyRoomId;      // the room whose window opens without its input
+  // ---- the second-generation note windows ----
+  int noteWindowMinWidth = 500;
+  int noteWindowMinHeight = 700;
+  int wideNoteFrame = 0;        // the wider first-generation frame and the drag-capture button
+  int largeNoteEmoticons = 0;   // the 350 x 400 emoticon picker; the position kept only while writing
+  int noteEmoticonRight = 0;    // the emoticon picker opens on the frame's right
+  int roundedNoteFrame = 0;     // the frame's rounded window region
+  int readReceiptNote = 0;      // a read note sends its sender a "SYSTEM_" receipt note
+  int reservedPickerWidth = 320;
+  int recipientListHeight = 700;
 };
 
 namespace qv {
