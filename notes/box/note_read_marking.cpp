@@ -24,6 +24,7 @@ class ProcessorReports : public INoteReadReports {
 };
 
 // Columns of the store's note rows.
+constexpr int kAnyBox = 2;  // neither the received (1) nor the sent (0) box alone
 constexpr int kSenderIdColumn = 1;
 constexpr int kSenderNameColumn = 2;
 constexpr int kReadColumn = 8;
@@ -52,7 +53,7 @@ void MarkNoteRead(const CString& id, int isAlarm, INoteReadReports& reports) {
     return;
   }
   CStringTable rows;
-  store.SelectMessages(rows, 0, id, 0, 0, 1, CString(), CString(), 0, CString());
+  store.SelectMessages(rows, kAnyBox, id, 0, 0, 1, CString(), CString(), 0, CString());
   if (rows.GetSize() == 0 || rows.GetCell(0, kReadColumn) != QLatin1String("N")) return;
   const CString senderId = rows.GetCell(0, kSenderIdColumn);
   CString receivers = senderId;

@@ -281,7 +281,7 @@ void CMessageView2::CreateBody() {
   CString scrollImage = QStringLiteral("scrollbar_alpha.png");
   if (!record_.noteKey.isEmpty() && record_.mode != 2) {
     CStringTable rows;
-    CDBEmulator::GetInstance().SelectMessages(rows, 0, record_.noteKey, 0, 0, 1, CString(), CString(), 0, CString());
+    CDBEmulator::GetInstance().SelectMessages(rows, 2, record_.noteKey, 0, 0, 1, CString(), CString(), 0, CString());
     if (rows.GetSize() > 0 && rows.GetCell(0, 8) == QLatin1String("N")) {
       scrollImage = QStringLiteral("scrollbar_yellow.png");
       markedRead_ = record_.activateOnOpen != 0 ? 1 : 0;
