@@ -144,7 +144,6 @@ void InstallWindowOpenerStandIns() {
   openers.openTalkWithUsers =
       AnsweringStandIn<HWND, const CString&, const CString&, int>("WindowOpeners.openTalkWithUsers", HWND(0));
   openers.openTalkWindow = AnsweringStandIn<HWND, const TALK_WINDOW_REQUEST&>("WindowOpeners.openTalkWindow", HWND(0));
-  openers.openNoteWindow = AnsweringStandIn<HWND, const OPEN_MESSAGE_PARAM&>("WindowOpeners.openNoteWindow", HWND(0));
   openers.showUserDetail = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showUserDetail", HWND(0));
   openers.openSelectUser =
       AnsweringStandIn<HWND, const CString&, HWND, HWND>("WindowOpeners.openSelectUser", HWND(0));
@@ -157,11 +156,10 @@ void InstallWindowOpenerStandIns() {
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
   openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
-  openers.insertOriginalNote = LoggingStandIn<HWND, const ORIGINAL_NOTE&>("WindowOpeners.insertOriginalNote");
   openers.showMessageResultDialog =
       AnsweringStandIn<HWND, HWND, const CString&, const CStringArray&, const CStringArray&, const CStringArray&, bool>(
           "WindowOpeners.showMessageResultDialog", HWND(0));
-  // The chat rooms, the pickers and the user details have their openers.
+  // The chat rooms, the pickers, the user details and the note windows have their openers.
   FillChatWindowOpeners(openers);
   FillNoteWindowOpeners(openers);
   InstallWindowOpeners(openers);

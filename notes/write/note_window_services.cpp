@@ -4,6 +4,9 @@
 
 #include "common/debug_log.h"
 #include "common/window_factory.h"
+#include "common/text_escapes.h"
+#include "notes/box/note_markup.h"
+#include "notes/box/original_note.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
 
@@ -31,6 +34,15 @@ void FillNoteWindowOpeners(WindowOpeners& openers) {
   openers.openNoteWindow = [](const OPEN_MESSAGE_PARAM& request) {
     OPEN_MESSAGE_PARAM copy = request;
     return OpenNoteWindowChecked(copy);
+  };
+  openers.insertOriginalNote = [](HWND noteWindow, const ORIGINAL_NOTE& original) {
+    auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(noteWindow));
+    if (frame == nullptr) return;
+    CString plain, rtf;
+    SplitNoteBodyForList(original.body, plain, rtf);
+    if (rtf.isEmpty()) rtf = QStringLiteral("{\\rtf1 ") + RtfEscapeText(plain) + QLatin1Char('}');
+    InsertOriginalNote(rtf, original.senderName, original.date, original.receivers,
+                       frame->View().Body(), 1);
   };
 }
 

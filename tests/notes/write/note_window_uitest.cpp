@@ -20,7 +20,9 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
+#include "net/notify_fields.h"
 #include "storage/db_emulator.h"
+#include "storage/note_targets.h"
 
 namespace {
 
@@ -174,6 +176,28 @@ TEST_F(NoteWindowTest, AnOpenReaderOfTheNoteIsShownAgain) {
   CString title;
   first->GetWindowText(title);
   EXPECT_EQ(title, QStringLiteral(u"받은 쪽지읽기"));
+}
+
+TEST_F(NoteWindowTest, AReaderClosesTheToastsOfItsNote) {
+  StoreNote("N5", false, "20261227100000");
+  listtest::RecordingParent toast, other;
+  ASSERT_TRUE(toast.Make(100, 60));
+  ASSERT_TRUE(other.Make(100, 60));
+  OpenNotice notice;
+  notice.kind = kNoteToastKind;
+  notice.key = "N5";
+  notice.hwnd = toast.GetSafeHwnd();
+  JoinOpenNoticeList(notice);
+  notice.key = "N6";
+  notice.hwnd = other.GetSafeHwnd();
+  JoinOpenNoticeList(notice);
+  const HWND closing = toast.GetSafeHwnd();
+  ASSERT_NE(OpenMode(5, "N5"), nullptr);
+  EXPECT_FALSE(::IsWindow(closing));
+  EXPECT_TRUE(::IsWindow(other.GetSafeHwnd()));
+  LeaveOpenNoticeList(closing);
+  LeaveOpenNoticeList(other.GetSafeHwnd());
+  other.DestroyWindow();
 }
 
 TEST_F(NoteWindowTest, EachModeShowsItsControls) {
