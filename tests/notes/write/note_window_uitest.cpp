@@ -8,6 +8,7 @@
 
 #include "common/messenger_mgr.h"
 #include "common/notice_windows.h"
+#include "common/queued_windows.h"
 #include "common/tab_menu_records.h"
 #include "common/window_factory.h"
 #include "notes/note_fixture.h"
@@ -161,6 +162,38 @@ TEST_F(NoteWindowTest, NamesGroupPrefixesAndTheOwnIdFlag) {
     group.withSubParts = c.withSubParts;
     ASSERT_NE(Open(group), HWND(0));
     EXPECT_EQ(group.groupKey, c.key);
+  }
+}
+
+TEST_F(NoteWindowTest, MissingReceiversAreQueuedForTheNewWindowOnlyWhenAsked) {
+  ClearQueuedWindows();
+  for (int flags : {0, NOTE_OPEN_ASK_MISSING}) {
+    OPEN_MESSAGE_PARAM request;
+    request.mode = 2;
+    request.flags = flags;
+    request.recipientIds = {"lee", "ghost"};
+    request.recipientNames = {"a", "b"};
+    const HWND window = Open(request);
+    ASSERT_NE(window, HWND(0));
+    std::vector<HWND> waiting;
+    EXPECT_EQ(TakeQueuedItems("ghost", waiting), flags != 0 ? 1 : 0);
+    EXPECT_EQ(TakeQueuedItems("lee", waiting), 0);
+    if (flags != 0) {
+      EXPECT_EQ(waiting, std::vector<HWND>{window});
+    }
+  }
+}
+
+TEST_F(NoteWindowTest, TheConnectionStateEnablesSendOnlyWhileWriting) {
+  StoreNote("N7", true, "20261227100000", "lee\\이서연");
+  CMessageWindow2* writing = OpenMode(2);
+  CMessageWindow2* sent = OpenMode(3, "N7");
+  ASSERT_TRUE(writing != nullptr && sent != nullptr);
+  for (WPARAM state : {WPARAM(0), WPARAM(1)}) {
+    writing->SendMessage(UM_SERVER_STATE, state);
+    sent->SendMessage(UM_SERVER_STATE, state);
+    EXPECT_EQ(writing->View().Control(Id::kSend)->IsWindowEnabled() != FALSE, state == 1);
+    EXPECT_TRUE(sent->View().Control(Id::kSend)->IsWindowEnabled());
   }
 }
 
