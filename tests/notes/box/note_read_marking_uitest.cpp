@@ -3,7 +3,10 @@
 // of a note's folder ids.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "net/outgoing_note.h"
+#include "notes/box/buddy_group_helpers.h"
 #include "notes/box/note_markup.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/note_fixture.h"
@@ -55,6 +58,35 @@ TEST_F(NoteReadMarkingTest, FolderNamesCountIdsAgainstTheLimit) {
   store_->InsertMessageBox("f3", QStringLiteral(u"공지"), "ReceiveMessage", 0);
   EXPECT_EQ(FolderIdsToNames("f1,gone,f3", 2), QStringLiteral(u"거래처"));
   EXPECT_EQ(FolderIdsToNames("f1,gone,f3", -1), QStringLiteral(u"거래처, 공지"));
+}
+
+TEST_F(NoteReadMarkingTest, BuddyGroupsListMembershipsAndCounts) {
+  DirectoryCache& directory = store_->Directory();
+  for (const auto& [id, parent, name] : {std::tuple{"1", "0", u"기본"}, std::tuple{"g2", "0", u"친구"},
+                                         std::tuple{"g3", "g2", u"동기"}}) {
+    Part group;
+    group.id = id;
+    group.parentId = parent;
+    group.name = QString::fromUtf16(name);
+    directory.AddFolder(group);
+  }
+  for (const auto& [user, group] : {std::pair{"lee", "g2"}, std::pair{"park", "g2"}, std::pair{"lee", "g3"}}) {
+    User member;
+    member.id = user;
+    member.partId = group;
+    directory.AddFolderUser(member);
+  }
+  CStringArray ids, names;
+  ListBuddyGroups(ids, names, 1, 0);
+  EXPECT_EQ(ids, CStringArray{"g2"});
+  ids.clear();
+  names.clear();
+  ListBuddyGroups(ids, names, 0, 1);
+  EXPECT_EQ(ids, (CStringArray{"1", "g2", "g3"}));
+  EXPECT_EQ(names.value(1), QStringLiteral(u"친구"));
+  EXPECT_EQ(IsBuddyInGroup("lee", "g3"), 1);
+  EXPECT_EQ(IsBuddyInGroup("park", "g3"), 0);
+  EXPECT_EQ(CountBuddyGroupMembers("{GROUP_MY}g2"), 2);
 }
 
 }  // namespace
