@@ -14,6 +14,9 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "net/net_messages.h"
+#include "net/notify_fields.h"
+#include "notes/box/note_read_marking.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -61,6 +64,11 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_RESERVED_TIME, &CMessageView2::OnReservedTime)
   ON_MESSAGE(UM_NOTE_RESERVE_HINT, &CMessageView2::OnReserveHint)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageView2::OnChildClosed)
+  ON_MESSAGE(UM_ADD_RECIPIENTS, &CMessageView2::OnAddRecipients)
+  ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageView2::OnMarkNoteRead)
+  ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnFreeHeapText)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnFreeHeapText)
+  ON_MESSAGE(UM_FILE_UPLOADED, &CMessageView2::OnFileUploaded)
 END_MESSAGE_MAP()
 
 CMessageView2::CMessageView2() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -139,7 +147,12 @@ int CMessageView2::OnCreate(LPCREATESTRUCT cs) {
       body_.InsertFileObject(path, TRUE, FALSE, CString(), CString());
     }
   }
-  if (record_.activateOnOpen != 0) body_.SetFocus();
+  if (record_.activateOnOpen != 0) {
+    body_.SetFocus();
+    // An unread note shown with activation is read at once; without, it waits for
+    // the window's first showing by the opener (UM_MARK_NOTE_READ).
+    if (markedRead_ == 0) PostMessage(UM_MARK_NOTE_READ);
+  }
   printEdit_.Create(WS_CHILD, CRect(0, 0, 0, 0), this, kPrintEdit);
   if (record_.bodyIsTarget != 0 && Writes()) RegisterWindowHandle(RegisteredWindow::kNoteFileList, body_.GetSafeHwnd());
   return 0;
@@ -284,7 +297,7 @@ void CMessageView2::CreateBody() {
     CDBEmulator::GetInstance().SelectMessages(rows, 2, record_.noteKey, 0, 0, 1, CString(), CString(), 0, CString());
     if (rows.GetSize() > 0 && rows.GetCell(0, 8) == QLatin1String("N")) {
       scrollImage = QStringLiteral("scrollbar_yellow.png");
-      markedRead_ = record_.activateOnOpen != 0 ? 1 : 0;
+      markedRead_ = 0;
     }
   }
   body_.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 0, 0), this, kBody, FALSE, FALSE,
@@ -375,6 +388,34 @@ LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
   TakeHeapText(wParam);
+  return 0;
+}
+
+LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
+  const CStringArray ids = TakeHeapText(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const CStringArray names = TakeHeapText(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
+  if (!Writes()) return 0;
+  for (qsizetype i = 0; i < ids.size(); ++i)
+    if (!recipients_.IsPresent(1, ids[i])) recipients_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], 1);
+  return 0;
+}
+
+LRESULT CMessageView2::OnMarkNoteRead(WPARAM, LPARAM) {
+  if (markedRead_ == 0 && !record_.noteKey.isEmpty()) {
+    markedRead_ = 1;
+    MarkNoteRead(record_.noteKey, 0);
+  }
+  return 0;
+}
+
+LRESULT CMessageView2::OnFreeHeapText(WPARAM wParam, LPARAM) {
+  TakeHeapText(wParam);
+  return 0;
+}
+
+LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
+  TakeHeapText(wParam);
+  TakeHeapText(static_cast<WPARAM>(lParam));
   return 0;
 }
 

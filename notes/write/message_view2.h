@@ -72,6 +72,8 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   const CString& ReservedDate() const { return reservedDate_; }
   int ReservedOn() const { return reservedOn_; }
   int LoadCount() const { return loadCount_; }
+  // 0 while a shown unread note still has to be reported read.
+  int MarkedRead() const { return markedRead_; }
   // Set once the note has been handed to the server; an alert's close then closes
   // the window, as in the first generation.
   bool IsSent() const { return sent_; }
@@ -95,6 +97,11 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnReservedTime(WPARAM wParam, LPARAM lParam);
   LRESULT OnReserveHint(WPARAM wParam, LPARAM lParam);
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMarkNoteRead(WPARAM, LPARAM);
+  // The heap texts of messages whose handling comes with showing and sending a note.
+  LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
+  LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
 
  private:
   bool Writes() const { return (record_.mode & 2) != 0; }

@@ -197,6 +197,26 @@ TEST_F(NoteWindowTest, TheConnectionStateEnablesSendOnlyWhileWriting) {
   }
 }
 
+TEST_F(NoteWindowTest, AnUnreadNoteIsReadAtOnceOnlyWhenItsWindowIsActivated) {
+  StoreNote("U1", false, "20261227100000");
+  StoreNote("U2", false, "20261227100000");
+  auto read = [this](const char* id) { return Stored(CString("SELECT cRead FROM tblMessage WHERE sMsgId='") + id + "'"); };
+  ASSERT_NE(OpenMode(5, "U1"), nullptr);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return read("U1") == "Y"; }));
+  OPEN_MESSAGE_PARAM quiet;
+  quiet.mode = 5;
+  quiet.key = "U2";
+  quiet.showCommand = SW_SHOWNOACTIVATE;
+  const HWND window = Open(quiet);
+  ASSERT_NE(window, HWND(0));
+  qvtest::PumpFor(100);
+  EXPECT_EQ(read("U2"), "N");
+  EXPECT_EQ(Frame(window)->View().MarkedRead(), 0);
+  // Opening it again shows the same window and marks the note read.
+  EXPECT_EQ(Open(quiet), window);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return read("U2") == "Y"; }));
+}
+
 TEST_F(NoteWindowTest, AnOpenReaderOfTheNoteIsShownAgain) {
   StoreNote("N1", false, "20261227100000");
   CMessageWindow2* first = OpenMode(5, "N1");
