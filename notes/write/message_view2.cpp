@@ -53,6 +53,13 @@ CString RecipientLabel(const CString& name) {
 
 }  // namespace
 
+CString NoteWindowTitle(int mode) {
+  if (mode == 3) return QStringLiteral(u"보낸 쪽지읽기");
+  if (mode == 5) return QStringLiteral(u"받은 쪽지읽기");
+  if (mode & 1) return QStringLiteral(u"쪽지 수신창");
+  return QStringLiteral(u"쪽지 쓰기");
+}
+
 BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -128,6 +135,7 @@ int CMessageView2::OnCreate(LPCREATESTRUCT cs) {
   AddAdditionalTopButton("btn_top_menu.png", "img_top_line.png", QStringLiteral(u"메뉴"), kMenu);
   SetTitleImageName("img_title_bg.png");
   SetAlternateTitleImageName("img_title_bg_nonactive.png");
+  SetTitleText(NoteWindowTitle(record_.mode));
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   RecipientEntries entries;
   BuildRecipientEntries(entries);

@@ -18,6 +18,10 @@
 
 class CMessageTypeSelectWindow;
 
+// The title of a note window in a mode: writing, a sent or a received note, or a
+// receive window.
+CString NoteWindowTitle(int mode);
+
 struct SENDERINFO {
   int kind = 0;  // 1 the sender's name, 0 an area without a person
   CString id;

@@ -65,12 +65,7 @@ CMessageWindow2::CMessageWindow2() = default;
 
 CMessageWindow2::~CMessageWindow2() { Forget(this); }
 
-CString CMessageWindow2::TitleOfMode(int mode) {
-  if (mode == 3) return QStringLiteral(u"보낸 쪽지읽기");
-  if (mode == 5) return QStringLiteral(u"받은 쪽지읽기");
-  if (mode & 1) return QStringLiteral(u"쪽지 수신창");
-  return QStringLiteral(u"쪽지 쓰기");
-}
+CString CMessageWindow2::TitleOfMode(int mode) { return NoteWindowTitle(mode); }
 
 CUSkinFrameWnd* CMessageWindow2::RecipientListWindow() const { return recipientList_; }
 
