@@ -67,8 +67,8 @@ CString LongPathOf(const CString& path) {
 
 OPEN_MESSAGE_PARAM NoteTo(const CStringArray& ids, const CStringArray& names, int options) {
   OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  param.options = options;
+  param.mode = 2;
+  param.flags = options;
   param.recipientIds = ids;
   param.recipientNames = names;
   return param;
@@ -144,8 +144,8 @@ LRESULT CMainWindowServices::OnDepartmentRequest(const CString& text) {
   SplitByChar(text, fields, QLatin1Char('\t'));
   OPEN_MESSAGE_PARAM param = NoteTo({}, {}, 0);
   if (fields.size() >= 2) {
-    param.departmentId = fields[0];
-    param.departmentName = fields[1];
+    param.groupKey = fields[0];
+    param.groupName = fields[1];
   }
   OpenNoteWindow(param);
   return 0;
@@ -243,7 +243,7 @@ void CMainWindowServices::OpenPendingTargets(int kind) {
   } else if (kind == WAIT_KIND_NOTE) {
     CStringArray names;
     for (const CString& id : targetList_) names.push_back(NameOrSpace(id));
-    OpenNoteWindow(NoteTo(targetList_, names, 4));
+    OpenNoteWindow(NoteTo(targetList_, names, NOTE_OPEN_ASK_MISSING));
   }
 }
 
@@ -300,9 +300,9 @@ LRESULT CMainWindowServices::OnShareNotice(const CString& text) {
     SplitString(ids, idList, ",");
     SplitString(names, nameList, ",");
     while (nameList.size() < idList.size()) nameList.push_back(CString());  // paired by position
-    OPEN_MESSAGE_PARAM param = NoteTo(idList, nameList, 4);
-    param.files = {fileName};
-    param.attachmentLink = decoded;
+    OPEN_MESSAGE_PARAM param = NoteTo(idList, nameList, NOTE_OPEN_ASK_MISSING);
+    param.attachPaths = {fileName};
+    param.docFileId = decoded;
     OpenNoteWindow(param);
   }
   return 0;
@@ -320,8 +320,8 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
       char16_t* heap = NewHeapStringCopy(path);
       PostMessageOwned(fileList, UM_ADD_FILE, 1, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
     } else {
-      OPEN_MESSAGE_PARAM param = NoteTo({}, {}, 6);
-      param.files = {path};
+      OPEN_MESSAGE_PARAM param = NoteTo({}, {}, NOTE_OPEN_SHELL_FILES | NOTE_OPEN_ASK_MISSING);
+      param.attachPaths = {path};
       OpenNoteWindow(param);
     }
     lastFileRequestMs_ = now;

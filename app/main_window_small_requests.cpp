@@ -132,16 +132,16 @@ LRESULT CMainWindow::OnRefreshAll(WPARAM, LPARAM) {
 
 LRESULT CMainWindow::OnOpenNoteNow(WPARAM wParam, LPARAM) {
   OPEN_MESSAGE_PARAM param;
-  param.noteKey = TakeHeapStringCopy(wParam);
-  param.openMode = 4;
-  param.options |= 4;
+  param.key = TakeHeapStringCopy(wParam);
+  param.mode = 4;
+  param.flags |= NOTE_OPEN_ASK_MISSING;
   OpenNoteWindow(param);
   return 0;
 }
 
 LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
   OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
+  param.mode = 2;
   param.recipientIds = CStringArray{TakeHeapStringCopy(wParam)};
   param.recipientNames = CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))};
   OpenNoteWindow(param);

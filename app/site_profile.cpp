@@ -136,6 +136,8 @@ const std::array<SiteRow, 64>& SiteRows() {
                             QStringLiteral("[AMPM] [HOUR]:[MINUTE]"),
                             QStringLiteral(u"어제 [AMPM] [HOUR]:[MINUTE]")};
          Site11DateFormatsSet1(e);
+         p.wideNoteFrame = p.largeNoteEmoticons = p.noteEmoticonRight = p.roundedNoteFrame = 1;
+         p.readReceiptNote = 1;
        }},
       {"SITE12", [](Profile& p, Edition&) { Site12RowEnd(p); }},
       {"SITE13", [](Profile& p, Edition& e) {
@@ -201,6 +203,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.customStatusPreset = QStringLiteral(u"오프라인,온라인,자리비움,다른용무중,원격근무중,회의중");
        }},
       {"SITE31", [](Profile& p, Edition& e) {
+         p.reservedPickerWidth = 350;
          p.mainColour = RGB(58, 118, 179);
          p.useCapture = p.showMe = 0;
          p.useCustomHotKey = p.changeFontTalkPanel = p.showVersionTop = 1;
@@ -278,6 +281,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE44", [](Profile& p, Edition&) {
          p.changeFontTalkPanel = 1;
          p.showVersionTop = p.useHideReceivers = 0;
+         p.recipientListHeight = 350;
          p.loginControlTop = -20;
        }},
       {"SITE45", [](Profile& p, Edition&) { p.useTotalAlertDelay = 1; }},

@@ -55,6 +55,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
+#include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -131,6 +132,7 @@ void InstallErrorReportSink() {
 void InstallWindowCreators() {
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   InstallWebWindowOpener();
+  InstallNoteWindowCreator();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
   InstallSharePickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
@@ -148,7 +150,6 @@ void InstallWindowOpenerStandIns() {
   openers.openTalkWithUsers =
       AnsweringStandIn<HWND, const CString&, const CString&, int>("WindowOpeners.openTalkWithUsers", HWND(0));
   openers.openTalkWindow = AnsweringStandIn<HWND, const TALK_WINDOW_REQUEST&>("WindowOpeners.openTalkWindow", HWND(0));
-  openers.openNoteWindow = AnsweringStandIn<HWND, const OPEN_MESSAGE_PARAM&>("WindowOpeners.openNoteWindow", HWND(0));
   openers.showUserDetail = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showUserDetail", HWND(0));
   openers.openSelectUser =
       AnsweringStandIn<HWND, const CString&, HWND, HWND>("WindowOpeners.openSelectUser", HWND(0));
@@ -161,17 +162,17 @@ void InstallWindowOpenerStandIns() {
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
   openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
-  openers.insertOriginalNote = LoggingStandIn<HWND, const ORIGINAL_NOTE&>("WindowOpeners.insertOriginalNote");
   openers.showMessageResultDialog =
       AnsweringStandIn<HWND, HWND, const CString&, const CStringArray&, const CStringArray&, const CStringArray&, bool>(
           "WindowOpeners.showMessageResultDialog", HWND(0));
-  // The chat rooms, the pickers and the user details have their openers.
+  // The chat rooms, the pickers, the user details and the note windows have their openers.
   FillChatWindowOpeners(openers);
   // The settings, note box, call-forwarding, album and block-list openers; their
   // windows open once their creators are installed.
   FillFeatureWindowOpeners(openers);
+  FillNoteWindowOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open a note or the buddy editor open nothing");
+  NoteStandIn("WindowOpeners", "requests that would open the buddy editor open nothing");
 }
 
 // The trees' menus: the nickname dialog is there; the room deletion, the profile

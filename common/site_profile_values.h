@@ -274,6 +274,16 @@ struct SiteProfileValues {
   // ---- the share pickers' picked-user strips and room list ----
   int pickedStripRowSpacing = 0;       // the strip's name box is half of it shorter
   int shortGroupRoomsUnavailable = 0;  // short group rooms cannot be picked as share targets
+  // ---- the second-generation note windows ----
+  int noteWindowMinWidth = 500;
+  int noteWindowMinHeight = 700;
+  int wideNoteFrame = 0;        // the wider first-generation frame and the drag-capture button
+  int largeNoteEmoticons = 0;   // the 350 x 400 emoticon picker; the position kept only while writing
+  int noteEmoticonRight = 0;    // the emoticon picker opens on the frame's right
+  int roundedNoteFrame = 0;     // the frame's rounded window region
+  int readReceiptNote = 0;      // a read note sends its sender a "SYSTEM_" receipt note
+  int reservedPickerWidth = 320;
+  int recipientListHeight = 700;
 };
 
 namespace qv {

@@ -12,10 +12,10 @@ bool KeptInUrl(unsigned char b) {
 
 }  // namespace
 
-CString UrlEncodeAnsi(const CString& text) {
+QByteArray UrlEncodeBytes(const QByteArray& bytes) {
   static const char* const hex = "0123456789ABCDEF";
   QByteArray out;
-  for (const char c : qv::ToAnsi(text)) {
+  for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (KeptInUrl(b)) {
       out += static_cast<char>(b);
@@ -27,8 +27,10 @@ CString UrlEncodeAnsi(const CString& text) {
       out += hex[b & 0xF];
     }
   }
-  return QString::fromLatin1(out);
+  return out;
 }
+
+CString UrlEncodeAnsi(const CString& text) { return QString::fromLatin1(UrlEncodeBytes(qv::ToAnsi(text))); }
 
 CString RtfEscapeAnsi(const CString& text) {
   QByteArray out;

@@ -4,25 +4,42 @@
 // start-up. Until a feature is there its opener is empty: a call opens nothing and
 // answers "no window" (0), which every caller handles. Tests install recording ones.
 // User-interface thread only.
+#include <cstdint>
 #include <functional>
 
 #include "platform/geometry.h"
 #include "platform/win_types.h"
 
-// A note-window request.
+// A note-window request, built on the caller's stack; the note window copies what
+// it needs. Modes: 2 writes, 3 reads a sent note, 5 a received one; other odd modes
+// are read-only receive windows, other even ones write.
 struct OPEN_MESSAGE_PARAM {
-  int kind = 0;      // 2: apply the information-barrier check
-  int options = 0;   // bit 4: attach the files after opening; bit 2: take further Explorer files
-  CStringArray recipientIds;
-  CStringArray recipientNames;
+  CString key;        // the note shown; a reader is found (re-used) by it
+  std::int16_t mode = 5;
+  CStringArray recipientIds;    // user ids or "{GROUP..." keys
+  CStringArray recipientNames;  // parallel, reserved characters escaped
+  CString groupKey;   // one department or buddy group addressed whole; OpenNoteWindow prefixes it
+  CString groupName;
+  int isMyGroup = 0;     // the group is one of the user's own buddy groups
+  int withSubParts = 1;  // 0: the department without its sub-departments
+  CString text1, text2, text3;
+  CStringArray attachPaths;  // attached as the window opens
+  CString docFileId;         // set: attachPaths are co-editing documents
+  int showCommand = 5;       // 5 shows and activates, 4 shows without activating
+  int flags = 0;             // NOTE_OPEN_* bits
+  int number1 = 0, number2 = 0, number3 = 0;
+
+  // The older callers' form, folded into the fields above by OpenNoteWindow: kind
+  // (a mode when not 0), options (flag bits), the department or ","-joined groups,
+  // files, a co-editing link, noteKey, a subject and further recipients.
+  int kind = 0;
+  int options = 0;
   CString departmentId;
   CString departmentName;
   CStringArray files;
   CString attachmentLink;
-  CString noteKey;   // an existing note to open
+  CString noteKey;
   int openMode = 0;
-  // Groups addressed as groups: ","-separated ids and names, whether their
-  // sub-groups are included, and the own-buddy-group mark.
   CString groupIds;
   CString groupNames;
   int includeSubGroups = 0;
@@ -31,6 +48,11 @@ struct OPEN_MESSAGE_PARAM {
   CStringArray additionalRecipients;  // further recipients beside the ones above
   CString quotedText;  // chat lines quoted into a new note's body (markup removed)
 };
+
+inline constexpr int NOTE_OPEN_PER_POSITION = 1;   // the department once per chosen position
+inline constexpr int NOTE_OPEN_SHELL_FILES = 2;    // opened for the shell's files: topmost, takes further ones
+inline constexpr int NOTE_OPEN_ASK_MISSING = 4;    // ask the server for receivers missing from the cache
+inline constexpr int NOTE_OPEN_DROP_OWN_ID = 8;    // drop the user's own id from the receivers
 
 struct TALK_WINDOW_REQUEST {
   CString roomId;

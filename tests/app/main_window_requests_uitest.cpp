@@ -41,10 +41,10 @@ struct OpenerLog {
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
       lines.push_back(QStringLiteral("note %1 options %2 to %3 / %4 dept %5 files %6")
-                          .arg(p.kind)
-                          .arg(p.options)
-                          .arg(p.recipientIds.join(","), p.recipientNames.join(","), p.departmentId + ":" + p.departmentName,
-                               p.files.join(",")));
+                          .arg(p.mode)
+                          .arg(p.flags)
+                          .arg(p.recipientIds.join(","), p.recipientNames.join(","), p.groupKey + ":" + p.groupName,
+                               p.attachPaths.join(",")));
       return HWND(0);
     };
     openers.showUserDetail = [this](const CString& id) {

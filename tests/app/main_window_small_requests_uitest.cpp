@@ -79,7 +79,7 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
       return HWND(0);
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
-      notes_.push_back(QStringLiteral("%1 %2 %3 %4").arg(p.noteKey).arg(p.openMode).arg(p.kind).arg(p.recipientIds.join(",")));
+      notes_.push_back(QStringLiteral("%1 %2 %3 %4").arg(p.key).arg(p.mode).arg(p.flags).arg(p.recipientIds.join(",")));
       return HWND(0);
     };
     InstallWindowOpeners(openers);
@@ -176,7 +176,7 @@ TEST_F(MainWindowSmallRequestsTest, RefreshingEverythingPostsSevenRefreshes) {
 TEST_F(MainWindowSmallRequestsTest, NotesOpenByKeyOrToTheirRecipients) {
   window_->SendMessage(UM_OPEN_NOTE_NOW, Heap("N1"), 0);
   window_->SendMessage(UM_START_NOTE, Heap("lee"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연"))));
-  EXPECT_EQ(notes_, (std::vector<CString>{"N1 4 0 ", " 0 2 lee"}));
+  EXPECT_EQ(notes_, (std::vector<CString>{"N1 4 4 ", " 2 0 lee"}));
 }
 
 }  // namespace

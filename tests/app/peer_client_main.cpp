@@ -14,7 +14,9 @@
 //        AGENT (the telephony controller's agent window opens), NOTES (report the
 //        stored notes), LOCK (lock mode, unlocked by the server's
 //        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
-//        SEND <command line> (sent on the connection; "\t" written for a TAB);
+//        SEND <command line> (sent on the connection; "\t" written for a TAB),
+//        COMPOSE <ids joined by ","> (a writing window through the note opener,
+//        answered "COMPOSE OPENED" or "COMPOSE NONE");
 //        end of input ends the client.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/window_openers.h"
 #include "alerts/alert_window.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
@@ -260,6 +263,13 @@ int main(int argc, char** argv) {
         window.MainView().LockPage()->TryUnlock();
       } else if (command == "NOTES") {
         Report("NOTES", StoredNotes());
+      } else if (command.startsWith("COMPOSE ")) {
+        // As the user's "쪽지쓰기" to these users: the note opener with its checks.
+        OPEN_MESSAGE_PARAM note;
+        note.mode = 2;
+        note.recipientIds = command.mid(8).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        note.recipientNames = CStringArray(note.recipientIds.size());
+        Report("COMPOSE", OpenNoteWindow(note) != 0 ? "OPENED" : "NONE");
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));

@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   CFileList fileList;
   WindowOpeners openers;
   openers.openNoteWindow = [&fileList](const OPEN_MESSAGE_PARAM& param) {
-    std::printf("NOTE %s\n", param.files.join(",").toUtf8().constData());
+    std::printf("NOTE %s\n", param.attachPaths.join(",").toUtf8().constData());
     std::fflush(stdout);
-    if (param.options & 2) RegisterWindowHandle(RegisteredWindow::kNoteFileList, fileList.GetSafeHwnd());
+    if (param.flags & NOTE_OPEN_SHELL_FILES) RegisterWindowHandle(RegisteredWindow::kNoteFileList, fileList.GetSafeHwnd());
     return HWND(0);
   };
   InstallWindowOpeners(openers);

@@ -1,0 +1,151 @@
+#pragma once
+// CMessageView2: the content of a second-generation note window. One class writes a
+// note (mode 2), reads a sent note (3), a received one (5) or is a read-only receive
+// window (other odd modes); the mode chosen at creation decides which controls
+// exist, which are shown and where they lie (the layout runs on every resize). The
+// body here is the plain rich edit; showing a stored note is the hook LoadNote,
+// which writing, sending and showing a note fill in.
+#include <map>
+#include <memory>
+
+#include "common/hot_key_observer.h"
+#include "notes/lists/recipients_box.h"
+#include "ui/list/print_edit.h"
+#include "ui/list/rich_edit_ctrl.h"
+#include "ui/skin/rich_edit_scroll_bar.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_view.h"
+
+class CMessageTypeSelectWindow;
+
+// The title of a note window in a mode: writing, a sent or a received note, or a
+// receive window.
+CString NoteWindowTitle(int mode);
+
+struct SENDERINFO {
+  int kind = 0;  // 1 the sender's name, 0 an area without a person
+  CString id;
+  CRect rect;
+};
+
+// What a note view is opened with (the frame's copy of the open record).
+struct NoteViewRecord {
+  std::int16_t mode = 5;
+  CStringArray recipientIds;
+  CStringArray recipientNames;
+  CString noteKey;
+  CString groupKey;
+  CString groupName;
+  int groupAsEntry = 0;
+  int isMyGroup = 0;
+  CStringArray attachPaths;
+  int bodyIsTarget = 0;
+  CString docFileId;
+  int activateOnOpen = 1;
+};
+
+class CMessageView2 : public CUSkinView, public CHotKeyObserver {
+ public:
+  // Command ids of the controls.
+  enum : UINT {
+    kMenu = 1000, kAddRecipient = 1005, kFaceDrop = 1006, kSizeDrop = 1007, kBold = 1008, kItalic = 1009,
+    kUnderline = 1010, kFontColour = 1011, kEmoticon = 1012, kPreview = 1013, kAttachFile = 1014,
+    kWindowCapture = 1015, kDragCapture = 1016, kReadNotify = 1017, kHeaderFooter = 1018,
+    kHeaderFooterSettings = 1019, kSend = 1020, kCancel = 1021, kBody = 1022, kRemoveAll = 1023, kSaveAll = 1024,
+    kDelete = 1025, kClose = 1026, kForward = 1027, kReply = 1028, kReplyAll = 1029, kNext = 1030, kPrevious = 1031,
+    kAllRecipients = 1032, kChat = 1033, kShowAll = 1034, kHugeAttachment = 1035, kReserved = 1036,
+    kPrintEdit = 1038, kIndividualSend = 1045, kPrint = 1046, kMobileSend = 1047
+  };
+
+  CMessageView2();
+  ~CMessageView2() override;
+
+  virtual BOOL InitFromList(const RECT& rect, CWnd* parent, COLORREF background, const NoteViewRecord& record);
+
+  std::int16_t GetViewMode() const { return record_.mode; }
+  void OnConnectionChanged(bool connected);
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void ReloadHotKeys() override;
+
+  // The controls, for the frame and for tests.
+  CWnd* Control(UINT id) const;
+  CUSkinButton* Button(UINT id) const;
+  CUSkinCheckBox* CheckBox(UINT id) const;
+  CUserNameList& RecipientsBox() { return recipients_; }
+  CURichEditCtrl& Body() { return body_; }
+  const CString& ReservedDate() const { return reservedDate_; }
+  int ReservedOn() const { return reservedOn_; }
+  int LoadCount() const { return loadCount_; }
+  // 0 while a shown unread note still has to be reported read.
+  int MarkedRead() const { return markedRead_; }
+  // Set once the note has been handed to the server; an alert's close then closes
+  // the window, as in the first generation.
+  bool IsSent() const { return sent_; }
+  void SetSent(bool sent) { sent_ = sent; }
+  void SetTitleActive(bool active);
+  bool IsTitleActive() const { return titleActive_; }
+
+ protected:
+  // Fills the view from the stored note; here it only counts.
+  virtual void LoadNote();
+  virtual void RunCommand(UINT id);
+
+  DECLARE_MESSAGE_MAP()
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnCommandId(UINT id);
+  LRESULT OnCloseRequest(WPARAM, LPARAM);
+  LRESULT OnRelayoutPopups(WPARAM, LPARAM);
+  LRESULT OnRelayout(WPARAM, LPARAM);
+  LRESULT OnReservedTime(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReserveHint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMarkNoteRead(WPARAM, LPARAM);
+  // The heap texts of messages whose handling comes with showing and sending a note.
+  LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
+  LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
+
+ private:
+  bool Writes() const { return (record_.mode & 2) != 0; }
+  bool Reads() const { return (record_.mode & 1) != 0; }
+  void LoadHotKeys();
+  void BuildRecipientEntries(RecipientEntries& entries) const;
+  void CreateButtons();
+  void CreateCheckBoxes();
+  void AddButton(UINT id, const CString& image, const CString& tip, bool shown, COLORREF background,
+                 const CString& text = CString());
+  void AddCheckBox(UINT id, const CString& text, const CString& tip, bool shown, COLORREF background, COLORREF colour);
+  void CheckHeaderFooterPermission();
+  void CreateBody();
+  void AddGroupRecipient();
+  void LayoutControls(int cx, int cy);
+  void LayoutToolRow(int top);
+  void LayoutBottomLine(int cy);
+  void LayoutReadingRow(int cx, int cy);
+  void Place(UINT id, int x, int y);
+  int WidthOf(UINT id) const;
+  int HeightOf(UINT id) const;
+  bool Exists(UINT id) const { return Control(id) != nullptr; }
+
+  NoteViewRecord record_;
+  std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
+  std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;
+  CUserNameList recipients_;
+  CURichEditCtrl body_;
+  CURichEditScrollBar scrollBar_;
+  CUPrintEdit printEdit_;
+  std::vector<SENDERINFO*> senders_;
+  CRect faceDropRect_;
+  CRect sizeDropRect_;
+  CString reservedDate_;
+  int reservedOn_ = 0;
+  int headerFooterInitial_ = 0;
+  int markedRead_ = 1;
+  bool needsReload_ = true;
+  bool sent_ = false;
+  bool titleActive_ = true;
+  int loadCount_ = 0;
+  CWnd* childPopup_ = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "notes/write/note_window_services.h"
+
+#include <any>
+
+#include "common/debug_log.h"
+#include "common/window_factory.h"
+#include "common/text_escapes.h"
+#include "notes/box/note_markup.h"
+#include "notes/box/original_note.h"
+#include "notes/write/message_window2.h"
+#include "notes/write/note_window_opener.h"
+
+namespace {
+
+CWnd* CreateNoteWindowOfGeneration(const WindowRequest& request) {
+  const auto* note = std::any_cast<OPEN_MESSAGE_PARAM>(&request.args);
+  if (note == nullptr) return nullptr;
+  if (request.variant != 2) {
+    DebugLog("note window: the first-generation window is not built; mode %d, key %s not opened\n",
+             static_cast<int>(note->mode), note->key);
+    return nullptr;
+  }
+  auto* frame = new CMessageWindow2();
+  if (!frame->OpenMessage(request.rect, *note)) {
+    delete frame;
+    return nullptr;
+  }
+  return frame;
+}
+
+}  // namespace
+
+void FillNoteWindowOpeners(WindowOpeners& openers) {
+  openers.openNoteWindow = [](const OPEN_MESSAGE_PARAM& request) {
+    OPEN_MESSAGE_PARAM copy = request;
+    return OpenNoteWindowChecked(copy);
+  };
+  openers.insertOriginalNote = [](HWND noteWindow, const ORIGINAL_NOTE& original) {
+    auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(noteWindow));
+    if (frame == nullptr) return;
+    CString plain, rtf;
+    SplitNoteBodyForList(original.body, plain, rtf);
+    if (rtf.isEmpty()) rtf = QStringLiteral("{\\rtf1 ") + RtfEscapeText(plain) + QLatin1Char('}');
+    InsertOriginalNote(rtf, original.senderName, original.date, original.receivers,
+                       frame->View().Body(), 1);
+  };
+}
+
+void InstallNoteWindowCreator() {
+  CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::NoteWindow, &CreateNoteWindowOfGeneration);
+}

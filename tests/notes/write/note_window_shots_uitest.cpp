@@ -1,0 +1,72 @@
+// Pictures of the note windows for the developer to look at: with QV_NOTE_SHOTS set
+// to a folder, the writing window, both readers, the note-kind pop-up and the
+// reserved-send picker are saved there as PNG files (run under Xvfb for the real
+// platform's drawing). Without it the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include "common/messenger_mgr.h"
+#include "common/tab_menu_records.h"
+#include "common/window_factory.h"
+#include "notes/note_fixture.h"
+#include "notes/write/message_time_selector.h"
+#include "notes/write/message_type_select.h"
+#include "notes/write/message_window2.h"
+#include "notes/write/note_window_opener.h"
+#include "notes/write/note_window_messages.h"
+#include "notes/write/note_window_services.h"
+#include "platform/window/window_api.h"
+#include "support/event_pump.h"
+
+namespace {
+
+class NoteWindowShots : public notetest::NoteUiTest {};
+
+void Save(CWnd* window, const QString& folder, const char* name) {
+  qvtest::PumpFor(200);
+  window->GetWidget()->grab().toImage().save(folder + "/" + name + ".png");
+}
+
+TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
+  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS names no folder";
+  QDir().mkpath(folder);
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
+  InstallNoteWindowCreator();
+  StoreNote("R", false, "20261227100000");
+  StoreNote("S", true, "20261227100000", "lee\\이서연");
+  const struct {
+    int mode;
+    const char* key;
+    const char* name;
+  } windows[] = {{2, "", "note_writing"}, {5, "R", "note_received"}, {3, "S", "note_sent"}};
+  for (const auto& w : windows) {
+    OPEN_MESSAGE_PARAM request;
+    request.mode = static_cast<std::int16_t>(w.mode);
+    request.key = w.key;
+    request.recipientIds = {"lee"};
+    request.recipientNames = {QStringLiteral(u"이서연#대리")};
+    const HWND window = OpenNoteWindowChecked(request);
+    ASSERT_NE(window, HWND(0));
+    Save(CWnd::FromHandle(window), folder, w.name);
+    ::DestroyWindow(window);
+  }
+  auto* kind = new CMessageTypeSelectWindow();
+  ASSERT_TRUE(kind->OpenPopup(CRect(50, 50, 350, 220), nullptr, &parent_));
+  kind->ShowWindow(SW_SHOW);
+  Save(kind, folder, "note_kind");
+  kind->DestroyWindow();
+  auto* picker = new CMessageTimeSelector("20261227140700", 1);
+  ASSERT_TRUE(picker->CreatePicker(nullptr, CPoint(40, 40), &parent_, "20261227140700"));
+  picker->ShowWindow(SW_SHOW);
+  Save(picker, folder, "note_reserved_picker");
+  picker->DestroyWindow();
+  for (UINT message : {UM_RESERVED_TIME, UM_NOTE_RESERVE_HINT})
+    for (const auto& sent : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+}
+
+}  // namespace
