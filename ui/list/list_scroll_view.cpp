@@ -1,5 +1,7 @@
 #include "ui/list/list_scroll_view.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "common/json_helpers.h"
@@ -82,6 +84,16 @@ void CUListScrollViewItem::OnDraw(CDC* dc) {
 void CUListScrollViewItem::SetBackBuffer(const QImage& picture) {
   backBuffer_ = picture;
   Invalidate(FALSE);
+}
+
+void CUListScrollViewItem::PaintPatch(const CPoint& at, const QImage& patch) {
+  if (backBuffer_.isNull() || patch.isNull()) return;
+  {
+    QPainter painter(&backBuffer_);
+    painter.drawImage(at.x, at.y, patch);
+  }
+  const CRect area(at.x, at.y, at.x + patch.width(), at.y + patch.height());
+  InvalidateRect(&area, FALSE);
 }
 
 int CUListScrollViewItem::ClientHeight() const {
