@@ -281,6 +281,8 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
   replyQuoteRows_[q] = row;
   if (row >= 0) ScrollToRow(row, TRUE);
   LoadOlderPage(kOlderLinesAfterJump);
+  // The older page went in above it.
+  replyQuoteRows_[q] = FindRowByChatId(q);
 }
 
 LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {

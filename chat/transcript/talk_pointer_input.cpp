@@ -44,6 +44,7 @@ CString PictureUploadKey(const CString& link) {
 }  // namespace
 
 LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
   const CPoint point = PointOf(x, y);
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
@@ -113,6 +114,7 @@ void CUTalkView::ShowFileNameTip(const FileNameArea& area) {
 }
 
 LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonTest(x, y);
   const CPoint point = PointOf(x, y);
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
@@ -193,6 +195,7 @@ void CUTalkView::OpenPressedPicture(const PictureArea& area) {
 }
 
 LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonHover(x, y);
   const CPoint point = PointOf(x, y);
   std::unique_lock<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {

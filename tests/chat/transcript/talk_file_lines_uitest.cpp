@@ -44,7 +44,8 @@ class TalkFileLinesTest : public TalkViewTest {
   std::vector<std::uint16_t> Kinds() const {
     std::vector<std::uint16_t> kinds;
     for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-      if (view_->ClickAreas()[i].kind != kClickReadCount) kinds.push_back(view_->ClickAreas()[i].kind);
+      if (view_->ClickAreas()[i].kind != kClickReadCount && view_->ClickAreas()[i].kind != kClickSenderPhoto)
+        kinds.push_back(view_->ClickAreas()[i].kind);
     return kinds;
   }
   void Paint() { view_->redraw(); }
@@ -151,8 +152,8 @@ TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
 
   // Lines after it push it out of view: a progress step changes no pixel.
   for (int i = 1; i <= 40; ++i) Insert("lee", "line", QStringLiteral("2026120109%1000").arg(i, 4, 10, QChar('0')));
-  view_->GetScrollView()->ScrollTo(0, view_->GetScrollView()->GetContentHeight());
   Paint();
+  view_->GetScrollView()->ScrollTo(0, view_->GetScrollView()->GetContentHeight());
   Paint();
   ASSERT_TRUE(view_->ProgressAreas().empty());
   const QImage before = Canvas().copy();

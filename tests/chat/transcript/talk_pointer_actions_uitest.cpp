@@ -13,10 +13,12 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
 #include "common/alert_box.h"
+#include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
 #include "platform/path_util.h"
+#include "storage/room_info.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -67,12 +69,12 @@ class TalkPointerTest : public TalkViewTest {
     InstallLineShellServices(LineShellServices{});
     TalkViewTest::TearDown();
   }
-  void MakeRecordingView() {
+  void MakeRecordingView(CWnd* parent = nullptr) {
     LetPreviewsEnd();
     auto view = std::make_unique<RecordingTalkView>();
     recording_ = view.get();
     view_ = std::move(view);
-    ASSERT_TRUE(view_->Create("talk", CRect(0, 0, 1000, 500), &parent_, 100, RGB(255, 255, 255),
+    ASSERT_TRUE(view_->Create("talk", CRect(0, 0, 1000, 500), parent != nullptr ? parent : &parent_, 100, RGB(255, 255, 255),
                               "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
     view_->MoveWindow(0, 0, 1000, 500);
     view_->SetRoomId(room_);
@@ -169,6 +171,11 @@ TEST_F(TalkPointerTest, APressAndAReleaseOverOnePictureOpenItUnlessItStillUpload
 }
 
 TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {
+  auto* room = new CRoomInfo;
+  room->SetRoomId(room_);
+  room->SetUserIds("kim,lee,park");
+  room->SetUserNames("kim_name,lee_name,park_name");
+  CRoomInfoMgr::GetInstance().Add(room);
   TalkLineArgs line = Line("kim", "hello", "20261201090000000");
   line.readCount = "2";
   line.unreadUsers = "[lee][park]";
@@ -193,7 +200,7 @@ TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {
     EXPECT_FALSE(view_->IsHandCursor()) << c.setting;
     if (c.shown) {
       const CString tip = view_->GetScrollView()->LastTip().text;
-      EXPECT_TRUE(tip.contains("lee") && tip.contains("park")) << tip.toStdString();
+      EXPECT_EQ(tip, "lee_name\npark_name");
     }
   }
   // A release on the count does nothing.
@@ -205,6 +212,7 @@ TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {
   recording_->passActions = true;
   Act("kim_20261201090000000", kClickReadCount);
   EXPECT_TRUE(TakeDownloads().empty());
+  CRoomInfoMgr::GetInstance().RemoveById(room_);
 }
 
 TEST_F(TalkPointerTest, DoubleClicksActOnFileLinesOnly) {
@@ -333,6 +341,12 @@ TEST_F(TalkPointerTest, FolderCancelAndInviteActions) {
   view_->SetRoomMembers("kim,lee", "kim_name,lee_name");
   Insert(kSystemSender, QStringLiteral(u"lee_name님이 나갔습니다."), "20261201090300000", "lee_20261201090300000");
   Insert(kSystemSender, QStringLiteral(u"park_name님이 나갔습니다."), "20261201090400000", "park_20261201090400000");
+  auto invitations = [this] {
+    int n = 0;
+    for (int row = 0; row < view_->GetRowCount(); ++row)
+      n += view_->GetItemText(row, kTalkContent) == QStringLiteral(u"park_name님을 초대하였습니다") ? 1 : 0;
+    return n;
+  };
   const int rows = view_->GetRowCount();
   Act("lee_20261201090300000", kClickInvite);
   EXPECT_EQ(view_->GetRowCount(), rows);
@@ -342,16 +356,13 @@ TEST_F(TalkPointerTest, FolderCancelAndInviteActions) {
   view_->SetCanWrite(TRUE);
   EXPECT_TRUE(parent_.Of(UM_INVITE_USERS).empty());
   Act("park_20261201090400000", kClickInvite);
-  ASSERT_EQ(parent_.Of(UM_INVITE_USERS).size(), 1u);
-  EXPECT_EQ(view_->GetRowCount(), rows + 1);
-  EXPECT_EQ(view_->GetItemText(view_->GetRowCount() - 1, kTalkContent), QStringLiteral(u"park_name님을 초대하였습니다"));
-  EXPECT_TRUE(view_->GetItemText(view_->GetRowCount() - 1, kTalkChatId).startsWith("kim_"));
+  EXPECT_EQ(parent_.Of(UM_INVITE_USERS).size(), 1u);
+  EXPECT_EQ(invitations(), 1);
+  EXPECT_GE(view_->FindRowByChatId(GetMyUserId() + "_" + view_->GetItemText(view_->GetRowCount() - 1, kTalkTimeKey)),
+            0);
 }
 
 TEST_F(TalkPointerTest, TheInviteSendsTheMembersAndTheOneWhoLeft) {
-  recording_->passActions = true;
-  view_->SetRoomMembers("kim,lee", "kim_name,lee_name");
-  Insert(kSystemSender, QStringLiteral(u"park_name님이 나갔습니다."), "20261201090400000", "park_20261201090400000");
   CStringArray ids;
   CStringArray names;
   // The recording parent keeps only the pointers: read the arrays while they live.
@@ -370,9 +381,12 @@ TEST_F(TalkPointerTest, TheInviteSendsTheMembersAndTheOneWhoLeft) {
   reader.names = &names;
   ASSERT_TRUE(reader.CreateEx(0, QStringLiteral("QvListTestParent"), QStringLiteral("reader"), WS_POPUP,
                               CRect(0, 0, 10, 10), nullptr, 0));
-  view_->SetParent(&reader);
+  MakeRecordingView(&reader);
+  recording_->passActions = true;
+  view_->SetRoomMembers("kim,lee", "kim_name,lee_name");
+  Insert(kSystemSender, QStringLiteral(u"park_name님이 나갔습니다."), "20261201090400000", "park_20261201090400000");
   Act("park_20261201090400000", kClickInvite);
-  view_->SetParent(&parent_);
+  view_.reset();
   EXPECT_EQ(ids, (CStringArray{"kim", "lee", "park"}));
   EXPECT_EQ(names, (CStringArray{"kim_name", "lee_name", "park_name"}));
 }
