@@ -36,7 +36,20 @@ constexpr int kQuoteNotFound = -10;
 constexpr int kQuoteNotLookedUp = -1;
 constexpr int kOlderLinesAfterJump = 3;
 
-CString AfterLastSlash(const CString& text) { return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1); }
+// The local path of a link: after its prefix and size ("ATTACH://5/" + path). A
+// path of this system holds "/" itself, so the path starts at the first "/".
+CString LinkLocalPath(const CString& content) {
+  const CString body = StripAttachPrefix(content);
+  const int slash = body.indexOf(QLatin1Char('/'));
+  return slash >= 0 ? body.mid(slash + 1) : CString();
+}
+
+// The link up to its size: "ATTACH://5".
+CString LinkHead(const CString& content) {
+  const int prefix = content.indexOf(QLatin1String("://"));
+  const int slash = content.indexOf(QLatin1Char('/'), prefix >= 0 ? prefix + 3 : 0);
+  return slash >= 0 ? content.left(slash) : content;
+}
 
 CString CoeditJson(const CString& content) {
   return content.startsWith(kCoeditPrefix) ? content.mid(kCoeditPrefix.size()) : CString();
@@ -102,7 +115,7 @@ void CUTalkView::SaveLineAs(const CString& key, const CString& content) {
   const CString chosenName = KeepOriginalExtension(LineDownloadName(chosen, key), name);
   // The target is the user's own choice: a later run or folder open may read it.
   RememberSavedAttachmentTarget(folder + QLatin1Char('/') + chosenName);
-  PostLineDownload(key, content.left(content.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/') + chosenName, folder);
+  PostLineDownload(key, LinkHead(content) + QLatin1Char('/') + chosenName, folder);
 }
 
 void CUTalkView::RunLineFile(int row, const CString& key, const CString& content) {
@@ -112,7 +125,7 @@ void CUTalkView::RunLineFile(int row, const CString& key, const CString& content
     if (IsTrustedAttachmentPath(path, sender)) LineShell().openFile(path);
     return;
   }
-  const CString path = AfterLastSlash(content);
+  const CString path = LinkLocalPath(content);
   if (!path.isEmpty() && QFileInfo(qv::NativePath(path)).isFile() && IsTrustedAttachmentPath(path, sender)) {
     LineShell().openFile(path);
     return;
@@ -123,7 +136,7 @@ void CUTalkView::RunLineFile(int row, const CString& key, const CString& content
 }
 
 void CUTalkView::ShowLineInFolder(int row, const CString& content) {
-  CString path = AfterLastSlash(content);
+  CString path = LinkLocalPath(content);
   if (talkdraw::Talk().site38Edition) {
     const CString rest = content.mid(9);
     const CString t = rest.mid(rest.indexOf(QLatin1Char('/')) + 1);

@@ -15,6 +15,7 @@
 #include "net/file_transfer_mgr.h"
 #include "platform/path_util.h"
 #include "support/devserver_process.h"
+#include "support/event_pump.h"
 
 namespace {
 

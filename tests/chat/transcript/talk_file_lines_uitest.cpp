@@ -10,11 +10,14 @@
 
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
+#include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/window_factory.h"
 #include "common/retention_limits.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "platform/path_util.h"
+#include "platform/window/window_api.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -24,15 +27,19 @@ using talktest::TalkViewTest;
 const QColor kEmptyBar(0xE6, 0xE6, 0xE6);
 const QColor kFullBar(0x3A, 0x76, 0xB3);
 
+QRect Q(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
 class TalkFileLinesTest : public TalkViewTest {
  protected:
   void SetUp() override {
     TalkViewTest::SetUp();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
     downloads_ = qv::NativePath(GetTalkDownloadFolder());
     QDir().mkpath(downloads_);
   }
   void TearDown() override {
     TakeRecords();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     TalkViewTest::TearDown();
   }
   CString WriteFile(const QString& path, int bytes) {
@@ -50,12 +57,17 @@ class TalkFileLinesTest : public TalkViewTest {
   }
   void Paint() { view_->redraw(); }
   const QImage& Canvas() const { return view_->GetScrollView()->BackBuffer(); }
-  // The colours along the bar's middle row, without its rounded ends.
-  bool BarIs(const CRect& bar, int fromX, int toX, const QColor& colour) const {
+  // The colours along the bar's middle row, without its rounded ends (within the
+  // few steps the stretching blends).
+  ::testing::AssertionResult BarIs(const CRect& bar, int fromX, int toX, const QColor& colour) const {
     const int y = (bar.top + bar.bottom) / 2;
-    for (int x = fromX; x < toX; ++x)
-      if (Canvas().pixelColor(x, y) != colour) return false;
-    return true;
+    for (int x = fromX; x < toX; ++x) {
+      const QColor c = Canvas().pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) > 12 || std::abs(c.green() - colour.green()) > 12 ||
+          std::abs(c.blue() - colour.blue()) > 12)
+        return ::testing::AssertionFailure() << "at " << x << "," << y << ": " << c.name().toStdString();
+    }
+    return ::testing::AssertionSuccess();
   }
   void Progress(const CString& key, int percent) {
     view_->SendMessage(UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
@@ -98,8 +110,11 @@ TEST_F(TalkFileLinesTest, EachStateOfAFileOffersItsButtons) {
   };
   for (const Case& c : cases) {
     MakeView();
-    Insert(c.sender, c.text, "20261201090000000");
     const CString key = CString(c.sender) + "_20261201090000000";
+    // A co-editing line shows only once the store holds it.
+    if (c.text.startsWith("P_ATTACH://") && !store_->ChatLineExists(room_, key))
+      store_->InsertChatWithThread(key, room_, c.sender, "", "", "20261201090000000", c.text, "Y", "N", 1);
+    Insert(c.sender, c.text, "20261201090000000");
     if (c.percent >= 0) view_->SetTransferState(key, c.percent);
     Paint();
     EXPECT_EQ(Kinds(), c.kinds) << c.what;
@@ -116,10 +131,10 @@ TEST_F(TalkFileLinesTest, TheFileStateReplacesTheNameAndTheValidityEndsAfterTheK
   Paint();
   ASSERT_EQ(view_->FileNameAreas().size(), 1u);
   const CRect name = view_->FileNameAreas()[0].rect;
-  const QImage plain = Canvas().copy(name);
+  const QImage plain = Canvas().copy(Q(name));
   view_->SetItemText(0, kTalkFileState, QStringLiteral(u"변환 중"));
   Paint();
-  EXPECT_NE(Canvas().copy(name), plain);
+  EXPECT_NE(Canvas().copy(Q(name)), plain);
 
   // A line sent exactly seven days ago, to the minute, with seven keeping days.
   const CString weekAgo = QDateTime::currentDateTime().addDays(-7).toString("yyyyMMddHHmm") + "00000";
@@ -130,10 +145,10 @@ TEST_F(TalkFileLinesTest, TheFileStateReplacesTheNameAndTheValidityEndsAfterTheK
   Insert("lee", "ATTACH://5/C:\\Users\\lee\\data.xlsx", weekAgo);
   Paint();
   const CRect sizeLine(name.left, name.top + 18, name.left + 400, name.top + 34);
-  const QImage expired = Canvas().copy(sizeLine);
+  const QImage expired = Canvas().copy(Q(sizeLine));
   store_->SetConfigValue("FILE_KEEPING_DAY", "");
   Paint();
-  EXPECT_NE(Canvas().copy(sizeLine), expired);
+  EXPECT_NE(Canvas().copy(Q(sizeLine)), expired);
 }
 
 TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
@@ -151,7 +166,7 @@ TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
   EXPECT_TRUE(BarIs(bar, bar.left + 4, bar.right - 4, kFullBar));
 
   // Lines after it push it out of view: a progress step changes no pixel.
-  for (int i = 1; i <= 40; ++i) Insert("lee", "line", QStringLiteral("2026120109%1000").arg(i, 4, 10, QChar('0')));
+  for (int i = 1; i <= 40; ++i) Insert("lee", "line", "2026120109" + QStringLiteral("%1").arg(i, 4, 10, QChar('0')) + "000");
   Paint();
   view_->GetScrollView()->ScrollTo(0, view_->GetScrollView()->GetContentHeight());
   Paint();
@@ -240,6 +255,24 @@ TEST_F(TalkFileLinesTest, ACoeditingResultMustNameTheLinesFileWithItsSize) {
   IOpenFrame* busy = FindAlertBox("busy", 0);
   ASSERT_NE(busy, nullptr);
   ::SendMessage(busy->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+}
+
+// The three states of a file line in one transcript; with QV_SCREENSHOT_DIR set the
+// window's picture is saved there as file_lines.png for a look by eye.
+TEST_F(TalkFileLinesTest, TheStatesOfFileLinesShowSideBySide) {
+  const CString file = WriteFile(downloads_ + "/quarterly report.xlsx", 5);
+  Insert("lee", "ATTACH://120000/C:\\Users\\lee\\budget.xlsx", "20261201090000000");
+  Insert("kim", "ATTACH://5/" + file, "20261201090100000", "kim_running");
+  Insert("kim", "ATTACH://5/" + file, "20261201090200000");
+  view_->SetTransferState("kim_running", 60);
+  view_->ShowWindow(SW_SHOW);
+  Paint();
+  EXPECT_EQ(view_->ProgressAreas().size(), 1u);
+  EXPECT_EQ(view_->FileNameAreas().size(), 3u);
+  const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(Canvas().save(QString::fromLocal8Bit(folder) + "/file_lines.png", "PNG"));
+  }
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
+#include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/window_factory.h"
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
 #include "platform/path_util.h"
+#include "platform/window/window_api.h"
 #include "storage/room_info.h"
 #include "storage/talk_record.h"
 
@@ -50,6 +53,7 @@ class TalkPointerTest : public TalkViewTest {
  protected:
   void SetUp() override {
     TalkViewTest::SetUp();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
     downloads_ = qv::NativePath(GetTalkDownloadFolder());
     QDir().mkpath(downloads_);
     LineShellServices shell;
@@ -67,6 +71,7 @@ class TalkPointerTest : public TalkViewTest {
   void TearDown() override {
     TakeDownloads();
     InstallLineShellServices(LineShellServices{});
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     TalkViewTest::TearDown();
   }
   void MakeRecordingView(CWnd* parent = nullptr) {
@@ -218,7 +223,11 @@ TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {
 TEST_F(TalkPointerTest, DoubleClicksActOnFileLinesOnly) {
   Insert("lee", "hello", "20261201090000000");
   Insert("lee", "ATTACH://5/C:\\Users\\lee\\data.xlsx", "20261201090100000");
-  Insert("lee", "P_ATTACH://{\"fileID\":\"doc-1\",\"filename\":\"plan.docx\"}", "20261201090200000");
+  // A co-editing line shows only once the store holds it.
+  const CString coedit = "P_ATTACH://{\"fileID\":\"doc-1\",\"filename\":\"plan.docx\"}";
+  ASSERT_TRUE(store_->InsertChatWithThread("lee_20261201090200000", room_, "lee", "lee_name", "", "20261201090200000",
+                                           coedit, "Y", "N", 1));
+  Insert("lee", coedit, "20261201090200000");
   for (int row = 0; row < view_->GetRowCount(); ++row) view_->SendMessage(UM_LIST_DOUBLE_CLICK, row, 0);
   Settle();
   ASSERT_EQ(recording_->actions.size(), 2u);
@@ -229,7 +238,8 @@ TEST_F(TalkPointerTest, DoubleClicksActOnFileLinesOnly) {
 TEST_F(TalkPointerTest, TheThumbAtTheTopShowsTheFirstRowsDate) {
   for (int day = 1; day <= 9; ++day)
     for (int i = 0; i < 5; ++i)
-      Insert("lee", "line", QStringLiteral("202612%1090%2000000").arg(day, 2, 10, QChar('0')).arg(i));
+      Insert("lee", "line", "202612" + QStringLiteral("%1").arg(day, 2, 10, QChar('0')) + "090" + QString::number(i) +
+                                "000000");
   Paint();
   view_->GetScrollView()->ScrollTo(0, 0);
   view_->SendMessage(UM_LIST_WHEEL_SCROLLED, 0, 0);
@@ -395,7 +405,7 @@ TEST_F(TalkPointerTest, AJumpToAQuoteLoadsItsLinesOrSaysItIsGone) {
   recording_->passActions = true;
   // Twelve stored lines; the view shows the newest two and a reply to the oldest but four.
   for (int i = 0; i < 12; ++i) {
-    const CString key = QStringLiteral("202612010%1000000").arg(900 + i);
+    const CString key = "202612010" + QString::number(900 + i) + "000000";
     ASSERT_TRUE(store_->InsertChatWithThread("lee_" + key, room_, "lee", "lee_name", "", key,
                                              "line " + QString::number(i), "Y", "N", 1));
   }
