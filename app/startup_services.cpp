@@ -70,6 +70,7 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
+#include "chat/transcript/line_shell.h"
 #include "chat/window/talk_openers.h"
 #include "chat/window/talk_window_services.h"
 #include "users/sub_user_view.h"
@@ -201,6 +202,15 @@ void InstallPasteWindowStandIns() {
   SetPasteWindows(PasteWindows{LoggingStandIn<const CStringArray&, CWnd*, HWND>("PasteWindows.openChoices"),
                                LoggingStandIn<CWnd*, HWND, const QImage&, const CString&>("PasteWindows.openCapture")});
   NoteStandIn("PasteWindows", "the paste choice and capture windows log the request and open nothing");
+}
+
+// The rich-text viewer belongs to the chat extras; until they come a "내용 보기"
+// click in the transcript logs the request and opens nothing.
+void InstallRichTextViewerStandIn() {
+  LineShellServices shell;
+  shell.openRichTextViewer = LoggingStandIn<const CString&, POINT, HWND>("CRichTextViewer");
+  InstallLineShellServices(shell);
+  NoteStandIn("CRichTextViewer", "the transcript's rich-text lines open no viewer");
 }
 
 // The screen-capture window comes from the creator the chat extras install; until
@@ -404,6 +414,7 @@ void InstallStartupServices() {
   // The chat window frame with its chat view, and the frame the chat openers make.
   InstallChatWindowFrame();
   InstallOldNoteImport();
+  InstallRichTextViewerStandIn();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

@@ -99,6 +99,9 @@ struct SiteTalkValues {
   COLORREF ownEmoticonQuoteColour = RGB(168, 196, 220);
   COLORREF otherEmoticonQuoteColour = RGB(221, 221, 221);
   int styleOptionWord = 3;       // bit 2: the reply button beside a hovered line
+  bool narrowProgressBar = false;  // 150-pixel transfer bars with the percent beside them
+  bool selectInFolder = true;      // "폴더열기" selects the file in the file manager (off: opens the folder)
+  bool encryptionNotice = false;   // compact file lines say "암호화 중입니다." past 99 percent
 };
 
 // The chat input panel's switches.

@@ -16,11 +16,8 @@ LRESULT CUTalkView::OnDownloadCreated(WPARAM, LPARAM key) {
   return 0;
 }
 
-LRESULT CUTalkView::OnDownloadProgress(WPARAM percent, LPARAM key) {
-  const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
-  if (!chatId.isEmpty()) SetTransferState(chatId, static_cast<int>(percent));
-  return 0;
-}
+// A download's progress runs as an upload's does: the bar moves in place.
+LRESULT CUTalkView::OnDownloadProgress(WPARAM percent, LPARAM key) { return OnTransferProgress(percent, key); }
 
 LRESULT CUTalkView::OnDownloadDone(WPARAM path, LPARAM key) {
   TakeHeapStringCopy(static_cast<quintptr>(path));

@@ -1,8 +1,7 @@
 // Picture and rich-text preview lines: the local picture when it is there (and, for
 // another user's line, inside the download folder), else the placeholder while the
 // server's small preview is fetched into the chat temp folder; the "내용 보기" link
-// and note of rich-text previews. And the least of a file line: its type icon, name
-// and size.
+// and note of rich-text previews.
 #include <QFileInfo>
 #include <algorithm>
 
@@ -127,49 +126,4 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
                                 : CRect(link.right + 5, linkY, x + std::max(width, 200), linkY + 2 * size.cy);
   Text(d.dc, Font(15, 400, false), note, noteRect, RGB(153, 153, 153), DT_WORDBREAK | DT_NOPREFIX);
   return CRect(x, y, x + width, y + height);
-}
-
-// The file block inside the bubble: the type icon, the name (or the line's file
-// state) and the size. The buttons and the progress bar belong to the file lines'
-// own drawing.
-CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
-  const bool card = Talk().fileCardLayout;
-  const bool compact = Talk().compactTalkLayout;
-  const TalkLayoutMetrics m = Talk().metrics;
-  const QImage icon = GetFileTypeIcon(StripAttachPrefix(d.raw).section(QLatin1Char('/'), -1));
-  int iconX = d.mine ? (card ? d.right - cw - 20 : d.right - 220) : d.left + 82;
-  int iconY = d.mine ? d.top + 6 : d.top + 10;
-  if (compact) {  // inside the compact bubble
-    iconX = box.left + m[12];
-    iconY = box.top + m[13] / 2;
-  }
-  if (!icon.isNull()) {
-    Gdiplus::Bitmap image(icon);
-    d.graphics->DrawImage(&image, iconX, iconY);
-  }
-  CString name;
-  CString sizeText;
-  ParseAttachLink(d.raw, &name, &sizeText);
-  if (!d.fileState.isEmpty()) name = d.fileState;
-  int nameLeft = d.mine ? d.right - 180 : d.left + 120;
-  int nameRight = nameLeft + 150;
-  if (card) {
-    nameLeft = d.mine ? d.right - cw + 20 : d.left + 120;
-    nameRight = d.mine ? d.right - 20 : d.left + cw + 80;
-  }
-  int top = d.mine ? d.top + 6 : d.top + 10;
-  if (compact) {
-    nameLeft = iconX + icon.width() + Talk().fileIconGap;
-    nameRight = box.right - m[12];
-    top = iconY;
-  }
-  const CRect nameRect(nameLeft, top, nameRight, top + 16);
-  Text(d.dc, Font(15, 400, false), name, nameRect, RGB(0, 0, 0), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  FileNameArea& area = fileNameAreas_.PushReuse();
-  area.rect = nameRect;
-  area.link = d.raw;
-  area.displayName = CellOf(d.cells, kTalkFileName)->text;
-  Text(d.dc, Font(13, 400, false), sizeText, CRect(nameLeft, top + 18, nameRight, top + 34), RGB(153, 153, 153),
-       DT_SINGLELINE | DT_NOPREFIX);
-  return box;
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The content height of a file line's bubble: name, size, and the button row or bar.
+constexpr int kFileBubbleContentHeight = 46;
+
 const QString kInviteText = QStringLiteral(u"대화방으로 초대하기");
 
 bool IsMarker(const CString& sender) { return sender == kSystemSender || sender == kDateSender; }
@@ -176,6 +179,8 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   d.mine = IsSameUserId(d.sender);
   int cw = d.textCell->value1;
   int ch = d.textCell->value2;
+  // A file block is taller than its name line: the bubble holds its buttons and bar.
+  if (d.kind == QLatin1String("2")) ch = std::max(ch, kFileBubbleContentHeight);
   if (isReplyLine_) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuote(d.dc, quote.name, quote.text);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "chat/transcript/line_markup.h"
+#include "chat/transcript/talk_action_messages.h"
 #include "common/date_display.h"
 #include "common/emoticon_table.h"
 #include "common/id_list.h"
@@ -77,6 +78,16 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CUTalkView::OnDownloadCreated)
   ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnDownloadProgress)
   ON_MESSAGE(UM_TALK_DOWNLOAD_DONE, &CUTalkView::OnDownloadDone)
+  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUTalkView::OnPointerDown)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTalkView::OnPointerMove)
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTalkView::OnPointerUp)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTalkView::OnRowDoubleClick)
+  ON_WM_SETCURSOR()
+  ON_MESSAGE(UM_LIST_WHEEL_SCROLLED, &CUTalkView::OnThumbTrack)
+  ON_MESSAGE(UM_LINE_ACTION, &CUTalkView::OnLineAction)
+  ON_MESSAGE(UM_UPLOAD_PROGRESS, &CUTalkView::OnTransferProgress)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CUTalkView::OnTransferDone)
+  ON_MESSAGE(UM_COWRIX_RESULT, &CUTalkView::OnCowrixResult)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_DESTROY()

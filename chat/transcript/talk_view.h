@@ -21,6 +21,7 @@
 #include "chat/transcript/talk_hit_areas.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
+#include "ui/skin/date_tip.h"
 
 enum TalkColumn {
   kTalkSenderId = 0,
@@ -234,6 +235,37 @@ class CUTalkView : public CUListCtrl {
   void CopyRows(int first, int last) override;
   void CopyText(const CString& text) override;
 
+  // ---- pointer input (talk_pointer_input.cpp) ----
+  // The canvas reports every press, so that pictures and click areas see it.
+  BOOL WantsButtonDown() override { return TRUE; }
+  const ReusedAreas<ProgressArea>& ProgressAreas() const { return progressAreas_; }
+  const ReusedAreas<FileNameArea>& FileNameAreas() const { return fileNameAreas_; }
+  int GetPressedPicture() const { return pressedPicture_; }
+  int GetPressedClickArea() const { return pressedClickArea_; }
+  bool IsHandCursor() const { return handCursor_; }
+  bool IsTooltipShown() const { return tooltipShown_; }
+  const CDateTip& GetDateTip() const { return dateTip_; }
+
+  // ---- line actions (talk_line_actions.cpp) ----
+  // The last row showing the line, walking from the end; -1 when none does.
+  int FindRowByChatId(const CString& chatId) const;
+  // The line's text, as the chat view stored it; the row is drawn again later.
+  void SetLineContent(const CString& chatId, const CString& text);
+  // The window two levels up opens the detail window of the row's sender.
+  void RequestRowUserDetail(int row);
+  // The local paths of the downloads to open once they arrive.
+  const CStringArray& PendingDownloads() const { return pendingDownloads_; }
+
+  // ---- file lines (talk_file_drawing.cpp) ----
+  // The link's file is on disk with the link's size (a folder counts 1024 bytes).
+  // Another user's link names the sender's path: it counts only inside the download
+  // folder or as a target this client saved to.
+  static bool IsAttachmentComplete(const CString& text, const CString& senderId = CString());
+
+  // ---- file states (talk_file_states.cpp) ----
+  // Only the bars of the key drawn in the last paint, in place on the canvas.
+  void DrawTransferProgress(const CString& key, int percent);
+
  protected:
   DECLARE_MESSAGE_MAP()
   LRESULT OnScrollToEnd(WPARAM, LPARAM);
@@ -247,6 +279,16 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnDownloadCreated(WPARAM, LPARAM key);
   LRESULT OnDownloadProgress(WPARAM percent, LPARAM key);
   LRESULT OnDownloadDone(WPARAM path, LPARAM key);
+  LRESULT OnPointerDown(WPARAM x, LPARAM y);
+  LRESULT OnPointerMove(WPARAM x, LPARAM y);
+  LRESULT OnPointerUp(WPARAM x, LPARAM y);
+  LRESULT OnRowDoubleClick(WPARAM row, LPARAM);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  LRESULT OnThumbTrack(WPARAM, LPARAM);
+  LRESULT OnLineAction(WPARAM key, LPARAM kind);
+  LRESULT OnTransferProgress(WPARAM percent, LPARAM key);
+  LRESULT OnTransferDone(WPARAM result, LPARAM key);
+  LRESULT OnCowrixResult(WPARAM result, LPARAM key);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
   void OnDestroy();
@@ -418,4 +460,38 @@ class CUTalkView : public CUListCtrl {
     int scrollAtStart = 0;
     CString key;
   } replay_;
+
+  // pointer input
+  int pressedPicture_ = -1;
+  int pressedClickArea_ = -1;
+  bool tooltipShown_ = false;
+  CRect readTipRect_;
+  CRect fileTipRect_;
+  CRect hoveredCancelButton_;
+  bool handCursor_ = false;
+  CDateTip dateTip_;
+  bool ShowReadCountTip(const ClickArea& area);
+  void ShowFileNameTip(const FileNameArea& area);
+  void OpenPressedPicture(const PictureArea& area);
+  CString ThumbTargetDate();
+  // line actions
+  CStringArray pendingDownloads_;
+  void PostLineDownload(const CString& key, const CString& content, const CString& folder);
+  void SaveLineAs(const CString& key, const CString& content);
+  void RunLineFile(int row, const CString& key, const CString& content);
+  void ShowLineInFolder(int row, const CString& content);
+  void CancelLineTransfer(int row, const CString& key, const CString& content);
+  void InviteBack(int row);
+  void OpenCoeditDocument(const CString& key, const CString& content);
+  void JumpToQuotedLine(const CString& content);
+  void DropLine(const CString& key);
+  // file lines
+  std::unique_ptr<Gdiplus::Image> progressEmpty_;
+  std::unique_ptr<Gdiplus::Image> progressFull_;
+  std::unique_ptr<Gdiplus::Image> closeButton_;
+  void LoadFileLineImages();
+  void DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText, const CRect& sizeRect);
+  void DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit);
+  void DrawFileButtons(RowDraw& d, int x, int y, bool compact);
+  void PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName);
 };

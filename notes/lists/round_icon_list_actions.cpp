@@ -311,8 +311,7 @@ LRESULT CURoundIconList::OnTransferProgress(WPARAM wParam, LPARAM lParam) {
   buttons_.resize(static_cast<size_t>(savedButtons));
   const QRect area = QRect(rect.left, rect.top, rect.Width(), rect.Height()).intersected(picture.rect());
   if (area.isEmpty()) return 0;
-  GetScrollView()->UpdateBackBufferPart(canvas.Image().copy(area),
-                                        CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
+  GetScrollView()->PaintPatch(CPoint(area.left(), area.top()), canvas.Image().copy(area));
   return 0;
 }
 

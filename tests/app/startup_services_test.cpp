@@ -88,7 +88,8 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   InstallStartupServices();
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
-  const CStringArray expected{"ErrorReportSink",
+  const CStringArray expected{"CRichTextViewer",
+                              "ErrorReportSink",
                               "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",

@@ -86,13 +86,14 @@ void CUListScrollViewItem::SetBackBuffer(const QImage& picture) {
   Invalidate(FALSE);
 }
 
-void CUListScrollViewItem::UpdateBackBufferPart(const QImage& piece, const CRect& rect) {
-  if (backBuffer_.isNull()) return;
+void CUListScrollViewItem::PaintPatch(const CPoint& at, const QImage& patch) {
+  if (backBuffer_.isNull() || patch.isNull()) return;
   {
     QPainter painter(&backBuffer_);
-    painter.drawImage(QPoint(rect.left, rect.top), piece);
+    painter.drawImage(at.x, at.y, patch);
   }
-  InvalidateRect(&rect, FALSE);
+  const CRect area(at.x, at.y, at.x + patch.width(), at.y + patch.height());
+  InvalidateRect(&area, FALSE);
 }
 
 int CUListScrollViewItem::ClientHeight() const {

@@ -71,9 +71,8 @@ class CUListScrollViewItem : public CView {
   // The painting pass hands over its picture; WM_PAINT copies it to the window.
   void SetBackBuffer(const QImage& picture);
   const QImage& BackBuffer() const { return backBuffer_; }
-  // One part of the picture drawn again outside a pass (at the piece's place) and only
-  // that part of the window repainted.
-  void UpdateBackBufferPart(const QImage& piece, const CRect& rect);
+  // A small picture drawn over the back buffer at the point, shown without a pass.
+  void PaintPatch(const CPoint& at, const QImage& patch);
 
   // The row tooltip text after the field-markup reduction of message version 2.
   static CString ReduceHyperlinkFields(const CString& text);

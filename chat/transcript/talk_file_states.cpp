@@ -1,0 +1,200 @@
+// The transfer of a line's file: progress messages keep the line's percent and
+// redraw only its bar, in place on the canvas; the end of an upload either drops the
+// line (row and stored line, silently) or hands the chat view the record of the
+// finished attachment, which it stores, sends and writes back into the row.
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <mutex>
+
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_row_draw.h"
+#include "chat/window/pending_attachments.h"
+#include "common/alert_box.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/text_escapes.h"
+#include "common/time_key.h"
+#include "platform/draw/memory_dc.h"
+#include "platform/path_util.h"
+#include "storage/db_emulator.h"
+#include "storage/talk_record.h"
+
+using namespace talkdraw;
+
+namespace {
+
+const QString kCoeditPrefix = QStringLiteral("P_ATTACH://");
+const QString kTransferFailed = QStringLiteral(u"파일전송에 실패하였습니다.");
+constexpr COLORREF kBarBack = RGB(165, 200, 222);
+
+// The file's length and name, or false when it can no longer be opened.
+bool OpenedFile(const CString& path, qint64* length, CString* name) {
+  if (path.isEmpty()) return false;
+  QFile file(qv::NativePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  *length = file.size();
+  *name = QFileInfo(file).fileName();
+  return true;
+}
+
+// The body of a line's link after "ATTACH://" or "C_ATTACH://".
+CString UploadLinkBody(const CString& content) {
+  if (content.startsWith(QLatin1String("ATTACH://"))) return content.mid(9);
+  if (content.startsWith(QLatin1String("C_ATTACH://"))) return content.mid(11);
+  return CString();
+}
+
+CString FirstPartner(const CString& memberIds) {
+  CStringArray ids;
+  SplitByChar(memberIds, ids, QLatin1Char(','));
+  for (const CString& id : ids)
+    if (!id.isEmpty() && !IsSameUserId(id)) return id;
+  return ids.isEmpty() ? CString() : ids.first();
+}
+
+}  // namespace
+
+LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
+  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  if (key.isEmpty()) return 0;
+  SetTransferState(key, static_cast<int>(percent));
+  DrawTransferProgress(key, static_cast<int>(percent));
+  return 0;
+}
+
+void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
+  std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+  LoadFileLineImages();
+  const int value = std::clamp(percent, 0, 100);
+  for (std::size_t i = 0; i < progressAreas_.size(); ++i) {
+    const ProgressArea& area = progressAreas_[i];
+    if (area.key != key || area.rect.Width() <= 0 || area.rect.Height() <= 0) continue;
+    CImageDC picture(area.rect.Width(), area.rect.Height(), kBarBack);
+    {
+      Gdiplus::Graphics graphics(&picture);
+      if (progressEmpty_)
+        graphics.DrawImage(progressEmpty_.get(), Gdiplus::Rect(0, 0, area.rect.Width(), area.rect.Height()));
+      const int full = value * area.rect.Width() / 100;
+      if (progressFull_ && full > 0)
+        graphics.DrawImage(progressFull_.get(), Gdiplus::Rect(0, 0, full, area.rect.Height()));
+    }
+    GetScrollView()->PaintPatch(area.rect.TopLeft(), picture.Image());
+    if (Talk().narrowProgressBar) {
+      CImageDC label(35, 20, GetBackColour());
+      Text(&label, Font(15, 700, false), QString::asprintf("%d%%", value), CRect(0, 0, 35, 20), RGB(0, 0, 0),
+           DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+      GetScrollView()->PaintPatch(CPoint(area.rect.left + 157, area.rect.top - 5), label.Image());
+    }
+  }
+}
+
+// The chat view stores and sends the finished line, then writes its text back.
+void CUTalkView::PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName) {
+  CWnd* chatView = GetParent();
+  if (chatView == nullptr) return;
+  auto* record = new TALK_RECORD;
+  record->chatId = key;
+  record->talkerId = FirstPartner(memberIds_);
+  record->talkerName = GetMyName();
+  record->text6 = memberIds_;
+  record->talkDate = MakeTimeKey(18);
+  record->content = text;
+  record->roomId = roomId_;
+  record->text10 = roomExtra_;
+  record->originalFileName = fileName;
+  record->text12 = memberText_;
+  if (!chatView->PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+}
+
+LRESULT CUTalkView::OnTransferDone(WPARAM resultText, LPARAM keyText) {
+  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const bool failed = resultText == 0;
+  const CString result = TakeHeapStringCopy(static_cast<quintptr>(resultText));
+  ForgetTransferState(key);
+  if (failed || result.isEmpty()) {
+    DropLine(key);
+    return 0;
+  }
+  CString localPath = result;
+  CString coeditJson;
+  const int coedit = result.indexOf(kCoeditPrefix);
+  if (coedit >= 0) {
+    coeditJson = result.mid(coedit + kCoeditPrefix.size());
+    localPath = IsJsonText(coeditJson) ? GetJsonString(coeditJson, "filePath") : result;
+  }
+  qint64 length = 0;
+  CString name;
+  // A file gone before the line could be finished cannot be sent: the line goes.
+  if (!OpenedFile(localPath, &length, &name)) {
+    DropLine(key);
+    return 0;
+  }
+  const CString text = coedit >= 0 ? kCoeditPrefix + coeditJson
+                                   : QStringLiteral("ATTACH://%1/%2").arg(length).arg(localPath);
+  PostFinishedTransfer(key, text, name);
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+// The co-editing service's answer: its worker sends the heap key in wParam and the
+// JSON answer in lParam; a failure has no key in wParam and the key, "||" and the
+// service's message in lParam.
+LRESULT CUTalkView::OnCowrixResult(WPARAM keyText, LPARAM resultText) {
+  CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const CString result = TakeHeapStringCopy(static_cast<quintptr>(resultText));
+  CString message;
+  bool failed = keyText == 0;
+  if (failed) {
+    CStringArray pieces;
+    SplitString(result, pieces, QStringLiteral("||"));
+    key = pieces.isEmpty() ? CString() : pieces[0];
+    message = pieces.size() > 1 ? pieces[1] : CString();
+  }
+  ForgetTransferState(key);
+  CString localPath;
+  CString downUrl;
+  CString endDate;
+  if (!failed) {
+    const int row = FindLineRow(key);
+    failed = true;
+    if (row >= 0) {
+      const CString body = UploadLinkBody(GetItemText(row, kTalkContent));
+      const CString sizeText = body.left(body.indexOf(QLatin1Char('/')));
+      const CString name = body.mid(body.lastIndexOf(QLatin1Char('/')) + 1);
+      const QJsonObject answer = QJsonDocument::fromJson(result.toUtf8()).object();
+      downUrl = answer.value("downUrl").toString();
+      endDate = answer.value("endDate").toString();
+      for (const QJsonValue& file : answer.value("fileList").toArray()) {
+        const QJsonObject entry = file.toObject();
+        const QJsonValue size = entry.value("FileSize");
+        const CString sizeValue = size.isString() ? size.toString() : QString::number(size.toInteger());
+        if (entry.value("filePath").toString() == name && sizeValue == sizeText) {
+          localPath = body.mid(body.indexOf(QLatin1Char('/')) + 1);
+          failed = false;
+        }
+      }
+    }
+  }
+  qint64 length = 0;
+  CString fileName;
+  if (!failed && !OpenedFile(localPath, &length, &fileName)) failed = true;
+  if (failed) {
+    DropLine(key);
+    CWnd* chatView = GetParent();
+    CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
+    ShowAlertBox(message.isEmpty() ? kTransferFailed : message, owner != nullptr ? owner->GetSafeHwnd() : 0, 0, FALSE,
+                 CString(), RGB(255, 255, 255));
+    return 0;
+  }
+  TakePendingAttachments();
+  PostFinishedTransfer(key,
+                       QStringLiteral("ATTACH://%1/%2||%3/%4").arg(length).arg(localPath, UrlEncodeAnsi(downUrl), endDate),
+                       fileName);
+  RequestRedraw(FALSE);
+  return 0;
+}

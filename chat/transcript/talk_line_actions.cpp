@@ -1,0 +1,346 @@
+// What a clicked area of a line does (UM_LINE_ACTION): save, save as, run and show a
+// line's file, cancel its transfer, open the sender's details or the rich-text
+// viewer, invite back a member who left, open a co-edited document, and jump to the
+// line a reply quotes. The downloads, cancels and invitations are the chat view's:
+// the transcript only tells it.
+#include <QFileInfo>
+#include <QUrl>
+#include <mutex>
+
+#include "chat/transcript/line_file_names.h"
+#include "chat/transcript/line_markup.h"
+#include "chat/transcript/line_shell.h"
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/trusted_attachment_path.h"
+#include "common/alert_box.h"
+#include "common/date_display.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/time_key.h"
+#include "common/user_folders.h"
+#include "net/url_template_request.h"
+#include "platform/path_util.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/talk_record.h"
+
+namespace {
+
+const QString kCoeditPrefix = QStringLiteral("P_ATTACH://");
+const QString kNoQuotedLine = QStringLiteral(u"원본 메시지로 이동할 수 없습니다.");
+constexpr int kQuoteNotFound = -10;
+constexpr int kQuoteNotLookedUp = -1;
+constexpr int kOlderLinesAfterJump = 3;
+
+// The local path of a link: after its prefix and size ("ATTACH://5/" + path). A
+// path of this system holds "/" itself, so the path starts at the first "/".
+CString LinkLocalPath(const CString& content) {
+  const CString body = StripAttachPrefix(content);
+  const int slash = body.indexOf(QLatin1Char('/'));
+  return slash >= 0 ? body.mid(slash + 1) : CString();
+}
+
+// The link up to its size: "ATTACH://5".
+CString LinkHead(const CString& content) {
+  const int prefix = content.indexOf(QLatin1String("://"));
+  const int slash = content.indexOf(QLatin1Char('/'), prefix >= 0 ? prefix + 3 : 0);
+  return slash >= 0 ? content.left(slash) : content;
+}
+
+CString CoeditJson(const CString& content) {
+  return content.startsWith(kCoeditPrefix) ? content.mid(kCoeditPrefix.size()) : CString();
+}
+
+CString FolderOf(const CString& path) {
+  const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return cut >= 0 ? path.left(cut) : CString();
+}
+
+// The local path a SITE38 line names, after its "||" download part.
+CString Site38LocalPath(const CString& content, const CString& filePathColumn) {
+  if (!filePathColumn.isEmpty()) return JsonUnescapeText(filePathColumn);
+  const int bars = content.indexOf(QLatin1String("||"));
+  const CString after = bars >= 0 ? content.mid(bars + 2) : CString();
+  return JsonUnescapeText(FolderOf(after));
+}
+
+}  // namespace
+
+int CUTalkView::FindRowByChatId(const CString& chatId) const {
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  for (int row = GetRowCount() - 1; row >= 0; --row)
+    if (GetItemText(row, kTalkChatId) == chatId) return row;
+  return -1;
+}
+
+void CUTalkView::SetLineContent(const CString& chatId, const CString& text) {
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    const int row = FindRowByChatId(chatId);
+    if (row < 0) return;
+    CellOf(rows_.GetAt(row), kTalkContent)->text = text;
+  }
+  RequestRedraw(FALSE);
+}
+
+void CUTalkView::RequestRowUserDetail(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  CWnd* chatView = GetParent();
+  CWnd* window = chatView != nullptr ? chatView->GetParent() : nullptr;
+  if (window == nullptr) return;
+  window->PostMessage(UM_SHOW_ROW_MEMBER_DETAIL,
+                      reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kTalkSenderId))), 0);
+}
+
+void CUTalkView::PostLineDownload(const CString& key, const CString& content, const CString& folder) {
+  CWnd* chatView = GetParent();
+  if (chatView == nullptr) return;
+  auto* record = new TALK_RECORD;
+  record->chatId = key;
+  record->content = content;
+  if (!chatView->PostMessage(UM_START_LINE_DOWNLOAD, reinterpret_cast<WPARAM>(record),
+                             reinterpret_cast<LPARAM>(NewHeapStringCopy(folder))))
+    delete record;
+}
+
+void CUTalkView::SaveLineAs(const CString& key, const CString& content) {
+  const CString name = LineDownloadName(content, key);
+  const CString chosen = LineShell().askSaveTarget(this, name, SaveDialogExtension(name));
+  if (chosen.isEmpty()) return;
+  const CString folder = FolderOf(chosen);
+  const CString chosenName = KeepOriginalExtension(LineDownloadName(chosen, key), name);
+  // The target is the user's own choice: a later run or folder open may read it.
+  RememberSavedAttachmentTarget(folder + QLatin1Char('/') + chosenName);
+  PostLineDownload(key, LinkHead(content) + QLatin1Char('/') + chosenName, folder);
+}
+
+void CUTalkView::RunLineFile(int row, const CString& key, const CString& content) {
+  const CString sender = GetItemText(row, kTalkSenderId);
+  if (talkdraw::Talk().site38Edition) {
+    const CString path = Site38LocalPath(content, GetItemText(row, kTalkFilePath));
+    if (IsTrustedAttachmentPath(path, sender)) LineShell().openFile(path);
+    return;
+  }
+  const CString path = LinkLocalPath(content);
+  if (!path.isEmpty() && QFileInfo(qv::NativePath(path)).isFile() && IsTrustedAttachmentPath(path, sender)) {
+    LineShell().openFile(path);
+    return;
+  }
+  // Not here yet: it is opened once its download arrives.
+  pendingDownloads_.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, key));
+  PostLineDownload(key, content, CString());
+}
+
+void CUTalkView::ShowLineInFolder(int row, const CString& content) {
+  CString path = LinkLocalPath(content);
+  if (talkdraw::Talk().site38Edition) {
+    const CString rest = content.mid(9);
+    const CString t = rest.mid(rest.indexOf(QLatin1Char('/')) + 1);
+    const int bars = t.indexOf(QLatin1String("||"));
+    if (bars >= 0) path = t.left(bars);
+  }
+  if (!IsTrustedAttachmentPath(path, GetItemText(row, kTalkSenderId))) {
+    // Another user's path names the sender's machine: the file is not here.
+    PostLineDownload(GetItemText(row, kTalkChatId), content, CString());
+    return;
+  }
+  if (talkdraw::Talk().selectInFolder)
+    LineShell().selectInFolder(path);
+  else
+    LineShell().openFolder(FolderOf(path));
+}
+
+void CUTalkView::DropLine(const CString& key) {
+  const int row = FindLineRow(key);
+  if (row >= 0) {
+    removeItem(row);
+    ResumAllHeights();
+  }
+  CDBEmulator::GetInstance().DeleteChatContent(roomId_, key, false);
+  ForgetTransferState(key);
+  PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+}
+
+void CUTalkView::CancelLineTransfer(int, const CString& key, const CString& content) {
+  if (!talkdraw::Talk().site38Edition && CoeditJson(content).isEmpty()) {
+    if (CWnd* chatView = GetParent())
+      chatView->PostMessage(UM_CANCEL_LINE_TRANSFER, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+    return;
+  }
+  DropLine(key);
+}
+
+void CUTalkView::InviteBack(int row) {
+  if (!canWrite_) return;
+  CString name = GetItemText(row, kTalkContent);
+  name.remove(GETSINGLE(CResourceMgr).GetString("ST_TALK_OUT_MESSAGE2", QStringLiteral(u"님이 나갔습니다.")));
+  name = name.trimmed();
+  CString userId = GetItemText(row, kTalkChatId);
+  const CString timeKey = GetItemText(row, kTalkTimeKey);
+  if (!timeKey.isEmpty()) userId.remove(timeKey);
+  if (userId.endsWith(QLatin1Char('_'))) userId.chop(1);
+  CStringArray ids;
+  CStringArray names;
+  SplitByChar(memberIds_, ids, QLatin1Char(','));
+  SplitByChar(memberText_, names, QLatin1Char(','));
+  if (userId.isEmpty() || ids.contains(userId)) return;
+  ids.append(userId);
+  names.append(name);
+  if (CWnd* chatView = GetParent())
+    chatView->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&ids), reinterpret_cast<LPARAM>(&names));
+  TalkLineArgs line;
+  const CString key = MakeTimeKey(18);
+  line.position = -1;
+  line.senderId = kSystemSender;
+  line.senderName = kSystemSender;
+  line.text = name + GETSINGLE(CResourceMgr).GetString("ST_INVITE_RESULT", QStringLiteral(u"님을 초대하였습니다"));
+  line.readCount = QStringLiteral("0");
+  line.displayTime = MakeTimeKey(18);
+  line.chatId = GetMyUserId() + QLatin1Char('_') + key;
+  line.timeKey = key;
+  line.scrollToEnd = TRUE;
+  InsertChatLine(kRecordKindChatLine, std::move(line));
+}
+
+void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) {
+  CString json = CoeditJson(content);
+  const CString url = CDBEmulator::GetInstance().GetConfigValue("VAZAZOD_REQUEST_URL");
+  if (url.isEmpty() || json.isEmpty()) return;
+  CString fileId = GetJsonString(json, "fileID");
+  if (fileId.isEmpty()) {
+    const CString stored = CDBEmulator::GetInstance().GetTalkContent(roomId_, key, false);
+    json = CoeditJson(stored);
+    fileId = json.isEmpty() ? CString() : GetJsonString(json, "fileID");
+    if (!fileId.isEmpty()) SetLineContent(key, stored);
+  }
+  // A received id goes into an address: only a plain id, and percent-encoded.
+  if (!IsPlainDocumentId(fileId)) {
+    CWnd* chatView = GetParent();
+    CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
+    ShowAlertBox(GETSINGLE(CResourceMgr).GetString("ST_QUESTION_SEND_FILE_FAILED",
+                                                   QStringLiteral(u"공동편집 파일 생성에 실패한 파일입니다.")),
+                 owner != nullptr ? owner->GetSafeHwnd() : 0, 0, FALSE, CString(), RGB(255, 255, 255));
+    return;
+  }
+  CString address = url;
+  address.replace(QLatin1String("<USER_ID>"), QString::fromLatin1(QUrl::toPercentEncoding(GetMyUserId())));
+  address.replace(QLatin1String("<FILEID>"), QString::fromLatin1(QUrl::toPercentEncoding(fileId)));
+  UrlTemplateRequest request;
+  request.templateText = address;
+  request.owner = GetSafeHwnd();
+  StartUrlTemplateRequest(request);
+}
+
+// The quoted line's row, kept under its id and checked again on every click; a
+// line not yet loaded brings every stored line from it up to the oldest shown.
+void CUTalkView::JumpToQuotedLine(const CString& content) {
+  const int start = content.indexOf(kReplyStart);
+  if (start < 0) return;
+  CStringArray pieces;
+  SplitString(content.mid(start + kReplyStart.size() + 1), pieces, QStringLiteral("|"), 2);
+  if (pieces.isEmpty()) return;
+  const CString q = pieces[0];
+  const auto known = replyQuoteRows_.constFind(q);
+  if (known == replyQuoteRows_.constEnd()) return;
+  if (known.value() == kQuoteNotFound) {
+    ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
+    return;
+  }
+  if (known.value() != kQuoteNotLookedUp) {
+    const int row = FindRowByChatId(q);
+    if (row >= 0) {
+      replyQuoteRows_[q] = row;
+      ScrollToRow(row, TRUE);
+      return;
+    }
+  }
+  CStringTable stored;
+  if (!CDBEmulator::GetInstance().GetChatLine(q, stored) || stored.GetSize() == 0) {
+    replyQuoteRows_[q] = kQuoteNotFound;
+    ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
+    return;
+  }
+  const CString qKey = stored.GetCell(0, 4);
+  const int shown = FindRowByChatId(q);
+  if (shown >= 0) {
+    replyQuoteRows_[q] = shown;
+    ScrollToRow(shown, TRUE);
+    return;
+  }
+  CString oldestShown;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    const CString sender = GetItemText(row, kTalkSenderId);
+    if (sender == kDateSender || sender == kSystemSender) continue;
+    oldestShown = GetItemText(row, kTalkTimeKey);
+    break;
+  }
+  CStringTable page;
+  const int read = CDBEmulator::GetInstance().SelectChatContentsBetween(page, roomId_, qKey, oldestShown)
+                       ? page.GetSize()
+                       : 0;
+  if (read > 0) {
+    InsertStoredPage(page, false);
+    NoteOldestStored(page);
+    if (olderOffset_ >= 0) olderOffset_ += read;
+    for (auto it = replyQuoteRows_.begin(); it != replyQuoteRows_.end(); ++it)
+      if (it.value() >= 0) it.value() += read;
+  }
+  RebuildDateRows();
+  const int row = FindRowByChatId(q);
+  replyQuoteRows_[q] = row;
+  if (row >= 0) ScrollToRow(row, TRUE);
+  LoadOlderPage(kOlderLinesAfterJump);
+  // The older page went in above it.
+  replyQuoteRows_[q] = FindRowByChatId(q);
+}
+
+LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
+  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const int row = FindRowByChatId(key);
+  if (row < 0) return 0;
+  const CString content = GetItemText(row, kTalkContent);
+  switch (static_cast<std::uint16_t>(kindValue & 0xFFFF)) {
+    case kClickSave:
+      PostLineDownload(key, content, CString());
+      break;
+    case kClickSaveAs:
+      SaveLineAs(key, content);
+      break;
+    case kClickRun:
+      RunLineFile(row, key, content);
+      break;
+    case kClickOpenFolder:
+      ShowLineInFolder(row, content);
+      break;
+    case kClickCancelTransfer:
+      CancelLineTransfer(row, key, content);
+      break;
+    case kClickSenderPhoto:
+      RequestRowUserDetail(row);
+      break;
+    case kClickViewContents: {
+      POINT at{0, 0};
+      GetCursorPos(&at);
+      CWnd* chatView = GetParent();
+      CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
+      LineShell().openRichTextViewer(key, at, owner != nullptr ? owner->GetSafeHwnd() : 0);
+      break;
+    }
+    case kClickInvite:
+      InviteBack(row);
+      break;
+    case kClickCoeditRun:
+      OpenCoeditDocument(key, content);
+      break;
+    case kClickQuotedLine:
+      JumpToQuotedLine(content);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

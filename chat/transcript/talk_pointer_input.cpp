@@ -1,0 +1,268 @@
+// What lies under the mouse in the transcript: the canvas reports presses, moves,
+// releases and double-clicks in its own coordinates, and they are tested against the
+// areas the last paint recorded (read under the draw lock that paint held). Hovers
+// show the read-count names, the file tooltip and the quoted text; a press and a
+// release over the same element open a picture or post the line action; dragging the
+// scroll thumb shows the date of the rows under it.
+#include <mutex>
+
+#include "chat/transcript/line_markup.h"
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_row_draw.h"
+#include "common/alert_box.h"
+#include "common/date_display.h"
+#include "common/json_helpers.h"
+#include "common/settings_reader.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "net/file_transfer_mgr.h"
+#include "platform/draw/memory_dc.h"
+#include "platform/window/cursor.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kMaxUnreadNames = 20;
+const QString kFileTipDefault = QStringLiteral(u"파일 명 : [FILENAME]\n파일 크기 : [FILE_LENGTH]");
+const QString kThumbDatePattern = QStringLiteral("[MONTH]. [DAY] [WEEK]");
+constexpr COLORREF kCancelButtonBack = RGB(0xA5, 0xC8, 0xDE);
+
+CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_cast<int>(y)); }
+
+// The upload key of a picture's link: its file name without "[THUMBNAIL]", its
+// extension and a "(n)" of a renamed copy.
+CString PictureUploadKey(const CString& link) {
+  CString key = link.mid(std::max(link.lastIndexOf(QLatin1Char('\\')), link.lastIndexOf(QLatin1Char('/'))) + 1);
+  if (key.startsWith(QLatin1String("[THUMBNAIL]"))) key = key.mid(11);
+  const int dot = key.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) key = key.left(dot);
+  const int bracket = key.lastIndexOf(QLatin1Char('('));
+  if (bracket >= 0) key = key.left(bracket);
+  return key;
+}
+
+}  // namespace
+
+LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
+  const CPoint point = PointOf(x, y);
+  std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
+    if (pictureAreas_[i].rect.PtInRect(point)) {
+      pressedPicture_ = static_cast<int>(i);
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
+    if (clickAreas_[i].rect.PtInRect(point)) {
+      pressedClickArea_ = static_cast<int>(i);
+      return 0;
+    }
+  }
+  if (talkdraw::RepliesOn() && replyButtonRow_ >= 0 && replyButtonRect_.PtInRect(point)) {
+    // The reply start belongs to the transcript's menus; the press is only noted.
+    return 0;
+  }
+  if (talkdraw::Talk().animatedEmoticons) {
+    for (std::size_t i = 0; i < emoticonAreas_.size(); ++i) {
+      if (emoticonAreas_[i].rect.PtInRect(point)) {
+        handCursor_ = false;
+        ReplayEmoticon(i);
+        return 0;
+      }
+    }
+  }
+  return 0;
+}
+
+// The names of the members who have not read the area's line, from the visible rows.
+bool CUTalkView::ShowReadCountTip(const ClickArea& area) {
+  if (ReadSetting("CLIENT", "USE_TALK_READ_TOOLTIP", "Client.ini", "Y") != QLatin1String("Y")) return false;
+  CString unread;
+  {
+    std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+    const int first = std::max(0, GetFirstVisibleRow());
+    const int last = std::min(GetLastVisibleRow(), GetRowCount() - 1);
+    for (int row = first; row <= last; ++row) {
+      if (GetItemText(row, kTalkChatId) == area.key) {
+        unread = GetItemText(row, kTalkUnreadUsers);
+        break;
+      }
+    }
+  }
+  if (unread.isEmpty()) return false;
+  const CString text = CDBEmulator::GetInstance().BuildUnreadNamesText(roomId_, unread, kMaxUnreadNames);
+  if (text.isEmpty()) return false;
+  ShowTooltip(text, -1, -1, 0);
+  tooltipShown_ = true;
+  readTipRect_ = area.rect;
+  return true;
+}
+
+void CUTalkView::ShowFileNameTip(const FileNameArea& area) {
+  CString name;
+  CString sizeText;
+  ParseAttachLink(area.link, &name, &sizeText);
+  CString text = GETSINGLE(CResourceMgr).GetString("ST_MESSAGE_FILE_TOOL_TIP", kFileTipDefault);
+  text.replace(QLatin1String("[FILENAME]"), name);
+  text.replace(QLatin1String("[FILE_LENGTH]"), sizeText);
+  if (talkdraw::Talk().secureFileMode && !area.displayName.isEmpty())
+    text.replace(QLatin1String("[FILE_TRIALDATE]"), FormatValidityPeriodText(area.displayName, false));
+  ShowTooltip(text, 6, 15, 0);
+  tooltipShown_ = true;
+  fileTipRect_ = area.rect;
+}
+
+LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonTest(x, y);
+  const CPoint point = PointOf(x, y);
+  std::lock_guard<std::recursive_mutex> drawing(drawLock_);
+  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
+    const ClickArea& area = clickAreas_[i];
+    if (!area.rect.PtInRect(point)) continue;
+    if (area.kind != kClickReadCount) {
+      handCursor_ = true;
+      return 0;
+    }
+    if (!tooltipShown_) ShowReadCountTip(area);
+    break;
+  }
+  for (std::size_t i = 0; i < fileNameAreas_.size(); ++i) {
+    if (fileNameAreas_[i].rect.PtInRect(point)) {
+      ShowFileNameTip(fileNameAreas_[i]);
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; i < replyQuoteAreas_.size(); ++i) {
+    if (replyQuoteAreas_[i].rect.PtInRect(point)) {
+      ShowTooltip(replyQuoteAreas_[i].replyKey, 6, 15, 0);
+      tooltipShown_ = true;
+      return 0;
+    }
+  }
+  if (tooltipShown_ && !readTipRect_.PtInRect(point) && !fileTipRect_.PtInRect(point)) {
+    HideTooltip();
+    tooltipShown_ = false;
+    fileTipRect_ = CRect();
+    readTipRect_ = CRect();
+  }
+  if (!hoveredCancelButton_.IsRectEmpty()) {
+    // The button drawn in its hover state goes back to its normal frame.
+    CImageDC patch(hoveredCancelButton_.Width(), hoveredCancelButton_.Height(), kCancelButtonBack);
+    if (closeButton_) {
+      Gdiplus::Graphics graphics(&patch);
+      const int frame = static_cast<int>(closeButton_->GetWidth()) / 4;
+      graphics.DrawImage(closeButton_.get(), Gdiplus::Rect(0, 0, frame, hoveredCancelButton_.Height()), 0, 0, frame,
+                         static_cast<int>(closeButton_->GetHeight()), Gdiplus::UnitPixel);
+    }
+    GetScrollView()->PaintPatch(hoveredCancelButton_.TopLeft(), patch.Image());
+    hoveredCancelButton_ = CRect();
+  }
+  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
+    if (pictureAreas_[i].rect.PtInRect(point)) {
+      handCursor_ = true;
+      return 0;
+    }
+  }
+  if (talkdraw::RepliesOn()) {
+    if (replyButtonRow_ >= 0 && replyButtonRect_.PtInRect(point)) {
+      handCursor_ = true;
+      replyButtonState_ = 1;
+      return 0;
+    }
+    replyButtonState_ = 0;
+  }
+  if (talkdraw::Talk().animatedEmoticons) {
+    for (std::size_t i = 0; i < emoticonAreas_.size(); ++i) {
+      if (emoticonAreas_[i].rect.PtInRect(point)) {
+        handCursor_ = true;
+        return 0;
+      }
+    }
+  }
+  handCursor_ = false;
+  return 0;
+}
+
+// A picture still being uploaded is not opened; any other goes to the chat view.
+void CUTalkView::OpenPressedPicture(const PictureArea& area) {
+  if (CFileTransferMgr::GetInstance().FindUploadJob(PictureUploadKey(area.localPath)) != nullptr) {
+    ShowAlertBox(QStringLiteral(u"업로드 중입니다."), GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0);
+    return;
+  }
+  if (CWnd* chatView = GetParent())
+    chatView->PostMessage(UM_OPEN_LINE_PICTURE, reinterpret_cast<WPARAM>(NewHeapStringCopy(area.localPath)), 0);
+}
+
+LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonHover(x, y);
+  const CPoint point = PointOf(x, y);
+  std::unique_lock<std::recursive_mutex> drawing(drawLock_);
+  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
+    if (pictureAreas_[i].rect.PtInRect(point) && static_cast<int>(i) == pressedPicture_) {
+      const PictureArea area = pictureAreas_[i];
+      pressedPicture_ = -1;
+      drawing.unlock();
+      OpenPressedPicture(area);
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
+    const ClickArea& area = clickAreas_[i];
+    if (area.rect.PtInRect(point) && static_cast<int>(i) == pressedClickArea_) {
+      PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(area.key)), area.kind);
+      pressedClickArea_ = -1;
+      return 0;
+    }
+  }
+  pressedPicture_ = -1;
+  pressedClickArea_ = -1;
+  return 0;
+}
+
+LRESULT CUTalkView::OnRowDoubleClick(WPARAM rowValue, LPARAM) {
+  const int row = static_cast<int>(rowValue);
+  if (row < 0 || row >= GetRowCount()) return 0;
+  if (GetItemText(row, kTalkLineKind) == QLatin1String("2")) {
+    const CString content = GetItemText(row, kTalkContent);
+    const bool coedit = IsJsonText(content) || content.startsWith(QLatin1String("P_ATTACH://"));
+    PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kTalkChatId))),
+                coedit ? kClickCoeditRun : kClickRun);
+  }
+  RequestRedraw(FALSE);
+  return 0;
+}
+
+BOOL CUTalkView::OnSetCursor(CWnd*, UINT, UINT) {
+  const int canvasState = GetScrollView()->GetLinkState();
+  LPCTSTR_CURSOR shape = IDC_ARROW;
+  if (canvasState == 2 || handCursor_)
+    shape = IDC_HAND;
+  else if (canvasState == 1)
+    shape = IDC_IBEAM;
+  ::SetCursor(LoadCursor(nullptr, shape));
+  return TRUE;
+}
+
+// The date of the row at the middle of the thumb.
+CString CUTalkView::ThumbTargetDate() {
+  const CRect thumb(GetScrollBar()->GetThumbRect());
+  const int target = thumb.Height() / 2 + thumb.top + GetScrollOffset();
+  CImageDC dc(1, 1);
+  int sum = 0;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    sum += RowHeightOf(&dc, row);
+    if (sum > target) return ExpandTimeKeyTemplate(GetItemText(row, kTalkTimeKey), kThumbDatePattern, 0, 1);
+  }
+  return ExpandTimeKeyTemplate(GetItemText(GetRowCount() - 1, kTalkTimeKey), kThumbDatePattern, 0, 1);
+}
+
+LRESULT CUTalkView::OnThumbTrack(WPARAM, LPARAM) {
+  if (GetRowCount() == 0) return 0;
+  if (dateTip_.GetSafeHwnd() == 0) dateTip_.Create(this);
+  CRect anchor(GetScrollBar()->GetThumbRect());
+  GetScrollBar()->ClientToScreen(&anchor);
+  dateTip_.ShowTip(ThumbTargetDate(), anchor);
+  if (!GetScrollBar()->IsDragging()) PostMessage(UM_LIST_TOP_REACHED, 0, 0);
+  return 0;
+}
