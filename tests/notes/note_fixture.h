@@ -87,4 +87,18 @@ class NoteUiTest : public qvtest::SkinnedUiTest {
   CStringArray alarms_;
 };
 
+// The round-icon list reports its counts to its host with heap texts the host frees;
+// a recording host frees them at the end (read them with ReadCountText meanwhile).
+inline void FreeRoundListCountTexts(listtest::RecordingParent& host) {
+  listtest::PumpFor(10);
+  for (UINT message : {UINT(WM_USER + 531), UINT(WM_USER + 532), UINT(WM_USER + 1030)})
+    for (const listtest::Sent& sent : host.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+  host.Forget();
+}
+
+inline CString ReadCountText(WPARAM heap) {
+  const auto* text = reinterpret_cast<const char16_t*>(heap);
+  return text == nullptr ? CString("<null>") : QString::fromUtf16(text);
+}
+
 }  // namespace notetest

@@ -59,17 +59,19 @@ class SharePickerTest : public RoomPageTest {
         std::any(CStringArray{item, source, QStringLiteral(u"공유대상 선택"), "0"}));
     frame_ = dynamic_cast<CSelectTalkUserWindowInterface*>(window);
     EXPECT_NE(frame_, nullptr);
+    frameHwnd_ = frame_->GetSafeHwnd();
     frame_->ShowWindow(SW_SHOW);
     return frame_->PickerView();
   }
   void Close() {
     if (frame_ == nullptr) return;
-    frame_->DestroyWindow();
+    if (::IsWindow(frameHwnd_)) frame_->DestroyWindow();
     frame_ = nullptr;
   }
   bool Closing() {
     listtest::PumpFor(20);
-    return frame_ == nullptr || !::IsWindow(frame_->GetSafeHwnd());
+    // A frame that closed has deleted itself: only its handle may be asked.
+    return frame_ == nullptr || !::IsWindow(frameHwnd_);
   }
   void Install(const char* section, const char* key, const QString& value) {
     folders_.Installed("Client.ini", section, key, value);
@@ -85,6 +87,7 @@ class SharePickerTest : public RoomPageTest {
 
   CStringArray alerts_;
   CSelectTalkUserWindowInterface* frame_ = nullptr;
+  HWND frameHwnd_ = 0;
 };
 
 TEST_F(SharePickerTest, TheFactoryMakesEachGenerationAtItsSize) {

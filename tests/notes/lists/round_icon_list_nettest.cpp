@@ -80,6 +80,7 @@ class RoundIconDownloadTest : public notetest::NoteUiTest {
   }
   void TearDown() override {
     list_.DestroyWindow();
+    notetest::FreeRoundListCountTexts(parent_);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     SessionConfig().downloadFilePath.store(0);
     qv::SetServerAddresses(saved_);

@@ -26,14 +26,6 @@ namespace {
 
 CString Q(const char16_t* s) { return QString::fromUtf16(s); }
 
-CString TakeText(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return "<null>";
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 class RoundIconListTest : public notetest::NoteUiTest {
  protected:
   static constexpr int kWidth = 400;
@@ -54,16 +46,17 @@ class RoundIconListTest : public notetest::NoteUiTest {
   void TearDown() override {
     qv::ResetKeyStates();
     list_.DestroyWindow();
+    notetest::FreeRoundListCountTexts(parent_);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     SetChosenPositions({});
     SessionConfig().downloadFilePath.store(0);
     NoteUiTest::TearDown();
   }
-  // The decimal counts the list posted with the message, in order (texts freed).
+  // The decimal counts the list posted with the message, in order (freed at the end).
   CStringArray Counts(UINT message) {
     listtest::PumpFor(10);
     CStringArray counts;
-    for (const auto& sent : parent_.Of(message)) counts << TakeText(sent.wParam);
+    for (const auto& sent : parent_.Of(message)) counts << notetest::ReadCountText(sent.wParam);
     return counts;
   }
   void Paint() { list_.redraw(); }
