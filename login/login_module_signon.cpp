@@ -28,13 +28,6 @@ constexpr int kWebSignOnTimeoutMs = 10000;
 
 CString Marker() { return CString(QChar(kSignOnPasswordMarker)); }
 
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  const CString copy = text != nullptr ? CString::fromUtf16(text) : CString();
-  delete[] text;
-  return copy;
-}
-
 
 
 CString UserInfoFailureText(int result) {
@@ -203,7 +196,7 @@ LRESULT CLoginView::OnModuleSignOn(WPARAM, LPARAM) {
 }
 
 LRESULT CLoginView::OnSignOnToken(WPARAM wParam, LPARAM) {
-  const CString token = TakeHeapText(wParam);
+  const CString token = TakeHeapStringCopy(wParam);
   module_.Site70GetUserInfo = LoginModule::Instance().FindAs<qv::login_module::TokenInfoFn>(kSite70GetUserInfo);
   if (!module_.Site70GetUserInfo) return 0;
   const std::u16string tokenText = token.toStdU16String();
@@ -235,7 +228,7 @@ LRESULT CLoginView::OnCreateUserToken(WPARAM, LPARAM) {
 }
 
 LRESULT CLoginView::OnModuleLogout(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapText(wParam);
+  const CString id = TakeHeapStringCopy(wParam);
   if (module_.Site70CallSignOn) {
     // The module owns the sign-on: leaving it ends the program.
     if (auto* main = GetParent()) main->SendMessage(UM_EXIT_PROGRAM, 0, 0);
@@ -251,7 +244,7 @@ LRESULT CLoginView::OnModuleLogout(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CLoginView::OnLoginModuleResult(WPARAM wParam, LPARAM) {
-  const std::u16string text = TakeHeapText(wParam).toStdU16String();
+  const std::u16string text = TakeHeapStringCopy(wParam).toStdU16String();
   if (moduleWindow_ != 0 && module_.LoginResult) module_.LoginResult(text.c_str());
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
+#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/web_tokens.h"
 #include "login/initial_password.h"
@@ -38,20 +39,13 @@ CString GenericFailureText() {
                                                QStringLiteral(u"아이디 혹은 비밀번호를 확인해주세요."));
 }
 
-CString TakeHeapText(LPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  const CString copy = text != nullptr ? CString::fromUtf16(text) : CString();
-  delete[] text;
-  return copy;
-}
-
 }  // namespace
 
 LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
   EnsureFormFields();
   const int code = static_cast<int>(wParam);
   const bool carriesText = code == SIGNIN_SERVER_TEXT || code == SIGNIN_LOCKED;
-  const CString text = carriesText ? TakeHeapText(lParam) : CString();
+  const CString text = carriesText ? TakeHeapStringCopy(lParam) : CString();
   KillTimer(kSignInTimeoutTimer);
   signInBusy_ = 0;
   if (code != SIGNIN_ACCEPTED) {

@@ -31,13 +31,6 @@ namespace {
 
 bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  const CString copy = text != nullptr ? CString::fromUtf16(text) : CString();
-  delete[] text;
-  return copy;
-}
-
 CStringArray ServerIniPieces() {
   CString value;
   ReadProfileText(GetProgramFolder() + "Server.ini", "SERVER", "IP", CString(), value, 1024);
@@ -296,8 +289,8 @@ void CLoginView::WebCheckThenSignIn(const CString& id, const CString& password, 
 
 LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
   EnsureFormFields();
-  const CString givenId = TakeHeapText(wParam);
-  const CString password = TakeHeapText(static_cast<WPARAM>(lParam));
+  const CString givenId = TakeHeapStringCopy(wParam);
+  const CString password = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   if (GetParent() != nullptr) GetParent()->SetFocus();
   SetLoginModuleSignIn(false, CString());
   SetPassportSignInFlag(false);

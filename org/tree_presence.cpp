@@ -8,6 +8,7 @@
 #include "common/critical_section.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/text_convert.h"
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
@@ -17,14 +18,6 @@ namespace {
 
 const CString kGroupRowKind = QStringLiteral("6");
 const CString kOffline = QStringLiteral("0");
-
-CString TakeHeapText(LPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 // The handlers here treat exactly the rows of kind "6" as group rows.
 bool IsUserRowOf(const CUTreeView& tree, int row, const CString& userId) {
@@ -48,8 +41,8 @@ int ShowTypeOfDefaultName(const CString& name) {
 // ---- the hub's messages ----
 
 LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  const CString code = TakeHeapText(lParam);
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  const CString code = TakeHeapStringCopy(lParam);
   if (GetOnlineTopMode() == 2) {
     SetIcon(id, code);
     return 0;
@@ -71,8 +64,8 @@ LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  const CString code = TakeHeapText(lParam);
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  const CString code = TakeHeapStringCopy(lParam);
   CString groupId;
   for (const auto& user : users_) {
     if (user->id == id) groupId = user->partId;
@@ -96,16 +89,16 @@ LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  SetNickname(id, TakeHeapText(lParam));
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  SetNickname(id, TakeHeapStringCopy(lParam));
   return 0;
 }
 
 // The hub names the user by id; the tooltip is the one the store rebuilt from the
 // new flag before the change was queued.
 LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  TakeHeapText(lParam);
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  TakeHeapStringCopy(lParam);
   CString tooltip;
   bool known = false;
   if (!id.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "common/critical_section.h"
 #include "common/list_windows.h"
 #include "common/site_code.h"
+#include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -58,14 +59,6 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
 END_MESSAGE_MAP()
 
 namespace {
-
-CString TakeHeapText(LPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 void FillQueryBuffer(WPARAM buffer, const CString& text) {
   auto* out = reinterpret_cast<char16_t*>(buffer);
@@ -215,8 +208,8 @@ LRESULT CUTreeView::OnSetOnlineFirst(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapText(static_cast<LPARAM>(wParam));
-  const CString names = TakeHeapText(lParam);
+  const CString ids = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  const CString names = TakeHeapStringCopy(lParam);
   const CStringArray pieces = ids.split(QLatin1Char('|'));
   if (pieces.size() < 2) {
     OpenTalkWithUsers(ids, names);

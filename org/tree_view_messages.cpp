@@ -3,6 +3,7 @@
 // cursor, the timers, and the two ways a note is opened from a tree.
 #include "common/alert_box.h"
 #include "common/settings_reader.h"
+#include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
@@ -11,14 +12,6 @@
 
 namespace {
 
-CString TakeHeapText(LPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 }  // namespace
 
 // ---- selection kept in step with the other trees ----
@@ -26,7 +19,7 @@ CString TakeHeapText(LPARAM value) {
 // Every record of the user goes (a user selected in two groups has two), but only the
 // first entry of the selected ids.
 LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
   for (auto at = selection_.size(); at-- > 0;) {
     if (selection_[at]->id == id) selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(at));
   }
@@ -37,8 +30,8 @@ LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapText(static_cast<LPARAM>(wParam));
-  TakeHeapText(lParam);
+  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  TakeHeapStringCopy(lParam);
   selectedIds_.push_back(id);
   RequestRedraw(FALSE);
   return 0;

@@ -41,14 +41,6 @@ namespace {
 constexpr UINT kPartTreeId = 1001;
 constexpr UINT kGroupTreeId = 1002;
 
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 // A copy of a cache record, read under the cache's lock.
 template <typename Record>
 Record CopyRecord(LPARAM wParam) {
@@ -145,17 +137,17 @@ void CSubUserView::OnDestroy() {
 // ---- the trees' load requests, answered to this page ----
 
 LRESULT CSubUserView::OnLoadSubOrganization(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestSubOrganization(TakeHeapText(wParam), GetSafeHwnd());
+  CProcessor::GetInstance().RequestSubOrganization(TakeHeapStringCopy(wParam), GetSafeHwnd());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadCommonGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestCommonGroup(TakeHeapText(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestCommonGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestAgencyGroup(TakeHeapText(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestAgencyGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
@@ -242,7 +234,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
-  TakeHeapText(wParam);
+  TakeHeapStringCopy(wParam);
   partTree_.RequestShowTypeReload(FALSE);
   return 0;
 }

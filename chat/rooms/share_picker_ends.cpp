@@ -11,6 +11,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/startup_switches.h"
+#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/user_record_fields.h"
@@ -27,14 +28,6 @@ namespace {
 
 CString Text(const char* key, const char16_t* fallback) {
   return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
-CString TakeText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
 }
 
 const char* const kDefaultFieldKeys[] = {"name", "partname", "id", "position", "phone", "mobile", "job"};
@@ -132,7 +125,7 @@ void CSelectTalkUserView::StartSearchRequest(const CString& word) {
 }
 
 LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeText(static_cast<WPARAM>(lParam));
+  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   const User* user = reinterpret_cast<const User*>(wParam);
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && key != searchEdit_.GetText()) return 0;
@@ -145,8 +138,8 @@ void CSelectTalkUserView::AddSearchRow(const User& user) {
 }
 
 LRESULT CSelectTalkUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeText(wParam);
-  TakeText(static_cast<WPARAM>(lParam));
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
   FinishSearch(true);
   return 0;
 }
@@ -172,7 +165,7 @@ void CSelectTalkUserView::OnTimer(UINT_PTR id) {
 
 LRESULT CSelectTalkUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeText(static_cast<WPARAM>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
   ShowAlertBox(notice, AlertParent(false));
   return 0;
 }
@@ -259,15 +252,18 @@ void CSelectTalkUserView::EndWithUsers(int oneToOne) {
   FinishItemPass(unsupported, oneToOne != 0 ? kOneToOne : kGroup);
 }
 
-void CSelectTalkUserView::EndWithRoom(const CString& roomId, bool fromDoubleClick) {
-  if (roomId.isEmpty()) {
-    if (fromDoubleClick) {
-      PostCloseToFrame();
-    } else {
-      ShowAlertBox(QStringLiteral(u"공유대상을 선택해주세요."), AlertParent(true));
-    }
-    return;
+bool CSelectTalkUserView::EndedWithoutRoom(const CString& roomId, bool fromDoubleClick) {
+  if (!roomId.isEmpty()) return false;
+  if (fromDoubleClick) {
+    PostCloseToFrame();
+  } else {
+    ShowAlertBox(QStringLiteral(u"공유대상을 선택해주세요."), AlertParent(true));
   }
+  return true;
+}
+
+void CSelectTalkUserView::EndWithRoom(const CString& roomId, bool fromDoubleClick) {
+  if (EndedWithoutRoom(roomId, fromDoubleClick)) return;
   const CStringArray unsupported =
       PassItems([&](const CString& item) { StartChatForward(item, sourceKey_, roomId, mode_); });
   FinishItemPass(unsupported, fromDoubleClick ? 0 : kOk);

@@ -74,14 +74,6 @@ CString Text(const char* key, const char16_t* fallback) {
   return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
 }
 
-CString TakeText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 CString TabLabel(short tab) {
   switch (tab) {
     case kTabRooms: return QStringLiteral(u"대화");
@@ -151,6 +143,17 @@ int CSelectTalkUserView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+void CSelectTalkUserView::CreateSearchInputs(DWORD shown, const CRect& none, COLORREF back) {
+  searchEdit_.Create(shown, none, this, kSearchEdit);
+  searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                         GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE,
+                         QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
+  partInput_.Create(WS_CHILD, none, this, kPartInput);
+  partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                        GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE, CString(),
+                        RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
+}
+
 void CSelectTalkUserView::CreateControls() {
   const DWORD shown = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
@@ -168,14 +171,7 @@ void CSelectTalkUserView::CreateControls() {
   deleteAll_.Create(CString(), shown, none, this, kDeleteAll);
   deleteAll_.SetSkin(GetSkinImagePath("btn_circle_del_all.png"), white, RGB(0, 0, 0), 16, TRUE);
   SetToolTipText(&deleteAll_, QStringLiteral(u"전체 삭제"));
-  searchEdit_.Create(shown, none, this, kSearchEdit);
-  searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                         GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE,
-                         QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
-  partInput_.Create(WS_CHILD, none, this, kPartInput);
-  partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                        GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE, CString(),
-                        RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
+  CreateSearchInputs(shown, none, white);
   search_.Create(QStringLiteral(u"검색"), shown, none, this, kSearch);
   search_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), white, RGB(0x66, 0x66, 0x66), 16, TRUE);
   secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD, none, this, kSecondSearch);
@@ -475,7 +471,7 @@ void CSelectTalkUserView::LayoutControls(int W, int H) {
 // ---- what the lists report ----
 
 LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeText(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   if (lParam != 0) {
     picked_->AddUser(parts[0], parts[1], TRUE);
@@ -486,7 +482,7 @@ LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& part : TakeText(wParam).split(QLatin1Char('\\'))) {
+  for (const QString& part : TakeHeapStringCopy(wParam).split(QLatin1Char('\\'))) {
     const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
     if (slash < 0) continue;
     if (lParam != 0) {
@@ -501,7 +497,7 @@ LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
 
 // A chip removed from the strip: the user is unchecked in every list.
 LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(TakeText(wParam), FALSE);
+  results_->RemoveChecked(TakeHeapStringCopy(wParam), FALSE);
   results_->RequestRedraw(FALSE);
   return 0;
 }
@@ -516,7 +512,7 @@ LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  const CString id = TakeText(wParam);
+  const CString id = TakeHeapStringCopy(wParam);
   if (CUTreeView* chart = UsersTabTree(0)) {
     chart->MarkGroupLoaded(id);
     CWnd* usersTab = chart->GetParent();
@@ -527,17 +523,17 @@ LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
 
 // The users tab keeps no agency tree yet: nothing to load it into.
 LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  TakeText(wParam);
+  TakeHeapStringCopy(wParam);
   return 0;
 }
 
 LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
-  EndWithRoom(TakeText(wParam), true);
+  EndWithRoom(TakeHeapStringCopy(wParam), true);
   return 0;
 }
 
 LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeText(static_cast<WPARAM>(lParam));
+  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   if (wParam == 1) shareItems_.push_back(path);
   return 0;
 }

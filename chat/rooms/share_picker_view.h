@@ -117,6 +117,11 @@ class CSelectTalkUserView : public CUSkinView {
 
   // ---- generation hooks ----
   virtual void CreateControls();
+  // The search input and the department input, alike in both generations.
+  void CreateSearchInputs(DWORD shown, const CRect& none, COLORREF back);
+  // An end without a ticked room: a double click closes, OK tells the user. True
+  // when the room was empty.
+  bool EndedWithoutRoom(const CString& roomId, bool fromDoubleClick);
   virtual void CreateLists();
   virtual void LayoutControls(int W, int H);
   virtual void FinishSearch(bool ended);

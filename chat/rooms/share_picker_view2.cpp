@@ -52,14 +52,7 @@ void CSelectTalkUserView2::CreateControls() {
   cancel_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), white, buttonText, 16, TRUE);
   deleteAll_.Create(CString(), shown, none, this, kDeleteAll);
   deleteAll_.SetSkin(GetSkinImagePath("pop_btn_delete_all.png"), white, RGB(0, 0, 0), 16, TRUE);
-  searchEdit_.Create(shown, none, this, kSearchEdit);
-  searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                         GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE,
-                         QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
-  partInput_.Create(WS_CHILD, none, this, kPartInput);
-  partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                        GetSkinImagePath("form_input_disable.png"), white, RGB(0, 0, 0), 16, 0, FALSE, CString(),
-                        RGB(0x99, 0x99, 0x99), 255, 1, FALSE, white, FALSE);
+  CreateSearchInputs(shown, none, white);
   ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
   ok_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);
   roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
@@ -260,14 +253,7 @@ void CSelectTalkUserView2::EndWithUsers(int oneToOne) {
 // OK without a room is refused with the first generation's notice instead of
 // closing as if shared.
 void CSelectTalkUserView2::EndWithRoom(const CString& roomId, bool fromDoubleClick) {
-  if (roomId.isEmpty()) {
-    if (fromDoubleClick) {
-      PostCloseToFrame();
-    } else {
-      ShowAlertBox(QStringLiteral(u"공유대상을 선택해주세요."), AlertParent(true));
-    }
-    return;
-  }
+  if (EndedWithoutRoom(roomId, fromDoubleClick)) return;
   for (const CString& item : shareItems_) StartChatForward(item, sourceKey_, roomId, mode_);
   PostCloseToFrame();
 }

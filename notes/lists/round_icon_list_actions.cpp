@@ -19,6 +19,7 @@
 #include "common/settings_reader.h"
 #include "common/shell_folders.h"
 #include "common/site_profile_values.h"
+#include "common/text_convert.h"
 #include "notes/lists/round_icon_list.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
@@ -37,20 +38,12 @@ bool NoSubFolderMenu() {
 
 bool FileExists(const CString& path) { return !path.isEmpty() && QFileInfo(qv::NativePath(path)).isFile(); }
 
-CString TakeHeapText(WPARAM value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 std::uintptr_t RecordIdOf(LPARAM lParam, CString* heapText) {
   const auto value = static_cast<std::uintptr_t>(lParam);
   if (value == 0) return 0;
   if ((value & 1U) != 0) return value;
   // A cloud download hands back a heap copy of the id's text.
-  *heapText = TakeHeapText(static_cast<WPARAM>(value));
+  *heapText = TakeHeapStringCopy(static_cast<WPARAM>(value));
   return heapText->toULongLong();
 }
 
@@ -282,7 +275,7 @@ LRESULT CURoundIconList::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CURoundIconList::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapText(static_cast<WPARAM>(lParam));
+  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   return 0;
 }
 
@@ -338,7 +331,7 @@ void CURoundIconList::ContinueChain(int row, const CString& savedPath) {
 }
 
 LRESULT CURoundIconList::OnTransferFinished(WPARAM wParam, LPARAM lParam) {
-  CString savedPath = TakeHeapText(wParam);
+  CString savedPath = TakeHeapStringCopy(wParam);
   CString heap;
   const std::uintptr_t id = RecordIdOf(lParam, &heap);
   auto found = transfers_.begin();

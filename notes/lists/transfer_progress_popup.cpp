@@ -48,14 +48,6 @@ constexpr UINT kButtonOrder[] = {CMessageUpDownProgress2::kOpen,       CMessageU
                                  CMessageUpDownProgress2::kSaveAll,    CMessageUpDownProgress2::kOpenFolder,
                                  CMessageUpDownProgress2::kSaveAs,     CMessageUpDownProgress2::kCloseOrCancel};
 
-CString TakeHeapText(LPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 qsizetype LastSeparator(const CString& path) {
   return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
@@ -317,7 +309,7 @@ LRESULT CMessageUpDownProgress2::OnUploadStarted(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnProgress(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
   if (percent != percent_) {
     percent_ = percent;
@@ -327,7 +319,7 @@ LRESULT CMessageUpDownProgress2::OnProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   running_ = false;
   ::PostMessage(owner_, UM_TRANSFER_DONE, wParam != 0 ? 1 : 0, 0);
   DestroyWindow();
@@ -335,13 +327,13 @@ LRESULT CMessageUpDownProgress2::OnUploadDone(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   return 0;
 }
 
 LRESULT CMessageUpDownProgress2::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeHeapText(static_cast<LPARAM>(wParam));
-  const CString text = TakeHeapText(lParam);
+  const CString path = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  const CString text = TakeHeapStringCopy(lParam);
   running_ = false;
   if (!path.isEmpty()) {
     done_ << path;

@@ -31,14 +31,6 @@ constexpr int kBarWidth = 340;
 constexpr int kBarHeight = 18;
 constexpr int kBarCap = 10;
 
-CString TakeHeapText(LPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 Gdiplus::Color Opaque(int r, int g, int b) { return Gdiplus::Color(255, r, g, b); }
 
 }  // namespace
@@ -111,7 +103,7 @@ void CMessageUpDownProgress::QueueDownload(const CString& folder, const CString&
 }
 
 LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
   if (percent != percent_) {
     percent_ = percent;
@@ -121,20 +113,20 @@ LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   ::PostMessage(owner_, UM_TRANSFER_DONE, wParam != 0 ? 1 : 0, 0);
   DestroyWindow();
   return 0;
 }
 
 LRESULT CMessageUpDownProgress::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   return 0;
 }
 
 LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
   auto* heapPath = reinterpret_cast<char16_t*>(wParam);
-  TakeHeapText(lParam);
+  TakeHeapStringCopy(lParam);
   if (heapPath == nullptr) {
     ::PostMessage(owner_, UM_ATTACHMENT_DOWNLOADED, 0, 0);
     DestroyWindow();

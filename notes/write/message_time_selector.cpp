@@ -24,14 +24,6 @@ constexpr int kTitleBottom = 34;
 
 int PickerWidth() { return qv::SiteProfile().Get(&SiteProfileValues::reservedPickerWidth); }
 
-CString TakeHeapText(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMessageTimeSelector, CWnd)
@@ -215,7 +207,7 @@ LRESULT CMessageTimeSelector::OnComboSelected(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageTimeSelector::OnDatePicked(WPARAM wParam, LPARAM) {
-  const CString date = TakeHeapText(wParam);
+  const CString date = TakeHeapStringCopy(wParam);
   if (date.size() >= 8) dateCombo_.SetText(ReservedDateText(date));
   PostHint();
   SendTime();

@@ -11,6 +11,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
@@ -36,14 +37,6 @@ bool ClientIniIs(const char* section, const char* key, const char* fallback, con
 }
 
 bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
-
-CString TakeHeapText(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 // The label of a recipient: the name before its first "#", unless "#" stands first.
 CString RecipientLabel(const CString& name) {
@@ -389,19 +382,19 @@ LRESULT CMessageView2::OnRelayout(WPARAM, LPARAM) {
 }
 
 LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  reservedDate_ = TakeHeapText(wParam);
+  reservedDate_ = TakeHeapStringCopy(wParam);
   reservedOn_ = lParam != 0 ? 1 : 0;
   return 0;
 }
 
 LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
-  TakeHeapText(wParam);
+  TakeHeapStringCopy(wParam);
   return 0;
 }
 
 LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapText(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapText(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
+  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const CStringArray names = TakeHeapStringCopy(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
   if (!Writes()) return 0;
   for (qsizetype i = 0; i < ids.size(); ++i)
     if (!recipients_.IsPresent(1, ids[i])) recipients_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], 1);
@@ -417,13 +410,13 @@ LRESULT CMessageView2::OnMarkNoteRead(WPARAM, LPARAM) {
 }
 
 LRESULT CMessageView2::OnFreeHeapText(WPARAM wParam, LPARAM) {
-  TakeHeapText(wParam);
+  TakeHeapStringCopy(wParam);
   return 0;
 }
 
 LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  TakeHeapText(wParam);
-  TakeHeapText(static_cast<WPARAM>(lParam));
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
   return 0;
 }
 
