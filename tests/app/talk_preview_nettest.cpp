@@ -21,6 +21,7 @@
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
 #include "support/event_pump.h"
+#include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,12 +57,8 @@ class TalkPreviewTest : public ::testing::Test {
     data_ = temp_.File("data");
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    ASSERT_GT(addresses.proxyPort, 0);
-    qv::SetServerAddresses(addresses);
+    saved_ = qvtest::PointFileServerAt(server_);
+    ASSERT_GT(qv::GetServerAddresses().proxyPort, 0);
     SignInKim();
     ASSERT_TRUE(lee_.Connect(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString()));
     ASSERT_TRUE(lee_.SignIn("lee", "pass5678"));

@@ -17,6 +17,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,12 +90,8 @@ class FileListUploadTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(data_));
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0", "--file-slots", "1"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    qv::SetServerAddresses(addresses);
-    ASSERT_GT(addresses.proxyPort, 0);
+    saved_ = qvtest::PointFileServerAt(server_);
+    ASSERT_GT(qv::GetServerAddresses().proxyPort, 0);
   }
   void TearDown() override { qv::SetServerAddresses(saved_); }
 

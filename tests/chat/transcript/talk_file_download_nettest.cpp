@@ -16,6 +16,7 @@
 #include "platform/path_util.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/file_port_addresses.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ class TalkFileDownloadNetTest : public TalkViewTest {
     data_ = folders_.Path("server");
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    qv::SetServerAddresses(addresses);
+    saved_ = qvtest::PointFileServerAt(server_);
     auto view = std::make_unique<ProgressWatchingView>();
     watching_ = view.get();
     view_ = std::move(view);

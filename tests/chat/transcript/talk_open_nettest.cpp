@@ -22,6 +22,7 @@
 #include "net/ssl_socket.h"
 #include "platform/path_util.h"
 #include "support/devserver_process.h"
+#include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,12 +37,8 @@ class TalkOpenNetTest : public TalkViewTest {
     data_ = temp_.File("data");
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    savedAddresses_ = qv::GetServerAddresses();
-    ServerAddresses addresses = savedAddresses_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    ASSERT_GT(addresses.proxyPort, 0);
-    qv::SetServerAddresses(addresses);
+    savedAddresses_ = qvtest::PointFileServerAt(server_);
+    ASSERT_GT(qv::GetServerAddresses().proxyPort, 0);
   }
   void TearDown() override {
     LetPreviewsEnd();

@@ -9,6 +9,7 @@
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
 #include "support/devserver_process.h"
+#include "support/file_port_addresses.h"
 #include "talk_view_fixture.h"
 
 namespace talkviewtest {
@@ -25,11 +26,7 @@ class TalkViewPictureNetTest : public TalkViewTest {
     photo.fill(qRgb(0, 160, 0));
     ASSERT_TRUE(photo.save(data_ + "/photos/lee.jpg", "JPG"));
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    qv::SetServerAddresses(addresses);
+    saved_ = qvtest::PointFileServerAt(server_);
     ClearPhotoRequests();
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
 #include "support/devserver_process.h"
+#include "support/file_port_addresses.h"
 #include "support/link_catcher.h"
 #include "support/temp_dir.h"
 
@@ -60,11 +61,7 @@ class RoundIconDownloadTest : public notetest::NoteUiTest {
     ASSERT_TRUE(QDir().mkpath(data_));
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    qv::SetServerAddresses(addresses);
+    saved_ = qvtest::PointFileServerAt(server_);
     SessionConfig().downloadFilePath.store(0);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
       boxes_.push_back(p);

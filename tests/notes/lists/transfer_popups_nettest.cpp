@@ -22,6 +22,7 @@
 #include "platform/window/window_test_util.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
 #include "ui/skinned_test.h"
 
@@ -118,12 +119,8 @@ class TransferPopupsTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(data_));
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
-    saved_ = qv::GetServerAddresses();
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = server_.Host();
-    addresses.proxyPort = server_.ServicePort("file");
-    qv::SetServerAddresses(addresses);
-    ASSERT_GT(addresses.proxyPort, 0);
+    saved_ = qvtest::PointFileServerAt(server_);
+    ASSERT_GT(qv::GetServerAddresses().proxyPort, 0);
     local_ = temp_.File("local");
     QDir().mkpath(local_);
   }
