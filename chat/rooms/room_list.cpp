@@ -216,13 +216,9 @@ CRoomList::PreparedRow CRoomList::PrepareRoomRow(const RoomRowCells& row) const 
     prepared.picture = picture;
   }
   prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
-  prepared.cells = new ULRow;
-  prepared.cells->reserve(kRoomCellCount);
-  for (int c = 0; c < kRoomCellCount; ++c) {
-    auto* cell = new ULItem;
-    cell->text = c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : row.cells[c];
-    prepared.cells->push_back(cell);
-  }
+  prepared.cells = NewListRow(kRoomCellCount);
+  for (int c = 0; c < kRoomCellCount; ++c)
+    (*prepared.cells)[static_cast<size_t>(c)]->text = c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : row.cells[c];
   return prepared;
 }
 

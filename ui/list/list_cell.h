@@ -17,9 +17,17 @@ struct ULItem {
   int value2 = 0;
 };
 
-using ULRow = std::vector<ULItem*>;
+// A row's cells. Rows made by NewListRow hold their cells in one block (one
+// allocation per row instead of one per cell); cells added one by one stay their own.
+struct ULRow : std::vector<ULItem*> {
+  std::unique_ptr<ULItem[]> block;
+  size_t blockSize = 0;
+  bool InBlock(const ULItem* cell) const { return blockSize != 0 && cell >= &block[0] && cell < &block[0] + blockSize; }
+};
 using ListRows = CThreadSafeArray<ULRow>;
 
+// A row of that many empty cells, made in one block.
+ULRow* NewListRow(size_t cells);
 // Deletes a row, its cells and their layers.
 void DeleteListRow(ULRow* row);
 // The cell of a row; raises CInvalidArgException for a column outside the row.

@@ -18,9 +18,19 @@
 
 // ---- rows and cells ----
 
+ULRow* NewListRow(size_t cells) {
+  auto* row = new ULRow;
+  row->block = std::make_unique<ULItem[]>(cells);
+  row->blockSize = cells;
+  row->reserve(cells);
+  for (size_t i = 0; i < cells; ++i) row->push_back(&row->block[i]);
+  return row;
+}
+
 void DeleteListRow(ULRow* row) {
   if (row == nullptr) return;
-  for (ULItem* cell : *row) delete cell;
+  for (ULItem* cell : *row)
+    if (!row->InBlock(cell)) delete cell;
   delete row;
 }
 
@@ -222,13 +232,8 @@ ULRow* CUListCtrl::AddRowTexts(int position, const std::vector<const char16_t*>&
 }
 
 ULRow* CUListCtrl::AddRowCells(int position, const CStringArray& cells) {
-  auto* row = new ULRow;
-  row->reserve(static_cast<size_t>(cells.size()));
-  for (const CString& text : cells) {
-    auto* cell = new ULItem;
-    cell->text = text;
-    row->push_back(cell);
-  }
+  ULRow* row = NewListRow(static_cast<size_t>(cells.size()));
+  for (size_t i = 0; i < row->size(); ++i) (*row)[i]->text = cells[static_cast<qsizetype>(i)];
   std::lock_guard<std::recursive_mutex> measuring(measureLock_);
   const int count = rows_.GetSize();
   if (position < 0 || position >= count) position = count;
