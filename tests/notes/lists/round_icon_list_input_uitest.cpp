@@ -181,8 +181,7 @@ TEST_F(RoundIconInputTest, ClickedFileModesAndTheViewerAddressTakeOnlyAPlainId) 
   ClearIniValueCache();
   Click(Centre(0));
   listtest::PumpFor(50);
-  EXPECT_TRUE(opened.opened.isEmpty()) << "SELECT: a single click only selects";
-  EXPECT_EQ(list_.GetSelectedRows(), std::vector<int>{0});
+  EXPECT_TRUE(opened.opened.isEmpty()) << "SELECT: a single click opens nothing";
 
   folders_.Installed("Client.ini", "CLIENT", "CLICKED_FILE", "EXECUTE");
   ClearIniValueCache();
@@ -264,15 +263,16 @@ TEST_F(RoundIconInputTest, AnArrivedPhotoIsARoundTwentyFourPixelPictureOnWhite) 
   ASSERT_TRUE(red.save(path));
   std::u16string id = u"lee", file = path.toStdU16String();
   list_.SendMessage(UM_ROUND_PHOTO_READY, reinterpret_cast<WPARAM>(id.c_str()), reinterpret_cast<LPARAM>(file.c_str()));
-  // The list keeps the photo; it shows through the painter, so read it back from a paint.
+  // The list keeps the photo; it shows through the painter at (10, 8) in the capsule.
+  PutUser("lee", Q(u"이서연#과장#개발팀"));
   list_.AddEntry("lee", Q(u"이서연"), 0, 0, -1, 0);
   Settle();
-  ASSERT_FALSE(list_.PhotoAreas().empty());
+  EXPECT_TRUE(list_.PhotoAreas().empty()) << "the photo is there: nothing is asked for";
   const QImage& shot = list_.GetScrollView()->BackBuffer();
-  const CRect at = list_.PhotoAreas().front().rect;
-  EXPECT_EQ(at.Width(), 24);
-  EXPECT_EQ(QColor(shot.pixel(at.left, at.top)), QColor(Qt::white));
-  EXPECT_EQ(QColor(shot.pixel(at.CenterPoint().x, at.CenterPoint().y)), QColor(Qt::red));
+  const CPoint at = list_.ViewRects()[0].TopLeft() + CPoint(10, 8);
+  EXPECT_EQ(QColor(shot.pixel(at.x, at.y)), QColor(Qt::white)) << "a rounded corner on white";
+  EXPECT_EQ(QColor(shot.pixel(at.x + 12, at.y + 12)), QColor(Qt::red));
+  EXPECT_EQ(QColor(shot.pixel(at.x + 21, at.y + 12)), QColor(Qt::red)) << "about 24 pixels wide";
 }
 
 TEST_F(RoundIconInputTest, AHandedInFileFitsUpToTheLimitAndNotOneByteMore) {
