@@ -4,12 +4,16 @@
 // handed-in and dropped files and shortcuts, and the telephony menu's states.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QUrl>
 
 #include "alerts/alert_window.h"
+#include "common/link_notices.h"
 #include "common/settings_reader.h"
+#include "net/user_phone_calls.h"
 #include "common/shell_shortcuts.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -20,6 +24,7 @@
 #include "platform/clipboard.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/menu.h"
+#include "platform/window/window_api.h"
 #include "support/link_catcher.h"
 #include "support/temp_dir.h"
 
@@ -335,6 +340,82 @@ TEST_F(RoundIconInputTest, DroppedShortcutsAndFilesFollowTheirRulesAndARefusalEn
   EXPECT_EQ(host_.added.size(), 1u) << "without attachments availability 1 passes";
 }
 
+TEST_F(RoundIconInputTest, GroupMembersGoInOneMessageAndABlockedUserEndsTheDrop) {
+  PutUser("lee", Q(u"이서연#과장#개발팀"));
+  PutUser("park", Q(u"박지훈#대리#개발팀"));
+  PutUser("kim", Q(u"김철수#부장#개발팀"));
+  Drop({Shortcut("team", "QuorvexUser", "type=group&id=D1&name=Dev")});
+  ASSERT_EQ(host_.added.size(), 1u);
+  CStringArray ids = host_.added[0].first.split(',');
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (CStringArray{"lee", "park"})) << "the members, without the user";
+
+  host_.added.clear();
+  folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "Y");
+  ClearIniValueCache();
+  ASSERT_TRUE(store_->InsertBlockUser("M", {"park"}, {Q(u"박지훈")}));
+  const QString fine = MakeFile("fine.txt", 5);
+  Drop({Shortcut("lee", "QuorvexUser", "type=user&id=lee&name=Lee"),
+        Shortcut("park", "QuorvexUser", "type=user&id=park&name=Park"), fine});
+  EXPECT_EQ(alerts_, (CStringArray{Q(u"차단된 사용자가 포함되어 있습니다.")}));
+  EXPECT_TRUE(host_.added.empty()) << "the users before the refusal are not sent either";
+  CStringArray paths;
+  EXPECT_EQ(list_.GetFilePaths(paths), 0);
+  folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "N");
+  ClearIniValueCache();
+}
+
+TEST_F(RoundIconInputTest, ARightClickOnAnUnselectedFileSelectsItAloneAndTheMenuSelectsAll) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    list_.AddFileEntry(QString("/none/") + name, name, "1", "", 0, "", "", "");
+  Settle();
+  list_.SelectSingleRow(0);
+  list_.AddToSelection(1);
+  std::vector<UINT> ids;
+  qv::SetPopupMenuHook([&](QMenu* menu) {
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator() && action->data().isValid()) ids.push_back(action->data().toUInt());
+    menu->close();
+  });
+  const CPoint at = Centre(2);
+  list_.SendMessage(UM_LIST_ROW_RCLICK, 2, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(list_.GetSelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(ids, (std::vector<UINT>{1000, 1003, 1001, 1002}));
+  qv::SetPopupMenuHook([&](QMenu* menu) {
+    if (QAction* all = qv::FindMenuAction(menu, CURoundIconList::kSelectAllFiles)) all->trigger();
+    else menu->close();
+  });
+  list_.SendMessage(UM_LIST_ROW_RCLICK, 2, MAKELPARAM(at.x, at.y));
+  qv::SetPopupMenuHook(nullptr);
+  std::vector<int> got = list_.GetSelectedRows();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(RoundIconInputTest, ADoubleClickOpensOnlyInTheSelectMode) {
+  CLinkCatcher opened({"file"});
+  const CString local = MakeFile("a.txt", 3);
+  list_.AddFileEntry(local, "a.txt", "3", "k", 0, "", "", "");
+  Settle();
+  CPoint screen = Centre(0);
+  list_.GetScrollView()->ClientToScreen(&screen);
+  QCursor::setPos(screen.x, screen.y);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (cursor.x != screen.x || cursor.y != screen.y) GTEST_SKIP() << "the platform keeps no cursor position";
+  Press(Centre(0));
+  list_.SendMessage(UM_LIST_DOUBLE_CLICK, 0, 0);
+  listtest::PumpFor(50);
+  EXPECT_TRUE(opened.opened.isEmpty()) << "EXECUTE: the double click does nothing";
+  folders_.Installed("Client.ini", "CLIENT", "CLICKED_FILE", "SELECT");
+  ClearIniValueCache();
+  list_.SendMessage(UM_LIST_DOUBLE_CLICK, 0, 0);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !opened.opened.isEmpty(); }, 5000));
+  EXPECT_EQ(QUrl(opened.opened[0]).toLocalFile(), local);
+  folders_.Installed("Client.ini", "CLIENT", "CLICKED_FILE", "EXECUTE");
+  ClearIniValueCache();
+}
+
 // The grey command ids of the telephony menu by the phone states and the own entry.
 TEST_F(RoundIconInputTest, TheTelephonyMenuGreysByThePhoneStates) {
   store_->SetConfigValue("USE_UC_MOBILE", "Y");
@@ -420,6 +501,18 @@ TEST_F(RoundIconInputTest, TheExtensionRuleCutsTheFirstPieceOfANumberWithASlash)
   folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "N");
   ClearIniValueCache();
   EXPECT_EQ(CutExtensionNumber("0200001/1234"), "0200001/1234");
+}
+
+TEST_F(RoundIconInputTest, AMobileTransferWithoutASixthFieldTellsTheUserThereIsNoNumber) {
+  PutUser("kim", Q(u"김철수#부장#개발팀#02-0000-1111#x#010-1"));
+  PutUser("lee", Q(u"이서연#과장#개발팀#02-0000-1234#e"));
+  CStringArray notices;
+  SetLinkNoticeHook([&](LinkNoticeKind, const CString& text, const CString&) { notices << text; });
+  CallUserMobilePhone("lee");
+  CallUserMobilePhone("nobody");
+  SetLinkNoticeHook({});
+  EXPECT_EQ(notices, (CStringArray{Q(u"수신자의 내선번호가 존재하지 않아\r\n해당 기능을 사용할 수 없습니다.")}))
+      << "a user without a record places nothing and shows nothing";
 }
 
 TEST_F(RoundIconInputTest, ARightClickOnEmptySpaceOfARecipientListGoesToTheOwner) {
