@@ -6,6 +6,8 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QMenu>
 #include <QUrl>
@@ -524,6 +526,45 @@ TEST_F(RoundIconInputTest, ARightClickOnEmptySpaceOfARecipientListGoesToTheOwner
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(static_cast<CWnd*>(&list_)));
   EXPECT_EQ(posted[0].lParam, MAKELPARAM(390, 190));
+}
+
+// Pictures for the developer: with QV_NOTE_SHOTS set to a folder, the telephony menu
+// over a recipient list and a file's tooltip are saved there (run under Xvfb).
+TEST_F(RoundIconInputTest, SavesTheTelephonyMenuAndAFileTooltipForTheDeveloper) {
+  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS names no folder";
+  QDir().mkpath(folder);
+  auto shoot = [&](const char* name, int waitMs) {
+    listtest::PumpFor(waitMs);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+  };
+  Switches().useUc = 1;
+  PutUser("kim", Q(u"김철수#부장#개발팀#02-0000-1111#x#010-1"));
+  PutUser("lee", Q(u"이서연#과장#개발팀#02-0000-1234#e#010-0000-5678"));
+  list_.AddEntry("lee", Q(u"이서연"), 1, 0, -1, 0);
+  list_.AddEntry("kim", Q(u"김철수"), 1, 0, -1, 0);
+  list_.AddFileEntry("/none/plan.pdf", "plan.pdf", "2048", "k", 0, "", "", "");
+  Settle();
+  CPoint at = Centre(0);
+  qv::SetPopupMenuHook([&](QMenu* menu) {
+    CPoint screen = at;
+    list_.GetScrollView()->ClientToScreen(&screen);
+    menu->popup(QPoint(screen.x, screen.y));
+    shoot("round_list_telephony_menu", 300);
+    menu->close();
+  });
+  list_.SendMessage(UM_LIST_ROW_RCLICK, 0, MAKELPARAM(at.x, at.y));
+  qv::SetPopupMenuHook(nullptr);
+  for (const auto& area : list_.TooltipAreas()) {
+    if (area.kind != 0) continue;
+    const CPoint over = area.rect.CenterPoint();
+    CPoint screen = over;
+    list_.GetScrollView()->ClientToScreen(&screen);
+    QCursor::setPos(screen.x, screen.y);
+    list_.SendMessage(UM_LIST_MOUSE_MOVE, static_cast<WPARAM>(over.x), over.y);
+    shoot("round_list_file_tooltip", 1500);  // the tip waits before it shows
+    break;
+  }
 }
 
 }  // namespace
