@@ -157,6 +157,11 @@ TEST_F(RoundIconInputTest, TheDeleteButtonActsOnlyWhenReleasedOnItAndPostsTheCou
   const auto* button = ButtonOf(0, 2);
   ASSERT_NE(button, nullptr);
   const CPoint on = button->rect.CenterPoint();
+  list_.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(on.x), on.y);
+  ASSERT_NE(list_.HoveredButton(), nullptr);
+  EXPECT_EQ(list_.HoveredButton()->row, 0);
+  list_.SendMessage(UM_LIST_BUTTON_TEST, 399, 199);
+  EXPECT_EQ(list_.HoveredButton(), nullptr);
   struct Case {
     CPoint release;
     int rows;
@@ -365,6 +370,23 @@ TEST_F(RoundIconInputTest, GroupMembersGoInOneMessageAndABlockedUserEndsTheDrop)
   EXPECT_EQ(list_.GetFilePaths(paths), 0);
   folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "N");
   ClearIniValueCache();
+}
+
+TEST_F(RoundIconInputTest, ADepartmentAboveTheDepthLimitIsRefusedWithTheLimitPlusOne) {
+  qv::SiteProfile().Set(&SiteProfileValues::partMsgEnableDept, 2);
+  Part top;
+  top.id = "D9";
+  top.parentId = "0";
+  top.name = "Top";
+  store_->Directory().PutPart(top);
+  const QString fine = MakeFile("fine.txt", 5);
+  Drop({Shortcut("top", "QuorvexPart", "type=part&id=D9&name=Top"), fine});
+  ASSERT_EQ(list_.boxes.size(), 1u);
+  EXPECT_EQ(list_.boxes[0], std::make_pair(Q(u"수신처는 3단계 이하만 가능합니다"), UINT(MB_ICONINFORMATION)));
+  EXPECT_EQ(list_.GetRowCount(), 0) << "neither the department nor the file after it";
+  qv::SiteProfile().Set(&SiteProfileValues::partMsgEnableDept, 0);
+  Drop({Shortcut("top", "QuorvexPart", "type=part&id=D9&name=Top")});
+  EXPECT_TRUE(list_.ContainsId("D9"));
 }
 
 TEST_F(RoundIconInputTest, ARightClickOnAnUnselectedFileSelectsItAloneAndTheMenuSelectsAll) {
