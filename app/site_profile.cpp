@@ -211,6 +211,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.askSubDepartments = 1;
          p.tooltipNicknameLabel = 1;
          p.firstNoteFolder = FIRST_NOTE_FOLDER_RECEIVED;
+         p.roundListFreeCalls = 1;
          p.loginControlTop = -30;
          p.stickyNoteGeneration = 2;
          p.employeeNumberIds = 1;
@@ -261,6 +262,7 @@ const std::array<SiteRow, 64>& SiteRows() {
       {"SITE38", [](Profile& p, Edition& e) {
          e.talk.site38Edition = true;
          p.roundListLinkEntries = 1;
+         p.roundListTrialFiles = 1;
          p.mainColour = RGB(20, 61, 141);
          p.readAllByAlarm = p.readAllByAlarmNotes = 1;
          p.changeFontTalkPanel = p.useCustomHotKey = p.useCloseTalkAutoDelete = 1;

@@ -271,6 +271,8 @@ struct SiteProfileValues {
   // ---- the round-icon list of recipients and attachments ----
   int roundListPhotoSwitch = 0;   // HIDE_USER_PHOTO may hide its photos; an entry's own path counts as on disk
   int roundListLinkEntries = 0;   // link attachments (cell 6), no missing-file alert, runs pass links over
+  int roundListTrialFiles = 0;    // the file tooltip's validity date, no default size limit, no select-all item
+  int roundListFreeCalls = 0;     // the telephony menu greys nothing by the phone states
   // ---- the share pickers' picked-user strips and room list ----
   int pickedStripRowSpacing = 0;       // the strip's name box is half of it shorter
   int shortGroupRoomsUnavailable = 0;  // short group rooms cannot be picked as share targets

@@ -25,8 +25,10 @@ CString DirectoryTextOf(const CString& userId, bool* found) {
 
 CString CutExtensionNumber(const CString& number) {
   if (ReadSetting("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Client.ini", "N") != QLatin1String("Y")) return number;
-  const CString head = number.section(QLatin1Char('/'), 0, 0);
-  return head.right(4);
+  if (!number.contains(QLatin1Char('/'))) return number.right(4);
+  // Empty pieces are dropped: "/1234" is cut from "1234"; with no piece the number stays.
+  const CStringArray pieces = number.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  return pieces.isEmpty() ? number : pieces.first().right(4);
 }
 
 CString PhoneNumberPart(const CString& directoryText) {

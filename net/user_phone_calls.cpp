@@ -40,11 +40,19 @@ void GetMobileCallNumbers(const CString& userId, CString& called, CString& calli
   calling = CutExtensionNumber(PhoneNumberPart(own));
 }
 
+// An empty called number goes on: the call service's caller tells the user.
 void CallUserMobilePhone(const CString& userId) {
-  CString called, calling;
-  GetMobileCallNumbers(userId, called, calling);
-  if (called.isEmpty()) return;
-  MakePhoneCall(called, calling, false);
+  CString target, own;
+  if (!DirectoryText(userId, target) || !DirectoryText(GetMyUserId(), own)) return;
+  const CStringArray parts = target.split(QLatin1Char('#'));
+  const CString called = parts.size() > kMobilePart ? parts[kMobilePart] : CString();
+  MakePhoneCall(called, CutExtensionNumber(PhoneNumberPart(own)), false);
+}
+
+void CallUserOfficePhone(const CString& userId) {
+  CString target, own;
+  if (!DirectoryText(userId, target) || !DirectoryText(GetMyUserId(), own)) return;
+  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(target)), CutExtensionNumber(PhoneNumberPart(own)), false);
 }
 
 void CallUserNumber(const CString& userId, const CString& number) {

@@ -9,8 +9,12 @@ void ClickToCallUser(const CString& userId);
 // The user's mobile number (the sixth part) and the own office extension, cut as the
 // site asks; both are left as given for a user the cache does not hold.
 void GetMobileCallNumbers(const CString& userId, CString& called, CString& calling);
-// Transfers the current call to the user's mobile number.
+// Transfers the current call to the user's mobile number (as stored) from the own
+// office extension; nothing without both records.
 void CallUserMobilePhone(const CString& userId);
+// Transfers the current call to the user's office extension from the own one;
+// nothing without both records.
+void CallUserOfficePhone(const CString& userId);
 // Places a call to a number of the user; nothing for an empty number.
 void CallUserNumber(const CString& userId, const CString& number);
 // SITE11: the call the user confirmed in the call box, on the line of `number`. Its

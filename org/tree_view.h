@@ -462,7 +462,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // ---- calls (tree_phone_calls.cpp) ----
   // A call to the user's office phone: through the login module's "CallPhone" or the
   // web call service.
-  void CallUser(const CString& userId);
+  static void CallUser(const CString& userId);
   // The call key on the focus user: call, forward the current call or book one,
   // decided by both phone statuses, asked first unless CALL_QUESTION is "N".
   void ClickToCallByKey();

@@ -25,6 +25,17 @@ BEGIN_MESSAGE_MAP(CURoundIconList, CUListCtrl)
   ON_MESSAGE(UM_DOWNLOAD_PROGRESS, &CURoundIconList::OnTransferProgress)
   ON_MESSAGE(UM_DOWNLOAD_DONE, &CURoundIconList::OnTransferFinished)
   ON_MESSAGE(UM_PEER_ANSWER, &CURoundIconList::OnConfirmAnswer)
+  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CURoundIconList::OnButtonDown)
+  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CURoundIconList::OnButtonUp)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CURoundIconList::OnRowDoubleClicked)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CURoundIconList::OnPointerMove)
+  ON_MESSAGE(UM_LIST_MOUSE_MOVE, &CURoundIconList::OnMouseMoveNotify)
+  ON_MESSAGE(UM_LIST_MOUSE_LEFT, &CURoundIconList::OnMouseLeave)
+  ON_MESSAGE(UM_LIST_ROW_DRAG, &CURoundIconList::OnBeginDrag)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CURoundIconList::OnContextMenu)
+  ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CURoundIconList::OnContextMenu)
+  ON_MESSAGE(UM_ROUND_PHOTO_READY, &CURoundIconList::OnPhotoReady)
+  ON_MESSAGE(UM_ROUND_ADD_FILE, &CURoundIconList::OnAddFileRequest)
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,6 +51,7 @@ CString YesNo(BOOL on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); 
 }  // namespace
 
 CURoundIconList::CURoundIconList() {
+  SetRClickMenuName(QStringLiteral("ROUND_FILE_MENU"));
   gdiText_ = ReadIniCached("CLIENT", "USE_DCDRAW", "Client.ini", "N") == QLatin1String("Y");
 }
 

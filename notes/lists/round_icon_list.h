@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/window_factory.h"
+#include "platform/drag_drop.h"
 #include "net/file_transfer_messages.h"
 #include "notes/lists/note_popup_messages.h"
 #include "ui/list/list_ctrl.h"
@@ -36,6 +37,20 @@ inline constexpr UINT UM_ROUND_FILE_COUNT = WM_USER + 1030;
 // Posted: wParam the row, lParam the list's window: a FILE entry became the only selection.
 inline constexpr UINT UM_ROUND_FILE_CLICKED = WM_USER + 3;
 // UM_DOWNLOADS_COMPLETE (WM_USER+344, posted): wParam a heap folder text or 0: a run ended.
+// Sent: wParam a CStringArray* the parent fills with the note's attachments / its
+// recipients' user ids; lParam 0.
+inline constexpr UINT UM_NOTE_COLLECT_FILES = WM_USER + 904;
+inline constexpr UINT UM_NOTE_GET_RECIPIENT_IDS = WM_USER + 328;
+// Sent: dropped users for the parent to add: wParam heap ids joined by ",", lParam heap
+// names joined by ","; the parent frees both.
+inline constexpr UINT UM_ROUND_ADD_USERS = WM_USER + 66;
+// Posted: a right click no menu of the list took: wParam the list (CWnd*), lParam the point.
+inline constexpr UINT UM_ROUND_RIGHT_CLICK = WM_USER + 54;
+// To the list, posted by the main window: wParam 1, lParam a heap path the list frees.
+inline constexpr UINT UM_ROUND_ADD_FILE = WM_USER + 912;
+// To the list, sent by the photo queue: wParam the user id, lParam the photo path
+// (both the sender's, freed after the call).
+inline constexpr UINT UM_ROUND_PHOTO_READY = WM_USER + 36;
 
 class CURoundIconList : public CUListCtrl {
  public:
@@ -163,6 +178,57 @@ class CURoundIconList : public CUListCtrl {
   // another extension is replaced by it, a missing one appended.
   static CString KeepAttachmentExtension(const CString& chosen, const CString& extension);
 
+  // ---- pointer input (round_icon_list_input.cpp) ----
+  LRESULT OnButtonDown(WPARAM x, LPARAM y);
+  LRESULT OnButtonUp(WPARAM x, LPARAM y);
+  LRESULT OnRowDoubleClicked(WPARAM, LPARAM);
+  LRESULT OnPointerMove(WPARAM x, LPARAM y);
+  LRESULT OnMouseMoveNotify(WPARAM x, LPARAM y);
+  LRESULT OnMouseLeave(WPARAM, LPARAM);
+  LRESULT OnBeginDrag(WPARAM row, LPARAM pressPoint);
+  LRESULT OnPhotoReady(WPARAM userId, LPARAM path);
+  LRESULT OnAddFileRequest(WPARAM wParam, LPARAM path);
+  // The files a drag from the entry under the press point hands over; false (after
+  // the missing-file alert where one is missing) when nothing is to be dragged.
+  bool BuildDragData(CPoint pressPoint, COleDataSource& data);
+  // The tooltip text of a FILE entry.
+  CString FileTooltipText(int row) const;
+  // The filled document-viewer address of an entry whose cell 6 is JSON; "" for none.
+  CString ViewerAddressOf(int row) const;
+  int PressedIndex() const { return pressedIndex_; }
+  const ButtonArea* HoveredButton() const { return hoveredButton_ >= 0 && hoveredButton_ < static_cast<int>(buttons_.size()) ? &buttons_[static_cast<size_t>(hoveredButton_)] : nullptr; }
+  BOOL TooltipShown() const { return tooltipShown_; }
+  BOOL RubberBandActive() const { return rubberActive_; }
+
+  // ---- drops (round_icon_list_drops.cpp) ----
+  void OnDropFiles(CStringArray* paths) override;
+
+  // ---- right-click menus (round_icon_list_menus.cpp) ----
+  static constexpr UINT kCallOffice = 32906;
+  static constexpr UINT kCallMobile = 32907;
+  static constexpr UINT kTransferOffice = 32908;
+  static constexpr UINT kTransferMobile = 32909;
+  static constexpr UINT kOpenFile = 1000;
+  static constexpr UINT kSaveFileAs = 1001;
+  static constexpr UINT kSelectAllFiles = 1002;
+  static constexpr UINT kSaveFile = 1003;
+  LRESULT OnContextMenu(WPARAM, LPARAM point);
+  // The telephony menu of the USER entry at the row (items, labels and grey states).
+  void BuildUserMenu(CMenu* menu, int row);
+  void BuildFileMenu(CMenu* menu);
+  void RunUserCommand(UINT command, const CString& userId);
+  void RunFileCommand(UINT command);
+  int GetRClickMenuContext() override { return HasSingleSelection(); }
+
+ protected:
+  // What the pointer handlers hand on; a test host records them instead.
+  virtual void StartViewerRequest(const CString& address);
+  virtual DROPEFFECT RunDrag(COleDataSource& data);
+  virtual int AskBox(const CString& text, const CString& title, UINT flags);
+  virtual UINT TrackMenu(CMenu* menu, const CString& title);
+  // The call or transfer of a telephony command, once the user agreed.
+  virtual void PlaceCall(UINT command, const CString& userId);
+
  protected:
   DECLARE_MESSAGE_MAP()
   void OnDestroy();
@@ -175,6 +241,9 @@ class CURoundIconList : public CUListCtrl {
   void PostCount(UINT message, const char* kind);
 
  private:
+  friend class RoundIconDrop;
+  // Sends the parent a question whose answer it appends to the array.
+  void SendParent(UINT message, CStringArray& fill);
   int CountKind(const char* kind) const;
   int FindKindRow(const char* kind, const CString& id) const;
   CString Cell(int row, int column) const { return GetItemText(row, column); }
@@ -203,6 +272,19 @@ class CURoundIconList : public CUListCtrl {
   bool ReplaceWithCopy(const CString& source, const CString& target);
   void NoteChosenFolder(const CString& folder);
   std::vector<int> SelectedFileRows() const;
+  int ButtonAt(CPoint point) const;
+  int EntryAt(CPoint point) const;
+  bool DeleteButtonEntry(const ButtonArea& button);
+  void RunClickAction(int row, bool downloadOpened);
+  void OpenOrDownloadForOpen(int row);
+  bool RecipientsAllowFiles();
+  // The save dialog for the entry's name; the chosen path, or "" when cancelled.
+  CString AskSavePath(int row);
+  bool UnderSizeLimit(std::uint64_t size, const CString& name);
+  bool ShowUserMenu(int row, CPoint screen);
+  bool ShowFileMenu(int row, CPoint screen);
+  bool ShowSelectAllMenu(CPoint screen);
+  bool CallAgreed(const CString& question);
 
   BOOL acceptUsers_ = TRUE;
   BOOL acceptDepartments_ = TRUE;
@@ -217,6 +299,10 @@ class CURoundIconList : public CUListCtrl {
   CPoint rubberCurrent_{-1, -1};
   BOOL rubberChanged_ = FALSE;
   int clientWidth_ = 0;
+  int pressedIndex_ = -1;
+  int hoveredButton_ = -1;
+  BOOL tooltipShown_ = FALSE;
+  CRect tooltipRect_;
 
   std::vector<CRect> viewRects_;
   std::vector<CRect> contentRects_;

@@ -124,6 +124,20 @@ void CURoundIconList::SaveSelected() {
   }
 }
 
+CString CURoundIconList::AskSavePath(int row) {
+  const CString name = Cell(row, 2);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const CString extension = dot >= 0 ? name.mid(dot) : CString();
+  const CString filter = extension.isEmpty() ? CString() : QStringLiteral("%1 (*%2)").arg(extension.mid(1), extension);
+  QFileDialog dialog(nullptr, CString(), qv::JoinPath(GetLastChosenFolder(), name), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(extension.mid(1));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  return dialog.selectedFiles().first();
+}
+
 void CURoundIconList::SaveSelectedAs() {
   const std::vector<int> rows = SelectedFileRows();
   if (rows.size() != 1) return;
@@ -135,14 +149,9 @@ void CURoundIconList::SaveSelectedAs() {
   const CString name = Cell(row, 2);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   const CString extension = dot >= 0 ? name.mid(dot) : CString();
-  const CString filter = extension.isEmpty() ? CString() : QStringLiteral("%1 (*%2)").arg(extension.mid(1), extension);
-  QFileDialog dialog(nullptr, CString(), qv::JoinPath(GetLastChosenFolder(), name), filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(extension.mid(1));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QFileInfo chosen(dialog.selectedFiles().first());
+  const CString chosenPath = AskSavePath(row);
+  if (chosenPath.isEmpty()) return;
+  const QFileInfo chosen(chosenPath);
   const CString chosenName = KeepAttachmentExtension(chosen.fileName(), extension);
   const CString folder = chosen.absolutePath();
   NoteChosenFolder(folder);
