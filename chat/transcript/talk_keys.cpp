@@ -4,6 +4,7 @@
 // transcript opens, the user picker's result for sending a line's file by note, the
 // start of a transfer and the small housekeeping messages.
 #include <QFileInfo>
+#include <memory>
 #include <mutex>
 
 #include "chat/transcript/line_file_names.h"
@@ -152,8 +153,9 @@ void CUTalkView::AnswerDownloadQuestion(const CStringArray& payload) {
 }
 
 LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
-  const auto* payload = reinterpret_cast<const CStringArray*>(payloadValue);
-  if (payload == nullptr || payload->isEmpty()) return 0;
+  // The box's payload is the receiver's to free.
+  const std::unique_ptr<CStringArray> payload(reinterpret_cast<CStringArray*>(payloadValue));
+  if (!payload || payload->isEmpty()) return 0;
   const CString kind = payload->value(0);
   if (answer == 1) {
     if (kind == QLatin1String("Download")) AnswerDownloadQuestion(*payload);
