@@ -56,6 +56,8 @@ class CUTalkJoinerList : public CUListCtrl {
     roomId_ = roomId;
   }
   BOOL IsConferenceRoom() const { return conference_; }
+  // Asks the participant for a video chat: a toast here and the request relayed.
+  void RequestVideoChat(const CString& id);
   // Whether the room's video panel runs (a second video request is refused then).
   void SetVideoRunningCheck(std::function<bool()> check) { videoRunning_ = std::move(check); }
   const CString& RoomId() const { return roomId_; }
@@ -96,7 +98,6 @@ class CUTalkJoinerList : public CUListCtrl {
   void RunParticipantCommand(UINT id, int row);
   void CallParticipant(const CString& id, bool mobile);
   void AskParticipantRemote(const CString& id, bool offer);
-  void RequestVideoChat(const CString& id);
   HWND WindowTwoUp() const;
   std::function<bool()> videoRunning_;
   void QueuePhotoOnce(const CString& id);
