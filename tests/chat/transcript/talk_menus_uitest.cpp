@@ -6,10 +6,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QTimer>
 
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/member_phone_entries.h"
+#include "chat/transcript/talk_joiner_list.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
 #include "common/messenger_mgr.h"
@@ -378,9 +382,7 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
 // "send the file to users" of a file not here asks; the download then reaches the
 // picker, not the shell.
 TEST_F(TalkMenusTest, APassOnDownloadReachesThePickerWithoutRunning) {
-  const int row = AddLine("lee", "ATTACH://5/x/b.txt", "202601011000000000");
-  RightClick(row, 200, 1006);  // offered by the rule menus only: run the command directly
-  boxes_.clear();
+  AddLine("lee", "ATTACH://5/x/b.txt", "202601011000000000");
   view_->SendMessage(UM_PEER_ANSWER, 1,
                      reinterpret_cast<LPARAM>(new CStringArray{"Download", "lee_202601011000000000", "ATTACH://5/x/b.txt"}));
   listtest::PumpFor(20);
@@ -462,6 +464,49 @@ TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
   ASSERT_FALSE(boxes_.empty());
   EXPECT_TRUE(boxes_.back().text.endsWith("\n" + blocked)) << boxes_.back().text.toStdString();
   (void)over;
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the line menu over a transcript and of the participant menu, for the
+// developer to look at (QV_SCREENSHOT_DIR set, under a real display).
+TEST_F(TalkMenusTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  const auto shootMenu = [&](const char* name) {
+    qv::SetPopupMenuHook([dir, name](QMenu* menu) {
+      QTimer::singleShot(400, menu, [menu, dir, name] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name);
+        menu->close();
+      });
+    });
+  };
+  view_->InsertChatLine(kRecordKindChatLine, Line("lee", "안녕하세요, 회의 자료 보내 드립니다.", "202601011000000000"));
+  view_->InsertChatLine(kRecordKindChatLine, Line("kim", "감사합니다!", "202601011001000000"));
+  view_->redraw();
+  listtest::PumpFor(300);
+  const int row = view_->FindLineRow("lee_202601011000000000");
+  const int left = view_->GetItemText(row, kTalkExtentLeft).toInt();
+  shootMenu("transcript_line_menu.png");
+  view_->SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), MAKELPARAM(left + 5, 20));
+  User lee;
+  lee.id = "lee";
+  lee.status = "1";
+  lee.info = "Lee#Manager";
+  store_->Directory().PutUser(lee);
+  CUTalkJoinerList joiners;
+  ASSERT_TRUE(joiners.CreateList(CRect(1010, 0, 1210, 300), &parent_, 1002, 0xF9F9F9, "scrollbar_alpha_userlist.png",
+                                 TRUE));
+  joiners.OnInitialUpdate();
+  joiners.AddJoiner("lee", "Lee Manager");
+  joiners.redraw();
+  listtest::PumpFor(300);
+  shootMenu("participant_menu.png");
+  joiners.SendMessage(UM_LIST_ROW_RCLICK, 0, 0);
+  qv::SetPopupMenuHook(nullptr);
+  joiners.DestroyWindow();
 }
 
 }  // namespace
