@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/member_phone_entries.h"
@@ -88,6 +89,7 @@ class TalkMenusTest : public TalkViewTest {
     InstallWindowOpeners(openers);
     LineShellServices shell;
     shell.openFile = [this](const CString& path) { opened_ << path; };
+    shell.selectInFolder = [this](const CString& path) { opened_ << "select:" + path; };
     InstallLineShellServices(shell);
     qv::SetSpeechService([this](const CString& text) { spoken_ << text; });
     view_->SetRoomMembers("kim,lee", "Kim,Lee");
@@ -353,6 +355,40 @@ TEST_F(TalkMenusTest, TheReadingCursorWalksAndSpeaksTheLines) {
   EXPECT_EQ(view_->GetSelectedRows(), std::vector<int>{0});
 }
 
+// Left, Right and Enter walk the buttons a file line's paint recorded; Enter on
+// "폴더열기" shows the file in its folder as a click on it does.
+TEST_F(TalkMenusTest, EnterOnTheFolderButtonShowsTheFileAsAClickDoes) {
+  const QString folder = qv::NativePath(GetTalkDownloadFolder());
+  QDir().mkpath(folder);
+  QFile file(folder + "/report.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("12345");
+  file.close();
+  const CString path = GetTalkDownloadFolder() + "/report.txt";
+  AddLine("kim", "ATTACH://5/" + path, "202601011000000000");
+  view_->redraw();
+  const int row = view_->FindLineRow("kim_202601011000000000");
+  view_->SelectSingleRow(row);
+  const auto press = [this](UINT key) {
+    MSG msg;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    view_->PreTranslateMessage(&msg);
+  };
+  std::vector<int> kinds;
+  for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
+    if (view_->ClickAreas()[i].key == "kim_202601011000000000") kinds.push_back(view_->ClickAreas()[i].kind);
+  const auto folderButton = std::find(kinds.begin(), kinds.end(), static_cast<int>(kClickOpenFolder));
+  ASSERT_NE(folderButton, kinds.end());
+  spoken_.clear();
+  press(VK_LEFT);  // stays on the first button and says it again
+  for (auto it = kinds.begin(); it != folderButton; ++it) press(VK_RIGHT);
+  EXPECT_EQ(spoken_.back(), QString::fromUtf16(u"폴더열기"));
+  press(VK_RETURN);
+  listtest::PumpFor(30);
+  EXPECT_EQ(opened_, CStringArray{"select:" + path});
+}
+
 // A file the server did not have is quiet during the start-up, told later, never for a
 // picture line; a finished run's download opens once.
 TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
@@ -450,7 +486,6 @@ TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
     return file.fileName();
   };
   const CString exact = write("exact.bin", 1048576);
-  const CString over = write("over.bin", 1048577);
   const CString blocked = write("bad.exe", 10);
   store_->SetConfigValue("BLOCK_EXT_CHAT", "exe");
   std::vector<CString> order;
@@ -463,7 +498,67 @@ TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
   parent_.Forget();
   ASSERT_FALSE(boxes_.empty());
   EXPECT_TRUE(boxes_.back().text.endsWith("\n" + blocked)) << boxes_.back().text.toStdString();
-  (void)over;
+}
+
+// The information barrier: availability 0 stops an invitation, 1 only a file send.
+TEST_F(TalkMenusTest, TheBarrierStopsInvitationsAtZeroAndFilesBelowTwo) {
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  QDir().mkpath(folders_.Path("desk"));
+  CStringArray shortcut{CreateShortcut(folders_.Path("QuorvexUser.exe"), "u1", "type=user&id=park&name=Park", "",
+                                       folders_.Path("desk"))};
+  const QString file = folders_.Path("drop.txt");
+  QFile(file).open(QIODevice::WriteOnly);
+  for (int availability : {0, 1}) {
+    SCOPED_TRACE(availability);
+    boxes_.clear();
+    User park;
+    park.id = "park";
+    park.talkAvailability = static_cast<std::int16_t>(availability);
+    store_->Directory().PutUser(park);
+    view_->SetRoomMembers("kim,park", "Kim,Park");
+    CStringArray paths = shortcut;
+    view_->OnDropFiles(&paths);
+    listtest::PumpFor(20);
+    // 0 refuses the invitation; 1 lets it go (the chat view is sent UM_INVITE_USERS).
+    EXPECT_EQ(boxes_.size(), availability == 0 ? 1u : 0u);
+    view_->SendDroppedFiles(CStringArray{"DROPEVENT", file});
+    listtest::PumpFor(20);
+    EXPECT_TRUE(parent_.Of(WM_USER + 72).empty());
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.back().text, QString::fromUtf16(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
+  }
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
+}
+
+// SITE11 conference rooms take MAX_FILE_CONFERENCE: the exact limit goes, one byte
+// more is told; "예" to the co-editing question sends everything as plain attachments.
+TEST_F(TalkMenusTest, ConferenceLimitAndThePlainAnswerToTheCoeditingQuestion) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 1; });
+  view_->SetConference(true);
+  store_->SetConfigValue("MAX_FILE_CONFERENCE", "1");
+  store_->SetConfigValue("MAX_FILE_TALK", "5");
+  const QString dir = folders_.Path("drop");
+  QDir().mkpath(dir);
+  const auto write = [&](const QString& name, qint64 bytes) {
+    QFile file(dir + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.resize(bytes);
+    return file.fileName();
+  };
+  const CString exact = write("exact.bin", 1048576);
+  const CString over = write("over.bin", 1048577);
+  view_->SendDroppedFiles(CStringArray{"DROPEVENT", exact, over});
+  CStringArray lines = TakeTexts(WM_USER + 72, true);
+  EXPECT_EQ(lines, (CStringArray{"ATTACH://1048576/" + exact, exact}));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("over.bin")) << boxes_[0].text.toStdString();
+  const CString document = write("plan.docx", 10);
+  view_->SendMessage(UM_PEER_ANSWER, 1,
+                     reinterpret_cast<LPARAM>(new CStringArray{
+                         "P_DROPEVENT", "{\"P_File\":[\"" + document + "\"],\"File\":[\"" + exact + "\"]}"}));
+  lines = TakeTexts(WM_USER + 72, true);
+  EXPECT_EQ(lines, (CStringArray{"ATTACH://10/" + document, document, "ATTACH://1048576/" + exact, exact}));
 }
 
 }  // namespace
