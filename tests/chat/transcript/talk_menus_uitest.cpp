@@ -18,6 +18,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
 #include "common/messenger_mgr.h"
+#include "net/phone_actions.h"
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/shell_shortcuts.h"
@@ -239,6 +240,62 @@ TEST_F(TalkMenusTest, TheBubblesEdgesCountAndOnePixelOutsideIsTheBackground) {
   EXPECT_EQ(Ids(RightClick(row, 301)), std::vector<UINT>{1000});
   RightClick(row, 301, 1000);
   EXPECT_TRUE(view_->IsRowSelected(row));
+}
+
+// SITE11: a right click on the sender's photo offers the sender's actions and numbers
+// (the extension first); an extension without its right does nothing, CALL_QUESTION
+// "N" dials at once, otherwise the "Call" question asks first.
+TEST_F(TalkMenusTest, ThePhotoMenuOffersTheSendersNumbersAndKeepsTheirRights) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 1; });
+  CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+  QStringList pieces(25, QString());
+  pieces[0] = "Lee";
+  pieces[1] = "Manager";
+  pieces[22] = "02-1234-5678";
+  pieces[23] = "123-4567";
+  PutUser("lee", pieces.join('#'));
+  AddLine("lee", "hello", "202601011000000000");
+  view_->redraw();
+  const ClickArea* photo = nullptr;
+  for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
+    if (view_->ClickAreas()[i].kind == kClickSenderPhoto) photo = &view_->ClickAreas()[i];
+  ASSERT_NE(photo, nullptr);
+  const CPoint at = photo->rect.CenterPoint();
+  const int row = view_->FindLineRow("lee_202601011000000000");
+  const auto click = [&](UINT choose) {
+    std::vector<MenuItem> items;
+    qv::SetPopupMenuHook([&](QMenu* menu) {
+      items = ItemsOf(menu);
+      QAction* chosen = choose != 0 ? qv::FindMenuAction(menu, choose) : nullptr;
+      if (chosen != nullptr) chosen->trigger();
+      else menu->close();
+    });
+    view_->SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), MAKELPARAM(at.x, at.y));
+    qv::SetPopupMenuHook(nullptr);
+    listtest::PumpFor(20);
+    return items;
+  };
+  const std::vector<MenuItem> items = click(0);
+  EXPECT_EQ(Ids(items), (std::vector<UINT>{32804, 32803, 32802, 0, 32873}));
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(Ids(items[3].sub), (std::vector<UINT>{90001, 90000}));
+  click(90001);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(parent_.Of(UM_MAKE_CALL).empty());
+  click(90000);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "02-1234-5678"}));
+  EXPECT_EQ(boxes_[0].answerWindow, view_->GetSafeHwnd());
+  folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "N");
+  ClearIniValueCache();
+  click(90000);
+  EXPECT_EQ(boxes_.size(), 1u);
+  const auto calls = parent_.Of(UM_MAKE_CALL);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(calls[0].wParam)), "02-1234-5678");
+  TakeHeapStringCopy(static_cast<quintptr>(calls[0].lParam));
+  parent_.Forget();
+  CMessengerMgr::GetInstance().SetMainWnd(0);
 }
 
 // Numbers without repeats, a seven-digit extension before the longer number, piece 5
