@@ -159,6 +159,26 @@ TEST_F(MemberMenusTest, TheBadgeMenuFollowsTheMemberAndTheRights) {
   EXPECT_EQ(Ids(BadgeMenu(1)), (std::vector<UINT>{32804, 90001, 90000, 32873}));
 }
 
+// A right click on an unselected badge acts on it alone; on a selected one the whole
+// selection stays, and details and remote control are greyed for several members.
+TEST_F(MemberMenusTest, TheBadgeMenuTakesTheClickedBadgeOrTheWholeSelection) {
+  Put("park", "Park#Staff");
+  MakeBadges();
+  badges_.AddMember("park", "Park");
+  badges_.redraw();
+  badges_.redraw();
+  badges_.ClearSelection();
+  badges_.AddToSelection(1);
+  badges_.AddToSelection(2);
+  const std::vector<Item> both = BadgeMenu(2);
+  EXPECT_EQ(badges_.GetSelectedRows().size(), 2u);
+  EXPECT_FALSE(Enabled(both, 32804));
+  EXPECT_FALSE(Enabled(both, 32873));
+  EXPECT_TRUE(Enabled(both, 32802));
+  BadgeMenu(0);
+  EXPECT_EQ(badges_.GetSelectedRows(), std::vector<int>{0});
+}
+
 // An extension without its call right does nothing; a longer number is asked first,
 // and the answer dials; with CALL_QUESTION "N" it dials at once.
 TEST_F(MemberMenusTest, BadgeCallsKeepTheirRightsAndTheQuestion) {
