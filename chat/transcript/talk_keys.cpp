@@ -69,9 +69,10 @@ void CUTalkView::ReadRowAloud(int row) {
   {
     std::lock_guard<std::recursive_mutex> reading(measureLock_);
     if (row < 0 || row >= GetRowCount()) return;
-    spoken = QString::asprintf("%s\n%s\n%s", qPrintable(GetItemText(row, kTalkSenderName)),
-                               qPrintable(SpokenLineText(GetItemText(row, kTalkContent))),
-                               qPrintable(GetItemText(row, kTalkTimeText)));
+    // "%s\n%s\n%s" of name, text and time, without a trip through the local code page.
+    spoken = QStringLiteral("%1\n%2\n%3")
+                 .arg(GetItemText(row, kTalkSenderName), SpokenLineText(GetItemText(row, kTalkContent)),
+                      GetItemText(row, kTalkTimeText));
   }
   qv::SpeakText(spoken);
 }
@@ -144,11 +145,8 @@ BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
 
 void CUTalkView::AnswerDownloadQuestion(const CStringArray& payload) {
   const CString content = payload.value(2);
-  CString name = content.mid(content.lastIndexOf(QLatin1Char('/')) + 1);
-  const int backslash = name.lastIndexOf(QLatin1Char('\\'));
-  if (backslash > 0) name = name.mid(backslash + 1);
-  // Downloaded to be passed on: the picker follows once it arrives, it is not run.
-  pendingPassOn_.append(GetTalkDownloadFolder() + QLatin1Char('/') + name);
+  // The name the chat view downloads the line under; passed on, not run, once it arrives.
+  pendingPassOn_.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, payload.value(1)));
   PostLineDownload(payload.value(1), content, CString());
 }
 

@@ -10,6 +10,7 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/transcript/trusted_attachment_path.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -191,8 +192,11 @@ void CUTalkView::StartReply(int row) {
 
 void CUTalkView::SendLineFileToUsers(int row) {
   const CString content = GetItemText(row, kTalkContent);
-  const CString path = content.mid(content.lastIndexOf(QLatin1Char('/')) + 1);
-  if (path.isEmpty() || !QFileInfo::exists(qv::NativePath(path))) {
+  // The local path follows the size (a path of this system holds "/" itself); another
+  // user's path names his machine and counts only where this client put the file.
+  const CString path = AttachmentLocalPath(content);
+  if (path.isEmpty() || !QFileInfo::exists(qv::NativePath(path)) ||
+      !IsTrustedAttachmentPath(path, GetItemText(row, kTalkSenderId))) {
     ShowConfirmBox(QStringLiteral(u"파일이 존재하지 않습니다.\n다운받으시겠습니까?"), GetSafeHwnd(),
                    CStringArray{QStringLiteral("Download"), GetItemText(row, kTalkChatId), content}, GetSafeHwnd(),
                    QStringLiteral(u"예"), QStringLiteral(u"아니오"));
