@@ -1,5 +1,7 @@
 #include "common/screen_reader.h"
 
+#include <functional>
+
 #include <QStandardPaths>
 #include <atomic>
 
@@ -22,7 +24,20 @@ void DetectScreenReader() {
 
 bool ScreenReaderAvailable() { return g_readerAvailable.load(); }
 
+namespace {
+std::function<void(const CString&)>& SpeechOverride() {
+  static std::function<void(const CString&)> speech;
+  return speech;
+}
+}  // namespace
+
+void SetSpeechService(std::function<void(const CString& text)> speak) { SpeechOverride() = std::move(speak); }
+
 void SpeakText(const CString& text) {
+  if (SpeechOverride()) {
+    SpeechOverride()(text);
+    return;
+  }
   if (!ScreenReaderAvailable() || text.isEmpty()) return;
   const QString program = SpeechProgram();
   if (program.isEmpty()) return;  // removed since the main window looked

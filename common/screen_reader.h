@@ -5,6 +5,7 @@
 // [CLIENT] USE_FOCUS_WND is "Y" and `spd-say` is installed (on the PATH) when the
 // main window is created; without it nothing is spoken and nothing is reported.
 #include <QString>
+#include <functional>
 #include <utility>
 
 #include "platform/win_types.h"
@@ -17,6 +18,9 @@ void DetectScreenReader();
 bool ScreenReaderAvailable();
 // Speaks the text when a reader is available; silent otherwise. Any thread.
 void SpeakText(const CString& text);
+// A speech service in place of the desktop's (empty: the desktop's again); set on the
+// user-interface thread before any speech.
+void SetSpeechService(std::function<void(const CString& text)> speak);
 
 // printf-style formatting, then SpeakText.
 template <typename... Args>

@@ -15,6 +15,7 @@
 
 #include "common/guarded_value.h"
 #include "platform/win_types.h"
+#include "common/site_transcript_menu_values.h"
 
 // One entry of the white-button condition list: a back colour for which a button
 // image's "_white" variant is used. Each channel is compared with its threshold in
@@ -196,6 +197,7 @@ struct SiteEditionValues {
   SiteTalkValues talk;
   SiteChatInputValues chatInput;
   SiteMemberListValues memberLists;
+  SiteTranscriptMenuValues transcriptMenus;
 };
 
 namespace qv {

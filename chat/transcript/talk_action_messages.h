@@ -21,3 +21,27 @@ inline constexpr UINT UM_INVITE_USERS = WM_USER + 49;
 inline constexpr UINT UM_OPEN_LINE_PICTURE = WM_USER + 130;
 // Transcript -> chat window (two levels up), posted: wParam a heap user id.
 inline constexpr UINT UM_SHOW_ROW_MEMBER_DETAIL = WM_USER + 917;
+
+// The menus, drops and keys of the transcript. To the chat view, posted unless said:
+// wParam first row, lParam last row to print.
+inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
+// wParam a heap text "sender id\tsender name\ttime key\tquoted text\tline id" (the chat
+// view's UM_START_REPLY).
+inline constexpr UINT UM_REPLY_TO_LINE = WM_USER + 592;
+// wParam a heap line id, lParam a heap deletion time (the chat view's UM_SEND_DELETE_CHAT).
+inline constexpr UINT UM_LINE_DELETED_FOR_ALL = WM_USER + 513;
+// Sent to the room's chat window in the SITE13 edition: wParam heap ids, lParam heap names.
+inline constexpr UINT UM_INVITE_USER_TEXT = WM_USER + 608;
+// Posted to the main window in the SITE13 edition: wParam heap shortcut arguments,
+// lParam heap room id.
+inline constexpr UINT UM_INVITE_DEPARTMENT = WM_USER + 601;
+// User picker -> transcript: wParam heap comma-separated ids, lParam heap request text.
+inline constexpr UINT UM_FILE_TARGETS_CHOSEN = WM_USER + 309;
+// Sent to the chat window: 1 when the user may remove participants of the conference.
+inline constexpr UINT UM_QUERY_REMOVE_RIGHT = WM_USER + 1074;
+// Posted to the transcript itself: the last row is shown at the next redraw.
+inline constexpr UINT UM_TALK_SHOW_LAST_ROW = 0x581;
+// Hides the thumb's date tip.
+inline constexpr UINT UM_TALK_HIDE_DATE_TIP = 0x527;
+// Scrolls the pending row to the top.
+inline constexpr UINT UM_TALK_SCROLL_PENDING_ROW = 0x673;

@@ -2,7 +2,12 @@
 // transfer state while a download runs, forgotten when it ends. Every heap text that
 // comes with them is freed here.
 #include "chat/transcript/talk_view.h"
+#include "common/alert_box.h"
 #include "common/text_convert.h"
+#include "common/window_openers.h"
+#include "common/messenger_mgr.h"
+#include "chat/transcript/line_shell.h"
+#include "storage/talk_record.h"
 #include "net/file_transfer_messages.h"
 
 static_assert(UM_TALK_DOWNLOAD_CREATED == UM_DOWNLOAD_CREATED && UM_TALK_DOWNLOAD_DONE == UM_DOWNLOAD_DONE &&
@@ -19,11 +24,55 @@ LRESULT CUTalkView::OnDownloadCreated(WPARAM, LPARAM key) {
 // A download's progress runs as an upload's does: the bar moves in place.
 LRESULT CUTalkView::OnDownloadProgress(WPARAM percent, LPARAM key) { return OnTransferProgress(percent, key); }
 
-LRESULT CUTalkView::OnDownloadDone(WPARAM path, LPARAM key) {
-  TakeHeapStringCopy(static_cast<quintptr>(path));
-  const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
+// The end of a line's download: a file the server did not have is told once the
+// start-up is over (a picture line shows its placeholder instead); a stored file goes
+// to the chat view, which rewrites the line with it. A download asked for by a run is
+// opened, one asked for to pass the file on opens the user picker.
+LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
+  const CString path = TakeHeapStringCopy(static_cast<quintptr>(pathValue));
+  CString chatId = TakeHeapStringCopy(static_cast<quintptr>(keyValue));
+  const CString notFound = QStringLiteral("[NotFound]");
+  if (chatId.startsWith(notFound)) chatId = chatId.mid(notFound.size());
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
   previewDownloads_.remove(chatId);
+  FinishLineDownload(path, chatId);
   RequestRedraw(FALSE);
   return 0;
+}
+
+void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) {
+  const int row = chatId.isEmpty() ? -1 : FindRowByChatId(chatId);
+  if (path.isEmpty()) {
+    if (row >= 0 && GetItemText(row, kTalkLineKind) != QLatin1String("1") && !startupQuiet_ && GetParent() != nullptr)
+      ShowAlertBox(QStringLiteral(u"서버에 파일이 존재하지 않습니다"), GetParent()->GetSafeHwnd());
+    return;
+  }
+  if (row >= 0 && GetParent() != nullptr) {
+    auto* record = new TALK_RECORD;
+    record->talkerId = GetItemText(row, kTalkSenderId);
+    record->talkerName = GetItemText(row, kTalkSenderName);
+    record->content = GetItemText(row, kTalkContent);
+    record->text6 = GetItemText(row, kTalkReadCount);
+    record->talkDate = GetItemText(row, kTalkTimeText);
+    record->text10 = GetItemText(row, kTalkLineKind);
+    record->chatId = chatId;
+    record->roomId = roomId_;
+    // The room's members and creation text ride in the spare texts, the local file in
+    // the file-name text.
+    record->text12 = memberIds_;
+    record->text13 = memberText_;
+    record->talkerNickName = roomExtra_;
+    record->originalFileName = path;
+    if (!GetParent()->PostMessage(UM_TALK_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+  }
+  if (pendingDownloads_.contains(path)) {
+    pendingDownloads_.removeAll(path);
+    LineShell().openFile(path);
+  }
+  if (pendingPassOn_.contains(path)) {
+    pendingPassOn_.removeAll(path);
+    pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
+    OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(),
+                         CMessengerMgr::GetInstance().GetMainWnd());
+  }
 }

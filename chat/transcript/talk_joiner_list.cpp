@@ -94,6 +94,7 @@ BEGIN_MESSAGE_MAP(CUTalkJoinerList, CUListCtrl)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkJoinerList::OnPhotoReady)
   ON_MESSAGE(UM_PRESENCE_CHANGED, &CUTalkJoinerList::OnPresence)
   ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTalkJoinerList::OnRowDoubleClick)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTalkJoinerList::OnContextMenu)
 END_MESSAGE_MAP()
 
 CUTalkJoinerList::CUTalkJoinerList() = default;

@@ -6,6 +6,7 @@
 // rows; the list's own lock serialises those against photo arrivals and is always taken
 // before the rows' lock.
 #include <QImage>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "ui/list/list_ctrl.h"
 
 struct User;
+class CMenu;
 
 // The participant rows' styles of the site, and Client.ini's HIDE_USER_PHOTO.
 struct JoinerListStyle {
@@ -54,6 +56,10 @@ class CUTalkJoinerList : public CUListCtrl {
     roomId_ = roomId;
   }
   BOOL IsConferenceRoom() const { return conference_; }
+  // Asks the participant for a video chat: a toast here and the request relayed.
+  void RequestVideoChat(const CString& id);
+  // Whether the room's video panel runs (a second video request is refused then).
+  void SetVideoRunningCheck(std::function<bool()> check) { videoRunning_ = std::move(check); }
   const CString& RoomId() const { return roomId_; }
 
   void AddJoiner(const CString& id, const CString& name, const CString& ignored = CString());
@@ -82,10 +88,18 @@ class CUTalkJoinerList : public CUListCtrl {
   LRESULT OnPhotoReady(WPARAM id, LPARAM path);
   LRESULT OnPresence(WPARAM, LPARAM);
   LRESULT OnRowDoubleClick(WPARAM row, LPARAM);
+  // The participant's right-click menu (talk_joiner_menu.cpp): wParam the row.
+  LRESULT OnContextMenu(WPARAM row, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadIcons(bool compact);
+  void PrepareParticipantMenu(CMenu* menu, int row, const User& participant);
+  void RunParticipantCommand(UINT id, int row);
+  void CallParticipant(const CString& id, bool mobile);
+  void AskParticipantRemote(const CString& id, bool offer);
+  HWND WindowTwoUp() const;
+  std::function<bool()> videoRunning_;
   void QueuePhotoOnce(const CString& id);
   void DrawName(CDC* dc, const CString& display, int left, int top, int right, int bottom);
   void DrawSecondLine(CDC* dc, const User& user, int left, int top, int right, int bottom);

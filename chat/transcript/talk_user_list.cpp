@@ -1,4 +1,5 @@
 #include "chat/transcript/talk_user_list.h"
+#include "common/window_factory.h"
 
 #include <QFile>
 #include <algorithm>
@@ -138,6 +139,9 @@ BEGIN_MESSAGE_MAP(CTalkUserList, CUListCtrl)
   ON_MESSAGE(UM_LIST_MOUSE_LEFT, &CTalkUserList::OnMouseLeft)
   ON_MESSAGE(UM_LIST_BUTTON_TEST, &CTalkUserList::OnSwallowed)
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CTalkUserList::OnSwallowed)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CTalkUserList::OnContextMenu)
+  ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CTalkUserList::OnContextMenu)
+  ON_MESSAGE(UM_PEER_ANSWER, &CTalkUserList::OnCallAnswer)
 END_MESSAGE_MAP()
 
 CTalkUserList::CTalkUserList() = default;

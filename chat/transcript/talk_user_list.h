@@ -7,6 +7,7 @@
 #include <QImage>
 #include <vector>
 
+#include "chat/transcript/member_phone_entries.h"
 #include "ui/list/list_ctrl.h"
 
 // List -> the parent of its parent: wParam a heap text of the comma-joined ids of the
@@ -47,6 +48,10 @@ struct DroppedMember {
   CString name;
 };
 DroppedMember ParseMemberShortcutArguments(const CString& arguments);
+
+// The member list's cells: the id and the shown name.
+inline constexpr int kTalkUserColumnId = 0;
+inline constexpr int kTalkUserColumnName = 1;
 
 class CTalkUserList : public CUListCtrl {
  public:
@@ -126,6 +131,10 @@ class CTalkUserList : public CUListCtrl {
   LRESULT OnMouseMoveNotice(WPARAM x, LPARAM y);
   LRESULT OnMouseLeft(WPARAM, LPARAM);
   LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
+  // The right-click menu (talk_user_list_menu.cpp): wParam the row or 0, lParam the
+  // point in view coordinates; E_FAIL when no badge was hit.
+  LRESULT OnContextMenu(WPARAM, LPARAM point);
+  LRESULT OnCallAnswer(WPARAM answer, LPARAM reply);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -134,6 +143,12 @@ class CTalkUserList : public CUListCtrl {
   int LineHeightOf(int row) const;
   void LoadBadgeImages();
   void AppendMember(const CString& id, const CString& name);
+  void RunMemberCommand(UINT id, const std::vector<INDEX_AND_PHONE>& phones);
+  void CallMemberNumber(const CString& memberId, UINT id, const CString& number);
+  void WriteNoteToSelected();
+  void ChatWithSelected();
+  void AskMemberRemoteControl(const CString& memberId);
+  HWND WindowTwoUp() const;
 
   BOOL presenceBadges_ = TRUE;
   int dropKindMask_ = 0;

@@ -18,6 +18,7 @@
 #include "common/site_code.h"
 #include "common/startup_switches.h"
 #include "common/time_key.h"
+#include "common/window_factory.h"
 #include "net/http_messages.h"
 #include "net/notify_fields.h"
 #include "storage/db_emulator.h"
@@ -88,6 +89,13 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_UPLOAD_PROGRESS, &CUTalkView::OnTransferProgress)
   ON_MESSAGE(UM_TRANSFER_DONE, &CUTalkView::OnTransferDone)
   ON_MESSAGE(UM_COWRIX_RESULT, &CUTalkView::OnCowrixResult)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTalkView::OnRowContextMenu)
+  ON_MESSAGE(UM_PEER_ANSWER, &CUTalkView::OnConfirmAnswer)
+  ON_MESSAGE(UM_FILE_TARGETS_CHOSEN, &CUTalkView::OnFileTargetsChosen)
+  ON_MESSAGE(UM_UPLOAD_STARTED, &CUTalkView::OnTransferStarted)
+  ON_MESSAGE(UM_TALK_SHOW_LAST_ROW, &CUTalkView::OnPostScrollToEnd)
+  ON_MESSAGE(UM_TALK_HIDE_DATE_TIP, &CUTalkView::OnHideDateTip)
+  ON_MESSAGE(UM_TALK_SCROLL_PENDING_ROW, &CUTalkView::OnPendingScroll)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_DESTROY()

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "chat/transcript/member_phone_entries.h"
 #include "chat/transcript/talk_hit_areas.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
@@ -262,6 +263,27 @@ class CUTalkView : public CUListCtrl {
   // folder or as a target this client saved to.
   static bool IsAttachmentComplete(const CString& text, const CString& senderId = CString());
 
+  // ---- right-click menus and their actions (talk_context_menu.cpp, talk_menu_actions.cpp) ----
+  // Off in the site's announcement room: only forward, "나에게" and "공지" stay.
+  void SetInputAllowed(bool on) { inputAllowed_ = on; }
+  bool IsReadOnly() const { return canWrite_ == FALSE; }
+  int GetRepliedRow() const { return repliedRow_; }
+  void StartReply(int row);
+  void ChatWithSender(int row);
+  void RequestRemoteControl(int row);
+  void OfferRemoteSupport(int row);
+  BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
+  void OnTextContextMenu(int x, int y, const CString& text) override;
+  void OnRangeContextMenu(int x, int y, int first, int last) override;
+
+  // ---- keys, confirm answers and finishing messages (talk_keys.cpp, talk_drops.cpp) ----
+  BOOL PreTranslateMessage(MSG* msg) override;
+  int GetReadingRow() const { return readingRow_; }
+  int GetButtonCursor() const { return buttonCursor_; }
+  void SetPendingScrollRow(int row) { pendingScrollRow_ = row; }
+  void OnDropFiles(CStringArray* paths) override;
+  void SendDroppedFiles(const CStringArray& payload);
+
   // ---- file states (talk_file_states.cpp) ----
   // Only the bars of the key drawn in the last paint, in place on the canvas.
   void DrawTransferProgress(const CString& key, int percent);
@@ -289,6 +311,13 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnTransferProgress(WPARAM percent, LPARAM key);
   LRESULT OnTransferDone(WPARAM result, LPARAM key);
   LRESULT OnCowrixResult(WPARAM result, LPARAM key);
+  LRESULT OnRowContextMenu(WPARAM row, LPARAM point);
+  LRESULT OnConfirmAnswer(WPARAM answer, LPARAM payload);
+  LRESULT OnFileTargetsChosen(WPARAM ids, LPARAM request);
+  LRESULT OnTransferStarted(WPARAM, LPARAM key);
+  LRESULT OnPostScrollToEnd(WPARAM, LPARAM);
+  LRESULT OnHideDateTip(WPARAM, LPARAM);
+  LRESULT OnPendingScroll(WPARAM, LPARAM);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
   void OnDestroy();
@@ -475,7 +504,9 @@ class CUTalkView : public CUListCtrl {
   void OpenPressedPicture(const PictureArea& area);
   CString ThumbTargetDate();
   // line actions
-  CStringArray pendingDownloads_;
+  CStringArray pendingDownloads_;  // to run once they arrive
+  CStringArray pendingPassOn_;     // to hand to the user picker once they arrive
+  void FinishLineDownload(const CString& path, const CString& key);
   void PostLineDownload(const CString& key, const CString& content, const CString& folder);
   void SaveLineAs(const CString& key, const CString& content);
   void RunLineFile(int row, const CString& key, const CString& content);
@@ -485,6 +516,43 @@ class CUTalkView : public CUListCtrl {
   void OpenCoeditDocument(const CString& key, const CString& content);
   void JumpToQuotedLine(const CString& content);
   void DropLine(const CString& key);
+  // menus
+  bool inputAllowed_ = true;
+  int repliedRow_ = -1;
+  int menuTargetRow_ = -1;
+  CString pendingFileRequest_;  // "FILETRANSFER\t<path>" while the user picker is open
+  UINT TrackMenu(CMenu* menu, CPoint screen);
+  void BuildLineMenu(CMenu* menu, int row);
+  void BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones);
+  void AppendDeleteItems(CMenu* menu, int row);
+  void GreyConcurrentChat(CMenu* menu, int row);
+  void RunLineCommand(UINT id, int row);
+  void RunBackgroundCommand(UINT id, int row, const std::vector<INDEX_AND_PHONE>& phones);
+  void ForwardLine(int row);
+  void DeleteLineHere(int row);
+  void DeleteLineForAll(int row);
+  void SendLineFileToUsers(int row);
+  void ForwardLineToMe(int row);
+  void RegisterLineNotice(int row);
+  void WriteNoteToSender(int row);
+  void CallSenderNumber(int row, UINT id, const CString& number);
+  void AskRemote(int row, bool offer);
+  void AlertOverChatView(const CString& text);
+  HWND ChatViewHandle() const;
+  // keys and finishing
+  int readingRow_ = -1;
+  int buttonCursor_ = 0;
+  int pendingScrollRow_ = -1;
+  void ReadRowAloud(int row);
+  bool MoveReadingCursor(bool up);
+  std::vector<const ClickArea*> FileButtonsOf(int row) const;
+  bool SelectedFileRow(int* row) const;
+  void AnswerDownloadQuestion(const CStringArray& payload);
+  // drops
+  bool InviteDroppedUsers(const CStringArray& ids, const CStringArray& names);
+  CString DropSizeLimit() const;
+  void PostAttachmentLine(const CString& path, qint64 length, const CString& second);
+  void SendCoeditFiles(const CString& json);
   // file lines
   std::unique_ptr<Gdiplus::Image> progressEmpty_;
   std::unique_ptr<Gdiplus::Image> progressFull_;

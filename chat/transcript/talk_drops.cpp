@@ -1,0 +1,314 @@
+// Files and desktop shortcuts dropped on the transcript: user shortcuts invite their
+// users (with the room's members), department shortcuts a department (SITE13), cloud
+// shortcuts become cloud-file links, files become attachment lines after a question;
+// office documents may become co-editing documents. The checks before a send are the
+// transcript's own: the room kind, the room's members and the size limit.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <json/json.h>
+
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_view.h"
+#include "common/alert_box.h"
+#include "common/document_kind.h"
+#include "common/file_cleanup.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
+#include "common/retention_limits.h"
+#include "common/server_config_map.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "platform/shortcut_target.h"
+#include "platform/window/modal.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr UINT kSendTalk = WM_USER + 72;  // the chat view's UM_SEND_TALK
+constexpr int kBlockUserShortcuts = 0x2;
+constexpr int kBlockFiles = 0x8;
+constexpr qint64 kMegabyte = 1048576;
+constexpr qint64 kCoeditLimitBytes = 104857600;
+
+CString Text(const char* key, const char16_t* fallback) {
+  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
+}
+bool PopupStyle() { return qv::SiteValues().Get(&SiteEditionValues::popupStyle) != 0; }
+SiteTranscriptMenuValues Menus() { return qv::SiteValues().Get(&SiteEditionValues::transcriptMenus); }
+
+bool CoeditingOn() {
+  return qv::SiteValues().Get(&SiteEditionValues::chatInput).coEditing ||
+         ServerConfigMap::Get(QStringLiteral("USE_VAZAZOD")) == QLatin1String("Y");
+}
+
+bool IsShortcut(const CString& path) {
+  const CString name = QFileInfo(path).fileName().toLower();
+  return (name.size() > 4 && name.endsWith(QLatin1String(".lnk"))) || name.endsWith(QLatin1String(".desktop"));
+}
+
+bool TargetIs(const CString& target, const char* program) {
+  return target.contains(QString::fromLatin1(program), Qt::CaseInsensitive);
+}
+
+CStringArray SplitArguments(const CString& arguments) {
+  return arguments.split(qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator), Qt::SkipEmptyParts);
+}
+
+bool FilesAllowed() {
+  CString use = CDBEmulator::GetInstance().GetConfigValue("USE_ADD_FILE");
+  if (use.isEmpty()) use = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
+  return use != QLatin1String("N");
+}
+
+bool ChineseWallOn() { return CDBEmulator::GetInstance().GetConfigValue("CHINESS_WALL") == QLatin1String("Y"); }
+
+Json::Value PathArray(const CStringArray& paths) {
+  Json::Value array(Json::arrayValue);
+  for (const CString& path : paths) array.append(path.toStdString());
+  return array;
+}
+
+CStringArray ArrayPaths(const Json::Value& array) {
+  CStringArray paths;
+  if (!array.isArray()) return paths;
+  for (const Json::Value& item : array)
+    if (item.isString()) paths << QString::fromStdString(item.asString());
+  return paths;
+}
+
+CString AppCaption() {
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", PopupStyle() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+}
+
+}  // namespace
+
+void CUTalkView::PostAttachmentLine(const CString& path, qint64 length, const CString& second) {
+  if (GetParent() == nullptr) return;
+  const CString line = QStringLiteral("ATTACH://") + QString::number(length) + QLatin1Char('/') + path;
+  GetParent()->PostMessage(kSendTalk, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
+                           reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+}
+
+// In megabytes; empty or 0 means no limit.
+CString CUTalkView::DropSizeLimit() const {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  CString limit;
+  if (PopupStyle()) {
+    limit = store.GetConfigValue(isConference_ ? "MAX_FILE_CONFERENCE" : "MAX_FILE_TALK");
+  } else {
+    limit = store.GetConfigValue("MAX_FILE_CHAT");
+    if (limit.isEmpty()) limit = store.GetConfigValue("MAX_FILE");
+  }
+  if (limit.isEmpty() && !Menus().copyRestricted) limit = QStringLiteral("1024");
+  return limit;
+}
+
+bool CUTalkView::InviteDroppedUsers(const CStringArray& ids, const CStringArray& names) {
+  CStringArray allIds = ids;
+  CStringArray allNames = names;
+  allIds << memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  allNames << memberText_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  if (GetParent() == nullptr) return false;
+  GetParent()->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&allIds), reinterpret_cast<LPARAM>(&allNames));
+  return true;
+}
+
+void CUTalkView::OnDropFiles(CStringArray* dropped) {
+  if (dropped == nullptr || !CMessengerMgr::GetInstance().IsClientOnline() || IsReadOnly()) return;
+  const int mask = GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT);
+  const bool ownRoom = IsSameUserId(roomId_);
+  const bool coediting = CoeditingOn();
+  CStringArray payload{QStringLiteral("DROPEVENT")};
+  CStringArray documents;
+  CStringArray others;
+  CStringArray userIds;
+  CStringArray userNames;
+  CString lastIds;
+  CString lastNames;
+  bool coeditDrop = false;
+  for (const CString& path : *dropped) {
+    const QFileInfo info(path);
+    if (coediting && info.isFile() && GetDocumentKind(info.fileName()) != 0) coeditDrop = true;
+    if (IsShortcut(path)) {
+      CString target, arguments;
+      ResolveShortcutTarget(path, &target, &arguments);
+      if (TargetIs(target, "QuorvexUser")) {
+        if ((mask & kBlockUserShortcuts) != 0) {
+          AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+          return;
+        }
+        bool isUser = false;
+        CString idText, nameText;
+        for (const CString& piece : SplitArguments(arguments)) {
+          const int equals = piece.indexOf(QLatin1Char('='));
+          if (equals < 0) continue;
+          const CString key = piece.left(equals);
+          const CString value = piece.mid(equals + 1);
+          if (key == QLatin1String("type")) isUser = value == QLatin1String("user") || value == QLatin1String("linkUser");
+          if (key == QLatin1String("id")) idText = value;
+          if (key == QLatin1String("name")) nameText = value;
+        }
+        if (ownRoom) return;
+        for (const CString& id : idText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+          if (IsSameUserId(id)) continue;
+          if (ChineseWallOn() && CDBEmulator::GetInstance().GetUserTalkAvailability(id) == 0) {
+            AlertOverChatView(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."));
+            return;
+          }
+          if (CDBEmulator::GetInstance().IsBlockedUser("T", id)) {
+            AlertOverChatView(QStringLiteral(u"차단된 사용자가 포함되어 있습니다."));
+            return;
+          }
+        }
+        if (isUser && !idText.isEmpty()) {
+          userIds << idText;
+          userNames << nameText;
+          lastIds = idText;
+          lastNames = nameText;
+        }
+      } else if (TargetIs(target, "QuorvexPart") && Menus().site13Invites) {
+        if (HWND main = CMessengerMgr::GetInstance().GetMainWnd())
+          ::PostMessage(main, UM_INVITE_DEPARTMENT, reinterpret_cast<WPARAM>(NewHeapStringCopy(arguments)),
+                        reinterpret_cast<LPARAM>(NewHeapStringCopy(roomId_)));
+      }
+      continue;
+    }
+    if ((mask & kBlockFiles) != 0) {
+      AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+      return;
+    }
+    if (!FilesAllowed()) return;
+    payload << path;
+    if (coediting) (GetDocumentKind(info.fileName()) != 0 ? documents : others) << path;
+  }
+  if (payload.size() > 1) {
+    if (coeditDrop) {
+      Json::Value arrays(Json::objectValue);
+      arrays["P_File"] = PathArray(documents);
+      arrays["File"] = PathArray(others);
+      ShowConfirmBox(QStringLiteral(u"선택한 파일을 전송하시겠습니까?"), GetSafeHwnd(),
+                     CStringArray{QStringLiteral("P_DROPEVENT"), WriteJsonCompact(arrays).trimmed()}, GetSafeHwnd(),
+                     QStringLiteral(u"예"), QStringLiteral(u"아니오(공동편집 전송)"));
+    } else if (ReadIniCached("TALK", "DO_NOT_USE_SEND_CHAT_FILE_ALERT", "Client.ini", "N") == QLatin1String("Y")) {
+      SendDroppedFiles(payload);
+    } else {
+      ShowConfirmBox(QStringLiteral(u"선택한 파일을 대화창에 전송하시겠습니까?"), GetSafeHwnd(), payload, GetSafeHwnd(),
+                     QStringLiteral(u"예"), QStringLiteral(u"아니오"));
+    }
+  }
+  if (ownRoom || userIds.isEmpty()) return;
+  if (Menus().site13Invites) {
+    if (HWND window = FindTalkWindowHandle(roomId_))
+      ::SendMessage(window, UM_INVITE_USER_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(lastIds)),
+                    reinterpret_cast<LPARAM>(NewHeapStringCopy(lastNames)));
+    return;
+  }
+  InviteDroppedUsers(userIds, userNames);
+}
+
+void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
+  if (payload.value(0) != QLatin1String("DROPEVENT") || !FilesAllowed()) return;
+  const CString roomKind = isConference_ ? QStringLiteral("CONFERENCE") : QStringLiteral("CHAT");
+  CStringArray allowed;
+  CStringArray blocked;
+  for (int i = 1; i < payload.size(); ++i)
+    (IsBlockedExtension(QFileInfo(payload[i]).fileName(), roomKind) ? blocked : allowed) << payload[i];
+  const CString limitText = DropSizeLimit();
+  const qint64 limit = limitText.toLongLong();
+  if (ChineseWallOn()) {
+    for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      if (!IsSameUserId(id) && CDBEmulator::GetInstance().GetUserTalkAvailability(id) != 2) {
+        AlertOverChatView(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
+        return;
+      }
+    }
+  }
+  const auto tooLarge = [&](const CString& path, qint64 length) {
+    if (limit <= 0 || length <= limit * kMegabyte) return false;
+    CString message = QStringLiteral(u"[FILENAME] 파일은 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
+    message.replace(QStringLiteral("[FILENAME]"), QFileInfo(path).fileName());
+    message.replace(QStringLiteral("[FILE_LENGTH]"), limitText);
+    if (PopupStyle()) {
+      AlertOverChatView(message);
+    } else {
+      MessageBox(GetSafeHwnd(), message, AppCaption(), MB_OK);
+    }
+    return true;
+  };
+  for (const CString& path : allowed) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      if (!Menus().folderSending || Menus().copyRestricted) {
+        AlertOverChatView(QStringLiteral(u"폴더는 전송하실 수 없습니다."));
+        return;
+      }
+      CStringArray files, names, sizes;
+      ListFolderFilesRecursive(path, files, names, sizes);
+      for (const CString& file : files) {
+        const qint64 length = QFileInfo(file).size();
+        if (!tooLarge(file, length)) PostAttachmentLine(file, length, file);
+      }
+      continue;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      MessageBox(GetSafeHwnd(), QStringLiteral(u"파일이 더 이상 존재하지 않습니다."), AppCaption(), MB_OK);
+      return;
+    }
+    const qint64 length = file.size();
+    if (tooLarge(path, length)) continue;
+    PostAttachmentLine(path, length, path);
+  }
+  if (!blocked.isEmpty()) {
+    CString message = QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.");
+    for (const CString& path : blocked) message += QStringLiteral("\n%1").arg(path);
+    AlertOverChatView(message);
+  }
+}
+
+void CUTalkView::SendCoeditFiles(const CString& json) {
+  Json::Value arrays;
+  ParseJsonText(json, arrays);
+  const CStringArray documents = ArrayPaths(arrays["P_File"]);
+  const CStringArray files = ArrayPaths(arrays["File"]);
+  if (!documents.isEmpty() && !files.isEmpty()) {
+    AlertOverChatView(Text("ST_QUESTION_SEND_VAZAZOD_DODAZO_ERROR",
+                           u"선택한 파일 중 공동편집을 생성할 수 없는 확장자가 포함되어있습니다.\r\n\r\n공동편집 생성이 가능한 확장자 : xlsx, docx, pptx, hwp"));
+    return;
+  }
+  if (!files.isEmpty()) {
+    SendDroppedFiles(CStringArray{QStringLiteral("DROPEVENT")} + files);
+    return;
+  }
+  CStringArray errors;
+  std::vector<qint64> lengths;
+  for (const CString& path : documents) {
+    QFile file(path);
+    lengths.push_back(file.open(QIODevice::ReadOnly) ? file.size() : 0);
+    if (lengths.back() > kCoeditLimitBytes) errors << QStringLiteral(u"파일명 : %1").arg(QFileInfo(path).fileName());
+  }
+  if (!errors.isEmpty()) {
+    const CString head = Text("ST_QUESTION_SEND_VAZAZOD_LENGTH_ERROR",
+                              u"업로드 하는 파일 중에 허용되지 않은 파일이 존재합니다.\r\n아래 파일을 제외하고 다시 업로드 해주세요.\r\n\r\n");
+    AlertOverChatView(QStringLiteral(u"%1\r\n\r\n파일 사이즈 100MByte 초과").arg(head + errors.join(QStringLiteral("\r\n"))));
+    return;
+  }
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    Json::Value document(Json::objectValue);
+    document["filename"] = documents[static_cast<int>(i)].toStdString();
+    document["fileLength"] = static_cast<Json::Int64>(lengths[i]);
+    document["sUserIds"] = memberIds_.toStdString();
+    document["sUserNames"] = memberText_.toStdString();
+    const CString line = QStringLiteral("P_ATTACH://") + WriteJsonCompact(document).trimmed();
+    if (GetParent() != nullptr)
+      GetParent()->PostMessage(kSendTalk, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
+                               reinterpret_cast<LPARAM>(NewHeapStringCopy(documents[static_cast<int>(i)])));
+  }
+}

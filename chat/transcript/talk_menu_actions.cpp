@@ -1,0 +1,292 @@
+// What the transcript's menu commands do: copy and print, forward and "나에게",
+// delete here or for everyone, reply, the room notice, sending a line's file to users,
+// and the sender's chat, note, details, calls and remote-control questions. The chat
+// view carries out replies, deletions for everyone and printing; the store, the
+// pickers and the boxes do the rest.
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "chat/extras/chat_forward.h"
+#include "chat/transcript/line_markup.h"
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_view.h"
+#include "chat/transcript/trusted_attachment_path.h"
+#include "common/alert_box.h"
+#include "common/id_list.h"
+#include "common/json_helpers.h"
+#include "common/messenger_mgr.h"
+#include "common/remote_control.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/time_key.h"
+#include "common/user_record_fields.h"
+#include "common/window_openers.h"
+#include "net/phone_actions.h"
+#include "net/processor.h"
+#include "platform/path_util.h"
+#include "storage/chinese_wall.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kBlockReply = 0x40;
+constexpr int kBlockDeleteForAll = 0x80;
+constexpr int kCallKind = 1;
+
+CString Text(const char* key, const char16_t* fallback) {
+  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
+}
+
+int BlockedFlags() { return GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT); }
+
+// The local path a forwarded attachment names: after its prefix, past the size.
+CString AttachmentLocalPath(const CString& content) {
+  CString body = content;
+  if (body.startsWith(QLatin1String("ATTACH://"))) {
+    body = body.mid(9);
+  } else {
+    body = body.mid(11);
+  }
+  const int slash = body.indexOf(QLatin1Char('/'));
+  return slash >= 0 ? body.mid(slash + 1) : CString();
+}
+
+// "%Y%m%d%H%M%S" of the server's clock, then "000" with millisecond keys, else "00"
+// and the zone's hours.
+CString DeletionTime() {
+  const CString stamp = QDateTime::fromSecsSinceEpoch(GetCurrentServerTime()).toString("yyyyMMddHHmmss");
+  if (IsMillisecondTimeKeyMode()) return stamp + QStringLiteral("000");
+  return stamp + QString::asprintf("%02d%02d", 0, GetTimeZoneHours());
+}
+
+}  // namespace
+
+HWND CUTalkView::ChatViewHandle() const { return GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0; }
+
+void CUTalkView::AlertOverChatView(const CString& text) { ShowAlertBox(text, ChatViewHandle()); }
+
+void CUTalkView::RunLineCommand(UINT id, int row) {
+  switch (id) {
+    case 1000: CopyRows(row, row); break;
+    case 1001:
+      if (GetParent() != nullptr) GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(row), row);
+      break;
+    case 1002: ForwardLine(row); break;
+    case 1003: DeleteLineHere(row); break;
+    case 1004: DeleteLineForAll(row); break;
+    case 1005: StartReply(row); break;
+    case 1006: SendLineFileToUsers(row); break;
+    case 1007: ForwardLineToMe(row); break;
+    case 1008: RegisterLineNotice(row); break;
+    case 32802: ChatWithSender(row); break;
+    case 32803: WriteNoteToSender(row); break;
+    case 32804: RequestRowUserDetail(row); break;
+    case 32873: RequestRemoteControl(row); break;
+    case 40042: OfferRemoteSupport(row); break;
+    default: break;
+  }
+}
+
+void CUTalkView::RunBackgroundCommand(UINT id, int row, const std::vector<INDEX_AND_PHONE>& phones) {
+  switch (id) {
+    case 1000: SelectAll(); RequestRedraw(FALSE); break;
+    case 1001: CopyRows(GetSelectionBound(TRUE), GetSelectionBound(FALSE)); break;
+    case 1002:
+      if (GetParent() != nullptr)
+        GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(GetSelectionBound(TRUE)), GetSelectionBound(FALSE));
+      break;
+    case 32804: ShowUserDetailWindow(GetItemText(row, kTalkSenderId)); break;
+    case 32803: WriteNoteToSender(row); break;
+    case 32802: ChatWithSender(row); break;
+    case 32873: RequestRemoteControl(row); break;
+    case 40042: OfferRemoteSupport(row); break;
+    default:
+      if (id >= kPhoneCommandFirst && id <= kPhoneCommandLast) CallSenderNumber(row, id, PhoneNumberOf(phones, id));
+      break;
+  }
+}
+
+void CUTalkView::ForwardLine(int row) {
+  const CString content = GetItemText(row, kTalkContent);
+  CString lineId = GetItemText(row, kTalkChatId);
+  if (content.indexOf(QLatin1String("[RTF]"), 1) > 0) lineId = QStringLiteral("[RTF]") + lineId;
+  if (content.contains(QLatin1String("ATTACH://"))) {
+    const CString path = AttachmentLocalPath(content);
+    if (!path.isEmpty() && !QFileInfo::exists(qv::NativePath(path))) {
+      ShowAlertBox(QStringLiteral(u"파일 다운로드 후 다시 시도해주세요."), GetSafeHwnd());
+      return;
+    }
+  }
+  OpenSelectTalkUserWindow(lineId, roomId_, GetSafeHwnd());
+}
+
+void CUTalkView::DeleteLineHere(int row) {
+  if (!CDBEmulator::GetInstance().DeleteChatContent(roomId_, GetItemText(row, kTalkChatId), false)) return;
+  removeItem(row);
+  ResumAllHeights();
+}
+
+void CUTalkView::DeleteLineForAll(int row) {
+  if ((BlockedFlags() & kBlockDeleteForAll) != 0) {
+    AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+    return;
+  }
+  const CString lineId = GetItemText(row, kTalkChatId);
+  if (GetParent() != nullptr)
+    GetParent()->PostMessage(UM_LINE_DELETED_FOR_ALL, reinterpret_cast<WPARAM>(NewHeapStringCopy(lineId)),
+                             reinterpret_cast<LPARAM>(NewHeapStringCopy(DeletionTime())));
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.MarkChatDeleted(lineId, kDeletedLineText);
+  store.RefreshRoomLastTalk(roomId_, lineId, kDeletedLineText);
+  OnLineDeleted(reinterpret_cast<WPARAM>(NewHeapStringCopy(lineId)), 0);
+}
+
+// The quoted text of a reply: the file's name for an attachment, the text without its
+// font tag or earlier quote, and "`" kept apart from the reply's own markup.
+static CString ReplyQuoteOf(CString text, bool copyRestricted) {
+  if (text.contains(QLatin1String("ATTACH"))) {
+    if (copyRestricted) {
+      text = text.mid(9);
+      text = text.mid(text.indexOf(QLatin1Char('/')) + 1);
+      const int bars = text.indexOf(QLatin1String("||"));
+      if (bars >= 0) text = text.left(bars);
+    }
+    if (text.contains(QLatin1String("P_ATTACH"))) text = GetJsonString(text.mid(11), "filename");
+    const int backslash = text.lastIndexOf(QLatin1Char('\\'));
+    if (backslash >= 0) {
+      text = text.mid(backslash + 1);
+    } else {
+      const int scheme = text.indexOf(QLatin1String("://"));
+      const int slash = text.indexOf(QLatin1Char('/'), scheme >= 0 ? scheme + 3 : 0);
+      if (slash >= 0) text = text.mid(slash + 1);
+    }
+  }
+  if (text.startsWith(QLatin1String("<FONT"))) {
+    const int close = text.indexOf(QLatin1Char('>'), 1);
+    if (close > 0) text = text.mid(close + 1);
+  }
+  if (text.startsWith(QLatin1String("<REPLY "))) {
+    const int end = text.indexOf(QLatin1String("!#%>"));
+    if (end >= 0) text = text.mid(end + 4);
+  }
+  text.replace(QLatin1Char('`'), QStringLiteral("{GRAVE}"));
+  return text;
+}
+
+void CUTalkView::StartReply(int row) {
+  if ((BlockedFlags() & kBlockReply) != 0) {
+    AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+    return;
+  }
+  if (IsReadOnly() || row < 0 || row >= GetRowCount()) return;
+  repliedRow_ = row;
+  const bool restricted = qv::SiteValues().Get(&SiteEditionValues::transcriptMenus).copyRestricted;
+  const CString quoted = ReplyQuoteOf(GetItemText(row, kTalkContent), restricted);
+  const CString text = GetItemText(row, kTalkSenderId) + QLatin1Char('\t') + GetItemText(row, kTalkSenderName) +
+                       QLatin1Char('\t') + GetItemText(row, kTalkTimeKey) + QLatin1Char('\t') + quoted +
+                       QLatin1Char('\t') + GetItemText(row, kTalkChatId);
+  if (GetParent() != nullptr)
+    GetParent()->PostMessage(UM_REPLY_TO_LINE, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+}
+
+void CUTalkView::SendLineFileToUsers(int row) {
+  const CString content = GetItemText(row, kTalkContent);
+  // The local path follows the size (a path of this system holds "/" itself); another
+  // user's path names his machine and counts only where this client put the file.
+  const CString path = AttachmentLocalPath(content);
+  if (path.isEmpty() || !QFileInfo::exists(qv::NativePath(path)) ||
+      !IsTrustedAttachmentPath(path, GetItemText(row, kTalkSenderId))) {
+    ShowConfirmBox(QStringLiteral(u"파일이 존재하지 않습니다.\n다운받으시겠습니까?"), GetSafeHwnd(),
+                   CStringArray{QStringLiteral("Download"), GetItemText(row, kTalkChatId), content}, GetSafeHwnd(),
+                   QStringLiteral(u"예"), QStringLiteral(u"아니오"));
+    return;
+  }
+  pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
+  OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(),
+                       CMessengerMgr::GetInstance().GetMainWnd());
+}
+
+void CUTalkView::ForwardLineToMe(int row) {
+  const CString me = GetMyUserId();
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  CStringTable own;
+  if (!store.GetChatRoomRow(me, own) || own.GetSize() == 0)
+    store.InsertChatRoomInfo(me, me, GetMyName(), GetMyName(), CString(), true, false, "N");
+  StartChatForward(GetItemText(row, kTalkChatId), roomId_, me, 0);
+}
+
+void CUTalkView::RegisterLineNotice(int row) {
+  Json::Value notice(Json::objectValue);
+  notice["noticeId"] = (GetItemText(row, kTalkChatId) + QLatin1Char('_') + MakeTimeKey(18)).toStdString();
+  notice["roomId"] = roomId_.toStdString();
+  notice["notice_content"] = GetItemText(row, kTalkContent).toStdString();
+  notice["notice_register_Id"] = GetMyUserId().toStdString();
+  notice["notice_register_Name"] = GetMyName().toStdString();
+  CProcessor::GetInstance().Send("RoomNotiRegist\t%s", WriteJsonCompact(notice));
+}
+
+void CUTalkView::WriteNoteToSender(int row) {
+  OPEN_MESSAGE_PARAM param;
+  param.kind = 2;
+  param.number1 = 4;
+  param.recipientIds.append(GetItemText(row, kTalkSenderId));
+  param.recipientNames.append(GetItemText(row, kTalkSenderName));
+  OpenNoteWindow(param);
+}
+
+void CUTalkView::ChatWithSender(int row) {
+  const CString sender = GetItemText(row, kTalkSenderId);
+  if (IsUserRecordField23Zero(sender)) {
+    AlertOverChatView(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."));
+    return;
+  }
+  OpenTalkWithUsers(sender, GetItemText(row, kTalkSenderName), 0);
+}
+
+void CUTalkView::CallSenderNumber(int row, UINT id, const CString& number) {
+  const CString sender = GetItemText(row, kTalkSenderId);
+  const User* user = CDBEmulator::GetInstance().FindUser(sender);
+  if (user == nullptr || number.isEmpty() || !MayDialNumber(*user, id, number)) return;
+  if (CallsWithoutQuestion()) {
+    RequestPhoneCall(number, kCallKind);
+    return;
+  }
+  const CString question = CallQuestionFor(CDBEmulator::GetInstance().GetUserName(sender, "#"));
+  CWnd* window = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+  ShowConfirmBox(question, window != nullptr ? window->GetSafeHwnd() : ChatViewHandle(),
+                 CStringArray{QStringLiteral("Call"), number}, GetSafeHwnd(), QStringLiteral(u"확인"),
+                 QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+}
+
+void CUTalkView::AskRemote(int row, bool offer) {
+  if (CanStartRemoteControl(true) == 0) return;
+  const CString target = GetItemText(row, kTalkSenderId);
+  if (IsSameUserId(target)) {
+    AlertOverChatView(QStringLiteral(u"내 자신에게는 사용할 수 없습니다."));
+    return;
+  }
+  const User* user = CDBEmulator::GetInstance().FindUser(target);
+  if (user == nullptr) return;
+  if (user->status == QLatin1String("0")) {
+    AlertOverChatView(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."));
+    return;
+  }
+  if (IsChineseWallCleared(target, 3, 2) == 0) {
+    AlertOverChatView(QStringLiteral(u"해당 사용자와 원격제어를 할 수 없습니다."));
+    return;
+  }
+  const CString question =
+      offer ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE2",
+                   u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격 지원을 받으시겠습니까?")
+            : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE2",
+                   u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격제어를 요청하시겠습니까?");
+  const CString word = offer ? QStringLiteral("REMOTECONTROL_RESPONSER") : QStringLiteral("REMOTECONTROL_REQUESTER");
+  ShowConfirmBox(FillMemberQuestion(question, CDBEmulator::GetInstance().GetUserName(target, "#")), ChatViewHandle(),
+                 CStringArray{word, target, CString()}, ChatViewHandle(), Text("ST_OK", u"확인"),
+                 QStringLiteral(u"취소"), QStringLiteral(u"원격요청"),
+                 qv::SiteValues().Get(&SiteEditionValues::transcriptMenus).confirmBoxColour, 2, RGB(255, 255, 255));
+}
+
+void CUTalkView::RequestRemoteControl(int row) { AskRemote(row, false); }
+void CUTalkView::OfferRemoteSupport(int row) { AskRemote(row, true); }
