@@ -66,9 +66,3 @@ void PlaceConfirmedCall(const CString&, const CString&) {
   DebugLog("a confirmed call was asked for: the line exchange is not part of this client\n");
 }
 
-void CallUserOfficePhone(const CString& userId) {
-  CString called, calling;
-  ResolveExtensionNumbers(0, userId, called, calling);
-  if (called.isEmpty()) return;
-  MakePhoneCall(called, calling, false);
-}

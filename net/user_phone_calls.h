@@ -20,5 +20,3 @@ void CallUserNumber(const CString& userId, const CString& number);
 // SITE11: the call the user confirmed in the call box, on the line of `number`. Its
 // exchange is not part of this client yet: the request is logged.
 void PlaceConfirmedCall(const CString& userId, const CString& number);
-// Transfers the current call to the user's office number (the fourth part).
-void CallUserOfficePhone(const CString& userId);
