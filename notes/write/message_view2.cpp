@@ -14,7 +14,9 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
+#include "net/transfer_done_message.h"
 #include "net/notify_fields.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/write/note_window_messages.h"
@@ -73,9 +75,17 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageView2::OnChildClosed)
   ON_MESSAGE(UM_ADD_RECIPIENTS, &CMessageView2::OnAddRecipients)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageView2::OnMarkNoteRead)
-  ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnFreeHeapText)
+  ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnNoteReadBy)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnFreeHeapText)
   ON_MESSAGE(UM_FILE_UPLOADED, &CMessageView2::OnFileUploaded)
+  ON_MESSAGE(UM_PEER_ANSWER, &CMessageView2::OnPeerAnswer)
+  ON_MESSAGE(UM_USER_COUNT, &CMessageView2::OnUserCount)
+  ON_MESSAGE(UM_NOTE_KIND_CHOSEN, &CMessageView2::OnNoteKindChosen)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
+  ON_MESSAGE(UM_USER_INFO_READY, &CMessageView2::OnUserInfoReady)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CMessageView2::CMessageView2() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -344,13 +354,19 @@ void CMessageView2::SetTitleActive(bool active) {
   InvalidateTitleBar();
 }
 
-void CMessageView2::LoadNote() { ++loadCount_; }
+void CMessageView2::LoadNote() {
+  ++loadCount_;
+  if (record_.mode != 2) ShowNote();
+}
 
 void CMessageView2::RunCommand(UINT id) {
   switch (id) {
     case kCancel:
     case kClose:
       PostMessage(UM_CLOSE_REQUEST);
+      break;
+    case kSend:
+      OnSend();
       break;
     default:
       // The commands of the buttons come with writing, sending and showing a note.

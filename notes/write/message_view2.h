@@ -85,6 +85,33 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void SetTitleActive(bool active);
   bool IsTitleActive() const { return titleActive_; }
 
+  // ---- the send road (message_view2_send.cpp) ----
+  void OnSend();
+  void ValidateAndSend();
+  void UploadThenSend();
+  void SendNote(int success);
+  const CString& NoteKey() const { return record_.noteKey; }
+  const CString& NoteKind() const { return noteKind_; }
+  const CString& AttachPathList() const { return attachPathList_; }
+  int ResidentChecked() const { return residentChecked_; }
+  bool TypeSelectOpen() const { return typeSelectOpen_ != 0; }
+  // The recipient keys and labels as they go to the server (filled by SendNote).
+  static void BuildReceivers(const RecipientEntries& entries, bool groupAsEntry, CString& ids, CString& labels);
+
+  // Checks one file and inserts it into the body as a file object; false (with its
+  // notice) when it is refused.
+  bool AttachFile(const CString& path);
+
+  // ---- showing a note (message_view2_show.cpp) ----
+  void ShowNote();
+  void Recall();
+  bool IsRecalled() const { return recalled_; }
+  bool RecallOffered() const { return !recallRect_.IsRectEmpty(); }
+  const CRect& RecallRect() const { return recallRect_; }
+  const CString& ReceiverIds() const { return receiverIds_; }
+  COLORREF BodyBackground() const;
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+
  protected:
   // Fills the view from the stored note; here it only counts.
   virtual void LoadNote();
@@ -106,6 +133,15 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   // The heap texts of messages whose handling comes with showing and sending a note.
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserCount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoteKindChosen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoteReadBy(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
 
  private:
   bool Writes() const { return (record_.mode & 2) != 0; }
@@ -129,7 +165,45 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   int HeightOf(UINT id) const;
   bool Exists(UINT id) const { return Control(id) != nullptr; }
 
+  // The send road's steps.
+  bool CheckBeforeSend();
+  bool MaskResidentNumbers();
+  bool AskUserCountIfNeeded();
+  bool CheckAttachments(const CStringArray& attachments, CStringArray& uploads);
+  void InsertHeaderFooter();
+  void NoticeOverFrame(const CString& text);
+  void SystemMessageBox(const CString& text, UINT icon);
+  int CountedPeople(int serverCount) const;
+  // Showing a note.
+  void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
+  void FillBody(const CString& content);
+  void ReportRead();
+  bool HasPendingReaders() const;
+  void AskForSender();
+
   NoteViewRecord record_;
+  // The note being sent.
+  CString timeKey_;
+  CString noteKind_;
+  CString attachNameList_;
+  CString attachPathList_;
+  CString receiverLabels_;
+  int residentChecked_ = 0;
+  int typeSelectOpen_ = 0;
+  std::vector<int> residentPositions_;
+  std::vector<int> residentLines_;
+  CString residentScannedText_;
+  // The shown note.
+  CStringArray shownRow_;
+  CString senderId_;
+  CString senderName_;
+  CString senderPart_;
+  CString noteDate_;
+  CString receiverIds_;
+  bool recalled_ = false;
+  CRect recallRect_;
+  int recallState_ = 0;
+  bool senderAsked_ = false;
   std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
   std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;
   CUserNameList recipients_;
