@@ -60,6 +60,11 @@ CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConf
 
 bool Checked(CUSkinCheckBox* box) { return box != nullptr && box->GetCheck() == BST_CHECKED; }
 
+// The server counts departments by their ids.
+CString DepartmentId(const CString& key) {
+  return key.startsWith(QLatin1String("{GROUP}")) ? key.mid(7) : key;
+}
+
 // The department key with its positions merged: "<dept>^<first>|<next>|...".
 struct MergedDepartment {
   CString department;
@@ -185,7 +190,7 @@ bool CMessageView2::AskUserCountIfNeeded() {
   CStringArray departments;
   int total = 0;
   for (const auto& entry : recipients_.Entries()) {
-    if (entry->isUser == 0 && entry->groupKind == 1) departments << entry->key;
+    if (entry->isUser == 0 && entry->groupKind == 1) departments << DepartmentId(entry->key);
     else if (entry->isUser == 0 && entry->groupKind == 2) total += CountBuddyGroupMembers(entry->key);
     else ++total;
   }
@@ -333,7 +338,7 @@ void CMessageView2::BuildReceivers(const RecipientEntries& entries, bool groupAs
   CStringArray keys, labelList, mergedLabels;
   std::vector<MergedDepartment> merged;
   for (const auto& entry : entries) {
-    const CString name = EscapeReservedChars(entry->name, 15, false);
+    const CString name = EscapeReservedChars(entry->name, 15, true);
     if (groupAsEntry && entry->isUser == 0 && entry->key.contains(QLatin1Char('|'))) {
       const qsizetype bar = entry->key.indexOf(QLatin1Char('|'));
       const CString department = entry->key.left(bar), position = entry->key.mid(bar + 1);

@@ -131,7 +131,7 @@ void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CStr
     const qsizetype slash = entry.indexOf(QLatin1Char('\\'));
     if (slash < 0) continue;
     CString id = entry.left(slash);
-    const CString name = EscapeReservedChars(entry.mid(slash + 1), 15, false);
+    const CString name = EscapeReservedChars(entry.mid(slash + 1), 15, true);
     int isUser = 1;
     if (id.startsWith(QLatin1String("{GROUP}"))) {
       id = id.mid(7);

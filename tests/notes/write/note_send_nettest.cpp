@@ -1,0 +1,293 @@
+// Writing and sending a note in the second-generation window against the
+// development server: the refusals in their order, the note as the server receives
+// it and as the store keeps it, its reserved form, the recipient count of a bulk
+// note at 199 and at 200, and the masking of resident numbers.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/site_code.h"
+#include "common/text_convert.h"
+#include "common/time_key.h"
+#include "common/window_factory.h"
+#include "net/processor.h"
+#include "net/recording_window.h"
+#include "net/ssl_socket.h"
+#include "notes/note_fixture.h"
+#include "notes/write/message_type_select.h"
+#include "notes/write/message_window2.h"
+#include "notes/write/note_window_messages.h"
+#include "notes/write/note_window_opener.h"
+#include "notes/write/note_window_services.h"
+#include "support/devserver_process.h"
+#include "support/temp_dir.h"
+#include "support/text_file.h"
+
+namespace notetest {
+namespace {
+
+using Id = CMessageView2;
+
+// Two departments of the count: D900 holds 197 users and its sub-department D910
+// two more (199 in all), D901 one.
+void WriteCountedOrganisation(const QString& dir) {
+  QString users = R"({"users": [
+  {"id": "kim", "name": "김철수", "department": "D100", "position": "과장", "password": "pass1234", "empcode": "1"},
+  {"id": "lee", "name": "이서연", "department": "D200", "position": "대리", "password": "pw", "empcode": "2"},
+  {"id": "solo", "name": "혼자", "department": "D901", "position": "사원", "password": "pw", "empcode": "3"})";
+  for (int i = 0; i < 199; ++i)
+    users += QStringLiteral(R"(,
+  {"id": "u%1", "name": "u%1", "department": "%2", "position": "사원", "password": "pw", "empcode": "x%1"})")
+                 .arg(i)
+                 .arg(i < 197 ? "D900" : "D910");
+  users += "]}";
+  qvtest::WriteText(QDir(dir).filePath("users.json"), users.toUtf8().constData());
+  qvtest::WriteText(QDir(dir).filePath("departments.json"), R"({"departments": [
+  {"id": "D100", "name": "경영지원팀", "parent": ""}, {"id": "D200", "name": "개발팀", "parent": ""},
+  {"id": "D900", "name": "영업본부", "parent": ""}, {"id": "D910", "name": "영업1팀", "parent": "D900"},
+  {"id": "D901", "name": "지원실", "parent": ""}]})");
+}
+
+class NoteSendNetTest : public NoteUiTest {
+ protected:
+  void SetUp() override {
+    NoteUiTest::SetUp();
+    CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
+    CUWindowFactory::GetInstance().SetNoteGeneration(2);
+    InstallNoteWindowCreator();
+    SetMyPosition("과장");
+    SetMyDeptName("경영지원팀");
+    for (const char* key : {"MAX_USER_MSG", "MSG_LASTPOS", "USE_HEADER_FOOTER", "SEND_MESSAGE_LIMIT_CONTENT"})
+      store_->SetConfigValue(key, "");
+    CProcessor::GetInstance().ResetToStart();
+    const QString data = temp_.File("data");
+    qvtest::DevServerProcess::WriteSampleData(data);
+    WriteCountedOrganisation(data);
+    ASSERT_TRUE(server_.Start(data)) << server_.Error().toStdString();
+    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
+    ClearIniValueCache();
+    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
+    ASSERT_TRUE(Pump([&] { return mainWindow_.Count(UM_SOCKET_CONNECTED) > 0; }));
+    SetLoginPassword("pass1234");
+    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+    ASSERT_TRUE(Pump([&] { return loginView_.Count(UM_LOGIN_RESULT) > 0; }));
+    ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
+    SetMyUserId("kim");
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator(&CreatePlainAlertWindow);
+  }
+  void TearDown() override {
+    for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    for (HWND window : opened_)
+      if (::IsWindow(window)) ::DestroyWindow(window);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+    CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::NoteWindow, nullptr);
+    SetSiteCode(CString());
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+    socket_.Shutdown();
+    CProcessor::GetInstance().ResetToStart();
+    NoteUiTest::TearDown();
+  }
+  template <typename Done>
+  bool Pump(Done done, int timeoutMs = 10000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      mainWindow_.WaitFor(0xFFFF, 20);
+    }
+    return true;
+  }
+  CMessageWindow2* Write(const CStringArray& ids, const CStringArray& names, const CString& body) {
+    OPEN_MESSAGE_PARAM request;
+    request.mode = 2;
+    request.recipientIds = ids;
+    request.recipientNames = names;
+    const HWND window = OpenNoteWindowChecked(request);
+    if (window == 0) return nullptr;
+    opened_.push_back(window);
+    auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(window));
+    CRect r;
+    frame->GetWindowRect(&r);
+    frame->MoveWindow(r.left, r.top, 602, 602);
+    if (!body.isEmpty()) frame->View().Body().ReplaceSel(body);
+    return frame;
+  }
+  std::string LineStartingWith(const std::string& prefix) {
+    std::string found;
+    Pump([&] {
+      for (const std::string& line : server_.ReceivedLines())
+        if (line.rfind(prefix, 0) == 0) found = line;
+      return !found.empty();
+    });
+    return found;
+  }
+  static HWND FrameOf(CMessageView2& view) { return view.GetParent()->GetSafeHwnd(); }
+
+  qvtest::TempDir temp_;
+  qvtest::DevServerProcess server_;
+  CRecordingWindow mainWindow_;
+  CRecordingWindow loginView_;
+  CSSLSocket socket_;
+  std::vector<HWND> opened_;
+};
+
+TEST_F(NoteSendNetTest, EachRefusalShowsItsTextAndSendsNothing) {
+  struct Case {
+    const char* what;
+    CStringArray ids;
+    const char16_t* body;
+    std::function<void(CMessageView2&)> arrange;
+    const char16_t* notice;
+  } cases[] = {
+      {"no recipient", {}, u"본문", nullptr, u"수신자를 선택하세요"},
+      {"empty body", {"lee"}, u"", nullptr, u"쪽지 내용을 입력하세요"},
+      {"a reserved time a minute ago", {"lee"}, u"본문",
+       [](CMessageView2& v) {
+         v.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(MakeTimeKeyWithOffset(-60, 12))),
+                       1);
+       },
+       u"예약 전송 시간이 현재 시간보다 이전입니다."},
+      {"sending blocked", {"lee"}, u"본문",
+       [](CMessageView2&) { SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x1); }, u"해당 권한이 없습니다."},
+      {"a failed upload", {"lee"}, u"본문", [](CMessageView2& v) { v.SendNote(0); }, u"파일 전송을 실패하였습니다."},
+  };
+  for (const Case& c : cases) {
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+    CMessageWindow2* frame = Write(c.ids, CStringArray(c.ids.size(), "이서연"), QString::fromUtf16(c.body));
+    ASSERT_NE(frame, nullptr) << c.what;
+    CMessageView2& view = frame->View();
+    if (c.arrange) c.arrange(view);
+    if (QString::fromUtf16(c.notice) != QStringLiteral(u"파일 전송을 실패하였습니다.")) view.OnSend();
+    EXPECT_NE(FindAlertBox(QString::fromUtf16(c.notice), FrameOf(view)), nullptr) << c.what;
+    EXPECT_FALSE(view.IsSent()) << c.what;
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd())) << c.what;
+    frame->DestroyWindow();
+  }
+  EXPECT_EQ(Stored("SELECT count(*) FROM tblMessage"), "0");
+  EXPECT_EQ(server_.CountReceived("MESSAGEFROMPC"), 0u);
+}
+
+TEST_F(NoteSendNetTest, TheServerGetsTheNoteAndTheStoreKeepsItsCopy) {
+  CMessageWindow2* frame = Write({"lee", "{GROUP}D200"}, {QStringLiteral(u"이서연"), QStringLiteral(u"개발/팀")}, "첫 줄");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  view.CheckBox(Id::kReadNotify)->SetCheck(BST_CHECKED);
+  view.CheckBox(Id::kIndividualSend)->SetCheck(BST_CHECKED);
+  CRect client;
+  view.GetClientRect(&client);
+  view.OnSend();
+  ASSERT_TRUE(view.IsSent());
+  const CString id = view.NoteKey();
+  ASSERT_TRUE(id.startsWith("kim_")) << id.toStdString();
+  const std::string line = LineStartingWith("MESSAGEFROMPC\t");
+  const std::string size = QStringLiteral("{SIZEINFO:%1:%2}{ALERTALL}").arg(client.Width()).arg(client.Height()).toStdString();
+  const std::string labels = "[H]{GROUP}D200\\개발{SLASH}팀/lee\\이서연";
+  const std::string head = "MESSAGEFROMPC\t{GROUP}D200,lee\tkim\t김철수 과장\t경영지원팀\t" + size + "\t" +
+                           id.toStdString() + "\n\n\n" + labels + "\n첫 줄\t" + id.toStdString() + "\n\n\n" + labels +
+                           "\n첫 줄{RTF}{\\rtf";
+  EXPECT_EQ(line.substr(0, head.size()), head);
+  const CString row = Stored("SELECT sSenderName || '|' || sSubject || '|' || sReceivers || '|' || cIsSend || '|' || "
+                             "sReadComplete || '|' || sHiddenReceivers FROM tblMessage WHERE sMsgId='" + id + "'");
+  EXPECT_EQ(row.toStdString(), "김철수#과장|" + size + "|{GROUP}D200\\개발{SLASH}팀/lee\\이서연|Y|Y|Y");
+  EXPECT_TRUE(Stored("SELECT sContent FROM tblMessage WHERE sMsgId='" + id + "'").startsWith("첫 줄{RTF}{\\rtf"));
+}
+
+TEST_F(NoteSendNetTest, AReservedNoteCarriesItsTimeFirst) {
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, "예약");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  const CString later = MakeTimeKeyWithOffset(3600, 12);
+  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(later)), 1);
+  view.OnSend();
+  ASSERT_TRUE(view.IsSent());
+  const CString id = view.NoteKey();
+  const std::string line = LineStartingWith("RESERVED_MESSAGEFROMPC\t");
+  EXPECT_EQ(line.substr(0, 23 + later.size() + 5), "RESERVED_MESSAGEFROMPC\t" + later.toStdString() + "\tlee\t");
+  EXPECT_EQ(Stored("SELECT sReservedDate FROM tblMessage WHERE sMsgId='" + id + "'"), later);
+}
+
+TEST_F(NoteSendNetTest, TheBulkCountGoesOnAt199AndAsksTheKindAt200) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  {  // D900 with its sub-department: 199 people.
+    CMessageWindow2* frame = Write({"{GROUP}D900"}, {QStringLiteral(u"영업본부")}, "공지");
+    ASSERT_NE(frame, nullptr);
+    CMessageView2& view = frame->View();
+    view.OnSend();
+    EXPECT_FALSE(view.IsSent());
+    EXPECT_TRUE(Pump([&] { return view.IsSent(); }));
+    EXPECT_FALSE(view.TypeSelectOpen());
+  }
+  {  // One person more: the kind pop-up, then a note without "{ALERTALL}".
+    CMessageWindow2* frame = Write({"{GROUP}D900", "solo"}, {QStringLiteral(u"영업본부"), QStringLiteral(u"혼자")}, "공지");
+    ASSERT_NE(frame, nullptr);
+    CMessageView2& view = frame->View();
+    view.CheckBox(Id::kReadNotify)->SetCheck(BST_CHECKED);
+    view.OnSend();
+    ASSERT_TRUE(Pump([&] { return view.TypeSelectOpen(); }));
+    EXPECT_FALSE(view.IsSent());
+    view.SendMessage(UM_NOTE_KIND_CHOSEN, 1, 0);
+    ASSERT_TRUE(view.IsSent());
+    EXPECT_EQ(view.NoteKind(), "ANNOUNCE");
+    const CString subject = Stored("SELECT sSubject FROM tblMessage WHERE sMsgId='" + view.NoteKey() + "'");
+    EXPECT_FALSE(subject.contains("{ALERTALL}")) << subject.toStdString();
+  }
+  EXPECT_EQ(server_.CountReceived("UserCountRequest\tD900\t"), 2u);
+}
+
+// A count the server names for a window that never asked is not delivered.
+TEST_F(NoteSendNetTest, ACountReachesOnlyAWindowThatAsked) {
+  CRecordingWindow stranger;
+  CProcessor::GetInstance().ReceiveProcess("UserCountResponse\t5\t" +
+                                           QString::number(static_cast<qulonglong>(stranger.GetSafeHwnd())));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stranger.Count(UM_USER_COUNT), 0);
+}
+
+TEST_F(NoteSendNetTest, ResidentNumbersAreMaskedOnlyInTheTextTheUserWasAskedAbout) {
+  SetSiteCode("SITE34");
+  const CString number = QStringLiteral(u"번호 900101-1234568");
+  auto answer = [](CMessageView2& view, bool accept) {
+    view.SendMessage(UM_PEER_ANSWER, accept ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray{"CHECKRESIDENT"}));
+  };
+  const CString question = QStringLiteral(u"주민등록패턴이 감지되었습니다.\n주민등록번호 뒤 6자리를 *로 변환하여 전송하시겠습니까?");
+  {  // Declined: nothing goes, the text stays, the next Send asks again.
+    CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, number);
+    CMessageView2& view = frame->View();
+    view.OnSend();
+    EXPECT_NE(FindAlertBox(question, FrameOf(view)), nullptr);
+    answer(view, false);
+    EXPECT_FALSE(view.IsSent());
+    EXPECT_EQ(view.Body().GetText(false), number);
+    EXPECT_EQ(view.ResidentChecked(), 0);
+    frame->DestroyWindow();
+  }
+  {  // Edited between the question and the accepted answer: asked again, nothing masked.
+    CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, number);
+    CMessageView2& view = frame->View();
+    view.OnSend();
+    view.Body().SetSelection(-1, -1);
+    view.Body().ReplaceSel(QStringLiteral(u" 800202-2345671"));
+    answer(view, true);
+    EXPECT_FALSE(view.IsSent());
+    EXPECT_TRUE(view.Body().GetText(false).contains("1234568"));
+    frame->DestroyWindow();
+  }
+  {  // Accepted: the last six digits go as "*".
+    CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, number);
+    CMessageView2& view = frame->View();
+    view.OnSend();
+    answer(view, true);
+    ASSERT_TRUE(view.IsSent());
+    EXPECT_EQ(view.Body().GetText(false), QStringLiteral(u"번호 900101-1******"));
+    const std::string line = LineStartingWith("MESSAGEFROMPC\t");
+    EXPECT_NE(line.find("번호 900101-1******{RTF}"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace notetest
