@@ -19,6 +19,7 @@
 #include "net/transfer_done_message.h"
 #include "net/notify_fields.h"
 #include "notes/box/note_read_marking.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -79,6 +80,9 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnFreeHeapText)
   ON_MESSAGE(UM_FILE_UPLOADED, &CMessageView2::OnFileUploaded)
   ON_MESSAGE(UM_PEER_ANSWER, &CMessageView2::OnPeerAnswer)
+  ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageView2::OnAddGroupRecipients)
+  ON_MESSAGE(UM_RECIPIENT_COUNT, &CMessageView2::OnRecipientCount)
+  ON_MESSAGE(UM_CAPTURE_READY, &CMessageView2::OnCaptureReady)
   ON_MESSAGE(UM_USER_COUNT, &CMessageView2::OnUserCount)
   ON_MESSAGE(UM_NOTE_KIND_CHOSEN, &CMessageView2::OnNoteKindChosen)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
@@ -368,6 +372,22 @@ void CMessageView2::RunCommand(UINT id) {
     case kSend:
       OnSend();
       break;
+    case kRemoveAll:
+      recipients_.RemoveAll();
+      recipients_.Relayout();
+      break;
+    case kReadNotify:
+    case kMobileSend:
+    case kHeaderFooter:
+      OnCheckBoxChanged(id);
+      break;
+    case kAttachFile:
+      OnAttachFileCommand();
+      break;
+    case kWindowCapture:
+    case kDragCapture:
+      OnCaptureCommand(id == kDragCapture ? 1 : 0);
+      break;
     default:
       // The commands of the buttons come with writing, sending and showing a note.
       DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
@@ -412,15 +432,6 @@ LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
   TakeHeapText(wParam);
-  return 0;
-}
-
-LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapText(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapText(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
-  if (!Writes()) return 0;
-  for (qsizetype i = 0; i < ids.size(); ++i)
-    if (!recipients_.IsPresent(1, ids[i])) recipients_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], 1);
   return 0;
 }
 

@@ -134,6 +134,9 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddGroupRecipients(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRecipientCount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteKindChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
@@ -174,6 +177,14 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void NoticeOverFrame(const CString& text);
   void SystemMessageBox(const CString& text, UINT icon);
   int CountedPeople(int serverCount) const;
+  // The composing tools (message_view2_tools.cpp).
+  void NoticeBlocked();
+  bool Blocked(int bit);
+  void NoticeRecipientLimit();
+  bool AnswerDepartmentQuestion(bool accepted, const CStringArray& words);
+  void OnCheckBoxChanged(UINT id);
+  void OnAttachFileCommand();
+  void OnCaptureCommand(int mode);
   // Showing a note.
   void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
   void FillBody(const CString& content);

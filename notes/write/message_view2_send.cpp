@@ -239,6 +239,7 @@ LRESULT CMessageView2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CStringArray> words(reinterpret_cast<CStringArray*>(lParam));
   if (!words || words->isEmpty()) return 0;
   const bool accepted = wParam == 1;
+  if (AnswerDepartmentQuestion(accepted, *words)) return 0;
   if (words->front() == QLatin1String(kResidentAnswer)) {
     residentChecked_ = accepted ? 1 : 0;
     if (accepted) OnSend();
