@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
@@ -18,8 +20,11 @@
 #include "net/recording_window.h"
 #include "net/ssl_socket.h"
 #include "notes/note_fixture.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_window2.h"
+#include "notes/write/note_attachments.h"
+#include "common/user_folders.h"
 #include "notes/write/note_window_messages.h"
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_services.h"
@@ -287,6 +292,79 @@ TEST_F(NoteSendNetTest, ResidentNumbersAreMaskedOnlyInTheTextTheUserWasAskedAbou
     const std::string line = LineStartingWith("MESSAGEFROMPC\t");
     EXPECT_NE(line.find("번호 900101-1******{RTF}"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace notetest
+
+namespace notetest {
+namespace {
+
+CStringArray Keys(CMessageView2& view) {
+  CStringArray keys;
+  for (const auto& entry : view.RecipientsBox().Entries()) keys << entry->key;
+  return keys;
+}
+
+void Post(CMessageView2& view, UINT message, const CString& first, const CString& second) {
+  view.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(first)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+}
+
+TEST_F(NoteSendNetTest, ThePickersAnswerReplacesTheRecipientsOutsideSite11AndTheLimitHolds) {
+  CMessageWindow2* frame = Write({"lee", "{GROUP}D200"}, {QStringLiteral(u"이서연"), QStringLiteral(u"개발팀")}, "");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  Post(view, UM_ADD_RECIPIENTS, "solo,lee", QStringLiteral(u"혼자,이서연"));
+  EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo"}));
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  Post(view, UM_ADD_RECIPIENTS, "kim", QStringLiteral(u"김철수"));
+  EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo", "kim"}));
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 0; });
+  const CString limitText = QStringLiteral(u"쪽지 수신자 인원(<MAX_COUNT>명)을 초과하였습니다.\r\n\r\n※ 수신자 제한 인원 대상에서 부서는 제외됩니다.");
+  for (const char* limit : {"1", "x"}) {
+    store_->SetConfigValue("MAX_USER_MSG", limit);
+    Post(view, UM_ADD_RECIPIENTS, limit == CString("1") ? "u1,u2" : "u1", "a,b");
+    CString text = limitText;
+    text.replace("<MAX_COUNT>", limit);
+    EXPECT_NE(FindAlertBox(text, FrameOf(view)), nullptr) << limit;
+    EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo", "kim"})) << limit;
+  }
+  store_->SetConfigValue("MAX_USER_MSG", "");
+}
+
+TEST_F(NoteSendNetTest, DepartmentsAndGroupsJoinAsEntriesAndSwitchOffTheReadNotifyBox) {
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, "");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  view.CheckBox(Id::kReadNotify)->SetCheck(BST_CHECKED);
+  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"D900,D901`영업본부,지원{SLASH}실"), "part");
+  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"7`친구"), "group");
+  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"no grave accent"), "part");
+  view.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"SUB_PART", "D910", QStringLiteral(u"영업1팀")}));
+  EXPECT_EQ(Keys(view), (CStringArray{"lee", "{GROUP}D900", "{GROUP}D901", "{GROUP_MY}7", "{GROUP_EXCLUDE}D910"}));
+  EXPECT_EQ(view.RecipientsBox().Entries()[2]->name, QStringLiteral(u"지원/실"));
+  view.SendMessage(UM_RECIPIENT_COUNT, 0, static_cast<LPARAM>(view.RecipientsBox().Entries().size()));
+  EXPECT_EQ(view.CheckBox(Id::kReadNotify)->GetCheck(), BST_UNCHECKED);
+  EXPECT_FALSE(view.CheckBox(Id::kReadNotify)->IsWindowEnabled());
+  view.RecipientsBox().RemoveAll();
+  view.SendMessage(UM_RECIPIENT_COUNT, 0, 0);
+  EXPECT_TRUE(view.CheckBox(Id::kReadNotify)->IsWindowEnabled());
+}
+
+TEST_F(NoteSendNetTest, ACaptureJoinsTheBodyFromTheChatTemporaryFolder) {
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, "");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  const QString shot = temp_.File("shot.jpg");
+  qvtest::WriteText(shot, "jpeg bytes");
+  Post(view, UM_CAPTURE_READY, "1", shot);
+  EXPECT_FALSE(QFile::exists(shot));
+  const CString tokens = view.Body().GetTextWithObjectTokens();
+  EXPECT_TRUE(tokens.contains(QRegularExpression(R"(^\s*/FILE:\[CURRENT_MESSAGE_ID\]:\d{18}\.jpg/\s*$)")))
+      << tokens.toStdString();
+  ASSERT_EQ(LocalAttachments(view.Body()).size(), 1);
+  EXPECT_TRUE(LocalAttachments(view.Body())[0].startsWith(GetTalkTempFolder()));
 }
 
 }  // namespace
