@@ -324,7 +324,10 @@ void CMessageView2::CreateBody() {
   }
   body_.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 0, 0), this, kBody, FALSE, FALSE,
                record_.mode == 2 ? QStringLiteral("MESSAGE_FONT") : CString());
-  if (record_.mode == 5) body_.SetReadOnly(TRUE);
+  if (record_.mode == 5) {
+    body_.SetReadOnly(TRUE);
+    body_.dropsDisabled = 1;
+  }
   scrollBar_.Create(this, &body_, scrollImage, CRect(0, 0, 0, 0), kWhite, FALSE);
 }
 
@@ -378,6 +381,7 @@ void CMessageView2::RunCommand(UINT id) {
       break;
     case kReadNotify:
     case kMobileSend:
+    case kHugeAttachment:
     case kHeaderFooter:
       OnCheckBoxChanged(id);
       break;

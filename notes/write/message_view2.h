@@ -10,6 +10,7 @@
 
 #include "common/hot_key_observer.h"
 #include "notes/lists/recipients_box.h"
+#include "notes/write/message_edit2.h"
 #include "ui/list/print_edit.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "ui/skin/rich_edit_scroll_bar.h"
@@ -72,7 +73,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   CUSkinButton* Button(UINT id) const;
   CUSkinCheckBox* CheckBox(UINT id) const;
   CUserNameList& RecipientsBox() { return recipients_; }
-  CURichEditCtrl& Body() { return body_; }
+  CMessageEdit2& Body() { return body_; }
   const CString& ReservedDate() const { return reservedDate_; }
   int ReservedOn() const { return reservedOn_; }
   int LoadCount() const { return loadCount_; }
@@ -218,7 +219,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
   std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;
   CUserNameList recipients_;
-  CURichEditCtrl body_;
+  CMessageEdit2 body_;
   CURichEditScrollBar scrollBar_;
   CUPrintEdit printEdit_;
   std::vector<SENDERINFO*> senders_;

@@ -15,12 +15,6 @@ namespace {
 
 constexpr qsizetype kLongestName = 100;
 
-qint64 AttachedBytes(const CURichEditCtrl& body) {
-  qint64 total = 0;
-  for (const CString& path : LocalAttachments(body)) total += QFileInfo(path).size();
-  return total;
-}
-
 }  // namespace
 
 bool CMessageView2::AttachFile(const CString& path) {
@@ -45,7 +39,7 @@ bool CMessageView2::AttachFile(const CString& path) {
     if (limitText.isEmpty()) limitText = QStringLiteral("1024");
     bool number = false;
     const qint64 limit = limitText.toLongLong(&number);
-    if (number && limit > 0 && AttachedBytes(body_) + size > (limit << 20)) {
+    if (number && limit > 0 && body_.GetLocalAttachmentsSize() + size > (limit << 20)) {
       CString text = QStringLiteral(u"전체 첨부파일의 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
       text.replace("[FILENAME]", file.fileName());
       text.replace("[FILE_LENGTH]", limitText);

@@ -296,7 +296,7 @@ bool CMessageView2::CheckAttachments(const CStringArray& attachments, CStringArr
 void CMessageView2::UploadThenSend() {
   timeKey_ = MakeTimeKey(18);
   record_.noteKey = GetMyUserId() + QLatin1Char('_') + timeKey_;
-  const CStringArray attachments = LocalAttachments(body_);
+  const CStringArray attachments = body_.GetLocalAttachments();
   if (!attachments.isEmpty() && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kAttachBlockedBit) != 0) {
     NoticeOverFrame(QStringLiteral(u"해당 권한이 없습니다."));
     residentChecked_ = 0;

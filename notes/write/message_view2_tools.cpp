@@ -187,6 +187,9 @@ void CMessageView2::OnCheckBoxChanged(UINT id) {
       store.SetConfigValue(QStringLiteral("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE"),
                            on ? QStringLiteral("Y") : QStringLiteral("N"));
       break;
+    case kHugeAttachment:
+      body_.skipSizeLimit = on ? 1 : 0;
+      break;
     case kHeaderFooter:
       if (on && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kHeaderFooterBlockedBit) != 0) {
         NoticeBlocked();
