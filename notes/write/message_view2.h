@@ -3,8 +3,8 @@
 // note (mode 2), reads a sent note (3), a received one (5) or is a read-only receive
 // window (other odd modes); the mode chosen at creation decides which controls
 // exist, which are shown and where they lie (the layout runs on every resize). The
-// body here is the plain rich edit; showing a stored note is the hook LoadNote,
-// which writing, sending and showing a note fill in.
+// body is the note editor; a stored note is shown at the first layout (LoadNote),
+// a written one leaves through the send road (message_view2_send.cpp).
 #include <map>
 #include <memory>
 

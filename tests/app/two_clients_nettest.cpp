@@ -378,10 +378,35 @@ TEST_F(TwoClientsNetTest, APictureLineWhoseReceiverEndsDuringThePreviewIsStoredO
   EXPECT_EQ(Acknowledgements(key), 1);
 }
 
+// The note authority, the second-generation note window and the file server's
+// address for one test; the notes kim's store took in go with the test.
+class NoteWritingSwitches {
+ public:
+  NoteWritingSwitches()
+      : bits_(CMessengerMgr::GetInstance().GetMainFunctionBits()),
+        generation_(CUWindowFactory::GetInstance().GetNoteGeneration()),
+        addresses_(qv::GetServerAddresses()) {
+    CMessengerMgr::GetInstance().SetMainFunctionBits(bits_ | MAIN_FUNCTION_MESSAGE);
+    CUWindowFactory::GetInstance().SetNoteGeneration(2);
+  }
+  ~NoteWritingSwitches() {
+    DatabaseInterface::GetInstance().ExecuteSql("DELETE FROM tblMessage");
+    qv::SetServerAddresses(addresses_);
+    CUWindowFactory::GetInstance().SetNoteGeneration(generation_);
+    CMessengerMgr::GetInstance().SetMainFunctionBits(bits_);
+  }
+
+ private:
+  int bits_;
+  int generation_;
+  ServerAddresses addresses_;
+};
+
 // kim writes lee a note with two attachments in a real writing window: the files go
 // to the file server under the note's id, the note's rich text names them by it, and
 // lee's store takes the note in.
 TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFileServer) {
+  const NoteWritingSwitches switches;
   ServerAddresses addresses = qv::GetServerAddresses();
   addresses.proxyHost = server_.Host();
   addresses.proxyPort = filePort_;
@@ -395,9 +420,6 @@ TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFile
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents[i]);
   }
-  CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
-                                                   MAIN_FUNCTION_MESSAGE);
-  CUWindowFactory::GetInstance().SetNoteGeneration(2);
   OPEN_MESSAGE_PARAM request;
   request.mode = 2;
   request.recipientIds = {"lee"};
@@ -430,6 +452,7 @@ TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFile
 
 // An upload that fails leaves the window open with its note and says so.
 TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
+  const NoteWritingSwitches switches;
   ServerAddresses addresses = qv::GetServerAddresses();
   addresses.proxyHost = server_.Host();
   addresses.proxyPort = 1;  // nothing listens there
@@ -440,9 +463,6 @@ TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("lost");
   file.close();
-  CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
-                                                   MAIN_FUNCTION_MESSAGE);
-  CUWindowFactory::GetInstance().SetNoteGeneration(2);
   OPEN_MESSAGE_PARAM request;
   request.mode = 2;
   request.recipientIds = {"lee"};
