@@ -2,7 +2,11 @@
 // development server: the refusals in their order, the note as the server receives
 // it and as the store keeps it, its reserved form, the recipient count of a bulk
 // note at 199 and at 200, and the masking of resident numbers.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,7 @@
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_services.h"
 #include "support/devserver_process.h"
+#include "support/event_pump.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
 
@@ -365,6 +370,60 @@ TEST_F(NoteSendNetTest, ACaptureJoinsTheBodyFromTheChatTemporaryFolder) {
       << tokens.toStdString();
   ASSERT_EQ(LocalAttachments(view.Body()).size(), 1);
   EXPECT_TRUE(LocalAttachments(view.Body())[0].startsWith(GetTalkTempFolder()));
+}
+
+}  // namespace
+}  // namespace notetest
+
+namespace notetest {
+namespace {
+
+std::unique_ptr<USERTYPEIDNAME> Entry(const char* key, const char16_t* name, int isUser, int groupKind) {
+  auto entry = std::make_unique<USERTYPEIDNAME>();
+  entry->key = key;
+  entry->name = QString::fromUtf16(name);
+  entry->isUser = isUser;
+  entry->groupKind = groupKind;
+  return entry;
+}
+
+TEST(NoteReceiversTest, KeysAndLabelsWithDepartmentsMergedPerPosition) {
+  RecipientEntries entries;
+  entries.push_back(Entry("D100|P1", u"총무팀 과장", 0, 1));
+  entries.push_back(Entry("lee", u"이/서연", 1, 0));
+  entries.push_back(Entry("D200", u"개발팀", 0, 1));
+  entries.push_back(Entry("D300", u"영업팀", 0, 3));
+  entries.push_back(Entry("D100|P2", u"총무팀 대리", 0, 1));
+  entries.push_back(Entry("{GROUP_MY}7", u"친구", 0, 2));
+  CString ids, labels;
+  CMessageView2::BuildReceivers(entries, true, ids, labels);
+  EXPECT_EQ(ids, "lee,{GROUP}D200,{GROUP_EXCLUDE}D300,{GROUP_MY}7,{GROUP}D100^P1|P2");
+  EXPECT_EQ(labels, QStringLiteral(u"lee\\이{SLASH}서연/{GROUP}D200\\개발팀/{GROUP_EXCLUDE}D300\\영업팀/{GROUP_MY}7\\친구/"
+                                   u"D100|P1\\총무팀 과장/D100|P2\\총무팀 대리"));
+  entries.erase(entries.begin());
+  entries.pop_back();
+  entries.pop_back();
+  CMessageView2::BuildReceivers(entries, false, ids, labels);
+  EXPECT_EQ(ids, "lee,{GROUP}D200,{GROUP_EXCLUDE}D300");
+}
+
+TEST_F(NoteSendNetTest, TheAttachCommandTakesTheFilesChosenInTheOpenFileDialog) {
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, "");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  const QString path = temp_.File("chosen.txt");
+  qvtest::WriteText(path, "chosen");
+  QTimer::singleShot(0, [&] {
+    qvtest::PumpUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  view.SendMessage(WM_COMMAND, Id::kAttachFile, 0);
+  const CStringArray attached = view.Body().GetLocalAttachments();
+  ASSERT_EQ(attached.size(), 1);
+  EXPECT_EQ(QFileInfo(attached[0]).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
 }
 
 }  // namespace
