@@ -138,6 +138,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnAddGroupRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnRecipientCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEmoticonPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteKindChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);

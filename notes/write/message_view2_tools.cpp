@@ -26,6 +26,7 @@
 
 namespace {
 
+constexpr int kEmoticonBlockedBit = 0x8;
 constexpr int kAttachBlockedBit = 0x10;
 constexpr int kCaptureBlockedBit = 0x20;
 constexpr int kHeaderFooterBlockedBit = 0x8000;
@@ -212,6 +213,15 @@ void CMessageView2::OnAttachFileCommand() {
 void CMessageView2::OnCaptureCommand(int mode) {
   if (Blocked(kCaptureBlockedBit)) return;
   StartRegionCapture(this, CString(), mode, 1);
+}
+
+LRESULT CMessageView2::OnEmoticonPicked(WPARAM wParam, LPARAM) {
+  const CString emoticon = TakeHeap(wParam);
+  if (!Writes() || emoticon.isEmpty() || Blocked(kEmoticonBlockedBit)) return 0;
+  body_.InsertPictureFile(emoticon);
+  body_.SetSelection(-1, -1);
+  body_.SetFocus();
+  return 0;
 }
 
 // The captured picture moves into the chat temporary folder under a new time key and

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTimer>
 #include <QDeadlineTimer>
@@ -424,6 +426,37 @@ TEST_F(NoteSendNetTest, TheAttachCommandTakesTheFilesChosenInTheOpenFileDialog) 
   const CStringArray attached = view.Body().GetLocalAttachments();
   ASSERT_EQ(attached.size(), 1);
   EXPECT_EQ(QFileInfo(attached[0]).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+}
+
+}  // namespace
+}  // namespace notetest
+
+namespace notetest {
+namespace {
+
+// A content over SEND_MESSAGE_LIMIT_CONTENT is refused in a system message box that
+// names both numbers with thousands separators; nothing goes.
+TEST_F(NoteSendNetTest, AContentOverTheLimitIsRefusedWithBothNumbers) {
+  store_->SetConfigValue("SEND_MESSAGE_LIMIT_CONTENT", "10");
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, QString(1200, QLatin1Char('a')));
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  QString shown;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      QTimer::singleShot(10, answer);
+      return;
+    }
+    shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  };
+  QTimer::singleShot(10, answer);
+  view.OnSend();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral(u"서식 포함 문자 수가 최대 문자 수 10자를 초과하여"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral(u"현재 입력 문자 수 : \\d{1,3}(,\\d{3})+자")))) << shown.toStdString();
+  EXPECT_FALSE(view.IsSent());
+  store_->SetConfigValue("SEND_MESSAGE_LIMIT_CONTENT", "");
 }
 
 }  // namespace
