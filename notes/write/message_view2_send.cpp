@@ -375,7 +375,10 @@ void CMessageView2::InsertHeaderFooter() {
     const LONG before = body_.GetTextLength();
     body_.SetSelection(0, 0);
     body_.StreamInRtf(qv::ToAnsi(header), true);
-    const LONG at = body_.GetTextLength() - before - 2;
+    // The line break goes before the header's own last break: this editor counts a
+    // break as one character, so "two before the end" would cut the header's text.
+    LONG at = body_.GetTextLength() - before;
+    if (at > 0 && body_.GetTextRange(at - 1, at) == QLatin1String("\r")) --at;
     if (at >= 0) {
       body_.SetSel(at, at);
       body_.ReplaceSel(QStringLiteral("\r\n"));

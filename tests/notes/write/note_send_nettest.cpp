@@ -461,3 +461,25 @@ TEST_F(NoteSendNetTest, AContentOverTheLimitIsRefusedWithBothNumbers) {
 
 }  // namespace
 }  // namespace notetest
+
+namespace notetest {
+namespace {
+
+TEST_F(NoteSendNetTest, TheHeaderAndFooterFrameTheNoteWhenTheirBoxIsChecked) {
+  store_->SaveNoteHeader("{\\rtf1\\ansi HEAD\\par}", 1);
+  store_->SaveNoteFooter("{\\rtf1\\ansi FOOT\\par}", 1);
+  CMessageWindow2* frame = Write({"lee"}, {QStringLiteral(u"이서연")}, "BODY");
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  view.CheckBox(Id::kHeaderFooter)->SetCheck(BST_CHECKED);
+  view.OnSend();
+  ASSERT_TRUE(view.IsSent());
+  const CString content = Stored("SELECT sContent FROM tblMessage WHERE sMsgId='" + view.NoteKey() + "'");
+  const CString plain = content.left(content.indexOf("{RTF}"));
+  EXPECT_TRUE(plain.contains(QRegularExpression("^HEAD\\s+BODY\\s+FOOT\\s*$"))) << plain.toStdString();
+  store_->UpdateNoteHeader("", 0);
+  store_->UpdateNoteFooter("", 0);
+}
+
+}  // namespace
+}  // namespace notetest
