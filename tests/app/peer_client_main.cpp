@@ -54,6 +54,7 @@
 #include "common/startup_switches.h"
 #include "common/window_factory.h"
 #include "common/launch_values.h"
+#include "common/messenger_mgr.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
 #include "notes/write/message_window2.h"
@@ -160,6 +161,10 @@ class CNoteWatch {
 bool WriteAndSend(const QString& arguments) {
   const QStringList parts = arguments.split(QLatin1Char('\t'));
   if (parts.size() < 2) return false;
+  // The user's own writing window: the note authority and the second generation.
+  CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
+                                                   MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
   OPEN_MESSAGE_PARAM request;
   request.mode = 2;
   request.recipientIds = parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -450,6 +450,23 @@ TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFile
   EXPECT_TRUE(named);
 }
 
+// lee writes kim a note in lee's own writing window: lee reports it sent, and kim's
+// store takes it in under the same id.
+TEST_F(TwoClientsNetTest, ANoteLeeWritesReachesKimsStore) {
+  const NoteWritingSwitches switches;
+  TellPeer(QStringLiteral(u"WRITE kim\\t안녕하세요"));
+  std::string line;
+  for (line = PeerLine(); !line.empty() && line.rfind("SENT ", 0) != 0; line = PeerLine()) {
+  }
+  ASSERT_EQ(line.rfind("SENT lee_", 0), 0u) << line;
+  const CString id = QString::fromStdString(line.substr(5));
+  EXPECT_TRUE(PumpUntil([&] {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().QueryBound("SELECT sSenderId FROM tblMessage WHERE sMsgId=?", {id}, rows);
+    return rows.GetSize() == 1 && rows.GetCell(0, 0) == "lee";
+  }, 15000));
+}
+
 // An upload that fails leaves the window open with its note and says so.
 TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
   const NoteWritingSwitches switches;
