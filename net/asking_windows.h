@@ -4,7 +4,7 @@
 // a reply, so a number from the wire can never address another window of the client.
 #include "platform/win_types.h"
 
-enum class AskKind { Search, PartAvailable };
+enum class AskKind { Search, PartAvailable, UserCount };
 
 void NoteAskingWindow(AskKind kind, HWND window);
 // True when the window asked for this kind of reply and still exists.

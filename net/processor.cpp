@@ -1,6 +1,7 @@
 #include "net/processor.h"
 
 #include "common/upward_hooks.h"
+#include "net/asking_windows.h"
 #include "net/directory_reply_state.h"
 #include "net/processor_session_config.h"
 #include "net/notify_intake.h"
@@ -239,6 +240,8 @@ bool CProcessor::DispatchBuiltIn(const CString& word, const CStringArray& args) 
   }
   if ((word == "PosList" && count == 2) || word == "PosListEnd" || (word == "BADGE" && count == 1)) return true;
   if (word == "UserCountResponse" && count == 2) {
+    // Only a live note window that asked hears the count.
+    if (!IsAskingWindow(AskKind::UserCount, static_cast<HWND>(args[1].toULong()))) return true;
     PostPlain(static_cast<HWND>(args[1].toULong()), UM_USER_COUNT, static_cast<WPARAM>(args[0].toInt()), 0);
     return true;
   }

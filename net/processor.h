@@ -133,6 +133,8 @@ class CProcessor {
   void RequestChineseWallAvailable(const CString& idList);
   void RequestChineseWallAvailableFirst(const CString& idList);
   void RequestPartAvailable(const CStringArray& ids, HWND window);
+  // How many users a note to these departments (keys joined by ",") reaches.
+  void RequestUserCount(const CString& departmentKeys, HWND window);
   // "SetMyInfo", written at once during the sign-in (the address only where the site
   // reports it); nothing without a connection.
   void SendMyInfo();

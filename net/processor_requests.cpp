@@ -30,6 +30,11 @@ void CProcessor::RequestPartAvailable(const CStringArray& ids, HWND window) {
   SendString("PartAvailableRequest\t" + GetOwnerId() + "\t" + ids.join(',') + "\t" + HandleText(window) + "\f");
 }
 
+void CProcessor::RequestUserCount(const CString& departmentKeys, HWND window) {
+  NoteAskingWindow(AskKind::UserCount, window);
+  SendString("UserCountRequest\t" + departmentKeys + "\t" + HandleText(window));
+}
+
 void CProcessor::SendMyInfo() {
   if (BoundSocket() == nullptr) return;
   Json::Value info;  // null: the server learns nothing more than that the client is up

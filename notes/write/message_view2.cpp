@@ -15,9 +15,12 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
+#include "net/transfer_done_message.h"
 #include "net/notify_fields.h"
 #include "notes/box/note_read_marking.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -66,9 +69,21 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageView2::OnChildClosed)
   ON_MESSAGE(UM_ADD_RECIPIENTS, &CMessageView2::OnAddRecipients)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageView2::OnMarkNoteRead)
-  ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnFreeHeapText)
+  ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnNoteReadBy)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnFreeHeapText)
   ON_MESSAGE(UM_FILE_UPLOADED, &CMessageView2::OnFileUploaded)
+  ON_MESSAGE(UM_PEER_ANSWER, &CMessageView2::OnPeerAnswer)
+  ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageView2::OnAddGroupRecipients)
+  ON_MESSAGE(UM_RECIPIENT_COUNT, &CMessageView2::OnRecipientCount)
+  ON_MESSAGE(UM_CAPTURE_READY, &CMessageView2::OnCaptureReady)
+  ON_MESSAGE(UM_EMOTICON_PICKED, &CMessageView2::OnEmoticonPicked)
+  ON_MESSAGE(UM_USER_COUNT, &CMessageView2::OnUserCount)
+  ON_MESSAGE(UM_NOTE_KIND_CHOSEN, &CMessageView2::OnNoteKindChosen)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
+  ON_MESSAGE(UM_USER_INFO_READY, &CMessageView2::OnUserInfoReady)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CMessageView2::CMessageView2() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -303,7 +318,10 @@ void CMessageView2::CreateBody() {
   }
   body_.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 0, 0), this, kBody, FALSE, FALSE,
                record_.mode == 2 ? QStringLiteral("MESSAGE_FONT") : CString());
-  if (record_.mode == 5) body_.SetReadOnly(TRUE);
+  if (record_.mode == 5) {
+    body_.SetReadOnly(TRUE);
+    body_.dropsDisabled = 1;
+  }
   scrollBar_.Create(this, &body_, scrollImage, CRect(0, 0, 0, 0), kWhite, FALSE);
 }
 
@@ -337,13 +355,36 @@ void CMessageView2::SetTitleActive(bool active) {
   InvalidateTitleBar();
 }
 
-void CMessageView2::LoadNote() { ++loadCount_; }
+void CMessageView2::LoadNote() {
+  ++loadCount_;
+  if (record_.mode != 2) ShowNote();
+}
 
 void CMessageView2::RunCommand(UINT id) {
   switch (id) {
     case kCancel:
     case kClose:
       PostMessage(UM_CLOSE_REQUEST);
+      break;
+    case kSend:
+      OnSend();
+      break;
+    case kRemoveAll:
+      recipients_.RemoveAll();
+      recipients_.Relayout();
+      break;
+    case kReadNotify:
+    case kMobileSend:
+    case kHugeAttachment:
+    case kHeaderFooter:
+      OnCheckBoxChanged(id);
+      break;
+    case kAttachFile:
+      OnAttachFileCommand();
+      break;
+    case kWindowCapture:
+    case kDragCapture:
+      OnCaptureCommand(id == kDragCapture ? 1 : 0);
       break;
     default:
       // The commands of the buttons come with writing, sending and showing a note.
@@ -389,15 +430,6 @@ LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
   TakeHeapStringCopy(wParam);
-  return 0;
-}
-
-LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapStringCopy(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
-  if (!Writes()) return 0;
-  for (qsizetype i = 0; i < ids.size(); ++i)
-    if (!recipients_.IsPresent(1, ids[i])) recipients_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], 1);
   return 0;
 }
 

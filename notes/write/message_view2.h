@@ -3,13 +3,14 @@
 // note (mode 2), reads a sent note (3), a received one (5) or is a read-only receive
 // window (other odd modes); the mode chosen at creation decides which controls
 // exist, which are shown and where they lie (the layout runs on every resize). The
-// body here is the plain rich edit; showing a stored note is the hook LoadNote,
-// which writing, sending and showing a note fill in.
+// body is the note editor; a stored note is shown at the first layout (LoadNote),
+// a written one leaves through the send road (message_view2_send.cpp).
 #include <map>
 #include <memory>
 
 #include "common/hot_key_observer.h"
 #include "notes/lists/recipients_box.h"
+#include "notes/write/message_edit2.h"
 #include "ui/list/print_edit.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "ui/skin/rich_edit_scroll_bar.h"
@@ -72,7 +73,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   CUSkinButton* Button(UINT id) const;
   CUSkinCheckBox* CheckBox(UINT id) const;
   CUserNameList& RecipientsBox() { return recipients_; }
-  CURichEditCtrl& Body() { return body_; }
+  CMessageEdit2& Body() { return body_; }
   const CString& ReservedDate() const { return reservedDate_; }
   int ReservedOn() const { return reservedOn_; }
   int LoadCount() const { return loadCount_; }
@@ -84,6 +85,33 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void SetSent(bool sent) { sent_ = sent; }
   void SetTitleActive(bool active);
   bool IsTitleActive() const { return titleActive_; }
+
+  // ---- the send road (message_view2_send.cpp) ----
+  void OnSend();
+  void ValidateAndSend();
+  void UploadThenSend();
+  void SendNote(int success);
+  const CString& NoteKey() const { return record_.noteKey; }
+  const CString& NoteKind() const { return noteKind_; }
+  const CString& AttachPathList() const { return attachPathList_; }
+  int ResidentChecked() const { return residentChecked_; }
+  bool TypeSelectOpen() const { return typeSelectOpen_ != 0; }
+  // The recipient keys and labels as they go to the server (filled by SendNote).
+  static void BuildReceivers(const RecipientEntries& entries, bool groupAsEntry, CString& ids, CString& labels);
+
+  // Checks one file and inserts it into the body as a file object; false (with its
+  // notice) when it is refused.
+  bool AttachFile(const CString& path);
+
+  // ---- showing a note (message_view2_show.cpp) ----
+  void ShowNote();
+  void Recall();
+  bool IsRecalled() const { return recalled_; }
+  bool RecallOffered() const { return !recallRect_.IsRectEmpty(); }
+  const CRect& RecallRect() const { return recallRect_; }
+  const CString& ReceiverIds() const { return receiverIds_; }
+  COLORREF BodyBackground() const;
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 
  protected:
   // Fills the view from the stored note; here it only counts.
@@ -106,6 +134,19 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   // The heap texts of messages whose handling comes with showing and sending a note.
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddGroupRecipients(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRecipientCount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEmoticonPicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserCount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoteKindChosen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoteReadBy(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
 
  private:
   bool Writes() const { return (record_.mode & 2) != 0; }
@@ -129,11 +170,57 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   int HeightOf(UINT id) const;
   bool Exists(UINT id) const { return Control(id) != nullptr; }
 
+  // The send road's steps.
+  bool CheckBeforeSend();
+  bool MaskResidentNumbers();
+  bool AskUserCountIfNeeded();
+  bool CheckAttachments(const CStringArray& attachments, CStringArray& uploads);
+  void InsertHeaderFooter();
+  void NoticeOverFrame(const CString& text);
+  void SystemMessageBox(const CString& text, UINT icon);
+  int CountedPeople(int serverCount) const;
+  // The composing tools (message_view2_tools.cpp).
+  void NoticeBlocked();
+  bool Blocked(int bit);
+  void NoticeRecipientLimit();
+  bool AnswerDepartmentQuestion(bool accepted, const CStringArray& words);
+  void OnCheckBoxChanged(UINT id);
+  void OnAttachFileCommand();
+  void OnCaptureCommand(int mode);
+  // Showing a note.
+  void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
+  void FillBody(const CString& content);
+  void ReportRead();
+  bool HasPendingReaders() const;
+  void AskForSender();
+
   NoteViewRecord record_;
+  // The note being sent.
+  CString timeKey_;
+  CString noteKind_;
+  CString attachNameList_;
+  CString attachPathList_;
+  CString receiverLabels_;
+  int residentChecked_ = 0;
+  int typeSelectOpen_ = 0;
+  std::vector<int> residentPositions_;
+  std::vector<int> residentLines_;
+  CString residentScannedText_;
+  // The shown note.
+  CStringArray shownRow_;
+  CString senderId_;
+  CString senderName_;
+  CString senderPart_;
+  CString noteDate_;
+  CString receiverIds_;
+  bool recalled_ = false;
+  CRect recallRect_;
+  int recallState_ = 0;
+  bool senderAsked_ = false;
   std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
   std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;
   CUserNameList recipients_;
-  CURichEditCtrl body_;
+  CMessageEdit2 body_;
   CURichEditScrollBar scrollBar_;
   CUPrintEdit printEdit_;
   std::vector<SENDERINFO*> senders_;

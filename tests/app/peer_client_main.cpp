@@ -16,7 +16,11 @@
 //        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
 //        SEND <command line> (sent on the connection; "\t" written for a TAB),
 //        COMPOSE <ids joined by ","> (a writing window through the note opener,
-//        answered "COMPOSE OPENED" or "COMPOSE NONE");
+//        answered "COMPOSE OPENED" or "COMPOSE NONE"),
+//        WRITE <ids joined by ",">\t<text>[\t<file>] (a writing window with these
+//        recipients, "{GROUP}<dept>" a department, the text as its body and the file
+//        attached; Send is pressed; answered "SENT <note id>" or "WRITE FAILED");
+//   out: NOTE <note id> <sender id> <first body line>, for every note the store takes in;
 //        end of input ends the client.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
@@ -32,6 +36,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <QRegularExpression>
 
 #include "common/window_openers.h"
 #include "alerts/alert_window.h"
@@ -48,8 +54,10 @@
 #include "common/startup_switches.h"
 #include "common/window_factory.h"
 #include "common/launch_values.h"
+#include "common/messenger_mgr.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
+#include "notes/write/message_window2.h"
 #include "net/call_events.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
@@ -114,6 +122,59 @@ bool InstallSetting(qvtest::SkinProgramFolder& folders, const QString& argument)
   const QStringList place = argument.left(equals).split(':');
   if (equals < 0 || place.size() != 3) return false;
   folders.Installed(place[0], place[1], place[2], argument.mid(equals + 1));
+  return true;
+}
+
+// The notes of the store not reported yet: received ones as NOTE lines, the newest
+// sent one (of a WRITE) as SENT.
+class CNoteWatch {
+ public:
+  CNoteWatch() {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().Query("SELECT sMsgId FROM tblMessage", rows);
+    for (int i = 0; i < rows.GetSize(); ++i) known_.insert(rows.GetCell(i, 0));
+  }
+  void Report() {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().Query(
+        "SELECT sMsgId, sSenderId, cIsSend, sContent FROM tblMessage ORDER BY sDate, sMsgId", rows);
+    for (int i = 0; i < rows.GetSize(); ++i) {
+      const CString id = rows.GetCell(i, 0);
+      if (!known_.insert(id).second) continue;
+      const bool sent = rows.GetCell(i, 2) == QLatin1String("Y") || rows.GetCell(i, 2) == QLatin1String("1");
+      if (sent) {
+        ::Report("SENT", id);
+        continue;
+      }
+      CString text = rows.GetCell(i, 3);
+      const qsizetype rtf = text.indexOf("{RTF}");
+      if (rtf > 0) text = text.left(rtf);
+      ::Report("NOTE", id + " " + rows.GetCell(i, 1) + " " + text.section(QRegularExpression("[\r\n]"), 0, 0));
+    }
+  }
+
+ private:
+  std::set<CString> known_;
+};
+
+// A writing window filled as a user would: recipients, body, one attachment, Send.
+bool WriteAndSend(const QString& arguments) {
+  const QStringList parts = arguments.split(QLatin1Char('\t'));
+  if (parts.size() < 2) return false;
+  // The user's own writing window: the note authority and the second generation.
+  CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
+                                                   MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
+  OPEN_MESSAGE_PARAM request;
+  request.mode = 2;
+  request.recipientIds = parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts);
+  request.recipientNames = request.recipientIds;
+  auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
+  if (frame == nullptr) return false;
+  CMessageView2& view = frame->View();
+  view.Body().ReplaceSel(parts[1]);
+  if (parts.size() > 2 && !view.AttachFile(parts[2])) return false;
+  view.SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
   return true;
 }
 
@@ -230,6 +291,10 @@ int main(int argc, char** argv) {
     lockWatch.stop();
     Report("UNLOCKED");
   });
+  CNoteWatch notes;
+  QTimer noteWatch;
+  QObject::connect(&noteWatch, &QTimer::timeout, [&notes] { notes.Report(); });
+  noteWatch.start(20);
   QSocketNotifier input(0, QSocketNotifier::Read);
   QByteArray pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -270,6 +335,8 @@ int main(int argc, char** argv) {
         note.recipientIds = command.mid(8).split(QLatin1Char(','), Qt::SkipEmptyParts);
         note.recipientNames = CStringArray(note.recipientIds.size());
         Report("COMPOSE", OpenNoteWindow(note) != 0 ? "OPENED" : "NONE");
+      } else if (command.startsWith("WRITE ")) {
+        if (!WriteAndSend(command.mid(6).replace("\\t", "\t"))) Report("WRITE", "FAILED");
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));

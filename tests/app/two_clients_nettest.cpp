@@ -18,9 +18,12 @@
 #include "app/signin_fixture.h"
 #include "common/broadcaster.h"
 #include "common/main_window_messages.h"
+#include "common/messenger_mgr.h"
+#include "common/server_addresses.h"
 #include "common/startup_switches.h"
 #include "common/window_openers.h"
 #include "mainview/lock_view.h"
+#include "notes/write/message_window2.h"
 #include "net/phone_actions.h"
 #include "net/server_database_commands.h"
 #include "net/tls_request_channel.h"
@@ -373,6 +376,125 @@ TEST_F(TwoClientsNetTest, APictureLineWhoseReceiverEndsDuringThePreviewIsStoredO
   ASSERT_TRUE(PumpUntil([&] { return Acknowledgements(key) > 0; }, 15000));
   EXPECT_EQ(PeerStoredLines(chatId), 1);
   EXPECT_EQ(Acknowledgements(key), 1);
+}
+
+// The note authority, the second-generation note window and the file server's
+// address for one test; the notes kim's store took in go with the test.
+class NoteWritingSwitches {
+ public:
+  NoteWritingSwitches()
+      : bits_(CMessengerMgr::GetInstance().GetMainFunctionBits()),
+        generation_(CUWindowFactory::GetInstance().GetNoteGeneration()),
+        addresses_(qv::GetServerAddresses()) {
+    CMessengerMgr::GetInstance().SetMainFunctionBits(bits_ | MAIN_FUNCTION_MESSAGE);
+    CUWindowFactory::GetInstance().SetNoteGeneration(2);
+  }
+  ~NoteWritingSwitches() {
+    DatabaseInterface::GetInstance().ExecuteSql("DELETE FROM tblMessage");
+    qv::SetServerAddresses(addresses_);
+    CUWindowFactory::GetInstance().SetNoteGeneration(generation_);
+    CMessengerMgr::GetInstance().SetMainFunctionBits(bits_);
+  }
+
+ private:
+  int bits_;
+  int generation_;
+  ServerAddresses addresses_;
+};
+
+// kim writes lee a note with two attachments in a real writing window: the files go
+// to the file server under the note's id, the note's rich text names them by it, and
+// lee's store takes the note in.
+TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFileServer) {
+  const NoteWritingSwitches switches;
+  ServerAddresses addresses = qv::GetServerAddresses();
+  addresses.proxyHost = server_.Host();
+  addresses.proxyPort = filePort_;
+  qv::SetServerAddresses(addresses);
+  const QString local = folders_->Path("attach");
+  ASSERT_TRUE(QDir().mkpath(local));
+  const QByteArray contents[] = {QByteArray("first file\n"), QByteArray(70000, 'x')};
+  const QString names[] = {"plan.txt", "data.bin"};
+  for (int i = 0; i < 2; ++i) {
+    QFile file(local + "/" + names[i]);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents[i]);
+  }
+  OPEN_MESSAGE_PARAM request;
+  request.mode = 2;
+  request.recipientIds = {"lee"};
+  request.recipientNames = {QStringLiteral(u"이서연")};
+  auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
+  ASSERT_NE(frame, nullptr);
+  CMessageView2& view = frame->View();
+  view.Body().ReplaceSel(QStringLiteral(u"자료 보냅니다"));
+  for (const QString& name : names) ASSERT_TRUE(view.AttachFile(local + "/" + name));
+  view.SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
+  const CString id = view.NoteKey();
+  ASSERT_TRUE(id.startsWith("kim_"));
+  std::string line;
+  for (line = PeerLine(); !line.empty() && line.rfind("NOTE ", 0) != 0; line = PeerLine()) {
+  }
+  EXPECT_EQ(line.rfind("NOTE " + id.toStdString() + " kim 자료 보냅니다", 0), 0u) << line;
+  EXPECT_EQ(line.find("/tmp"), std::string::npos) << line;
+  for (int i = 0; i < 2; ++i) {
+    QFile stored(Data() + "/files/" + id + "/" + names[i]);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << names[i].toStdString();
+    EXPECT_EQ(stored.readAll(), contents[i]);
+  }
+  bool named = false;
+  for (const std::string& received : server_.ReceivedLines())
+    if (received.rfind("MESSAGEFROMPC\t", 0) == 0)
+      named = received.find("/FILE:" + id.toStdString() + ":plan.txt/") != std::string::npos &&
+              received.find("/FILE:" + id.toStdString() + ":data.bin/") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+// lee writes kim a note in lee's own writing window: lee reports it sent, and kim's
+// store takes it in under the same id.
+TEST_F(TwoClientsNetTest, ANoteLeeWritesReachesKimsStore) {
+  const NoteWritingSwitches switches;
+  TellPeer(QStringLiteral(u"WRITE kim\\t안녕하세요"));
+  std::string line;
+  for (line = PeerLine(); !line.empty() && line.rfind("SENT ", 0) != 0; line = PeerLine()) {
+  }
+  ASSERT_EQ(line.rfind("SENT lee_", 0), 0u) << line;
+  const CString id = QString::fromStdString(line.substr(5));
+  EXPECT_TRUE(PumpUntil([&] {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().QueryBound("SELECT sSenderId FROM tblMessage WHERE sMsgId=?", {id}, rows);
+    return rows.GetSize() == 1 && rows.GetCell(0, 0) == "lee";
+  }, 15000));
+}
+
+// An upload that fails leaves the window open with its note and says so.
+TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
+  const NoteWritingSwitches switches;
+  ServerAddresses addresses = qv::GetServerAddresses();
+  addresses.proxyHost = server_.Host();
+  addresses.proxyPort = 1;  // nothing listens there
+  qv::SetServerAddresses(addresses);
+  const QString path = folders_->Path("attach") + "/lost.txt";
+  ASSERT_TRUE(QDir().mkpath(folders_->Path("attach")));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("lost");
+  file.close();
+  OPEN_MESSAGE_PARAM request;
+  request.mode = 2;
+  request.recipientIds = {"lee"};
+  request.recipientNames = {QStringLiteral(u"이서연")};
+  auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
+  ASSERT_NE(frame, nullptr);
+  const HWND window = frame->GetSafeHwnd();
+  frame->View().Body().ReplaceSel(QStringLiteral(u"못 가는 글"));
+  ASSERT_TRUE(frame->View().AttachFile(path));
+  frame->View().SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
+  EXPECT_TRUE(AlertShown(QStringLiteral(u"파일 전송을 실패하였습니다.")));
+  EXPECT_TRUE(::IsWindow(window));
+  EXPECT_FALSE(frame->View().IsSent());
+  EXPECT_EQ(server_.CountReceived("MESSAGEFROMPC"), 0u);
+  ::DestroyWindow(window);
 }
 
 class NoteSyncTwoClientsNetTest : public PeerClientFixture {

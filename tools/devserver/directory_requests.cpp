@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <set>
 
 #include "tools/devserver/json_file.h"
 #include "tools/devserver/request_replies.h"
@@ -183,6 +184,32 @@ void SubOrganization(const std::vector<std::string>& f, const RequestContext& c,
   out.push_back("OrganizationEnd\t" + department);
 }
 
+// The departments named and every department under them, each once.
+std::set<std::string> DepartmentsWithSubDepartments(const CUserDirectory& directory,
+                                                    const std::vector<std::string>& named) {
+  std::set<std::string> reached;
+  std::vector<std::string> pending;
+  for (const std::string& id : named)
+    if (!id.empty() && reached.insert(id).second) pending.push_back(id);
+  while (!pending.empty()) {
+    const std::string parent = pending.back();
+    pending.pop_back();
+    for (const DevDepartment& d : directory.Departments())
+      if (d.parent == parent && reached.insert(d.id).second) pending.push_back(d.id);
+  }
+  return reached;
+}
+
+// "UserCountRequest\t<department ids,>\t<handle>": how many users a bulk note to those
+// departments reaches, their sub-departments included.
+void UserCount(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() < 3) return;
+  const std::set<std::string> departments = DepartmentsWithSubDepartments(c.directory, SplitOn(f[1], ','));
+  const auto users = std::count_if(c.directory.Users().begin(), c.directory.Users().end(),
+                                   [&](const DevUser& user) { return departments.count(user.department) != 0; });
+  out.push_back("UserCountResponse\t" + std::to_string(users) + "\t" + f[2]);
+}
+
 void MyFolders(const RequestContext& c, std::vector<std::string>& out) {
   const Json::Value folders = ReadOptional(c.dataDir, "folders.json")[LowerAscii(c.userId)];
   for (const Json::Value& folder : folders) {
@@ -313,6 +340,7 @@ bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestCont
   else if (word == "UNIFIED_SEARCH") UnifiedSearch(f, c, lines);
   else if (word == "USERINFO") UserInfo(f, c, lines);
   else if (word == "SetProxyReceiver") ProxyReceiver(f, c, lines);
+  else if (word == "UserCountRequest") UserCount(f, c, lines);
   else if (word != "AddObserver" && word != "SetMyInfo") return false;
   return true;
 }

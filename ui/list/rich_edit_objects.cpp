@@ -1,5 +1,6 @@
 // The pictures inside the rich edit's text (emoticons, pictures, file and cloud
 // objects), the tokens they become in plain text, RTF in and out, copy and paste.
+#include <algorithm>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -398,7 +399,9 @@ CString CURichEditCtrl::GetTextWithObjectTokens() const {
       if (c >= 1) {
         const CString id = r.left(c);
         const CString path = UrlDecodeAnsiText(r.mid(c + 1));
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+        // Only the file's name goes out: a local folder is nobody else's business, and
+        // a "/" of a path would end the token early.
+        const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
         const CString name = slash > 0 ? path.mid(slash + 1) : path;
         result += QStringLiteral("/FILE:%1:%2/").arg(id, name);
       } else if (r.startsWith(QLatin1String("%5BCLOUD"))) {

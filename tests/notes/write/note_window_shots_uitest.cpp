@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <tuple>
 #include <QImage>
 #include <QWidget>
 
@@ -67,6 +69,47 @@ TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
   picker->DestroyWindow();
   for (UINT message : {UM_RESERVED_TIME, UM_NOTE_RESERVE_HINT})
     for (const auto& sent : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+}
+
+// A note being written with a file object, an unread
+// note opened without activation, and a sent note whose receiver has not read it.
+TEST_F(NoteWindowShots, SavesTheNoteStatesForTheDeveloper) {
+  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS names no folder";
+  QDir().mkpath(folder);
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
+  InstallNoteWindowCreator();
+  StoreNote("U", false, "20261227100000");
+  StoreNote("S", true, "20261227100000", "lee\\이서연", true);
+  auto open = [](int mode, const char* key, int show) {
+    OPEN_MESSAGE_PARAM request;
+    request.mode = static_cast<std::int16_t>(mode);
+    request.key = key;
+    request.showCommand = show;
+    request.recipientIds = {"lee"};
+    request.recipientNames = {QStringLiteral(u"이서연#대리")};
+    return OpenNoteWindowChecked(request);
+  };
+  const HWND writing = open(2, "", SW_SHOW);
+  ASSERT_NE(writing, HWND(0));
+  auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(writing));
+  const QString file = folder + "/attached.txt";
+  QFile attached(file);
+  ASSERT_TRUE(attached.open(QIODevice::WriteOnly));
+  attached.write("attached file");
+  attached.close();
+  frame->View().Body().ReplaceSel(QStringLiteral(u"첨부 파일을 보냅니다."));
+  ASSERT_TRUE(frame->View().AttachFile(file));
+  Save(frame, folder, "note_writing_file");
+  ::DestroyWindow(writing);
+  for (const auto& [mode, key, name, show] :
+       {std::tuple{5, "U", "note_unread", SW_SHOWNOACTIVATE}, std::tuple{3, "S", "note_sent_recall", SW_SHOW}}) {
+    const HWND window = open(mode, key, show);
+    ASSERT_NE(window, HWND(0));
+    Save(CWnd::FromHandle(window), folder, name);
+    ::DestroyWindow(window);
+  }
 }
 
 }  // namespace
