@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 
+#include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/window/talk_window_messages.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_overlays.h"
@@ -118,6 +120,12 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_BALLOON_CLICKED, &CTalkView::OnBalloonClicked)
   ON_MESSAGE(UM_GOTO_LAST_READ, &CTalkView::OnGotoLastRead)
   ON_MESSAGE(UM_RELAYOUT_OVERLAYS, &CTalkView::OnRelayoutOverlays)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CTalkView::OnTransferDone)
+  ON_MESSAGE(UM_UPLOAD_RESULT, &CTalkView::OnUploadResult)
+  ON_MESSAGE(UM_START_LINE_DOWNLOAD, &CTalkView::OnDownloadLineFile)
+  ON_MESSAGE(UM_LINE_FILE_DOWNLOADED, &CTalkView::OnLineFileDownloaded)
+  ON_MESSAGE(UM_CANCEL_LINE_TRANSFER, &CTalkView::OnCancelTransfer)
+  ON_MESSAGE(UM_ROOM_SETTINGS_CHANGED, &CTalkView::OnReopenWithSettings)
   ON_COMMAND(ID_TALKVIEW_CANCEL_REPLY, &CTalkView::OnCancelReply)
   ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
   ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)

@@ -180,9 +180,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LoadHotKeys();
   void ReloadHotKeys() override;
 
-  // Where a line with an attachment goes (the line, its attachment's path): the
-  // attachment steps of sending come with the file half. Without it the line is logged.
-  std::function<void(const CString& line, const CString& second)> sendLine;
+  // The keys of this room's uploads still running (the transcript's map of them).
+  const std::set<CString>& PendingUploads() const { return pendingUploads_; }
 
   // ---- what the view holds ----
   const CString& GetRoomId() const { return roomId_; }
@@ -274,6 +273,13 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnBalloonClicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnGotoLastRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnRelayoutOverlays(WPARAM wParam, LPARAM lParam);
+  // attachments (talk_view_files.cpp)
+  LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUploadResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDownloadLineFile(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineFileDownloaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -312,10 +318,14 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SendInputByHotKey();
   void InsertNewlineByHotKey();
   // sending (talk_view_send.cpp)
-  bool BarrierRefusesLine();
+  bool BarrierRefusesLine(bool withFile);
   void NotifyInvitePickerOfFirstLine();
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
+  bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
+  // attachments (talk_view_files.cpp)
+  void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
+  void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
   // receiving (talk_view_receive.cpp)
   bool SendsReceiptsToSelfOnly() const;
   CString OwnMemberEntry() const;
@@ -431,6 +441,23 @@ struct TalkReplyTarget {
   CString chatKey;
 };
 TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok);
+
+// ---- attachments (talk_view_files.cpp) ----
+// A line naming an item of the cloud box: the marker after the first character.
+bool IsTalkCloudLink(const CString& text);
+// What the members are told of a finished upload's line: "ATTACH://" + key + "/" +
+// the file's name (the local path cut after its last '/' or '\'; a "||" tail of a
+// cloud document stays), "P_ATTACH://" + the JSON of a co-edited document, empty when
+// the content names no attachment.
+CString AnnouncedAttachmentText(const CString& content);
+// The rewritten line of a downloaded file: "C_ATTACH://" stays (and "P_ATTACH://"
+// becomes it), everything else "ATTACH://"; key and the local path.
+CString DownloadedLineContent(const CString& content, const CString& localPath);
+// The thumbnail of a picture sent into a room: a still picture wider than 300 pixels
+// scaled to 300 wide (the height in proportion) and saved in the format of its
+// extension, a narrower one saved at its size, an animated one copied unchanged.
+// False when the picture cannot be read or written.
+bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'
 // records are passed in by SetRoomInfo).

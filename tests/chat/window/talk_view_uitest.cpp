@@ -12,6 +12,7 @@
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
 #include "common/queued_talk_files.h"
+#include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
@@ -19,6 +20,8 @@
 #include "ui/skin/slider_ctrl.h"
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
+#include "support/event_pump.h"
+#include "support/loopback_listener.h"
 #include "talk_view_fixture.h"
 #include "common/messenger_mgr.h"
 
@@ -346,22 +349,33 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   file.write("12345");
   file.close();
   const QString gone = folders_.Path("gone.txt");
+  // A file server that takes the connections and never answers holds the uploads, so
+  // that the stored lines stay while the test reads them.
+  qvtest::LoopbackListener silent = qvtest::ListenOnLoopback(8);
+  ASSERT_GE(silent.fd, 0);
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = silent.port;
+  qv::SetServerAddresses(addresses);
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   QueueTalkFiles("kim_lee", {present, gone});
-  std::vector<std::pair<CString, CString>> sent;
   GETSINGLE(CMessengerMgr).SetClientOnline(true);  // an offline view sends nothing
-  auto frame = std::make_unique<TestTalkFrame>();
-  ASSERT_TRUE(frame->Make(CRect(0, 0, 400, 700), "kim_lee"));
-  frame->view.sendLine = [&sent](const CString& line, const CString& second) { sent.emplace_back(line, second); };
-  ASSERT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 400, 700), frame.get(), 0, "kim_lee", "kim,lee",
-                                      QStringLiteral(u"김민수,이서연"), CString(), 1, 1, 0, 0, 0, 0));
-  frames_.push_back(std::move(frame));
-  Settle();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].first, "ATTACH://5/" + present);
-  EXPECT_EQ(sent[0].second, present);
-  EXPECT_EQ(sent[1].first, "ATTACH://0/" + gone);
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CStringTable lines;
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    lines.Clear();
+    store_->SelectChatContents("kim_lee", lines, 0, 10, CString(), CString(), false, false);
+    return lines.GetSize() == 2;
+  }));
+  std::set<CString> contents;
+  for (int row = 0; row < lines.GetSize(); ++row) contents.insert(lines.GetCell(row, 5));
+  EXPECT_EQ(contents, (std::set<CString>{"ATTACH://5/" + present, "ATTACH://0/" + gone}));
+  EXPECT_EQ(view.PendingUploads().size(), 2u) << "both wait for their upload";
   EXPECT_TRUE(PeekQueuedTalkFiles("kim_lee").isEmpty());
+  frames_.clear();
+  close(silent.fd);
+  qv::SetServerAddresses(saved);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
 }
 
