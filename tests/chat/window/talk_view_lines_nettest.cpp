@@ -520,5 +520,46 @@ TEST_F(TalkViewLinesNetTest, ADownloadRewritesTheLineToAFileInsideTheDownloadFol
   EXPECT_FALSE(QFile::exists(QFileInfo(folder).path() + "/x"));
 }
 
+
+TEST_F(TalkViewLinesNetTest, ABarrierMemberWithoutFileRightsRefusesFilesAndABlockedTranscriptKeepsTheLineUnsent) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString path = temp_.File("memo.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("abc");
+  file.close();
+  auto sendFile = [&] {
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://3/" + path)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  };
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리");
+  lee.talkAvailability = 1;  // chat without file transfer
+  store_->Directory().PutUser(lee);
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  sendFile();
+  EXPECT_TRUE(view.PendingUploads().empty()) << "neither stored nor uploaded";
+  Type(view, "text still goes", 1);
+  store_->SetConfigValue("CHINESS_WALL", "N");
+
+  view.Transcript()->SetSendBlocked(true);
+  sendFile();
+  ASSERT_EQ(view.PendingUploads().size(), 1u);
+  const CString chatId = *view.PendingUploads().begin();
+  ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
+  EXPECT_EQ(StoredContent("kim_lee", chatId), "ATTACH://3/" + path);
+  EXPECT_TRUE(QFile::exists(data_ + "/files/" + chatId + "/" + chatId));
+  Settle("NOTIFYMARKB");
+  size_t files = 0;
+  size_t texts = 0;
+  for (const std::string& line : Received("NOTIFY")) {
+    files += line.find("ATTACH://") != std::string::npos;
+    texts += line.ends_with("text still goes");
+  }
+  EXPECT_EQ(files, 0u);
+  EXPECT_EQ(texts, 1u);
+}
+
 }  // namespace
 }  // namespace talkviewtest
