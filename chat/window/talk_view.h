@@ -11,6 +11,7 @@
 // talk_view_title.cpp / talk_view_background.cpp: the title texts and the background.
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
+// talk_view_send.cpp / talk_view_files.cpp: the lines it sends, and their files.
 #include <cstdint>
 #include <functional>
 #include <map>
