@@ -181,6 +181,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LoadHotKeys();
   void ReloadHotKeys() override;
 
+  // Saves the selected transcript rows, or every stored line oldest first, as text;
+  // false when the file cannot be written (talk_view_export.cpp).
+  bool ExportTalkLines(const CString& path);
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
 
@@ -281,6 +284,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnLineFileDownloaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
+  // export (talk_view_export.cpp): command 1026 asks where and saves.
+  void OnExportText();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -459,6 +464,15 @@ CString DownloadedLineContent(const CString& content, const CString& localPath);
 // extension, a narrower one saved at its size, an animated one copied unchanged.
 // False when the picture cannot be read or written.
 bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
+
+// ---- export (talk_view_export.cpp) ----
+// A line's text as saved: a picture "사진", a file its name, no font tag, a reply as
+// its message, "\r\n원문 : " with the quoted sender and "\r\n" with the quoted text.
+CString CleanTalkExportText(const CString& text);
+// One saved line, ending with CR LF exactly once (every break inside it CR LF too).
+CString FormatTalkExportLine(const CString& name, const CString& timeKey, const CString& text, bool site11);
+// UTF-8 with a byte-order mark; an existing file is replaced.
+bool WriteTalkExportFile(const CString& path, const CStringArray& lines);
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'
 // records are passed in by SetRoomInfo).

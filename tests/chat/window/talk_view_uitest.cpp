@@ -379,6 +379,42 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
 }
 
+TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const struct {
+    const char* id;
+    const char* sender;
+    CString name;
+    const char* key;
+    CString content;
+  } stored[] = {
+      {"kim_20261227090000000", "kim", QStringLiteral(u"김민수"), "20261227090000000", "<FONT 1.0&0&0&0&Sans>first"},
+      {"sys_20261227090100000", "%system%", "%system%", "20261227090100000", QStringLiteral(u"이서연님이 들어왔습니다.")},
+      {"lee_20261227090200000", "lee", QStringLiteral(u"이서연"), "20261227090200000", QStringLiteral(u"웃음 😀")},
+      {"kim_20261227090300000", "kim", QStringLiteral(u"김민수"), "20261227090300000", "ATTACH://5//home/kim/a.txt"},
+  };
+  for (const auto& line : stored)
+    ASSERT_NE(store_->QueueInsertChat(line.id, "kim_lee", line.sender, line.name, CString(), line.key, line.content,
+                                      true, true, true),
+              0);
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  view.Transcript()->ResetSelectionRange();
+  const QString path = folders_.Path("export.txt");
+  ASSERT_TRUE(view.ExportTalkLines(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+  ASSERT_EQ(lines.size(), 4) << bytes.toStdString();  // three lines and the end
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral(u"김민수[2026-12-27 "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith("] : first"));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(u"] : 웃음 😀")));
+  EXPECT_TRUE(lines[2].endsWith("] : a.txt"));
+  EXPECT_EQ(lines[3], "");
+}
+
 class RecordingList : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
