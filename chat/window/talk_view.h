@@ -207,6 +207,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void ClearPendingFirstLine() { pendingFirstLine_ = FALSE; }
   bool IsFullHeader() const { return fullHeader_; }
   bool IsSearchBarShown() const { return searchBarShown_; }
+  bool IsSearchResultsMode() const { return searchResultsMode_; }
+  int SearchSteps() const { return searchSteps_; }
   bool IsRoomNameBarShown() const { return roomNameBarShown_; }
   const TALK_FONT_DATA& GetChatFont() const { return font_; }
   const CStringArray& ReadyNames() const { return readyNames_; }
@@ -286,6 +288,12 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
+  // search (talk_view_search.cpp): commands 1012 and 1015 to 1018.
+  void OnSearchToggle();
+  void OnSearchGo();
+  void OnSearchUp();
+  void OnSearchDown();
+  void OnSearchClose();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -329,6 +337,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
   bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
+  // search (talk_view_search.cpp)
+  CString OldestLoadedTimeKey() const;
+  bool SearchOlderStoredLines();
   // attachments (talk_view_files.cpp)
   void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
   void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
@@ -384,6 +395,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool fullHeader_ = true;
   bool searchBarShown_ = false;
   bool searchResultsMode_ = false;
+  int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
+  CString lastSearchKeyword_;
   bool roomNameBarShown_ = false;
   int inputHeight_ = -1;
   int noticePreviewHeight_ = 0;

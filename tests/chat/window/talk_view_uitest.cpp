@@ -11,15 +11,18 @@
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
+#include "common/window_factory.h"
 #include "common/queued_talk_files.h"
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
+#include "ui/skin/search_box.h"
 #include "ui/skin/slider_ctrl.h"
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/window_api.h"
 #include "support/event_pump.h"
 #include "support/loopback_listener.h"
 #include "talk_view_fixture.h"
@@ -413,6 +416,72 @@ TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
   EXPECT_TRUE(lines[1].endsWith(QStringLiteral(u"] : 웃음 😀")));
   EXPECT_TRUE(lines[2].endsWith("] : a.txt"));
   EXPECT_EQ(lines[3], "");
+}
+
+TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLoads) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const int lineCount = 400;
+  const std::set<int> matches = {10, 350};
+  auto keyOf = [](int i) { return QStringLiteral("2026122709%1").arg(i, 7, 10, QLatin1Char('0')); };
+  for (int i = 0; i < lineCount; ++i) {
+    const CString text = matches.count(i) ? QStringLiteral("needle %1").arg(i) : QStringLiteral("line %1").arg(i);
+    ASSERT_NE(store_->QueueInsertChat("lee_" + keyOf(i), "kim_lee", "lee", QStringLiteral(u"이서연"), CString(),
+                                      keyOf(i), text, true, true, true),
+              0);
+  }
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  CUTalkView& transcript = *view.Transcript();
+  const int firstPage = transcript.GetRowCount();
+  ASSERT_LT(firstPage, lineCount - 350) << "the first match lies beyond the first page";
+  auto command = [&](UINT id) {
+    view.SendMessage(WM_COMMAND, id, 0);
+    Settle();
+  };
+  auto matchText = [&] {
+    const int row = transcript.GetLastMatch();
+    return row >= 0 ? transcript.GetItemText(row, kTalkContent) : CString();
+  };
+  auto oldestLoaded = [&] {
+    for (int row = 0; row < transcript.GetRowCount(); ++row)
+      if (transcript.GetItemText(row, kTalkTimeKey).size() >= 14)
+        return transcript.GetItemText(row, kTalkTimeKey).mid(10).toInt();
+    return -1;
+  };
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts.push_back(p.text);
+    return nullptr;
+  });
+  struct CreatorReset {
+    ~CreatorReset() { CUWindowFactory::GetInstance().SetAlertWindowCreator({}); }
+  } reset;
+  const CString noResult = QStringLiteral(u"검색 결과가 없습니다.");
+  command(ID_TALKVIEW_SEARCH);
+  ASSERT_TRUE(view.IsSearchBarShown());
+  view.SearchBox()->SetText("needle");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_TRUE(view.IsSearchResultsMode());
+  EXPECT_EQ(matchText(), "needle 350");
+  // Only the lines down to the match (and the page's two spare ones) came in.
+  EXPECT_GE(oldestLoaded(), 348);
+  EXPECT_LE(oldestLoaded(), 350);
+  command(ID_TALKVIEW_SEARCH_UP);
+  EXPECT_EQ(matchText(), "needle 10");
+  EXPECT_GE(oldestLoaded(), 8);
+  EXPECT_EQ(view.SearchSteps(), 2);
+  const int loaded = transcript.GetRowCount();
+  EXPECT_TRUE(alerts.empty());
+  command(ID_TALKVIEW_SEARCH_UP);
+  EXPECT_EQ(alerts, std::vector<CString>{noResult});
+  command(ID_TALKVIEW_SEARCH_DOWN);
+  EXPECT_EQ(matchText(), "needle 350");
+  command(ID_TALKVIEW_SEARCH_DOWN);
+  EXPECT_EQ(alerts, (std::vector<CString>{noResult, noResult})) << "stepping past the newest match";
+  EXPECT_EQ(transcript.GetRowCount(), loaded) << "searching down loads nothing";
+  command(ID_TALKVIEW_SEARCH_CLOSE);
+  EXPECT_FALSE(view.IsSearchBarShown());
+  EXPECT_EQ(transcript.GetHighlightKeyword(), "");
 }
 
 class RecordingList : public CWnd {
