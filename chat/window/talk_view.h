@@ -184,6 +184,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // Saves the selected transcript rows, or every stored line oldest first, as text;
   // false when the file cannot be written (talk_view_export.cpp).
   bool ExportTalkLines(const CString& path);
+  // Fills the printable edit with the transcript rows first to last (talk_view_print.cpp).
+  bool FillPrintBuffer(int first, int last);
+  CUPrintEdit* PrintBuffer() const { return printBuffer_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
 
@@ -288,6 +291,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
+  // printing (talk_view_print.cpp): command 1022 posts UM_PRINT_LINES.
+  LRESULT OnPrintLines(WPARAM first, LPARAM last);
+  void OnPrintCommand();
   // search (talk_view_search.cpp): commands 1012 and 1015 to 1018.
   void OnSearchToggle();
   void OnSearchGo();
@@ -477,6 +483,17 @@ CString DownloadedLineContent(const CString& content, const CString& localPath);
 // extension, a narrower one saved at its size, an animated one copied unchanged.
 // False when the picture cannot be read or written.
 bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
+
+// ---- printing (talk_view_print.cpp) ----
+// Transcript menu and command 1022 -> view: print rows wParam (first) to lParam (last).
+inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
+// A row's text as printed: a picture "$IMAGE$" + its path, a file "파일 : name (size)",
+// no font tag, no reply block.
+CString CleanTalkPrintText(const CString& text);
+// The sender as printed by TALK_USER_PRESENTATION_METHOD, from the user's "#"-separated
+// name variants; the stored name when the sender is not known.
+CString TalkPrintSenderName(const CString& method, const CString& senderId, const CString& storedName,
+                            const CString& nameVariants, bool senderKnown);
 
 // ---- export (talk_view_export.cpp) ----
 // A line's text as saved: a picture "사진", a file its name, no font tag, a reply as

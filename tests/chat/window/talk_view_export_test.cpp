@@ -1,5 +1,5 @@
-// The text export's lines: cleaned texts, both formats and their line-end bytes, and
-// the file's encoding.
+// The text export's lines (cleaned texts, both formats and their line-end bytes, the
+// file's encoding) and the printed rows' texts and sender names.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -51,6 +51,39 @@ TEST(TalkExportText, TheFileIsUtf8WithAByteOrderMark) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral(u"가 😀\r\nb\r\n").toUtf8());
   EXPECT_FALSE(WriteTalkExportFile(temp.File("no/such/folder/x.txt"), {"a"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TalkPrintText, PicturesPrintAsPicturesFilesWithTheirSizeAndMarkupGoes) {
+  EXPECT_EQ(CleanTalkPrintText("ATTACH://300:200//tmp/t.png"), "$IMAGE$/tmp/t.png");
+  EXPECT_EQ(CleanTalkPrintText("ATTACH://2048//home/kim/a.txt"),
+            QStringLiteral(u"파일 : a.txt (") + FormatFileSize("2048") + ")");
+  EXPECT_EQ(CleanTalkPrintText("<FONT 1.0&0&0&0&Sans>hi"), "hi");
+  EXPECT_EQ(CleanTalkPrintText(QStringLiteral(u"<REPLY k^이서연^원문!#%>답")), QStringLiteral(u"답"));
+}
+
+TEST(TalkPrintText, TheSenderFollowsThePresentationMethod) {
+  const CString variants = QStringLiteral(u"김민수#과장#개발팀");
+  const struct {
+    const char* method;
+    CString known;
+    CString fewParts;
+  } cases[] = {
+      {"PART NAME", QStringLiteral(u"개발팀 김민수 과장"), QStringLiteral(u"저장 ")},
+      {"PART NAMEONLY", QStringLiteral(u"개발팀 김민수"), QStringLiteral(u"저장 ")},
+      {"NAME ID", QStringLiteral(u"김민수 과장(kim)"), QStringLiteral(u"저장(kim) ")},
+      {"NAMEONLY", QStringLiteral(u"김민수"), QStringLiteral(u"저장 ")},
+      {"NAME", QStringLiteral(u"김민수 과장"), QStringLiteral(u"저장 ")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TalkPrintSenderName(c.method, "kim", QStringLiteral(u"저장"), variants, true), c.known) << c.method;
+    EXPECT_EQ(TalkPrintSenderName(c.method, "kim", QStringLiteral(u"저장"), QStringLiteral(u"김"), true), c.fewParts)
+        << c.method;
+    EXPECT_EQ(TalkPrintSenderName(c.method, "kim", QStringLiteral(u"저장"), variants, false), QStringLiteral(u"저장"));
+  }
 }
 
 }  // namespace

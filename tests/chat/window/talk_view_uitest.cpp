@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include "common/user_folders.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
+#include "ui/list/print_edit.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/slider_ctrl.h"
 #include "platform/draw/graphics.h"
@@ -482,6 +484,26 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   command(ID_TALKVIEW_SEARCH_CLOSE);
   EXPECT_FALSE(view.IsSearchBarShown());
   EXPECT_EQ(transcript.GetHighlightKeyword(), "");
+}
+
+TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  ASSERT_NE(store_->QueueInsertChat("lee_20261227090000000", "kim_lee", "lee", QStringLiteral(u"이서연"), CString(),
+                                    "20261227090000000", QStringLiteral(u"인쇄할 글"), true, true, true),
+            0);
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  ASSERT_NE(view.PrintBuffer(), nullptr);
+  ASSERT_TRUE(view.FillPrintBuffer(0, view.Transcript()->GetRowCount() - 1));
+  EXPECT_TRUE(view.PrintBuffer()->GetWindowText().contains(QStringLiteral(u"인쇄할 글")));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = folders_.Path("talk.pdf");
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(view.PrintBuffer()->PrintTo(printer));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
 
 class RecordingList : public CWnd {
