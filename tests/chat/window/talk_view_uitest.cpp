@@ -10,6 +10,10 @@
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/room_name_setting.h"
+#include "chat/window/talk_input_messages.h"
+#include "net/file_transfer_mgr.h"
+#include "chat/window/talk_window_messages.h"
+#include "common/main_window_messages.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
 #include "common/window_factory.h"
@@ -504,6 +508,78 @@ TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+// The main window's side of a reopen: the room and the size it is asked to open at.
+class ReopenRecorder : public CWnd {
+ public:
+  ReopenRecorder() { CreateEx(0, "QvReopenRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~ReopenRecorder() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != UM_OPEN_ROOM_WINDOW) return CWnd::WindowProc(message, wParam, lParam);
+    sizes.push_back(wParam);
+    rooms.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+    return 0;
+  }
+  std::vector<WPARAM> sizes;
+  std::vector<CString> rooms;
+};
+
+TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts.push_back(p.text);
+    return nullptr;
+  });
+  ReopenRecorder mainWindow;
+  const HWND savedMain = GETSINGLE(CMessengerMgr).GetMainWnd();
+  struct Restore {
+    HWND main;
+    ~Restore() {
+      CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+      GETSINGLE(CMessengerMgr).SetMainWnd(main);
+      GETSINGLE(CMessengerMgr).SetClientOnline(false);
+    }
+  } restore{savedMain};
+  GETSINGLE(CMessengerMgr).SetMainWnd(mainWindow.GetSafeHwnd());
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  // A file server that never answers holds the room's upload.
+  qvtest::LoopbackListener silent = qvtest::ListenOnLoopback(8);
+  ASSERT_GE(silent.fd, 0);
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = silent.port;
+  qv::SetServerAddresses(addresses);
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const QString path = folders_.Path("held.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1/" + path)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  ASSERT_EQ(view.PendingUploads().size(), 1u);
+  const CString key = *view.PendingUploads().begin();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) != nullptr; }));
+  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  Settle();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_TRUE(alerts[0].startsWith(QStringLiteral(u"대화창 설정이 변경되었습니다.")));
+  EXPECT_TRUE(mainWindow.rooms.empty());
+
+  // The upload fails once the server goes; then the room reopens at the frame's size.
+  close(silent.fd);
+  qv::SetServerAddresses(saved);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) == nullptr; }));
+  CRect frameRect;
+  view.GetParent()->GetWindowRect(&frameRect);
+  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !mainWindow.rooms.empty(); }));
+  EXPECT_EQ(mainWindow.rooms, std::vector<CString>{"kim_lee"});
+  EXPECT_EQ(mainWindow.sizes[0], static_cast<WPARAM>(frameRect.Height() << 16 | frameRect.Width()));
+  EXPECT_EQ(alerts.size(), 1u);
 }
 
 class RecordingList : public CWnd {
