@@ -389,7 +389,7 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
 }
 
 TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
-  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Room("kim_export", "kim,lee", QStringLiteral(u"김민수,이서연"));
   const struct {
     const char* id;
     const char* sender;
@@ -403,10 +403,10 @@ TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
       {"kim_20261227090300000", "kim", QStringLiteral(u"김민수"), "20261227090300000", "ATTACH://5//home/kim/a.txt"},
   };
   for (const auto& line : stored)
-    ASSERT_NE(store_->QueueInsertChat(line.id, "kim_lee", line.sender, line.name, CString(), line.key, line.content,
+    ASSERT_NE(store_->QueueInsertChat(line.id, "kim_export", line.sender, line.name, CString(), line.key, line.content,
                                       true, true, true),
               0);
-  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_export", "kim,lee", QStringLiteral(u"김민수,이서연"));
   Settle();
   view.Transcript()->ResetSelectionRange();
   const QString path = folders_.Path("export.txt");
@@ -425,17 +425,17 @@ TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
 }
 
 TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLoads) {
-  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Room("kim_search", "kim,lee", QStringLiteral(u"김민수,이서연"));
   const int lineCount = 400;
   const std::set<int> matches = {10, 350};
   auto keyOf = [](int i) { return QStringLiteral("2026122709%1").arg(i, 7, 10, QLatin1Char('0')); };
   for (int i = 0; i < lineCount; ++i) {
     const CString text = matches.count(i) ? QStringLiteral("needle %1").arg(i) : QStringLiteral("line %1").arg(i);
-    ASSERT_NE(store_->QueueInsertChat("lee_" + keyOf(i), "kim_lee", "lee", QStringLiteral(u"이서연"), CString(),
+    ASSERT_NE(store_->QueueInsertChat("lee_" + keyOf(i), "kim_search", "lee", QStringLiteral(u"이서연"), CString(),
                                       keyOf(i), text, true, true, true),
               0);
   }
-  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_search", "kim,lee", QStringLiteral(u"김민수,이서연"));
   Settle();
   CUTalkView& transcript = *view.Transcript();
   const int firstPage = transcript.GetRowCount();
@@ -491,11 +491,11 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
 }
 
 TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
-  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  ASSERT_NE(store_->QueueInsertChat("lee_20261227090000000", "kim_lee", "lee", QStringLiteral(u"이서연"), CString(),
-                                    "20261227090000000", QStringLiteral(u"인쇄할 글"), true, true, true),
+  Room("kim_print", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  ASSERT_NE(store_->QueueInsertChat("lee_20261227110000000", "kim_print", "lee", QStringLiteral(u"이서연"), CString(),
+                                    "20261227110000000", QStringLiteral(u"인쇄할 글"), true, true, true),
             0);
-  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_print", "kim,lee", QStringLiteral(u"김민수,이서연"));
   Settle();
   ASSERT_NE(view.PrintBuffer(), nullptr);
   ASSERT_TRUE(view.FillPrintBuffer(0, view.Transcript()->GetRowCount() - 1));
