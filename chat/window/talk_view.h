@@ -212,6 +212,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool IsSearchBarShown() const { return searchBarShown_; }
   bool IsSearchResultsMode() const { return searchResultsMode_; }
   int SearchSteps() const { return searchSteps_; }
+  int SearchTotal() const { return searchTotal_; }
   bool IsRoomNameBarShown() const { return roomNameBarShown_; }
   const TALK_FONT_DATA& GetChatFont() const { return font_; }
   const CStringArray& ReadyNames() const { return readyNames_; }
@@ -402,6 +403,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool searchBarShown_ = false;
   bool searchResultsMode_ = false;
   int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
+  int searchTotal_ = -1;  // SITE11: the stored lines that match; -1 not counted
   CString lastSearchKeyword_;
   bool roomNameBarShown_ = false;
   int inputHeight_ = -1;

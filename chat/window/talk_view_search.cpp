@@ -5,6 +5,8 @@
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_view.h"
 #include "common/alert_box.h"
+#include "common/site_code.h"
+#include "common/string_table.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/search_box.h"
 
@@ -29,9 +31,19 @@ void CTalkView::OnSearchGo() {
   if (!transcript_ || !searchBox_) return;
   const CString keyword = searchBox_->GetText();
   if (keyword.isEmpty()) return;
-  if (keyword != lastSearchKeyword_) searchSteps_ = 0;
+  if (keyword != lastSearchKeyword_) {
+    searchSteps_ = 0;
+    searchTotal_ = -1;
+  }
   if (transcript_->GetHighlightKeyword() != keyword) transcript_->SetHighlightKeyword(keyword, kTalkContent);
   searchResultsMode_ = true;
+  if (IsSite11Edition() && searchTotal_ < 0) {
+    // The SITE11 look tells how many of every stored line match.
+    CStringTable stored;
+    CDBEmulator::GetInstance().SelectChatContents(roomId_, stored, 0, 0, CString(), CString(), false, true);
+    searchTotal_ = transcript_->CountKeywordMatches(kTalkContent, stored);
+    if (searchTotal_ == 0) searchResultsMode_ = false;
+  }
   Relayout();
   lastSearchKeyword_ = keyword;
   OnSearchUp();
@@ -96,4 +108,5 @@ void CTalkView::OnSearchClose() {
   if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetText(CString());
   if (searchBarShown_) ToggleSearchBar();
   searchSteps_ = 0;
+  searchTotal_ = -1;
 }

@@ -16,6 +16,7 @@
 #include "common/main_window_messages.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
 #include "common/queued_talk_files.h"
 #include "common/server_addresses.h"
@@ -488,6 +489,22 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   command(ID_TALKVIEW_SEARCH_CLOSE);
   EXPECT_FALSE(view.IsSearchBarShown());
   EXPECT_EQ(transcript.GetHighlightKeyword(), "");
+  EXPECT_EQ(view.SearchTotal(), -1) << "counted only in the SITE11 look";
+
+  // The SITE11 look counts every stored match first; a keyword no line holds ends
+  // the results mode at once.
+  SetSite11Edition(true);
+  struct Site11Off {
+    ~Site11Off() { SetSite11Edition(false); }
+  } off;
+  command(ID_TALKVIEW_SEARCH);
+  view.SearchBox()->SetText("needle");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_EQ(view.SearchTotal(), 2);
+  view.SearchBox()->SetText("absent");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_EQ(view.SearchTotal(), 0);
+  EXPECT_FALSE(view.IsSearchResultsMode());
 }
 
 TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
