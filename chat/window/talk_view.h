@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_observer.h"
@@ -292,6 +293,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
+  LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);
   // printing (talk_view_print.cpp): command 1022 posts UM_PRINT_LINES.
   LRESULT OnPrintLines(WPARAM first, LPARAM last);
   void OnPrintCommand();
@@ -344,6 +346,15 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
   bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
+  // export (talk_view_export.cpp): the transcript's selection, else the stored lines
+  // from fromKey on (all when empty), oldest first.
+  struct SavedLine {
+    CString senderId;
+    CString name;
+    CString timeKey;
+    CString text;
+  };
+  std::vector<SavedLine> LinesToSave(const CString& fromKey) const;
   // search (talk_view_search.cpp)
   CString OldestLoadedTimeKey() const;
   bool SearchOlderStoredLines();
@@ -498,6 +509,9 @@ CString TalkPrintSenderName(const CString& method, const CString& senderId, cons
                             const CString& nameVariants, bool senderKnown);
 
 // ---- export (talk_view_export.cpp) ----
+// Consultation-record window -> chat frame -> view, sent: wParam a CString* for today's
+// lines, lParam a CString* for today's date when the room has none today.
+inline constexpr UINT UM_EXPORT_DAY = WM_USER + 1089;
 // A line's text as saved: a picture "사진", a file its name, no font tag, a reply as
 // its message, "\r\n원문 : " with the quoted sender and "\r\n" with the quoted text.
 CString CleanTalkExportText(const CString& text);

@@ -4,6 +4,7 @@
 // Attachments show as "사진" or their file name, font tags go and a reply is written
 // out with its original. The file is UTF-8 with a byte-order mark and every line
 // ends with CR LF exactly once, so no character is lost and no CR CR LF appears.
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 
@@ -50,13 +51,6 @@ CString RewriteReply(const CString& text) {
   return message + QStringLiteral(u"\r\n원문 : ") + quote.name + QStringLiteral("\r\n") + quote.text;
 }
 
-struct ExportLine {
-  CString senderId;
-  CString name;
-  CString timeKey;
-  CString text;
-};
-
 }  // namespace
 
 CString CleanTalkExportText(const CString& text) {
@@ -89,8 +83,8 @@ bool WriteTalkExportFile(const CString& path, const CStringArray& lines) {
   return file.write(bytes) == bytes.size() && file.flush();
 }
 
-bool CTalkView::ExportTalkLines(const CString& path) {
-  std::vector<ExportLine> lines;
+std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey) const {
+  std::vector<SavedLine> lines;
   const int first = transcript_ ? transcript_->GetSelectionBound(TRUE) : -1;
   const int last = transcript_ ? transcript_->GetSelectionBound(FALSE) : -1;
   if (first >= 0 && last >= first) {
@@ -99,18 +93,48 @@ bool CTalkView::ExportTalkLines(const CString& path) {
                        transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
   } else {
     CStringTable stored;
-    CDBEmulator::GetInstance().SelectChatContents(roomId_, stored, 0, 0, CString(), CString(), false, true);
+    CDBEmulator::GetInstance().SelectChatContents(roomId_, stored, 0, 0, fromKey, CString(), false, true);
     // Newest first in the store: the file runs oldest first.
     for (int row = stored.GetSize() - 1; row >= 0; --row)
       lines.push_back({stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 4), stored.GetCell(row, 5)});
   }
+  return lines;
+}
+
+bool CTalkView::ExportTalkLines(const CString& path) {
   const bool site11 = IsSite11Edition();
   CStringArray formatted;
-  for (const ExportLine& line : lines) {
+  for (const SavedLine& line : LinesToSave(CString())) {
     if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
     formatted << FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11);
   }
   return WriteTalkExportFile(path, formatted);
+}
+
+// Today's lines for the consultation record (wParam a CString for them), or, when the
+// room has none today, today's date (lParam a CString).
+LRESULT CTalkView::OnExportDay(WPARAM wParam, LPARAM lParam) {
+  auto* text = reinterpret_cast<CString*>(wParam);
+  auto* date = reinterpret_cast<CString*>(lParam);
+  if (text == nullptr || date == nullptr) return 0;
+  text->clear();
+  date->clear();
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(GetCurrentServerTime());
+  CStringTable today;
+  const CString dayStart = now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000000");
+  CDBEmulator::GetInstance().SelectChatContents(roomId_, today, 0, 0, dayStart, CString(), false, true);
+  if (today.GetSize() == 0) {
+    *date = now.toString(QStringLiteral(u"yyyy년 MM월 dd일"));
+    return 0;
+  }
+  const bool site11 = IsSite11Edition();
+  for (const SavedLine& line : LinesToSave(dayStart)) {
+    if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
+    CString name = line.name;
+    if (site11) name.replace(QLatin1Char('#'), QLatin1Char(' '));
+    *text += name + QStringLiteral("[%1] : %2\r\n").arg(FormatAmPmTime(line.timeKey), CleanTalkExportText(line.text));
+  }
+  return 0;
 }
 
 void CTalkView::OnExportText() {

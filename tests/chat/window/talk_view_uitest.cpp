@@ -1,6 +1,7 @@
 // The chat view in a frame: its background, layout in both styles, header pixels,
 // the room-name bar, hot keys, the chat font across rooms, the opacity, the files
 // waiting for the room and the picture answer.
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include "common/main_window_messages.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
+#include "common/time_key.h"
+#include "common/date_display.h"
 #include "common/site_code.h"
 #include "common/window_factory.h"
 #include "common/queued_talk_files.h"
@@ -597,6 +600,26 @@ TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
   EXPECT_EQ(mainWindow.rooms, std::vector<CString>{"kim_lee"});
   EXPECT_EQ(mainWindow.sizes[0], static_cast<WPARAM>(frameRect.Height() << 16 | frameRect.Width()));
   EXPECT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(TalkViewTest, TheDayTextHoldsTodaysLinesOrTodaysDate) {
+  Room("kim_day", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_day", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  view.Transcript()->ResetSelectionRange();
+  CString text = "old";
+  CString date = "old";
+  view.SendMessage(UM_EXPORT_DAY, reinterpret_cast<WPARAM>(&text), reinterpret_cast<LPARAM>(&date));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(date, QDateTime::fromSecsSinceEpoch(GetCurrentServerTime()).toString(QStringLiteral(u"yyyy년 MM월 dd일")));
+
+  const CString key = MakeTimeKey(18);
+  ASSERT_NE(store_->QueueInsertChat("lee_" + key, "kim_day", "lee", QStringLiteral(u"이서연"), CString(), key,
+                                    "<FONT 1.0&0&0&0&Sans>today", true, true, true),
+            0);
+  view.SendMessage(UM_EXPORT_DAY, reinterpret_cast<WPARAM>(&text), reinterpret_cast<LPARAM>(&date));
+  EXPECT_EQ(date, "");
+  EXPECT_EQ(text, QStringLiteral(u"이서연[") + FormatAmPmTime(key) + "] : today\r\n");
 }
 
 class RecordingList : public CWnd {
