@@ -291,6 +291,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnLineFileDownloaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
+  void OpenAttachFolder();
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
   LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);

@@ -16,6 +16,7 @@
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/alert_box.h"
+#include "common/browser_open.h"
 #include "common/debug_log.h"
 #include "common/json_helpers.h"
 #include "common/main_window_messages.h"
@@ -269,4 +270,11 @@ LRESULT CTalkView::OnReopenWithSettings(WPARAM, LPARAM) {
     ::PostMessage(mainWindow, UM_OPEN_ROOM_WINDOW, size, reinterpret_cast<LPARAM>(NewHeapStringCopy(roomId_)));
   if (frame != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
   return 0;
+}
+
+// Command 1011: the folder received files go to opens with the desktop's handler.
+void CTalkView::OpenAttachFolder() {
+  CString folder = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("TALK_ATTACH_PATH"));
+  if (folder.isEmpty()) folder = GetTalkDownloadFolder();
+  ShellOpenPathAsync(qv::NativePath(folder));
 }

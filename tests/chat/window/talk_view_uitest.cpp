@@ -2,6 +2,7 @@
 // the room-name bar, hot keys, the chat font across rooms, the opacity, the files
 // waiting for the room and the picture answer.
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@
 #include "platform/draw/memory_dc.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
+#include "support/link_catcher.h"
 #include "support/loopback_listener.h"
 #include "talk_view_fixture.h"
 #include "common/messenger_mgr.h"
@@ -620,6 +622,23 @@ TEST_F(TalkViewTest, TheDayTextHoldsTodaysLinesOrTodaysDate) {
   view.SendMessage(UM_EXPORT_DAY, reinterpret_cast<WPARAM>(&text), reinterpret_cast<LPARAM>(&date));
   EXPECT_EQ(date, "");
   EXPECT_EQ(text, QStringLiteral(u"이서연[") + FormatAmPmTime(key) + "] : today\r\n");
+}
+
+TEST_F(TalkViewTest, TheFolderButtonOpensTheAttachFolderElseTheDownloadFolder) {
+  CLinkCatcher desktop({"file"});
+  QDir().mkpath(store_->GetConfigValue("TALK_DOWNLOAD_FOLDER"));
+  QDir().mkpath(folders_.Path("attach"));
+  Room("kim_folder", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_folder", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_FOLDER, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return desktop.opened.size() == 1; }));
+  EXPECT_EQ(QUrl(desktop.opened[0]).toLocalFile(), store_->GetConfigValue("TALK_DOWNLOAD_FOLDER"));
+  const QString chosen = folders_.Path("attach");
+  store_->SetConfigValue("TALK_ATTACH_PATH", chosen);
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_FOLDER, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return desktop.opened.size() == 2; }));
+  EXPECT_EQ(QUrl(desktop.opened[1]).toLocalFile(), chosen);
+  store_->SetConfigValue("TALK_ATTACH_PATH", "");
 }
 
 class RecordingList : public CWnd {
