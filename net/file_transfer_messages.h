@@ -2,6 +2,7 @@
 // What a file-server download tells its owner window. Every message is sent (not
 // posted) from the download's own thread, so the worker waits until the owner has
 // handled it; heap texts are the receiver's to free with delete[].
+#include "net/transfer_done_message.h"  // UM_TRANSFER_DONE, UM_UPLOAD_RESULT
 #include "platform/win_types.h"
 
 // The list upload (file_list_upload.h): wParam 0, lParam the file's path, lent for the

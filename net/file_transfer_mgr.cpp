@@ -6,6 +6,8 @@
 
 #include "net/file_list_upload.h"
 #include "net/file_server_download.h"
+#include "net/file_upload.h"
+#include "platform/path_util.h"
 
 CFileTransferMgr& CFileTransferMgr::GetInstance() {
   static CFileTransferMgr manager;
@@ -27,6 +29,20 @@ void CFileTransferMgr::StartFileDownload(const CString& key, const CString& serv
   job->notifyCreated = notifyCreated != FALSE;
   job->yFlag = yFlag != FALSE;
   std::thread([worker = std::move(job)]() mutable { RunFileDownloadThread(std::move(worker)); }).detach();
+}
+
+void CFileTransferMgr::StartFileUpload(const CString& key, const CString& localPath, HWND owner,
+                                       const CString& remoteName, const CString& thumbnailPath,
+                                       std::uintptr_t userData) {
+  auto job = std::make_unique<FileUploadJob>();
+  job->key = key;
+  job->localPath = localPath;
+  job->owner.store(owner);
+  // Local paths here use '/', so the name is taken after the last '/' or '\'.
+  job->remoteName = remoteName.isEmpty() ? qv::PlainFileName(localPath) : remoteName;
+  job->thumbnailPath = thumbnailPath;
+  job->userData = userData;
+  std::thread([worker = std::move(job)]() mutable { RunFileUploadThread(std::move(worker)); }).detach();
 }
 
 void CFileTransferMgr::StartFileListUpload(const CStringArray& paths, HWND owner, const CString& key,

@@ -29,12 +29,17 @@ struct FileDownloadJob {
   bool yFlag = false;          // ask with the GETA option Y
 };
 
-// One file sent to the file server; its worker registers it while it runs.
+// One file sent to the file server, its thumbnail first when there is one; its worker
+// registers it while it runs (file_upload.h).
 struct FileUploadJob {
   CString key;  // the line id whose attachment goes
   CString localPath;
   std::atomic<HWND> owner{0};
+  CString remoteName;     // the name on the server; the local file's name when not given
+  CString thumbnailPath;  // sent first as "small_" + remote name; empty: none
   std::atomic<int> cancel{0};
+  std::uintptr_t userData = 0;  // with it the owner hears only UM_UPLOAD_RESULT
+  int percent = 0;
 };
 
 class CFileTransferMgr {
@@ -47,6 +52,11 @@ class CFileTransferMgr {
   // Returns at once; the download runs on its own thread and reports to owner.
   void StartFileDownload(const CString& key, const CString& serverName, HWND owner, const CString& folder,
                          const CString& localName, std::uintptr_t userData, BOOL notifyCreated, BOOL yFlag);
+  // Sends one file under key (the thumbnail, when given, first); returns at once. Single
+  // uploads run one at a time. Without user data the owner hears UM_UPLOAD_STARTED,
+  // UM_UPLOAD_PROGRESS and UM_TRANSFER_DONE; with it only UM_UPLOAD_RESULT (file_upload.h).
+  void StartFileUpload(const CString& key, const CString& localPath, HWND owner, const CString& remoteName,
+                       const CString& thumbnailPath, std::uintptr_t userData);
   // Sends the files one after another under key, one connection each (the picture,
   // when given, first as "default.png"); the owner hears UM_UPLOAD_STARTED per file,
   // UM_UPLOAD_PROGRESS and one UM_TRANSFER_DONE (file_list_upload.h).

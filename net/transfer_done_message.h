@@ -6,3 +6,7 @@
 #include "platform/win_types.h"
 
 constexpr UINT UM_TRANSFER_DONE = WM_USER + 83;
+
+// The end of a single upload whose job carries user data (file_upload.h): wParam 1
+// success or 0, lParam the user data.
+constexpr UINT UM_UPLOAD_RESULT = WM_USER + 84;

@@ -14,6 +14,9 @@ inline constexpr UINT UM_START_LINE_DOWNLOAD = WM_USER + 85;
 // Transcript -> chat view, posted: wParam 0, lParam a heap line id whose file-server
 // jobs are cancelled.
 inline constexpr UINT UM_CANCEL_LINE_TRANSFER = WM_USER + 88;
+// Transcript -> chat view, posted: wParam a new TALK_RECORD (line id, content, and the
+// downloaded file's local path as talkerNickName), lParam 1 when the download arrived.
+inline constexpr UINT UM_LINE_FILE_DOWNLOADED = WM_USER + 87;
 // Transcript -> chat view, sent: wParam the user ids, lParam the names
 // (CStringArray*, the sender's).
 inline constexpr UINT UM_INVITE_USERS = WM_USER + 49;

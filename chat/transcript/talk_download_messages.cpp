@@ -2,15 +2,18 @@
 // transfer state while a download runs, forgotten when it ends. Every heap text that
 // comes with them is freed here.
 #include "chat/transcript/talk_view.h"
+#include "chat/transcript/line_shell.h"
+#include "chat/transcript/talk_action_messages.h"
 #include "common/alert_box.h"
+#include "common/messenger_mgr.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
-#include "common/messenger_mgr.h"
-#include "chat/transcript/line_shell.h"
-#include "storage/talk_record.h"
 #include "net/file_transfer_messages.h"
+#include "storage/talk_record.h"
 
-static_assert(UM_TALK_DOWNLOAD_CREATED == UM_DOWNLOAD_CREATED && UM_TALK_DOWNLOAD_DONE == UM_DOWNLOAD_DONE &&
+// The file-transfer manager's numbers (net/file_transfer_messages.h, whose names the
+// co-editing messages of the transcript share).
+static_assert(UM_TALK_DOWNLOAD_CREATED == WM_USER + 85 && UM_TALK_DOWNLOAD_DONE == WM_USER + 87 &&
               UM_TALK_DOWNLOAD_PROGRESS == WM_USER + 86);
 
 // Without user data the key comes as a heap copy; the transcript starts its
@@ -34,8 +37,9 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
   const CString notFound = QStringLiteral("[NotFound]");
   if (chatId.startsWith(notFound)) chatId = chatId.mid(notFound.size());
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
-  previewDownloads_.remove(chatId);
-  FinishLineDownload(path, chatId);
+  // A preview's file is the transcript's own: the line keeps naming the server's file.
+  const bool preview = previewDownloads_.remove(chatId);
+  if (!preview) FinishLineDownload(path, chatId);
   RequestRedraw(FALSE);
   return 0;
 }

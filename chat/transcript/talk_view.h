@@ -198,6 +198,9 @@ class CUTalkView : public CUListCtrl {
   void SetTransferState(const CString& chatId, int percent) { transferStates_[chatId] = QString::number(percent); }
   int TransferPercent(const CString& chatId) const;
   void ForgetTransferState(const CString& chatId) { transferStates_.remove(chatId); }
+  // While set, the chat view stores finished attachment lines but announces none.
+  bool IsSendBlocked() const { return sendBlocked_; }
+  void SetSendBlocked(bool blocked) { sendBlocked_ = blocked; }
   // The transfer keys of the lines whose transfer the transcript follows.
   CStringArray TransferKeys() const;
 
@@ -413,6 +416,7 @@ class CUTalkView : public CUListCtrl {
   COLORREF talkFontColour_ = 0;
   // The running transfers: line id -> percent in decimal.
   QHash<QString, QString> transferStates_;
+  bool sendBlocked_ = false;
   CString quoteKey_;
   CString quoteHeader_;
   CString quoteText_;

@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 
+#include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/window/talk_window_messages.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_overlays.h"
@@ -118,7 +120,23 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_BALLOON_CLICKED, &CTalkView::OnBalloonClicked)
   ON_MESSAGE(UM_GOTO_LAST_READ, &CTalkView::OnGotoLastRead)
   ON_MESSAGE(UM_RELAYOUT_OVERLAYS, &CTalkView::OnRelayoutOverlays)
+  ON_MESSAGE(UM_TRANSFER_DONE, &CTalkView::OnTransferDone)
+  ON_MESSAGE(UM_UPLOAD_RESULT, &CTalkView::OnUploadResult)
+  ON_MESSAGE(UM_START_LINE_DOWNLOAD, &CTalkView::OnDownloadLineFile)
+  ON_MESSAGE(UM_LINE_FILE_DOWNLOADED, &CTalkView::OnLineFileDownloaded)
+  ON_MESSAGE(UM_CANCEL_LINE_TRANSFER, &CTalkView::OnCancelTransfer)
+  ON_MESSAGE(UM_ROOM_SETTINGS_CHANGED, &CTalkView::OnReopenWithSettings)
   ON_COMMAND(ID_TALKVIEW_CANCEL_REPLY, &CTalkView::OnCancelReply)
+  ON_COMMAND(ID_TALKVIEW_EXPORT, &CTalkView::OnExportText)
+  ON_COMMAND(ID_TALKVIEW_PRINT, &CTalkView::OnPrintCommand)
+  ON_MESSAGE(UM_PRINT_LINES, &CTalkView::OnPrintLines)
+  ON_MESSAGE(UM_EXPORT_DAY, &CTalkView::OnExportDay)
+  ON_COMMAND(ID_TALKVIEW_FOLDER, &CTalkView::OpenAttachFolder)
+  ON_COMMAND(ID_TALKVIEW_SEARCH, &CTalkView::OnSearchToggle)
+  ON_COMMAND(ID_TALKVIEW_SEARCH_GO, &CTalkView::OnSearchGo)
+  ON_COMMAND(ID_TALKVIEW_SEARCH_UP, &CTalkView::OnSearchUp)
+  ON_COMMAND(ID_TALKVIEW_SEARCH_DOWN, &CTalkView::OnSearchDown)
+  ON_COMMAND(ID_TALKVIEW_SEARCH_CLOSE, &CTalkView::OnSearchClose)
   ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
   ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
   ON_COMMAND(ID_TALKVIEW_TITLE_CLOSE, &CTalkView::OnTitleClose)

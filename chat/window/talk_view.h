@@ -11,11 +11,13 @@
 // talk_view_title.cpp / talk_view_background.cpp: the title texts and the background.
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
+// talk_view_send.cpp / talk_view_files.cpp: the lines it sends, and their files.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_observer.h"
@@ -180,9 +182,14 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LoadHotKeys();
   void ReloadHotKeys() override;
 
-  // Where a line with an attachment goes (the line, its attachment's path): the
-  // attachment steps of sending come with the file half. Without it the line is logged.
-  std::function<void(const CString& line, const CString& second)> sendLine;
+  // Saves the selected transcript rows, or every stored line oldest first, as text;
+  // false when the file cannot be written (talk_view_export.cpp).
+  bool ExportTalkLines(const CString& path);
+  // Fills the printable edit with the transcript rows first to last (talk_view_print.cpp).
+  bool FillPrintBuffer(int first, int last);
+  CUPrintEdit* PrintBuffer() const { return printBuffer_.get(); }
+  // The keys of this room's uploads still running (the transcript's map of them).
+  const std::set<CString>& PendingUploads() const { return pendingUploads_; }
 
   // ---- what the view holds ----
   const CString& GetRoomId() const { return roomId_; }
@@ -204,6 +211,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void ClearPendingFirstLine() { pendingFirstLine_ = FALSE; }
   bool IsFullHeader() const { return fullHeader_; }
   bool IsSearchBarShown() const { return searchBarShown_; }
+  bool IsSearchResultsMode() const { return searchResultsMode_; }
+  int SearchSteps() const { return searchSteps_; }
+  int SearchTotal() const { return searchTotal_; }
   bool IsRoomNameBarShown() const { return roomNameBarShown_; }
   const TALK_FONT_DATA& GetChatFont() const { return font_; }
   const CStringArray& ReadyNames() const { return readyNames_; }
@@ -274,6 +284,26 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnBalloonClicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnGotoLastRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnRelayoutOverlays(WPARAM wParam, LPARAM lParam);
+  // attachments (talk_view_files.cpp)
+  LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUploadResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDownloadLineFile(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineFileDownloaded(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
+  void OpenAttachFolder();
+  // export (talk_view_export.cpp): command 1026 asks where and saves.
+  void OnExportText();
+  LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);
+  // printing (talk_view_print.cpp): command 1022 posts UM_PRINT_LINES.
+  LRESULT OnPrintLines(WPARAM first, LPARAM last);
+  void OnPrintCommand();
+  // search (talk_view_search.cpp): commands 1012 and 1015 to 1018.
+  void OnSearchToggle();
+  void OnSearchGo();
+  void OnSearchUp();
+  void OnSearchDown();
+  void OnSearchClose();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -312,10 +342,26 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SendInputByHotKey();
   void InsertNewlineByHotKey();
   // sending (talk_view_send.cpp)
-  bool BarrierRefusesLine();
+  bool BarrierRefusesLine(bool withFile);
   void NotifyInvitePickerOfFirstLine();
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
+  bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
+  // export (talk_view_export.cpp): the transcript's selection, else the stored lines
+  // from fromKey on (all when empty), oldest first.
+  struct SavedLine {
+    CString senderId;
+    CString name;
+    CString timeKey;
+    CString text;
+  };
+  std::vector<SavedLine> LinesToSave(const CString& fromKey) const;
+  // search (talk_view_search.cpp)
+  CString OldestLoadedTimeKey() const;
+  bool SearchOlderStoredLines();
+  // attachments (talk_view_files.cpp)
+  void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
+  void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
   // receiving (talk_view_receive.cpp)
   bool SendsReceiptsToSelfOnly() const;
   CString OwnMemberEntry() const;
@@ -368,6 +414,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool fullHeader_ = true;
   bool searchBarShown_ = false;
   bool searchResultsMode_ = false;
+  int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
+  int searchTotal_ = -1;  // SITE11: the stored lines that match; -1 not counted
+  CString lastSearchKeyword_;
   bool roomNameBarShown_ = false;
   int inputHeight_ = -1;
   int noticePreviewHeight_ = 0;
@@ -431,6 +480,46 @@ struct TalkReplyTarget {
   CString chatKey;
 };
 TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok);
+
+// ---- attachments (talk_view_files.cpp) ----
+// A line naming an item of the cloud box: the marker after the first character.
+bool IsTalkCloudLink(const CString& text);
+// What the members are told of a finished upload's line: "ATTACH://" + key + "/" +
+// the file's name (the local path cut after its last '/' or '\'; a "||" tail of a
+// cloud document stays), "P_ATTACH://" + the JSON of a co-edited document, empty when
+// the content names no attachment.
+CString AnnouncedAttachmentText(const CString& content);
+// The rewritten line of a downloaded file: "C_ATTACH://" stays (and "P_ATTACH://"
+// becomes it), everything else "ATTACH://"; key and the local path.
+CString DownloadedLineContent(const CString& content, const CString& localPath);
+// The thumbnail of a picture sent into a room: a still picture wider than 300 pixels
+// scaled to 300 wide (the height in proportion) and saved in the format of its
+// extension, a narrower one saved at its size, an animated one copied unchanged.
+// False when the picture cannot be read or written.
+bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
+
+// ---- printing (talk_view_print.cpp) ----
+// Transcript menu and command 1022 -> view: print rows wParam (first) to lParam (last).
+inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
+// A row's text as printed: a picture "$IMAGE$" + its path, a file "파일 : name (size)",
+// no font tag, no reply block.
+CString CleanTalkPrintText(const CString& text);
+// The sender as printed by TALK_USER_PRESENTATION_METHOD, from the user's "#"-separated
+// name variants; the stored name when the sender is not known.
+CString TalkPrintSenderName(const CString& method, const CString& senderId, const CString& storedName,
+                            const CString& nameVariants, bool senderKnown);
+
+// ---- export (talk_view_export.cpp) ----
+// Consultation-record window -> chat frame -> view, sent: wParam a CString* for today's
+// lines, lParam a CString* for today's date when the room has none today.
+inline constexpr UINT UM_EXPORT_DAY = WM_USER + 1089;
+// A line's text as saved: a picture "사진", a file its name, no font tag, a reply as
+// its message, "\r\n원문 : " with the quoted sender and "\r\n" with the quoted text.
+CString CleanTalkExportText(const CString& text);
+// One saved line, ending with CR LF exactly once (every break inside it CR LF too).
+CString FormatTalkExportLine(const CString& name, const CString& timeKey, const CString& text, bool site11);
+// UTF-8 with a byte-order mark; an existing file is replaced.
+bool WriteTalkExportFile(const CString& path, const CStringArray& lines);
 
 // The title pieces of a room (pure: the stored room name, the own id and the users'
 // records are passed in by SetRoomInfo).

@@ -2,7 +2,8 @@
 // input panel, answered from the reply bar, sent unchanged) arrives as UM_SEND_TALK and
 // goes through the rights, the information barrier and the room's kind: it is queued in
 // the local store first and only then announced to the members (or, in a conference,
-// kept as conference content and sent as "CFRCCHAT").
+// kept as conference content and sent as "CFRCCHAT"). Lines with a file go on in
+// talk_view_files.cpp.
 #include "chat/window/talk_view.h"
 
 #include "chat/transcript/talk_view.h"
@@ -66,16 +67,23 @@ TalkSenderFields TalkSenderOf(const CString& memberIds, const CString& memberNam
 }
 
 // A member whose availability is 0 refuses every line of the room; only 2 passes
-// without condition (the attachment rule of the other values comes with the file half).
-bool CTalkView::BarrierRefusesLine() {
+// without condition. Any other value means "chat without file transfer": such a
+// member refuses every file and cloud-file line, not only pictures.
+bool CTalkView::BarrierRefusesLine(bool withFile) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (store.GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) return false;
   for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     if (IsSameUserId(id.trimmed())) continue;
-    if (store.GetUserTalkAvailability(StripIdSuffix(id.trimmed())) != 0) continue;
-    const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd();
-    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_USER", u"해당 부서의 사용자와 대화할 수 없습니다."),
-                 mainWindow != 0 ? mainWindow : FrameHandle(this));
+    const int availability = store.GetUserTalkAvailability(StripIdSuffix(id.trimmed()));
+    if (availability == 2) continue;
+    if (availability == 0) {
+      const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd();
+      ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_USER", u"해당 부서의 사용자와 대화할 수 없습니다."),
+                   mainWindow != 0 ? mainWindow : FrameHandle(this));
+      return true;
+    }
+    if (!withFile) continue;
+    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), m_hWnd);
     return true;
   }
   return false;
@@ -104,20 +112,29 @@ void CTalkView::TakeRoomMembersWhenChanged() {
   if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
 }
 
-void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey) {
-  const CString content = withFontTag ? FormatFontTag() + text : text;
+// The line goes into the local store (a conference's content, or the room's queued
+// insert); false when the store refused it, and then nothing is sent.
+bool CTalkView::StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (conference_) {
     const CString label = QStringList{GetMyDeptName(), GetMyPosition(), GetMyName()}.join(QLatin1Char(' '));
-    if (store.InsertConferenceContent(chatId, roomId_, GetMyUserId(), label, timeKey, content))
-      CProcessor::GetInstance().SendCfrcChat(chatId, roomId_, content);
-    return;
+    return store.InsertConferenceContent(chatId, roomId_, GetMyUserId(), label, timeKey, content);
   }
   TakeRoomMembersWhenChanged();
   const TalkSenderFields sender = TalkSenderOf(memberIds_, memberNames_);
   if (store.QueueInsertChat(chatId, roomId_, sender.id, sender.display, sender.nickname, timeKey, content, true, true,
                             false) == 0) {
     DebugLog("chat: the store refused line %s of room %s; it was not sent\n", chatId, roomId_);
+    return false;
+  }
+  return true;
+}
+
+void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey) {
+  const CString content = withFontTag ? FormatFontTag() + text : text;
+  if (!StoreSentLine(content, chatId, timeKey)) return;
+  if (conference_) {
+    CProcessor::GetInstance().SendCfrcChat(chatId, roomId_, content);
     return;
   }
   CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, timeKey, content);
@@ -144,18 +161,17 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
   }
   if (replyMode_) EndReplyState();
   if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
-  if (attachment) {
-    // The attachment steps (thumbnails, uploads) belong to the file half of sending.
-    if (sendLine) {
-      sendLine(line, second);
-    } else {
-      DebugLog("chat: room %s takes no attachments yet; %s was not sent\n", roomId_, second);
-    }
-    return 0;
+  if (attachment && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_FILES) != 0) {
+    ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
+    return kTalkRequestRefused;
   }
-  if (BarrierRefusesLine()) return 0;
+  if (BarrierRefusesLine(attachment || IsTalkCloudLink(line))) return 0;
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = MakeTalkChatId(GetMyUserId(), timeKey);
+  if (attachment) {
+    SendAttachmentLine(line, second, chatId, timeKey);
+    return 0;
+  }
   SendTextLine(line, lParam == 0, chatId, timeKey);
   return 0;
 }

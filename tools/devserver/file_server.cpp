@@ -14,6 +14,7 @@
 #include "net/tcp_connect.h"
 #include "platform/text_codec.h"
 #include "tools/devserver/http_wire.h"
+#include "tools/devserver/json_file.h"
 #include "tools/devserver/link_services.h"
 
 namespace devserver {
@@ -111,6 +112,25 @@ qint64 ReceiveUpload(int fd, const QString& path, qint64 length) {
     return -1;
   }
   return stored;
+}
+
+// settings.json "upload_refuse": true makes the server close every upload before its
+// "ok", as a full or failing store would. Read at each upload, so a test may turn it.
+bool UploadsRefused(const QString& dataDir) {
+  const QString path = QDir(dataDir).filePath("settings.json");
+  if (!QFileInfo::exists(path)) return false;
+  Json::Value root;
+  if (!ReadJsonFile(path, root, nullptr) || !root.isObject()) return false;
+  return root["upload_refuse"].isBool() && root["upload_refuse"].asBool();
+}
+
+// The client writes its request lines in the ANSI code page, except the thumbnail's
+// announcement ("small_" before the name), which it writes in UTF-8.
+QStringList RequestFields(const QByteArray& request) {
+  const QStringList ansi = qv::FromAnsi(request).split('\t');
+  if (ansi.size() >= 4 && ansi[0] == "PUTA" && request.split('\t').value(2).startsWith("small_"))
+    return QString::fromUtf8(request).split('\t');
+  return ansi;
 }
 
 }  // namespace
@@ -214,6 +234,10 @@ void CFileServer::ServeUpload(int fd, const QStringList& fields) {
   const QString folder = QDir(dataDir_).filePath("files/" + fields[1]);
   if (!QDir().mkpath(folder) || !SendAll(fd, "ready\f")) return;
   const qint64 stored = ReceiveUpload(fd, folder + "/" + fields[2], length);
+  if (stored >= 0 && UploadsRefused(dataDir_)) {
+    QFile::remove(folder + "/" + fields[2]);
+    return;
+  }
   if (stored >= 0) SendAll(fd, "ok\t" + QByteArray::number(stored) + "\f");
 }
 
@@ -224,8 +248,7 @@ void CFileServer::Serve(int fd) {
     return;
   }
   const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
-  // The client writes its request lines in the PC's ANSI code page.
-  const QStringList fields = qv::FromAnsi(request).split('\t');
+  const QStringList fields = RequestFields(request);
   if (!fields.isEmpty() && fields[0] == "PUTA") {
     ServeUpload(fd, fields);
     shutdown(fd, SHUT_RDWR);

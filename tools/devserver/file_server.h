@@ -8,10 +8,13 @@
 // answer: the connection is closed. A test stalls a download by laying
 // "<name>.stall" beside the file: the request is held unanswered (and named on the
 // error output) until the marker goes or the client does.
-// Request lines are read in the ANSI code page, as the client writes them.
+// Request lines are read in the ANSI code page, as the client writes them (a
+// thumbnail's "PUTA\t<key>\tsmall_<name>..." in UTF-8).
 // "PUTA\t<key>\t<name>\tM" stores an upload as DIR/files/<key>/<name>: the server
 // answers "ready\f", takes the bytes up to the end marker "finish\f" (or, with the
-// size before the M, exactly that many) and answers "ok\t<bytes stored>\f".
+// size before the M, exactly that many) and answers "ok\t<bytes stored>\f". A name that
+// is not a plain file name closes the connection; with settings.json "upload_refuse"
+// true every upload is closed before its "ok" (and nothing is kept).
 //
 // The same port answers an HTTP GET for pictures, as the real file server does:
 // "/<id>.jpg" from DIR/photos and "/[w:h]<ids>.jpg" from the room-picture service,

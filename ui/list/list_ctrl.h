@@ -106,6 +106,8 @@ class CUListCtrl : public CView {
   int FindNextMatch(int column);
   int FindPrevMatch(int column);
   int GetLastMatch() const { return lastMatch_; }
+  // The next FindPrevMatch starts above this row, FindNextMatch below it (-1: the ends).
+  void SetLastMatch(int row) { lastMatch_ = row; }
 
   // ---- kept row heights ----
   // A list whose row heights follow only from its rows and the view's width keeps

@@ -5,12 +5,18 @@
 // opening and on presence changes, and its answer fills the ready map; a line
 // deleted for everyone is announced; the barrier and the permission refuse lines.
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
 #include <QThread>
 #include <functional>
 
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_view_fixture.h"
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_view.h"
 #include "common/messenger_mgr.h"
+#include "common/server_addresses.h"
+#include "net/file_transfer_mgr.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "net/chat_store_services.h"
@@ -77,8 +83,14 @@ class TalkViewLinesNetTest : public TalkViewTest {
     CProcessor::GetInstance().ResetToStart();
     data_ = temp_.File("data");
     qvtest::DevServerProcess::WriteSampleData(data_);
-    ASSERT_TRUE(server_.Start(data_)) << server_.Error().toStdString();
+    ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
+    savedAddresses_ = qv::GetServerAddresses();
     ASSERT_NO_FATAL_FAILURE(SignIn());
+    // After the sign-in, which takes the server's address for the file server's.
+    ServerAddresses addresses = qv::GetServerAddresses();
+    addresses.proxyHost = server_.Host();
+    addresses.proxyPort = server_.ServicePort("file");
+    qv::SetServerAddresses(addresses);
     GETSINGLE(CMessengerMgr).SetClientOnline(true);
     Switches().readCompleteLevel = 3;
   }
@@ -90,6 +102,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
     SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
+    qv::SetServerAddresses(savedAddresses_);
     TalkViewTest::TearDown();
   }
   void SignIn() {
@@ -178,6 +191,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
   CSessionWindow loginView_;
   CSSLSocket socket_;
   std::vector<std::unique_ptr<FrontFrame>> front_;
+  ServerAddresses savedAddresses_;
 };
 
 TEST_F(TalkViewLinesNetTest, ATypedLineIsStoredWithTheFontTagAndReachesThePeerWithTheSameChatId) {
@@ -373,6 +387,178 @@ TEST_F(TalkViewLinesNetTest, ReadyChatGoesOutOnOpeningAndOnAwayAndItsAnswerFills
     deleteNotice = deleteNotice || (line.startsWith("NOTIFY\tkim_20261227100000009\t") &&
                                     line.split('\t').contains("[DELETE_CHAT]"));
   EXPECT_TRUE(deleteNotice) << QStringList(peer.lines.begin(), peer.lines.end()).join("|").toStdString();
+}
+
+
+// ---- files and pictures ----
+
+// The chat id of the first NOTIFY the peer got whose text starts with the prefix, and
+// that text.
+CString PeerAttachment(const CPeerSession& peer, const CString& textPrefix, CString* text) {
+  for (const CString& line : peer.lines) {
+    if (!line.startsWith("NOTIFY\t")) continue;
+    const QStringList fields = line.split('\t');
+    for (const QString& field : fields) {
+      if (!field.startsWith(textPrefix)) continue;
+      *text = field;
+      return fields[1];
+    }
+  }
+  return CString();
+}
+
+// Pumps the view's events (the upload's messages) while the peer reads its lines.
+CString WaitForPeerAttachment(CPeerSession& peer, CString* text) {
+  WaitUntil([&] {
+    peer.WaitForLine("\x01none", 20);
+    return !PeerAttachment(peer, "ATTACH://", text).isEmpty();
+  });
+  return PeerAttachment(peer, "ATTACH://", text);
+}
+
+TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfterItsUpload) {
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString picture = temp_.File("photo.png");
+  QImage image(600, 400, QImage::Format_RGB32);
+  image.fill(qRgb(10, 120, 200));
+  ASSERT_TRUE(image.save(picture));
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://600:400/" + picture)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(picture)));
+  CString text;
+  const CString chatId = WaitForPeerAttachment(peer, &text);
+  EXPECT_EQ(text, "ATTACH://300:200/photo.png");
+  // Both are on the file server before the line went out.
+  QFile stored(data_ + "/files/" + chatId + "/" + chatId);
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  QFile original(picture);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), original.readAll());
+  const QImage preview(data_ + "/files/" + chatId + "/small_" + chatId);
+  EXPECT_EQ(preview.size(), QSize(300, 200));
+  // The own row shows the local thumbnail.
+  ASSERT_TRUE(WaitUntil([&] { return !StoredContent("kim_lee", chatId).isEmpty(); }));
+  const CString own = StoredContent("kim_lee", chatId);
+  EXPECT_TRUE(own.startsWith("ATTACH://300:200/")) << own.toStdString();
+  EXPECT_EQ(QImage(own.mid(17)).size(), QSize(300, 200));
+  EXPECT_TRUE(view.PendingUploads().empty());
+
+  // A narrow picture keeps its size; an upload the server refuses is not announced.
+  const QString narrow = temp_.File("narrow.png");
+  ASSERT_TRUE(QImage(200, 100, QImage::Format_RGB32).save(narrow));
+  QFile settings(data_ + "/settings.json");
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write(R"({"upload_refuse": true})");
+  settings.close();
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://200:100/" + narrow)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(narrow)));
+  ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
+  Settle("NOTIFYMARKP");
+  size_t announced = 0;
+  for (const std::string& line : Received("NOTIFY")) announced += line.find("ATTACH://") != std::string::npos;
+  EXPECT_EQ(announced, 1u) << "only the first picture";
+}
+
+TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUploaded) {
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString path = temp_.File("보고서.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("12345");
+  file.close();
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://5/" + path)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  CString text;
+  const CString chatId = WaitForPeerAttachment(peer, &text);
+  EXPECT_EQ(text, QStringLiteral(u"ATTACH://5/보고서.txt"));
+  QFile stored(data_ + "/files/" + chatId + "/" + chatId);
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), QByteArray("12345"));
+  EXPECT_EQ(StoredContent("kim_lee", chatId), "ATTACH://5/" + path);
+}
+
+TEST_F(TalkViewLinesNetTest, ADownloadRewritesTheLineToAFileInsideTheDownloadFolder) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const CString folder = store_->GetConfigValue("TALK_DOWNLOAD_FOLDER");
+  QDir().mkpath(folder);
+  const struct {
+    const char* name;
+    const char* saved;  // the local name; empty: the chat id
+  } cases[] = {{"../x", "x"}, {"", ""}, {".", ""}, {"a/b", "b"}, {"plain.txt", "plain.txt"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CString chatId = QStringLiteral("lee_20261227090000%1").arg(n++, 2, 10, QLatin1Char('0'));
+    QDir().mkpath(data_ + "/files/" + chatId);
+    QFile served(data_ + "/files/" + chatId + "/" + chatId);
+    ASSERT_TRUE(served.open(QIODevice::WriteOnly));
+    served.write("abc");
+    served.close();
+    const CString content = QStringLiteral("ATTACH://3/") + QString::fromUtf8(c.name);
+    ASSERT_NE(store_->QueueInsertChat(chatId, "kim_lee", "lee", QStringLiteral(u"이서연"), CString(), chatId.mid(4),
+                                      content, true, true, true),
+              0);
+    Receive(view, chatId, chatId.mid(4), content);
+    ASSERT_TRUE(WaitUntil([&] { return view.Transcript()->FindRowByChatId(chatId) >= 0; }));
+    auto* record = new TALK_RECORD;
+    record->chatId = chatId;
+    record->content = content;
+    view.PostMessage(UM_START_LINE_DOWNLOAD, reinterpret_cast<WPARAM>(record),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(CString())));
+    const CString local = folder + "/" + (*c.saved != 0 ? QString::fromUtf8(c.saved) : chatId);
+    ASSERT_TRUE(WaitUntil([&] { return StoredContent("kim_lee", chatId) == "ATTACH://3/" + local; }))
+        << StoredContent("kim_lee", chatId).toStdString();
+    QFile got(local);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), QByteArray("abc"));
+    EXPECT_EQ(view.Transcript()->GetItemText(view.Transcript()->FindRowByChatId(chatId), kTalkContent),
+              "ATTACH://3/" + local);
+  }
+  EXPECT_FALSE(QFile::exists(QFileInfo(folder).path() + "/x"));
+}
+
+
+TEST_F(TalkViewLinesNetTest, ABarrierMemberWithoutFileRightsRefusesFilesAndABlockedTranscriptKeepsTheLineUnsent) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString path = temp_.File("memo.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("abc");
+  file.close();
+  auto sendFile = [&] {
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://3/" + path)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  };
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리");
+  lee.talkAvailability = 1;  // chat without file transfer
+  store_->Directory().PutUser(lee);
+  store_->SetConfigValue("CHINESS_WALL", "Y");
+  sendFile();
+  EXPECT_TRUE(view.PendingUploads().empty()) << "neither stored nor uploaded";
+  Type(view, "text still goes", 1);
+  store_->SetConfigValue("CHINESS_WALL", "N");
+
+  view.Transcript()->SetSendBlocked(true);
+  sendFile();
+  ASSERT_EQ(view.PendingUploads().size(), 1u);
+  const CString chatId = *view.PendingUploads().begin();
+  ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
+  EXPECT_EQ(StoredContent("kim_lee", chatId), "ATTACH://3/" + path);
+  EXPECT_TRUE(QFile::exists(data_ + "/files/" + chatId + "/" + chatId));
+  Settle("NOTIFYMARKB");
+  size_t files = 0;
+  size_t texts = 0;
+  for (const std::string& line : Received("NOTIFY")) {
+    files += line.find("ATTACH://") != std::string::npos;
+    texts += line.ends_with("text still goes");
+  }
+  EXPECT_EQ(files, 0u);
+  EXPECT_EQ(texts, 1u);
 }
 
 }  // namespace

@@ -1,24 +1,42 @@
 // The chat view in a frame: its background, layout in both styles, header pixels,
 // the room-name bar, hot keys, the chat font across rooms, the opacity, the files
 // waiting for the room and the picture answer.
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/room_name_setting.h"
+#include "chat/window/talk_input_messages.h"
+#include "net/file_transfer_mgr.h"
+#include "chat/window/talk_window_messages.h"
+#include "common/main_window_messages.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_text.h"
+#include "common/time_key.h"
+#include "common/date_display.h"
+#include "common/site_code.h"
+#include "common/window_factory.h"
 #include "common/queued_talk_files.h"
+#include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
+#include "ui/list/print_edit.h"
+#include "ui/skin/search_box.h"
 #include "ui/skin/slider_ctrl.h"
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/window_api.h"
+#include "support/event_pump.h"
+#include "support/link_catcher.h"
+#include "support/loopback_listener.h"
 #include "talk_view_fixture.h"
 #include "common/messenger_mgr.h"
 
@@ -346,23 +364,281 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   file.write("12345");
   file.close();
   const QString gone = folders_.Path("gone.txt");
+  // A file server that takes the connections and never answers holds the uploads, so
+  // that the stored lines stay while the test reads them.
+  qvtest::LoopbackListener silent = qvtest::ListenOnLoopback(8);
+  ASSERT_GE(silent.fd, 0);
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = silent.port;
+  qv::SetServerAddresses(addresses);
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   QueueTalkFiles("kim_lee", {present, gone});
-  std::vector<std::pair<CString, CString>> sent;
   GETSINGLE(CMessengerMgr).SetClientOnline(true);  // an offline view sends nothing
-  auto frame = std::make_unique<TestTalkFrame>();
-  ASSERT_TRUE(frame->Make(CRect(0, 0, 400, 700), "kim_lee"));
-  frame->view.sendLine = [&sent](const CString& line, const CString& second) { sent.emplace_back(line, second); };
-  ASSERT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 400, 700), frame.get(), 0, "kim_lee", "kim,lee",
-                                      QStringLiteral(u"김민수,이서연"), CString(), 1, 1, 0, 0, 0, 0));
-  frames_.push_back(std::move(frame));
-  Settle();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].first, "ATTACH://5/" + present);
-  EXPECT_EQ(sent[0].second, present);
-  EXPECT_EQ(sent[1].first, "ATTACH://0/" + gone);
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CStringTable lines;
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    lines.Clear();
+    store_->SelectChatContents("kim_lee", lines, 0, 10, CString(), CString(), false, false);
+    return lines.GetSize() == 2;
+  }));
+  std::set<CString> contents;
+  for (int row = 0; row < lines.GetSize(); ++row) contents.insert(lines.GetCell(row, 5));
+  EXPECT_EQ(contents, (std::set<CString>{"ATTACH://5/" + present, "ATTACH://0/" + gone}));
+  EXPECT_EQ(view.PendingUploads().size(), 2u) << "both wait for their upload";
   EXPECT_TRUE(PeekQueuedTalkFiles("kim_lee").isEmpty());
+  frames_.clear();
+  close(silent.fd);
+  qv::SetServerAddresses(saved);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
+}
+
+TEST_F(TalkViewTest, AnExportWithoutSelectionHoldsEveryStoredLineOldestFirst) {
+  Room("kim_export", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const struct {
+    const char* id;
+    const char* sender;
+    CString name;
+    const char* key;
+    CString content;
+  } stored[] = {
+      {"kim_20261227090000000", "kim", QStringLiteral(u"김민수"), "20261227090000000", "<FONT 1.0&0&0&0&Sans>first"},
+      {"sys_20261227090100000", "%system%", "%system%", "20261227090100000", QStringLiteral(u"이서연님이 들어왔습니다.")},
+      {"lee_20261227090200000", "lee", QStringLiteral(u"이서연"), "20261227090200000", QStringLiteral(u"웃음 😀")},
+      {"kim_20261227090300000", "kim", QStringLiteral(u"김민수"), "20261227090300000", "ATTACH://5//home/kim/a.txt"},
+  };
+  for (const auto& line : stored)
+    ASSERT_NE(store_->QueueInsertChat(line.id, "kim_export", line.sender, line.name, CString(), line.key, line.content,
+                                      true, true, true),
+              0);
+  CTalkView& view = Open("kim_export", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  view.Transcript()->ResetSelectionRange();
+  const QString path = folders_.Path("export.txt");
+  ASSERT_TRUE(view.ExportTalkLines(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+  ASSERT_EQ(lines.size(), 4) << bytes.toStdString();  // three lines and the end
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral(u"김민수[2026-12-27 "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith("] : first"));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(u"] : 웃음 😀")));
+  EXPECT_TRUE(lines[2].endsWith("] : a.txt"));
+  EXPECT_EQ(lines[3], "");
+}
+
+TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLoads) {
+  Room("kim_search", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const int lineCount = 400;
+  const std::set<int> matches = {10, 350};
+  auto keyOf = [](int i) { return QStringLiteral("2026122709%1").arg(i, 7, 10, QLatin1Char('0')); };
+  for (int i = 0; i < lineCount; ++i) {
+    const CString text = matches.count(i) ? QStringLiteral("needle %1").arg(i) : QStringLiteral("line %1").arg(i);
+    ASSERT_NE(store_->QueueInsertChat("lee_" + keyOf(i), "kim_search", "lee", QStringLiteral(u"이서연"), CString(),
+                                      keyOf(i), text, true, true, true),
+              0);
+  }
+  CTalkView& view = Open("kim_search", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  CUTalkView& transcript = *view.Transcript();
+  const int firstPage = transcript.GetRowCount();
+  ASSERT_LT(firstPage, lineCount - 350) << "the first match lies beyond the first page";
+  auto command = [&](UINT id) {
+    view.SendMessage(WM_COMMAND, id, 0);
+    Settle();
+  };
+  auto matchText = [&] {
+    const int row = transcript.GetLastMatch();
+    return row >= 0 ? transcript.GetItemText(row, kTalkContent) : CString();
+  };
+  auto oldestLoaded = [&] {
+    for (int row = 0; row < transcript.GetRowCount(); ++row)
+      if (transcript.GetItemText(row, kTalkTimeKey).size() >= 14)
+        return transcript.GetItemText(row, kTalkTimeKey).mid(10).toInt();
+    return -1;
+  };
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts.push_back(p.text);
+    return nullptr;
+  });
+  struct CreatorReset {
+    ~CreatorReset() { CUWindowFactory::GetInstance().SetAlertWindowCreator({}); }
+  } reset;
+  const CString noResult = QStringLiteral(u"검색 결과가 없습니다.");
+  command(ID_TALKVIEW_SEARCH);
+  ASSERT_TRUE(view.IsSearchBarShown());
+  view.SearchBox()->SetText("needle");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_TRUE(view.IsSearchResultsMode());
+  EXPECT_EQ(matchText(), "needle 350");
+  // Only the lines down to the match (and the page's two spare ones) came in.
+  EXPECT_GE(oldestLoaded(), 348);
+  EXPECT_LE(oldestLoaded(), 350);
+  command(ID_TALKVIEW_SEARCH_UP);
+  EXPECT_EQ(matchText(), "needle 10");
+  EXPECT_GE(oldestLoaded(), 8);
+  EXPECT_EQ(view.SearchSteps(), 2);
+  const int loaded = transcript.GetRowCount();
+  EXPECT_TRUE(alerts.empty());
+  command(ID_TALKVIEW_SEARCH_UP);
+  EXPECT_EQ(alerts, std::vector<CString>{noResult});
+  command(ID_TALKVIEW_SEARCH_DOWN);
+  EXPECT_EQ(matchText(), "needle 350");
+  command(ID_TALKVIEW_SEARCH_DOWN);
+  EXPECT_EQ(alerts, (std::vector<CString>{noResult, noResult})) << "stepping past the newest match";
+  EXPECT_EQ(transcript.GetRowCount(), loaded) << "searching down loads nothing";
+  command(ID_TALKVIEW_SEARCH_CLOSE);
+  EXPECT_FALSE(view.IsSearchBarShown());
+  EXPECT_EQ(transcript.GetHighlightKeyword(), "");
+  EXPECT_EQ(view.SearchTotal(), -1) << "counted only in the SITE11 look";
+
+  // The SITE11 look counts every stored match first; a keyword no line holds ends
+  // the results mode at once.
+  SetSite11Edition(true);
+  struct Site11Off {
+    ~Site11Off() { SetSite11Edition(false); }
+  } off;
+  command(ID_TALKVIEW_SEARCH);
+  view.SearchBox()->SetText("needle");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_EQ(view.SearchTotal(), 2);
+  view.SearchBox()->SetText("absent");
+  command(ID_TALKVIEW_SEARCH_GO);
+  EXPECT_EQ(view.SearchTotal(), 0);
+  EXPECT_FALSE(view.IsSearchResultsMode());
+}
+
+TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
+  Room("kim_print", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  ASSERT_NE(store_->QueueInsertChat("lee_20261227110000000", "kim_print", "lee", QStringLiteral(u"이서연"), CString(),
+                                    "20261227110000000", QStringLiteral(u"인쇄할 글"), true, true, true),
+            0);
+  CTalkView& view = Open("kim_print", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  ASSERT_NE(view.PrintBuffer(), nullptr);
+  ASSERT_TRUE(view.FillPrintBuffer(0, view.Transcript()->GetRowCount() - 1));
+  EXPECT_TRUE(view.PrintBuffer()->GetWindowText().contains(QStringLiteral(u"인쇄할 글")));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = folders_.Path("talk.pdf");
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(view.PrintBuffer()->PrintTo(printer));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+// The main window's side of a reopen: the room and the size it is asked to open at.
+class ReopenRecorder : public CWnd {
+ public:
+  ReopenRecorder() { CreateEx(0, "QvReopenRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~ReopenRecorder() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != UM_OPEN_ROOM_WINDOW) return CWnd::WindowProc(message, wParam, lParam);
+    sizes.push_back(wParam);
+    rooms.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+    return 0;
+  }
+  std::vector<WPARAM> sizes;
+  std::vector<CString> rooms;
+};
+
+TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts.push_back(p.text);
+    return nullptr;
+  });
+  ReopenRecorder mainWindow;
+  const HWND savedMain = GETSINGLE(CMessengerMgr).GetMainWnd();
+  struct Restore {
+    HWND main;
+    ~Restore() {
+      CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+      GETSINGLE(CMessengerMgr).SetMainWnd(main);
+      GETSINGLE(CMessengerMgr).SetClientOnline(false);
+    }
+  } restore{savedMain};
+  GETSINGLE(CMessengerMgr).SetMainWnd(mainWindow.GetSafeHwnd());
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  // A file server that never answers holds the room's upload.
+  qvtest::LoopbackListener silent = qvtest::ListenOnLoopback(8);
+  ASSERT_GE(silent.fd, 0);
+  const ServerAddresses saved = qv::GetServerAddresses();
+  ServerAddresses addresses = saved;
+  addresses.proxyHost = "127.0.0.1";
+  addresses.proxyPort = silent.port;
+  qv::SetServerAddresses(addresses);
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  const QString path = folders_.Path("held.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1/" + path)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  ASSERT_EQ(view.PendingUploads().size(), 1u);
+  const CString key = *view.PendingUploads().begin();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) != nullptr; }));
+  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  Settle();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_TRUE(alerts[0].startsWith(QStringLiteral(u"대화창 설정이 변경되었습니다.")));
+  EXPECT_TRUE(mainWindow.rooms.empty());
+
+  // The upload fails once the server goes; then the room reopens at the frame's size.
+  close(silent.fd);
+  qv::SetServerAddresses(saved);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) == nullptr; }));
+  CRect frameRect;
+  view.GetParent()->GetWindowRect(&frameRect);
+  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !mainWindow.rooms.empty(); }));
+  EXPECT_EQ(mainWindow.rooms, std::vector<CString>{"kim_lee"});
+  EXPECT_EQ(mainWindow.sizes[0], static_cast<WPARAM>(frameRect.Height() << 16 | frameRect.Width()));
+  EXPECT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(TalkViewTest, TheDayTextHoldsTodaysLinesOrTodaysDate) {
+  Room("kim_day", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_day", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  view.Transcript()->ResetSelectionRange();
+  CString text = "old";
+  CString date = "old";
+  view.SendMessage(UM_EXPORT_DAY, reinterpret_cast<WPARAM>(&text), reinterpret_cast<LPARAM>(&date));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(date, QDateTime::fromSecsSinceEpoch(GetCurrentServerTime()).toString(QStringLiteral(u"yyyy년 MM월 dd일")));
+
+  const CString key = MakeTimeKey(18);
+  ASSERT_NE(store_->QueueInsertChat("lee_" + key, "kim_day", "lee", QStringLiteral(u"이서연"), CString(), key,
+                                    "<FONT 1.0&0&0&0&Sans>today", true, true, true),
+            0);
+  view.SendMessage(UM_EXPORT_DAY, reinterpret_cast<WPARAM>(&text), reinterpret_cast<LPARAM>(&date));
+  EXPECT_EQ(date, "");
+  EXPECT_EQ(text, QStringLiteral(u"이서연[") + FormatAmPmTime(key) + "] : today\r\n");
+}
+
+TEST_F(TalkViewTest, TheFolderButtonOpensTheAttachFolderElseTheDownloadFolder) {
+  CLinkCatcher desktop({"file"});
+  QDir().mkpath(store_->GetConfigValue("TALK_DOWNLOAD_FOLDER"));
+  QDir().mkpath(folders_.Path("attach"));
+  Room("kim_folder", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_folder", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_FOLDER, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return desktop.opened.size() == 1; }));
+  EXPECT_EQ(QUrl(desktop.opened[0]).toLocalFile(), store_->GetConfigValue("TALK_DOWNLOAD_FOLDER"));
+  const QString chosen = folders_.Path("attach");
+  store_->SetConfigValue("TALK_ATTACH_PATH", chosen);
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_FOLDER, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return desktop.opened.size() == 2; }));
+  EXPECT_EQ(QUrl(desktop.opened[1]).toLocalFile(), chosen);
+  store_->SetConfigValue("TALK_ATTACH_PATH", "");
 }
 
 class RecordingList : public CWnd {
