@@ -8,7 +8,6 @@
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
-#include "net/file_transfer_messages.h"
 #include "storage/talk_record.h"
 
 // The file-transfer manager's numbers (net/file_transfer_messages.h, whose names the

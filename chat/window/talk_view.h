@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "chat/transcript/talk_action_messages.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/hot_key_observer.h"
 #include "platform/window/view.h"
@@ -499,8 +500,8 @@ CString DownloadedLineContent(const CString& content, const CString& localPath);
 bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
 
 // ---- printing (talk_view_print.cpp) ----
-// Transcript menu and command 1022 -> view: print rows wParam (first) to lParam (last).
-inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
+// Transcript menu and command 1022 -> view: UM_PRINT_LINES (chat/transcript/
+// talk_action_messages.h) prints rows wParam (first) to lParam (last).
 // A row's text as printed: a picture "$IMAGE$" + its path, a file "파일 : name (size)",
 // no font tag, no reply block.
 CString CleanTalkPrintText(const CString& text);
