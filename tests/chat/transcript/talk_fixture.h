@@ -45,6 +45,10 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
   void TearDown() override {
     LetPreviewsEnd();
     view_.reset();
+    // The parent stands in for the chat view, which takes a finished download's record.
+    listtest::PumpFor(10);
+    for (const listtest::Sent& sent : parent_.Of(WM_USER + 87)) delete reinterpret_cast<TALK_RECORD*>(sent.wParam);
+    parent_.Forget();
     qv::SiteValues().Set(saved_);
     ClearIniValueCache();
     SkinnedUiTest::TearDown();

@@ -32,6 +32,7 @@
 #include "ui/skin/search_box.h"
 #include "ui/skin/slider_ctrl.h"
 #include "platform/draw/graphics.h"
+#include "storage/store_messages.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
@@ -538,6 +539,8 @@ class ReopenRecorder : public CWnd {
   ReopenRecorder() { CreateEx(0, "QvReopenRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
   ~ReopenRecorder() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    // The store's room notices carry a heap id the main window frees.
+    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(wParam);
     if (message != UM_OPEN_ROOM_WINDOW) return CWnd::WindowProc(message, wParam, lParam);
     sizes.push_back(wParam);
     rooms.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)));

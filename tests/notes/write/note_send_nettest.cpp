@@ -93,7 +93,11 @@ class NoteSendNetTest : public NoteUiTest {
     CUWindowFactory::GetInstance().SetAlertWindowCreator(&CreatePlainAlertWindow);
   }
   void TearDown() override {
-    for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    // A frame that closes may take others with it: only handles are kept across closes.
+    std::vector<HWND> frames;
+    for (IOpenFrame* frame : OpenFrameWindows()) frames.push_back(frame->GetFrameHwnd());
+    for (HWND frame : frames)
+      if (::IsWindow(frame)) ::SendMessage(frame, WM_CLOSE, 0, 0);
     for (HWND window : opened_)
       if (::IsWindow(window)) ::DestroyWindow(window);
     CUWindowFactory::GetInstance().SetAlertWindowCreator({});
@@ -228,10 +232,14 @@ TEST_F(NoteSendNetTest, TheBulkCountGoesOnAt199AndAsksTheKindAt200) {
     CMessageWindow2* frame = Write({"{GROUP}D900"}, {QStringLiteral(u"영업본부")}, "공지");
     ASSERT_NE(frame, nullptr);
     CMessageView2& view = frame->View();
+    const HWND window = frame->GetSafeHwnd();
     view.OnSend();
     EXPECT_FALSE(view.IsSent());
-    EXPECT_TRUE(Pump([&] { return view.IsSent(); }));
-    EXPECT_FALSE(view.TypeSelectOpen());
+    // Once sent the window closes and takes its view: it is asked only while it lives.
+    EXPECT_TRUE(Pump([&] { return !::IsWindow(window) || view.IsSent(); }));
+    if (::IsWindow(window)) {
+      EXPECT_FALSE(view.TypeSelectOpen());
+    }
   }
   {  // One person more: the kind pop-up, then a note without "{ALERTALL}".
     CMessageWindow2* frame = Write({"{GROUP}D900", "solo"}, {QStringLiteral(u"영업본부"), QStringLiteral(u"혼자")}, "공지");
