@@ -215,3 +215,17 @@ CString JsonUnescapeText(const CString& text) {
   }
   return out;
 }
+
+Json::Value JsonStringArray(const CStringArray& texts) {
+  Json::Value array(Json::arrayValue);
+  for (const CString& text : texts) array.append(text.toStdString());
+  return array;
+}
+
+CStringArray JsonArrayStrings(const Json::Value& array) {
+  CStringArray texts;
+  if (!array.isArray()) return texts;
+  for (const Json::Value& item : array)
+    if (item.isString()) texts << QString::fromStdString(item.asString());
+  return texts;
+}

@@ -59,6 +59,10 @@ void GetJsonValue(const CString& document, const CString& key, Json::Value& out)
 // is left as it is.
 // Sets target[key] to the text when it is not empty or `force` is set; an empty key
 // makes the target itself that string value.
+// A list of texts as a JSON array of strings, and back (items that are not strings
+// are passed over; anything but an array gives no texts).
+Json::Value JsonStringArray(const CStringArray& texts);
+CStringArray JsonArrayStrings(const Json::Value& array);
 void SetJsonString(Json::Value& target, const CString& key, const CString& text, bool force = false);
 void SetJsonInt(Json::Value& target, const CString& key, int value);
 // Sets target[key] to a copy of the value when it is not null or `force` is set.

@@ -11,6 +11,7 @@
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "net/file_transfer_mgr.h"
+#include "net/file_server_connection.h"
 #include "net/file_transfer_messages.h"
 #include "net/transfer_done_message.h"
 #include "net/tcp_connect.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kPieceBytes = 131072;
 // As for downloads: the protocol has no time-out, a silent server would hold the job.
-constexpr int kReadTimeoutSeconds = 60;
 
 struct UploadEntry {
   CString path;
@@ -70,7 +70,7 @@ class ListUpload {
   int SendEntry(const UploadEntry& entry) {
     if (const HWND owner = Owner())
       SendMessage(owner, UM_UPLOAD_STARTED, 0, reinterpret_cast<LPARAM>(entry.path.utf16()));
-    Connection connection;
+    FileServerConnection connection;
     if (!connection.Open([this] { return Cancelled(); }) || Cancelled()) return -1;
     if (!connection.Send(BuildPutaLine(job_.key, entry.remoteName))) return -1;
     QByteArray reply(kPieceBytes, Qt::Uninitialized);
@@ -88,31 +88,8 @@ class ListUpload {
     }
   }
 
-  class Connection {
-   public:
-    ~Connection() { qv::net::CloseSocket(fd_); }
-    bool Open(const qv::net::ConnectCancelCheck& cancel) {
-      const ServerAddresses addresses = qv::GetServerAddresses();
-      in_addr address{};
-      int error = 0;
-      if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.proxyHost).toStdString(), &address, &error)) return false;
-      fd_ = qv::net::ConnectTcp(address, addresses.proxyPort, cancel, &error);
-      if (fd_ < 0) return false;
-      timeval limit{kReadTimeoutSeconds, 0};
-      setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-      return true;
-    }
-    bool Send(const QByteArray& bytes) {
-      return qv::net::SendAll(fd_, bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    bool Send(const char* data, qint64 size) { return qv::net::SendAll(fd_, data, static_cast<size_t>(size)); }
-    int Read(QByteArray& buffer) { return static_cast<int>(recv(fd_, buffer.data(), static_cast<size_t>(buffer.size()), 0)); }
 
-   private:
-    int fd_ = -1;
-  };
-
-  bool SendContent(Connection& connection, QFile& file, std::uint64_t& sent) {
+  bool SendContent(FileServerConnection& connection, QFile& file, std::uint64_t& sent) {
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
     for (;;) {
       const qint64 n = file.read(piece.data(), kPieceBytes);

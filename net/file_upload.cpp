@@ -8,6 +8,7 @@
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
+#include "net/file_server_connection.h"
 #include "net/file_transfer_messages.h"
 #include "net/tcp_connect.h"
 #include "net/transfer_done_message.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kPieceBytes = 131072;
 // As for downloads: the protocol has no time-out, a silent server would hold the job.
-constexpr int kReadTimeoutSeconds = 60;
 
 // Single uploads go one at a time, in the order they take it.
 std::mutex& SingleUploadLock() {
@@ -38,29 +38,6 @@ std::int64_t FileLength(const CString& path) {
   return file.open(QIODevice::ReadOnly) ? file.size() : 0;
 }
 
-class Connection {
- public:
-  ~Connection() { qv::net::CloseSocket(fd_); }
-  bool Open(const qv::net::ConnectCancelCheck& cancel) {
-    const ServerAddresses addresses = qv::GetServerAddresses();
-    in_addr address{};
-    int error = 0;
-    if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.proxyHost).toStdString(), &address, &error)) return false;
-    fd_ = qv::net::ConnectTcp(address, addresses.proxyPort, cancel, &error);
-    if (fd_ < 0) return false;
-    timeval limit{kReadTimeoutSeconds, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-    return true;
-  }
-  bool Send(const char* data, qint64 size) { return qv::net::SendAll(fd_, data, static_cast<size_t>(size)); }
-  bool Send(const QByteArray& bytes) { return Send(bytes.constData(), bytes.size()); }
-  int Read(QByteArray& buffer) {
-    return static_cast<int>(recv(fd_, buffer.data(), static_cast<size_t>(buffer.size()), 0));
-  }
-
- private:
-  int fd_ = -1;
-};
 
 class SingleUpload {
  public:
@@ -87,7 +64,7 @@ class SingleUpload {
   bool Stopped() const { return job_.cancel.load() != 0 || Owner() == 0; }
 
   Result SendFile(const CString& path, std::int64_t size, bool thumbnail) {
-    Connection connection;
+    FileServerConnection connection;
     if (!connection.Open([this] { return Stopped(); }) || Stopped()) return Result::kJobFails;
     if (!connection.Send(BuildSingleUploadLine(job_.key, job_.remoteName, LengthForm() ? size : -1, thumbnail)))
       return Result::kJobFails;
@@ -107,7 +84,7 @@ class SingleUpload {
     }
   }
 
-  bool SendContent(Connection& connection, QFile& file, std::uint64_t& sent) {
+  bool SendContent(FileServerConnection& connection, QFile& file, std::uint64_t& sent) {
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
     for (;;) {
       const qint64 n = file.read(piece.data(), kPieceBytes);

@@ -69,20 +69,6 @@ bool FilesAllowed() {
 
 bool ChineseWallOn() { return CDBEmulator::GetInstance().GetConfigValue("CHINESS_WALL") == QLatin1String("Y"); }
 
-Json::Value PathArray(const CStringArray& paths) {
-  Json::Value array(Json::arrayValue);
-  for (const CString& path : paths) array.append(path.toStdString());
-  return array;
-}
-
-CStringArray ArrayPaths(const Json::Value& array) {
-  CStringArray paths;
-  if (!array.isArray()) return paths;
-  for (const Json::Value& item : array)
-    if (item.isString()) paths << QString::fromStdString(item.asString());
-  return paths;
-}
-
 CString AppCaption() {
   return ReadInstalledClientIni("CLIENT", "APP_NAME", PopupStyle() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
@@ -191,8 +177,8 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
   if (payload.size() > 1) {
     if (coeditDrop) {
       Json::Value arrays(Json::objectValue);
-      arrays["P_File"] = PathArray(documents);
-      arrays["File"] = PathArray(others);
+      arrays["P_File"] = JsonStringArray(documents);
+      arrays["File"] = JsonStringArray(others);
       ShowConfirmBox(QStringLiteral(u"선택한 파일을 전송하시겠습니까?"), GetSafeHwnd(),
                      CStringArray{QStringLiteral("P_DROPEVENT"), WriteJsonCompact(arrays).trimmed()}, GetSafeHwnd(),
                      QStringLiteral(u"예"), QStringLiteral(u"아니오(공동편집 전송)"));
@@ -276,8 +262,8 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
 void CUTalkView::SendCoeditFiles(const CString& json) {
   Json::Value arrays;
   ParseJsonText(json, arrays);
-  const CStringArray documents = ArrayPaths(arrays["P_File"]);
-  const CStringArray files = ArrayPaths(arrays["File"]);
+  const CStringArray documents = JsonArrayStrings(arrays["P_File"]);
+  const CStringArray files = JsonArrayStrings(arrays["File"]);
   if (!documents.isEmpty() && !files.isEmpty()) {
     AlertOverChatView(Text("ST_QUESTION_SEND_VAZAZOD_DODAZO_ERROR",
                            u"선택한 파일 중 공동편집을 생성할 수 없는 확장자가 포함되어있습니다.\r\n\r\n공동편집 생성이 가능한 확장자 : xlsx, docx, pptx, hwp"));

@@ -70,20 +70,6 @@ CString FileNameOf(const CString& path) { return QFileInfo(path).fileName(); }
 
 CString JsonLine(const Json::Value& value) { return WriteJsonCompact(value).trimmed(); }
 
-Json::Value PathArray(const CStringArray& paths) {
-  Json::Value array(Json::arrayValue);
-  for (const CString& path : paths) array.append(path.toStdString());
-  return array;
-}
-
-CStringArray ArrayPaths(const Json::Value& array) {
-  CStringArray paths;
-  if (!array.isArray()) return paths;
-  for (const Json::Value& item : array)
-    if (item.isString()) paths << QString::fromStdString(item.asString());
-  return paths;
-}
-
 }  // namespace
 
 void CTalkSendEdit::PostLine(const CString& line, const CString& second) {
@@ -208,8 +194,8 @@ void CTalkSendEdit::DropFlowB(const CStringArray& paths) {
     return;
   }
   Json::Value object(Json::objectValue);
-  object["File"] = PathArray(plain);
-  object["P_File"] = PathArray(documents);
+  object["File"] = JsonStringArray(plain);
+  object["P_File"] = JsonStringArray(documents);
   const CStringArray payload{QString::fromUtf16(kCoEditDropEvent), JsonLine(object)};
   CWnd* view = ChatView();
   ShowConfirmBox(QStringLiteral(u"선택한 파일을 전송하시겠습니까?"), view != nullptr ? view->m_hWnd : 0, payload, m_hWnd,
@@ -227,8 +213,8 @@ LRESULT CTalkSendEdit::OnConfirmAnswer(WPARAM answer, LPARAM payloadPointer) {
   if (kind != QString::fromUtf16(kCoEditDropEvent) || payload->size() < 2) return 0;
   Json::Value object;
   if (!ParseJsonText(payload->at(1), object) || !object.isObject()) return 0;
-  const CStringArray files = ArrayPaths(object["File"]);
-  const CStringArray documents = ArrayPaths(object["P_File"]);
+  const CStringArray files = JsonArrayStrings(object["File"]);
+  const CStringArray documents = JsonArrayStrings(object["P_File"]);
   if (answer == 1) SendDroppedFiles(CStringArray{QString::fromUtf16(kDropEvent)} + files + documents);
   else SendCoEditing(files, documents);
   return 0;
