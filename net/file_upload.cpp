@@ -13,6 +13,7 @@
 #include "net/tcp_connect.h"
 #include "net/transfer_done_message.h"
 #include "platform/path_util.h"
+#include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -102,9 +103,11 @@ class SingleUpload {
     if (percent == job_.percent) return;
     job_.percent = percent;
     if (job_.userData != 0) return;
-    if (const HWND owner = Owner())
-      SendMessage(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy(job_.key)));
+    if (const HWND owner = Owner()) {
+      char16_t* key = NewHeapStringCopy(job_.key);
+      SendMessageOwned(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), reinterpret_cast<LPARAM>(key),
+                       [key] { delete[] key; });
+    }
   }
 
   FileUploadJob& job_;
@@ -119,8 +122,13 @@ void SendResult(const FileUploadJob& job, bool done) {
     SendMessage(owner, UM_UPLOAD_RESULT, done ? 1 : 0, static_cast<LPARAM>(job.userData));
     return;
   }
-  SendMessage(owner, UM_TRANSFER_DONE, done ? reinterpret_cast<WPARAM>(NewHeapStringCopy(job.localPath)) : 0,
-              reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key)));
+  // The owner may go while the send waits: the texts are freed when nobody took them.
+  char16_t* path = done ? NewHeapStringCopy(job.localPath) : nullptr;
+  char16_t* key = NewHeapStringCopy(job.key);
+  SendMessageOwned(owner, UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(key), [path, key] {
+    delete[] path;
+    delete[] key;
+  });
 }
 
 }  // namespace
@@ -135,8 +143,10 @@ QByteArray BuildSingleUploadLine(const CString& key, const CString& remoteName, 
 void RunFileUploadThread(std::unique_ptr<FileUploadJob> job) {
   if (job->userData == 0) {
     const HWND owner = job->owner.load();
-    if (owner != 0 && IsWindow(owner))
-      SendMessage(owner, UM_UPLOAD_STARTED, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(job->key)));
+    if (owner != 0 && IsWindow(owner)) {
+      char16_t* key = NewHeapStringCopy(job->key);
+      SendMessageOwned(owner, UM_UPLOAD_STARTED, 0, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
+    }
   }
   std::lock_guard<std::mutex> turn(SingleUploadLock());
   CFileTransferMgr& manager = CFileTransferMgr::GetInstance();
