@@ -19,6 +19,7 @@
 #include "net/ssl_socket.h"
 #include "platform/menu.h"
 #include "storage/org_records.h"
+#include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 #include "storage/chat_store_fixture.h"
@@ -42,17 +43,7 @@ class TalkNoticeNetTest : public talktest::TalkViewTest {
   }
   void SignIn() {
     ExpectSkinMisses();
-    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
-    ClearIniValueCache();
-    InstallConnectionServices();
-    InstallChatStoreServices(store_);
-    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
   }
 
   qvtest::TempDir temp_;

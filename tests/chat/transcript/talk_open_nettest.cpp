@@ -21,6 +21,7 @@
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
 #include "platform/path_util.h"
+#include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
 #include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
@@ -55,17 +56,7 @@ class TalkOpenNetTest : public TalkViewTest {
   // lacks; these tests look at commands, not at pictures.
   void SignIn() {
     ExpectSkinMisses();
-    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
-    ClearIniValueCache();
-    InstallConnectionServices();
-    InstallChatStoreServices(store_);
-    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
   }
   // A transcript of the room made as the chat view makes it, after its first update.
   void Open(const CString& roomId, bool conference) {

@@ -28,6 +28,7 @@
 #include "net/ssl_socket.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
+#include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -107,17 +108,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
   }
   void SignIn() {
     ExpectSkinMisses();
-    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
-    ClearIniValueCache();
-    InstallConnectionServices();
-    InstallChatStoreServices(store_);
-    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
   }
   bool SignInPeer(CPeerSession& peer) {
     return peer.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "lee", "pass5678");

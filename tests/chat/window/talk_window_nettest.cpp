@@ -9,6 +9,7 @@
 #include "net/processor.h"
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
+#include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -36,17 +37,7 @@ class TalkWindowNetTest : public TalkWindowTest {
   // lacks; these tests look at commands.
   void SignIn() {
     ExpectSkinMisses();
-    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
-    ClearIniValueCache();
-    InstallConnectionServices();
-    InstallChatStoreServices(store_);
-    CProcessor::GetInstance().SetMainWindow(mainWindow_.GetSafeHwnd());
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
   }
   size_t Received(const std::string& prefix) const { return server_.CountReceived(prefix); }
   // A command sent after everything before it: the server has read all of those.
