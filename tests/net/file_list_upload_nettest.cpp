@@ -43,12 +43,12 @@ class TransferOwner : public CWnd {
       case UM_UPLOAD_PROGRESS:
       case UM_TRANSFER_DONE:
       case UM_DOWNLOAD_PROGRESS:
-        h.text = Take(lParam);
+        h.text = TakeHeapStringCopy(lParam);
         break;
       case UM_DOWNLOAD_DONE:
-        h.text = Take(static_cast<LPARAM>(wParam));
+        h.text = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
         h.value = wParam != 0 ? 1 : 0;
-        Take(lParam);
+        TakeHeapStringCopy(lParam);
         break;
       case UM_DOWNLOAD_WAIT:
         break;
@@ -66,15 +66,6 @@ class TransferOwner : public CWnd {
   }
 
   std::vector<Heard> heard;
-
- private:
-  static CString Take(LPARAM heap) {
-    auto* text = reinterpret_cast<char16_t*>(heap);
-    if (text == nullptr) return CString();
-    CString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
 };
 
 QByteArray Pattern(qsizetype size, int seed) {

@@ -39,12 +39,12 @@ class UploadOwner : public CWnd {
     switch (message) {
       case UM_UPLOAD_STARTED:
       case UM_UPLOAD_PROGRESS:
-        h.text = Take(lParam);
+        h.text = TakeHeapStringCopy(lParam);
         break;
       case UM_TRANSFER_DONE:
-        h.first = Take(static_cast<LPARAM>(wParam));
+        h.first = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
         h.value = wParam != 0 ? 1 : 0;
-        h.text = Take(lParam);
+        h.text = TakeHeapStringCopy(lParam);
         break;
       case UM_UPLOAD_RESULT:
         h.text = QString::number(static_cast<qulonglong>(lParam));
@@ -62,15 +62,6 @@ class UploadOwner : public CWnd {
     return out;
   }
   std::vector<Heard> heard;
-
- private:
-  static CString Take(LPARAM heap) {
-    auto* text = reinterpret_cast<char16_t*>(heap);
-    if (text == nullptr) return CString();
-    CString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
 };
 
 QByteArray Pattern(qsizetype size, int seed) {
