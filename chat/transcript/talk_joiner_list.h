@@ -59,7 +59,6 @@ class CUTalkJoinerList : public CUListCtrl {
   // Asks the participant for a video chat: a toast here and the request relayed.
   void RequestVideoChat(const CString& id);
   // Whether the room's video panel runs (a second video request is refused then).
-  void SetVideoRunningCheck(std::function<bool()> check) { videoRunning_ = std::move(check); }
   const CString& RoomId() const { return roomId_; }
 
   void AddJoiner(const CString& id, const CString& name, const CString& ignored = CString());
@@ -99,7 +98,6 @@ class CUTalkJoinerList : public CUListCtrl {
   void CallParticipant(const CString& id, bool mobile);
   void AskParticipantRemote(const CString& id, bool offer);
   HWND WindowTwoUp() const;
-  std::function<bool()> videoRunning_;
   void QueuePhotoOnce(const CString& id);
   void DrawName(CDC* dc, const CString& display, int left, int top, int right, int bottom);
   void DrawSecondLine(CDC* dc, const User& user, int left, int top, int right, int bottom);

@@ -19,6 +19,7 @@
 #include "common/text_resources.h"
 #include "common/toast_notification.h"
 #include "common/user_record_fields.h"
+#include "common/video_chat_flag.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/extension_numbers.h"
@@ -193,7 +194,9 @@ void CUTalkJoinerList::PrepareParticipantMenu(CMenu* menu, int row, const User& 
   } else {
     if ((site.remoteSupportBits & 0x2) == 0) menu->DeleteMenu(kCmdRemoteSupport, MF_BYCOMMAND);
     const CString managers = Local("REMOTE_MANAGER_LIST");
-    if ((!managers.isEmpty() && !CDBEmulator::GetInstance().IsMyIdInList(managers)) || conference_) {
+    const User* me = CDBEmulator::GetInstance().FindUser(GetMyUserId());
+    const bool appendedOutsider = me != nullptr && CheckAppendMark(me->info);
+    if (appendedOutsider || (!managers.isEmpty() && !CDBEmulator::GetInstance().IsMyIdInList(managers)) || conference_) {
       menu->DeleteMenu(kCmdRemoteControl, MF_BYCOMMAND);
       menu->DeleteMenu(kCmdRemoteSupport, MF_BYCOMMAND);
     }
@@ -320,7 +323,7 @@ void CUTalkJoinerList::AskParticipantRemote(const CString& id, bool offer) {
 }
 
 void CUTalkJoinerList::RequestVideoChat(const CString& id) {
-  if (videoRunning_ && videoRunning_()) {
+  if (qv::VideoChatFlag() != 0) {
     ShowAlertBox(QStringLiteral(u"화상대화를 이미 사용 중입니다."), GetSafeHwnd());
     return;
   }

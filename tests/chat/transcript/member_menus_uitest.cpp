@@ -11,10 +11,12 @@
 #include "chat/transcript/talk_fixture.h"
 #include "chat/transcript/talk_joiner_list.h"
 #include "chat/transcript/talk_user_list.h"
+#include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/site_code.h"
 #include "common/server_config_map.h"
 #include "common/tab_menu_records.h"
+#include "common/video_chat_flag.h"
 #include "common/window_factory.h"
 #include "net/phone_actions.h"
 #include "platform/menu.h"
@@ -217,6 +219,11 @@ TEST_F(MemberMenusTest, TheParticipantMenuIsTrimmedBySettingsRightsAndTelephony)
   store_->SetConfigValue("REMOTE_MANAGER_LIST", "boss");
   EXPECT_EQ(Ids(JoinerMenu(1)), (std::vector<UINT>{32802, 32803, 32804}));
   store_->SetConfigValue("REMOTE_MANAGER_LIST", "");
+  Put("kim", "Kim#Staff#Dev#e#m#h#6#7#8#9#10#APPEND");
+  SetAppendMarkCheck(true);
+  EXPECT_EQ(Ids(JoinerMenu(1)), (std::vector<UINT>{32802, 32803, 32804})) << "an appended outsider asks no remote control";
+  SetAppendMarkCheck(false);
+  Put("kim", "Kim#Staff#Dev#");
   ServerConfigMap::Set("USE_UC", "Y");
   qv::SiteValues().With([](SiteEditionValues& v) { v.transcriptMenus.telephonyMask = 2; });
   const std::vector<Item> calls = JoinerMenu(1);
@@ -253,6 +260,26 @@ TEST_F(MemberMenusTest, AnOfficeCallNeedsTheOwnExtension) {
   EXPECT_EQ(Calls(), 1u);
   SetSite11Edition(false);
   closer.stop();
+}
+
+// A video request is refused while a video panel runs, for oneself and for an offline
+// participant, each with its own notice.
+TEST_F(MemberMenusTest, AVideoRequestIsRefusedWhileOneRunsForOneselfAndForTheOffline) {
+  MakeJoiners();
+  qv::SetVideoChatFlag(1);
+  joiners_.RequestVideoChat("lee");
+  qv::SetVideoChatFlag(0);
+  joiners_.RequestVideoChat(GetMyUserId());
+  User offline;
+  offline.id = "lee";
+  offline.status = "0";
+  offline.info = "Lee#Manager#";
+  store_->Directory().PutUser(offline);
+  joiners_.RequestVideoChat("lee");
+  ASSERT_EQ(boxes_.size(), 3u);
+  EXPECT_EQ(boxes_[0].text, QStringLiteral(u"화상대화를 이미 사용 중입니다."));
+  EXPECT_EQ(boxes_[1].text, QStringLiteral(u"내 자신에게는 사용할 수 없습니다."));
+  EXPECT_EQ(boxes_[2].text, QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."));
 }
 
 }  // namespace
