@@ -10,6 +10,7 @@
 
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/window/pending_attachments.h"
 #include "common/alert_box.h"
 #include "common/document_kind.h"
 #include "common/file_cleanup.h"
@@ -228,6 +229,8 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
     }
     return true;
   };
+  CStringArray pending;
+  qint64 lastLength = 0;
   for (const CString& path : allowed) {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -250,7 +253,18 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
     }
     const qint64 length = file.size();
     if (tooLarge(path, length)) continue;
+    if (Menus().copyRestricted) {
+      pending << path;
+      lastLength = length;
+      continue;
+    }
     PostAttachmentLine(path, length, path);
+  }
+  // The copy-restricted edition sends one payload as one batch: every path waits in the
+  // pending attachment list and only the last line goes to the view, marked by "\f".
+  if (!pending.isEmpty()) {
+    for (const CString& path : pending) AppendPendingAttachment(path);
+    PostAttachmentLine(pending.back(), lastLength, pending.back() + QLatin1Char('\f'));
   }
   if (!blocked.isEmpty()) {
     CString message = QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.");

@@ -17,6 +17,7 @@
 #include "chat/transcript/talk_joiner_list.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
+#include "chat/window/pending_attachments.h"
 #include "common/messenger_mgr.h"
 #include "net/phone_actions.h"
 #include "common/screen_reader.h"
@@ -555,6 +556,27 @@ TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
   parent_.Forget();
   ASSERT_FALSE(boxes_.empty());
   EXPECT_TRUE(boxes_.back().text.endsWith("\n" + blocked)) << boxes_.back().text.toStdString();
+}
+
+// The copy-restricted edition sends a payload as one batch: every allowed file waits in
+// the pending attachment list, and only the last goes to the view, its path marked "\f".
+TEST_F(TalkMenusTest, CopyRestrictedDropsQueueEveryFileAndPostOnlyTheLast) {
+  Menus([](auto& m) { m.copyRestricted = true; });
+  TakePendingAttachments();
+  const QString dir = folders_.Path("drop");
+  QDir().mkpath(dir);
+  const auto write = [&](const QString& name, qint64 bytes) {
+    QFile file(dir + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.resize(bytes);
+    return file.fileName();
+  };
+  const CString first = write("a.txt", 3);
+  const CString last = write("b.txt", 5);
+  view_->SendDroppedFiles(CStringArray{"DROPEVENT", first, last});
+  EXPECT_EQ(TakeTexts(WM_USER + 72, true), (CStringArray{"ATTACH://5/" + last, last + "\f"}));
+  EXPECT_EQ(TakePendingAttachments(), (CStringArray{first, last}));
+  Menus([](auto& m) { m.copyRestricted = false; });
 }
 
 // The information barrier: availability 0 stops an invitation, 1 only a file send.
