@@ -4,11 +4,13 @@
 #include "chat/transcript/talk_view.h"
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_row_draw.h"
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "storage/talk_record.h"
+#include "platform/path_util.h"
 
 // The file-transfer manager's numbers (net/file_transfer_messages.h, whose names the
 // co-editing messages of the transcript share).
@@ -36,11 +38,19 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
   const CString notFound = QStringLiteral("[NotFound]");
   if (chatId.startsWith(notFound)) chatId = chatId.mid(notFound.size());
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
-  // A preview's file is the transcript's own: the line keeps naming the server's file.
+  // A preview's file is the transcript's own: the line keeps naming the server's file,
+  // and the fetched picture takes the placeholder's place in the picture cache.
   const bool preview = previewDownloads_.remove(chatId);
-  if (!preview) FinishLineDownload(path, chatId);
+  if (preview) KeepFetchedPreview(path, chatId);
+  else FinishLineDownload(path, chatId);
   RequestRedraw(FALSE);
   return 0;
+}
+
+void CUTalkView::KeepFetchedPreview(const CString& path, const CString& chatId) {
+  if (path.isEmpty() || chatId.isEmpty()) return;
+  std::unique_ptr<Gdiplus::Image> picture = talkdraw::LoadImage(qv::NativePath(path));
+  if (picture) pictureCache_[chatId] = std::move(picture);
 }
 
 void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) {

@@ -510,6 +510,7 @@ class CUTalkView : public CUListCtrl {
   // line actions
   CStringArray pendingDownloads_;  // to run once they arrive
   CStringArray pendingPassOn_;     // to hand to the user picker once they arrive
+  void KeepFetchedPreview(const CString& path, const CString& chatId);
   void FinishLineDownload(const CString& path, const CString& key);
   void PostLineDownload(const CString& key, const CString& content, const CString& folder);
   void SaveLineAs(const CString& key, const CString& content);

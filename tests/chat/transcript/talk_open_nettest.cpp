@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "chat/transcript/talk_fixture.h"
 #include "common/server_addresses.h"
@@ -64,6 +65,14 @@ class TalkOpenNetTest : public TalkViewTest {
     ASSERT_TRUE(view_->CreateTranscript(&parent_, CRect(0, 0, 600, 800), 100, RGB(255, 255, 255), roomId,
                                         "kim,lee", "room", CString(), conference, 0));
     view_->OnInitialUpdate();
+  }
+  QImage PaintRow(int row) {
+    CImageDC canvas(600, 300, RGB(255, 255, 255));
+    Gdiplus::Graphics graphics(&canvas);
+    view_->BeginRedraw();
+    view_->DrawRow(&graphics, &canvas, row, 0, 0, 600, view_->GetRowHeight(&canvas, row), FALSE, FALSE, TRUE);
+    view_->EndRedraw();
+    return canvas.Image().copy();
   }
   size_t Received(const std::string& prefix) const { return server_.CountReceived(prefix); }
 
@@ -140,6 +149,15 @@ TEST_F(TalkOpenNetTest, AMissingPictureFetchesThePreviewIntoTheTempFolder) {
   EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsFetchingPreview(chatId); }, 10000));
   EXPECT_TRUE(QFileInfo(fetched).size() > 0) << fetched.toStdString();
   EXPECT_TRUE(QImage(fetched).pixelColor(5, 5) == QColor(Qt::blue));
+  // The fetched preview now stands where the placeholder was.
+  const int row = view_->FindLineRow(chatId);
+  ASSERT_GE(row, 0);
+  const QImage shown = PaintRow(row);
+  bool blue = false;
+  for (int y = 0; y < shown.height() && !blue; ++y)
+    for (int x = 0; x < shown.width() && !blue; ++x) blue = shown.pixelColor(x, y) == QColor(Qt::blue);
+  EXPECT_TRUE(blue) << "the preview replaces the placeholder";
+  EXPECT_EQ(view_->GetItemText(row, kTalkContent), "ATTACH://40:30/") << "the line still names the server's file";
 }
 
 }  // namespace
