@@ -164,6 +164,17 @@ int CUTreeCtrl::FindUserInsertRowFast(int parentRow, const CString& parentId, co
   return low;
 }
 
+// A build adds the groups sorted, so a new top group most often goes after the last
+// one: that is seen from the list's end, without walking every row before it. Any
+// other shape (a top user last, a row of no known depth) is left to the full scan.
+bool CUTreeCtrl::GoesAfterLastTopGroup(const CString& order, const CString& name) const {
+  int row = GetRowCount() - 1;
+  while (row >= 0 && GetItemText(row, kCellDepth).toInt() > 0) --row;
+  if (row < 0 || GetItemText(row, kCellDepth).toInt() != 0) return false;
+  if (GetItemText(row, kCellParent) != kTopParent || !IsGroupRow(row)) return false;
+  return !GroupGoesBefore(order, name, row);
+}
+
 int CUTreeCtrl::FindInsertRow(const CString& parentId, const CString& order, const CString& kind,
                               const CString& name) {
   const bool newGroup = kind.compare(QLatin1String("6")) >= 0;
@@ -183,6 +194,7 @@ int CUTreeCtrl::FindInsertRow(const CString& parentId, const CString& order, con
   } else if (parentRow >= 0) {
     return FindUserInsertRowFast(parentRow, parentId, order, kind, name);
   }
+  if (newGroup && parentId == kTopParent && GoesAfterLastTopGroup(order, name)) return GetRowCount();
   int remembered = -1;
   for (int row = start; row < GetRowCount(); ++row) {
     if (depthKnown) {
@@ -329,11 +341,26 @@ void CUTreeCtrl::BuildTree() {
     if (known == shows.end()) known = shows.insert(user->partId, ParentShows(*this, user->partId));
     if (known.value()) AddUserRow(user.get());
   }
+  const QHash<QString, int> groupRows = FirstGroupRowsById();
   for (const auto& part : parts_) {
     const auto count = counts.constFind(part->id);
-    if (count != counts.constEnd()) SetMemberCount(part.get(), count.value());
+    if (count == counts.constEnd()) continue;
+    GroupMemberCount(*part) = QString::number(count.value());
+    const auto row = groupRows.constFind(part->id);
+    if (row != groupRows.constEnd()) SetItemText(row.value(), kCellText, GroupMemberCount(*part));
   }
   RequestRedraw(FALSE);
+}
+
+// The row FindRow(id, "", TRUE) gives for each group id, found in one pass.
+QHash<QString, int> CUTreeCtrl::FirstGroupRowsById() const {
+  QHash<QString, int> rows;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (GetItemText(row, kCellKind).compare(QLatin1String("6")) < 0) continue;
+    const CString id = GetItemText(row, kCellId);
+    if (!rows.contains(id)) rows.insert(id, row);
+  }
+  return rows;
 }
 
 void CUTreeCtrl::BuildTreeCollapsed() {

@@ -13,6 +13,7 @@
 //
 // Server data may hold a group that is its own parent or a cycle of parents: the
 // walks over child links carry the groups they have been through.
+#include <QHash>
 #include <QImage>
 #include <array>
 #include <map>
@@ -168,6 +169,8 @@ class CUTreeCtrl : public CUListCtrl {
   void ExpandPartOnce(const CString& groupId, Visited& visited);
   void CollapsePartOnce(const CString& groupId, BOOL close, Visited& visited);
   void CollectGroupAndDescendants(const CString& groupId, Visited& ids) const;
+  bool GoesAfterLastTopGroup(const CString& order, const CString& name) const;
+  QHash<QString, int> FirstGroupRowsById() const;
   int FindUserInsertRowFast(int parentRow, const CString& parentId, const CString& order, const CString& presence,
                             const CString& name);
   // Between siblings of the same type: smaller order key, then smaller name (cell 2);

@@ -8,6 +8,7 @@
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "net/photo_download_queue.h"
+#include "ui/skin/skin_image.h"
 #include "org/picker_name_format.h"
 #include "org/picker_tree.h"
 #include "org/tree_records.h"
@@ -70,13 +71,15 @@ void CUTreeCtrl::OnInitialUpdate() {
 }
 
 void CUTreeCtrl::LoadPictures() {
-  defaultPhoto_ = std::make_shared<QImage>(GetSkinFilePath(QStringLiteral("img_profile40.png")));
-  tickSprite_ = QImage(GetSkinFilePath(style_->images[kTickBoxImage]));
+  // Every picker tree draws the same pictures: each file is decoded once a run.
+  defaultPhoto_ = std::make_shared<QImage>(qv::LoadSkinPixels(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
+  tickSprite_ = qv::LoadSkinPixels(GetSkinFilePath(style_->images[kTickBoxImage]));
   for (const PresenceImage& p : kPresenceImages) {
     const int image = p.styleImage + (photosHidden_ ? kNoPhotoImages : 0);
-    presencePictures_[p.code] = QImage(GetSkinFilePath(style_->images[static_cast<size_t>(image)]));
+    presencePictures_[p.code] = qv::LoadSkinPixels(GetSkinFilePath(style_->images[static_cast<size_t>(image)]));
   }
-  for (const char* name : kGroupPictures) groupPictures_[name] = QImage(GetSkinFilePath(QString::fromLatin1(name)));
+  for (const char* name : kGroupPictures)
+    groupPictures_[name] = qv::LoadSkinPixels(GetSkinFilePath(QString::fromLatin1(name)));
 }
 
 void CUTreeCtrl::LoadFontsAndBrushes() {

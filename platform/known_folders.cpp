@@ -19,10 +19,14 @@ QString WithoutTrailingSeparator(QString path) {
   return path;
 }
 
+// The running program never moves, so its folder is resolved once: skin pictures and
+// settings ask for it on every look-up.
 QString ExecutableFolder() {
-  const QFileInfo exe(QStringLiteral("/proc/self/exe"));
-  const QString target = exe.symLinkTarget();
-  return target.isEmpty() ? QString() : QFileInfo(target).absolutePath();
+  static const QString folder = [] {
+    const QString target = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return target.isEmpty() ? QString() : QFileInfo(target).absolutePath();
+  }();
+  return folder;
 }
 
 // XDG folders must be absolute; a relative value is ignored as the XDG rules say.

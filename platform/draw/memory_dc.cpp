@@ -23,6 +23,11 @@ BOOL CImageDC::CreateFromImage(const QImage& image) {
 
 const QImage& CImageDC::Image() { return image_; }
 
+QImage CImageDC::TakeImage() {
+  DeleteDC();
+  return std::move(image_);
+}
+
 QPixmap CImageDC::ToPixmap() { return QPixmap::fromImage(image_); }
 
 namespace qv {

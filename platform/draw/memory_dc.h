@@ -20,6 +20,9 @@ class CImageDC : public CDC {
   BOOL CreateFromImage(const QImage& image);
   // The pixels drawn so far (the painter is flushed first).
   const QImage& Image();
+  // Ends drawing and hands the image over without copying it (an image still under
+  // its painter is copied whole on every assignment); the DC is empty afterwards.
+  QImage TakeImage();
   QPixmap ToPixmap();
 
  private:

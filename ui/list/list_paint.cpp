@@ -120,7 +120,7 @@ int CUListCtrl::redraw() {
       }
       if (!buttonImages_.empty()) LayoutAndDrawButtons(&graphics, painted);
     }
-    scrollView_.SetBackBuffer(memory.Image());
+    scrollView_.SetBackBuffer(memory.TakeImage());
 
     total = MeasureAllRows();
     scrollView_.SetRowTotal(total);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -77,9 +78,15 @@ struct DecodedSkin {
   std::unique_ptr<const Gdiplus::Image> image;
 };
 
+struct DecodedPixels {
+  FileStamp stamp;
+  QImage image;  // shared: every caller gets a shallow copy
+};
+
 struct DecodedSkins {
   std::mutex lock;
   std::map<CString, DecodedSkin> byPath;
+  std::map<CString, DecodedPixels> pixelsByPath;
 };
 
 DecodedSkins& Decoded() {
@@ -119,6 +126,26 @@ std::unique_ptr<Gdiplus::Image> LoadSkinImageFile(const CString& path) {
     ReportMiss(path);
   } else if (stamp) {
     KeepDecoded(path, *stamp, *image);
+  }
+  return image;
+}
+
+QImage LoadSkinPixels(const CString& path) {
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp) return QImage();
+  DecodedSkins& skins = Decoded();
+  {
+    std::lock_guard<std::mutex> hold(skins.lock);
+    const auto found = skins.pixelsByPath.find(path);
+    if (found != skins.pixelsByPath.end() && found->second.stamp == *stamp) return found->second.image;
+  }
+  QImage image(path);
+  std::lock_guard<std::mutex> hold(skins.lock);
+  const std::optional<FileStamp> now = StampOf(path);
+  if (!image.isNull() && IsSettled(*stamp) && now && *now == *stamp) {
+    skins.pixelsByPath[path] = DecodedPixels{*stamp, image};
+  } else {
+    skins.pixelsByPath.erase(path);
   }
   return image;
 }

@@ -6,6 +6,7 @@
 // once per run; a name that is only probed for ("when the file exists") is asked
 // with SkinImageExists and is no miss. A settled file is decoded once and read again
 // only when it changes; each load gets its own copy.
+#include <QImage>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,10 @@ namespace qv {
 std::unique_ptr<Gdiplus::Image> LoadSkinImage(const CString& name);
 // The image of a path already resolved through the skin path (what SetSkin takes).
 std::unique_ptr<Gdiplus::Image> LoadSkinImageFile(const CString& path);
+// The pixels of a resolved path as QImage reads them, decoded once while the file stays
+// as it is; a null image (never logged) when there is no such file. For the controls
+// that draw a picture only when the skin has it.
+QImage LoadSkinPixels(const CString& path);
 // Whether the name resolves to an existing file; never logged as a miss.
 bool SkinImageExists(const CString& name);
 // The path of a name in Skins/ itself, for the few images a site may not override.

@@ -7,12 +7,13 @@
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
 constexpr COLORREF kNameColour = RGB(0x33, 0x33, 0x33);
 
-QImage Skin(const char* name) { return QImage(GetSkinImagePath(QString::fromLatin1(name))); }
+QImage Skin(const char* name) { return qv::LoadSkinPixels(GetSkinImagePath(QString::fromLatin1(name))); }
 
 int StateOf(const CString& text) { return text.toInt(); }
 
