@@ -245,6 +245,13 @@ TEST_F(PickerTreeTest, FindInsertRowPlacesUsersBeforeSubGroupsAndKeepsTheSibling
       {"a top group by order key",
        {{u"G", u"0", u"g", u"0", u"6", u"1", u"0"}, {u"K", u"0", u"k", u"0", u"6", u"3", u"0"}},
        0, "0", "2", "6", u"h", 1},
+      {"a top group past the last one goes after its whole sub-tree",
+       {{u"G", u"0", u"g", u"1", u"6", u"1", u"0"}, {u"S", u"G", u"s", u"0", u"6", u"0", u"1"},
+        {u"a", u"S", u"가#", u"", u"1", u"5", u"2"}},
+       0, "0", "2", "6", u"h", 3},
+      {"a top group of the last one's key but an earlier name goes before it",
+       {{u"K", u"0", u"k", u"1", u"6", u"1", u"0"}, {u"S", u"K", u"s", u"0", u"6", u"0", u"1"}},
+       0, "0", "1", "6", u"h", 0},
       {"a sub-tree ends at the first shallower row past ten levels", deepChain, 0, "G9", "5", "6", u"z", 4},
       {"a group under a missing parent goes at the top", deepChain, 0, "nowhere", "5", "6", u"z", 0},
   };
