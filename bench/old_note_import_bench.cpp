@@ -4,13 +4,17 @@
 // through the store. The peak resident size of the process after the import is
 // reported as a counter beside the archive's size.
 //
-// Closing note (release build, one run each on the shared build machine while other
-// builds and test suites ran, load about 30): the import of the 18.4 MiB archive took
-// 8.3 s beside 5.9 s for the bare inserts, 1.4 times the bare cost (the target is 2
-// times). The process's peak resident size after the import was 296 MiB, about 16
-// times the archive (the target is 8 times): the archive's bytes, its decoded text and
-// every converted note are held together until the one store step, as the refusal of
-// a damaged archive before anything is stored asks; the peak was not broken down further.
+// Closing note (release build, three runs, medians, on the shared build machine while
+// other builds and test suites ran, load about 20-27): before, the import of the
+// 18.4 MiB archive took 5.0 s beside 2.5 s for the bare inserts (2.0 times) and the
+// process peaked at 296 MiB, 16 times the archive: the archive's bytes, a second
+// UTF-16 buffer of the strict decoding and every converted note (seven strings each)
+// were held together until the one store step. The notes now wait packed in
+// compressed blocks, the kept copy is written (uncommitted) as soon as the archive is
+// read so its bytes go before the conversion, and the decoding writes straight into
+// its string: 4.7 s beside 2.46 s (1.9 times), peak 135 MiB, 7.4 times the archive,
+// of which the store's page cache of the one transaction and the process's own
+// start-up are a fixed part.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <map>
+#include <memory>
 
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
@@ -142,9 +143,9 @@ QImage MakeRoundImage(const QImage& picture, int corner, int size) {
 
 QImage LoadPictureFile(const CString& path) {
   const int orientation = qv::ExifOrientation(path);
-  QImageReader reader(path);
-  reader.setAutoTransform(false);
-  QImage picture = reader.read();
+  const std::unique_ptr<QImageReader> reader = qv::OpenImageReader(path);
+  reader->setAutoTransform(false);
+  QImage picture = reader->read();
   if (!picture.isNull()) picture.setText(QLatin1String(kOrientationText), QString::number(orientation));
   return picture;
 }

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/text_codec.h"
 
@@ -33,25 +32,28 @@ std::optional<QString> FromAnsiStrict(const QByteArray& bytes) {
   if (HoldsNul(bytes)) return std::nullopt;
   IconvHandle converter(AnsiCodePage().toLatin1());
   if (!converter.IsOpen()) return std::nullopt;
-  // Every byte gives at most one UTF-16 unit in a double-byte code page; the loop grows
-  // the buffer for code pages where that does not hold.
-  std::u16string out(static_cast<size_t>(bytes.size()) + 4, u'\0');
+  // Every byte gives at most one UTF-16 unit in a double-byte code page, so the text is
+  // decoded straight into its string (no second copy of a large archive); the loop grows
+  // it for code pages where that does not hold.
+  QString out(bytes.size() + 4, Qt::Uninitialized);
   char* in = const_cast<char*>(bytes.constData());
   size_t inLeft = static_cast<size_t>(bytes.size());
   char* outPtr = reinterpret_cast<char*>(out.data());
-  size_t outLeft = out.size() * 2;
+  size_t outLeft = static_cast<size_t>(out.size()) * 2;
   while (inLeft > 0) {
     if (iconv(converter.Get(), &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
     if (errno != E2BIG) return std::nullopt;  // EILSEQ or EINVAL: not text of this code page
     const size_t used = static_cast<size_t>(outPtr - reinterpret_cast<char*>(out.data()));
     out.resize(out.size() * 2);
     outPtr = reinterpret_cast<char*>(out.data()) + used;
-    outLeft = out.size() * 2 - used;
+    outLeft = static_cast<size_t>(out.size()) * 2 - used;
   }
   // A shift state left open at the end is a truncated sequence too.
   if (iconv(converter.Get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
   const size_t units = static_cast<size_t>(outPtr - reinterpret_cast<char*>(out.data())) / 2;
-  return QString::fromUtf16(out.data(), static_cast<qsizetype>(units));
+  out.truncate(static_cast<qsizetype>(units));
+  out.squeeze();
+  return out;
 }
 
 }  // namespace qv

@@ -111,7 +111,10 @@ bool ApplySchemeSteps(DatabaseInterface& db, const CString& storedVersion, bool 
     highest = std::max(highest, step.version);
   }
   if (!failed.empty() || !retry.empty()) RememberPendingRebuilds(db, failed);
-  return db.ExecuteSql(QStringLiteral("UPDATE TBL_SCHEME SET VERSION=%1").arg(highest)) && failed.empty();
+  // A row already at the version is left alone: rewriting the same value would be a
+  // write transaction, and a synced commit, at every start.
+  return db.ExecuteSql(QStringLiteral("UPDATE TBL_SCHEME SET VERSION=%1 WHERE VERSION IS NOT %1").arg(highest)) &&
+         failed.empty();
 }
 
 void ApplySchemeSteps(const CString& storedVersion) {

@@ -12,6 +12,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "net/photo_download_queue.h"
+#include "platform/draw/image.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "ui/list/text_layer.h"
@@ -82,11 +83,11 @@ void DrawImageAt(CDC* dc, const QImage& image, int x, int y) {
 
 void CRoomList::LoadImages() {
   images_.clear();
-  auto load = [this](const char* name) { images_[QLatin1String(name)] = QImage(GetSkinFilePath(QLatin1String(name))); };
+  auto load = [this](const char* name) { images_[QLatin1String(name)] = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name))); };
   for (const char* name : kAlwaysImages) load(name);
   if (IsTopFixedRooms()) load("chat_icon_thumbtack.png");
   auto loadWhenThere = [this](const char* name) {
-    QImage image(GetSkinFilePath(QLatin1String(name)));
+    const QImage image = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name)));
     if (!image.isNull()) images_[QLatin1String(name)] = image;
   };
   if (ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y")) {

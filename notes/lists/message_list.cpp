@@ -18,6 +18,7 @@
 #include "net/session_config_values.h"
 #include "net/site_sso_link.h"
 #include "notes/lists/alarm_open_rule.h"
+#include "platform/draw/image.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
@@ -91,7 +92,7 @@ void CUMessageList::LoadImages() {
     names.push_back("msg_list_btn_bookmark_active.png");
     names.push_back("msg_list_btn_bookmark_normal.png");
   }
-  for (const char* name : names) images_[QLatin1String(name)] = QImage(GetSkinFilePath(QLatin1String(name)));
+  for (const char* name : names) images_[QLatin1String(name)] = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name)));
 }
 
 const QImage& CUMessageList::Image(const char* name) const {

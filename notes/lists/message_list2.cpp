@@ -15,6 +15,7 @@
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/window_openers.h"
+#include "platform/draw/image.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
@@ -118,7 +119,7 @@ void CUMessageList2::LoadImages() {
   for (const char* name : {"msg_list_icon_addfile.png", "msg_list_icon_cancel.png", "msg_list_icon_bel.png",
                            "msg_list_icon_explorer.png", "msg_list_btn_bookmark_active.png",
                            "msg_list_btn_bookmark_normal.png"})
-    images_[QLatin1String(name)] = QImage(GetSkinFilePath(QLatin1String(name)));
+    images_[QLatin1String(name)] = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name)));
 }
 
 const QImage& CUMessageList2::Image(const char* name) const {

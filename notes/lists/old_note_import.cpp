@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <vector>
+#include <optional>
 
 #include "common/attachment_names.h"
 #include "common/session_state.h"
@@ -15,6 +15,7 @@
 #include "common/user_folders.h"
 #include "notes/lists/old_note_archive.h"
 #include "notes/lists/old_note_content.h"
+#include "notes/lists/old_note_spool.h"
 #include "platform/known_folders.h"
 #include "platform/path_util.h"
 #include "platform/registry.h"
@@ -94,19 +95,6 @@ ArchiveRead ReadArchiveBytes(const CString& path, ArchiveBytes* out) {
   return ArchiveRead::kRead;
 }
 
-// One note ready for the store.
-struct PreparedNote {
-  CString id;
-  CString senderId;
-  CString senderName;
-  CString department;
-  CString date;
-  QByteArray content;  // UTF-8: the RTF half of a note is mostly ASCII, half the memory of UTF-16
-  CString receivers;
-  bool kept = false;
-  bool sent = false;
-};
-
 struct MyIdentity {
   CString id;
   CString position;
@@ -126,7 +114,7 @@ PreparedNote PrepareNote(const OldNoteRecord& record, int kind, const MyIdentity
   note.receivers = record.receivers;
   note.kept = record.kept;
   note.sent = sent;
-  note.content = converter.StoredContent(record.text).toUtf8();
+  note.content = converter.StoredContent(record.text);
   return note;
 }
 
@@ -150,16 +138,18 @@ class PercentReporter {
   int percent_ = -1;
 };
 
-Prepared PrepareNotes(const QByteArray& bytes, int kind, OldNoteImportObserver& observer, PercentReporter& percent,
-                      std::vector<PreparedNote>* notes) {
+// Takes the bytes so that they go as soon as they are decoded.
+Prepared PrepareNotes(QByteArray bytes, int kind, OldNoteImportObserver& observer, PercentReporter& percent,
+                      PreparedNoteSpool* notes) {
   const std::optional<QString> text = qv::FromAnsiStrict(bytes);
+  bytes = QByteArray();
   if (!text) return Prepared::kRefused;
   const MyIdentity me{GetMyUserId(), GetMyPosition(), GetMyDeptName()};
   OldNoteContentConverter converter;
   const OldNoteArchiveResult result = ReadOldNoteArchive(
       *text, kind == kSentArchive, [&](const OldNoteRecord* record, qsizetype position, qsizetype length) {
         if (observer.StopRequested()) return false;
-        if (record != nullptr) notes->push_back(PrepareNote(*record, kind, me, converter));
+        if (record != nullptr) notes->Append(PrepareNote(*record, kind, me, converter));
         percent.At(position, length);
         return true;
       });
@@ -179,34 +169,43 @@ bool IsStored(CDBEmulator& store, const CString& id) {
 }
 
 // Every note of the archive in one atomic step; the notices wait for its commit.
-bool StoreNotes(const std::vector<PreparedNote>& notes) {
+bool StoreNotes(const PreparedNoteSpool& notes) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   NoteNoticeBatch batch;
   const bool stored = store.Database().RunAtomically([&] {
-    for (const PreparedNote& note : notes) {
+    return notes.ForEach([&](const PreparedNote& note) {
       if (note.kept) store.SetMessageBookmark(note.id, 1);
-      if (IsStored(store, note.id)) continue;
-      const bool inserted = store.InsertMessage(note.id, note.senderId, note.senderName, note.department, note.date,
-                                                note.sent ? 1 : 0, CString(), kOldNoteMarker,
-                                                QString::fromUtf8(note.content), CString(), note.receivers, CString(),
-                                                CString(), note.kept ? 1 : 0, 0, 0, 1, 0);
-      if (!inserted) return false;
-    }
-    return true;
+      if (IsStored(store, note.id)) return true;
+      return store.InsertMessage(note.id, note.senderId, note.senderName, note.department, note.date,
+                                 note.sent ? 1 : 0, CString(), kOldNoteMarker, note.content, CString(), note.receivers,
+                                 CString(), CString(), note.kept ? 1 : 0, 0, 0, 1, 0);
+    });
   });
   if (stored) batch.Release();
   return stored;
 }
 
-// The kept copy, written from the bytes read and stamped with the archive's time.
-void WriteKeptCopy(const ArchiveBytes& archive, const CString& path) {
-  QSaveFile file(qv::NativePath(path));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(archive.bytes);
-  if (!file.commit()) return;
-  QFile written(qv::NativePath(path));
-  if (written.open(QIODevice::ReadWrite)) written.setFileTime(archive.lastWrite, QFileDevice::FileModificationTime);
-}
+// The kept copy, written from the bytes read as soon as they are read (so they need not
+// stay in memory while the archive is converted and stored), but put in place of the
+// old copy only once the archive was stored, stamped with the archive's time. A copy
+// never committed is dropped with its object.
+class KeptCopy {
+ public:
+  KeptCopy(const ArchiveBytes& archive, const CString& path)
+      : path_(qv::NativePath(path)), file_(path_), lastWrite_(archive.lastWrite) {
+    if (file_.open(QIODevice::WriteOnly)) file_.write(archive.bytes);
+  }
+  void Commit() {
+    if (!file_.isOpen() || !file_.commit()) return;
+    QFile written(path_);
+    if (written.open(QIODevice::ReadWrite)) written.setFileTime(lastWrite_, QFileDevice::FileModificationTime);
+  }
+
+ private:
+  QString path_;
+  QSaveFile file_;
+  QDateTime lastWrite_;
+};
 
 bool OldNotesStored() {
   CStringTable rows;
@@ -278,16 +277,18 @@ ArchiveEnd ImportArchive(int kind, const OldNoteImportPaths& paths, OldNoteImpor
   ArchiveBytes archive;
   const ArchiveRead read = ReadArchiveBytes(paths.archives[kind], &archive);
   if (read == ArchiveRead::kRefused) return ArchiveEnd::kRefused;
-  std::vector<PreparedNote> notes;
+  PreparedNoteSpool notes;
+  std::optional<KeptCopy> copy;
   if (read == ArchiveRead::kRead) {
-    const Prepared prepared = PrepareNotes(archive.bytes, kind, observer, percent, &notes);
+    copy.emplace(archive, paths.copies[kind]);
+    const Prepared prepared = PrepareNotes(std::move(archive.bytes), kind, observer, percent, &notes);
     if (prepared != Prepared::kReady) return prepared == Prepared::kStopped ? ArchiveEnd::kStopped : ArchiveEnd::kRefused;
   }
   if (observer.StopRequested()) return ArchiveEnd::kStopped;
-  if (!notes.empty() && !StoreNotes(notes)) return ArchiveEnd::kRefused;
+  if (!notes.IsEmpty() && !StoreNotes(notes)) return ArchiveEnd::kRefused;
   percent.Finish();
   store.SetConfigValue(SettingKey(kind), kYes);
-  if (read == ArchiveRead::kRead) WriteKeptCopy(archive, paths.copies[kind]);
+  if (copy) copy->Commit();
   return ArchiveEnd::kImported;
 }
 

@@ -16,6 +16,7 @@
 #include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
 #include "notes/lists/round_icon_list.h"
+#include "platform/draw/image.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
 #include "platform/window/virtual_keys.h"
@@ -31,7 +32,7 @@ const CString kMasked = QStringLiteral("****");
 bool PhotoSwitchEdition() { return qv::SiteProfile().Get(&SiteProfileValues::roundListPhotoSwitch) != 0; }
 bool DownloadFilePathOn() { return SessionConfig().downloadFilePath.load() != 0; }
 
-QImage Load(const char* name) { return QImage(GetSkinImagePath(QLatin1String(name))); }
+QImage Load(const char* name) { return qv::ReadImageFile(GetSkinImagePath(QLatin1String(name))); }
 
 // The first of a strip of four equal frames.
 QImage FirstFrame(const QImage& strip) {
