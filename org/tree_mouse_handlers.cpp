@@ -2,7 +2,8 @@
 // small icons the painter recorded (header buttons, home links, phone marks, the
 // profile mark), then selects, ticks a check box, calls a mobile line or opens and
 // closes a group; a double click opens a user, a room or (where the site allows) a
-// group; moving shows the tooltips and the hand cursor over what a click acts on.
+// group; moving shows the tooltips (a cut text whole in the tree's own window) and the
+// hand cursor over what a click acts on.
 #include <QFileDialog>
 #include <algorithm>
 #include <QUrl>

@@ -1,5 +1,5 @@
-// CUTreeView: the row painter. A group row shows its open or closed icon, its name and
-// the "online / total" counts; a user row its photo (or presence picture), name,
+// CUTreeView: the row painter. A group row shows its open or closed icon, its name,
+// the "online / total" counts and a department's home-page mark; a user row its photo (or presence picture), name,
 // marks and nickname; a favourite room its picture and title. Connector lines join
 // the rows where the site draws them. The painter records the areas the mouse and
 // tooltip handlers test, afresh in every paint.

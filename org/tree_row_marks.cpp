@@ -1,5 +1,6 @@
 // CUTreeView: the small marks of a row (check box, own edit mark, mobile and phone
-// presence) and the click areas they leave for the mouse handlers.
+// presence, in SITE11 one phone mark per telephone line) and the click areas they
+// leave for the mouse handlers.
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"

@@ -1,8 +1,8 @@
 // The tree's actions on real widgets: the keys of HotKey.ini running the keyboard
 // actions (the spoken counts through a stand-in speech program), the click chain on a
-// painted tree, double clicks, the hover tooltips, home links, the note to checked
-// rows, the row tests, and the call key's decisions against a fake call service and
-// the login module's test double.
+// painted tree, double clicks, the hover tooltips (photo-only, away texts, cut texts),
+// home links, SITE11's phone lines, the note to checked rows, the row tests, and the
+// call key's decisions against a fake call service and the login module's test double.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -899,6 +899,26 @@ TEST_F(TreeCallKeyTest, TheCallKeyCallsForwardsOrBooksByThePhoneStatuses) {
   CallKey(tree, "park", &asked);
   EXPECT_EQ(asked, QStringList{QStringLiteral(u"박지훈 사원님과의 전화를 예약하시겠습니까?")});
   EXPECT_FALSE(GetCallReservation("park").isEmpty());
+}
+
+// A confirmed "Call" goes to the call service with the number asked about and the own
+// office number as it stands (never cut to an extension).
+TEST_F(TreeCallKeyTest, AConfirmedCallCallsTheAskedNumberFromTheWholeOwnNumber) {
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Y");
+  ClearIniValueCache();
+  store_->FindUser("kim")->info = QStringLiteral(u"김민수#과장#경영#02-555-1001");
+  MenuTree& tree = MakeTree();
+  const auto answer = [&](WPARAM button, const CStringArray& request) {
+    const size_t before = service_.Lines().size();
+    tree.SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(request)));
+    const std::vector<std::string> all = service_.Lines();
+    std::vector<std::string> lines;
+    for (size_t i = before; i < all.size(); ++i) lines.push_back(all[i].substr(0, all[i].find("&date=")));
+    return lines;
+  };
+  EXPECT_TRUE(answer(0, {"Call", "lee", "8001"}).empty());
+  EXPECT_EQ(answer(1, {"Call", "lee", "8001"}), std::vector<std::string>{"GET /uc/call?called=8001&calling=02-555-1001"});
+  EXPECT_TRUE(answer(1, {"Call", "lee", ""}).empty()) << "no number, no call";
 }
 
 TEST_F(TreeCallKeyTest, TheLoginModulesCallEntryTakesTheCallWhenItsNameHasNoExtension) {
