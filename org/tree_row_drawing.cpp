@@ -1,8 +1,9 @@
 // CUTreeView: the row painter. A group row shows its open or closed icon, its name,
-// the "online / total" counts and a department's home-page mark; a user row its photo (or presence picture), name,
-// marks and nickname; a favourite room its picture and title. Connector lines join
-// the rows where the site draws them. The painter records the areas the mouse and
-// tooltip handlers test, afresh in every paint.
+// the "online / total" counts and a department's home-page mark; a user row its photo
+// (or presence picture), name, marks and nickname; a favourite room its picture and
+// title. Connector lines join the rows where the site draws them. The painter records
+// the areas the mouse and tooltip handlers test (a text it had to cut among them),
+// afresh in every paint.
 #include <QFileInfo>
 
 #include "common/message_markup.h"
