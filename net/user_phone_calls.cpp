@@ -1,6 +1,5 @@
 #include "net/user_phone_calls.h"
 
-#include "common/debug_log.h"
 #include "common/session_state.h"
 #include "net/extension_numbers.h"
 #include "net/phone_actions.h"
@@ -62,7 +61,11 @@ void CallUserNumber(const CString& userId, const CString& number) {
   MakePhoneCall(number, calling, true);
 }
 
-void PlaceConfirmedCall(const CString&, const CString&) {
-  DebugLog("a confirmed call was asked for: the line exchange is not part of this client\n");
+// The own office number goes as it stands: SITE11's exchange knows its own numbers.
+void PlaceConfirmedCall(const CString&, const CString& number) {
+  if (number.isEmpty()) return;
+  CString own;
+  if (!DirectoryText(GetMyUserId(), own)) return;
+  MakePhoneCall(number, PhoneNumberPart(own), true);
 }
 

@@ -17,6 +17,7 @@ void CallUserMobilePhone(const CString& userId);
 void CallUserOfficePhone(const CString& userId);
 // Places a call to a number of the user; nothing for an empty number.
 void CallUserNumber(const CString& userId, const CString& number);
-// SITE11: the call the user confirmed in the call box, on the line of `number`. Its
-// exchange is not part of this client yet: the request is logged.
+// The call the user confirmed in the call box (SITE11): `number` from the own office
+// number as it stands, through the web call service (which routes SITE11's calls
+// through the main window); nothing for an empty number or without the own record.
 void PlaceConfirmedCall(const CString& userId, const CString& number);

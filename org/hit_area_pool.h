@@ -24,18 +24,26 @@ struct TreeMarkArea {
   CRect rect;
 };
 
-// An area that belongs to a user: the phone mark, the mobile-line mark.
+// An area that belongs to a user: the phone mark, the mobile-line mark. A phone mark
+// also names the number it calls and which of the user's three lines it stands for
+// (0 for the office line; SITE11 rows show up to three).
 struct TreeUserArea {
   CString id;
   CRect rect;
+  CString number;
+  int line = 0;
 };
 
-// A text the tooltip shows over a part of a row (a cut group name, a group's tooltip).
+// A text the tooltip shows over a part of a row (a cut name, a group's tooltip). The
+// tree's own tooltip window shows it beside the anchor, or beside the mouse when the
+// area has none.
 struct TreeTooltipArea {
   CString text;
   int row = -1;
   CRect rect;
   int visibleWidth = 0;
+  bool hasAnchor = false;
+  CPoint anchor;
 };
 
 template <class Record>

@@ -72,7 +72,7 @@ bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
   } else if (word == QLatin1String("DIVISION_SEND_TALK")) {
     if (request.size() >= 3) OpenTalkWithUsers(request[1], request[2]);
   } else if (word == QLatin1String("Call")) {
-    if (request.size() >= 3) CallUserNumber(request[1], request[2]);
+    if (request.size() >= 3) PlaceConfirmedCall(request[1], request[2]);
   } else if (word == QLatin1String("TransferCall")) {
     if (request.size() >= 3 && !request[2].isEmpty()) {
       CString ignored, calling;

@@ -2,7 +2,8 @@
 // small icons the painter recorded (header buttons, home links, phone marks, the
 // profile mark), then selects, ticks a check box, calls a mobile line or opens and
 // closes a group; a double click opens a user, a room or (where the site allows) a
-// group; moving shows the tooltips and the hand cursor over what a click acts on.
+// group; moving shows the tooltips (a cut text whole in the tree's own window) and the
+// hand cursor over what a click acts on.
 #include <QFileDialog>
 #include <algorithm>
 #include <QUrl>
@@ -43,6 +44,26 @@ CString PhoneStatusOf(const CString& userId) {
   if (user == nullptr) return CString();
   auto read = store.Directory().ReadLock();
   return user->phoneStatus;
+}
+
+// The state of one of the user's telephone lines (0 the office line, 1 and 2 the
+// second and third of SITE11).
+CString LineStatusOf(const CString& userId, int line) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return line == 1 ? user->phoneStatus2 : line == 2 ? user->phoneStatus3 : user->phoneStatus;
+}
+
+// SITE11: what the user left for being away ("2") or busy ("3").
+CString AwayTextOf(const CString& userId, const CString& presence) {
+  if (presence != QLatin1String("2") && presence != QLatin1String("3")) return CString();
+  CDBEmulator& store = ServerDatabaseStore();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return presence == QLatin1String("2") ? user->awayMessage : user->busyMessage;
 }
 
 CString DirectoryTextOf(const CString& userId) {
@@ -161,6 +182,8 @@ void CUTreeView::DownloadHomeLinkFile(const CString& url, const CString& rowName
   downloader.DoModal();
 }
 
+// SITE11's marks stand for one line each: both sides' states are those of that line and
+// the call goes to the mark's number.
 bool CUTreeView::ClickOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
   const CString own = GetMyUserId();
@@ -171,21 +194,22 @@ bool CUTreeView::ClickOnPhoneMark(CPoint point) {
     ResolveExtensionNumbers(GetSafeHwnd(), area.id, targetExtension, ownExtension);
     if (ownExtension.isEmpty()) return true;
     const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
-    const CString s = PhoneStatusOf(own);
-    const CString t = PhoneStatusOf(area.id);
     const bool site11 = IsSite11Edition();
+    const int line = site11 ? area.line : 0;
+    const CString s = LineStatusOf(own, line);
+    const CString t = LineStatusOf(area.id, line);
     const CString directoryText = DirectoryTextOf(area.id);
     const CString question =
         site11 ? FillCallNumbers(ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", Site11CallQuestion(directoryText)),
-                                 ownExtension, targetExtension)
+                                 ownExtension, area.number)
                : CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
     const CString caption = GetApplicationName();
     if (s == QLatin1String("1") && t == QLatin1String("1")) {
-      const CString number = PhoneNumberPart(directoryText);
       if (CallQuestionOff()) {
-        site11 ? PlaceConfirmedCall(area.id, number) : CallUser(area.id);
+        site11 ? PlaceConfirmedCall(area.id, area.number) : CallUser(area.id);
       } else if (site11) {
-        ShowConfirmBox(question, GetSafeHwnd(), {QStringLiteral("Call"), area.id, number}, GetSafeHwnd(),
+        // The answer comes back to the tree, which places the call (the "Call" request).
+        ShowConfirmBox(question, GetSafeHwnd(), {QStringLiteral("Call"), area.id, area.number}, GetSafeHwnd(),
                        QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
       } else if (MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
         CallUser(area.id);
@@ -333,8 +357,9 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   if ((groupMultiSelect_ && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
     handCursor_ = true;
   }
+  if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y), point);
   if ((checkBoxesOn_ && inAreas(checkBoxAreas_)) || inMarks(GetMobileLineHits())) handCursor_ = true;
-  if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y));
+  ShowCutTextTooltip(point);
   return 0;
 }
 
@@ -343,17 +368,16 @@ bool CUTreeView::HoverOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
   for (const TreeUserArea& area : GetPhoneHits()) {
     if (!area.rect.PtInRect(point)) continue;
-    const CString t = PhoneStatusOf(area.id);
     if (IsSite11Edition()) {
+      const CString t = LineStatusOf(area.id, area.line);
       const CString state = t.isEmpty() || t == QLatin1String("0") ? QStringLiteral(u"전화연결 안됨")
                             : t == QLatin1String("1")              ? QStringLiteral(u"전화걸기")
                                                                    : QStringLiteral(u"통화 중");
-      ShowTooltip(QStringLiteral(u"번 호: ") + PhoneNumberPart(DirectoryTextOf(area.id)) +
-                      QStringLiteral(u"\n상 태: ") + state,
-                  6, 15, 0);
+      ShowTooltip(QStringLiteral(u"번 호: ") + area.number + QStringLiteral(u"\n상 태: ") + state, 0, 6, 15);
       if (t == QLatin1String("1")) handCursor_ = true;
       return true;
     }
+    const CString t = PhoneStatusOf(area.id);
     const CString s = PhoneStatusOf(GetMyUserId());
     const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
     const bool callable = t == QLatin1String("1") && (s == QLatin1String("1") || (s == QLatin1String("3") && mayTransfer));
@@ -380,7 +404,24 @@ CString CUTreeView::UserRowTooltip(int row) const {
   return text;
 }
 
-void CUTreeView::ShowRowTooltip(int row) {
+// With SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE a user's tooltip waits for the pointer on the
+// photo; there SITE11 adds the away or busy text the user left, in its own colour.
+CString CUTreeView::PhotoTooltip(int row, CPoint point) const {
+  const std::vector<TreeHitArea> photos = GetPhotoHits();
+  const bool onPhoto = std::any_of(photos.begin(), photos.end(), [&](const TreeHitArea& photo) {
+    return photo.row == row && photo.rect.PtInRect(point);
+  });
+  if (!onPhoto) return CString();
+  CString text = UserRowTooltip(row);
+  if (IsSite11Edition()) {
+    const CString away = AwayTextOf(GetItemText(row, kCellId), GetItemText(row, kCellKind));
+    if (!away.isEmpty()) text += QStringLiteral("\r\n!COLOR:96,133,160!") + away;
+  }
+  return text;
+}
+
+// The spaced look: its lines keep their "!COLOR:" tags.
+void CUTreeView::ShowRowTooltip(int row, CPoint point) {
   if (row < 0 || row >= GetRowCount()) {
     HideTooltip();
     return;
@@ -390,10 +431,26 @@ void CUTreeView::ShowRowTooltip(int row) {
     text = GetItemText(row, kCellTooltip);
   } else if (ReadIniCached("TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Client.ini", "N") != QLatin1String("Y")) {
     text = UserRowTooltip(row);
+  } else {
+    text = PhotoTooltip(row, point);
   }
   if (text.isEmpty()) {
     HideTooltip();
   } else {
-    ShowTooltip(text, 6, 15, 0);
+    ShowTooltip(text, 0, 6, 15);
   }
+}
+
+// A user row's cut text shows whole in the tree's own tooltip window, 5 pixels right
+// of and 8 below its anchor (or the pointer).
+void CUTreeView::ShowCutTextTooltip(CPoint point) {
+  if (tooltip_.GetSafeHwnd() == 0) return;
+  for (const TreeTooltipArea& area : GetTooltipHits()) {
+    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount() || IsGroupRow(area.row)) continue;
+    POINT at = area.hasAnchor ? POINT(area.anchor) : POINT(point);
+    GetScrollView()->ClientToScreen(&at);
+    tooltip_.ShowTip(area.text, at.x + 5, at.y + 8, 0, 0, FALSE, -1, -1);
+    return;
+  }
+  tooltip_.HideTip();
 }

@@ -39,6 +39,9 @@ inline int& GroupLoaded(Part& group) { return group.childrenLoaded; }
 inline int& GroupMarked(Part& group) { return group.flags; }
 inline CString& GroupMemberCount(Part& group) { return group.text6; }
 inline int& UserMarked(User& user) { return user.flags; }
+// A department's home page: the last text of its "Part" line (field 8).
+inline CString& GroupHomeLink(Part& group) { return group.lineText8; }
+inline const CString& GroupHomeLink(const Part& group) { return group.lineText8; }
 
 // The reserved ids of the buddy list: the two root groups and the server's folders.
 inline bool IsRootGroupId(const CString& id) { return id == QLatin1String("1") || id == QLatin1String("9999"); }

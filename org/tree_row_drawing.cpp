@@ -1,8 +1,9 @@
-// CUTreeView: the row painter. A group row shows its open or closed icon, its name and
-// the "online / total" counts; a user row its photo (or presence picture), name,
-// marks and nickname; a favourite room its picture and title. Connector lines join
-// the rows where the site draws them. The painter records the areas the mouse and
-// tooltip handlers test, afresh in every paint.
+// CUTreeView: the row painter. A group row shows its open or closed icon, its name,
+// the "online / total" counts and a department's home-page mark; a user row its photo
+// (or presence picture), name, marks and nickname; a favourite room its picture and
+// title. Connector lines join the rows where the site draws them. The painter records
+// the areas the mouse and tooltip handlers test (a text it had to cut among them),
+// afresh in every paint.
 #include <QFileInfo>
 
 #include "common/message_markup.h"
@@ -86,12 +87,19 @@ void CUTreeView::BeginRedraw() {
   ownPresenceHits_.Restart();
   userHits_.Restart();
   deviceHits_.Restart();
+  photoHits_.Restart();
   tooltipHits_.Restart();
 }
 
 std::vector<TreeHitArea> CUTreeView::GetUserHits() const {
   std::vector<TreeHitArea> areas;
   for (size_t i = 0; i < userHits_.UsedCount(); ++i) areas.push_back(userHits_.At(i));
+  return areas;
+}
+
+std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const {
+  std::vector<TreeHitArea> areas;
+  for (size_t i = 0; i < photoHits_.UsedCount(); ++i) areas.push_back(photoHits_.At(i));
   return areas;
 }
 
@@ -129,6 +137,17 @@ void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, 
   area->text = text;
   area->rect = rect;
   area->visibleWidth = visibleWidth;
+}
+
+void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
+  if (text.isEmpty() || fullWidth <= rect.Width()) return;
+  TreeTooltipArea* area = tooltipHits_.Acquire();
+  area->row = row;
+  area->text = text;
+  area->rect = rect;
+  area->visibleWidth = rect.Width();
+  area->hasAnchor = anchored;
+  area->anchor = CPoint(rect.left, rect.bottom);
 }
 
 // ---- pictures ----
@@ -300,7 +319,23 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
   const CString tooltip = GetItemText(row, kCellTooltip);
   if (!tooltip.isEmpty()) RecordTooltip(row, tooltip, nameRect, nameRect.Width());
   dc->DrawText(name, &nameRect, variant ? kSiteGroupNameFlags : kNameFlags);
-  DrawGroupCounts(dc, row, id, nameRect);
+  const int textEnd = DrawGroupCounts(dc, row, id, nameRect);
+  DrawHomeLink(dc, row, textEnd + 5, top, height, area.right);
+}
+
+// A department with a home page shows its mark after the texts, centred in the row;
+// the click on it is the mouse handler's (which opens only web addresses).
+void CUTreeView::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
+  const Part* group = FindGroup(GetItemText(row, kCellId));
+  if (group == nullptr || GroupHomeLink(*group).isEmpty()) return;
+  const auto mark = treePictures_.find(QStringLiteral("icon_org_home.png"));
+  if (mark == treePictures_.end() || mark->second.isNull()) return;
+  const QImage& picture = mark->second;
+  if (x + picture.width() > right) return;
+  const int markTop = top + (height - picture.height()) / 2;
+  const CRect rect(x, markTop, x + picture.width(), markTop + picture.height());
+  dc->DrawQImage(rect, picture, picture.rect());
+  AddHomeLinkArea(rect, GroupHomeLink(*group), GetItemText(row, kCellName));
 }
 
 // "online / total" after the name: only for a group that has or had members and that
@@ -327,9 +362,9 @@ CString CUTreeView::GetGroupCountText(int row) {
   return GroupCountTexts(row, online, all) ? online + all : CString();
 }
 
-void CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
+int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
   CString online, all;
-  if (!GroupCountTexts(row, online, all)) return;
+  if (!GroupCountTexts(row, online, all)) return nameRect.right;
   const drawStyleTreeView& style = *treeStyle_;
   dc->SelectObject(fonts_[3]);
   CRect onlineRect(nameRect.right + 5, nameRect.top + (SiteRowVariant() ? 10 : 2), nameRect.right + 5,
@@ -341,6 +376,7 @@ void CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& 
                 onlineRect.bottom);
   dc->SetTextColor(style.infoFont.colour);
   dc->DrawText(all, &allRect, kLineFlags);
+  return allRect.right;
 }
 
 void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
@@ -395,6 +431,7 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
       DrawPicture(dc, *photo, photoRect.left, top + (height - photo->height()) / 2);
     }
     RecordRowArea(userHits_, row, photoRect);
+    RecordRowArea(photoHits_, row, photoRect);
     if (presence != nullptr) {
       const CRect mark(photoRect.right - presence->width(), photoRect.bottom - presence->height(), photoRect.right,
                        photoRect.bottom);
@@ -409,15 +446,15 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   dc->SelectObject(fonts_[2]);
   dc->SetTextColor(style.nameFont.colour);
   const int nameRight = photosHidden_ ? std::min(right, area.right - kRightIconsRoom) : right;
-  CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + static_cast<int>(
-                                                                                     dc->GetTextExtent(name).cx))),
-                 area.bottom);
+  const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
+  CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + nameWidth)), area.bottom);
   // A second line holds the nickname, except in SITE11 where it follows the name.
   const bool nicknameBelow = !photosHidden_ && !nickname.isEmpty() && !variant;
   if (nicknameBelow) nameRect.bottom = middle - 3;
   dc->DrawText(name, &nameRect,
                photosHidden_ ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
   RecordRowArea(userHits_, row, nameRect);
+  RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
   after += DrawOwnEditMark(dc, id, after, markTop);
@@ -433,6 +470,7 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   CRect nickRect = photosHidden_ ? CRect(std::min(after, right), top, right, area.bottom)
                                  : CRect(nameLeft, middle + 3, right, area.bottom);
   dc->DrawText(nickname, &nickRect, photosHidden_ ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
+  RecordCutText(row, nickname, nickRect, static_cast<int>(dc->GetTextExtent(nickname).cx), false);
 }
 
 // "(nickname)" in the nickname's look; the width taken, with its 5-pixel gap.

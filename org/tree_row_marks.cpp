@@ -1,8 +1,11 @@
 // CUTreeView: the small marks of a row (check box, own edit mark, mobile and phone
-// presence) and the click areas they leave for the mouse handlers.
+// presence, in SITE11 one phone mark per telephone line) and the click areas they
+// leave for the mouse handlers.
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
+#include "net/extension_numbers.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "ui/skin/draw_styles.h"
@@ -15,6 +18,9 @@ constexpr int kMobileMarkOption = 1;
 constexpr int kPhoneMarkOption = 1;
 constexpr int kMobileLineGap = 15;
 constexpr int kMobilePart = 5;
+constexpr int kPhoneLines = 3;
+constexpr int kFirstPhoneLinePart = 22;
+constexpr int kPhoneLineGap = 2;
 const char kEditMark[] = "icon_edit_profile.png";
 const char kMobileLineMark[] = "icon_presence_uc2_possible.png";
 
@@ -91,18 +97,28 @@ int CUTreeView::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight
 int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y) {
   if (Switches().useUc.load() == 0) return 0;
   if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneMarkOption) == 0) return 0;
-  const QImage* mark = PictureOf(phonePictures_, phoneCode);
-  if (mark == nullptr) return 0;
-  const CRect rect(x, y, x + mark->width(), y + mark->height());
-  dc->DrawQImage(rect, *mark, mark->rect());
-  TreeUserArea* hit = phoneHits_.Acquire();
-  hit->id = userId;
-  hit->rect = rect;
-  int used = mark->width();
+  const User* user = FindUsers(userId, nullptr);
+  const CString directory = user != nullptr ? user->info : CString();
+  int used = 0;
+  CRect last;
+  if (IsSite11Edition()) {
+    used = DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
+    if (used == 0) return 0;
+  } else {
+    const QImage* mark = PictureOf(phonePictures_, phoneCode);
+    if (mark == nullptr) return 0;
+    last = CRect(x, y, x + mark->width(), y + mark->height());
+    dc->DrawQImage(last, *mark, mark->rect());
+    TreeUserArea* hit = phoneHits_.Acquire();
+    hit->id = userId;
+    hit->rect = last;
+    hit->number = PhoneNumberPart(directory);
+    used = mark->width();
+  }
   const auto line = treePictures_.find(kMobileLineMark);
   if (qv::SiteProfile().Get(&SiteProfileValues::secondPhoneLineMark) != 0 && line != treePictures_.end() &&
       !line->second.isNull() && !GetMobileLine(userId).isEmpty()) {
-    const int left = rect.right + kMobileLineGap;
+    const int left = last.right + kMobileLineGap;
     const CRect lineRect(left, y, left + line->second.width(), y + line->second.height());
     dc->DrawQImage(lineRect, line->second, line->second.rect());
     TreeUserArea* lineHit = mobileLineHits_.Acquire();
@@ -111,6 +127,34 @@ int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& pho
     used += kMobileLineGap + line->second.width();
   }
   return used + 5;
+}
+
+// SITE11: one mark per telephone line the user has (the directory parts 22 to 24; a
+// number shown before is not shown again), each in the picture of its line's state
+// ("first,second,third" in the row's phone cell). The width used, 0 for no line.
+int CUTreeView::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory,
+                                   const CString& lineStates, int x, int y, CRect& last) {
+  const CStringArray parts = directory.split(QLatin1Char('#'));
+  const CStringArray states = lineStates.split(QLatin1Char(','));
+  CStringArray shown;
+  int left = x;
+  for (int line = 0; line < kPhoneLines; ++line) {
+    const CString number = parts.value(kFirstPhoneLinePart + line);
+    if (number.isEmpty() || shown.contains(number)) continue;
+    const QImage* mark = PictureOf(phonePictures_, states.value(line));
+    if (mark == nullptr) continue;
+    if (!shown.isEmpty()) left += kPhoneLineGap;
+    shown.push_back(number);
+    last = CRect(left, y, left + mark->width(), y + mark->height());
+    dc->DrawQImage(last, *mark, mark->rect());
+    TreeUserArea* hit = phoneHits_.Acquire();
+    hit->id = userId;
+    hit->rect = last;
+    hit->number = number;
+    hit->line = line;
+    left = last.right;
+  }
+  return left - x;
 }
 
 int CUTreeView::DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height) {

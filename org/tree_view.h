@@ -253,6 +253,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The areas the painter recorded in its last pass (list client coordinates).
   const std::vector<CRect>& GetCheckBoxAreas() const { return checkBoxAreas_; }
   const std::vector<CRect>& GetGroupAreas() const { return groupAreas_; }
+  const std::vector<CRect>& GetHomeLinkAreas() const { return homeLinkAreas_; }
   CUToolTip& GetTreeTooltip() { return tooltip_; }
   // The photo of a user (the shared default one when it has none).
   const QImage* GetPhoto(const CString& userId) const;
@@ -309,7 +310,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right);
   int DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right);
   // The telephone presence (USE_UC and calling in the site's call options), with the
-  // mobile-line mark beside it under the site's switch.
+  // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
+  // telephone line, `phoneCode` holding the lines' states joined by ",".
   int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
   // One line in the row font up to the nearer of the two right limits; returns 0.
   int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
@@ -321,6 +323,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The photo and name of each user row, the own presence pictures and the tooltip
   // texts of group rows, as the last paint left them.
   std::vector<TreeHitArea> GetUserHits() const;
+  // The photo of each user row alone (none while photos are hidden).
+  std::vector<TreeHitArea> GetPhotoHits() const;
   std::vector<TreeHitArea> GetOwnPresenceHits() const;
   // The SITE11 rows' device icons of the last paint.
   std::vector<TreeHitArea> GetDeviceHits() const;
@@ -550,6 +554,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString StoredFolderOrder(const CString& id, const CString& order) const;
   bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
   CString StoredGroupTooltip(const CString& id) const;
+  CString StoredHomeLink(const CString& id) const;
   static bool TreeLinesOn();
   void AfterUserRowsAdded(int row);
   CString ReadTreeConfig(const CString& key);
@@ -591,13 +596,20 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void PostGroupNotice(UINT message, int row) const;
   void RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect);
   void RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth);
+  // A user row's text cut to its rectangle leaves its whole text for the tree's own
+  // tooltip window, shown below the rectangle when `anchored`, else beside the mouse.
+  void RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored);
+  int DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory, const CString& lineStates, int x,
+                         int y, CRect& last);
   const QImage* GroupIcon(int row) const;
   const QImage* PresenceIcon(int row) const;
   QImage PreparedPhoto(const QImage& picture) const;
   const QImage* RowPhoto(int row);
   void DrawTreeLines(CDC* dc, int row, int x, int top, int bottom);
   void DrawGroupRowBody(CDC* dc, int row, const CRect& area);
-  void DrawGroupCounts(CDC* dc, int row, const CString& id, const CRect& nameRect);
+  // Returns the right edge of what it drew (the name's when no counts are shown).
+  int DrawGroupCounts(CDC* dc, int row, const CString& id, const CRect& nameRect);
+  void DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right);
   bool GroupCountTexts(int row, CString& online, CString& all);
   void DrawRoomRowBody(CDC* dc, int row, const CRect& area);
   void DrawUserRowBody(CDC* dc, int row, const CRect& area);
@@ -635,8 +647,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   bool ClickOnGroupMark(CPoint point);
   void DownloadHomeLinkFile(const CString& url, const CString& rowName);
   bool HoverOnPhoneMark(CPoint point);
-  void ShowRowTooltip(int row);
+  void ShowRowTooltip(int row, CPoint point);
   CString UserRowTooltip(int row) const;
+  CString PhotoTooltip(int row, CPoint point) const;
+  void ShowCutTextTooltip(CPoint point);
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
   CString kind_;
@@ -675,7 +689,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CHitAreaPool<TreeHitArea> checkBoxHits_;
   CHitAreaPool<TreeMarkArea> editMarkHits_;
   CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
-  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_, deviceHits_;
+  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_, deviceHits_, photoHits_;
   CHitAreaPool<TreeTooltipArea> tooltipHits_;
   const drawStyleTreeView* treeStyle_ = nullptr;
   std::array<CUFont*, 4> fonts_{};

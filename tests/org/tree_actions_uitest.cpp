@@ -1,8 +1,8 @@
 // The tree's actions on real widgets: the keys of HotKey.ini running the keyboard
 // actions (the spoken counts through a stand-in speech program), the click chain on a
-// painted tree, double clicks, the hover tooltips, home links, the note to checked
-// rows, the row tests, and the call key's decisions against a fake call service and
-// the login module's test double.
+// painted tree, double clicks, the hover tooltips (photo-only, away texts, cut texts),
+// home links, SITE11's phone lines, the note to checked rows, the row tests, and the
+// call key's decisions against a fake call service and the login module's test double.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "common/window_openers.h"
 #include "login/login_module.h"
 #include "net/pending_group_action.h"
+#include "net/phone_actions.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/virtual_keys.h"
@@ -79,7 +81,7 @@ class RecordingTab : public CWnd {
       p.w = take(static_cast<std::intptr_t>(wParam));
       p.l = take(lParam);
     } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED ||
-               message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT) {
+               message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT || message == UM_MAKE_CALL) {
       p.w = take(static_cast<std::intptr_t>(wParam));
     }
     posted.push_back(p);
@@ -226,6 +228,8 @@ class TreeActionsTest : public qvtest::SkinnedUiTest {
     qv::SiteProfile().Set(&SiteProfileValues::groupDoubleClickKinds, 0);
     qv::SiteProfile().Set(&SiteProfileValues::tooltipNicknameLabel, 0);
     qv::SiteProfile().Set(&SiteProfileValues::tooltipStatusText, 0);
+    qv::SiteProfile().Set(&SiteProfileValues::isSite11, 0);
+    SetSite11Edition(false);
     ClearCallReservations();
     PendingGroupAction::Instance().End();
     qvtest::PumpFor(20);
@@ -576,6 +580,202 @@ TEST_F(TreeActionsTest, ThreeDisplayModesPaintTheirNamesWithCheckBoxesAndPhoneMa
   std::cout << "picture: " << path.toStdString() << "\n";
 }
 
+// A department's home page: its mark is painted after the row's texts where the click
+// finds it, and the hand shows over it.
+TEST_F(TreeActionsTest, ADepartmentsPaintedHomeLinkOpensItsPage) {
+  Part department;
+  department.id = "10";
+  department.parentId = "0";
+  department.name = QStringLiteral(u"자주 연락");
+  GroupHomeLink(department) = "https://portal.example/org/10";
+  store_->Directory().PutPart(department);
+  MenuTree& tree = MakeTree("part");
+  const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
+  ASSERT_EQ(tree.GetHomeLinkAreas().size(), 1u) << "only the department with a home page";
+  const CRect mark = tree.GetHomeLinkAreas()[0];
+  const CRect row = tree.GetRowRect(tree.FindRowById("10"));
+  EXPECT_TRUE(row.PtInRect(mark.CenterPoint()));
+  const QRgb background = shot.pixel(row.right - 2, row.top + 2);
+  bool drawn = false;
+  for (int x = mark.left; x < mark.right; ++x) {
+    for (int y = mark.top; y < mark.bottom; ++y) drawn = drawn || shot.pixel(x, y) != background;
+  }
+  EXPECT_TRUE(drawn);
+  tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(mark.CenterPoint().x), mark.CenterPoint().y);
+  EXPECT_TRUE(tree.WantsHandCursor());
+  CLinkCatcher links;
+  Click(tree, mark.CenterPoint());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !links.opened.isEmpty(); }));
+  EXPECT_EQ(links.opened, QStringList{"https://portal.example/org/10"});
+}
+
+// The photo-only setting: a user's tooltip waits for the pointer on the photo; in
+// SITE11 it then ends with the away text the user left, in its colour.
+TEST_F(TreeActionsTest, WithThePhotoOnlySettingTheTooltipWaitsForThePhotoAndSite11AddsTheAwayText) {
+  folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Y");
+  ClearIniValueCache();
+  store_->FindUser("park")->awayMessage = QStringLiteral(u"점심 식사");
+  MenuTree& tree = MakeTree();
+  tree.SetItemText(tree.FindRowById("park"), kCellTooltip, QStringLiteral(u"박지훈 사원"));
+  const auto photoOf = [&](const CString& id) {
+    for (const TreeHitArea& photo : tree.GetPhotoHits()) {
+      if (photo.id == id) return photo.rect.CenterPoint();
+    }
+    ADD_FAILURE() << "no photo for " << id.toStdString();
+    return CPoint();
+  };
+  const auto hover = [&](CPoint point) {
+    tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(point.x), point.y);
+    return tree.GetScrollView()->LastTip();
+  };
+  EXPECT_EQ(hover(CentreOfRow(tree, "kim")).text, CString()) << "beside the photo: none";
+  const ListTipRequest tip = hover(photoOf("kim"));
+  EXPECT_EQ(tip.text, QStringLiteral(u"김민수 과장\r\n\r\n안녕"));
+  EXPECT_EQ(std::vector<int>(tip.placement, tip.placement + 7), (std::vector<int>{-1, -1, -1, -1, 0, 6, 15}))
+      << "the spaced look, which keeps the lines' colours";
+  EXPECT_EQ(hover(photoOf("park")).text, QStringLiteral(u"박지훈 사원")) << "the away text is SITE11's";
+  SetSite11Edition(true);
+  EXPECT_EQ(hover(photoOf("park")).text, QStringLiteral(u"박지훈 사원\r\n!COLOR:96,133,160!점심 식사"));
+  EXPECT_EQ(hover(photoOf("lee")).text, QStringLiteral(u"이서연 대리")) << "online: no away text";
+}
+
+// A user row's text cut at the row's edge shows whole in the tree's own tooltip
+// window: the name below its rectangle, the nickname beside the pointer.
+TEST_F(TreeActionsTest, ACutNameOrNicknameShowsWholeInTheTreesOwnTooltip) {
+  MenuTree& tree = MakeTree();
+  const CString longName = QStringLiteral(u"가나다라마바사아자차카타파하가나다라마바사아자차카타파하");
+  const CString longNick = QStringLiteral(u"아주 길고 긴 대화명이라서 줄의 끝에서 잘려 보이는 대화명입니다");
+  tree.AddUser("choi", "10", longName + QStringLiteral(u"#사원"), "0", longNick, "1", "", "0", "1", "", "", "");
+  tree.redraw();
+  const int row = tree.FindRowById("choi");
+  std::vector<TreeTooltipArea> cut;
+  for (const TreeTooltipArea& area : tree.GetTooltipHits()) {
+    if (area.row == row) cut.push_back(area);
+  }
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_TRUE(cut[0].text.startsWith(longName));
+  EXPECT_TRUE(cut[0].hasAnchor);
+  EXPECT_EQ(cut[1].text, longNick);
+  EXPECT_FALSE(cut[1].hasAnchor);
+  CUToolTip& tip = tree.GetTreeTooltip();
+  const auto hover = [&](CPoint point) {
+    tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(point.x), point.y);
+  };
+  const auto onScreen = [&](CPoint point) {
+    tree.GetScrollView()->ClientToScreen(&point);
+    return CPoint(point.x + 5, point.y + 8);
+  };
+  hover(cut[0].rect.CenterPoint());
+  EXPECT_EQ(tip.PendingText(), cut[0].text);
+  EXPECT_EQ(tip.PendingPoint(), onScreen(CPoint(cut[0].rect.left, cut[0].rect.bottom)));
+  const CPoint onNick(cut[1].rect.left + 3, cut[1].rect.CenterPoint().y);
+  hover(onNick);
+  EXPECT_EQ(tip.PendingText(), longNick);
+  EXPECT_EQ(tip.PendingPoint(), onScreen(onNick));
+  hover(CentreOfRow(tree, "kim"));
+  EXPECT_EQ(tip.PendingText(), CString()) << "over no cut text the window hides";
+}
+
+// SITE11 shows one mark per telephone line (the directory parts 22 to 24, a repeated
+// number once); each mark tells and calls its own line.
+class Site11PhoneLinesTest : public TreeActionsTest {
+ protected:
+  void SetUp() override {
+    TreeActionsTest::SetUp();
+    SetSite11Edition(true);
+    qv::SiteProfile().Set(&SiteProfileValues::isSite11, 1);
+    Switches().useUc.store(1);
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      boxes_.push_back(p);
+      return nullptr;
+    });
+    PutLines("kim", {u"김민수", u"과장", u"경영", u"1001"}, {"7001", "7002", ""}, {"1", "1", ""});
+    PutLines("lee", {u"이서연", u"대리", u"개발", u"1002"}, {"8001", "8002", "8001"}, {"1", "2", ""});
+  }
+  void PutLines(const char* id, std::initializer_list<const char16_t*> head, std::array<const char*, 3> numbers,
+                std::array<const char*, 3> states) {
+    QStringList parts(25, QString());
+    int at = 0;
+    for (const char16_t* part : head) parts[at++] = QString::fromUtf16(part);
+    for (int line = 0; line < 3; ++line) parts[22 + line] = numbers[static_cast<size_t>(line)];
+    User* user = store_->FindUser(id);
+    user->status = "1";
+    user->info = parts.join('#');
+    user->phoneStatus = states[0];
+    user->phoneStatus2 = states[1];
+    user->phoneStatus3 = states[2];
+  }
+  // The tree learns the lines as it learns any change of a user.
+  MenuTree& MakeLineTree() {
+    MenuTree& tree = MakeTree();
+    for (const char* id : {"kim", "lee"}) tree.SendMessage(UM_USER_CHANGED, reinterpret_cast<WPARAM>(store_->FindUser(id)), 0);
+    tree.redraw();
+    return tree;
+  }
+  static std::vector<TreeUserArea> MarksOf(CUTreeView& tree, const CString& id) {
+    std::vector<TreeUserArea> marks;
+    for (const TreeUserArea& area : tree.GetPhoneHits()) {
+      if (area.id == id) marks.push_back(area);
+    }
+    return marks;
+  }
+  std::vector<CString> Calls() {
+    Pump();
+    std::vector<CString> numbers;
+    for (const Posted& p : tab_.Of(UM_MAKE_CALL)) numbers.push_back(p.w);
+    return numbers;
+  }
+  std::vector<ALERT_WINDOW_PARAM> boxes_;
+};
+
+TEST_F(Site11PhoneLinesTest, EachLineHasItsMarkItsStateAndItsNumber) {
+  MenuTree& tree = MakeLineTree();
+  const std::vector<TreeUserArea> lee = MarksOf(tree, "lee");
+  ASSERT_EQ(lee.size(), 2u) << "the third line repeats the first";
+  EXPECT_EQ(lee[0].number, "8001");
+  EXPECT_EQ(lee[0].line, 0);
+  EXPECT_EQ(lee[1].number, "8002");
+  EXPECT_EQ(lee[1].line, 1);
+  EXPECT_LT(lee[0].rect.right, lee[1].rect.left);
+  EXPECT_TRUE(MarksOf(tree, "park").empty()) << "no line, no mark";
+  const auto hover = [&](const TreeUserArea& mark) {
+    tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(mark.rect.CenterPoint().x), mark.rect.CenterPoint().y);
+    return tree.GetScrollView()->LastTip().text;
+  };
+  EXPECT_EQ(hover(lee[0]), QStringLiteral(u"번 호: 8001\n상 태: 전화걸기"));
+  EXPECT_TRUE(tree.WantsHandCursor());
+  EXPECT_EQ(hover(lee[1]), QStringLiteral(u"번 호: 8002\n상 태: 통화 중"));
+  EXPECT_FALSE(tree.WantsHandCursor());
+}
+
+TEST_F(Site11PhoneLinesTest, AFreeLineIsCalledAfterTheCallBoxOrAtOnceAndABusyOneNot) {
+  MenuTree& tree = MakeLineTree();
+  const std::vector<TreeUserArea> lee = MarksOf(tree, "lee");
+  ASSERT_EQ(lee.size(), 2u);
+  Click(tree, lee[0].rect.CenterPoint());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, ALERT_KIND_CONFIRM);
+  EXPECT_EQ(boxes_[0].text, QStringLiteral(u"대상자 : 이서연 [대리]\t상대방에게\n전화를 거시겠습니까?"));
+  EXPECT_EQ(boxes_[0].title, QStringLiteral(u"전화걸기"));
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee", "8001"}));
+  EXPECT_EQ(boxes_[0].answerWindow, tree.GetSafeHwnd());
+  EXPECT_TRUE(Calls().empty()) << "nothing before the answer";
+  tree.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  EXPECT_TRUE(Calls().empty()) << "cancelled";
+  tree.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  EXPECT_EQ(Calls(), std::vector<CString>{"8001"}) << "through the main window";
+  // The second line is busy although the first is free: no call, no box.
+  Click(tree, lee[1].rect.CenterPoint());
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(Calls().size(), 1u);
+  // CALL_QUESTION "N": the free line is called at once.
+  folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "N");
+  ClearIniValueCache();
+  Click(tree, lee[0].rect.CenterPoint());
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(Calls(), (std::vector<CString>{"8001", "8001"}));
+}
+
 // ---- the note to checked rows and the row tests ----
 
 TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSignedInUser) {
@@ -699,6 +899,26 @@ TEST_F(TreeCallKeyTest, TheCallKeyCallsForwardsOrBooksByThePhoneStatuses) {
   CallKey(tree, "park", &asked);
   EXPECT_EQ(asked, QStringList{QStringLiteral(u"박지훈 사원님과의 전화를 예약하시겠습니까?")});
   EXPECT_FALSE(GetCallReservation("park").isEmpty());
+}
+
+// A confirmed "Call" goes to the call service with the number asked about and the own
+// office number as it stands (never cut to an extension).
+TEST_F(TreeCallKeyTest, AConfirmedCallCallsTheAskedNumberFromTheWholeOwnNumber) {
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Y");
+  ClearIniValueCache();
+  store_->FindUser("kim")->info = QStringLiteral(u"김민수#과장#경영#02-555-1001");
+  MenuTree& tree = MakeTree();
+  const auto answer = [&](WPARAM button, const CStringArray& request) {
+    const size_t before = service_.Lines().size();
+    tree.SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(request)));
+    const std::vector<std::string> all = service_.Lines();
+    std::vector<std::string> lines;
+    for (size_t i = before; i < all.size(); ++i) lines.push_back(all[i].substr(0, all[i].find("&date=")));
+    return lines;
+  };
+  EXPECT_TRUE(answer(0, {"Call", "lee", "8001"}).empty());
+  EXPECT_EQ(answer(1, {"Call", "lee", "8001"}), std::vector<std::string>{"GET /uc/call?called=8001&calling=02-555-1001"});
+  EXPECT_TRUE(answer(1, {"Call", "lee", ""}).empty()) << "no number, no call";
 }
 
 TEST_F(TreeCallKeyTest, TheLoginModulesCallEntryTakesTheCallWhenItsNameHasNoExtension) {

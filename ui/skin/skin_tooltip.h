@@ -33,6 +33,9 @@ class CUToolTip : public CWnd {
   const CString& DisplayText() const { return displayText_; }
   CSize TipSize() const { return CSize(width_, height_); }
   BOOL IsPointerOver() const { return pointerOver_; }
+  // What the last ShowTip asked for (empty once hidden) and where (screen pixels).
+  const CString& PendingText() const { return pendingText_; }
+  CPoint PendingPoint() const { return CPoint(pendingX_, pendingY_); }
 
   // The colour a line asks for and the text to draw: a "!COLOR:r,g,b!" tag gives
   // RGB(r, g, b) and the text after it; a tag without three values keeps `previous`
