@@ -387,8 +387,7 @@ void CMessageView2::RunCommand(UINT id) {
       OnCaptureCommand(id == kDragCapture ? 1 : 0);
       break;
     default:
-      // The commands of the buttons come with writing, sending and showing a note.
-      DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
+      if (!RunNoteCommand(id)) DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
       break;
   }
 }
@@ -434,10 +433,7 @@ LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView2::OnMarkNoteRead(WPARAM, LPARAM) {
-  if (markedRead_ == 0 && !record_.noteKey.isEmpty()) {
-    markedRead_ = 1;
-    MarkNoteRead(record_.noteKey, 0);
-  }
+  MarkShownNoteRead();
   return 0;
 }
 
