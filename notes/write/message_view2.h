@@ -128,6 +128,8 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void ShowReadStatus();
   void ChatWithNotePeople();
   void PrintShownNote();
+  // The print editor holds the stored note in its print layout; false without one row.
+  bool FillPrintEdit();
   void SaveAllAttachments();
   // "<download>/<key>" (the download folder itself with the per-note switch off).
   CString AttachmentFolder() const;

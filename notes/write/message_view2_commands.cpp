@@ -308,9 +308,13 @@ void CMessageView2::ChatWithNotePeople() {
 
 void CMessageView2::PrintShownNote() {
   if (RefusedByPermission(kPrintBit)) return;
+  if (FillPrintEdit()) printEdit_.PrintDocument();
+}
+
+bool CMessageView2::FillPrintEdit() {
   printEdit_.ClearText();
   CStringTable rows;
-  if (!ReadNoteRow(record_.noteKey, rows) || rows.GetSize() != 1) return;
+  if (!ReadNoteRow(record_.noteKey, rows) || rows.GetSize() != 1) return false;
   const CString subject = RemoveBlock(RemoveBlock(Cell(rows, kSubject), "{SIZEINFO:"), "{ALERTALL}");
   CString receivers = Cell(rows, kReceivers);
   if (Cell(rows, kHidden) == QLatin1String("Y") && (record_.mode & 5) != 0) FilterOwnAndGroupEntries(receivers);
@@ -325,7 +329,7 @@ void CMessageView2::PrintShownNote() {
   line += (open ? Cell(rows, kSenderPart) : QStringLiteral("****")) + QLatin1Char(')');
   printEdit_.AppendNoteForPrint(record_.noteKey, subject, line, Cell(rows, kDate), receivers, Cell(rows, kAttach),
                                 Cell(rows, kContent));
-  printEdit_.PrintDocument();
+  return true;
 }
 
 // ---- attachments ----
