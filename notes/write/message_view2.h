@@ -167,6 +167,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteReadBy(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);

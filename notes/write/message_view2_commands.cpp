@@ -4,13 +4,17 @@
 // attachment and opening the attachment folder, and the window buttons. A command
 // that the user's note permissions block shows "해당 권한이 없습니다." over the frame
 // and does nothing else.
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <vector>
 
 #include "common/alert_box.h"
 #include "common/delegate_recipients.h"
+#include "common/file_types.h"
 #include "common/id_list.h"
+#include "common/json_helpers.h"
 #include "common/message_markup.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -25,14 +29,17 @@
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/processor.h"
+#include "net/url_template_request.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_answer.h"
+#include "notes/write/note_link_rules.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
+#include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -376,4 +383,61 @@ void CMessageView2::SaveAllAttachments() {
     return;
   }
   popup->ShowWindow(SW_SHOW);
+}
+
+// ---- a clicked file link of the body ----
+
+LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
+  const CString key = TakeHeapStringCopy(wParam);
+  const CString fields = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (key.startsWith(QLatin1String("KESTRALFILE"))) {
+    const CString json = fields.left(fields.lastIndexOf(QLatin1Char('/')));
+    const CString address =
+        CoEditRequestAddress(CDBEmulator::GetInstance().GetConfigValue("KESTRAL_REQUEST_URL"), GetMyUserId(),
+                             GetJsonString(json, "fileID"));
+    if (address.isEmpty()) return 0;
+    UrlTemplateRequest request;
+    request.templateText = address;
+    request.owner = GetSafeHwnd();
+    StartUrlTemplateRequest(request);
+    return 0;
+  }
+  const QStringList parts = fields.split(QLatin1Char('|'));
+  const CString localPath = parts.value(0);
+  CString name = parts.value(1);
+  const CString stamp = parts.value(2);
+  if (name.isEmpty()) name = fields.mid(fields.lastIndexOf(QLatin1Char('\\')) + 1);
+  // Names and keys from a received note become folder and file names: plain ones only.
+  if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(key)) return 0;
+  const CString download = GetMessageDownloadFolder();
+  const bool perNote = qv::SiteProfile().Get(&SiteProfileValues::notePerNoteDownloadFolder) != 0;
+  const CString folder = perNote ? QDir(download).filePath(key) : download;
+  NoteLinkFacts facts;
+  const QFileInfo local(localPath);
+  facts.localExists = !localPath.isEmpty() && local.isFile();
+  facts.writing = (record_.mode & 2) != 0;
+  facts.ownNote = IsSameUserId(senderId_, GetMyUserId());
+  facts.localTrusted = facts.writing || facts.ownNote || IsPathInsideFolder(localPath, download);
+  if (facts.localExists) facts.localStamp = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
+  facts.linkStamp = stamp;
+  facts.picture = GetFileCategory(name) == 8;
+  facts.downloadedCopyExists = QFileInfo(QDir(folder).filePath(name)).isFile();
+  switch (DecideNoteLink(facts)) {
+    case NoteLinkAction::kOpenLocal:
+      qv::OpenPath(local.absoluteFilePath());
+      return 0;
+    case NoteLinkAction::kOpenDownloaded:
+      qv::OpenPath(QDir(folder).filePath(name));
+      return 0;
+    case NoteLinkAction::kFetch:
+      break;
+  }
+  QDir().mkpath(folder);
+  auto* popup = new CMessageUpDownProgress2();
+  if (!popup->CreateWithKey(this, CStringArray{QDir(folder).filePath(name)}, key, FALSE, TRUE, FALSE, TRUE, FALSE)) {
+    delete popup;
+    return 0;
+  }
+  popup->ShowWindow(SW_SHOW);
+  return 0;
 }
