@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
+#include <vector>
 #include <thread>
 
 #include "common/open_window_list.h"
@@ -120,10 +122,13 @@ class NoteTab2Test : public NoteUiTest {
       texts[static_cast<size_t>(i)] = source.Text(i);
       record.texts[i] = reinterpret_cast<const char16_t*>(texts[static_cast<size_t>(i)].utf16());
     }
+    // A block of another size still lies in memory of that size.
+    std::vector<char> block(sizeof(record) + 8, 0);
+    std::memcpy(block.data(), &record, sizeof(record));
     COPYDATASTRUCT data;
     data.dwData = lists;
     data.cbData = size;
-    data.lpData = &record;
+    data.lpData = block.data();
     return static_cast<BOOL>(page_->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
   }
   static NoteChangeRecord NewRow(const CString& id, const CString& read = "N") {
