@@ -68,8 +68,8 @@ bool CSubMessageView2::IsWorkerIdle() const {
     if (!ListUsed(static_cast<Slot>(slot))) continue;
     const NoteList& entry = *lists_[slot];
     uint32_t pending = entry.pending.load();
-    // A scroll or next-page request of a complete list stays unserved.
-    if (entry.complete.load() != 0) pending &= ~(NOTE2_SCROLL_TOP | NOTE2_NEXT_PAGE);
+    // A scroll request of a complete list stays unserved.
+    if (entry.complete.load() != 0) pending &= ~NOTE2_SCROLL_TOP;
     if (pending != 0) return false;
     std::lock_guard<std::mutex> hold(const_cast<std::mutex&>(entry.queueLock));
     if (!entry.queue.empty()) return false;
@@ -160,28 +160,26 @@ bool CSubMessageView2::RunOneStep(Slot slot) {
     loadAnimated(true);
     return true;
   }
-  if ((pending & NOTE2_NEXT_PAGE) == 0) {
-    QueuedChange change(nullptr, [](UPDATE_MESSAGELIST2_PARAM*) {});
-    {
-      std::lock_guard<std::mutex> hold(entry.queueLock);
-      if (!entry.queue.empty()) {
-        change = std::move(entry.queue.front());
-        entry.queue.pop_front();
-      }
-    }
-    if (change) {
-      Busy busy(list);
-      ApplyQueuedChange(slot, *change);
-      return true;
-    }
-    if ((pending & NOTE2_SCROLL_TOP) != 0 && entry.complete.load() == 0 && claim(NOTE2_SCROLL_TOP)) {
-      PostToSelf(UM_NOTE_TAB2_WORKER_SCROLL, slot, 0);
-      return true;
-    }
-    return false;
-  }
-  if (entry.complete.load() == 0 && claim(NOTE2_NEXT_PAGE)) {
+  // A next page goes before the queued changes; asked of a complete list it is dropped.
+  if ((pending & NOTE2_NEXT_PAGE) != 0 && claim(NOTE2_NEXT_PAGE) && entry.complete.load() == 0) {
     loadAnimated(false);
+    return true;
+  }
+  QueuedChange change(nullptr, [](UPDATE_MESSAGELIST2_PARAM*) {});
+  {
+    std::lock_guard<std::mutex> hold(entry.queueLock);
+    if (!entry.queue.empty()) {
+      change = std::move(entry.queue.front());
+      entry.queue.pop_front();
+    }
+  }
+  if (change) {
+    Busy busy(list);
+    ApplyQueuedChange(slot, *change);
+    return true;
+  }
+  if ((pending & NOTE2_SCROLL_TOP) != 0 && entry.complete.load() == 0 && claim(NOTE2_SCROLL_TOP)) {
+    PostToSelf(UM_NOTE_TAB2_WORKER_SCROLL, slot, 0);
     return true;
   }
   return false;
