@@ -55,6 +55,8 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
+#include "notes/box/sub_message_view2.h"
+#include "notes/write/read_receipt_openers.h"
 #include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
@@ -163,15 +165,13 @@ void InstallWindowOpenerStandIns() {
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
   openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
-  openers.showMessageResultDialog =
-      AnsweringStandIn<HWND, HWND, const CString&, const CStringArray&, const CStringArray&, const CStringArray&, bool>(
-          "WindowOpeners.showMessageResultDialog", HWND(0));
   // The chat rooms, the pickers, the user details and the note windows have their openers.
   FillChatWindowOpeners(openers);
   // The settings, note box, call-forwarding, album and block-list openers; their
   // windows open once their creators are installed.
   FillFeatureWindowOpeners(openers);
   FillNoteWindowOpeners(openers);
+  FillReadReceiptOpeners(openers);
   InstallWindowOpeners(openers);
   NoteStandIn("WindowOpeners", "requests that would open the buddy editor open nothing");
 }
@@ -297,12 +297,11 @@ void InstallTabPageCreators() {
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
-  // The note page's first generation; the second is still a blank page.
+  // The note page in the generation of the note-tab value.
   factory.SetPageCreator(TabPageKind::Note, [](int variant, CWnd* parent, CWnd*) -> CNaviTab* {
-    if (variant == 2) return CreateBlankTabPage(parent, {{UM_NOTE_SEARCH_TEXT, true, true}});
+    if (variant == 2) return CreateNotePage2(parent);
     return CreateNotePage(parent);
   });
-  NoteStandIn("TabPage.NoteSecondGeneration", "a blank white page");
   for (const BlankPage& page : blankPages) {
     factory.SetPageCreator(page.kind, [heapTexts = page.heapTexts](int, CWnd* parent, CWnd*) {
       return CreateBlankTabPage(parent, heapTexts);

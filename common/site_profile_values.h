@@ -244,6 +244,13 @@ struct SiteProfileValues {
   int noteNameOptions = 2;          // bit 1: names cut before their first "#"
   int noteRowExtraHeight = 0;
   int noteFolderNamesShown = 1;
+  // ---- the second-generation note tab ----
+  int noteTabSearchTypeBox = 0;     // the tab's search-type box
+  int noteTabUnreadFilter = 1;      // sorting received notes by "UnRead" lists the unread ones alone
+  int noteTabFolderIdNames = 0;     // folder cells from the folder ids rather than the stored name
+  int noteTabNoteListSwitch = 0;    // a long id in a list change is inserted as one row
+  int noteTabWithoutNotify = 0;     // the tab has no notification list
+  int noteTabScrollValues = 0;      // the lists take the fixed scroll-view values
   COLORREF listRowColour = RGB(255, 255, 255);
   COLORREF listSelectedRowColour = RGB(255, 239, 165);
   COLORREF listHoverRowColour = RGB(242, 242, 242);
@@ -286,6 +293,12 @@ struct SiteProfileValues {
   int readReceiptNote = 0;      // a read note sends its sender a "SYSTEM_" receipt note
   int reservedPickerWidth = 320;
   int recipientListHeight = 700;
+  int noteReplyAll = 1;              // the reply-all button (off: a title-menu item instead)
+  int notePerNoteDownloadFolder = 1;  // attachments go to a sub-folder per note
+  int compactReadReceipts = 0;        // the read-receipt list's compact layout (SITE11, SITE23, SITE24)
+  int readStatusDialog = 0;           // the older read-status dialog instead of the list (SITE54)
+  COLORREF readReceiptHeaderColour = RGB(0x74, 0xAE, 0xEA);
+  COLORREF compactReceiptHeaderColour = RGB(0x4A, 0x5A, 0x7A);
 };
 
 namespace qv {

@@ -81,6 +81,7 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_NOTE_KIND_CHOSEN, &CMessageView2::OnNoteKindChosen)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageView2::OnUserInfoReady)
+  ON_MESSAGE(UM_RICHEDIT_LINK_CLICK, &CMessageView2::OnLinkClicked)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
@@ -387,8 +388,7 @@ void CMessageView2::RunCommand(UINT id) {
       OnCaptureCommand(id == kDragCapture ? 1 : 0);
       break;
     default:
-      // The commands of the buttons come with writing, sending and showing a note.
-      DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
+      if (!RunNoteCommand(id)) DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
       break;
   }
 }
@@ -434,10 +434,7 @@ LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView2::OnMarkNoteRead(WPARAM, LPARAM) {
-  if (markedRead_ == 0 && !record_.noteKey.isEmpty()) {
-    markedRead_ = 1;
-    MarkNoteRead(record_.noteKey, 0);
-  }
+  MarkShownNoteRead();
   return 0;
 }
 

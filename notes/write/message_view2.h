@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "common/hot_key_observer.h"
+#include "platform/menu.h"
 #include "notes/lists/recipients_box.h"
 #include "notes/write/message_edit2.h"
+#include "notes/write/note_answer.h"
 #include "ui/list/print_edit.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "ui/skin/rich_edit_scroll_bar.h"
@@ -113,6 +115,27 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   COLORREF BodyBackground() const;
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 
+  // ---- commands on the shown note (message_view2_commands.cpp) ----
+  // The title menu of the mode, and what its items do.
+  void BuildTitleMenu(CMenu& menu);
+  void RunTitleMenuItem(UINT item);
+  // Opens the answering window (0 when refused or none opened); this one then closes.
+  HWND Answer(NoteAnswerKind kind);
+  void DeleteShownNote();
+  // The previous or next received note of the note tab, shown in this window.
+  void StepNote(bool next);
+  void MarkShownNoteRead();
+  void ShowReadStatus();
+  void ChatWithNotePeople();
+  void PrintShownNote();
+  // The print editor holds the stored note in its print layout; false without one row.
+  bool FillPrintEdit();
+  void SaveAllAttachments();
+  // "<download>/<key>" (the download folder itself with the per-note switch off).
+  CString AttachmentFolder() const;
+  void OpenAttachmentFolder();
+  CUPrintEdit& PrintEdit() { return printEdit_; }
+
  protected:
   // Fills the view from the stored note; here it only counts.
   virtual void LoadNote();
@@ -144,6 +167,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteReadBy(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -187,10 +211,16 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void OnCheckBoxChanged(UINT id);
   void OnAttachFileCommand();
   void OnCaptureCommand(int mode);
+  // The commands.
+  bool RunNoteCommand(UINT id);
+  bool RefusedByPermission(int bit);
+  void OnTitleMenu();
+  CString SenderLineForQuote();
   // Showing a note.
   void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
   void FillBody(const CString& content);
   void ReportRead();
+  void PostRowRead();
   bool HasPendingReaders() const;
   void AskForSender();
 

@@ -15,6 +15,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
+#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/window_handles.h"
@@ -26,6 +27,7 @@
 #include "notes/write/message_view2.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/note_store_values.h"
 #include "ui/skin/gdi_mgr.h"
 
 namespace {
@@ -187,10 +189,21 @@ void CMessageView2::ReportRead() {
       for (int row = 0; row < readers.GetSize(); ++row)
         if (IsSameUserId(readers.GetCell(row, 0), GetMyUserId())) SendReadReceiptNote(noteId, senderId_, senderName_);
   }
+  if (Switches().useServerDatabase.load() & SDB_MESSAGE)
+    ServerNoteReadReports().RequestBadgeCount(QString::number(store.GetUnreadCount(CString(), false, false, false)));
   markedRead_ = 1;
   SetBodyBackground(body_, RGB(255, 255, 255));
-  if (const HWND tab = GetNoteTabWindow()) ::PostMessage(tab, UM_NOTE_ROW_CHANGED, 0, 0);
+  PostRowRead();
   Invalidate();
+}
+
+// The note tab and the notes box mark the row read (each frees its heap key).
+void CMessageView2::PostRowRead() {
+  for (const HWND target : {GetNoteTabWindow(), GetNoteBoxWindow()}) {
+    if (target == 0) continue;
+    char16_t* key = NewHeapStringCopy(record_.noteKey);
+    if (!::PostMessage(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key))) delete[] key;
+  }
 }
 
 bool CMessageView2::HasPendingReaders() const {

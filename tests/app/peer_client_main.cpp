@@ -20,7 +20,12 @@
 //        WRITE <ids joined by ",">\t<text>[\t<file>] (a writing window with these
 //        recipients, "{GROUP}<dept>" a department, the text as its body and the file
 //        attached; Send is pressed; answered "SENT <note id>" or "WRITE FAILED");
+//        NOTEOPEN <note id> (the note's reading window, as a row of the note list opens
+//        it; answered "NOTEOPEN OPENED" or "NOTEOPEN NONE"),
+//        COMMAND <note id> <command id> (that button of the note's open window;
+//        answered "COMMAND DONE" or "COMMAND NONE");
 //   out: NOTE <note id> <sender id> <first body line>, for every note the store takes in;
+//        READ <note id> <reader id>, when a receiver has read one of the user's notes;
 //        end of input ends the client.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
@@ -55,6 +60,7 @@
 #include "common/window_factory.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
 #include "notes/write/message_window2.h"
@@ -178,6 +184,50 @@ bool WriteAndSend(const QString& arguments) {
   return true;
 }
 
+// The readers of the user's notes not reported yet, as READ lines.
+class CReadWatch {
+ public:
+  void Report() {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().Query("SELECT sMsgId, sUserId FROM tblMessageRead ORDER BY sReadDate", rows);
+    for (int i = 0; i < rows.GetSize(); ++i) {
+      const CString pair = rows.GetCell(i, 0) + " " + rows.GetCell(i, 1);
+      if (known_.insert(pair).second) ::Report("READ", pair);
+    }
+  }
+
+ private:
+  std::set<CString> known_;
+};
+
+// The user's second-generation note windows, as a row of the note tab opens them.
+void EnableNoteWindows() {
+  CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
+                                                   MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
+}
+
+bool OpenStoredNote(const CString& id) {
+  EnableNoteWindows();
+  CStringTable rows;
+  DatabaseInterface::GetInstance().QueryBound("SELECT cIsSend FROM tblMessage WHERE sMsgId=?", {id}, rows);
+  if (rows.GetSize() == 0) return false;
+  OPEN_MESSAGE_PARAM request;
+  request.key = id;
+  request.mode = rows.GetCell(0, 0) == QLatin1String("Y") ? 3 : 5;
+  request.options |= 4;
+  return OpenNoteWindow(request) != 0;
+}
+
+bool PressNoteButton(const QString& arguments) {
+  const QStringList parts = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (parts.size() != 2) return false;
+  auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(FindNoteWindowHandle(parts[0])));
+  if (frame == nullptr) return false;
+  frame->View().SendMessage(WM_COMMAND, parts[1].toUInt(), 0);
+  return true;
+}
+
 CString StoredNotes() {
   CStringTable rows;
   DatabaseInterface::GetInstance().Query("SELECT sMsgId FROM tblMessage ORDER BY sMsgId", rows);
@@ -292,8 +342,12 @@ int main(int argc, char** argv) {
     Report("UNLOCKED");
   });
   CNoteWatch notes;
+  CReadWatch reads;
   QTimer noteWatch;
-  QObject::connect(&noteWatch, &QTimer::timeout, [&notes] { notes.Report(); });
+  QObject::connect(&noteWatch, &QTimer::timeout, [&notes, &reads] {
+    notes.Report();
+    reads.Report();
+  });
   noteWatch.start(20);
   QSocketNotifier input(0, QSocketNotifier::Read);
   QByteArray pending;
@@ -337,6 +391,10 @@ int main(int argc, char** argv) {
         Report("COMPOSE", OpenNoteWindow(note) != 0 ? "OPENED" : "NONE");
       } else if (command.startsWith("WRITE ")) {
         if (!WriteAndSend(command.mid(6).replace("\\t", "\t"))) Report("WRITE", "FAILED");
+      } else if (command.startsWith("NOTEOPEN ")) {
+        Report("NOTEOPEN", OpenStoredNote(command.mid(9)) ? "OPENED" : "NONE");
+      } else if (command.startsWith("COMMAND ")) {
+        Report("COMMAND", PressNoteButton(command.mid(8)) ? "DONE" : "NONE");
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));

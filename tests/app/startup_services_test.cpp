@@ -98,7 +98,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Alarm",
                               "TabPage.Cloud",
                               "TabPage.Conference",
-                              "TabPage.NoteSecondGeneration",
                               "TabPage.TeamTalk",
                               "TabPage.Video",
                               "TreeMenuServices",

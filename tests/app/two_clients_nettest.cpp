@@ -467,6 +467,59 @@ TEST_F(TwoClientsNetTest, ANoteLeeWritesReachesKimsStore) {
   }, 15000));
 }
 
+// lee opens kim's note from its reading window: one MESSAGE_READ reaches the server,
+// kim's store keeps lee as its reader with a time, kim's sent reader offers no recall
+// any more and its read-receipt list shows 이서연 with the time.
+TEST_F(TwoClientsNetTest, ANoteLeeOpensIsReportedReadToKim) {
+  const NoteWritingSwitches switches;
+  OPEN_MESSAGE_PARAM request;
+  request.mode = 2;
+  request.recipientIds = {"lee"};
+  request.recipientNames = {QStringLiteral(u"이서연")};
+  auto* writer = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
+  ASSERT_NE(writer, nullptr);
+  writer->View().Body().ReplaceSel(QStringLiteral(u"읽어 주세요"));
+  writer->View().SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
+  const CString id = writer->View().NoteKey();
+  std::string line;
+  for (line = PeerLine(); !line.empty() && line.rfind("NOTE ", 0) != 0; line = PeerLine()) {
+  }
+  ASSERT_EQ(line.rfind("NOTE " + id.toStdString(), 0), 0u) << line;
+  OPEN_MESSAGE_PARAM sent;
+  sent.key = id;
+  sent.mode = 3;
+  auto* reader = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(sent)));
+  ASSERT_NE(reader, nullptr);
+  EXPECT_TRUE(reader->View().RecallOffered());
+  TellPeer("NOTEOPEN " + id);
+  for (line = PeerLine(); !line.empty() && line.rfind("NOTEOPEN ", 0) != 0; line = PeerLine()) {
+  }
+  ASSERT_EQ(line, "NOTEOPEN OPENED");
+  ASSERT_TRUE(PumpUntil([&] {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().QueryBound("SELECT sReadDate FROM tblMessageRead WHERE sMsgId=? AND sUserId=?",
+                                                {id, "lee"}, rows);
+    return rows.GetSize() == 1 && !rows.GetCell(0, 0).isEmpty();
+  }, 15000));
+  EXPECT_EQ(server_.CountReceived("MESSAGE_READ\t"), 1u);
+  EXPECT_TRUE(PumpUntil([&] { return !reader->View().RecallOffered(); }, 10000)) << "the recall link is gone";
+  CStringArray names, dates;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.showMessageResultDialog = [&](HWND, const CString&, const CStringArray& n, const CStringArray& d,
+                                        const CStringArray&, bool) {
+    names = n;
+    dates = d;
+    return HWND(0);
+  };
+  const WindowOpeners saved = GetWindowOpeners();
+  InstallWindowOpeners(openers);
+  reader->View().ShowReadStatus();
+  InstallWindowOpeners(saved);
+  ASSERT_EQ(names, CStringArray{QStringLiteral(u"이서연")});
+  EXPECT_FALSE(dates.value(0).isEmpty());
+  ::DestroyWindow(reader->GetSafeHwnd());
+}
+
 // An upload that fails leaves the window open with its note and says so.
 TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
   const NoteWritingSwitches switches;

@@ -436,6 +436,12 @@ void CUTab::TellSelection() {
   if (CWnd* parent = GetParent()) parent->SendMessage(UM_TAB_SELECTED, reinterpret_cast<WPARAM>(&title), 0);
 }
 
+void CUTab::SetSelected(int index) {
+  if (index < -1 || index >= titles_.size()) return;
+  selected_ = index;
+  if (m_hWnd != 0) Invalidate(FALSE);
+}
+
 void CUTab::SelectAndTell(int index) {
   selected_ = index;
   LayOut();

@@ -47,6 +47,8 @@ class CUTab : public CWnd {
   void SetTabTitle(int index, const CString& title);
   CString GetSelectedTitle() const;
   int HasTab(const CString& title) const;
+  // Selects a tab without telling the parent (-1 for none).
+  void SetSelected(int index);
   void ScrollTabs(int kind);
 
   void SetTextColors(COLORREF normal, COLORREF selected) {
