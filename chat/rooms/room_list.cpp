@@ -260,17 +260,20 @@ void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
   for (RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(std::move(row)));
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());
-  QSet<QString> inBatch;
-  inBatch.reserve(static_cast<qsizetype>(rows.size()));
   RowLock lock(*this);
+  // Into a list without rooms, an id the list's set already holds came earlier in
+  // this batch; otherwise the batch keeps a set of its own.
+  const bool fresh = rowIds_.isEmpty();
+  QSet<QString> inBatch;
+  if (!fresh) inBatch.reserve(static_cast<qsizetype>(prepared.size()));
   rowIds_.reserve(rowIds_.size() + static_cast<qsizetype>(prepared.size()));
   for (PreparedRow& row : prepared) {
     // A room listed twice in the batch keeps its first row.
-    if (inBatch.contains(row.roomId)) {
+    if (fresh ? rowIds_.contains(row.roomId) : inBatch.contains(row.roomId)) {
       DeleteListRow(row.cells);
       continue;
     }
-    inBatch.insert(row.roomId);
+    if (!fresh) inBatch.insert(row.roomId);
     if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
   }
   InsertRows(-1, admitted);

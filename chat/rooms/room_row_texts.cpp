@@ -67,6 +67,13 @@ Members Rejoined(Members members) {
 
 OwnMemberIds OwnOf(const RoomTitleRules& rules) { return rules.own ? *rules.own : OwnMemberIds::Current(); }
 
+// The rules' own ids without a copy when they carry them (every row of a rebuild).
+const OwnMemberIds& OwnOf(const RoomTitleRules& rules, OwnMemberIds& fallback) {
+  if (rules.own) return *rules.own;
+  fallback = OwnMemberIds::Current();
+  return fallback;
+}
+
 bool IsOwnId(QStringView id, const CStringArray& own) {
   for (const CString& mine : own)
     if (id == mine) return true;
@@ -102,6 +109,9 @@ Members OtherMembersOf(QStringView userIds, QStringView userNames, const OwnMemb
 
 CString JoinPieces(const Pieces& pieces, QChar separator) {
   CString joined;
+  qsizetype length = pieces.size();
+  for (const QStringView piece : pieces) length += piece.size();
+  joined.reserve(length);
   for (qsizetype i = 0; i < pieces.size(); ++i) {
     if (i > 0) joined += separator;
     joined += pieces[i];
@@ -231,14 +241,17 @@ CString CountText(qsizetype count) {
 
 RoomRowCells MakeRoomRowCells(RoomRowValues room, const RoomTitleRules& rules) {
   RoomRowCells row;
-  const Members others = OtherMembersOf(room.userIds, room.userNames, OwnOf(rules));
+  OwnMemberIds current;
+  const Members others = OtherMembersOf(room.userIds, room.userNames, OwnOf(rules, current));
   // The picture's key: the other members joined by "&", all members when none is left.
   const CString otherIds = JoinPieces(others.ids, QLatin1Char('&'));
   row.cells[kRoomCellPictureKey] =
       otherIds.isEmpty() ? CString(room.userIds).replace(QLatin1Char(','), QLatin1Char('&')) : otherIds;
-  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, ListsPair(room.userIds, room.userNames), others, rules);
+  const qsizetype memberCount = CountListPieces(room.userIds);
+  const bool paired = memberCount == CountListPieces(room.userNames);
+  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, paired, others, rules);
   row.cells[kRoomCellContent] = std::move(room.lastContent);
-  row.cells[kRoomCellOtherCount] = CountText(std::max<qsizetype>(CountListPieces(room.userIds) - 1, 0));
+  row.cells[kRoomCellOtherCount] = CountText(std::max<qsizetype>(memberCount - 1, 0));
   row.cells[kRoomCellDate] = std::move(room.lastDate);
   row.cells[kRoomCellUnread] = room.unread.isEmpty() ? QStringLiteral("0") : std::move(room.unread);
   row.cells[kRoomCellId] = std::move(room.roomId);

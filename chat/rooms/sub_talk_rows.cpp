@@ -71,6 +71,7 @@ std::vector<RoomRowValues> CSubTalkView::MatchingModelRooms(int mode, const CStr
   CRoomInfoMgr::GetInstance().CopyTo(rooms);
   const RoomTitleRules rules = CurrentTitleRules();
   std::vector<RoomRowValues> matching;
+  matching.reserve(rooms.size());
   for (const CRoomInfo* room : rooms) {
     if (!KeepsBuilding()) break;
     RoomRowValues values = ValuesOf(*room);
