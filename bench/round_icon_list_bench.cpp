@@ -2,6 +2,14 @@
 // has settled (the end hook's follow-up included), beside the bare owner-drawn list
 // painting 1,000 one-cell rows once. Both sides then run what their paint posted.
 // The skin images (capsules, photo, buttons) come from the built program folder.
+//
+// Closing note (release build, 5-7 interleaved repetitions on the shared build machine
+// under a load of 20-30, CPU-time medians): with the skin, 1.5 ms beside 0.55 ms for the
+// base list, about 2.8 times (it was 2.7 ms beside 0.44 ms, about 6 times: two passes
+// each drawing the entries 150 pixels below the view too); without the skin images
+// about 1.8 times. The rest is the entries' texts: every label and size is measured for
+// its ellipsis and drawn with its own shaping, two texts per file against one per base
+// row, and the view holds about twice the base's rows (two or three capsules a line).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,8 +1,9 @@
 // How CURoundIconList lays its capsules out and paints them. Each entry is a row of
 // the base list; an entry that continues a line reports a height of 0, so the base's
-// scroll range and row tops follow the flow without a separate layout pass, and the
-// end of a paint repaints once when the content height moved. Timer 2001 asks once
-// for every photo the last quiet paint lacked.
+// scroll range and row tops follow the flow without a separate layout pass. Only the
+// entries in view are drawn; when the content height moved, the end of a paint posts
+// a follow-up that brings the scroll range to the flow (the picture is already the
+// settled one). Timer 2001 asks once for every photo the last quiet paint lacked.
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
