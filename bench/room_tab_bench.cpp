@@ -3,14 +3,16 @@
 // vector; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
 // through its worker to the rows.
 //
-// Closing note (release build, seven repetitions on the shared build machine under a
-// load of about 30, medians): the full rebuild of 5,000 rows takes about 24 ms beside
-// 4.1 ms for the bare loop, about 6 times the bare cost (it was 22 times; the target is
-// 3 times). The rest is one list row of eleven separately allocated cells per room, made
-// and freed again by every rebuild (about a third), the title with its own-id removal
-// and member labels from the user cache (about a quarter), and the model's values.
-// 1,000 queued kind-4 refreshes take about 0.6 s, about 0.6 ms each, mostly the search
-// of the room's row among 5,000 and the badge posted after each.
+// Closing note (release build, seven interleaved repetitions on the shared build
+// machine under a load of about 20, medians): the full rebuild of 5,000 rows takes
+// about 5.6 ms beside 1.8 ms for the bare loop, about 3.2 times (it was 8.1 ms, 4.6
+// times; the target is 3 times). The model's values and the cells' texts are moved,
+// not copied, into the rows, member labels are appended from the stored pieces and
+// small counts are shared texts. What is left is spread thin: freeing the old rows
+// (about an eighth), the titles with their member lookups in the user cache (about a
+// sixth), the own-id removal, and making the rows with their id set. 1,000 queued
+// kind-4 refreshes take about 0.6 s, about 0.6 ms each, mostly the search of the
+// room's row among 5,000 and the badge posted after each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

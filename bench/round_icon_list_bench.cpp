@@ -1,11 +1,19 @@
 // The round-icon list with 1,000 entries (500 users, 500 files) painted until its flow
-// has settled (the end hook's repaint included), beside the bare owner-drawn list
-// painting 1,000 one-cell rows once. Skin images come from the program folder when
-// the benchmark runs from it; without them the capsules are left out of both sides'
-// work alike.
+// has settled (the end hook's follow-up included), beside the bare owner-drawn list
+// painting 1,000 one-cell rows once. Both sides then run what their paint posted.
+// The skin images (capsules, photo, buttons) come from the built program folder.
+//
+// Closing note (release build, 5-7 interleaved repetitions on the shared build machine
+// under a load of 20-30, CPU-time medians): with the skin, 1.5 ms beside 0.55 ms for the
+// base list, about 2.8 times (it was 2.7 ms beside 0.44 ms, about 6 times: two passes
+// each drawing the entries 150 pixels below the view too); without the skin images
+// about 1.8 times. The rest is the entries' texts: every label and size is measured for
+// its ellipsis and drawn with its own shaping, two texts per file against one per base
+// row, and the view holds about twice the base's rows (two or three capsules a line).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "bench/bare_text_list.h"
 #include "notes/lists/round_icon_list.h"
@@ -36,12 +44,14 @@ void BM_RoundIconListSettledPaint(benchmark::State& state) {
     list.AddFileEntry(QStringLiteral("/nowhere/report%1.pdf").arg(i), QStringLiteral("report%1.pdf").arg(i),
                       QString::number(1000 * i + 17), "key", 0, "", "", "");
   }
+  const int passesBefore = list.CountPasses();
   for (auto _ : state) {
     for (int row = 0; row < list.GetRowCount(); ++row) list.GetCell(row, 0)->value1 = 0;
-    // The first pass lays the entries out, the second settles the content height.
+    // The pass lays the entries out; its posted follow-up settles the content height.
     benchmark::DoNotOptimize(list.redraw());
-    benchmark::DoNotOptimize(list.redraw());
+    QCoreApplication::processEvents();
   }
+  state.counters["passes"] = benchmark::Counter(list.CountPasses() - passesBefore, benchmark::Counter::kAvgIterations);
   list.DestroyWindow();
 }
 
@@ -51,7 +61,10 @@ void BM_BaseListOneCellRows(benchmark::State& state) {
   list.Create("bench", CRect(0, 0, kWidth, kHeight), &host.parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
               FALSE, FALSE, FALSE, 16);
   for (int i = 0; i < kEntries; ++i) list.AddRow(-1, 1, QStringLiteral("Kim Minjun %1").arg(i).utf16());
-  for (auto _ : state) benchmark::DoNotOptimize(list.redraw());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(list.redraw());
+    QCoreApplication::processEvents();
+  }
   list.DestroyWindow();
 }
 
@@ -62,6 +75,11 @@ BENCHMARK(BM_BaseListOneCellRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The skin of the built client, whichever folder the benchmark is started from.
+  if (qEnvironmentVariableIsEmpty("QV_PROGRAM_DIR")) {
+    const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
+    qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
+  }
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -203,7 +203,7 @@ struct CRoomList::PreparedRow {
   ULRow* cells = nullptr;
 };
 
-CRoomList::PreparedRow CRoomList::PrepareRoomRow(const RoomRowCells& row) const {
+CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row) const {
   PreparedRow prepared;
   prepared.roomId = row.cells[kRoomCellId];
   const CString& path = row.cells[kRoomCellPicturePath];
@@ -218,7 +218,8 @@ CRoomList::PreparedRow CRoomList::PrepareRoomRow(const RoomRowCells& row) const 
   prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
   prepared.cells = NewListRow(kRoomCellCount);
   for (int c = 0; c < kRoomCellCount; ++c)
-    (*prepared.cells)[static_cast<size_t>(c)]->text = c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : row.cells[c];
+    (*prepared.cells)[static_cast<size_t>(c)]->text =
+        c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : std::move(row.cells[c]);
   return prepared;
 }
 
@@ -253,22 +254,26 @@ void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
   if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
 }
 
-void CRoomList::AppendRoomRows(const std::vector<RoomRowCells>& rows) {
+void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
   std::vector<PreparedRow> prepared;
   prepared.reserve(rows.size());
-  for (const RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(row));
+  for (RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(std::move(row)));
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());
-  QSet<QString> inBatch;
-  inBatch.reserve(static_cast<qsizetype>(rows.size()));
   RowLock lock(*this);
+  // Into a list without rooms, an id the list's set already holds came earlier in
+  // this batch; otherwise the batch keeps a set of its own.
+  const bool fresh = rowIds_.isEmpty();
+  QSet<QString> inBatch;
+  if (!fresh) inBatch.reserve(static_cast<qsizetype>(prepared.size()));
+  rowIds_.reserve(rowIds_.size() + static_cast<qsizetype>(prepared.size()));
   for (PreparedRow& row : prepared) {
     // A room listed twice in the batch keeps its first row.
-    if (inBatch.contains(row.roomId)) {
+    if (fresh ? rowIds_.contains(row.roomId) : inBatch.contains(row.roomId)) {
       DeleteListRow(row.cells);
       continue;
     }
-    inBatch.insert(row.roomId);
+    if (!fresh) inBatch.insert(row.roomId);
     if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
   }
   InsertRows(-1, admitted);

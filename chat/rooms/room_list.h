@@ -53,7 +53,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   // ---- row operations (any thread) ----
   void AddRoomRow(int index, const RoomRowCells& row);
   // The rows after the last one, in their order, under one row lock.
-  void AppendRoomRows(const std::vector<RoomRowCells>& rows);
+  void AppendRoomRows(std::vector<RoomRowCells> rows);
   void MoveOrInsertRoomRow(const CString& roomId, int index);
   void RefreshRoomRow(const CString& roomId);
   void RemoveRoomRow(const CString& roomId);
@@ -147,7 +147,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   struct PreparedRow;
-  PreparedRow PrepareRoomRow(const RoomRowCells& row) const;
+  // Takes the row's texts over.
+  PreparedRow PrepareRoomRow(RoomRowCells row) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);
   void LoadHotKeys();
   void LoadImages();

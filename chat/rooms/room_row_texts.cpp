@@ -1,6 +1,7 @@
 #include "chat/rooms/room_row_texts.h"
 
 #include <QVarLengthArray>
+#include <vector>
 
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -66,6 +67,13 @@ Members Rejoined(Members members) {
 
 OwnMemberIds OwnOf(const RoomTitleRules& rules) { return rules.own ? *rules.own : OwnMemberIds::Current(); }
 
+// The rules' own ids without a copy when they carry them (every row of a rebuild).
+const OwnMemberIds& OwnOf(const RoomTitleRules& rules, OwnMemberIds& fallback) {
+  if (rules.own) return *rules.own;
+  fallback = OwnMemberIds::Current();
+  return fallback;
+}
+
 bool IsOwnId(QStringView id, const CStringArray& own) {
   for (const CString& mine : own)
     if (id == mine) return true;
@@ -101,11 +109,42 @@ Members OtherMembersOf(QStringView userIds, QStringView userNames, const OwnMemb
 
 CString JoinPieces(const Pieces& pieces, QChar separator) {
   CString joined;
+  qsizetype length = pieces.size();
+  for (const QStringView piece : pieces) length += piece.size();
+  joined.reserve(length);
   for (qsizetype i = 0; i < pieces.size(); ++i) {
     if (i > 0) joined += separator;
     joined += pieces[i];
   }
   return joined;
+}
+
+// PresentMemberLabel appended to the title without copying the stored pieces first
+// (only a member the user cache knows needs its name as a text of its own).
+void AppendMemberLabel(CString& labels, QStringView id, QStringView storedName, const RoomTitleRules& rules) {
+  if (rules.site11) {
+    const qsizetype hash = storedName.indexOf(QLatin1Char('#'));
+    labels += hash > 0 ? storedName.left(hash) : storedName;
+    return;
+  }
+  const CString idText = id.toString();
+  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
+  const User* user = directory.FindUser(idText);
+  if (user == nullptr) {
+    labels += storedName;
+    if (rules.method == QLatin1String("NAME ID")) {
+      labels += QLatin1Char('(');
+      labels += id;
+      labels += QLatin1Char(')');
+    }
+    return;
+  }
+  CString info;
+  {
+    auto read = directory.ReadLock();
+    info = user->info;
+  }
+  labels += KnownMemberLabel(idText, storedName.toString(), info.split(QLatin1Char('#')), rules.method);
 }
 
 // The title from the stored lists and the members left once the own entries went.
@@ -114,16 +153,18 @@ CString TitleOf(const CString& roomName, const CString& userNames, bool paired, 
   CString labels;
   const bool labelsWanted = rules.site11 || (rules.style & kTitleStyleNameOnly) == 0 || roomName.isEmpty();
   if (labelsWanted) {
+    labels.reserve(userNames.size() + 2 * others.ids.size());
     if (others.ids.empty()) {
       labels = rules.site11 ? CutAtHash(userNames) : CString(userNames).replace(QLatin1Char('#'), QLatin1Char(' '));
     } else if (paired && others.ids.size() == others.names.size()) {
       for (qsizetype i = 0; i < others.ids.size(); ++i) {
         if (!labels.isEmpty()) labels += QStringLiteral(", ");
-        labels += PresentMemberLabel(others.ids[i].toString(), others.names[i].toString(), rules);
+        AppendMemberLabel(labels, others.ids[i], others.names[i], rules);
       }
     }
   }
-  if (roomName.isEmpty() || !(rules.site11 || (rules.style & kTitleStyleBracket) != 0)) return roomName + labels;
+  if (roomName.isEmpty()) return labels;
+  if (!(rules.site11 || (rules.style & kTitleStyleBracket) != 0)) return roomName + labels;
   return QLatin1Char('[') + roomName + QStringLiteral("] ") + labels;
 }
 
@@ -187,22 +228,36 @@ CString OtherMemberNames(const CString& userIds, const CString& userNames) {
   return names;
 }
 
-RoomRowCells MakeRoomRowCells(const RoomRowValues& room, const RoomTitleRules& rules) {
+CString CountText(qsizetype count) {
+  static constexpr qsizetype kShared = 128;
+  static const std::vector<CString> shared = [] {
+    std::vector<CString> texts;
+    texts.reserve(kShared);
+    for (qsizetype n = 0; n < kShared; ++n) texts.push_back(QString::number(n));
+    return texts;
+  }();
+  return count >= 0 && count < kShared ? shared[static_cast<size_t>(count)] : QString::number(count);
+}
+
+RoomRowCells MakeRoomRowCells(RoomRowValues room, const RoomTitleRules& rules) {
   RoomRowCells row;
-  const Members others = OtherMembersOf(room.userIds, room.userNames, OwnOf(rules));
+  OwnMemberIds current;
+  const Members others = OtherMembersOf(room.userIds, room.userNames, OwnOf(rules, current));
   // The picture's key: the other members joined by "&", all members when none is left.
   const CString otherIds = JoinPieces(others.ids, QLatin1Char('&'));
   row.cells[kRoomCellPictureKey] =
       otherIds.isEmpty() ? CString(room.userIds).replace(QLatin1Char(','), QLatin1Char('&')) : otherIds;
-  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, ListsPair(room.userIds, room.userNames), others, rules);
-  row.cells[kRoomCellContent] = room.lastContent;
-  row.cells[kRoomCellOtherCount] = QString::number(std::max<qsizetype>(CountListPieces(room.userIds) - 1, 0));
-  row.cells[kRoomCellDate] = room.lastDate;
-  row.cells[kRoomCellUnread] = room.unread.isEmpty() ? QStringLiteral("0") : room.unread;
-  row.cells[kRoomCellId] = room.roomId;
-  row.cells[kRoomCellMemberIds] = room.userIds;
-  row.cells[kRoomCellMemberNames] = room.userNames;
-  row.cells[kRoomCellPicturePath] = room.picturePath;
+  const qsizetype memberCount = CountListPieces(room.userIds);
+  const bool paired = memberCount == CountListPieces(room.userNames);
+  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, paired, others, rules);
+  row.cells[kRoomCellContent] = std::move(room.lastContent);
+  row.cells[kRoomCellOtherCount] = CountText(std::max<qsizetype>(memberCount - 1, 0));
+  row.cells[kRoomCellDate] = std::move(room.lastDate);
+  row.cells[kRoomCellUnread] = room.unread.isEmpty() ? QStringLiteral("0") : std::move(room.unread);
+  row.cells[kRoomCellId] = std::move(room.roomId);
+  row.cells[kRoomCellMemberIds] = std::move(room.userIds);
+  row.cells[kRoomCellMemberNames] = std::move(room.userNames);
+  row.cells[kRoomCellPicturePath] = std::move(room.picturePath);
   row.cells[kRoomCellDeleted] = room.deleted == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   row.notify = room.notify == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   return row;

@@ -92,7 +92,10 @@ CString BuildInsertedRoomTitle(const CString& roomName, const CString& userIds, 
 // The member names without those of the user's own ids (what the participant search reads).
 CString OtherMemberNames(const CString& userIds, const CString& userNames);
 // The cells of a row; the date stays the server's time key (the list converts it).
-RoomRowCells MakeRoomRowCells(const RoomRowValues& room, const RoomTitleRules& rules);
+// A count as decimal text; the small ones every row shows are made once and shared.
+CString CountText(qsizetype count);
+// The values are taken over (a caller that keeps them passes a copy).
+RoomRowCells MakeRoomRowCells(RoomRowValues room, const RoomTitleRules& rules);
 // A row of GetChatRoomRow's columns as values.
 RoomRowValues RoomValuesFromRecord(const CStringArray& record);
 

@@ -34,7 +34,7 @@ RoomRowValues ValuesOf(const CRoomInfo& room) {
   v.userNames = room.GetUserNames();
   v.lastContent = room.GetLastTalkContent();
   v.lastDate = room.GetLastTalkDate();
-  v.unread = QString::number(room.GetUnreadCount());
+  v.unread = CountText(room.GetUnreadCount());
   v.deleted = room.IsDeleted() ? QStringLiteral("Y") : QStringLiteral("N");
   v.notify = room.IsNotify() ? QStringLiteral("Y") : QStringLiteral("N");
   return v;
@@ -71,6 +71,7 @@ std::vector<RoomRowValues> CSubTalkView::MatchingModelRooms(int mode, const CStr
   CRoomInfoMgr::GetInstance().CopyTo(rooms);
   const RoomTitleRules rules = CurrentTitleRules();
   std::vector<RoomRowValues> matching;
+  matching.reserve(rooms.size());
   for (const CRoomInfo* room : rooms) {
     if (!KeepsBuilding()) break;
     RoomRowValues values = ValuesOf(*room);
@@ -124,7 +125,7 @@ void CSubTalkView::BuildRoomRows(int mode, const CString& keyword) {
 }
 
 void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced) {
-  const std::vector<RoomRowValues> rooms = MatchingModelRooms(mode, keyword);
+  std::vector<RoomRowValues> rooms = MatchingModelRooms(mode, keyword);
   const RoomTitleRules rules = CurrentTitleRules();
   // The cheap count first: the full order check only when the counts agree.
   const bool rebuild = forced || static_cast<int>(rooms.size()) != list_.GetRowCount() ||
@@ -134,7 +135,7 @@ void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced)
   if (rebuild) added.reserve(rooms.size());
   for (size_t k = 0; k < rooms.size(); ++k) {
     if (!KeepsBuilding()) return;
-    RoomRowCells cells = MakeRoomRowCells(rooms[k], rules);
+    RoomRowCells cells = MakeRoomRowCells(std::move(rooms[k]), rules);
     if (rebuild) {
       added.push_back(std::move(cells));
     } else {
@@ -143,7 +144,7 @@ void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced)
     }
   }
   // A new list goes in at once, under one row lock.
-  if (!added.empty()) list_.AppendRoomRows(added);
+  if (!added.empty()) list_.AppendRoomRows(std::move(added));
   list_.RequestRedraw(FALSE);
 }
 

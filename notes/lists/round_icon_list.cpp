@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CURoundIconList, CUListCtrl)
   ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CURoundIconList::OnContextMenu)
   ON_MESSAGE(UM_ROUND_PHOTO_READY, &CURoundIconList::OnPhotoReady)
   ON_MESSAGE(UM_ROUND_ADD_FILE, &CURoundIconList::OnAddFileRequest)
+  ON_REGISTERED_MESSAGE(CURoundIconList::kSettleFlowMessage, &CURoundIconList::OnSettleFlow)
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,6 +70,9 @@ void CURoundIconList::OnInitialUpdate() {
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
   LoadResources();
+  // Entries below the view change nothing on screen: the flow lays them out when
+  // they are scrolled to.
+  SetDrawBelowView(0);
   EnableMouseMoveNotify(TRUE);
   photosHidden_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   RequestRedraw(FALSE);

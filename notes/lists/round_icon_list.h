@@ -16,6 +16,7 @@
 // user's attachment actions and the transfer jobs' messages
 // (round_icon_list_actions.cpp). Everything runs on the window's thread.
 #include <QBrush>
+#include <QHash>
 #include <QImage>
 #include <cstdint>
 #include <map>
@@ -57,6 +58,9 @@ class CURoundIconList : public CUListCtrl {
   static constexpr int kLineHeight = 34;
   static constexpr UINT_PTR kPhotoTimer = 2001;
   static constexpr UINT kPhotoDelayMs = 1000;
+  // Posted by the end of a paint whose flow moved the content height.
+  static const UINT kSettleFlowMessage;
+  static constexpr qsizetype kKeptTextWidths = 8192;
   // Download types.
   static constexpr int kDownloadOnly = 0;
   static constexpr int kDownloadChain = 1;
@@ -141,6 +145,10 @@ class CURoundIconList : public CUListCtrl {
   void SetRubberBand(BOOL active, CPoint start, CPoint current);
   BOOL RubberBandChangedSelection() const { return rubberChanged_; }
   void EndRedraw() override;
+  // The follow-up of a paint whose content height moved: the scroll range is brought
+  // to the flow, and the picture painted again only where the walk could not place
+  // the entries (the base's fixed-top layout).
+  LRESULT OnSettleFlow(WPARAM, LPARAM);
   BOOL HasTooltip() override { return TRUE; }
   BOOL WantsButtonDown() override { return TRUE; }
   void DrawFileItem(CDC* dc, int row, const CRect& rect, int progress);
@@ -155,6 +163,8 @@ class CURoundIconList : public CUListCtrl {
   int EntryWidth(CDC* dc, int row, int clientWidth);
   // The painted label of a USER entry (masked for a user who is not public).
   CString UserLabel(int row) const;
+  // The painted label of any entry: a user's as above, else cell 2 as shown.
+  CString PaintedLabel(int row, const CString& kind) const;
   void SetUserPhoto(const CString& userId, const QImage& photo);
 
   // ---- downloads ----
@@ -253,6 +263,7 @@ class CURoundIconList : public CUListCtrl {
   void DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight);
   void DrawLabel(CDC* dc, const CString& text, const CRect& box, COLORREF colour, UINT align);
   int TextWidth(CDC* dc, const CString& text) const;
+  int EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth);
   void DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label);
   const QBrush& ProgressBrush(const CString& transferKey, const CRect& rect);
   bool IsOnDisk(int row) const;
@@ -312,6 +323,10 @@ class CURoundIconList : public CUListCtrl {
   std::vector<TooltipArea> tooltips_;
   std::map<CString, QImage> photos_;  // user id to photo; a null image marks one asked for
   std::map<CString, QBrush> progressBrushes_;
+  // Widths of texts in the list's font, kept across paints (the font never changes
+  // after the resources are loaded).
+  mutable QHash<QString, int> textWidths_;
+  int MeasuredWidth(CDC* dc, const QString& text) const;
   std::map<CString, Transfer> transfers_;
   std::uintptr_t nextTransferId_ = 1;
 

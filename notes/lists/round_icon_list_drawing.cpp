@@ -1,8 +1,9 @@
 // How CURoundIconList lays its capsules out and paints them. Each entry is a row of
 // the base list; an entry that continues a line reports a height of 0, so the base's
-// scroll range and row tops follow the flow without a separate layout pass, and the
-// end of a paint repaints once when the content height moved. Timer 2001 asks once
-// for every photo the last quiet paint lacked.
+// scroll range and row tops follow the flow without a separate layout pass. Only the
+// entries in view are drawn; when the content height moved, the end of a paint posts
+// a follow-up that brings the scroll range to the flow (the picture is already the
+// settled one). Timer 2001 asks once for every photo the last quiet paint lacked.
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -43,6 +45,7 @@ QImage FirstFrame(const QImage& strip) {
 }  // namespace
 
 void CURoundIconList::LoadResources() {
+  textWidths_.clear();
   font_ = CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20,
                                          qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
   capsule_[0] = Load("img_profile24_bg_left.png");
@@ -69,9 +72,20 @@ int CURoundIconList::GetRowHeight(CDC*, int row) {
   return kind != nullptr && kind->value1 == 0 ? kLineHeight : 0;
 }
 
+// With the list's font selected.
+int CURoundIconList::MeasuredWidth(CDC* dc, const QString& text) const {
+  const auto known = textWidths_.constFind(text);
+  if (known != textWidths_.cend()) return *known;
+  // Elided labels measure many prefixes once: the store stays bounded.
+  if (textWidths_.size() >= kKeptTextWidths) textWidths_.clear();
+  const int width = dc->GetTextExtent(text).cx;
+  textWidths_.insert(text, width);
+  return width;
+}
+
 int CURoundIconList::TextWidth(CDC* dc, const CString& text) const {
   CFont* previous = dc->SelectObject(font_);
-  const int width = dc->GetTextExtent(text).cx;
+  const int width = MeasuredWidth(dc, text);
   dc->SelectObject(previous);
   return width;
 }
@@ -108,16 +122,23 @@ CString CURoundIconList::UserLabel(int row) const {
   return label;
 }
 
+CString CURoundIconList::PaintedLabel(int row, const CString& kind) const {
+  if (kind == QLatin1String("USER")) return UserLabel(row);
+  ULItem* cell = GetCell(row, 2);
+  return cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
+}
+
 int CURoundIconList::EntryWidth(CDC* dc, int row, int clientWidth) {
   const CString kind = Cell(row, 0);
-  ULItem* cell = GetCell(row, 2);
-  CString label = cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
+  return EntryWidthOf(dc, row, kind, PaintedLabel(row, kind), clientWidth);
+}
+
+int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth) {
   int extra = 0;
   if (kind == QLatin1String("FILE")) {
     extra = TextWidth(dc, FormatFileSize(Cell(row, 3))) + 100;
   } else if (kind == QLatin1String("USER")) {
     extra = photosHidden_ && PhotoSwitchEdition() ? 70 : 100;
-    label = UserLabel(row);
   } else if (kind == QLatin1String("GROUP")) {
     extra = 85;
   }
@@ -137,14 +158,31 @@ void CURoundIconList::BeginRedraw() {
   tooltips_.clear();
 }
 
+const UINT CURoundIconList::kSettleFlowMessage = RegisterWindowMessage(QStringLiteral("QuorvexRoundListSettle"));
+
+// The walk of a paint already places every drawn entry after the heights its line
+// starts gave, and a new content height leaves the scroll offset where it is: a
+// repaint would draw the same picture, so only the range follows.
 void CURoundIconList::EndRedraw() {
   const int height = GetScrollView()->GetContentHeight();
   if (height != lastContentHeight_) {
     lastContentHeight_ = height;
-    RequestRedraw(FALSE);
+    if (GetLayoutFlag()) {
+      RequestRedraw(FALSE);
+    } else {
+      PostMessage(kSettleFlowMessage, 0, 0);
+    }
     return;
   }
   SetTimer(kPhotoTimer, kPhotoDelayMs, nullptr);
+}
+
+LRESULT CURoundIconList::OnSettleFlow(WPARAM, LPARAM) {
+  if (IsPaintingNow() || GetSafeHwnd() == 0) return 0;
+  SettleContentHeight();
+  lastContentHeight_ = GetScrollView()->GetContentHeight();
+  SetTimer(kPhotoTimer, kPhotoDelayMs, nullptr);
+  return 0;
 }
 
 void CURoundIconList::SetRubberBand(BOOL active, CPoint start, CPoint current) {
@@ -213,7 +251,9 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     contentRects_.resize(viewRects_.size(), CRect(-1, -1, -1, -1));
   }
   clientWidth_ = width;
-  const int entryWidth = EntryWidth(dc, row, width);
+  const CString kind = Cell(row, 0);
+  const CString label = PaintedLabel(row, kind);
+  const int entryWidth = EntryWidthOf(dc, row, kind, label, width);
   CRect rect;
   const CRect* previous = row > 0 ? &viewRects_[static_cast<size_t>(row) - 1] : nullptr;
   const bool startsLine = previous == nullptr || previous->left < 0 || previous->right < 0 ||
@@ -228,7 +268,6 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     kind->value1 = startsLine ? 0 : rect.left;
     kind->value2 = rect.Height();
   }
-  const CString kind = Cell(row, 0);
   if (kind == QLatin1String("FILE")) {
     CRect tip = rect;
     tip.right -= 20;
@@ -237,10 +276,7 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     DrawFileItem(dc, row, rect, transfer != nullptr ? transfer->percent : 0);
     viewRects_[static_cast<size_t>(row)].right -= 20;
   } else if (kind == QLatin1String("USER") || kind == QLatin1String("GROUP")) {
-    DrawUserOrGroup(dc, row, rect, kind == QLatin1String("USER") ? UserLabel(row) : [&] {
-      ULItem* cell = GetCell(row, 2);
-      return cell != nullptr && !cell->displayText.isEmpty() ? cell->displayText : Cell(row, 2);
-    }());
+    DrawUserOrGroup(dc, row, rect, label);
   }
   const int offset = GetScrollOffset();
   const CRect& placed = viewRects_[static_cast<size_t>(row)];

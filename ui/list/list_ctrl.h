@@ -280,6 +280,12 @@ class CUListCtrl : public CView {
   // negative or more than 10 pixels above the total.
   int ScrollBarTotal(int total) const;
   CDC* MeasuringDC();
+  // How far below the view rows are still drawn (kDrawBelowView unless a list sets it).
+  void SetDrawBelowView(int pixels) { drawBelowView_ = pixels; }
+  // The scroll range and the bar brought to the rows' heights without painting, for a
+  // list whose last pass drew its rows where they belong while their sum moved.
+  // Returns the total.
+  int SettleContentHeight();
 
   ListRows rows_;
   mutable std::recursive_mutex measureLock_;
@@ -377,6 +383,7 @@ class CUListCtrl : public CView {
   int fontSize_ = 16;
   BOOL coalesce_ = TRUE;
   int lastDrawnRowCount_ = 0;
+  int drawBelowView_ = kDrawBelowView;
   BOOL paintingNow_ = FALSE;
   BOOL busy_ = FALSE;
   std::atomic<bool> workerBusy_{false};

@@ -166,7 +166,7 @@ void CUListCtrl::WalkRows(Gdiplus::Graphics* graphics, CDC* memory, int offset, 
     }
     sum += height;
     int bottom = sum;
-    const bool drawn = bottom >= offset && top <= viewBottom + kDrawBelowView;
+    const bool drawn = bottom >= offset && top <= viewBottom + drawBelowView_;
     int drawnHeight = height;
     if (drawn) {
       const BOOL selected = rangeFirst_ <= i && i <= rangeLast_;
@@ -216,6 +216,16 @@ int CUListCtrl::MeasureAllRows() {
   int total = 0;
   const int count = rows_.GetSize();
   for (int i = 0; i < count; ++i) total += GetRowHeight(dc, i);
+  return total;
+}
+
+int CUListCtrl::SettleContentHeight() {
+  const int total = MeasureAllRows();
+  scrollView_.SetContentHeight(total + 5, FALSE);
+  scrollView_.SetRowTotal(total);
+  if (total != cachedTotal_ && scrollBar_.GetSafeHwnd() != 0)
+    scrollBar_.PostMessage(UM_LIST_SCROLL_CHANGED, static_cast<WPARAM>(GetScrollOffset()), ScrollBarTotal(total));
+  cachedTotal_ = total;
   return total;
 }
 

@@ -59,6 +59,26 @@ class RoomListTest : public RoomPageTest {
   static bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == kBadgeRed; }
 };
 
+// A batch lists each room once, its first row winning, into an empty list and into
+// one that already shows some of its rooms.
+TEST_F(RoomListTest, AppendedRoomsKeepOneRowEachTheFirstOfTheBatch) {
+  MakePage();
+  CRoomList& list = page_->RoomList();
+  const auto titles = [&] {
+    CStringArray shown;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+      shown << list.GetItemText(row, kRoomCellId) + "=" + list.GetItemText(row, kRoomCellTitle);
+    return shown;
+  };
+  list.AppendRoomRows({Row("kim_a", "a1", "0"), Row("kim_b", "b", "0"), Row("kim_a", "a2", "0")});
+  EXPECT_EQ(titles(), (CStringArray{"kim_a=a1", "kim_b=b"}));
+  list.AppendRoomRows({Row("kim_c", "c1", "0"), Row("kim_a", "a3", "0"), Row("kim_c", "c2", "0")});
+  EXPECT_EQ(titles(), (CStringArray{"kim_a=a1", "kim_b=b", "kim_c=c1"}));
+  list.ClearRoomRows();
+  list.AppendRoomRows({Row("kim_b", "b2", "0"), Row("kim_b", "b3", "0")});
+  EXPECT_EQ(titles(), (CStringArray{"kim_b=b2"})) << "a cleared list forgets its rooms";
+}
+
 TEST_F(RoomListTest, UnreadBadgesTakeTheShortOrTheLongImage) {
   MakePage();
   CRoomList& list = page_->RoomList();

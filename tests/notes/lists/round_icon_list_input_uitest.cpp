@@ -21,6 +21,7 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/extension_numbers.h"
+#include "common/site_profile_values.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
 #include "platform/clipboard.h"
@@ -307,6 +308,27 @@ TEST_F(RoundIconInputTest, AHandedInFileFitsUpToTheLimitAndNotOneByteMore) {
   hand("walled.bin", 1);
   EXPECT_EQ(list_.GetRowCount(), 2);
   EXPECT_EQ(alerts_, (CStringArray{Q(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.")}));
+}
+
+// Without MAX_FILE_MSG or MAX_FILE the limit is 1024 MB, but for the edition whose
+// attachments carry a validity date, which has no default limit.
+TEST_F(RoundIconInputTest, WithoutASizeOptionTheDefaultLimitAppliesOutsideTheTrialFilesEdition) {
+  list_.AddFileEntry("/none/huge", "huge", QString::number(1024ULL * 1048576ULL), "", 0, "", "", "");
+  for (const int trialFiles : {0, 1}) {
+    SCOPED_TRACE(trialFiles);
+    qv::SiteProfile().With([&](SiteProfileValues& p) { p.roundListTrialFiles = trialFiles; });
+    list_.boxes.clear();
+    const CString name = QStringLiteral("one%1.bin").arg(trialFiles);
+    list_.SendMessage(UM_ROUND_ADD_FILE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(MakeFile(name, 1))));
+    if (trialFiles == 0) {
+      EXPECT_EQ(list_.GetRowCount(), 1);
+      ASSERT_EQ(list_.boxes.size(), 1u);
+      EXPECT_EQ(list_.boxes[0].first, Q(u"전체 첨부파일의 크기가 1024 MByte를 초과하므로 전송하실 수 없습니다."));
+    } else {
+      EXPECT_EQ(list_.GetRowCount(), 2) << "no limit applies";
+      EXPECT_TRUE(list_.boxes.empty());
+    }
+  }
 }
 
 TEST_F(RoundIconInputTest, DroppedShortcutsAndFilesFollowTheirRulesAndARefusalEndsTheDrop) {

@@ -14,7 +14,9 @@
 #include <QTimer>
 
 #include "alerts/alert_window.h"
+#include "common/link_notices.h"
 #include "common/server_addresses.h"
+#include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -22,6 +24,7 @@
 #include "net/session_config_values.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
+#include "storage/db_emulator.h"
 #include "support/devserver_process.h"
 #include "support/file_port_addresses.h"
 #include "support/link_catcher.h"
@@ -60,6 +63,8 @@ class RoundIconDownloadTest : public notetest::NoteUiTest {
     data_ = temp_.File("data");
     ASSERT_TRUE(QDir().mkpath(data_));
     qvtest::DevServerProcess::WriteSampleData(data_);
+    // The telephony service's extensions (the cut form of the numbers the call test stores).
+    Write(data_ + "/web.json", R"({"uc_devices": ["0001", "1111"]})");
     ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
     saved_ = qvtest::PointFileServerAt(server_);
     SessionConfig().downloadFilePath.store(0);
@@ -239,6 +244,83 @@ TEST_F(RoundIconDownloadTest, SaveAsKeepsTheExtensionAndFetchesIntoTheChosenFold
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Contents(chosen + "/report.pdf"), bytes);
   EXPECT_FALSE(QFile::exists(chosen + "/report.txt"));
+}
+
+// CLICKED_FILE "SAVEAS": a click asks where to save and fetches the entry into the
+// chosen folder under its own name, whatever name was typed; a cancel fetches nothing.
+TEST_F(RoundIconDownloadTest, TheSaveAsClickModeFetchesIntoTheChosenFolderUnderTheEntrysName) {
+  folders_.Installed("Client.ini", "CLIENT", "CLICKED_FILE", "SAVEAS");
+  ClearIniValueCache();
+  const QByteArray bytes = Store("n9", "minutes.txt", "the minutes");
+  Attach("minutes.txt", "n9");
+  for (int i = 0; i < 4; ++i) {
+    list_.redraw();
+    listtest::PumpFor(5);
+  }
+  const CPoint centre = list_.ViewRects()[0].CenterPoint();
+  const auto click = [&] {
+    list_.SendMessage(UM_LIST_BUTTON_PRESS, static_cast<WPARAM>(centre.x), centre.y);
+    list_.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(centre.x), centre.y);
+  };
+  const QString chosen = temp_.File("picked");
+  QDir().mkpath(chosen);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+      QMetaObject::invokeMethod(dialog, "reject");
+  });
+  answer.start(20);
+  click();
+  answer.stop();
+  listtest::PumpFor(50);
+  EXPECT_EQ(list_.TransferCount(), 0) << "cancelled: nothing is fetched";
+
+  QTimer accept;
+  QObject::connect(&accept, &QTimer::timeout, [&] { AnswerFileDialog(chosen + "/typed.txt"); });
+  accept.start(20);
+  click();
+  accept.stop();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Contents(chosen + "/minutes.txt"), bytes);
+  EXPECT_FALSE(QFile::exists(chosen + "/typed.txt"));
+  EXPECT_TRUE(Alerts().isEmpty());
+}
+
+// An office call from a recipient reaches the telephony service with both numbers cut
+// to their extensions, the callee's from the first piece of a number with "/".
+TEST_F(RoundIconDownloadTest, AnOfficeCallCarriesBothCutNumbersToTheTelephonyService) {
+  const int http = server_.ServicePort("http");
+  ASSERT_GT(http, 0);
+  store_->SetConfigValue("CALLING_URL",
+                         QStringLiteral("http://127.0.0.1:%1/uc/call?called=<CALLED>&calling=<CALLING>").arg(http));
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Y");
+  folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "N");
+  ClearIniValueCache();
+  CStringArray notices;
+  SetLinkNoticeHook([&](LinkNoticeKind, const CString& text, const CString&) { notices << text; });
+  for (const auto& [id, info] : {std::pair<const char*, const char16_t*>{"kim", u"김철수#부장#개발팀#02-0000-1111"},
+                                 {"lee", u"이서연#과장#개발팀#0200001/1234"}}) {
+    User user;
+    user.id = id;
+    user.partId = "D1";
+    user.info = QString::fromUtf16(info);
+    store_->Directory().PutUser(user);
+  }
+  list_.AddEntry("lee", Q(u"이서연"), 0, 0, -1, 0);
+  list_.RunUserCommand(CURoundIconList::kCallOffice, "lee");
+  QByteArray log;
+  const bool logged = listtest::PumpUntil(
+      [&] {
+        log = Contents(data_ + "/http.log");
+        return log.contains("/uc/call?");
+      },
+      10000);
+  SetLinkNoticeHook({});
+  store_->SetConfigValue("CALLING_URL", "");
+  ASSERT_TRUE(logged) << log.toStdString();
+  EXPECT_TRUE(log.contains("/uc/call?called=0001&calling=1111")) << log.toStdString();
+  listtest::PumpFor(100);
+  EXPECT_TRUE(notices.isEmpty()) << "the service knows both extensions";
 }
 
 TEST_F(RoundIconDownloadTest, DownloadAllAsksOnceForTheFilesThereAndReplacesThemOnlyWhenComplete) {

@@ -194,6 +194,39 @@ TEST_F(RoundIconListTest, TheFirstPaintCountsALinePerEntryAndTheRepaintPutsThemS
   EXPECT_EQ(list_.GetRowHeight(nullptr, 1), 0);
 }
 
+// One paint already shows the flow: its follow-up only brings the scroll range to it,
+// and painting again (scrolled or not) changes no pixel.
+TEST_F(RoundIconListTest, OnePaintShowsTheSettledFlowAndItsFollowUpOnlyMovesTheRange) {
+  for (int i = 0; i < 12; ++i) {
+    list_.AddEntry(QStringLiteral("u%1").arg(i), QStringLiteral("user %1").arg(i), i % 3 == 0, 0, -1, 0);
+    list_.AddFileEntry(QStringLiteral("/nowhere/f%1.txt").arg(i), QStringLiteral("f%1.txt").arg(i),
+                       QString::number(1500 * i), "key", 0, "", "", "");
+  }
+  Settle();
+  const int settledHeight = list_.GetCachedHeight();
+  ASSERT_GT(settledHeight, 240) << "the entries must reach below the view";
+  for (const int offset : {0, 40}) {
+    SCOPED_TRACE(offset);
+    list_.GetScrollView()->ScrollTo(0, offset);
+    listtest::PumpFor(5);
+    for (int row = 0; row < list_.GetRowCount(); ++row) list_.GetCell(row, 0)->value1 = 0;
+    Paint();
+    const QImage first = list_.GetScrollView()->BackBuffer();
+    const int passes = list_.CountPasses();
+    listtest::PumpFor(10);
+    EXPECT_EQ(list_.CountPasses(), passes) << "the follow-up paints nothing";
+    const int height = list_.GetCachedHeight();
+    EXPECT_EQ(list_.GetScrollView()->GetContentHeight(), height + 5);
+    if (offset == 0) {
+      EXPECT_EQ(height, settledHeight);
+    }
+    Paint();
+    EXPECT_EQ(list_.GetScrollOffset(), offset);
+    EXPECT_EQ(list_.GetCachedHeight(), height) << "the repaint finds the range already settled";
+    EXPECT_TRUE(list_.GetScrollView()->BackBuffer() == first) << "a repaint draws the same picture";
+  }
+}
+
 TEST_F(RoundIconListTest, AnEntryThatWouldReachTheClientWidthStartsTheNextLine) {
   CRect view;
   list_.GetScrollView()->GetWindowRect(&view);
