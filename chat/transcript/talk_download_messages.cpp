@@ -1,6 +1,8 @@
 // What the file-server downloads of the transcript's previews tell it: the key's
 // transfer state while a download runs, forgotten when it ends. Every heap text that
 // comes with them is freed here.
+#include <algorithm>
+
 #include "chat/transcript/talk_view.h"
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
@@ -38,7 +40,12 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
   // A preview's file is the transcript's own: the line keeps naming the server's file.
   const bool preview = previewDownloads_.remove(chatId);
-  if (!preview) FinishLineDownload(path, chatId);
+  if (preview) {
+    previewsRunning_ = std::max(previewsRunning_ - 1, 0);
+    StartQueuedPreviews();
+  } else {
+    FinishLineDownload(path, chatId);
+  }
   RequestRedraw(FALSE);
   return 0;
 }

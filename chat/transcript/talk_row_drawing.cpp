@@ -129,6 +129,7 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
   const int height = RowHeightOf(dc, row);
   if (bottom < 0 || ClientHeight() < top) return height;
+  if (row == GetRowCount() - 1 && top >= 0 && top + height <= ClientHeight()) newestRowDrawn_ = true;
   RowDraw d;
   d.graphics = graphics;
   d.dc = dc;
