@@ -1,11 +1,14 @@
 #include "platform/draw/shaped_text_cache.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThread>
+#include <mutex>
 
 namespace {
 
@@ -28,6 +31,23 @@ struct ShapedLine {
   QList<QGlyphRun> runs;
   qreal ascent = 0;
 };
+
+QHash<TextKey, int>& Advances();
+QHash<TextKey, ShapedLine>& GlyphRuns();
+
+// The fonts and glyphs of the main thread's store go before the application's font
+// engines do, not after them at the program's exit.
+void ForgetMainThreadStore() {
+  Advances().clear();
+  GlyphRuns().clear();
+}
+
+void ForgetWithTheApplication() {
+  static std::once_flag registered;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return;
+  std::call_once(registered, [] { qAddPostRoutine(ForgetMainThreadStore); });
+}
 
 QHash<TextKey, int>& Advances() {
   thread_local QHash<TextKey, int> advances;
@@ -68,6 +88,7 @@ int CachedTextAdvance(const QFont& font, const QString& text) {
   const auto found = advances.constFind(key);
   if (found != advances.constEnd()) return *found;
   const int advance = QFontMetrics(font).horizontalAdvance(text);
+  if (advances.isEmpty()) ForgetWithTheApplication();
   if (advances.size() >= kAdvanceBound) advances.clear();
   advances.insert(std::move(key), advance);
   return advance;
@@ -79,6 +100,7 @@ void DrawCachedText(QPainter* painter, qreal x, qreal baseline, const QFont& fon
   TextKey key{font, text};
   auto found = store.constFind(key);
   if (found == store.constEnd()) {
+    if (store.isEmpty()) ForgetWithTheApplication();
     if (store.size() >= kGlyphRunBound) store.clear();
     found = store.insert(std::move(key), Shape(font, text));
   }
