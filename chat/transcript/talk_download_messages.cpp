@@ -1,6 +1,8 @@
 // What the file-server downloads of the transcript's previews tell it: the key's
 // transfer state while a download runs, forgotten when it ends. Every heap text that
 // comes with them is freed here.
+#include <algorithm>
+
 #include "chat/transcript/talk_view.h"
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
@@ -41,8 +43,13 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
   // A preview's file is the transcript's own: the line keeps naming the server's file,
   // and the fetched picture takes the placeholder's place in the picture cache.
   const bool preview = previewDownloads_.remove(chatId);
-  if (preview) KeepFetchedPreview(path, chatId);
-  else FinishLineDownload(path, chatId);
+  if (preview) {
+    KeepFetchedPreview(path, chatId);
+    previewsRunning_ = std::max(previewsRunning_ - 1, 0);
+    StartQueuedPreviews();
+  } else {
+    FinishLineDownload(path, chatId);
+  }
   RequestRedraw(FALSE);
   return 0;
 }

@@ -87,8 +87,10 @@ void CUTalkView::StopAnimationWorker() {
 void CUTalkView::OnDestroy() {
   StopAnimationWorker();
   // The previews still coming tell a window that is gone nothing more.
+  previewQueue_.clear();  // never started
   for (const QString& key : previewDownloads_) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
   previewDownloads_.clear();
+  previewsRunning_ = 0;
   KillTimer(kStartupTimer);
   {
     std::lock_guard<std::recursive_mutex> drawing(drawLock_);

@@ -148,6 +148,8 @@ void CUTalkView::LoadOlderLines() {
   InsertStoredPage(page, true);
   olderOffset_ = read == kTalkPageSize ? olderOffset_ + kTalkPageSize : -1;
   RebuildDateRows();
+  // The room opens on its newest lines: the first pass already shows them.
+  AnchorToBottom();
   RequestScrollToEnd();
 }
 

@@ -290,3 +290,8 @@ void CUTalkView::AskRemote(int row, bool offer) {
 
 void CUTalkView::RequestRemoteControl(int row) { AskRemote(row, false); }
 void CUTalkView::OfferRemoteSupport(int row) { AskRemote(row, true); }
+
+void CUTalkView::TakePendingRow(const CString& key) {
+  replyKeyRows_.insert(key, repliedRow_);
+  repliedRow_ = -1;
+}

@@ -43,10 +43,20 @@ void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const 
   } else {
     localName = "[THUMBNAIL]" + d.chatId + "." + QFileInfo(path).suffix().toLower();
   }
-  if (!IsPlainFileName(localName) || !IsPlainFileName(d.chatId)) return;
+  if (!IsPlainFileName(localName) || !IsPlainFileName(d.chatId) || previewDownloads_.contains(d.chatId)) return;
   previewDownloads_.insert(d.chatId);
-  CFileTransferMgr::GetInstance().StartFileDownload(d.chatId, "small_" + d.chatId, m_hWnd, GetTalkTempFolder(),
-                                                    localName, 0, FALSE, FALSE);
+  previewQueue_.push_back({d.chatId, localName});
+  StartQueuedPreviews();
+}
+
+void CUTalkView::StartQueuedPreviews() {
+  while (previewsRunning_ < kPreviewDownloadsAtOnce && !previewQueue_.empty() && m_hWnd != 0) {
+    const PreviewJob job = previewQueue_.back();
+    previewQueue_.pop_back();
+    ++previewsRunning_;
+    CFileTransferMgr::GetInstance().StartFileDownload(job.key, "small_" + job.key, m_hWnd, GetTalkTempFolder(),
+                                                      job.localName, 0, FALSE, FALSE);
+  }
 }
 
 CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool compact) {

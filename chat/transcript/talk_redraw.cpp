@@ -21,6 +21,7 @@ constexpr UINT_PTR kReplayTimer = 1999;
 
 void CUTalkView::BeginRedraw() {
   drawHold_.lock();
+  newestRowDrawn_ = false;
   clickAreas_.Reset();
   progressAreas_.Reset();
   pictureAreas_.Reset();
@@ -44,6 +45,9 @@ void CUTalkView::BeginRedraw() {
 // from its first frame when it comes back.
 void CUTalkView::EndRedraw() {
   if (drawHold_.owns_lock()) drawHold_.unlock();
+  // The newest line is in sight: the balloon that previews it has nothing to add.
+  if (newestRowDrawn_ && newestRowShown_) newestRowShown_();
+  newestRowDrawn_ = false;
   for (auto& [key, state] : animationStates_) {
     if (state.drawnMark == 0) {
       state.drawnMark = 2;

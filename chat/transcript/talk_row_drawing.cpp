@@ -3,7 +3,10 @@
 // the compact layout, the centred date and system rows, and the hit areas they
 // leave for the pointer handlers.
 #include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
@@ -70,10 +73,28 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
   dc->SelectObject(previous);
 }
 
+// Every transcript opened decodes the same skin pictures: each file is decoded once
+// and handed out as copies sharing its pixels, again after the file changed.
 std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path) {
-  auto image = std::make_unique<Gdiplus::Image>(path);
-  if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) return nullptr;
-  return image;
+  struct Decoded {
+    QDateTime modified;
+    qint64 size = -1;
+    std::unique_ptr<Gdiplus::Image> image;  // null: the file could not be read
+  };
+  static std::mutex lock;
+  static std::map<QString, Decoded> decoded;
+  const QFileInfo file(path);
+  const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
+  const qint64 size = file.exists() ? file.size() : -1;
+  std::lock_guard<std::mutex> guard(lock);
+  Decoded& entry = decoded[path];
+  if (entry.size != size || entry.modified != modified || size < 0) {
+    auto image = std::make_unique<Gdiplus::Image>(path);
+    entry.image = image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 ? nullptr : std::move(image);
+    entry.modified = modified;
+    entry.size = size;
+  }
+  return entry.image ? std::unique_ptr<Gdiplus::Image>(entry.image->Clone()) : nullptr;
 }
 
 SiteTalkValues Talk() { return qv::SiteValues().Get(&SiteEditionValues::talk); }
@@ -108,6 +129,7 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
   const int height = RowHeightOf(dc, row);
   if (bottom < 0 || ClientHeight() < top) return height;
+  if (row == GetRowCount() - 1 && top >= 0 && top + height <= ClientHeight()) newestRowDrawn_ = true;
   RowDraw d;
   d.graphics = graphics;
   d.dc = dc;

@@ -182,6 +182,9 @@ class CUTalkView : public CUListCtrl {
   // A preview of the line asked of the file server and not come back yet.
   bool IsFetchingPreview(const CString& chatId) const { return previewDownloads_.contains(chatId); }
   bool IsFetchingPreviews() const { return !previewDownloads_.isEmpty(); }
+  // Preview downloads running at once at most; the others wait their turn.
+  static constexpr int kPreviewDownloadsAtOnce = 3;
+  int RunningPreviewCount() const { return previewsRunning_; }
 
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
@@ -211,6 +214,14 @@ class CUTalkView : public CUListCtrl {
   bool CanReplyToLine(int row) const;
   // The quoted line ids of the reply rows, -1 until the drawing looked them up.
   const QHash<QString, int>& ReplyQuoteRows() const { return replyQuoteRows_; }
+  // A reply goes out: the row last chosen for a reply is kept under the key (the
+  // quoted line's id) and no row is pending any more.
+  void TakePendingRow(const CString& key);
+  // The row kept under a reply key, -1 when none is.
+  int ReplyKeyRow(const CString& key) const { return replyKeyRows_.value(key, -1); }
+  // What hides the chat view's newest-line balloon: called after a pass that drew
+  // the newest row whole, the list at its end.
+  void SetNewestRowShownHandler(std::function<void()> handler) { newestRowShown_ = std::move(handler); }
 
   // ---- measuring ----
   void PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCell) override;
@@ -401,6 +412,9 @@ class CUTalkView : public CUListCtrl {
   int olderOffset_ = 0;
   bool markerPending_ = true;
   QHash<QString, int> replyQuoteRows_;
+  QHash<QString, int> replyKeyRows_;
+  std::function<void()> newestRowShown_;
+  bool newestRowDrawn_ = false;
   BOOL canWrite_ = TRUE;
   bool loadBusy_ = false;
   // The rows of the shown chat ids, so that duplicates and a line's row are found
@@ -469,7 +483,16 @@ class CUTalkView : public CUListCtrl {
   std::unique_ptr<Gdiplus::Image> cloudIcon_;
   std::map<QString, std::shared_ptr<Gdiplus::Image>> photoCache_;
   std::map<QString, std::unique_ptr<Gdiplus::Image>> pictureCache_;
-  QSet<QString> previewDownloads_;  // keys of the previews asked of the file server
+  QSet<QString> previewDownloads_;  // keys of the previews asked for and not come back
+  // Previews waiting for a free download, the last asked (the rows drawn last, on
+  // screen) first: scrolling past thousands of pictures starts a few at a time.
+  struct PreviewJob {
+    CString key;
+    CString localName;
+  };
+  std::vector<PreviewJob> previewQueue_;
+  int previewsRunning_ = 0;
+  void StartQueuedPreviews();
   std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
   ReusedAreas<ClickArea> clickAreas_;
   ReusedAreas<ProgressArea> progressAreas_;

@@ -170,6 +170,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void RelayoutOverlays();
   // The balloon goes when the newest line is in sight again.
   void HideBalloonAtEnd();
+  void HideBalloon();
+  void KeepRepliedRow(const CString& line);
   // Copies the font into the view and applies it to the input (no store, no
   // forwarding): the frame calls it when another chat frame hands on a font.
   void ApplyFontData(const TALK_FONT_DATA& font);

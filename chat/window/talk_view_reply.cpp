@@ -46,9 +46,11 @@ void CTalkView::CreateOverlays() {
   if (!replyBar_->CreateBar(this)) replyBar_.reset();
   balloon_ = std::make_unique<CLastTalkView>();
   if (!balloon_->CreateBar(this, Site11())) balloon_.reset();
+  if (transcript_) transcript_->SetNewestRowShownHandler([this] { HideBalloon(); });
 }
 
 void CTalkView::DestroyOverlays() {
+  if (transcript_) transcript_->SetNewestRowShownHandler({});
   replyBar_.reset();
   balloon_.reset();
 }
@@ -127,8 +129,11 @@ LRESULT CTalkView::OnGotoLastRead(WPARAM, LPARAM) {
 
 // The balloon goes once the newest line is in sight again.
 void CTalkView::HideBalloonAtEnd() {
-  if (balloon_ && balloon_->IsShown() && transcript_ && transcript_->IsLastRowShown()) {
-    balloon_->Hide();
-    lastReadRow_ = -1;
-  }
+  if (transcript_ && transcript_->IsLastRowShown()) HideBalloon();
+}
+
+void CTalkView::HideBalloon() {
+  if (!balloon_ || !balloon_->IsShown()) return;
+  balloon_->Hide();
+  lastReadRow_ = -1;
 }

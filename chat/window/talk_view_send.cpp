@@ -140,6 +140,15 @@ void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CStrin
   CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, timeKey, content);
 }
 
+// A reply names the line it answers ("<REPLY " line id "|" ...): the transcript
+// keeps the row that was chosen for it under that id.
+void CTalkView::KeepRepliedRow(const CString& line) {
+  if (!transcript_ || !line.startsWith(QLatin1String("<REPLY"))) return;
+  const CString reference = line.mid(7);
+  const qsizetype bar = reference.indexOf(QLatin1Char('|'));
+  if (bar > 0) transcript_->TakePendingRow(reference.left(bar));
+}
+
 // Both texts are the view's to free: wParam a heap line, lParam 0 (a typed line that
 // takes the font tag), 1 (a line sent unchanged) or a heap attachment path.
 LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
@@ -168,6 +177,7 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
   if (BarrierRefusesLine(attachment || IsTalkCloudLink(line))) return 0;
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = MakeTalkChatId(GetMyUserId(), timeKey);
+  KeepRepliedRow(line);
   if (attachment) {
     SendAttachmentLine(line, second, chatId, timeKey);
     return 0;

@@ -9,6 +9,7 @@
 
 #include "platform/draw/draw_text.h"
 #include "platform/draw/qt_convert.h"
+#include "platform/draw/shaped_text_cache.h"
 
 namespace {
 
@@ -764,8 +765,9 @@ void CDC::DrawQImage(const CRect& dest, const QImage& image, const QRect& source
 
 // ---- Text ----------------------------------------------------------------------------------
 CSize CDC::GetTextExtent(const CString& text) const {
-  const QFontMetrics m(EffectiveFont());
-  return CSize(m.horizontalAdvance(text), m.height());
+  const QFont font = EffectiveFont();
+  const QFontMetrics m(font);
+  return CSize(qv::CachedTextAdvance(font, text), m.height());
 }
 
 CSize CDC::GetTextExtent(const CString& text, int count) const {
@@ -806,11 +808,11 @@ void CDC::DrawTextRun(int x, int y, const QString& text, int underlineIndex) {
   if (!painter_ || text.isEmpty()) return;
   const QFont f = EffectiveFont();
   const QFontMetrics m(f);
-  const int width = m.horizontalAdvance(text);
+  const int width = qv::CachedTextAdvance(f, text);
   if (bk_mode_ == OPAQUE) painter_->fillRect(QRect(x, y, width, m.height()), qv::ToQColor(bk_color_));
   painter_->setFont(f);
   painter_->setPen(qv::ToQColor(text_color_));
-  painter_->drawText(QPoint(x, y + m.ascent()), text);
+  qv::DrawCachedText(painter_, x, y + m.ascent(), f, text);
   if (underlineIndex >= 0 && underlineIndex < text.size()) {
     const int left = m.horizontalAdvance(text.left(underlineIndex));
     const int w = m.horizontalAdvance(text.mid(underlineIndex, 1));
@@ -820,8 +822,9 @@ void CDC::DrawTextRun(int x, int y, const QString& text, int underlineIndex) {
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
   if (!painter_) return FALSE;
-  const QFontMetrics m(EffectiveFont());
-  const int width = m.horizontalAdvance(text);
+  const QFont font = EffectiveFont();
+  const QFontMetrics m(font);
+  const int width = qv::CachedTextAdvance(font, text);
   if ((text_align_ & TA_CENTER) == TA_CENTER) {
     x -= width / 2;
   } else if (text_align_ & TA_RIGHT) {
@@ -852,10 +855,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& te
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
   if (!rect) return 0;
-  const QFontMetrics m(EffectiveFont());
+  const QFont font = EffectiveFont();
+  const QFontMetrics m(font);
   int lineHeight = m.height();
   if (format & DT_EXTERNALLEADING) lineHeight += std::max(0, m.leading());
-  const auto measure = [&m](const QString& s) { return m.horizontalAdvance(s); };
+  const auto measure = [&font](const QString& s) { return qv::CachedTextAdvance(font, s); };
   const qv::DrawTextLayout layout = qv::LayoutDrawText(text, CRect(*rect), format, lineHeight, measure);
   if (format & DT_CALCRECT) {
     *rect = layout.calcRect;

@@ -144,6 +144,8 @@ class CUListCtrl : public CView {
   BOOL EnsureRowVisible(int row, BOOL now);
   RECT GetRowRect(int row);
   void StickToBottom();
+  // Holds the list at its bottom from its next pass on, without asking for one.
+  void AnchorToBottom();
   void ClearLayoutAnchor() { layoutAnchor_ = FALSE; }
   BOOL HasLayoutAnchor() const { return layoutAnchor_; }
   void ArmTopReached() { topReachedArmed_ = TRUE; }

@@ -95,6 +95,11 @@ int CUListCtrl::redraw() {
       }
     }
     scrollView_.SetContentHeight(total + 5, FALSE);
+    // A list held at its bottom is painted there at once: the rows at the old place
+    // would only be drawn to be scrolled away by the bar's move below.
+    const bool anchoredBelow = keyword_.isEmpty() && layoutAnchor_ && total > viewHeight &&
+                               GetScrollOffset() + viewHeight < scrollView_.GetContentHeight();
+    if (anchoredBelow) scrollView_.ScrollTo(0, scrollView_.GetContentHeight());
     const int offset = GetScrollOffset();
     if (total != cachedTotal_ || offset != lastPaintedOffset_) {
       scrollBar_.PostMessage(UM_LIST_SCROLL_CHANGED, static_cast<WPARAM>(offset), ScrollBarTotal(total));
@@ -133,8 +138,8 @@ int CUListCtrl::redraw() {
     }
     global.Release();
     EndRedraw();
-    if (keyword_.isEmpty() && layoutAnchor_ && total > viewHeight &&
-        GetScrollOffset() + viewHeight < scrollView_.GetContentHeight()) {
+    if (anchoredBelow || (keyword_.isEmpty() && layoutAnchor_ && total > viewHeight &&
+                          GetScrollOffset() + viewHeight < scrollView_.GetContentHeight())) {
       scrollBar_.PostMessage(UM_LIST_GO_BOTTOM, 0, 0);
       layoutAnchor_ = FALSE;
     }
@@ -385,14 +390,18 @@ RECT CUListCtrl::GetRowRect(int row) {
   return result;
 }
 
+void CUListCtrl::AnchorToBottom() {
+  topReachedArmed_ = FALSE;
+  layoutAnchor_ = TRUE;
+}
+
 void CUListCtrl::StickToBottom() {
   if (!keyword_.isEmpty()) {
     // The request waits until the search keyword is cleared.
     PostMessage(UM_LIST_GO_BOTTOM, 0, 0);
     return;
   }
-  topReachedArmed_ = FALSE;
-  layoutAnchor_ = TRUE;
+  AnchorToBottom();
   RequestRedraw(TRUE);
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/debug_log.h"
 #include "common/user_folders.h"
+#include "platform/draw/image.h"
 
 namespace qv {
 namespace {
@@ -139,7 +140,7 @@ QImage LoadSkinPixels(const CString& path) {
     const auto found = skins.pixelsByPath.find(path);
     if (found != skins.pixelsByPath.end() && found->second.stamp == *stamp) return found->second.image;
   }
-  QImage image(path);
+  QImage image = ReadImageFile(path);
   std::lock_guard<std::mutex> hold(skins.lock);
   const std::optional<FileStamp> now = StampOf(path);
   if (!image.isNull() && IsSettled(*stamp) && now && *now == *stamp) {

@@ -375,6 +375,22 @@ TEST_F(TalkMenusTest, TheReplyQuotesTheBareText) {
   EXPECT_TRUE(TakeTexts(UM_REPLY_TO_LINE).value(0).contains("\thi{GRAVE}\t"));
 }
 
+// A reply that goes out keeps the row chosen for it under the answered line's id; a
+// second reply without a new choice keeps no row.
+TEST_F(TalkMenusTest, ASentReplyKeepsTheChosenRowUnderTheAnsweredLine) {
+  AddLine("kim", "first", "202601011000000000");
+  const int row = AddLine("lee", "question", "202601011000000001");
+  view_->StartReply(row);
+  TakeTexts(UM_REPLY_TO_LINE);
+  view_->TakePendingRow("lee_202601011000000001");
+  EXPECT_EQ(view_->ReplyKeyRow("lee_202601011000000001"), row);
+  EXPECT_EQ(view_->GetRepliedRow(), -1) << "no row pending once the reply went out";
+  view_->TakePendingRow("kim_202601011000000000");
+  EXPECT_EQ(view_->ReplyKeyRow("kim_202601011000000000"), -1);
+  EXPECT_EQ(view_->ReplyKeyRow("lee_202601011000000001"), row) << "an earlier key keeps its row";
+  EXPECT_EQ(view_->ReplyKeyRow("never"), -1);
+}
+
 // An attachment never downloaded is not forwarded; a text line opens the picker.
 TEST_F(TalkMenusTest, AFileNeverDownloadedIsNotForwarded) {
   const int file = AddLine("lee", "ATTACH://5//nowhere/a.txt", "202601011000000000");

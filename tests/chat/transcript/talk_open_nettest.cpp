@@ -160,4 +160,31 @@ TEST_F(TalkOpenNetTest, AMissingPictureFetchesThePreviewIntoTheTempFolder) {
   EXPECT_EQ(view_->GetItemText(row, kTalkContent), "ATTACH://40:30/") << "the line still names the server's file";
 }
 
+// Scrolling past many missing pictures starts a few previews at a time; the rest
+// wait, and every one of them arrives in the end.
+TEST_F(TalkOpenNetTest, MissingPicturesFetchTheirPreviewsAFewAtATime) {
+  const int pictures = CUTalkView::kPreviewDownloadsAtOnce * 2 + 1;
+  CStringArray ids;
+  for (int i = 0; i < pictures; ++i) {
+    const CString chatId = QStringLiteral("lee_202612010900%1000").arg(i, 2, 10, QChar('0'));
+    ids << chatId;
+    ASSERT_TRUE(QDir().mkpath(data_ + "/files/" + chatId));
+    QImage preview(40, 30, QImage::Format_ARGB32);
+    preview.fill(Qt::green);
+    ASSERT_TRUE(preview.save(data_ + "/files/" + chatId + "/small_" + chatId, "PNG"));
+  }
+  MakeView(600, 800);
+  for (int i = 0; i < pictures; ++i)
+    Insert("lee", "ATTACH://40:30/" + folders_.Path("elsewhere/p.png"), ids[i].mid(4), ids[i]);
+  view_->RequestRedraw(TRUE);
+  EXPECT_LE(view_->RunningPreviewCount(), CUTalkView::kPreviewDownloadsAtOnce);
+  for (const CString& id : ids) EXPECT_TRUE(view_->IsFetchingPreview(id)) << id.toStdString();
+  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsFetchingPreviews(); }, 20000));
+  EXPECT_EQ(view_->RunningPreviewCount(), 0);
+  for (const CString& id : ids) {
+    const QString fetched = qv::NativePath(GetTalkTempFolder()) + "/[THUMBNAIL]" + id + ".png";
+    EXPECT_TRUE(QFileInfo(fetched).size() > 0) << fetched.toStdString();
+  }
+}
+
 }  // namespace

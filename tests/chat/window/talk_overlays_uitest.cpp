@@ -159,6 +159,39 @@ TEST_F(TalkOverlaysTest, TheBalloonCountsLinesAndSitsHigherOverTheReplyBarInSite
   }
 }
 
+// The balloon stays while the user reads older lines and goes with the first pass
+// that draws the newest row at the list's end.
+TEST_F(TalkOverlaysTest, TheBalloonGoesWhenTheTranscriptDrawsItsNewestRow) {
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  CUTalkView& transcript = *view.Transcript();
+  for (int i = 0; i < 40; ++i) {
+    TalkLineArgs line;
+    line.senderId = i % 2 == 0 ? "lee" : "kim";
+    line.senderName = line.senderId;
+    line.timeKey = QStringLiteral("2026122710%1000").arg(i, 4, 10, QChar('0'));
+    line.chatId = line.senderId + "_" + line.timeKey;
+    line.text = QStringLiteral("line %1").arg(i);
+    transcript.InsertChatLine(kRecordKindChatLine, line);
+  }
+  transcript.RebuildDateRows();
+  transcript.ClearLayoutAnchor();
+  transcript.redraw();
+  transcript.GetScrollView()->ScrollTo(0, 0);
+  transcript.redraw();
+  ASSERT_FALSE(transcript.IsLastRowShown());
+  CLastTalkView* balloon = view.Balloon();
+  ASSERT_NE(balloon, nullptr);
+  balloon->ShowNewestLine("line 39", "lee", "lee");
+  transcript.redraw();
+  EXPECT_TRUE(balloon->IsShown()) << "the newest row is not in sight";
+  transcript.GetScrollView()->ScrollTo(0, transcript.GetScrollView()->GetContentHeight());
+  transcript.redraw();
+  EXPECT_FALSE(balloon->IsShown());
+  EXPECT_EQ(balloon->Count(), 0);
+}
+
 TEST_F(TalkOverlaysTest, TheStandardBalloonJumpsOnAnyPressTheSite11OneOnItsButtonsOnly) {
   for (const bool site11 : {false, true}) {
     OverlayOwner owner;
