@@ -10,6 +10,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_window_messages.h"
+#include "chat/window/talk_edit.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_overlays.h"
@@ -44,6 +45,7 @@
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "ui/list/print_edit.h"
+#include "ui/skin/rich_edit_scroll_bar.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_image.h"
@@ -289,6 +291,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   SetFrameCaption();
   SendQueuedFiles();
   CreatePrintBuffer();
+  CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
   ProbeReadyMembers();
