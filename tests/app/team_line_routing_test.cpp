@@ -10,12 +10,14 @@
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
-#include "common/site_values.h"
+#include "common/site_code.h"
 #include "common/team_line_messages.h"
 #include "common/text_convert.h"
 #include "common/toast_notification.h"
 #include "common/window_kinds.h"
 #include "storage/note_messages.h"
+#include "platform/window/window_api.h"
+#include "platform/window/wnd.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -78,11 +80,9 @@ class TeamLineRoutingTest : public ::testing::Test {
     Drain();
     CMessengerMgr::GetInstance().SetMainWnd(0);
     CMessengerMgr::GetInstance().SetNotificationsReady(false);
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
   }
-  static void Site11(bool on) {
-    qv::SiteValues().With([on](SiteEditionValues& v) { v.site11Edition = on; });
-  }
+  static void Site11(bool on) { SetSite11Edition(on); }
   void Store(UINT message, const CString& teamId, const CString& talker, const CString& content,
              const TeamLineTargets& targets) {
     auto* record = new TALK_RECORD;

@@ -16,6 +16,7 @@
 #include "common/startup_switches.h"
 #include "common/string_table.h"
 #include "common/text_convert.h"
+#include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -91,7 +92,7 @@ class TalkEditTest : public qvtest::SkinnedUiTest {
   }
 
   CDBEmulator* store_ = nullptr;
-  qvtest::RecordingWnd parent_;
+  wndtest::RecordingWnd parent_;
   TestTalkEdit edit_;
   SiteEditionValues savedSite_;
 };
@@ -263,7 +264,7 @@ TEST_F(TalkEditTest, TheExternalScrollBarFollowsAndScrollsTheEdit) {
 
   // A drag asks the edit to scroll to a position.
   edit_.SetHoldScroll(true);
-  edit_.PostMessage(UM_TALK_EDIT_SCROLL_BAR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), 40);
+  edit_.PostMessage(UM_TALK_EDIT_SCROLL_BAR, static_cast<WPARAM>(bar.GetSafeHwnd()), 40);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return edit_.GetScrollPos().y == 40; }));
   EXPECT_TRUE(qvtest::PumpUntil([&] { return bar.Metrics().position == 38; }));
   bar.DestroyWindow();

@@ -507,6 +507,8 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   view.SearchBox()->SetText("needle");
   command(ID_TALKVIEW_SEARCH_GO);
   EXPECT_EQ(view.SearchTotal(), 2);
+  EXPECT_EQ(view.SearchBox()->m_counterMax, 2) << "the box shows the position over the total";
+  EXPECT_EQ(view.SearchBox()->m_counterValue, view.SearchSteps());
   view.SearchBox()->SetText("absent");
   command(ID_TALKVIEW_SEARCH_GO);
   EXPECT_EQ(view.SearchTotal(), 0);
