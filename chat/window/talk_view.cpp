@@ -10,6 +10,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_window_messages.h"
+#include "chat/window/talk_attachment_messages.h"
 #include "chat/window/talk_edit.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
@@ -132,6 +133,8 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_COMMAND(ID_TALKVIEW_EXPORT, &CTalkView::OnExportText)
   ON_COMMAND(ID_TALKVIEW_PRINT, &CTalkView::OnPrintCommand)
   ON_MESSAGE(UM_PRINT_LINES, &CTalkView::OnPrintLines)
+  ON_MESSAGE(UM_CLOUD_DOC_READY, &CTalkView::OnCloudDocumentReady)
+  ON_MESSAGE(UM_SEND_CAPTURE, &CTalkView::OnSendCapture)
   ON_MESSAGE(UM_EXPORT_DAY, &CTalkView::OnExportDay)
   ON_COMMAND(ID_TALKVIEW_FOLDER, &CTalkView::OpenAttachFolder)
   ON_COMMAND(ID_TALKVIEW_SEARCH, &CTalkView::OnSearchToggle)

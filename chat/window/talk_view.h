@@ -336,6 +336,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // The SITE11 conference room's notice lines (talk_view_conference_text).
   void CreateConferenceText();
   void ShowSearchPosition(int current);
+  // A registered co-editing document and a screen capture handed in
+  // (talk_view_attachment_requests).
+  LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
   void CancelPendingUploads();
