@@ -340,6 +340,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
+  void SendCoEditingLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
   void CancelPendingUploads();
