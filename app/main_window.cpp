@@ -33,6 +33,7 @@
 #include "common/emoticon_table.h"
 #include "common/explorer_entries.h"
 #include "common/file_cleanup.h"
+#include "common/team_line_messages.h"
 #include "common/toast_notification.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
@@ -58,6 +59,7 @@
 #include "platform/window/window_api.h"
 #include "storage/data_migrations.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/navi_tab.h"
 #include "storage/note_messages.h"
 #include "storage/server_database_messages.h"
 #include "storage/store_deletes.h"
@@ -216,6 +218,8 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_TEAM_TALK_LINE, &CMainWindow::OnTeamTalkLine)
   ON_MESSAGE(UM_NEW_TEAM_TALK, &CMainWindow::OnTeamLineStored)
   ON_MESSAGE(UM_NEW_BROADCAST_TALK, &CMainWindow::OnTeamLineStored)
+  ON_MESSAGE(UM_TEAM_LIST_END, &CMainWindow::OnTeamListEnd)
+  ON_MESSAGE(UM_OPEN_TRIBUNE, &CMainWindow::OnOpenTribune)
   ON_MESSAGE(UM_REQUEST_USER_INFO, &CMainWindow::OnRequestUserInfo)
 END_MESSAGE_MAP()
 
@@ -722,8 +726,32 @@ LRESULT CMainWindow::OnStoreTransferTalk(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMainWindow::OnDownloadCreated(WPARAM wParam, LPARAM lParam) { return ForgetDownloadCreatedKey(wParam, lParam); }
 
-LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
-  return StoreReceivedTeamLine(CDBEmulator::GetInstance(), m_hWnd, wParam, lParam);
+// The team tab registers itself; until it does, the main view's team page takes the
+// lines.
+HWND CMainWindow::TeamTabWindow() const {
+  if (const HWND registered = RegisteredWindowHandle(RegisteredWindow::kTeamTab)) return registered;
+  const CNaviTab* page = mainView_.PageOf(TabPageKind::TeamTalk);
+  return page != nullptr ? page->TabWindow() : HWND(0);
 }
 
-LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM lParam) { return ForgetStoredTeamLine(wParam, lParam); }
+LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
+  return StoreReceivedTeamLine(CDBEmulator::GetInstance(), m_hWnd, wParam, lParam,
+                               CurrentTeamLineTargets(TeamTabWindow()));
+}
+
+LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM lParam) {
+  const MSG* current = GetCurrentMessage();
+  return RouteStoredTeamLine(current != nullptr ? current->message : UM_NEW_TEAM_TALK, wParam, lParam,
+                             CurrentTeamLineTargets(TeamTabWindow()));
+}
+
+LRESULT CMainWindow::OnTeamListEnd(WPARAM wParam, LPARAM lParam) {
+  const CString resultSet = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  RouteTeamResultSet(resultSet, lParam, CurrentTeamLineTargets(TeamTabWindow()));
+  return 0;
+}
+
+LRESULT CMainWindow::OnOpenTribune(WPARAM, LPARAM) {
+  OpenSecondTribuneWindow();
+  return 0;
+}

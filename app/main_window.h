@@ -222,9 +222,13 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   // A team-channel line from the server, and the store's notice that it was stored.
   LRESULT OnTeamTalkLine(WPARAM wParam, LPARAM lParam);
   LRESULT OnTeamLineStored(WPARAM wParam, LPARAM lParam);
+  // The end of a team list, and the request to open the second channel window.
+  LRESULT OnTeamListEnd(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenTribune(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  HWND TeamTabWindow() const;
   void FitLoginWindow();
   void LoadPresenceIcons();
   void DestroyPresenceIcons();

@@ -80,6 +80,7 @@
 #include "ui/skin/navi_tab.h"
 #include "ui/web/inner_web_browser.h"
 #include "ui/web/web_tab_page.h"
+#include "common/tribune_window_creator.h"
 #include "ui/skin/pop_menu_list.h"
 #include "ui/skin/rclick_trees.h"
 
@@ -211,6 +212,13 @@ void InstallRichTextViewerStandIn() {
   shell.openRichTextViewer = LoggingStandIn<const CString&, POINT, HWND>("CRichTextViewer");
   InstallLineShellServices(shell);
   NoteStandIn("CRichTextViewer", "the transcript's rich-text lines open no viewer");
+}
+
+// The broadcast-channel window belongs to the team views; until they come a request
+// to open it is logged and opens nothing.
+void InstallTribuneWindowStandIn() {
+  InstallTribuneWindowCreator(AnsweringStandIn<HWND, const TRIBUNE_WINDOW_OPEN&>("TribuneWindowCreator", HWND(0)));
+  NoteStandIn("TribuneWindowCreator", "the second broadcast-channel window does not open");
 }
 
 // The screen-capture window comes from the creator the chat extras install; until
@@ -414,6 +422,7 @@ void InstallStartupServices() {
   InstallChatWindowFrame();
   InstallOldNoteImport();
   InstallRichTextViewerStandIn();
+  InstallTribuneWindowStandIn();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

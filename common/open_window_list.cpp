@@ -36,6 +36,7 @@ bool KeysMatch(WORD kind, const CStringArray& frameKeys, const CStringArray& key
     case WINDOW_KIND_MESSAGE_RESULT:
     case WINDOW_KIND_CREATE_CONFERENCE:
     case WINDOW_KIND_CHAT_NOTICE:
+    case WINDOW_KIND_TRIBUNE:
       return OneKeyEquals(frameKeys, keys);
     case WINDOW_KIND_CONFIGURATION:
     case WINDOW_KIND_PROFILE_EDIT:

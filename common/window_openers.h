@@ -151,6 +151,7 @@ enum class RegisteredWindow {
   kNoteTab,   // the main view's note tab, the alarm tab and the note box (list refreshes)
   kAlarmTab,
   kNoteBox,
+  kTeamTab,  // the main view's team tab (stored team lines, deletions, list ends)
   kCount
 };
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);

@@ -281,8 +281,8 @@ int CDBEmulator::CountLinesToMatch(const CString& roomId, const CString& word, c
   const OwnerCondition owner = MakeOwnerCondition();
   CStringTable rows;
   if (!db_.QueryBound("SELECT MAX(sTalkDate) FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
-                          " AND sTalkerContent LIKE ? AND sTalkDate < ?",
-                      Join(Join({roomId}, owner.values), {"%" + word + "%", beforeKey}), rows) ||
+                          " AND instr(sTalkerContent, ?) > 0 AND sTalkDate < ?",
+                      Join(Join({roomId}, owner.values), {word, beforeKey}), rows) ||
       rows.GetSize() == 0 || rows.GetCell(0, 0).isEmpty())
     return 0;
   const CString found = rows.GetCell(0, 0);

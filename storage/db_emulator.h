@@ -125,7 +125,10 @@ class CDBEmulator : public CNoteStore,
   // Drops the room's paging bound: the next page read starts from the newest lines.
   void ForgetRoomCacheEntry(const CString& roomId);
   CString GetTalkContent(const CString& roomId, const CString& chatId, bool conferenceLine);
+  // The count of stored lines from the newest older line that holds the word (a
+  // literal, case-sensitive substring) up to the line before beforeKey; 0 when none.
   int CountLinesToMatch(const CString& roomId, const CString& word, const CString& beforeKey);
+  int CountLinesToConferenceMatch(const CString& roomId, const CString& word, const CString& beforeKey);
 
   // ---- chat rooms (chat_room_store.cpp) ----
   bool InsertChatRoomInfo(const CString& roomId, const CString& userIds, const CString& userNames,

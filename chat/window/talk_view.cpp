@@ -10,6 +10,8 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_window_messages.h"
+#include "chat/window/talk_attachment_messages.h"
+#include "chat/window/talk_edit.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_overlays.h"
@@ -44,6 +46,7 @@
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "ui/list/print_edit.h"
+#include "ui/skin/rich_edit_scroll_bar.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_image.h"
@@ -130,6 +133,8 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_COMMAND(ID_TALKVIEW_EXPORT, &CTalkView::OnExportText)
   ON_COMMAND(ID_TALKVIEW_PRINT, &CTalkView::OnPrintCommand)
   ON_MESSAGE(UM_PRINT_LINES, &CTalkView::OnPrintLines)
+  ON_MESSAGE(UM_CLOUD_DOC_READY, &CTalkView::OnCloudDocumentReady)
+  ON_MESSAGE(UM_SEND_CAPTURE, &CTalkView::OnSendCapture)
   ON_MESSAGE(UM_EXPORT_DAY, &CTalkView::OnExportDay)
   ON_COMMAND(ID_TALKVIEW_FOLDER, &CTalkView::OpenAttachFolder)
   ON_COMMAND(ID_TALKVIEW_SEARCH, &CTalkView::OnSearchToggle)
@@ -289,6 +294,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   SetFrameCaption();
   SendQueuedFiles();
   CreatePrintBuffer();
+  CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
   ProbeReadyMembers();

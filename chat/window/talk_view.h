@@ -35,6 +35,8 @@ class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
 class CUPrintEdit;
+class CUTalkEdit;
+class CURichEditScrollBar;
 class CUFont;
 namespace Gdiplus {
 class Image;
@@ -103,6 +105,7 @@ inline constexpr UINT ID_TALKVIEW_TITLE_MIN = 1006;
 inline constexpr UINT ID_TALKVIEW_TITLE_MAX = 1007;
 inline constexpr UINT ID_TALKVIEW_TITLE_CLOSE = 1009;
 inline constexpr UINT ID_TALKVIEW_CANCEL_REPLY = 1029;
+inline constexpr UINT ID_TALKVIEW_CONFERENCE_TEXT = 1030;
 
 // The room-kind bits SetRoomInfo takes.
 inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
@@ -191,6 +194,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // Fills the printable edit with the transcript rows first to last (talk_view_print.cpp).
   bool FillPrintBuffer(int first, int last);
   CUPrintEdit* PrintBuffer() const { return printBuffer_.get(); }
+  CUTalkEdit* ConferenceText() const { return conferenceText_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
 
@@ -331,6 +335,15 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetFrameCaption();
   void SendQueuedFiles();
   void CreatePrintBuffer();
+  // The SITE11 conference room's notice lines (talk_view_conference_text).
+  void CreateConferenceText();
+  void ShowSearchPosition(int current);
+  // A registered co-editing document and a screen capture handed in
+  // (talk_view_attachment_requests).
+  LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
+  void SendCoEditingLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
+  void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
   void CancelPendingUploads();
   void LayoutSite11(int cx, int cy);
@@ -437,6 +450,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   std::unique_ptr<CUSliderCtrl> opacitySlider_;
   std::unique_ptr<CUSearchTextInput> searchBox_;
   std::unique_ptr<CUPrintEdit> printBuffer_;
+  std::unique_ptr<CUTalkEdit> conferenceText_;
+  std::unique_ptr<CURichEditScrollBar> conferenceTextBar_;
   CUSkinButton folderButton_;
   CUSkinButton searchButton_;
   CUSkinButton fontButton_;

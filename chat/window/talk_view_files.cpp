@@ -123,7 +123,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
                                    const CString& timeKey) {
   const bool cloud = IsTalkCloudLink(line);
   if (!cloud && line.startsWith(kCoeditAttach)) {
-    DebugLog("chat: co-editing documents are not sent from this room yet; %s was not sent\n", path);
+    SendCoEditingLine(line, path, chatId, timeKey);
     return;
   }
   CString stored = line;
@@ -165,6 +165,25 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   }
   const HWND owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
   transfers.StartFileUpload(chatId, path, owner, chatId, CString(), 0);
+}
+
+// A co-editing document already registered (its JSON names a "fileID") goes to the
+// members at once, as a cloud link does; one still to register needs the document
+// service of VAZAZOD_DODAZO_URL, which this room does not reach yet.
+void CTalkView::SendCoEditingLine(const CString& line, const CString& path, const CString& chatId,
+                                  const CString& timeKey) {
+  if (!StoreSentLine(line, chatId, timeKey)) return;
+  if (GetJsonString(line.mid(kCoeditAttach.size()), QStringLiteral("fileID")).isEmpty()) {
+    if (!CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("VAZAZOD_DODAZO_URL")).isEmpty())
+      DebugLog("chat: the co-editing document service is not built; %s was stored, not sent\n", path);
+    return;
+  }
+  auto* record = new TALK_RECORD;
+  record->chatId = chatId;
+  record->roomId = roomId_;
+  record->talkDate = timeKey;
+  record->content = line;
+  if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
 }
 
 void CTalkView::AnnounceAttachment(const CString& chatId, const CString& date, const CString& text) {

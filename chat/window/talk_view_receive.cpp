@@ -155,8 +155,11 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (conference_ && line->content.contains(kConferenceNotice)) {
-    // The conference text that shows room notices comes with the chat-text edit.
+    // A room notice goes to the conference text, without its marker.
     TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    CString content = line->content;
+    content.remove(content.indexOf(kConferenceNotice), kConferenceNotice.size());
+    ShowConferenceNotice(line->talkerName, content, line->chatId);
     return 0;
   }
   const bool fromOther = !IsSameUserId(line->talkerId);

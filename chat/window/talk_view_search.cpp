@@ -1,7 +1,9 @@
 // The conversation search of the chat view: the keyword is highlighted in the
 // transcript's texts; stepping up goes to the next older match among the loaded rows
 // and, when there is none, asks the store how many older lines reach the next match
-// and loads exactly those; stepping down goes only through the loaded rows.
+// and loads exactly those; stepping down goes only through the loaded rows. The
+// transcript's loading animation shows while a step or the count runs; the SITE11 look
+// shows the step count and the total in the search box.
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_view.h"
 #include "common/alert_box.h"
@@ -27,6 +29,12 @@ void CTalkView::OnSearchToggle() {
   ToggleSearchBar();
 }
 
+// The SITE11 look shows where the search stands: the step count over the total.
+void CTalkView::ShowSearchPosition(int current) {
+  if (!searchBox_ || searchBox_->m_hWnd == 0 || !IsSite11Edition()) return;
+  searchBox_->SetCounter(current, searchTotal_);
+}
+
 void CTalkView::OnSearchGo() {
   if (!transcript_ || !searchBox_) return;
   const CString keyword = searchBox_->GetText();
@@ -34,19 +42,27 @@ void CTalkView::OnSearchGo() {
   if (keyword != lastSearchKeyword_) {
     searchSteps_ = 0;
     searchTotal_ = -1;
+    ShowSearchPosition(-1);
   }
   if (transcript_->GetHighlightKeyword() != keyword) transcript_->SetHighlightKeyword(keyword, kTalkContent);
   searchResultsMode_ = true;
+  transcript_->ShowLoading();
   if (IsSite11Edition() && searchTotal_ < 0) {
     // The SITE11 look tells how many of every stored line match.
     CStringTable stored;
-    CDBEmulator::GetInstance().SelectChatContents(roomId_, stored, 0, 0, CString(), CString(), false, true);
+    CDBEmulator& store = CDBEmulator::GetInstance();
+    if (conference_) {
+      store.SelectConferenceContents(roomId_, stored, 0, 0, CString(), CString(), false);
+    } else {
+      store.SelectChatContents(roomId_, stored, 0, 0, CString(), CString(), false, true);
+    }
     searchTotal_ = transcript_->CountKeywordMatches(kTalkContent, stored);
     if (searchTotal_ == 0) searchResultsMode_ = false;
   }
   Relayout();
   lastSearchKeyword_ = keyword;
   OnSearchUp();
+  transcript_->HideLoading();
 }
 
 // The time key of the oldest loaded line (date rows have shorter keys).
@@ -64,9 +80,13 @@ void CTalkView::OnSearchUp() {
   if (found >= 0) {
     ++searchSteps_;
     transcript_->ScrollToRow(found, FALSE);
-  } else if (!SearchOlderStoredLines()) {
-    ShowAlertBox(kNoResult, m_hWnd);
+  } else {
+    transcript_->ShowLoading();
+    const bool reached = SearchOlderStoredLines();
+    transcript_->HideLoading();
+    if (!reached) ShowAlertBox(kNoResult, m_hWnd);
   }
+  ShowSearchPosition(searchSteps_);
   if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
   Invalidate(FALSE);
 }
@@ -76,7 +96,9 @@ void CTalkView::OnSearchUp() {
 bool CTalkView::SearchOlderStoredLines() {
   const CString oldestKey = OldestLoadedTimeKey();
   if (oldestKey.isEmpty()) return false;
-  const int count = CDBEmulator::GetInstance().CountLinesToMatch(roomId_, lastSearchKeyword_, oldestKey);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const int count = conference_ ? store.CountLinesToConferenceMatch(roomId_, lastSearchKeyword_, oldestKey)
+                                : store.CountLinesToMatch(roomId_, lastSearchKeyword_, oldestKey);
   if (count <= 0) return false;
   const int rowsBefore = transcript_->GetRowCount();
   transcript_->LoadOlderLinesForSearch(count);
@@ -98,6 +120,7 @@ void CTalkView::OnSearchDown() {
     --searchSteps_;
     transcript_->ScrollToRow(found, FALSE);
   }
+  ShowSearchPosition(searchSteps_);
   if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
   Invalidate(FALSE);
 }
@@ -109,4 +132,5 @@ void CTalkView::OnSearchClose() {
   if (searchBarShown_) ToggleSearchBar();
   searchSteps_ = 0;
   searchTotal_ = -1;
+  ShowSearchPosition(-1);
 }

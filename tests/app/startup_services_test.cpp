@@ -101,6 +101,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.TeamTalk",
                               "TabPage.Video",
                               "TreeMenuServices",
+                              "TribuneWindowCreator",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

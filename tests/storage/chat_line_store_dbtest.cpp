@@ -253,6 +253,23 @@ TEST_F(ChatPageTest, BackwardSearchCountsTheLinesToLoad) {
   EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", "absent", "20261219030060000"), 0);
 }
 
+// The keyword is a literal, case-sensitive text in both forms: "%", "_" and another
+// case match nothing here; a conference room counts its own lines.
+TEST_F(ChatPageTest, BackwardSearchCountsTakeTheKeywordLiterally) {
+  for (const char* word : {"%", "t_xt", "NEEDLE", "needle%"})
+    EXPECT_EQ(store_->CountLinesToMatch("GROUP_A", word, "20261219030060000"), 0) << word;
+  ASSERT_TRUE(store_->InsertConferenceContent("f0", "CONF_A", "lee", "Lee", "20261219030000000", "50% off"));
+  ASSERT_TRUE(store_->InsertConferenceContent("f1", "CONF_A", "lee", "Lee", "20261219030010000", "plain"));
+  ASSERT_TRUE(store_->InsertConferenceContent("f2", "CONF_A", "lee", "Lee", "20261219030020000", "plain"));
+  ASSERT_TRUE(store_->InsertConferenceContent("f3", "CONF_B", "lee", "Lee", "20261219030015000", "50% off"));
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "50%", "20261219030030000"), 3);
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "0%", "20261219030000000"), 0);
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "%", "20261219030030000"), 3);
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "5_%", "20261219030030000"), 0);
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "PLAIN", "20261219030030000"), 0);
+  EXPECT_EQ(store_->CountLinesToConferenceMatch("CONF_A", "plain", "20261219030030000"), 1);
+}
+
 TEST_F(ChatPageTest, SingleLinesAndTheirTexts) {
   EXPECT_TRUE(store_->ChatLineExists("GROUP_A", "c2"));
   EXPECT_FALSE(store_->ChatLineExists("GROUP_B", "c2"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_helpers.h"
 #include "common/ufont.h"
@@ -104,7 +105,9 @@ void CUSearchTextInput::Setup(const CString& normalImage, const CString& focused
 }
 
 bool CUSearchTextInput::DrawsCounter() const {
-  return qv::SiteValues().Get(&SiteEditionValues::searchBoxDrawsCount) && m_counterMax > 0 && m_searchFont;
+  // The SITE11 chat search shows its position over the total the same way.
+  const bool counting = qv::SiteValues().Get(&SiteEditionValues::searchBoxDrawsCount) || IsSite11Edition();
+  return counting && m_counterMax > 0 && m_searchFont;
 }
 
 void CUSearchTextInput::SetCounter(int value, int maximum) {

@@ -223,6 +223,39 @@ TEST_F(TalkViewLinesNetTest, ATypedLineIsStoredWithTheFontTagAndReachesThePeerWi
   SetCurrentServerTime(0);
 }
 
+// A registered co-editing document is stored and announced at once; one without its
+// file id waits for the document service and is not announced.
+TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsAnnouncedAsItsJson) {
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const CString registered = R"(P_ATTACH://{"fileID":"F1","filename":"plan.hwp","fileLength":"10"})";
+  const CString unregistered = R"(P_ATTACH://{"filename":"draft.hwp","fileLength":"3"})";
+  for (const CString& line : {unregistered, registered}) {
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy("/tmp/doc.hwp")));
+  }
+  std::vector<std::string> announced;
+  auto announcedLines = [&] {
+    announced.clear();
+    for (const std::string& line : Received("NOTIFY"))
+      if (line.find("P_ATTACH://") != std::string::npos) announced.push_back(line);
+    return !announced.empty();
+  };
+  ASSERT_TRUE(WaitUntil(announcedLines));
+  Settle("COEDITMARK1");
+  announcedLines();
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_NE(announced[0].find(registered.toStdString()), std::string::npos) << announced[0];
+  auto stored = [&] {
+    CStringTable rows;
+    CStringArray contents;
+    if (store_->SelectChatContents("kim_lee", rows, 0, 0, CString(), CString(), false, true))
+      for (int r = 0; r < rows.GetSize(); ++r) contents << rows.GetCell(r, 5);
+    return contents;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return stored().contains(registered); }));
+  EXPECT_TRUE(WaitUntil([&] { return stored().contains(unregistered); })) << "kept for the document service";
+}
+
 TEST_F(TalkViewLinesNetTest, AConferenceLineIsKeptAsConferenceContentAndSentAsCfrcChat) {
   CTalkView& view = OpenRoom("CONF_weekly", "kim,lee", QStringLiteral(u"김민수,이서연"), true, 0, 1);
   Type(view, "agenda");

@@ -12,6 +12,7 @@
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/room_name_setting.h"
+#include "chat/window/talk_attachment_messages.h"
 #include "chat/window/talk_input_messages.h"
 #include "net/file_transfer_mgr.h"
 #include "chat/window/talk_window_messages.h"
@@ -24,6 +25,7 @@
 #include "common/window_factory.h"
 #include "common/queued_talk_files.h"
 #include "common/server_addresses.h"
+#include "common/string_table.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
@@ -507,10 +509,38 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   view.SearchBox()->SetText("needle");
   command(ID_TALKVIEW_SEARCH_GO);
   EXPECT_EQ(view.SearchTotal(), 2);
+  EXPECT_EQ(view.SearchBox()->m_counterMax, 2) << "the box shows the position over the total";
+  EXPECT_EQ(view.SearchBox()->m_counterValue, view.SearchSteps());
   view.SearchBox()->SetText("absent");
   command(ID_TALKVIEW_SEARCH_GO);
   EXPECT_EQ(view.SearchTotal(), 0);
   EXPECT_FALSE(view.IsSearchResultsMode());
+}
+
+// A capture handed in is only sent once the user confirms: the question carries the
+// texts back as its "SENDTALK" answer.
+TEST_F(TalkViewTest, AHandedInCaptureAsksBeforeItIsSent) {
+  Room("kim_capture", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CTalkView& view = Open("kim_capture", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  Settle();
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&boxes](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  struct CreatorReset {
+    ~CreatorReset() { CUWindowFactory::GetInstance().SetAlertWindowCreator({}); }
+  } reset;
+  view.SendMessage(UM_SEND_CAPTURE, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1:1//tmp/c.png")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("/tmp/c.png")));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, ALERT_KIND_CONFIRM);
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"캡처파일을 전송하시겠습니까?"));
+  EXPECT_EQ(boxes[0].replies, (CStringArray{"SENDTALK", "ATTACH://1:1//tmp/c.png", "/tmp/c.png"}));
+  EXPECT_EQ(boxes[0].answerWindow, view.GetSafeHwnd());
+  CStringTable stored;
+  store_->SelectChatContents("kim_capture", stored, 0, 0, CString(), CString(), false, false);
+  EXPECT_EQ(stored.GetSize(), 0) << "nothing is stored or sent before the answer";
 }
 
 TEST_F(TalkViewTest, TheTranscriptsRowsPrintToAPdfPrinter) {
