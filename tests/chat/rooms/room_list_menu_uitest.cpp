@@ -2,6 +2,13 @@
 // larger selection, the pin limit, the twice-asked deletion of every room, and the
 // conversation export.
 #include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/menu.h"
+#include "ui/list/list_messages.h"
 
 #include "alerts/alert_window.h"
 #include "chat/rooms/room_delete.h"
@@ -198,6 +205,25 @@ TEST_F(RoomListMenuTest, TheExportSkipsSystemAndDateLinesAndWritesUtf8WithOneCrL
   const QString text = QString::fromUtf8(bytes.mid(3));
   EXPECT_EQ(text.toStdString(), QStringLiteral(u"이서연[2024-01-01 오전 9:00] : 안녕\r\n하세요\r\n"
                                  u"김민수[2024-01-01 오후 2:00] : 사진\r\n").toStdString());
+}
+
+// A picture of the row menu for the developer to look at (QV_SCREENSHOT_DIR set,
+// under a real display).
+TEST_F(RoomListMenuTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  MakeRoom("GROUP_G1", "kim,lee,park", "김민수,이서연,박지훈", "20240101090000");
+  MakeRoom("kim_lee", "kim,lee", "김민수,이서연", "20240101080000");
+  MakePage();
+  SignInAndLoad();
+  qv::SetPopupMenuHook([dir](QMenu* menu) {
+    QTimer::singleShot(400, menu, [menu, dir] {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/room_list_menu.png");
+      menu->close();
+    });
+  });
+  page_->RoomList().SendMessage(UM_LIST_ROW_RCLICK, 0, 0);
+  qv::SetPopupMenuHook(nullptr);
 }
 
 }  // namespace

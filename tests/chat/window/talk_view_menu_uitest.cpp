@@ -1,6 +1,12 @@
 // The chat view's room menu in its three forms and one row per rule of the active
 // form; the splitter's input height with its clamps; the staged Escape; and the
 // remote-control requests in both edition forms.
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+#include "chat/extras/chat_notice_preview.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_view_fixture.h"
 #include "chat/window/talk_window_messages.h"
@@ -10,6 +16,7 @@
 #include "common/site_code.h"
 #include "common/text_convert.h"
 #include "platform/menu.h"
+#include <QDeadlineTimer>
 
 namespace talkviewtest {
 namespace {
@@ -185,6 +192,31 @@ TEST_F(TalkViewMenuTest, TheInputHeightIsClampedAndEscapeUndoesOneStepAtATime) {
   view.SendMessage(UM_STAGED_ESCAPE, 0, 0);
   EXPECT_FALSE(view.IsSearchBarShown());
   EXPECT_NE(FrameOf(view).GetSafeHwnd(), HWND(0));
+}
+
+// Pictures of the room menu and of a notice banner for the developer to look at
+// (QV_SCREENSHOT_DIR set, under a real display).
+TEST_F(TalkViewMenuTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  Room("GROUP_SHOT", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
+  CTalkView& view = Open("GROUP_SHOT", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
+  const CString info = QStringLiteral(
+      u"{\"roomId\":\"GROUP_SHOT\",\"noticeId\":\"lee_20240101090000\",\"notice_content\":\"금요일 3시 회의실 A\","
+      u"\"notice_register_Id\":\"lee\",\"notice_register_Name\":\"이서연\"}");
+  view.SendMessage(UM_NOTICE_REGISTERED, reinterpret_cast<WPARAM>(NewHeapStringCopy(info)), 1);
+  view.RelayoutOverlays();
+  QDeadlineTimer settle(400);
+  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/chat_notice_banner.png");
+  qv::SetPopupMenuHook([dir](QMenu* menu) {
+    QTimer::singleShot(400, menu, [menu, dir] {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/chat_room_menu.png");
+      menu->close();
+    });
+  });
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_TOP_MENU, 0);
+  qv::SetPopupMenuHook(nullptr);
 }
 
 TEST(RemoteControlCommand, TheFormFollowsTheEditionAndThePeerIdLosesItsSuffix) {
