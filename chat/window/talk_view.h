@@ -82,7 +82,6 @@ struct TALK_FONT_DATA {
 // View -> chat frame: the view's command 1008.
 inline constexpr UINT UM_TALK_FRAME_COMMAND_BUTTON = WM_USER + 579;
 // The chat view's messages of its room menu, invitations and notices.
-inline constexpr UINT UM_SEARCH_FOCUS = WM_USER + 23;
 inline constexpr UINT UM_INVITE_USER_LISTS = WM_USER + 608;     // heap ids / heap names, comma-separated
 inline constexpr UINT UM_CHINESE_WALL_REFUSED = WM_USER + 624;
 inline constexpr UINT UM_MEMBERS_CHANGED = WM_USER + 2007;      // heap ids / heap names
@@ -236,6 +235,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   unsigned PendingBarrierCheck() const { return pendingInvite_.check; }
   // Whether the last splitter request was clamped at the input's maximum.
   bool InputMaximumReached() const { return inputMaximumReached_; }
+  bool IsSearchFocused() const { return searchFocused_; }
 
   // ---- notices (talk_view_notice.cpp) ----
   CChatNoticePreView* NoticeBanner() const { return noticeBanner_.get(); }
@@ -369,6 +369,11 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnDeleteRoomAsk(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetMemberIds(WPARAM wParam, LPARAM lParam);
   LRESULT OnIsConferenceOwner(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchEnter(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchCleared(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMobileState(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendItems(WPARAM wParam, LPARAM lParam);
   // inviting (talk_view_invite.cpp)
   void OnInviteButton();
   LRESULT OnAddSelectedUsers(WPARAM wParam, LPARAM lParam);
@@ -554,6 +559,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // menu, invitations and notices
   int conferenceLimit_ = 0;
   bool inputMaximumReached_ = false;
+  bool searchFocused_ = false;
   bool replaceMembers_ = false;
   PendingInvite pendingInvite_;
   std::unique_ptr<CChatNoticePreView> noticeBanner_;

@@ -27,6 +27,10 @@
 #include "common/user_record_fields.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "common/broadcaster.h"
+#include "common/text_convert.h"
+#include "ui/skin/search_box.h"
+#include "ui/skin/skin_edit_messages.h"
 #include "net/session_config_values.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
@@ -420,3 +424,54 @@ LRESULT CTalkView::OnGetMemberIds(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CTalkView::OnIsConferenceOwner(WPARAM, LPARAM) { return mayInvite_ ? 1 : 0; }
+
+LRESULT CTalkView::OnSearchFocus(WPARAM wParam, LPARAM) {
+  searchFocused_ = wParam == 1;
+  Invalidate(FALSE);
+  return 0;
+}
+
+// wParam: the search box whose Enter was pressed.
+LRESULT CTalkView::OnSearchEnter(WPARAM wParam, LPARAM) {
+  if (searchBox_ && reinterpret_cast<CUSearchTextInput*>(wParam) == searchBox_.get()) OnSearchGo();
+  return 0;
+}
+
+// The search box was emptied: the results mode ends and the transcript has the focus.
+LRESULT CTalkView::OnSearchCleared(WPARAM, LPARAM) {
+  searchResultsMode_ = false;
+  searchSteps_ = 0;
+  searchTotal_ = -1;
+  lastSearchKeyword_.clear();
+  if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetWindowText(CString());
+  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->SetFocus();
+  for (CUSkinButton* arrow : {&searchUpButton_, &searchDownButton_})
+    if (arrow->m_hWnd != 0) arrow->ShowWindow(SW_HIDE);
+  PostMessage(WM_SIZE, 0, 0);
+  PostMessage(UM_RELAYOUT_OVERLAYS, 0, 0);
+  Invalidate(FALSE);
+  return 0;
+}
+
+// The hub's mobile presence (heap id, heap state): in the edition that keeps mobile
+// members apart, a member who is no longer on the mobile leaves the ready map.
+LRESULT CTalkView::OnMobileState(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakeHeapStringCopy(wParam);
+  const CString state = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (GetSiteCode() != QLatin1String("SITE31") || IsSameUserId(id, GetMyUserId())) return 0;
+  if (!memberIds_.split(QLatin1Char(',')).contains(id)) return 0;
+  if (state != QLatin1String("2") && state != QLatin1String("3")) {
+    const auto found = readyMap_.find(id);
+    if (found != readyMap_.end()) found->second.clear();
+  }
+  UpdateReadyMembers();
+  return 0;
+}
+
+// wParam: a CStringArray* of items (the sender's) for the send panel.
+LRESULT CTalkView::OnSendItems(WPARAM wParam, LPARAM) {
+  const auto* items = reinterpret_cast<const CStringArray*>(wParam);
+  if (items == nullptr || !sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
+  for (const CString& item : *items) sendPanel_->SendFileToRoom(item);
+  return 0;
+}
