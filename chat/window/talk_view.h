@@ -374,6 +374,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnSearchCleared(WPARAM wParam, LPARAM lParam);
   LRESULT OnMobileState(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendItems(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomPictureChanged(WPARAM wParam, LPARAM lParam);
   // inviting (talk_view_invite.cpp)
   void OnInviteButton();
   LRESULT OnAddSelectedUsers(WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chat/rooms/room_delete.h"
+#include "chat/rooms/room_list.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_openers.h"
@@ -33,6 +34,7 @@
 #include "ui/skin/skin_edit_messages.h"
 #include "net/session_config_values.h"
 #include "platform/menu.h"
+#include "platform/draw/graphics.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/draw_routines.h"
@@ -473,5 +475,16 @@ LRESULT CTalkView::OnSendItems(WPARAM wParam, LPARAM) {
   const auto* items = reinterpret_cast<const CStringArray*>(wParam);
   if (items == nullptr || !sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
   for (const CString& item : *items) sendPanel_->SendFileToRoom(item);
+  return 0;
+}
+
+// The room's row in the room list supplies the new header picture; no row, no change.
+LRESULT CTalkView::OnRoomPictureChanged(WPARAM, LPARAM) {
+  CRoomList* list = CRoomList::Instance();
+  if (list == nullptr) return 0;
+  const QImage picture = list->FindItemByRoomId(roomId_);
+  if (picture.isNull()) return 0;
+  roomPicture_ = std::make_unique<Gdiplus::Bitmap>(picture);
+  Invalidate(FALSE);
   return 0;
 }
