@@ -247,6 +247,15 @@ TEST_F(TalkRoomMenusNetTest, AnInvitationGrowsAGroupRoomAndTurnsAOneToOneRoomInt
   EXPECT_TRUE(opened_[0].roomId.startsWith("GROUP_"));
   EXPECT_EQ(opened_[0].memberIds.split(',').size(), 3);
   EXPECT_EQ(pair.GetMemberIds(), "kim,lee") << "the one-to-one room stays as it was";
+
+  // A conference room invites through the server and keeps its lists.
+  CTalkView& conference = Open("CONF_1", "kim", QStringLiteral(u"김민수"), 400, 700, 0, 1);
+  EXPECT_EQ(conference.AddSelectedUsers("kim,lee", QStringLiteral(u"김민수,이서연")), 0);
+  ASSERT_TRUE(peer.WaitForLine("CONFERENCE_INVITE\tlee\tkim\t"));
+  bool invited = false;
+  for (const CString& line : peer.lines) invited = invited || (line.startsWith("CONFERENCE_INVITE") && line.contains("\tCONF_1\t"));
+  EXPECT_TRUE(invited);
+  EXPECT_EQ(conference.GetMemberIds(), "kim");
 }
 
 TEST_F(TalkRoomMenusNetTest, TheBarrierRefusesABarredUserAndAnUnansweredCheckWithoutBlocking) {
