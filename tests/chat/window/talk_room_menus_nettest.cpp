@@ -31,6 +31,7 @@
 #include "net/info_barrier_checks.h"
 #include "net/peer_session.h"
 #include "net/processor.h"
+#include "net/session_config_values.h"
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
 #include "support/devserver_process.h"
@@ -185,6 +186,19 @@ TEST_F(TalkRoomMenusNetTest, DeletingAGroupRoomClosesItAndLeavesItUnlessTheRoomW
   Settle("MARK_DELETE_2");
   EXPECT_EQ(SentRecords("GROUP_A2"), 1u);
   EXPECT_EQ(PeerEvents(peer, "GROUP_A2", 1), (std::vector<std::string>{"[ROOM_CLOSE]"}));
+
+  // In the badge mode the room's unread count goes first.
+  SessionConfig().mobileOptions = kMobileOptionPushCount;
+  Room("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
+  DeleteRoom({"DELETEROOM", "kim_park", "kim,park", QStringLiteral(u"김민수,박지훈")});
+  SessionConfig().mobileOptions = 0;
+  Settle("MARK_DELETE_3");
+  std::vector<std::string> order;
+  for (const std::string& line : server_.ReceivedLines()) {
+    if (line.rfind("BADGE_COUNT\tkim\t", 0) == 0) order.push_back("badge");
+    if (line.rfind("NOTIFY\t", 0) == 0 && line.find("\tkim_park\n") != std::string::npos) order.push_back("close");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"badge", "close"}));
 }
 
 TEST_F(TalkRoomMenusNetTest, RoomsWhoseNamesHoldASlashAreDeletedOneByOneWithTheNamesDecoded) {
