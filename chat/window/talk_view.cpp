@@ -745,6 +745,10 @@ void CTalkView::OnDestroy() {
   if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
   openPopup_ = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
+  // An invitation still waiting for the barrier's answer goes with the window.
+  if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
+  pendingInvite_ = {};
+  KillTimer(kInviteBarrierTimer);
   if (transcript_) transcript_->StopAnimationWorker();
   DestroyOverlays();
   CUSkinView::OnDestroy();

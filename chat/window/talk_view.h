@@ -154,6 +154,8 @@ struct TalkBackground {
 
 class CTalkView : public CUSkinView, public CHotKeyObserver {
  public:
+  // The time-out of an invitation's barrier check.
+  static constexpr UINT_PTR kInviteBarrierTimer = 4101;
   CTalkView();
   ~CTalkView() override;
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr UINT_PTR kBarrierTimer = 4101;
+constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
 
 bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
 bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
