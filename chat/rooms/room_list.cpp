@@ -533,6 +533,8 @@ void CRoomList::SendNoteToMembers() {
   CString names = GetItemText(anchor, kRoomCellMemberNames);
   RemoveOwnIdsFromPairedLists(ids, names);
   OPEN_MESSAGE_PARAM param;
+  param.mode = 2;  // a note to write, to the members of a room
+  param.number1 = 8;
   if (!ids.isEmpty()) param.recipientIds = ids.split(QLatin1Char(','));
   if (!names.isEmpty()) param.recipientNames = names.split(QLatin1Char(','));
   OpenNoteWindow(param);
