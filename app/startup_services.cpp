@@ -36,10 +36,12 @@
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
+#include "chat/rooms/room_delete.h"
 #include "users/pickers/custom_nick_dialog.h"
 #include "common/tree_menu_services.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "common/message_markup.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/login_module_page.h"
@@ -183,8 +185,12 @@ void InstallWindowOpenerStandIns() {
 void InstallTreeMenuWindows() {
   TreeMenuServices services;
   services.askCustomNickname = &AskCustomNicknameWithDialog;
-  services.deleteRoomConfirm =
-      LoggingStandIn<const CString&, const CString&, const CString&, HWND>("TreeMenuServices.deleteRoomConfirm");
+  // A favourite room of the tree is deleted as the room list deletes it: the list
+  // takes the answer (its names escaped, for "/" joins the rooms).
+  services.deleteRoomConfirm = [](const CString& roomId, const CString& ids, const CString& names, HWND parent) {
+    DeleteRoomConfirm(roomId, ids, EscapeReservedChars(names, 15, true), parent,
+                      RegisteredWindowHandle(RegisteredWindow::kRoomList));
+  };
   services.showProfileEditor = [](const RECT& rect) {
     return ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd());
   };
@@ -194,7 +200,7 @@ void InstallTreeMenuWindows() {
       AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
   services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
   InstallTreeMenuServices(services);
-  NoteStandIn("TreeMenuServices", "a tree's room deletion, room settings and conference open nothing");
+  NoteStandIn("TreeMenuServices", "a tree's room settings and conference open nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that

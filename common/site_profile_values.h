@@ -210,6 +210,9 @@ struct SiteProfileValues {
   COLORREF roomGreyedColour = RGB(245, 245, 245);
   COLORREF roomHoverColour = RGB(245, 249, 253);
   COLORREF roomBackColour = RGB(255, 255, 255);
+  int hideRoomDelete = 0;         // the room menus offer no "대화창 삭제"
+  int roomLeaveAllowed = 1;       // the room list's menu offers leaving a group room
+  int deleteAllRoomsMenu = 4;     // above 1 with bit value 2: the menu offers deleting every room
 
   // ---- the transcript's spacing and balloon colours ----
   SpacingTable transcriptSpacing;

@@ -4,6 +4,7 @@
 // change the cache's records on the receive thread and tell the windows through the
 // observer hub or by posting.
 #include "net/presence_replies.h"
+#include "net/info_barrier_checks.h"
 
 #include <vector>
 
@@ -284,6 +285,7 @@ void OnSetProxyReceiver(CProcessor& p, const CStringArray& args) {
 void OnChineseWallAnswer(CProcessor&, const CStringArray& args) {
   if (args.size() != 1) return;
   DirectoryReplyState::Instance().barrierAnswer.store(args[0] == "true" ? 2 : 0);
+  TakeInfoBarrierAnswer(args[0] == "true");
 }
 
 void OnChineseWallPossibleIds(CProcessor& p, const CStringArray& args) {

@@ -52,7 +52,8 @@ BEGIN_MESSAGE_MAP(CRoomList, CUListCtrl)
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CRoomList::OnBellReleaseMessage)
   ON_MESSAGE(UM_ROOM_LIST_LOADING, &CRoomList::OnLoadingMessage)
   ON_MESSAGE(UM_ROOM_LIST_RESET_SELECTION, &CRoomList::OnResetSelection)
-  ON_MESSAGE(UM_PEER_ANSWER, &CRoomList::OnPeerAnswer)
+  ON_MESSAGE(UM_PEER_ANSWER, &CRoomList::OnConfirmAnswer)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CRoomList::OnRowRightClick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -530,12 +531,6 @@ void CRoomList::DeleteSelectedRooms() {
   DeleteRoomConfirm(rooms.join(slash), ids.join(slash), names.join(slash), GetParent(), this);
 }
 
-LRESULT CRoomList::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<CStringArray> answer(reinterpret_cast<CStringArray*>(lParam));
-  if (wParam == 1 && answer && !answer->isEmpty() && answer->front() == QLatin1String("DELETEROOM")) DeleteRoom(*answer);
-  return 0;
-}
-
 void CRoomList::SendNoteToMembers() {
   const int anchor = GetAnchorRow();
   if (anchor < 0 || anchor >= GetRowCount()) return;
@@ -543,6 +538,8 @@ void CRoomList::SendNoteToMembers() {
   CString names = GetItemText(anchor, kRoomCellMemberNames);
   RemoveOwnIdsFromPairedLists(ids, names);
   OPEN_MESSAGE_PARAM param;
+  param.mode = 2;  // a note to write, to the members of a room
+  param.number1 = 8;
   if (!ids.isEmpty()) param.recipientIds = ids.split(QLatin1Char(','));
   if (!names.isEmpty()) param.recipientNames = names.split(QLatin1Char(','));
   OpenNoteWindow(param);

@@ -90,6 +90,7 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   void OpenRoomAt(int row);
   void OpenFocusedRoom();
   void DeleteSelectedRooms();
+  void LeaveSelectedRooms();
   void SendNoteToMembers();
   void SpeakRow(int row);
   int GetSelectionFlags();
@@ -124,6 +125,24 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   BOOL OnListKeyDown(UINT key) override;
   BOOL OnSelecting(int row, LPARAM second) override;
   void ReloadHotKeys() override { LoadHotKeys(); }
+  int GetRClickMenuContext() override { return GetSelectionFlags(); }
+  BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
+
+  // ---- the right-click menu (room_list_menu.cpp) ----
+  // Menu 315 adjusted for the room (one row selected), or the delete entry alone for
+  // several rows; the caller owns the menu.
+  void BuildRoomMenu(CMenu* menu, const CString& roomId, const CString& deleted, bool severalRows);
+  // Builds, shows and runs the menu of the row; returns 0.
+  int ShowRoomMenu(int row, const CString& roomId, const CString& deleted, const CString& memberIds,
+                   const CString& memberNames);
+  void RunRoomCommand(UINT id, int row, const CString& roomId, const CString& memberIds, const CString& memberNames);
+  // Pins an unpinned room (within MAX_FIXED_ROOM, default 5) or unpins a pinned one.
+  void TogglePin(const CString& roomId);
+  // Asks where and writes the room's lines there.
+  void ExportConversation(const CString& roomId);
+  // The room's stored lines, oldest first, as text (UTF-8 with a byte-order mark, one
+  // CR LF per line); false when the file cannot be written.
+  static bool ExportRoomConversationTo(const CString& roomId, const CString& path);
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -141,7 +160,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnLoadingMessage(WPARAM wParam, LPARAM);
   LRESULT OnResetSelection(WPARAM, LPARAM);
   // The answers of the questions the list asked (heap CStringArray, freed here).
-  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnConfirmAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRowRightClick(WPARAM wParam, LPARAM lParam);
   // Starts the drag of the data (owned by the drag from here on); tests stand in.
   virtual void StartDrag(QMimeData* data);
 

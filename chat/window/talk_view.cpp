@@ -2,6 +2,9 @@
 // title, background, window), OnCreate (children and requests), the picture answer
 // and OnDestroy.
 #include "chat/window/talk_view.h"
+#include "chat/extras/chat_notice_preview.h"
+#include "chat/rooms/room_delete.h"
+#include "net/info_barrier_checks.h"
 #include "storage/store_messages.h"
 #include "storage/note_messages.h"
 
@@ -145,6 +148,38 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
   ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
   ON_COMMAND(ID_TALKVIEW_TITLE_CLOSE, &CTalkView::OnTitleClose)
+  ON_WM_TIMER()
+  ON_COMMAND(ID_TALKVIEW_TOP_MENU, &CTalkView::OnRoomMenu)
+  ON_COMMAND(ID_TALKVIEW_FRAME_COMMAND, &CTalkView::OnCommand1008)
+  ON_COMMAND(ID_TALKVIEW_ADD_MEMBER, &CTalkView::OnInviteButton)
+  ON_COMMAND(ID_TALKVIEW_FONT, &CTalkView::OnChatSettings)
+  ON_COMMAND(ID_TALKVIEW_NOTICE_FOLD, &CTalkView::OnNoticeFold)
+  ON_MESSAGE(UM_INPUT_RESIZE, &CTalkView::OnInputHeight)
+  ON_MESSAGE(UM_STAGED_ESCAPE, &CTalkView::OnEscape)
+  ON_MESSAGE(UM_TALK_ENTER_READ_ONLY, &CTalkView::OnEnterReadOnly)
+  ON_MESSAGE(UM_REQUEST_JOIN, &CTalkView::OnNewChatWithMembers)
+  ON_MESSAGE(UM_WRITE_NOTE_TO_ROOM, &CTalkView::OnNoteToMembers)
+  ON_MESSAGE(UM_DELETE_ROOM, &CTalkView::OnDeleteRoomAsk)
+  ON_MESSAGE(UM_GET_MEMBER_IDS, &CTalkView::OnGetMemberIds)
+  ON_MESSAGE(UM_IS_CONFERENCE_OWNER, &CTalkView::OnIsConferenceOwner)
+  ON_MESSAGE(UM_EDIT_FOCUS, &CTalkView::OnSearchFocus)
+  ON_MESSAGE(UM_SEARCH_REQUEST, &CTalkView::OnSearchEnter)
+  ON_MESSAGE(UM_SEARCH_CLEARED_SITE, &CTalkView::OnSearchCleared)
+  ON_MESSAGE(UM_MOBILE_PRESENCE, &CTalkView::OnMobileState)
+  ON_MESSAGE(WM_USER + 388, &CTalkView::OnSendItems)
+  ON_MESSAGE(UM_REFRESH_TALK_VIEW, &CTalkView::OnRoomPictureChanged)
+  ON_MESSAGE(UM_ADD_SELECTED_USERS, &CTalkView::OnAddSelectedUsers)
+  ON_MESSAGE(UM_INVITE_USERS, &CTalkView::OnInviteUsers)
+  ON_MESSAGE(UM_INVITE_USER_LISTS, &CTalkView::OnInviteUserLists)
+  ON_MESSAGE(UM_CHINESE_WALL_REFUSED, &CTalkView::OnChineseWallRefused)
+  ON_MESSAGE(UM_MEMBERS_CHANGED, &CTalkView::OnMembersChanged)
+  ON_MESSAGE(UM_INFO_BARRIER_ANSWER, &CTalkView::OnInfoBarrierAnswer)
+  ON_MESSAGE(UM_NOTICE_REGISTERED, &CTalkView::OnNoticeRegistered)
+  ON_MESSAGE(UM_DELETE_NOTICE, &CTalkView::OnDeleteNotice)
+  ON_MESSAGE(UM_NOTICE_DELETED, &CTalkView::OnNoticeDeleted)
+  ON_MESSAGE(UM_NOTICE_FOLD_BUTTON, &CTalkView::OnNoticeFoldButton)
+  ON_MESSAGE(UM_PEER_ANSWER, &CTalkView::OnPeerAnswer)
+  ON_MESSAGE(UM_REMOTE_CONTROL_ONE, &CTalkView::OnRemoteControlOne)
 END_MESSAGE_MAP()
 
 CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
@@ -716,6 +751,10 @@ void CTalkView::OnDestroy() {
   if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
   openPopup_ = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
+  // An invitation still waiting for the barrier's answer goes with the window.
+  if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
+  pendingInvite_ = {};
+  KillTimer(kInviteBarrierTimer);
   if (transcript_) transcript_->StopAnimationWorker();
   DestroyOverlays();
   CUSkinView::OnDestroy();

@@ -38,6 +38,8 @@ class CUPrintEdit;
 class CUTalkEdit;
 class CURichEditScrollBar;
 class CUFont;
+class CMenu;
+class CChatNoticePreView;
 namespace Gdiplus {
 class Image;
 }
@@ -77,6 +79,28 @@ struct TALK_FONT_DATA {
   float size = 1.0f;
   COLORREF colour = 0;
   int underline = 0;  // only the team channels use it
+};
+
+// View -> chat frame: the view's command 1008.
+inline constexpr UINT UM_TALK_FRAME_COMMAND_BUTTON = WM_USER + 579;
+// The chat view's messages of its room menu, invitations and notices.
+inline constexpr UINT UM_INVITE_USER_LISTS = WM_USER + 608;     // heap ids / heap names, comma-separated
+inline constexpr UINT UM_CHINESE_WALL_REFUSED = WM_USER + 624;
+inline constexpr UINT UM_MEMBERS_CHANGED = WM_USER + 2007;      // heap ids / heap names
+inline constexpr UINT UM_NOTICE_REGISTERED = WM_USER + 1064;    // heap JSON / 0 own registration, 1 information
+inline constexpr UINT UM_DELETE_NOTICE = WM_USER + 1072;        // heap JSON with "noticeId" and "roomId"
+inline constexpr UINT UM_NOTICE_DELETED = WM_USER + 1073;       // heap JSON
+inline constexpr UINT UM_IS_CONFERENCE_OWNER = WM_USER + 1074;
+inline constexpr UINT ID_TALKVIEW_FRAME_COMMAND = 1008;
+inline constexpr UINT ID_TALKVIEW_NOTICE_FOLD = 1046;
+inline constexpr UINT ID_TALKVIEW_NOTICE_BANNER = 1047;
+
+// What the font-selection window is created with (the window factory's arguments).
+struct TalkFontSelectArgs {
+  CWnd* owner = nullptr;
+  CWnd* frame = nullptr;
+  TALK_FONT_DATA font;
+  CString extraText;
 };
 
 // What a refused request answers (E_FAIL).
@@ -133,6 +157,8 @@ struct TalkBackground {
 
 class CTalkView : public CUSkinView, public CHotKeyObserver {
  public:
+  // The time-out of an invitation's barrier check.
+  static constexpr UINT_PTR kInviteBarrierTimer = 4101;
   CTalkView();
   ~CTalkView() override;
 
@@ -197,6 +223,34 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CUTalkEdit* ConferenceText() const { return conferenceText_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
+
+  // ---- the room menu and its commands (talk_view_menu.cpp) ----
+  // The menu of the edition and the room's state (the caller owns the menu).
+  void BuildRoomMenu(CMenu* menu);
+  void RunRoomMenuCommand(UINT id);
+  // Maximum number of conference participants (0 = none).
+  void SetConferenceLimit(int limit) { conferenceLimit_ = limit; }
+  int ConferenceLimit() const { return conferenceLimit_; }
+  // A room opened to edit its member list: the selection replaces the members.
+  void SetReplaceMembers(bool replace) { replaceMembers_ = replace; }
+
+  // ---- inviting (talk_view_invite.cpp) ----
+  // The refusal (E_FAIL) or 0; an accepted selection may wait for the barrier's answer.
+  LRESULT AddSelectedUsers(const CString& ids, const CString& names);
+  // The count text of the title for n members; the SITE11 panel's header gets n.
+  void UpdateCountText(int n);
+  // The barrier check an invitation waits for (0 for none).
+  unsigned PendingBarrierCheck() const { return pendingInvite_.check; }
+  // Whether the last splitter request was clamped at the input's maximum.
+  bool InputMaximumReached() const { return inputMaximumReached_; }
+  bool IsSearchFocused() const { return searchFocused_; }
+
+  // ---- notices (talk_view_notice.cpp) ----
+  CChatNoticePreView* NoticeBanner() const { return noticeBanner_.get(); }
+
+  // ---- peer requests (talk_view_peer.cpp) ----
+  void RequestRemoteControl(const CString& peerId);
+  void ConfirmRemoteControl(CWnd* owner, const CString& peerId, const CString& nameText);
 
   // ---- what the view holds ----
   const CString& GetRoomId() const { return roomId_; }
@@ -311,10 +365,59 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OnSearchUp();
   void OnSearchDown();
   void OnSearchClose();
+  // the room menu and the small view messages (talk_view_menu.cpp)
+  void OnRoomMenu();
+  void OnCommand1008();
+  void OnChatSettings();
+  LRESULT OnInputHeight(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEscape(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEnterReadOnly(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNewChatWithMembers(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoteToMembers(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeleteRoomAsk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetMemberIds(WPARAM wParam, LPARAM lParam);
+  LRESULT OnIsConferenceOwner(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchEnter(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSearchCleared(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMobileState(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSendItems(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomPictureChanged(WPARAM wParam, LPARAM lParam);
+  // inviting (talk_view_invite.cpp)
+  void OnInviteButton();
+  LRESULT OnAddSelectedUsers(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInviteUsers(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInviteUserLists(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChineseWallRefused(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMembersChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+  // notices (talk_view_notice.cpp)
+  LRESULT OnNoticeRegistered(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeleteNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeDeleted(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeFoldButton(WPARAM wParam, LPARAM lParam);
+  void OnNoticeFold();
+  // peer answers (talk_view_peer.cpp)
+  LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRemoteControlOne(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   struct Children;
+  // inviting (talk_view_invite.cpp): a selection past its checks, waiting for the
+  // information barrier's answer when the edition asks the server.
+  struct PendingInvite {
+    unsigned check = 0;
+    CString ids;
+    CString names;
+  };
+  bool InviteLimitRefuses(int count, bool drag);
+  bool LocalBarrierRefuses(const CStringArray& ids);
+  LRESULT ApplyInvitation(const CString& ids, const CString& names);
+  void ShowAddedMember(const CString& id, const CString& name);
+  void RemoveShownMember(const CString& id);
+  void EnsureNoticeBanner();
   void BuildTitle();
   void BuildMemberKey();
   void ResolveBackground();
@@ -473,7 +576,23 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   std::unique_ptr<CReplyTalkView> replyBar_;
   std::unique_ptr<CLastTalkView> balloon_;
   std::unique_ptr<CUserListWindow> userListWindow_;
+  // menu, invitations and notices
+  int conferenceLimit_ = 0;
+  bool inputMaximumReached_ = false;
+  bool searchFocused_ = false;
+  bool replaceMembers_ = false;
+  PendingInvite pendingInvite_;
+  std::unique_ptr<CChatNoticePreView> noticeBanner_;
+  CUSkinButton noticeFoldButton_;
 };
+
+// The remote-control request to a peer in the edition's form ("REMOTECONTROL_REQUEST"
+// or "..._RESPONSE"), without the RELAY_COMMAND wrapper: the peer id without its
+// "@^^@" part, the own id, name and position, and in SITE11, SITE29 and SITE34 the
+// name and position joined by "#" and the room id.
+CString FormatRemoteControlCommand(bool response, const CString& siteCode, const CString& peerId,
+                                   const CString& ownId, const CString& ownName, const CString& ownPosition,
+                                   const CString& roomId);
 
 // The chat id of a line: the own id, "_" and its time key.
 CString MakeTalkChatId(const CString& ownId, const CString& timeKey);

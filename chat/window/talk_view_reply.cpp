@@ -3,6 +3,9 @@
 // close), the placing of both strips over the transcript's bottom, and the balloon's
 // two jumps.
 #include "chat/window/talk_view.h"
+#include "chat/extras/chat_notice_preview.h"
+
+#include <algorithm>
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_overlays.h"
@@ -62,6 +65,19 @@ void CTalkView::RelayoutOverlays() {
   ScreenToClient(&rect);
   if (replyBar_) replyBar_->Reposition(rect, 0);
   if (balloon_) balloon_->Reposition(rect, replyMode_ ? kBalloonLiftOverReply : 0);
+  // The notice banner across the transcript's top (less its scroll bar), its fold
+  // button at the right.
+  if (noticeBanner_ && noticeBanner_->GetSafeHwnd() != 0) {
+    const int top = 72 + (searchBarShown_ ? 43 : 0);
+    const int width = rect.Width() - transcript_->GetScrollBarWidth();
+    noticeBanner_->MoveWindow(rect.left, top, std::max(0, width), CChatNoticePreView::kHeight, TRUE);
+    if (noticeBanner_->IsLineShown()) noticeBanner_->ShowWindow(SW_SHOW);
+    if (noticeFoldButton_.m_hWnd != 0) {
+      const int w = std::max(20, noticeFoldButton_.GetImageWidth());
+      const int h = std::max(20, noticeFoldButton_.GetImageHeight());
+      noticeFoldButton_.MoveWindow(rect.left + std::max(0, width) - w - 8, top + 8, w, h, TRUE);
+    }
+  }
 }
 
 LRESULT CTalkView::OnRelayoutOverlays(WPARAM, LPARAM) {

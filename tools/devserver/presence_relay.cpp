@@ -62,6 +62,14 @@ std::string RoomNoticeResult(const std::string& word, const std::string& json) {
     answer["result"] = found != RoomNotices().end() ? "true" : "false";
     if (found != RoomNotices().end()) answer["notice"] = found->second;
   }
+  // The notice's own members ride along at the top, as the chat windows read them:
+  // the registered notice, the deleted notice's id, the room's stored notice.
+  const Json::Value notice = word == "RoomNotiInfo" ? answer.get("notice", Json::Value()) : request;
+  if (notice.isObject()) {
+    for (const std::string& key : notice.getMemberNames()) {
+      if (key != "result" && !answer.isMember(key)) answer[key] = notice[key];
+    }
+  }
   return word + "Result\t" + Compact(answer);
 }
 

@@ -2,6 +2,10 @@
 // user information and information barriers (directory_requests.cpp), the
 // acknowledgement of relayed records, and the team channels shared by all sessions.
 #include "tools/devserver/request_replies.h"
+#include <QDir>
+#include <chrono>
+#include <thread>
+#include "tools/devserver/json_file.h"
 
 #include <set>
 
@@ -81,6 +85,23 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
   const RequestContext request{context_.options.dataDir, context_.directory, userId_,
                                [registry](const std::string& id) { return registry != nullptr && registry->IsOnline(id); }};
   if (AnswerTokenRequest(fields, request, lines)) return true;
+  if (word == "ChineseWallAvailable" && outbox_ != nullptr) {
+    // settings.json "barrier_answer_delay_ms" holds the answer back (the clients'
+    // time-out is tested with it); the session goes on meanwhile.
+    Json::Value settings;
+    const int delay = ReadJsonFile(QDir(context_.options.dataDir).filePath("settings.json"), settings, nullptr)
+                          ? settings.get("barrier_answer_delay_ms", 0).asInt()
+                          : 0;
+    if (delay > 0) {
+      std::vector<std::string> held;
+      AnswerDirectoryRequest(fields, request, held);
+      std::thread([box = outbox_, held, delay] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        for (const std::string& line : held) box->Add(line);
+      }).detach();
+      return true;
+    }
+  }
   return AnswerDirectoryRequest(fields, request, lines);
 }
 

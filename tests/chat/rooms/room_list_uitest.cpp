@@ -182,6 +182,7 @@ TEST_F(RoomListTest, KeysSelectOpenAndWriteNotes) {
   EXPECT_TRUE(list.OnListKeyDown('M'));
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, CStringArray({"lee"}));
+  EXPECT_EQ(notes_[0].mode, 2) << "a note to write";
   EXPECT_FALSE(list.OnListKeyDown('Q'));
   EXPECT_EQ(list.GetSelectionFlags(), 1 + 2);
 }

@@ -1,0 +1,384 @@
+// Inviting users into a chat room: the picker (command 1020 and the menu), the users
+// it answers, the users dropped from the trees and the users tab, and the changed
+// member lists the frame hands on. Every path counts the members with the new users
+// against MAX_USER_TALK. The information barrier refuses barred users: the local
+// store's availability on every path from outside, and in the editions that ask the
+// server, its answer, which the view waits for without blocking (a check not answered
+// within the time-out is refused, and its late answer goes nowhere).
+#include <memory>
+
+#include "chat/transcript/talk_view.h"
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_member_list.h"
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_view_options.h"
+#include "chat/window/talk_window.h"
+#include "chat/transcript/user_list_view.h"
+#include "common/alert_box.h"
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/site_code.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/user_record_fields.h"
+#include "common/window_openers.h"
+#include "net/info_barrier_checks.h"
+#include "net/processor.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "storage/org_records.h"
+#include "users/user_list_window.h"
+
+namespace {
+
+constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
+
+bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
+bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+bool BarrierOn() {
+  return CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y");
+}
+
+CStringArray Split(const CString& text) { return text.split(QLatin1Char(','), Qt::SkipEmptyParts); }
+
+bool ContainsId(const CStringArray& ids, const CString& id) {
+  const CString bare = StripIdSuffix(id);
+  for (const CString& each : ids) {
+    if (StripIdSuffix(each) == bare) return true;
+  }
+  return false;
+}
+
+// The names cut before their first '#', joined with ", ".
+CString MemberListText(const CStringArray& names) {
+  CStringArray shown;
+  for (const CString& name : names) shown << name.section(QLatin1Char('#'), 0, 0);
+  return shown.join(QStringLiteral(", "));
+}
+
+// Posts the two texts as heap copies; they are freed when the post fails.
+void PostTwoTexts(HWND hwnd, UINT message, const CString& first, const CString& second) {
+  char16_t* a = NewHeapStringCopy(first);
+  char16_t* b = NewHeapStringCopy(second);
+  PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
+    delete[] a;
+    delete[] b;
+  });
+}
+
+}  // namespace
+
+// ---- the picker ----
+
+void CTalkView::OnInviteButton() {
+  CWnd* frame = GetParent();
+  const HWND over = frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd();
+  const CString noPermission = Text("ST_NO_PERMISSION", u"해당 권한이 없습니다.");
+  if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & 2) != 0) {
+    ShowAlertBox(noPermission, over);
+    return;
+  }
+  if (BarrierOn() && IsSameUserId(roomId_, GetMyUserId())) {
+    ShowAlertBox(noPermission, over);
+    return;
+  }
+  OpenSelectUserWindow(QStringLiteral(u"대화 사용자 초대"), over, GetSafeHwnd());
+}
+
+// ---- the selection ----
+
+LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM lParam) {
+  const CString ids = TakeHeapStringCopy(wParam);
+  const CString names = TakeHeapStringCopy(lParam);
+  return AddSelectedUsers(ids, names);
+}
+
+// The limits of an invitation: count is the members with the new users.
+bool CTalkView::InviteLimitRefuses(int count, bool drag) {
+  CWnd* frame = GetParent();
+  if (IsSite("SITE13") && !conference_) {
+    const int limit = (roomKind_ & TALK_ROOM_KIND_LARGE_GROUP) != 0 ? 500 : 100;
+    if (drag ? count >= limit : count > limit) {
+      ShowAlertBox(Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다."),
+                   GETSINGLE(CMessengerMgr).GetMainWnd());
+      return true;
+    }
+  }
+  if (IsLargeGroupRoomId(roomId_) || IsUserRecordField12One(GetMyUserId())) return true;
+  const CString maximum = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_USER_TALK"));
+  if (!maximum.isEmpty() && count > maximum.toInt()) {
+    CString text = Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다.");
+    text.replace(QStringLiteral("<MAX_COUNT>"), maximum);
+    ShowAlertBox(text, frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
+    return true;
+  }
+  return false;
+}
+
+// With the barrier on, a user the store marks unavailable for chats is refused.
+bool CTalkView::LocalBarrierRefuses(const CStringArray& ids) {
+  if (!BarrierOn()) return false;
+  for (const CString& id : ids) {
+    const User* user = CDBEmulator::GetInstance().FindUser(StripIdSuffix(id));
+    if (user != nullptr && user->talkAvailability == 0) {
+      CWnd* frame = GetParent();
+      ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+                   frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
+      return true;
+    }
+  }
+  return false;
+}
+
+LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
+  const CStringArray selected = Split(ids);
+  CStringArray together = Split(memberIds_);
+  for (const CString& id : selected) {
+    if (!ContainsId(together, id)) together << id;
+  }
+  if (InviteLimitRefuses(static_cast<int>(together.size()), false)) return kTalkRequestRefused;
+  if ((IsSite("SITE11") || IsSite("SITE35")) && BarrierOn()) {
+    if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
+    pendingInvite_ = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
+    SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
+    return 0;
+  }
+  return ApplyInvitation(ids, names);
+}
+
+LRESULT CTalkView::OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam) {
+  if (pendingInvite_.check == 0 || static_cast<unsigned>(wParam) != pendingInvite_.check) return 0;
+  KillTimer(kBarrierTimer);
+  const PendingInvite invite = pendingInvite_;
+  pendingInvite_ = {};
+  if (lParam == 0) {
+    CWnd* frame = GetParent();
+    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+                 frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
+    return 0;
+  }
+  ApplyInvitation(invite.ids, invite.names);
+  return 0;
+}
+
+void CTalkView::OnTimer(UINT_PTR id) {
+  if (id != kBarrierTimer) {
+    CUSkinView::OnTimer(id);
+    return;
+  }
+  KillTimer(kBarrierTimer);
+  if (pendingInvite_.check == 0) return;
+  // Answered meanwhile: the answer's message is on its way and decides.
+  if (!ExpireInfoBarrierCheck(pendingInvite_.check)) return;
+  pendingInvite_ = {};
+  CWnd* frame = GetParent();
+  ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+               frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
+}
+
+void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
+  if (Site11()) {
+    if (userListWindow_) {
+      userListWindow_->View().AddMember(id, name);
+      userListWindow_->View().UpdateMemberCount();
+    }
+    return;
+  }
+  if (auto* frame = dynamic_cast<CTalkWindow*>(GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
+    frame->MemberPanel()->AddJoiner(id, name, name, TRUE);
+}
+
+void CTalkView::RemoveShownMember(const CString& id) {
+  if (Site11()) {
+    if (userListWindow_) userListWindow_->View().RemoveMember(id);
+    return;
+  }
+  if (auto* frame = dynamic_cast<CTalkWindow*>(GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
+    frame->MemberPanel()->RemoveJoiner(id);
+}
+
+LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const CStringArray selectedIds = Split(ids);
+  const CStringArray selectedNames = names.split(QLatin1Char(','));
+  const CStringArray currentIds = Split(memberIds_);
+  const CStringArray currentNames = memberNames_.split(QLatin1Char(','));
+  // The combined list: the members, then the selected users who are not members.
+  CStringArray combinedIds, combinedNames;
+  for (qsizetype i = 0; i < currentIds.size(); ++i) {
+    combinedIds << StripIdSuffix(currentIds[i]);
+    combinedNames << currentNames.value(i);
+  }
+  for (qsizetype i = 0; i < selectedIds.size(); ++i) {
+    if (ContainsId(currentIds, selectedIds[i]) || ContainsId(combinedIds, selectedIds[i])) continue;
+    combinedIds << StripIdSuffix(selectedIds[i]);
+    combinedNames << selectedNames.value(i);
+  }
+  CStringArray newIds, newNames, removedIds;
+  for (qsizetype i = 0; i < combinedIds.size();) {
+    if (!ContainsId(currentIds, combinedIds[i])) {
+      newIds << combinedIds[i];
+      newNames << combinedNames[i];
+    }
+    if (replaceMembers_ && !ContainsId(selectedIds, combinedIds[i])) {
+      removedIds << combinedIds[i];
+      combinedIds.removeAt(i);
+      combinedNames.removeAt(i);
+      continue;
+    }
+    ++i;
+  }
+  CStringArray normalizedIds = combinedIds, normalizedNames = combinedNames;
+  CString idList, nameList;
+  store.NormalizeMemberList(normalizedIds, normalizedNames, idList, nameList);
+
+  if (conference_) {
+    for (const CString& id : newIds) {
+      CProcessor::GetInstance().SendRelay("CONFERENCE_INVITE\t%s\t%s\t%s %s\t%s\t%s", id, GetMyUserId(), GetMyName(),
+                                          GetMyPosition(), roomId_, roomTitle_);
+    }
+  } else if (!newIds.isEmpty() || !removedIds.isEmpty()) {
+    if (roomId_.startsWith(QLatin1String("GROUP_"))) {
+      store.UpdateRoomMembers(roomId_, idList, nameList, false);
+      CStringArray joinedIds, joinedNames;
+      for (qsizetype i = 0; i < newIds.size(); ++i) {
+        ShowAddedMember(newIds[i], newNames[i]);
+        if (!removedIds.contains(newIds[i])) {
+          joinedIds << newIds[i];
+          joinedNames << newNames[i];
+        }
+      }
+      for (const CString& id : removedIds) RemoveShownMember(id);
+      if (!joinedIds.isEmpty() && !replaceMembers_) {
+        CProcessor::GetInstance().SendRoomIn(joinedIds.join(QLatin1Char(',')), joinedNames.join(QLatin1Char(',')),
+                                             idList, nameList, roomId_);
+      }
+      memberIds_ = idList;
+      const CStringArray listNames = nameList.split(QLatin1Char(','));
+      if (Site11()) {
+        memberText_ = MemberListText(listNames);
+        countText_ = QStringLiteral("(%1)").arg(listNames.size() + 1);
+      } else if (store.GetRoomInfoField(roomId_, QStringLiteral("sRoomName")).isEmpty()) {
+        roomTitle_ = listNames.size() < 2 ? nameList
+                                          : QString::asprintf("(%d%s) %s", static_cast<int>(listNames.size()),
+                                                              "명", qPrintable(nameList));
+      }
+      memberNames_ = nameList;
+      if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+      Invalidate(FALSE);
+    } else if (!newIds.isEmpty()) {
+      const CString newRoom = store.MakeRoomId(normalizedIds, false);
+      if (newRoom.startsWith(QLatin1String("GROUP_")) && IsUserRecordField12One(GetMyUserId())) {
+        ShowAlertBox(Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다."), GetSafeHwnd());
+        return kTalkRequestRefused;
+      }
+      store.InsertChatRoomInfo(newRoom, idList, nameList, CString(), CString(), true, false, QStringLiteral("N"));
+      TALK_WINDOW_REQUEST request;
+      request.roomId = newRoom;
+      request.memberIds = idList;
+      request.memberNames = nameList;
+      request.parent = GETSINGLE(CMessengerMgr).GetMainWnd();
+      request.width = 400;
+      request.height = 700;
+      request.left = request.top = -1;
+      request.mode = 5;
+      OpenTalkWindow(request);
+    }
+  }
+  for (const CString& id : newIds) store.SaveReadCompleteNow(CString(), roomId_, id, CString(), CString());
+  Invalidate(FALSE);
+  return 0;
+}
+
+// ---- users handed in from outside ----
+
+// Users dropped from a tree or a member list (arrays owned by the sender).
+LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
+  const auto* ids = reinterpret_cast<const CStringArray*>(wParam);
+  const auto* names = reinterpret_cast<const CStringArray*>(lParam);
+  if (ids == nullptr) return 0;
+  CStringArray idText, nameText;
+  for (qsizetype i = 0; i < ids->size(); ++i) {
+    const CString id = StripIdSuffix((*ids)[i]);
+    if (id.isEmpty() || idText.contains(id)) continue;
+    idText << id;
+    nameText << (names != nullptr ? names->value(i) : CString());
+  }
+  CStringArray together = Split(memberIds_);
+  const int members = static_cast<int>(together.size());
+  if (conference_) {
+    if (conferenceLimit_ > 0 && members >= conferenceLimit_) {
+      ShowAlertBox(QStringLiteral(u"최대 이용자 수를 초과하였습니다."), GetSafeHwnd());
+      return 0;
+    }
+  } else {
+    for (const CString& id : idText) {
+      if (!ContainsId(together, id)) together << id;
+    }
+    if (InviteLimitRefuses(static_cast<int>(together.size()), true)) return 0;
+  }
+  if (LocalBarrierRefuses(idText)) return 0;
+  PostTwoTexts(GetSafeHwnd(), UM_ADD_SELECTED_USERS, idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(',')));
+  return 0;
+}
+
+// Users from the users tab: they and the members, each id once.
+LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM lParam) {
+  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','));
+  const CStringArray names = TakeHeapStringCopy(lParam).split(QLatin1Char(','));
+  const CStringArray memberIds = memberIds_.split(QLatin1Char(','));
+  const CStringArray memberNames = memberNames_.split(QLatin1Char(','));
+  CStringArray allIds, allNames;
+  auto take = [&](const CStringArray& from, const CStringArray& fromNames) {
+    for (qsizetype i = 0; i < from.size(); ++i) {
+      if (from[i].isEmpty() || allIds.contains(from[i])) continue;
+      allIds << from[i];
+      allNames << fromNames.value(i);
+    }
+  };
+  take(ids, names);
+  if (LocalBarrierRefuses(allIds)) return 0;
+  take(memberIds, memberNames);
+  if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
+  PostTwoTexts(GetSafeHwnd(), UM_ADD_SELECTED_USERS, allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(',')));
+  return 0;
+}
+
+LRESULT CTalkView::OnChineseWallRefused(WPARAM, LPARAM) {
+  ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."), GetSafeHwnd());
+  return 0;
+}
+
+// A member list changed outside (the frame hands it on): the displays follow.
+LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM lParam) {
+  const CStringArray oldIds = Split(memberIds_);
+  memberIds_ = TakeHeapStringCopy(wParam);
+  memberNames_ = TakeHeapStringCopy(lParam);
+  const CStringArray newIds = memberIds_.split(QLatin1Char(','));
+  const CStringArray newNames = memberNames_.split(QLatin1Char(','));
+  for (qsizetype i = 0; i < newIds.size(); ++i) {
+    if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) ShowAddedMember(newIds[i], newNames.value(i));
+  }
+  for (const CString& id : oldIds) {
+    if (!newIds.contains(id)) RemoveShownMember(id);
+  }
+  memberText_ = MemberListText(newNames);
+  countText_ = roomId_.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
+  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  UpdateCountText(static_cast<int>(Split(memberIds_).size()));
+  Invalidate(FALSE);
+  return 0;
+}
+
+void CTalkView::UpdateCountText(int n) {
+  const int names = static_cast<int>(memberNames_.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+  countText_ = roomId_.startsWith(QLatin1String("GROUP_")) || conference_ ? QStringLiteral("(%1)").arg(names)
+                                                                            : QStringLiteral(" ");
+  if (userListWindow_) userListWindow_->View().SetHeaderCounts(n);
+}
