@@ -190,7 +190,7 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void CollectBodyPictures();
   // Show road.
   void FillReceivers(const CString& receivers, bool hidden, bool ownNote);
-  void FillAttachments(const CString& attach, const CString& original, CStringArray& downloads);
+  void FillAttachments(const CString& attach, const CString& original, bool own, CStringArray& downloads);
 
   NoteViewRecord1 record_;
   NoteViewLayoutState state_;

@@ -75,7 +75,9 @@ void CMessageView::LoadNote() {
   store.SelectMessages(rows, 2, record_.key, 0, 0, 1, CString(), CString(), 0, CString());
   CStringArray unknown;
   if (rows.GetSize() > 0) {
-    auto cell = [&](int column) { return rows.GetCell(0, column); };
+    CStringArray row;
+    rows.GetRow(0, row);
+    auto cell = [&row](int column) { return column < row.size() ? row[column] : CString(); };
     const CString senderId = cell(kSenderId);
     const bool own = IsSameUserId(senderId);
     if (store.FindUser(senderId) == nullptr) unknown << senderId;
@@ -120,7 +122,7 @@ void CMessageView::LoadNote() {
     else body_.AppendTextWithEmoticons(content);
     CStringArray downloads;
     firstAttachItem_ = cell(kAttach).section(QLatin1Char('/'), 0, 0);
-    FillAttachments(cell(kAttach), cell(kAttachOriginal).isEmpty() ? cell(kAttach) : cell(kAttachOriginal),
+    FillAttachments(cell(kAttach), cell(kAttachOriginal).isEmpty() ? cell(kAttach) : cell(kAttachOriginal), own,
                     downloads);
     if (labelsCreated_) {
       subjectLabel_.SetText(ShownNoteSubject(cell(kSubject)));
@@ -169,14 +171,10 @@ void CMessageView::FillReceivers(const CString& receivers, bool hidden, bool own
 
 // Only the user's own notes name local files; a received item is a plain name in the
 // note's download folder (names that climb out of it are dropped).
-void CMessageView::FillAttachments(const CString& attach, const CString& original, CStringArray& downloads) {
+void CMessageView::FillAttachments(const CString& attach, const CString& original, bool own,
+                                   CStringArray& downloads) {
   const CStringArray items = attach.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   const CStringArray partners = original.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  const bool own = [&] {
-    CStringTable rows;
-    CDBEmulator::GetInstance().SelectMessages(rows, 2, record_.key, 0, 0, 1, CString(), CString(), 0, CString());
-    return rows.GetSize() > 0 && IsSameUserId(rows.GetCell(0, kSenderId));
-  }();
   for (qsizetype i = 0; i < items.size(); ++i) {
     const CString& item = items[i];
     const CString partner = i < partners.size() ? partners[i] : CString();
