@@ -28,9 +28,11 @@
 
 namespace {
 
+// Columns of a note row (named apart from the view's control ids).
 enum Column {
-  kId = 0, kSenderId = 1, kSenderName = 2, kSenderPart = 3, kDate = 4, kSubject = 6, kImage = 7, kRead = 8,
-  kContent = 9, kAttach = 10, kReceivers = 11, kAttachOriginal = 13, kHidden = 21
+  kColId = 0, kColSenderId = 1, kColSenderName = 2, kColSenderPart = 3, kColDate = 4, kColSubject = 6,
+  kColImage = 7, kColRead = 8, kColContent = 9, kColAttach = 10, kColReceivers = 11, kColAttachOriginal = 13,
+  kColHidden = 21
 };
 
 const CString kGroupMarker = QStringLiteral("{GROUP}");
@@ -78,16 +80,16 @@ void CMessageView::LoadNote() {
     CStringArray row;
     rows.GetRow(0, row);
     auto cell = [&row](int column) { return column < row.size() ? row[column] : CString(); };
-    const CString senderId = cell(kSenderId);
+    const CString senderId = cell(kColSenderId);
     const bool own = IsSameUserId(senderId);
     if (store.FindUser(senderId) == nullptr) unknown << senderId;
-    sentDate_ = cell(kDate);
-    senderName_ = cell(kSenderName);
+    sentDate_ = cell(kColDate);
+    senderName_ = cell(kColSenderName);
     CString caption = senderName_;
     if (!own && ReadIniCached("MESSAGE", "USE_RECEIVER_PART_NAME", "Client.ini", "N") == QLatin1String("Y"))
-      caption = QStringLiteral("%1(%2)").arg(senderName_, cell(kSenderPart));
+      caption = QStringLiteral("%1(%2)").arg(senderName_, cell(kColSenderPart));
     senderList_.AddEntry(senderId, caption, FALSE, FALSE, -1, TRUE);
-    receiversText_ = cell(kReceivers);
+    receiversText_ = cell(kColReceivers);
     const bool replyAll = ReadIniCached("MESSAGE", "USE_REPLY_ALL", "Client.ini", "Y") == QLatin1String("Y");
     if (own) {
       store.AppendMessageReaders(record_.key, readerIds_, readerNames_, readerDates_);
@@ -103,7 +105,7 @@ void CMessageView::LoadNote() {
         if (CUSkinButton* b = Button(kReplyAll)) b->ShowWindow(SW_SHOW);
       if (CUSkinButton* b = Button(kResend)) b->ShowWindow(SW_HIDE);
     }
-    FillReceivers(receiversText_, cell(kHidden) == QLatin1String("Y") && Reads() && !own, own);
+    FillReceivers(receiversText_, cell(kColHidden) == QLatin1String("Y") && Reads() && !own, own);
     for (const CString& id : [&] {
            CStringArray ids;
            receiverList_.GetUserIds(ids);
@@ -116,22 +118,22 @@ void CMessageView::LoadNote() {
       if (state_.attachingAllowed)
         if (CUSkinButton* b = Button(kDownloadAll)) b->ShowWindow(SW_SHOW);
     }
-    const CString content = cell(kContent);
+    const CString content = cell(kColContent);
     const qsizetype rtf = content.indexOf(QLatin1String("{RTF}"));
     if (rtf > 0) body_.AppendRtfOrText(content.mid(rtf + 5));
     else body_.AppendTextWithEmoticons(content);
     CStringArray downloads;
-    firstAttachItem_ = cell(kAttach).section(QLatin1Char('/'), 0, 0);
-    FillAttachments(cell(kAttach), cell(kAttachOriginal).isEmpty() ? cell(kAttach) : cell(kAttachOriginal), own,
+    firstAttachItem_ = cell(kColAttach).section(QLatin1Char('/'), 0, 0);
+    FillAttachments(cell(kColAttach), cell(kColAttachOriginal).isEmpty() ? cell(kColAttach) : cell(kColAttachOriginal), own,
                     downloads);
     if (labelsCreated_) {
-      subjectLabel_.SetText(ShownNoteSubject(cell(kSubject)));
+      subjectLabel_.SetText(ShownNoteSubject(cell(kColSubject)));
       timeLabel_.SetText(QStringLiteral(u"보낸 시간 : ") +
                          ExpandTimeKeyTemplate(sentDate_, QStringLiteral(u"[YEAR]년 [MONTH]월 [DAY]일 [AMPM] [HOUR]:[MINUTE]"),
                                                0, 0));
     }
     CString pictureTarget;
-    if (!cell(kImage).isEmpty()) {
+    if (!cell(kColImage).isEmpty()) {
       const CString path = NoteFolder(record_.key) + QStringLiteral("/default.png");
       if (QFileInfo::exists(path)) OnFileTransferred(1, path);
       else pictureTarget = path;  // the frame fetches it; the transfer's end shows it
@@ -139,7 +141,7 @@ void CMessageView::LoadNote() {
     if (!downloads.isEmpty() || !pictureTarget.isEmpty())
       if (auto* frame = dynamic_cast<CMessageWindow*>(GetParent()))
         frame->ShowUploadProgress(downloads, pictureTarget, record_.key, FALSE);
-    if (cell(kRead) == QLatin1String("N")) MarkNoteRead(record_.key, 0);
+    if (cell(kColRead) == QLatin1String("N")) MarkNoteRead(record_.key, 0);
   }
   if (!unknown.isEmpty()) RequestUserInfoList(unknown, GetSafeHwnd());
   CStringTable important;
