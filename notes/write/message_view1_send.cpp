@@ -464,9 +464,10 @@ void CMessageView::SendNote(int success, const CString& errorText) {
   }
   const CString subject = subjectCreated_ ? subject_.GetText() : CString();
   CDBEmulator& store = CDBEmulator::GetInstance();
-  store.InsertMessage(record_.key, GetMyUserId(), GetMyName() + QLatin1Char(' ') + GetMyPosition(), GetMyDeptName(),
+  const bool stored = store.InsertMessage(record_.key, GetMyUserId(), GetMyName() + QLatin1Char(' ') + GetMyPosition(), GetMyDeptName(),
                       timeKey_, 1, subject, picturePath_, content, localList, labels, reserveTime_, CString(), 0, 0, 0,
                       0, hideReceivers_);
+  if (!stored) DebugLog("note view: the local copy of %s was not stored\n", record_.key);
   if (readNotify_ != 0) {
     const CStringArray receivers = keys.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!receivers.isEmpty()) store.InsertMessageReadNotify(record_.key, receivers);

@@ -85,10 +85,6 @@ int DepartmentBarrierLevel(const Json::Value& barriers, const DevUser& a, const 
   return BarrierLevel(barriers, a, stand);
 }
 
-bool SeparatedFromDepartment(const Json::Value& barriers, const DevUser& a, const std::string& department) {
-  return DepartmentBarrierLevel(barriers, a, department) >= 0;
-}
-
 // ---- lines ----
 
 // A top department (no parent) lists under the chart's root "0".
