@@ -96,6 +96,11 @@ CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
 
 CMessageView::~CMessageView() = default;
 
+COLORREF CMessageView::TitleColour() {
+  const SiteStyleValues style = qv::SiteValues().Get(&SiteEditionValues::style);
+  return style.popupTitleColour == RGB(255, 0, 255) ? style.buttonTextColour : style.popupTitleColour;
+}
+
 void CMessageView::ReadStoredHeights() {
   state_.receiverHeight = StoredHeight("ReceiverListHeight");
   state_.attachHeight = StoredHeight("AttachListHeight");
@@ -186,7 +191,7 @@ void CMessageView::ReloadHotKeys() {
 }
 
 void CMessageView::CreateTitleButtons() {
-  const COLORREF title = qv::SiteValues().Get(&SiteEditionValues::style).popupTitleColour;
+  const COLORREF title = TitleColour();
   AddButton(kMinimize, "btn_top_min.png", QStringLiteral(u"최소화"), true, title);
   AddButton(kMaximize, "btn_top_max.png", QStringLiteral(u"최대화"), true, title);
   AddButton(kRestore, "btn_top_org.png", QStringLiteral(u"이전크기로"), false, title);

@@ -76,6 +76,10 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   CMessageView();
   ~CMessageView() override;
 
+  // The title band's colour: the edition's pop-up title colour, the button blue when
+  // the edition sets none.
+  static COLORREF TitleColour();
+
   virtual BOOL InitFromList(const RECT& rect, CWnd* parent, COLORREF background, const NoteViewRecord1& record);
 
   std::int16_t GetViewMode() const { return record_.mode; }

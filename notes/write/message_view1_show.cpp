@@ -277,7 +277,7 @@ void CMessageView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   const int A = state_.attachOpen ? state_.attachHeight : 0;
   const int S = state_.senderOpen ? 50 : 0;
   const int P = picturePath_.isEmpty() ? 0 : static_cast<int>(pictureHeight_);
-  const COLORREF title = qv::SiteValues().Get(&SiteEditionValues::style).popupTitleColour;
+  const COLORREF title = TitleColour();
   auto band = [&](int y, int h, COLORREF c) { painter->fillRect(0, y, W, h, Colour(c)); };
   auto line = [&](int y, COLORREF c) { painter->fillRect(0, y, W, 1, Colour(c)); };
   auto text = [&](CUFont* font, int x, int y, int h, const CString& s, COLORREF c) {

@@ -322,3 +322,34 @@ TEST_F(MessageView1Test, TheHeadersCountAndTheValidityEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageView1ReceiversTest, KeysAreCutGroupsPrefixedAndPositionsMerged) {
+  using Rows = std::vector<std::array<CString, 3>>;
+  struct Case {
+    const char* what;
+    Rows rows;
+    bool perPosition, myGroup;
+    const char* keys;
+    const char16_t* labels;
+  } cases[] = {
+      {"a suffix after the first character is cut", {{"USER", "lee@^^@pc1", u8"이서연"}}, false, false, "lee",
+       u"lee\\이서연"},
+      {"a key that starts with the suffix stays whole", {{"USER", "@^^@x", "x"}}, false, false, "@^^@x", u"@^^@x\\x"},
+      {"a department and a buddy group", {{"GROUP", "D200", u8"개발팀"}}, false, false, "{GROUP}D200",
+       u"{GROUP}D200\\개발팀"},
+      {"the user's own group", {{"GROUP", "F1", u8"친구"}}, false, true, "{GROUP_MY}F1", u"{GROUP_MY}F1\\친구"},
+      {"positions of one department merge after the others",
+       {{"GROUP", "D200|A", "a"}, {"USER", "lee", "L"}, {"GROUP", "D200|B", "b"}, {"GROUP", "D300", "c"}}, true, false,
+       "lee,{GROUP}D300,{GROUP}D200^A|B", u"lee\\L/{GROUP}D300\\c"},
+  };
+  for (const Case& c : cases) {
+    CString keys, labels;
+    BuildFirstGenerationReceivers(c.rows, c.perPosition, c.myGroup, keys, labels);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(labels, QString::fromUtf16(c.labels)) << c.what;
+  }
+}
+
+}  // namespace
