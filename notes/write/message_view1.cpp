@@ -682,7 +682,7 @@ LRESULT CMessageView::OnReserveHint(WPARAM wParam, LPARAM) {
     hint = QStringLiteral("[%1 %2 ] %3").arg(after, QStringLiteral(u"예약전송"),
                                             Text("ST_CONTENT_HINT", u"내용을 입력해주세요"));
   }
-  if (body_.GetTextLength() == 0) body_.SetHintText(hint, RGB(0x97, 0x97, 0x97));
+  if (body_.IsHintOrEmpty()) body_.SetHintText(hint, RGB(0x97, 0x97, 0x97));
   Invalidate();
   CRect client;
   GetClientRect(&client);

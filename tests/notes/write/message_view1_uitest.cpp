@@ -8,8 +8,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <functional>
 
+#include "common/session_state.h"
+#include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "notes/write/note_window_messages.h"
 #include "common/user_folders.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_view1_layout.h"
@@ -194,6 +198,100 @@ TEST_F(MessageView1Test, StoredHeightsAndFoldsComeBackAndAreWrittenAtTheEnd) {
   EXPECT_EQ(store_->GetConfigValue("MessageViewTab"), "0:1:0");
   EXPECT_EQ(store_->GetConfigValue("ReceiverListHeight"), "80");
   EXPECT_EQ(store_->GetConfigValue("AttachListHeight"), "40");
+}
+
+TEST_F(MessageView1Test, EachRefusalShowsItsTextAndKeepsTheFormOpen) {
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  struct Case {
+    const char* what;
+    bool receiver;
+    const char16_t* body;
+    std::function<void(V&)> arrange;
+    const char16_t* text;
+  } cases[] = {
+      {"no receiver", false, u"본문", nullptr, u"수신자를 선택하세요"},
+      {"nothing to send", true, u"", nullptr, u"쪽지 내용을 입력하세요"},
+      {"sending blocked", true, u"본문", [](V&) { SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x1); },
+       u"해당 권한이 없습니다."},
+      {"a reserved time in the past", true, u"본문",
+       [](V& v) {
+         v.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202001010000")), 1);
+       },
+       u"예약 전송 시간이 현재 시간보다 이전입니다."},
+      {"a failed upload", true, u"본문", [](V& v) { v.SendNote(0, CString()); }, u"파일 전송을 실패하였습니다."},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+    CMessageWindow* frame = Open(2);
+    ASSERT_NE(frame, nullptr);
+    V& view = frame->View();
+    if (!c.receiver) view.ReceiverList().ClearAllItems(TRUE);
+    view.Body().ReplaceSel(QString::fromUtf16(c.body));
+    if (c.arrange) c.arrange(view);
+    if (QString::fromUtf16(c.text) != QStringLiteral(u"파일 전송을 실패하였습니다.")) view.OnSend();
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_EQ(boxes[0].text, QString::fromUtf16(c.text)) << c.what;
+    EXPECT_FALSE(view.IsSent()) << c.what;
+    EXPECT_TRUE(view.Button(V::kSend)->IsWindowEnabled()) << c.what;
+  }
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+  EXPECT_EQ(Stored("SELECT count(*) FROM tblMessage"), "0");
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+}
+
+TEST_F(MessageView1Test, TheSendQuestionComesAtTheCountOrWithTheSwitch) {
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  struct Case {
+    const char* count;
+    const char* alert;
+    bool asks;
+  } cases[] = {{"1", "N", true}, {"2", "N", false}, {"", "Y", true}, {"", "N", false}};
+  for (const Case& c : cases) {
+    boxes.clear();
+    store_->SetConfigValue("QUESTION_SEND_MESSAGE_USER_COUNT", c.count);
+    folders_.Installed("Client.ini", "MESSAGE", "USE_MESSAGE_QUESTION_ALERT", c.alert);
+    ClearIniValueCache();
+    CMessageWindow* frame = Open(2);
+    ASSERT_NE(frame, nullptr);
+    frame->View().ReceiverList().ClearAllItems(TRUE);  // a refusal stands for "no question"
+    frame->View().ReceiverList().AddEntry("lee", QStringLiteral(u"이서연"), TRUE, FALSE, -1, FALSE);
+    frame->View().Body().ReplaceSel(QStringLiteral(u"본문"));
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x1);
+    frame->View().OnSend();
+    ASSERT_EQ(boxes.size(), 1u) << c.count << c.alert;
+    EXPECT_EQ(boxes[0].replies == CStringArray{"SEND"}, c.asks) << c.count << c.alert;
+  }
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+  store_->SetConfigValue("QUESTION_SEND_MESSAGE_USER_COUNT", "");
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+}
+
+TEST_F(MessageView1Test, TheReserveHintTakesTheTextAfterTheYear) {
+  CMessageWindow* frame = Open(2);
+  ASSERT_NE(frame, nullptr);
+  V& view = frame->View();
+  struct Case {
+    const char16_t* shown;
+    const char16_t* hint;
+  } cases[] = {{u"2026년 12월 28일 15:00", u"[ 12월 28일 15:00 예약전송 ] 내용을 입력해주세요"},
+               {u"예약 없음", u"예약 없음"}};
+  for (const Case& c : cases) {
+    view.SendMessage(UM_NOTE_RESERVE_HINT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QString::fromUtf16(c.shown))), 0);
+    EXPECT_EQ(view.Body().GetHintText(), QString::fromUtf16(c.hint));
+  }
+  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202612281500")), 1);
+  EXPECT_EQ(view.ReserveTime(), "202612281500");
+  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202612281500")), 0);
+  EXPECT_EQ(view.ReserveTime(), "");
 }
 
 TEST(MessageView1FitTest, ListsShrinkToTheRoomAndTheLoopAlwaysEnds) {
