@@ -10,7 +10,10 @@
 #include <QImage>
 #include <functional>
 
+#include "common/paste_refused.h"
 #include "common/session_state.h"
+#include "net/transfer_done_message.h"
+#include "ui/list/rich_edit_ctrl.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "notes/write/note_window_messages.h"
@@ -292,6 +295,75 @@ TEST_F(MessageView1Test, TheReserveHintTakesTheTextAfterTheYear) {
   EXPECT_EQ(view.ReserveTime(), "202612281500");
   view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202612281500")), 0);
   EXPECT_EQ(view.ReserveTime(), "");
+}
+
+TEST_F(MessageView1Test, AReceivedAttachmentIsItsNameAloneAndCountsInTheHeader) {
+  // The item names a file that exists here; a received note must not point at it.
+  ASSERT_TRUE(store_->InsertMessage("n1", "lee", QStringLiteral(u"이서연"), "", "20260101093000", 0, "s", "", "b",
+                                    "/etc/hostname\\10/..{SLASH}..{SLASH}secret\\5/notes.txt\\7", "kim\\김철수", "",
+                                    "", 0, 0, 0, 1, 0));
+  CMessageWindow* frame = Open(5, "n1");
+  ASSERT_NE(frame, nullptr);
+  qvtest::PumpFor(30);
+  CURoundIconList& list = frame->View().AttachList();
+  ASSERT_EQ(list.GetRowCount(), 3);
+  struct Expected {
+    const char* path;
+    const char* size;
+  } rows[] = {{"hostname", "10"}, {"secret", "5"}, {"notes.txt", "7"}};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list.GetItemText(row, 1), rows[row].path) << row;
+    EXPECT_EQ(list.GetItemText(row, 3), rows[row].size) << row;
+    EXPECT_EQ(list.GetItemText(row, 4), "n1") << row;
+  }
+  EXPECT_EQ(frame->View().AttachHeaderText(), QStringLiteral(u"첨부파일 (3개)"));
+}
+
+TEST_F(MessageView1Test, TheFileBarrierRefusesDropsToABarredReceiver) {
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  CMessageWindow* frame = Open(2);
+  ASSERT_NE(frame, nullptr);
+  V& view = frame->View();
+  struct Case {
+    const char* wall;
+    std::int16_t availability;
+    bool refused;
+  } cases[] = {{"N", 0, false}, {"Y", 2, false}, {"Y", 0, true}};
+  for (const Case& c : cases) {
+    boxes.clear();
+    store_->SetConfigValue("CHINESS_WALL", c.wall);
+    User lee = *store_->FindUser("lee");
+    lee.messageAvailability = c.availability;
+    store_->Directory().PutUser(lee);
+    qv::PasteRefused() = false;
+    view.SendMessage(UM_RICHEDIT_ASK_PASTE_IMAGE, 0, 0);
+    EXPECT_EQ(view.FileBarrierSet(), c.refused) << c.wall << c.availability;
+    EXPECT_EQ(qv::PasteRefused().load(), c.refused) << c.wall << c.availability;
+    EXPECT_EQ(boxes.size(), c.refused ? 1u : 0u) << c.wall << c.availability;
+  }
+  qv::PasteRefused() = false;
+  store_->SetConfigValue("CHINESS_WALL", "");
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+}
+
+TEST_F(MessageView1Test, TheFrameHandsAFailedUploadsTextToTheView) {
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  CMessageWindow* frame = Open(2);
+  ASSERT_NE(frame, nullptr);
+  frame->View().DisableSend();
+  frame->SendMessage(UM_TRANSFER_DONE, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"서버 오류"))));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"서버 오류"));
+  EXPECT_TRUE(frame->View().Button(V::kSend)->IsWindowEnabled());
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
 TEST(MessageView1FitTest, ListsShrinkToTheRoomAndTheLoopAlwaysEnds) {
