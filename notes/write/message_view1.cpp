@@ -90,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_MESSAGE(UM_RICHEDIT_ASK_PASTE_IMAGE, &CMessageView::OnCheckFileBarrier)
   ON_MESSAGE(UM_CAPTURE_READY, &CMessageView::OnCaptureReady)
   ON_MESSAGE(UM_ROUND_ADD_USERS, &CMessageView::OnAddRecipients)
+  ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageView::OnSavedMessage)
 END_MESSAGE_MAP()
 
 CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}

@@ -26,6 +26,9 @@
 // Posted to the view: load the stored note again (wParam and lParam unused).
 inline constexpr UINT UM_NOTE_LOAD = WM_USER + 20;
 
+// Posted by the view to itself when the attachments of a note to resend are saved.
+inline constexpr UINT UM_RESEND_READY = WM_USER + 913;
+
 // What the first-generation frame hands its view (its copy of the open record).
 struct NoteViewRecord1 {
   std::int16_t mode = 5;
@@ -135,6 +138,13 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
 
   // ---- showing (message_view1_show.cpp) ----
   void LoadNote();
+  // Set by the forward and resend commands before they have the attachment list save
+  // every file; the end of that run continues them (OnAttachmentsSaved).
+  void SetForwardPending(bool pending) { forwardPending_ = pending ? 1 : 0; }
+  void SetResendPending(bool pending) { resendPending_ = pending ? 1 : 0; }
+  void OnAttachmentsSaved(const CString& path);
+  // The forward's new window: this note's files, "[전달]" and the subject, the quote.
+  void ContinueForward();
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -158,6 +168,7 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnFontChanged(WPARAM wParam, LPARAM);
   LRESULT OnUserInfo(WPARAM wParam, LPARAM);
   LRESULT OnLoadNote(WPARAM, LPARAM);
+  LRESULT OnSavedMessage(WPARAM wParam, LPARAM);
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnPartAvailable(WPARAM wParam, LPARAM lParam);
   LRESULT OnCheckFileBarrier(WPARAM, LPARAM);
@@ -243,6 +254,8 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   int hideReceivers_ = 0;
   int readNotify_ = 0;
   int important_ = 0;
+  int forwardPending_ = 0;
+  int resendPending_ = 0;
   // The send road.
   CString timeKey_;
   int residentChecked_ = 0;

@@ -9,6 +9,10 @@
 #include <json/json.h>
 
 #include "common/attachment_names.h"
+#include "common/browser_open.h"
+#include "common/text_convert.h"
+#include "common/window_openers.h"
+#include "notes/box/original_note.h"
 #include "common/date_display.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -374,4 +378,65 @@ void CMessageView::OnLButtonUp(UINT flags, CPoint point) {
     return;
   }
   CUSkinView::OnLButtonUp(flags, point);
+}
+
+LRESULT CMessageView::OnSavedMessage(WPARAM wParam, LPARAM) {
+  OnAttachmentsSaved(wParam != 0 ? TakeHeapStringCopy(wParam) : CString());
+  return 0;
+}
+
+void CMessageView::OnAttachmentsSaved(const CString& path) {
+  if (forwardPending_ == 0 && resendPending_ == 0) {
+    if (!path.isEmpty()) ShellOpenAsync(path);
+    return;
+  }
+  if (resendPending_ != 0) {
+    resendPending_ = 0;
+    PostMessage(UM_RESEND_READY);
+    return;
+  }
+  forwardPending_ = 0;
+  ContinueForward();
+}
+
+void CMessageView::ContinueForward() {
+  CStringArray files;
+  CString cloudSpec;
+  int pictures = 0;
+  const CString folder = NoteFolder(record_.key);
+  for (int row = 0; row < attachList_.GetRowCount(); ++row) {
+    if (attachList_.GetItemText(row, 0) != QLatin1String("FILE")) continue;
+    const CString item = attachList_.GetItemText(row, 1);
+    const CString data = attachList_.GetItemText(row, 6);
+    if (IsJsonText(data)) {
+      files << GetJsonString(data, "filename");
+      cloudSpec = data;
+      continue;
+    }
+    const bool named = !item.contains(QLatin1Char('/')) && !item.contains(QLatin1Char('\\'));
+    // A received file is its plain name in the note's download folder.
+    const CString path = named ? folder + QLatin1Char('/') + item : item;
+    if (IsPictureName(LastComponent(path))) ++pictures;
+    files << path;
+  }
+  CString subject = labelsCreated_ ? subjectLabel_.GetText() : CString();
+  subject.remove(QStringLiteral(u"[답장]"));
+  subject.remove(QStringLiteral(u"[전달]"));
+  OPEN_MESSAGE_PARAM request;
+  request.mode = 2;
+  request.flags = 4;
+  request.attachPaths = files;
+  request.text1 = QStringLiteral(u"[전달]") + subject;
+  request.text3 = picturePath_;
+  request.number1 = pictures;
+  request.number3 = 1;
+  request.docFileId = cloudSpec;
+  const HWND opened = OpenNoteWindow(request);
+  if (opened == 0) return;
+  if (auto* next = dynamic_cast<CMessageWindow*>(CWnd::FromHandle(opened))) {
+    const CString sender = senderList_.GetRowCount() > 0 ? senderList_.GetItemText(0, 2) : senderName_;
+    InsertOriginalNote(body_.GetRtfText(), sender, sentDate_, receiversText_, next->View().Body(), 0);
+    next->View().Body().SetFontRecord(TRUE);
+  }
+  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE);
 }

@@ -366,6 +366,36 @@ TEST_F(MessageView1Test, TheFrameHandsAFailedUploadsTextToTheView) {
   CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
+TEST_F(MessageView1Test, AForwardOpensANewNoteWithTheFilesAndTheMarkedSubject) {
+  const QString folder = GetMessageDownloadFolder() + "/n1";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(folder + QStringLiteral(u"/(그림1).png")));
+  ASSERT_TRUE(store_->InsertMessage("n1", "lee", QStringLiteral(u"이서연"), "", "20260101093000", 0,
+                                    QStringLiteral(u"[답장][전달] 회의"), "", "b",
+                                    QStringLiteral(u"notes.txt\\7/(그림1).png\\5"), "kim\\김철수", "", "", 0, 0, 0, 1,
+                                    0));
+  CMessageWindow* frame = Open(5, "n1");
+  ASSERT_NE(frame, nullptr);
+  V& view = frame->View();
+  view.SendMessage(UM_DOWNLOADS_COMPLETE, 0, 0);  // nothing pending: nothing opens
+  EXPECT_TRUE(notes_.empty());
+  view.SetForwardPending(true);
+  view.SendMessage(UM_DOWNLOADS_COMPLETE, 0, 0);
+  ASSERT_EQ(notes_.size(), 1u);
+  const OPEN_MESSAGE_PARAM& forward = notes_[0];
+  EXPECT_EQ(forward.mode, 2);
+  EXPECT_EQ(forward.flags, 4);
+  EXPECT_EQ(forward.text1, QStringLiteral(u"[전달] 회의"));
+  EXPECT_EQ(forward.attachPaths, (CStringArray{folder + "/notes.txt", folder + QStringLiteral(u"/(그림1).png")}));
+  EXPECT_EQ(forward.number1, 1);
+  EXPECT_EQ(forward.number3, 1);
+  // No window was opened here, so this one stays.
+  qvtest::PumpFor(20);
+  EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+}
+
 TEST(MessageView1FitTest, ListsShrinkToTheRoomAndTheLoopAlwaysEnds) {
   struct Case {
     const char* what;
