@@ -396,6 +396,27 @@ TEST_F(MessageView1Test, AForwardOpensANewNoteWithTheFilesAndTheMarkedSubject) {
   EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
 }
 
+TEST_F(MessageView1Test, AltSSendsAsTheSendButtonDoes) {
+  std::vector<ALERT_WINDOW_PARAM> boxes;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    boxes.push_back(p);
+    return nullptr;
+  });
+  CMessageWindow* frame = Open(2);
+  ASSERT_NE(frame, nullptr);
+  qv::NoteKeyDown(VK_MENU, qv::KeySide::kLeft);
+  MSG key{};
+  key.hwnd = frame->View().GetSafeHwnd();
+  key.message = WM_SYSKEYDOWN;
+  key.wParam = 'S';
+  EXPECT_TRUE(frame->View().PreTranslateMessage(&key));
+  qv::ResetKeyStates();
+  // The empty body is the send road's first refusal here.
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"쪽지 내용을 입력하세요"));
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+}
+
 TEST(MessageView1FitTest, ListsShrinkToTheRoomAndTheLoopAlwaysEnds) {
   struct Case {
     const char* what;
