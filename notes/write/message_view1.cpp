@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_COMMAND_RANGE(1006, 1048, &CMessageView::OnCommandId)
+  ON_CONTROL(CBN_SELCHANGE, kFace, &CMessageView::OnFaceChanged)
   ON_MESSAGE(UM_SPLITTER_MOVED, &CMessageView::OnSplitterMoved)
   ON_MESSAGE(UM_ROUND_USER_COUNT, &CMessageView::OnListUserCount)
   ON_MESSAGE(UM_ROUND_GROUP_COUNT, &CMessageView::OnListGroupCount)
@@ -515,6 +516,11 @@ void CMessageView::OnSetFocus(CWnd*) {
 }
 
 void CMessageView::OnCommandId(UINT id) { RunCommand(id); }
+
+void CMessageView::OnFaceChanged() {
+  ApplyFontBar(0);
+  body_.SetFocus();
+}
 
 void CMessageView::RunCommand(UINT id) {
   CWnd* frame = GetParent();

@@ -153,6 +153,7 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void OnSize(UINT type, int cx, int cy);
   void OnSetFocus(CWnd* old);
   void OnCommandId(UINT id);
+  void OnFaceChanged();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
