@@ -231,17 +231,16 @@ void CMessageView::CreateCheckBoxes() {
 
 void CMessageView::CreateComposeControls() {
   const SiteProfileValues profile = qv::SiteProfile().Get();
-  const CString select = QStringLiteral("form_select_half23_");
-  face_.CreateCombo(this, kFace, GetSkinImagePath(select + "normal.png"), GetSkinImagePath(select + "over.png"),
-                    GetSkinImagePath(select + "disable.png"));
+  const CString normal = GetSkinImagePath("form_select_half23_normal.png");
+  const CString over = GetSkinImagePath("form_select_half23_over.png");
+  const CString disabled = GetSkinImagePath("form_select_half23_disable.png");
+  face_.CreateCombo(this, kFace, normal, over, disabled);
   face_.SetPreviewHeight(16, FALSE);
   face_.FillFaces();
   face_.SelectFace(qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
   faceCreated_ = true;
   size_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSize);
-  size_.CreateCombo(GetSkinImagePath(select + "normal.png"), GetSkinImagePath(select + "over.png"),
-                    GetSkinImagePath(select + "disable.png"), kBand, kText, 15, 0, CString(), RGB(0x99, 0x99, 0x99),
-                    100, 1, kBand);
+  size_.CreateCombo(normal, over, disabled, kBand, kText, 15, 0, CString(), RGB(0x99, 0x99, 0x99), 100, 1, kBand);
   CStringArray sizes;
   for (int i = 6; i <= 31; ++i) sizes << QString::number(i);
   size_.SetItems(sizes);
