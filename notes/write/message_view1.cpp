@@ -10,6 +10,7 @@
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "common/text_escapes.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
 #include "common/user_folders.h"
@@ -92,6 +93,7 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_MESSAGE(UM_CAPTURE_READY, &CMessageView::OnCaptureReady)
   ON_MESSAGE(UM_ROUND_ADD_USERS, &CMessageView::OnAddRecipients)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageView::OnSavedMessage)
+  ON_MESSAGE(UM_RICHEDIT_FILES_DROPPED, &CMessageView::OnInsertFileLinks)
 END_MESSAGE_MAP()
 
 CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -723,6 +725,34 @@ LRESULT CMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
   for (qsizetype i = 0; i < ids.size(); ++i)
     if (!receiverList_.ContainsId(ids[i]))
       receiverList_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], TRUE, FALSE, -1, TRUE);
+  return 0;
+}
+
+// Files dropped on the body become links to them at the caret, grey, "," between
+// two; the dropping body keeps the array.
+LRESULT CMessageView::OnInsertFileLinks(WPARAM, LPARAM lParam) {
+  const auto* paths = reinterpret_cast<const CStringArray*>(lParam);
+  if (paths == nullptr || body_.GetSafeHwnd() == 0) return 0;
+  body_.SetFocus();
+  for (qsizetype i = 0; i < paths->size(); ++i) {
+    const CString& path = (*paths)[i];
+    if (i > 0) body_.ReplaceSel(QStringLiteral(","));
+    const CString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const CString address = QStringLiteral("FILE://") + UrlEncodeAnsi(path);
+    const CString rtf = QStringLiteral("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"%1\"}}{\\fldrslt{%2}}}}")
+                            .arg(RtfEscapeText(address).remove(QLatin1Char('"')), RtfEscapeText(name));
+    LONG start = 0, end = 0;
+    body_.GetSel(start, end);
+    const LONG before = body_.GetTextLength() - (end - start);
+    body_.StreamInRtf(rtf.toLatin1(), true);
+    const LONG after = start + body_.GetTextLength() - before;
+    CHARFORMAT2 grey;
+    grey.dwMask = CFM_COLOR;
+    grey.crTextColor = RGB(0xC8, 0xC8, 0xC8);
+    body_.SetSel(start, after);
+    body_.SetSelectionCharFormat(grey);
+    body_.SetSel(after, after);
+  }
   return 0;
 }
 

@@ -176,6 +176,7 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
+  LRESULT OnInsertFileLinks(WPARAM, LPARAM lParam);
   virtual void RunCommand(UINT id);
 
  private:

@@ -417,6 +417,19 @@ TEST_F(MessageView1Test, AltSSendsAsTheSendButtonDoes) {
   CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
+TEST_F(MessageView1Test, FilesDroppedOnTheBodyBecomeLinksBetweenCommas) {
+  CMessageWindow* frame = Open(2);
+  ASSERT_NE(frame, nullptr);
+  V& view = frame->View();
+  const CStringArray dropped{"/home/kim/a.txt", QStringLiteral(u"/home/kim/보고서.txt")};
+  view.SendMessage(UM_RICHEDIT_FILES_DROPPED, 0, reinterpret_cast<LPARAM>(&dropped));
+  // The editor's text keeps each link's target before its shown name.
+  const CString text = view.Body().GetText(false);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("HYPERLINK \"FILE://%2Fhome%2Fkim%2Fa.txt\"a.txt,HYPERLINK \"FILE://")))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral(u"\"보고서.txt"))) << text.toStdString();
+}
+
 TEST(MessageView1FitTest, ListsShrinkToTheRoomAndTheLoopAlwaysEnds) {
   struct Case {
     const char* what;
