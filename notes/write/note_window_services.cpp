@@ -7,6 +7,7 @@
 #include "common/text_escapes.h"
 #include "notes/box/note_markup.h"
 #include "notes/box/original_note.h"
+#include "notes/write/message_window1.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
 
@@ -15,12 +16,9 @@ namespace {
 CWnd* CreateNoteWindowOfGeneration(const WindowRequest& request) {
   const auto* note = std::any_cast<OPEN_MESSAGE_PARAM>(&request.args);
   if (note == nullptr) return nullptr;
-  if (request.variant != 2) {
-    DebugLog("note window: the first-generation window is not built; mode %d, key %s not opened\n",
-             static_cast<int>(note->mode), note->key);
-    return nullptr;
-  }
-  auto* frame = new CMessageWindow2();
+  CMessageWindowInterface* frame = nullptr;
+  if (request.variant == 2) frame = new CMessageWindow2();
+  else frame = new CMessageWindow();
   if (!frame->OpenMessage(request.rect, *note)) {
     delete frame;
     return nullptr;
@@ -36,13 +34,15 @@ void FillNoteWindowOpeners(WindowOpeners& openers) {
     return OpenNoteWindowChecked(copy);
   };
   openers.insertOriginalNote = [](HWND noteWindow, const ORIGINAL_NOTE& original) {
-    auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(noteWindow));
-    if (frame == nullptr) return;
+    CWnd* window = CWnd::FromHandle(noteWindow);
+    auto* frame = dynamic_cast<CMessageWindow2*>(window);
+    auto* first = dynamic_cast<CMessageWindow*>(window);
+    if (frame == nullptr && first == nullptr) return;
     CString plain, rtf;
     SplitNoteBodyForList(original.body, plain, rtf);
     if (rtf.isEmpty()) rtf = QStringLiteral("{\\rtf1 ") + RtfEscapeText(plain) + QLatin1Char('}');
     InsertOriginalNote(rtf, original.senderName, original.date, original.receivers,
-                       frame->View().Body(), 1);
+                       frame != nullptr ? static_cast<CURichEditCtrl&>(frame->View().Body()) : first->View().Body(), 1);
   };
 }
 

@@ -311,7 +311,7 @@ TEST_F(RequestBuildersNetTest, EachRequestIsAnswered) {
       {[&] { p.RequestChineseWallAvailable("lee"); }, {"ChineseWallTrueOrFalse\ttrue"}},
       {[&] { p.RequestChineseWallAvailable("lee,park"); }, {"ChineseWallTrueOrFalse\tfalse"}},
       {[&] { p.RequestChineseWallAvailableFirst("lee,park,ghost"); }, {"ChineseWallPossibleIds\tlee\t이서연"}},
-      {[&] { p.RequestPartAvailable({"D200"}, window); }, {"PartAvailableResponse\tkim\tD200\t1\t77"}},
+      {[&] { p.RequestPartAvailable({"D200"}, window); }, {"PartAvailableResponse\tkim\t\t2\t77"}},
       {[&] { p.RequestSubOrganization("D200", window); },
        {"User\t" + lee, "User\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t", "OrganizationEnd\tD200"}},
       {[&] { p.RequestSubOrganization("0", window); },

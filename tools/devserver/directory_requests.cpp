@@ -60,20 +60,29 @@ bool Matches(const std::string& side, const DevUser& user) {
   return LowerAscii(side) == LowerAscii(user.id) || side == user.department;
 }
 
-bool Separated(const Json::Value& barriers, const DevUser& a, const DevUser& b) {
+// The lowest level of the barrier pairs between the two (a pair's optional third
+// value: 1 notes without files; none or 0 nothing), or -1 when no pair parts them.
+int BarrierLevel(const Json::Value& barriers, const DevUser& a, const DevUser& b) {
+  int level = -1;
   for (const Json::Value& pair : barriers["barriers"]) {
-    if (!pair.isArray() || pair.size() != 2) continue;
+    if (!pair.isArray() || (pair.size() != 2 && pair.size() != 3)) continue;
     const std::string x = Text(pair[0]), y = Text(pair[1]);
-    if ((Matches(x, a) && Matches(y, b)) || (Matches(y, a) && Matches(x, b))) return true;
+    if (!(Matches(x, a) && Matches(y, b)) && !(Matches(y, a) && Matches(x, b))) continue;
+    const int pairLevel = pair.size() == 3 && pair[2].isIntegral() ? pair[2].asInt() : 0;
+    level = level < 0 ? pairLevel : std::min(level, pairLevel);
   }
-  return false;
+  return level;
 }
 
-bool SeparatedFromDepartment(const Json::Value& barriers, const DevUser& a, const std::string& department) {
+bool Separated(const Json::Value& barriers, const DevUser& a, const DevUser& b) {
+  return BarrierLevel(barriers, a, b) >= 0;
+}
+
+int DepartmentBarrierLevel(const Json::Value& barriers, const DevUser& a, const std::string& department) {
   DevUser stand;
   stand.department = department;
   stand.id = "\x01";  // matches no user id
-  return Separated(barriers, a, stand);
+  return BarrierLevel(barriers, a, stand);
 }
 
 // ---- lines ----
@@ -163,13 +172,19 @@ void PartAvailable(std::vector<std::string> f, const RequestContext& c, std::vec
   if (f.size() < 4) return;
   const Json::Value barriers = ReadOptional(c.dataDir, "barriers.json");
   const auto me = Requester(c);
-  std::vector<std::string> permitted;
+  // The asked departments a barrier restricts, and the level the note may have: 2
+  // (notes and files) when none is restricted, else the lowest pair level.
+  std::vector<std::string> restricted;
+  int level = 2;
   for (const std::string& department : SplitOn(f[2], ',')) {
-    if (department.empty()) continue;
-    if (!me || !SeparatedFromDepartment(barriers, *me, department)) permitted.push_back(department);
+    if (department.empty() || !me) continue;
+    const int pairLevel = DepartmentBarrierLevel(barriers, *me, department);
+    if (pairLevel < 0) continue;
+    restricted.push_back(department);
+    level = std::min(level, pairLevel);
   }
-  const bool all = permitted.size() == SplitOn(f[2], ',').size() || f[2].empty();
-  out.push_back("PartAvailableResponse\t" + f[1] + "\t" + Join(permitted, ",") + "\t" + (all ? "1" : "0") + "\t" + f[3]);
+  out.push_back("PartAvailableResponse\t" + f[1] + "\t" + Join(restricted, ",") + "\t" + std::to_string(level) +
+                "\t" + f[3]);
 }
 
 void SubOrganization(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
