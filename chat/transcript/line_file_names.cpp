@@ -45,14 +45,3 @@ CString KeepOriginalExtension(const CString& chosenName, const CString& original
   if (!chosenName.endsWith(oldExt)) return chosenName + oldExt;
   return chosenName;
 }
-
-bool IsPlainDocumentId(const CString& id) {
-  if (id.isEmpty()) return false;
-  for (const QChar c : id) {
-    const char16_t u = c.unicode();
-    const bool plain = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-' ||
-                       u == '_' || u == '.';
-    if (!plain) return false;
-  }
-  return true;
-}

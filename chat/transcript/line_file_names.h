@@ -1,7 +1,6 @@
 #pragma once
 // The names a line's attachment is saved under: the local name of its download, the
-// name a save dialog's choice becomes, and the check of a co-editing document id
-// before it goes into an address.
+// name a save dialog's choice becomes,.
 #include "platform/win_types.h"
 
 // The link's last component after "/" or "\", without separators and control
@@ -14,5 +13,3 @@ CString SaveDialogExtension(const CString& name);
 // The chosen name keeps the original file's extension: another extension is turned
 // into it ("report.txt" for "data.xlsx" -> "report.xlsx"), a missing one appended.
 CString KeepOriginalExtension(const CString& chosenName, const CString& originalName);
-// Letters, digits, "-", "_" and "." only, and not empty.
-bool IsPlainDocumentId(const CString& id);

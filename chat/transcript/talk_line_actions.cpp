@@ -4,7 +4,6 @@
 // line a reply quotes. The downloads, cancels and invitations are the chat view's:
 // the transcript only tells it.
 #include <QFileInfo>
-#include <QUrl>
 #include <mutex>
 
 #include "chat/transcript/line_file_names.h"
@@ -13,6 +12,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/transcript/trusted_attachment_path.h"
+#include "common/coedit_address.h"
 #include "common/alert_box.h"
 #include "common/date_display.h"
 #include "common/id_list.h"
@@ -226,11 +226,8 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
                  owner != nullptr ? owner->GetSafeHwnd() : 0, 0, FALSE, CString(), RGB(255, 255, 255));
     return;
   }
-  CString address = url;
-  address.replace(QLatin1String("<USER_ID>"), QString::fromLatin1(QUrl::toPercentEncoding(GetMyUserId())));
-  address.replace(QLatin1String("<FILEID>"), QString::fromLatin1(QUrl::toPercentEncoding(fileId)));
   UrlTemplateRequest request;
-  request.templateText = address;
+  request.templateText = CoEditRequestAddress(url, GetMyUserId(), fileId);
   request.owner = GetSafeHwnd();
   StartUrlTemplateRequest(request);
 }

@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
-#include "chat/transcript/line_file_names.h"
+#include "common/coedit_address.h"
 #include "common/alert_box.h"
 #include "common/browser_open.h"
 #include "common/date_display.h"
@@ -184,13 +183,8 @@ void CURoundIconList::OpenOrDownloadForOpen(int row) {
 CString CURoundIconList::ViewerAddressOf(int row) const {
   const CString data = Cell(row, 6);
   if (!IsJsonText(data)) return CString();
-  CString address = CDBEmulator::GetInstance().GetConfigValue("VAZAZOD_REQUEST_URL");
-  if (address.isEmpty()) return CString();
-  const CString fileId = GetJsonString(data, "fileID");
-  if (!IsPlainDocumentId(fileId)) return CString();
-  address.replace(QLatin1String("<USER_ID>"), QString::fromLatin1(QUrl::toPercentEncoding(GetMyUserId())));
-  address.replace(QLatin1String("<FILEID>"), QString::fromLatin1(QUrl::toPercentEncoding(fileId)));
-  return address;
+  return CoEditRequestAddress(CDBEmulator::GetInstance().GetConfigValue("VAZAZOD_REQUEST_URL"), GetMyUserId(),
+                              GetJsonString(data, "fileID"));
 }
 
 void CURoundIconList::StartViewerRequest(const CString& address) {

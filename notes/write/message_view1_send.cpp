@@ -31,6 +31,7 @@
 #include "common/user_folders.h"
 #include "net/outgoing_note.h"
 #include "net/processor.h"
+#include "notes/write/note_content_limit.h"
 #include "notes/write/message_view1.h"
 #include "notes/write/message_window1.h"
 #include "notes/write/note_window_opener.h"
@@ -242,16 +243,9 @@ void CMessageView::ValidateAndPrepare() {
   CollectBodyPictures();
   CString tokens = body_.GetTextWithObjectTokens();
   if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0) {
-    CString limitText = UserSetting("SEND_MESSAGE_LIMIT_CONTENT");
-    if (limitText.isEmpty()) limitText = QStringLiteral("30000");
-    const qsizetype length = tokens.size() + 5 + body_.GetRtfText().size();
-    if (length > limitText.toLongLong()) {
-      CString text = Text("ST_MESSAGE_SEND_EDIT_LIMIT_SIZE",
-                          u"서식 포함 문자 수가 최대 문자 수 [LIMIT_LENGTH]자를 초과하여 전송하실 수 없습니다.\r\n(현재 입력 "
-                          u"문자 수 : [TOTAL_LENGTH]자)");
-      text.replace("[LIMIT_LENGTH]", FormatNumberWithCommas(QString::number(limitText.toLongLong())));
-      text.replace("[TOTAL_LENGTH]", FormatNumberWithCommas(QString::number(length)));
-      SystemMessageBox(text, MB_ICONERROR);
+    const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, body_.GetRtfText()));
+    if (!refusal.isEmpty()) {
+      SystemMessageBox(refusal, MB_ICONERROR);
       return;
     }
   }

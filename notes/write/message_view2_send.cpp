@@ -27,6 +27,7 @@
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/transfer_progress_popup.h"
+#include "notes/write/note_content_limit.h"
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_attachments.h"
@@ -139,16 +140,9 @@ bool CMessageView2::CheckBeforeSend() {
     }
   }
   if (!Site11()) {
-    CString limitText = UserSetting("SEND_MESSAGE_LIMIT_CONTENT");
-    if (limitText.isEmpty()) limitText = QStringLiteral("30000");
-    const qsizetype length = tokens.size() + 5 + body_.GetRtfText().size();
-    if (length > limitText.toLongLong()) {
-      CString text = Text("ST_MESSAGE_SEND_EDIT_LIMIT_SIZE",
-                          u"서식 포함 문자 수가 최대 문자 수 [LIMIT_LENGTH]자를 초과하여 전송하실 수 없습니다.\r\n(현재 입력 "
-                          u"문자 수 : [TOTAL_LENGTH]자)");
-      text.replace("[LIMIT_LENGTH]", FormatNumberWithCommas(QString::number(limitText.toLongLong())));
-      text.replace("[TOTAL_LENGTH]", FormatNumberWithCommas(QString::number(length)));
-      SystemMessageBox(text, MB_ICONERROR);
+    const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, body_.GetRtfText()));
+    if (!refusal.isEmpty()) {
+      SystemMessageBox(refusal, MB_ICONERROR);
       return false;
     }
   }

@@ -4,6 +4,7 @@
 // time stamp then. The local path is taken only when it is the user's own (a note
 // being written or one the user sent) or lies inside the note download folder: a
 // received link names a path on the sender's machine.
+#include "common/coedit_address.h"
 #include "platform/win_types.h"
 
 enum class NoteLinkAction { kOpenLocal, kOpenDownloaded, kFetch };
@@ -23,7 +24,3 @@ NoteLinkAction DecideNoteLink(const NoteLinkFacts& facts);
 
 // Whether the path's real location lies inside the folder.
 bool IsPathInsideFolder(const CString& path, const CString& folder);
-
-// The co-editing request's address: "<USER_ID>" and "<FILEID>" percent-encoded; empty
-// when the template is empty or the id is not a plain document id.
-CString CoEditRequestAddress(const CString& urlTemplate, const CString& userId, const CString& fileId);
