@@ -6,6 +6,8 @@
 #include "chat/extras/chat_forward.h"
 #include "chat/extras/note_quote.h"
 #include "chat/rooms/share_picker_view.h"
+
+#include "common/site_values.h"
 #include "common/alert_box.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -43,7 +45,8 @@ void CSelectTalkUserView2::CreateControls() {
   const DWORD shown = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
   const COLORREF white = RGB(255, 255, 255);
-  const COLORREF buttonText = RGB(255, 255, 255);
+  // The blue (and the second generation's grey) buttons write in the skin's button text colour.
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
   group_.Create(QStringLiteral(u"단체대화"), shown, none, this, kGroup);
   group_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);
   note_.Create(QStringLiteral(u"쪽지"), WS_CHILD, none, this, kNote);

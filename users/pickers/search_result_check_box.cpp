@@ -43,6 +43,11 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   EnableLinkDetection(FALSE);
   defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
+  // Codes "1" online, "2" away, "3" other business, "4" on the phone, "5" in a
+  // meeting; any other code is offline.
+  LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
+                      "icon_status_other.png", "icon_status_phone.png", "icon_status_meeting.png"},
+                     0);
   nameFont_ = ListFont(16, 700);
   secondFont_ = ListFont(14, 400);
   RequestRedraw(FALSE);
@@ -90,7 +95,13 @@ int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int lef
   const CRect rect(left, top, left + width, bottom);
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
   const QImage& photo = PhotoFor(id);
-  if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
+  const CRect photoBox(left + 10, top + 5, left + 50, top + 45);
+  if (!photo.isNull()) dc->DrawQImage(photoBox, photo, photo.rect());
+  // The badge's bottom-right corner on the photo's.
+  if (const QImage* badge = PresenceBadgeFor(id))
+    dc->DrawQImage(CRect(photoBox.right - badge->width(), photoBox.bottom - badge->height(), photoBox.right,
+                         photoBox.bottom),
+                   *badge, badge->rect());
   const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
   *area = {id, GetItemText(row, kName), check};
@@ -117,6 +128,10 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
   EnableLinkDetection(FALSE);
   defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
+  // Codes "0" offline, "1" online, "2" away; any other code shows "other".
+  LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
+                      "icon_status_other.png"},
+                     3);
   nameFont_ = ListFont(16, 400);
   secondFont_ = ListFont(14, 400);
   RequestRedraw(FALSE);
@@ -139,7 +154,14 @@ int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int le
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kSecondCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
   const QImage& photo = PhotoFor(id);
   if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
-  const int textLeft = photo.width() + 4 + 6;
+  // A 9-pixel badge over the photo's lower right; the name keeps its distance from it.
+  constexpr int kBadgeSize = 9;
+  const QImage* badge = PresenceBadgeFor(id);
+  if (badge != nullptr) {
+    const int x = left + photo.width() + 4, y = top + photo.height() - 3;
+    dc->DrawQImage(CRect(x, y, x + kBadgeSize, y + kBadgeSize), *badge, badge->rect());
+  }
+  const int textLeft = photo.width() + 4 + (badge != nullptr ? kBadgeSize : 0) + 6;
   CString name = GetItemText(row, kName);
   name.replace(QLatin1Char('#'), QLatin1Char(' '));
   dc->SetBkMode(TRANSPARENT);

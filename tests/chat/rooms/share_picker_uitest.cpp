@@ -13,6 +13,7 @@
 #include "chat/rooms/room_fixture.h"
 #include "chat/rooms/share_picker_window.h"
 #include "common/alert_box.h"
+#include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -426,13 +427,15 @@ TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
                          {"jung", u"정민수#과장#인사팀", "1"}};
   std::vector<User> users;
   for (const Found& f : found) {
-    PutUser(f.id, QString::fromUtf16(f.info));
     User user;
     user.id = f.id;
     user.info = QString::fromUtf16(f.info);
     user.status = f.status;
+    store_->Directory().PutUser(user);
     users.push_back(user);
   }
+  // Hangul a person can read, in place of the tests' block font.
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral("Noto Sans CJK KR"); });
   Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "3");
   for (int variant : {1, 2}) {
     CSelectTalkUserView& view = Open(variant);
@@ -443,7 +446,7 @@ TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
       view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
                        reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"민수"))));
     view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
-    for (int row : {0, 2}) view.Results().SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), 0);
+    for (int row : {0, 2}) view.Results().SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
     ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 2; }));
     listtest::PumpFor(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/share_picker_%1.png").arg(variant));

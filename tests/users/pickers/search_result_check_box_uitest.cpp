@@ -4,11 +4,13 @@
 // shared arrays and the check images of both generations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
+#include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -204,6 +206,48 @@ TEST_F(CheckListTest, SharedArraysAndCheckImagesOfBothGenerations) {
   Click(*list2_, 0);
   EXPECT_EQ(Checks(), (std::vector<CString>{"kim +", "park -"}));
   EXPECT_EQ(ids, CStringArray{"kim"});
+}
+
+// The presence badge over the photo's lower right comes from the cached user's
+// presence code; a user the cache does not hold has none. The first generation shows
+// an unknown code as offline, the second as "other".
+TEST_F(CheckListTest, PresenceBadgesOfBothGenerations) {
+  struct Case {
+    const char* status;
+    QRgb first, second;  // the badge's colour in each generation
+  };
+  const QRgb offline = qRgb(0xB0, 0xB0, 0xB0), online = qRgb(0x4C, 0xAF, 0x50), away = qRgb(0xF0, 0xA0, 0x30),
+             other = qRgb(0x3A, 0x76, 0xB3);
+  const Case cases[] = {{"0", offline, offline}, {"1", online, online}, {"2", away, away}, {"7", offline, other}};
+  CSearchResultCheckBox& first = MakeList();
+  list2_ = std::make_unique<CSearchResultCheckBox2>();
+  ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                             RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+  list2_->OnInitialUpdate();
+  list2_->AddUserRow(CStringArray{"lee", QStringLiteral(u"이서연"), "", "", "", QStringLiteral(u"개발팀")});
+  list2_->AddUserRow(CStringArray{"ghost", QStringLiteral(u"없는사람")});
+  // The first generation's 12-pixel badge ends on the photo's corner (50, 45); the
+  // second's 9-pixel one starts at (44, 37).
+  auto firstBadge = [&](int row) {
+    CImageDC dc(400, 50);
+    first.DrawRow(nullptr, &dc, row, 0, 0, 400, 50, FALSE, FALSE, FALSE);
+    return dc.Image().pixel(44, 39);
+  };
+  auto secondBadge = [&](int row) {
+    CImageDC dc(400, 51);
+    list2_->DrawRow(nullptr, &dc, row, 0, 0, 400, 51, FALSE, FALSE, FALSE);
+    return dc.Image().pixel(48, 41);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    User lee = users_[1];
+    lee.status = c.status;
+    CDBEmulator::GetInstance().Directory().PutUser(lee);
+    EXPECT_EQ(firstBadge(1), c.first);
+    EXPECT_EQ(secondBadge(0), c.second);
+  }
+  const QRgb badges[] = {offline, online, away, other};
+  EXPECT_EQ(std::count(std::begin(badges), std::end(badges), secondBadge(1)), 0);
 }
 
 }  // namespace
