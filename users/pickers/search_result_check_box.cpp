@@ -2,7 +2,9 @@
 // check-box search result lists.
 #include "users/pickers/search_result_check_box.h"
 
+#include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
@@ -29,6 +31,17 @@ void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect
   dc->SetTextColor(colour);
   dc->DrawText(text, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
+}
+
+// The user's tooltip, the nickname after it unless the rows' tooltips show only the
+// name (and the site keeps nicknames out of them).
+CString TooltipWithNickname(const CString& tooltip, const CString& nickname) {
+  if (nickname.isEmpty()) return tooltip;
+  const bool nameOnly = ReadIniCached("TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Client.ini", "N") != QLatin1String("N");
+  if (nameOnly && qv::SiteProfile().Get(&SiteProfileValues::tooltipNickname) == 0) return tooltip;
+  if (qv::SiteProfile().Get(&SiteProfileValues::tooltipNicknameLabel) != 0)
+    return tooltip + QStringLiteral(u"\r\n대화명: ") + nickname;
+  return tooltip + "\r\n\r\n" + nickname;
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ void CSearchResultCheckBox::AddUserRow(const User& user, const CString& sortKey)
   cells[kEmail] = hidden(Field(parts, 6));
   cells[kNickname] = user.nickname;
   cells[kDuty] = hidden(Field(parts, 11));
-  cells[kTooltip] = user.tooltip;
+  cells[kTooltip] = TooltipWithNickname(user.tooltip, user.nickname);
   cells[kPhonePresence] = user.phoneStatus;
   cells[kMobilePresence] = user.mobileStatus;
   cells[kRecord] = user.info;

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "common/session_state.h"
+#include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
@@ -248,6 +250,47 @@ TEST_F(CheckListTest, PresenceBadgesOfBothGenerations) {
   }
   const QRgb badges[] = {offline, online, away, other};
   EXPECT_EQ(std::count(std::begin(badges), std::end(badges), secondBadge(1)), 0);
+}
+
+// A row's tooltip ends with the user's nickname unless the tooltips show only the
+// name and the site keeps nicknames out; the labelled form names it "대화명".
+TEST_F(CheckListTest, TheNicknameEndsTheRowsTooltip) {
+  struct Case {
+    const char* what;
+    const char* nameOnly;
+    int profileNickname, label;
+    const char* nickname;
+    const char16_t* tooltip;
+  };
+  const Case cases[] = {
+      {"nickname appended", "N", 0, 0, "hi", u"이서연 대리\r\n\r\nhi"},
+      {"no nickname", "N", 1, 0, "", u"이서연 대리"},
+      {"name only, the site keeps it out", "Y", 0, 0, "hi", u"이서연 대리"},
+      {"name only, the site shows it", "Y", 1, 0, "hi", u"이서연 대리\r\n\r\nhi"},
+      {"labelled", "N", 1, 1, "hi", u"이서연 대리\r\n대화명: hi"},
+  };
+  const SiteProfileValues savedProfile = qv::SiteProfile().Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", c.nameOnly);
+    ClearIniValueCache();
+    qv::SiteProfile().With([&](SiteProfileValues& v) {
+      v.tooltipNickname = c.profileNickname;
+      v.tooltipNicknameLabel = c.label;
+    });
+    User lee = users_[1];
+    lee.tooltip = QStringLiteral(u"이서연 대리");
+    lee.nickname = c.nickname;
+    list_ = std::make_unique<CSearchResultCheckBox>();
+    ASSERT_TRUE(list_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+    list_->OnInitialUpdate();
+    list_->AddUserRow(lee, "lee");
+    EXPECT_EQ(list_->GetItemText(0, CSearchResultCheckBox::kTooltip), QString::fromUtf16(c.tooltip));
+  }
+  qv::SiteProfile().Set(savedProfile);
+  folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "N");
+  ClearIniValueCache();
 }
 
 }  // namespace
