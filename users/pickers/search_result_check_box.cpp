@@ -2,12 +2,15 @@
 // check-box search result lists.
 #include "users/pickers/search_result_check_box.h"
 
+#include <algorithm>
+
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
+#include "ui/skin/style_mgr.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
 #include "ui/list/list_messages.h"
@@ -19,9 +22,9 @@ constexpr COLORREF kCheckedBack = RGB(0xFF, 0xEF, 0xA5);
 constexpr COLORREF kSecondCheckedBack = RGB(0xE2, 0xEB, 0xF2);
 constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
 
-CUFont* ListFont(int height, int weight) {
+CUFont* ListFont(int height, int weight, const CString& face = CString()) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
-                                    qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+                                    face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face);
 }
 
 CString Field(const QStringList& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
@@ -61,8 +64,11 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
                       "icon_status_other.png", "icon_status_phone.png", "icon_status_meeting.png"},
                      0);
-  nameFont_ = ListFont(16, 700);
-  secondFont_ = ListFont(14, 400);
+  const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>("SEARCH");
+  layout_ = BuildSearchLayout(style != nullptr ? *style : drawStyleSearch());
+  if (ReadSetting("CLIENT", "SEARCH_ADD_COMPANY", "Client.ini", "N") == QLatin1String("Y"))
+    companies_ = ReadSetting("CLIENT", "SEARCH_ADD_COMPANY_VALUE", "Client.ini", CString());
+  fonts_.clear();
   RequestRedraw(FALSE);
 }
 
@@ -71,25 +77,43 @@ void CSearchResultCheckBox::AddUserRow(const User& user, const CString& sortKey)
     if (GetItemText(row, kId) == user.id) return;
   const QStringList parts = user.info.split(QLatin1Char('#'));
   const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
-  auto hidden = [open](const CString& text) { return open ? text : CString("****"); };
   CStringArray cells(kCellCount);
-  cells[kName] = Field(parts, 0);
-  cells[kPosition] = hidden(Field(parts, 1));
-  cells[kPart] = hidden(Field(parts, 2));
+  // Each field from the record at the style's index for it; hidden information never
+  // enters the row.
+  for (const SEARCH_LAYOUT_ITEM& item : layout_.items) {
+    if (item.type == kId || item.type == kNickname || item.type < 0 || item.type >= kCellCount) continue;
+    bool number = false;
+    const int source = item.source.toInt(&number);
+    const CString text = number && source >= 0 ? Field(parts, source) : CString();
+    cells[item.type] = open || item.type == kName ? text : CString("****");
+  }
   cells[kId] = user.id;
-  cells[kPhone] = hidden(Field(parts, 3));
-  cells[kMobile] = hidden(Field(parts, 5));
-  cells[kEmail] = hidden(Field(parts, 6));
   cells[kNickname] = user.nickname;
-  cells[kDuty] = hidden(Field(parts, 11));
   cells[kTooltip] = TooltipWithNickname(user.tooltip, user.nickname);
   cells[kPhonePresence] = user.phoneStatus;
   cells[kMobilePresence] = user.mobileStatus;
   cells[kRecord] = user.info;
   cells[kMatchBits] = "0";
   cells[kSortKey] = sortKey;
-  cells[kRank] = hidden(Field(parts, 7));
   AddRowCells(-1, cells);
+}
+
+CString CSearchResultCheckBox::ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const {
+  CString shown = SearchDisplayText(item, GetItemText(row, item.type));
+  // A company value of fewer than three pieces leaves the mark as it stands.
+  if (item.type == kPart && !companies_.isEmpty() && companies_.split(QLatin1Char(','), Qt::SkipEmptyParts).size() >= 3)
+    shown.replace("[ADD]", SearchCompanyOf(GetItemText(row, kId), companies_));
+  return shown;
+}
+
+CUFont* CSearchResultCheckBox::FontOf(const SEARCH_LAYOUT_ITEM& item) {
+  auto found = fonts_.find(item.type);
+  if (found != fonts_.end()) return found->second;
+  STYLE_FONT font = item.font;
+  if (font.face.isEmpty()) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+  CUFont* made = ListFont(font.size > 0 ? font.size : 16, font.bold != 0 ? 700 : 400, font.face);
+  fonts_[item.type] = made;
+  return made;
 }
 
 // SITE54 names a check by the row's own name text (before its first "#").
@@ -119,13 +143,49 @@ int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int lef
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
   *area = {id, GetItemText(row, kName), check};
   dc->SetBkMode(TRANSPARENT);
-  const int textLeft = left + 60;
-  const int textRight = check.left - 10;
-  CString first = GetItemText(row, kName);
-  if (!GetItemText(row, kPosition).isEmpty()) first += " " + GetItemText(row, kPosition);
-  DrawLine(dc, nameFont_, RGB(0, 0, 0), first, CRect(textLeft, top + 7, textRight, top + 25));
-  DrawLine(dc, secondFont_, RGB(0x66, 0x66, 0x66), GetItemText(row, kPart), CRect(textLeft, top + 27, textRight, top + 45));
+  DrawLayoutLines(dc, row, left + 60, check.left - 10, top);
   return kRowHeight;
+}
+
+// The layout's lines centred in the row, each field at its measured width and 5
+// pixels after the one before it; a field that does not fit ends in an ellipsis and
+// the rest of its line is left out.
+void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top) {
+  constexpr int kGap = 5, kLineGap = 7;
+  struct Placed {
+    const SEARCH_LAYOUT_ITEM* item;
+    CString text;
+    CSize size;
+  };
+  std::vector<std::vector<Placed>> lines;
+  int block = 0;
+  for (const std::vector<SEARCH_LAYOUT_ITEM>& line : layout_.lines) {
+    std::vector<Placed> placed;
+    int height = 0;
+    for (const SEARCH_LAYOUT_ITEM& item : line) {
+      const CString text = ShownText(row, item);
+      if (text.isEmpty()) continue;
+      CFont* previous = dc->SelectObject(FontOf(item));
+      const CSize size = dc->GetTextExtent(text);
+      dc->SelectObject(previous);
+      placed.push_back({&item, text, size});
+      height = std::max(height, static_cast<int>(size.cy));
+    }
+    if (height > 0) block += height + kLineGap;
+    lines.push_back(std::move(placed));
+  }
+  int y = top + (kRowHeight - block + kLineGap) / 2;
+  for (const std::vector<Placed>& line : lines) {
+    int x = textLeft, height = 0;
+    for (const Placed& p : line) {
+      if (x >= textRight) break;
+      DrawLine(dc, FontOf(*p.item), p.item->font.colour, p.text,
+               CRect(x, y, std::min(textRight, x + static_cast<int>(p.size.cx)), y + p.size.cy));
+      x += p.size.cx + kGap;
+      height = std::max(height, static_cast<int>(p.size.cy));
+    }
+    if (height > 0) y += height + kLineGap;
+  }
 }
 
 // ---- second generation ----

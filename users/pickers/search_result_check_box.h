@@ -4,12 +4,17 @@
 // CSearchResultCheckBox (first generation): sixteen-cell rows of the users tab's
 // result format (0 name, 1 position, 2 department, 3 id, 4 phone, 5 mobile, 6 e-mail,
 // 7 nickname, 8 duty, 9 tooltip, 10 phone presence, 11 mobile presence, 12 record
-// text, 13 match bits, 14 sort key, 15 rank), 50-pixel rows with the photo, the name
-// and position over the department, and the check image on the right.
+// text, 13 match bits, 14 sort key, 15 rank), 50-pixel rows with the photo, the text
+// lines of the SEARCH style's layout (by default the name and position over the
+// department), and the check image on the right. A user whose information is not
+// public shows "****" for every field but the name and the nickname.
 //
 // CSearchResultCheckBox2 (second generation): rows of cell 0 id, 1 name, 5 second
 // line, 51 pixels high; no row menu.
 #include "users/pickers/checked_search_list.h"
+#include "users/pickers/search_result_layout.h"
+
+#include <map>
 
 class CUFont;
 struct User;
@@ -33,9 +38,18 @@ class CSearchResultCheckBox : public CCheckedSearchList {
               BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int) override { return kRowHeight; }
 
+  // The fields' lines of the SEARCH style as the rows show them.
+  const SEARCH_LAYOUT& Layout() const { return layout_; }
+  // What the row shows for a field of the layout.
+  CString ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const;
+
  private:
-  CUFont* nameFont_ = nullptr;
-  CUFont* secondFont_ = nullptr;
+  CUFont* FontOf(const SEARCH_LAYOUT_ITEM& item);
+  void DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top);
+
+  SEARCH_LAYOUT layout_;
+  CString companies_;  // SEARCH_ADD_COMPANY_VALUE when the department shows its company
+  std::map<int, CUFont*> fonts_;  // by field type
 };
 
 class CSearchResultCheckBox2 : public CCheckedSearchList {
