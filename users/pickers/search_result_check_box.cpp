@@ -65,7 +65,13 @@ void CSearchResultCheckBox::OnInitialUpdate() {
                       "icon_status_other.png", "icon_status_phone.png", "icon_status_meeting.png"},
                      0);
   const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>("SEARCH");
-  layout_ = BuildSearchLayout(style != nullptr ? *style : drawStyleSearch());
+  const drawStyleSearch builtIn;
+  const drawStyleSearch& used = style != nullptr ? *style : builtIn;
+  layout_ = BuildSearchLayout(used);
+  keywordHighlight_ = used.headerMetrics[1] != 0;
+  itemGap_ = used.headerMetrics[2];
+  keywordFont_ = used.fonts[9];
+  keywordCUFont_ = nullptr;
   if (ReadSetting("CLIENT", "SEARCH_ADD_COMPANY", "Client.ini", "N") == QLatin1String("Y"))
     companies_ = ReadSetting("CLIENT", "SEARCH_ADD_COMPANY_VALUE", "Client.ini", CString());
   fonts_.clear();
@@ -93,9 +99,43 @@ void CSearchResultCheckBox::AddUserRow(const User& user, const CString& sortKey)
   cells[kPhonePresence] = user.phoneStatus;
   cells[kMobilePresence] = user.mobileStatus;
   cells[kRecord] = user.info;
-  cells[kMatchBits] = "0";
+  cells[kMatchBits] = open ? MatchBits(cells) : CString("0");
   cells[kSortKey] = sortKey;
   AddRowCells(-1, cells);
+}
+
+CString CSearchResultCheckBox::MatchBits(const CStringArray& cells) const {
+  const CString keyword = GetHighlightKeyword();
+  if (!keywordHighlight_ || keyword.isEmpty()) return "0";
+  int bits = 0;
+  for (int column : {kName, kPosition, kPart, kId, kPhone, kMobile, kEmail, kNickname, kDuty, kRank})
+    if (cells[column].contains(keyword, Qt::CaseSensitive)) bits |= 1 << column;
+  return QString::number(bits);
+}
+
+void CSearchResultCheckBox::DrawHighlighted(CDC* dc, const SEARCH_LAYOUT_ITEM& item, const CString& text, int x,
+                                            int right, int y, int height) {
+  const CString keyword = GetHighlightKeyword();
+  if (keywordCUFont_ == nullptr) {
+    STYLE_FONT font = keywordFont_;
+    if (font.face.isEmpty() || font.face == QLatin1String("DEFAULT_FONT")) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+    keywordCUFont_ = ListFont(font.size > 0 ? font.size : 16, font.bold != 0 ? 700 : 400, font.face);
+  }
+  int from = 0;
+  while (from < text.size() && x < right) {
+    const int at = keyword.isEmpty() ? -1 : static_cast<int>(text.indexOf(keyword, from, Qt::CaseSensitive));
+    const bool match = at == from;
+    const CString piece = match ? keyword : text.mid(from, at < 0 ? -1 : at - from);
+    CUFont* font = match ? keywordCUFont_ : FontOf(item);
+    CFont* previous = dc->SelectObject(font);
+    const int width = static_cast<int>(dc->GetTextExtent(piece).cx);
+    dc->SelectObject(previous);
+    DrawLine(dc, font, match ? keywordFont_.colour : item.font.colour, piece,
+             CRect(x, y, std::min(right, x + width), y + height));
+    if (x + width > right) break;  // cut: nothing after it
+    x += width;
+    from += static_cast<int>(piece.size());
+  }
 }
 
 CString CSearchResultCheckBox::ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const {
@@ -110,7 +150,7 @@ CUFont* CSearchResultCheckBox::FontOf(const SEARCH_LAYOUT_ITEM& item) {
   auto found = fonts_.find(item.type);
   if (found != fonts_.end()) return found->second;
   STYLE_FONT font = item.font;
-  if (font.face.isEmpty()) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+  if (font.face.isEmpty() || font.face == QLatin1String("DEFAULT_FONT")) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
   CUFont* made = ListFont(font.size > 0 ? font.size : 16, font.bold != 0 ? 700 : 400, font.face);
   fonts_[item.type] = made;
   return made;
@@ -151,7 +191,8 @@ int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int lef
 // pixels after the one before it; a field that does not fit ends in an ellipsis and
 // the rest of its line is left out.
 void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top) {
-  constexpr int kGap = 5, kLineGap = 7;
+  constexpr int kLineGap = 7;
+  const int bits = GetItemText(row, kMatchBits).toInt();
   struct Placed {
     const SEARCH_LAYOUT_ITEM* item;
     CString text;
@@ -179,9 +220,13 @@ void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int 
     int x = textLeft, height = 0;
     for (const Placed& p : line) {
       if (x >= textRight) break;
-      DrawLine(dc, FontOf(*p.item), p.item->font.colour, p.text,
-               CRect(x, y, std::min(textRight, x + static_cast<int>(p.size.cx)), y + p.size.cy));
-      x += p.size.cx + kGap;
+      if (keywordHighlight_ && (bits & (1 << p.item->type)) != 0) {
+        DrawHighlighted(dc, *p.item, p.text, x, textRight, y, p.size.cy);
+      } else {
+        DrawLine(dc, FontOf(*p.item), p.item->font.colour, p.text,
+                 CRect(x, y, std::min(textRight, x + static_cast<int>(p.size.cx)), y + p.size.cy));
+      }
+      x += p.size.cx + itemGap_;
       height = std::max(height, static_cast<int>(p.size.cy));
     }
     if (height > 0) y += height + kLineGap;

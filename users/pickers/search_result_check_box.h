@@ -46,8 +46,17 @@ class CSearchResultCheckBox : public CCheckedSearchList {
  private:
   CUFont* FontOf(const SEARCH_LAYOUT_ITEM& item);
   void DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top);
+  // The text from x, the keyword's occurrences in the keyword font; nothing past `right`.
+  void DrawHighlighted(CDC* dc, const SEARCH_LAYOUT_ITEM& item, const CString& text, int x, int right, int y,
+                       int height);
+  // The decimal bit set of the columns whose text holds the search keyword.
+  CString MatchBits(const CStringArray& cells) const;
 
   SEARCH_LAYOUT layout_;
+  bool keywordHighlight_ = false;
+  int itemGap_ = 5;
+  STYLE_FONT keywordFont_;
+  CUFont* keywordCUFont_ = nullptr;
   CString companies_;  // SEARCH_ADD_COMPANY_VALUE when the department shows its company
   std::map<int, CUFont*> fonts_;  // by field type
 };

@@ -8,9 +8,11 @@
 
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "platform/draw/memory_dc.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
 #include "support/fixed_font.h"
+#include "ui/skin/style_mgr.h"
 #include "ui/list/list_fixture.h"
 #include "users/pickers/search_result_check_box.h"
 
@@ -131,6 +133,52 @@ TEST_F(SearchLayoutTest, RowsOfHiddenUsersAndTheCompanyMark) {
   CSearchResultCheckBox& few = MakeList();
   few.AddUserRow(open, "1");
   EXPECT_EQ(few.ShownText(0, few.Layout().lines[1][0]), QStringLiteral(u"[ADD] 개발팀"));
+}
+
+// With the style's keyword highlight on, a row records the columns that hold the
+// search keyword and draws the keyword in the keyword colour; a hidden user's row
+// records none, and with the highlight off nothing is recorded or coloured.
+TEST_F(SearchLayoutTest, TheKeywordIsRecordedAndDrawnInItsColour) {
+  CStyleMgr& styles = GETSINGLE(CStyleMgr);
+  if (styles.GetDrawStyleAs<drawStyleSearch>("SEARCH") == nullptr) styles.LoadStyles();
+  drawStyleSearch* style = styles.GetDrawStyleAs<drawStyleSearch>("SEARCH");
+  ASSERT_NE(style, nullptr);
+  const int saved = style->headerMetrics[1];
+  Set("TREE", "USE_USER_INFO_PUBLIC", "Y");
+  User kim, hidden;
+  kim.id = "kim";
+  kim.info = QStringLiteral(u"김민수#민원팀장#민원실");
+  kim.infoPublic = 1;
+  hidden.id = "park";
+  hidden.info = QStringLiteral(u"박민수#사원#영업팀");
+  hidden.infoPublic = 0;
+  for (const User& user : {kim, hidden}) CDBEmulator::GetInstance().Directory().PutUser(user);
+  auto keywordPixels = [](CSearchResultCheckBox& list, int row) {
+    CImageDC dc(400, 50);
+    list.DrawRow(nullptr, &dc, row, 0, 0, 400, 50, FALSE, FALSE, FALSE);
+    const QImage image = dc.TakeImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 60; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(0, 117, 203) ? 1 : 0;
+    return count;
+  };
+  struct Case {
+    int highlight;
+    const char* kimBits;
+  };
+  for (const Case c : {Case{1, "7"}, Case{0, "0"}}) {
+    SCOPED_TRACE(c.highlight);
+    style->headerMetrics[1] = c.highlight;
+    CSearchResultCheckBox& list = MakeList();
+    list.SetHighlightKeyword(QStringLiteral(u"민"), 0);
+    list.AddUserRow(kim, "1");
+    list.AddUserRow(hidden, "2");
+    EXPECT_EQ(list.GetItemText(0, CSearchResultCheckBox::kMatchBits), c.kimBits);  // name, position, department
+    EXPECT_EQ(list.GetItemText(1, CSearchResultCheckBox::kMatchBits), "0");
+    EXPECT_EQ(keywordPixels(list, 0) > 0, c.highlight != 0);
+    EXPECT_EQ(keywordPixels(list, 1), 0);
+  }
+  style->headerMetrics[1] = saved;
 }
 
 }  // namespace
