@@ -207,15 +207,15 @@ void CSelectTalkUserView2::OnSearch() {
   if (!values.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(values, GetSafeHwnd());
 }
 
+// The row shows the name and the position (masked for a user whose information is
+// not public) over the department.
 void CSelectTalkUserView2::AddSearchRow(const User& user) {
   const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
   const QStringList parts = user.info.split(QLatin1Char('#'));
   const CString position = open ? parts.value(1) : CString("****");
-  const CString part = open ? parts.value(2) : CString("****");
-  CString second = position;
-  if (!part.isEmpty()) second = second.isEmpty() ? part : second + " / " + part;
   static_cast<CSearchResultCheckBox2*>(results_.get())
-      ->AddUserRow(CStringArray{user.id, parts.value(0), position, part, user.tooltip, second});
+      ->AddUserRow(user.id, parts.value(0) + "#" + position, user.tooltip, user.mobileStatus, user.phoneStatus,
+                   searchEdit_.GetText());
 }
 
 void CSelectTalkUserView2::FinishSearch(bool ended) {

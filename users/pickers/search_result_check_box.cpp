@@ -255,13 +255,47 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
   RequestRedraw(FALSE);
 }
 
-void CSearchResultCheckBox2::AddUserRow(const CStringArray& cells) {
-  if (cells.isEmpty()) return;
+bool CSearchResultCheckBox2::AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip,
+                                        const CString& valueA, const CString& valueB, const CString& searchText) {
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == cells[0]) return;
-  CStringArray row = cells;
-  while (row.size() < kCellCount) row.push_back(CString());
-  AddRowCells(-1, row);
+    if (GetItemText(row, kId) == id) return false;
+  CString record, partId;
+  QStringList parts;
+  if (const User* user = CDBEmulator::GetInstance().FindUser(id)) {
+    record = user->info;
+    partId = user->partId;
+    parts = record.split(QLatin1Char('#'));
+    if (parts.size() < 6) return false;
+  }
+  const auto piece = [&](int index) { return index < parts.size() ? CString(parts[index]) : CString(); };
+  struct Matched {
+    CString text;
+    int bit;
+  };
+  const Matched fields[] = {{piece(0), 1},   {piece(1), 2},   {piece(2), 4},   {piece(10), 8},   {piece(5), 16},
+                            {piece(22), 32}, {piece(23), 64}, {piece(24), 128}, {piece(12), 256}};
+  int bits = 0;
+  for (const Matched& field : fields)
+    if (field.text.contains(keyword_, Qt::CaseSensitive)) bits += field.bit;
+  if (bits == 0) return false;
+  const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(id) != 0;
+  const auto shown = [open](const CString& text) { return open ? text : CString("****"); };
+  CStringArray cells(kCellCount);
+  cells[kId] = id;
+  cells[kName] = nameRecord;
+  cells[kTooltip] = tooltip;
+  cells[kValueA] = valueA;
+  cells[kValueB] = valueB;
+  cells[kPart] = shown(piece(2));
+  cells[kPosition] = shown(piece(1));
+  cells[kPhones] = open ? piece(22) + "," + piece(23) + "," + piece(24) : CString("****");
+  cells[kMobile] = shown(piece(5));
+  cells[kSearchText] = searchText;
+  cells[kRecord] = record;
+  cells[kMatchBits] = QString::number(bits);
+  cells[kPartId] = partId;
+  AddRowCells(-1, cells);
+  return true;
 }
 
 int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
@@ -284,7 +318,7 @@ int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int le
   name.replace(QLatin1Char('#'), QLatin1Char(' '));
   dc->SetBkMode(TRANSPARENT);
   DrawLine(dc, nameFont_, RGB(0, 0, 0), name, CRect(left + textLeft, top + 14, rect.right - 35, top + 30));
-  DrawLine(dc, secondFont_, RGB(0x88, 0x88, 0x88), GetItemText(row, kSecondLine),
+  DrawLine(dc, secondFont_, RGB(0x88, 0x88, 0x88), GetItemText(row, kPart),
            CRect(left + textLeft, top + 32, rect.right - 35, top + 48));
   const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();

@@ -9,8 +9,11 @@
 // department), and the check image on the right. A user whose information is not
 // public shows "****" for every field but the name and the nickname.
 //
-// CSearchResultCheckBox2 (second generation): rows of cell 0 id, 1 name, 5 second
-// line, 51 pixels high; no row menu.
+// CSearchResultCheckBox2 (second generation): thirteen-cell rows (0 id, 1 name and
+// position, 2 tooltip, 3 and 4 the owner's values, 5 department, 6 position, 7 the
+// three phones, 8 mobile, 9 the owner's search text, 10 record text, 11 match bits,
+// 12 department id) of the cached users whose fields hold the search keyword, 51
+// pixels high, the name over the department; no row menu.
 #include "users/pickers/checked_search_list.h"
 #include "users/pickers/search_result_layout.h"
 
@@ -63,11 +66,20 @@ class CSearchResultCheckBox : public CCheckedSearchList {
 
 class CSearchResultCheckBox2 : public CCheckedSearchList {
  public:
-  enum Cell { kId = 0, kName = 1, kSecondLine = 5, kCellCount = 6 };
+  enum Cell {
+    kId = 0, kName = 1, kTooltip = 2, kValueA = 3, kValueB = 4, kPart = 5, kPosition = 6, kPhones = 7,
+    kMobile = 8, kSearchText = 9, kRecord = 10, kMatchBits = 11, kPartId = 12, kCellCount = 13
+  };
+  static constexpr int kSecondLine = kPart;
   static constexpr int kRowHeight = 51;
 
-  // cells: id, name, ..., the second line at 5.
-  void AddUserRow(const CStringArray& cells);
+  // One row of a cached user whose fields hold the search keyword (an empty keyword
+  // is in every field); none for a listed id, for a record of fewer than six fields
+  // or when the keyword is in none. `nameRecord` is "name#position" as the row shows
+  // it. A user whose information is not public shows "****" for every field of the
+  // cache but the name. False when no row was added.
+  bool AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip, const CString& valueA,
+                  const CString& valueB, const CString& searchText);
   void SetHighlightKeyword(const CString& keyword) { keyword_ = keyword; }
   CString GetHighlightKeyword() const { return keyword_; }
   void OnInitialUpdate() override;

@@ -421,10 +421,10 @@ TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
     const char16_t* info;
     const char* status;
   };
-  const Found found[] = {{"lee", u"이서연#대리#개발팀", "1"},
-                         {"choi", u"최민수#부장#기획팀", "0"},
-                         {"park", u"박민수#사원#영업1팀", "2"},
-                         {"jung", u"정민수#과장#인사팀", "1"}};
+  const Found found[] = {{"lee", u"이서연#대리#개발팀###", "1"},
+                         {"choi", u"최민수#부장#기획팀###", "0"},
+                         {"park", u"박민수#사원#영업1팀###", "2"},
+                         {"jung", u"정민수#과장#인사팀###", "1"}};
   std::vector<User> users;
   for (const Found& f : found) {
     User user;

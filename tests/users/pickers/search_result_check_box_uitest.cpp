@@ -43,11 +43,12 @@ class CheckListTest : public qvtest::SkinnedUiTest {
     qv::SiteValues().Set(savedSite_);
     qvtest::SkinnedUiTest::TearDown();
   }
-  // The organisation cache's display name of every test user is "<id>님 사원".
+  // The organisation cache's display name of every test user is "<id>님 사원"; the
+  // record has the six fields a second-generation row needs.
   static User Know(const CString& id) {
     User user;
     user.id = id;
-    user.info = id + QStringLiteral(u"님#사원#개발팀");
+    user.info = id + QStringLiteral(u"님#사원#개발팀###");
     CDBEmulator::GetInstance().Directory().PutUser(user);
     return user;
   }
@@ -199,8 +200,8 @@ TEST_F(CheckListTest, SharedArraysAndCheckImagesOfBothGenerations) {
                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
   list2_->OnInitialUpdate();
   list2_->ShareCheckedLists(&ids, &names, &flags);
-  list2_->AddUserRow(CStringArray{"park", QStringLiteral(u"박지훈#과장"), "", "", "", QStringLiteral(u"영업팀")});
-  list2_->AddUserRow(CStringArray{"park", "again"});
+  EXPECT_TRUE(list2_->AddUserRow("park", QStringLiteral(u"박지훈#과장"), "", "", "", ""));
+  EXPECT_FALSE(list2_->AddUserRow("park", "again", "", "", "", ""));
   EXPECT_EQ(list2_->GetRowCount(), 1);
   EXPECT_EQ(list2_->GetRowHeight(nullptr, 0), 51);
   list2_->redraw();
@@ -226,8 +227,8 @@ TEST_F(CheckListTest, PresenceBadgesOfBothGenerations) {
   ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
   list2_->OnInitialUpdate();
-  list2_->AddUserRow(CStringArray{"lee", QStringLiteral(u"이서연"), "", "", "", QStringLiteral(u"개발팀")});
-  list2_->AddUserRow(CStringArray{"ghost", QStringLiteral(u"없는사람")});
+  list2_->AddUserRow("lee", QStringLiteral(u"이서연"), "", "", "", "");
+  list2_->AddUserRow("ghost", QStringLiteral(u"없는사람"), "", "", "", "");
   // The first generation's 12-pixel badge ends on the photo's corner (50, 45); the
   // second's 9-pixel one starts at (44, 37).
   auto firstBadge = [&](int row) {
@@ -290,6 +291,58 @@ TEST_F(CheckListTest, TheNicknameEndsTheRowsTooltip) {
   }
   qv::SiteProfile().Set(savedProfile);
   folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "N");
+  ClearIniValueCache();
+}
+
+// A second-generation row only for a cached user of six fields or more in whose
+// fields the keyword occurs (exact case); the match bits name those fields, and a
+// user whose information is not public shows "****" for the cache's fields.
+TEST_F(CheckListTest, SecondGenerationRowsHoldTheKeywordAndHideWhatIsNotPublic) {
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "Y");
+  ClearIniValueCache();
+  auto put = [](const CString& id, const CString& info, int open) {
+    User user;
+    user.id = id;
+    user.info = info;
+    user.infoPublic = open;
+    CDBEmulator::GetInstance().Directory().PutUser(user);
+  };
+  put("seo", QStringLiteral(u"서개발#개발자#개발팀##010-1#010-2"), 1);
+  put("short", QStringLiteral(u"개발#사원#개발팀"), 1);
+  put("han", QStringLiteral(u"한개발#과장#영업팀###"), 0);
+  struct Case {
+    const char* id;
+    const char16_t* keyword;
+    bool added;
+    const char* bits;
+  };
+  const Case cases[] = {
+      {"seo", u"개발", true, "7"},     {"seo", u"010-2", true, "16"}, {"seo", u"없음", false, ""},
+      {"seo", u"", true, "511"},       {"short", u"개발", false, ""},  {"han", u"개발", true, "1"},
+      {"ghost", u"", true, "511"},     {"ghost", u"x", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + QString::fromUtf16(c.keyword).toStdString());
+    list2_ = std::make_unique<CSearchResultCheckBox2>();
+    ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                               RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+    list2_->OnInitialUpdate();
+    list2_->SetHighlightKeyword(QString::fromUtf16(c.keyword));
+    EXPECT_EQ(list2_->AddUserRow(c.id, "name", "tip", "A", "B", "typed"), c.added);
+    ASSERT_EQ(list2_->GetRowCount(), c.added ? 1 : 0);
+    if (c.added) {
+      EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMatchBits), c.bits);
+    }
+  }
+  list2_->SetHighlightKeyword(CString());
+  ASSERT_TRUE(list2_->AddUserRow("seo", "name", "tip", "A", "B", "typed"));
+  EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kPart), QStringLiteral(u"개발팀"));
+  EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMobile), "010-2");
+  list2_->SetHighlightKeyword(QStringLiteral(u"개발"));
+  ASSERT_TRUE(list2_->AddUserRow("han", "name", "tip", "A", "B", "typed"));
+  for (int cell : {CSearchResultCheckBox2::kPart, CSearchResultCheckBox2::kPosition, CSearchResultCheckBox2::kMobile})
+    EXPECT_EQ(list2_->GetItemText(1, cell), "****") << cell;
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "N");
   ClearIniValueCache();
 }
 
