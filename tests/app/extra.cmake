@@ -31,5 +31,8 @@ endif()
 # The share picker's net tests run beside the same peer client program.
 if(TARGET t_app_share_picker_nettest)
   add_dependencies(t_app_share_picker_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_share_picker_nettest quorvex-devserver)
+  endif()
   target_compile_definitions(t_app_share_picker_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
