@@ -12,6 +12,7 @@
 #include "app/peer_client_fixture.h"
 #include "chat/rooms/share_picker_view.h"
 #include "common/open_window_list.h"
+#include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
@@ -125,6 +126,21 @@ TEST_F(SharePickerNetTest, ASearchFillsTheResultsWithTheServersAnswers) {
   ASSERT_NO_FATAL_FAILURE(Search(view, QStringLiteral(u"이서")));
   EXPECT_EQ(ResultIds(view), CStringArray{"lee"});
   EXPECT_TRUE(server_.WaitForReceived("SearchRequestForPC\t0\t이서\t", 1000));
+}
+
+// The second generation lists the answers as they come, unsorted, and only those
+// whose fields hold the search word.
+TEST_F(SharePickerNetTest, TheSecondGenerationsSearchListsTheAnswersInTheirOrder) {
+  CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatPartnerPicker, 2);
+  CSelectTalkUserView& view = Open(QStringLiteral("chat-1"), "kim_lee");
+  CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatPartnerPicker, 1);
+  ASSERT_NE(dynamic_cast<CSelectTalkUserView2*>(&view), nullptr);
+  view.SelectTab(kTabSearch);
+  view.SearchEdit().SetText(QStringLiteral(u"박지훈"));
+  view.OnSearch();
+  EXPECT_TRUE(PumpUntil([&] { return ResultIds(view) == CStringArray{"park", "choi"}; }))
+      << ResultIds(view).join(",").toStdString();
+  EXPECT_TRUE(server_.WaitForReceived("SearchRequestForPC\t0\t박지훈\t", 1000));
 }
 
 // A line of one room shared into another through the room tab goes out unchanged and
