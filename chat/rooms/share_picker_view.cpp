@@ -158,7 +158,8 @@ void CSelectTalkUserView::CreateControls() {
   const DWORD shown = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
   const COLORREF white = RGB(255, 255, 255);
-  const COLORREF buttonText = RGB(255, 255, 255);
+  // The blue (and the second generation's grey) buttons write in the skin's button text colour.
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
   close_.Create(CString(), shown, none, this, kClose);
   close_.SetSkin(GetSkinImagePath("chat_btn_close.png"), white, RGB(0, 0, 0), 16, TRUE);
   SetToolTipText(&close_, Text("ST_TOOLTIP_CLOSE", u"닫기"));

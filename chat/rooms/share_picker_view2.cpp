@@ -6,6 +6,8 @@
 #include "chat/extras/chat_forward.h"
 #include "chat/extras/note_quote.h"
 #include "chat/rooms/share_picker_view.h"
+
+#include "common/site_values.h"
 #include "common/alert_box.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
@@ -43,7 +45,8 @@ void CSelectTalkUserView2::CreateControls() {
   const DWORD shown = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
   const COLORREF white = RGB(255, 255, 255);
-  const COLORREF buttonText = RGB(255, 255, 255);
+  // The blue (and the second generation's grey) buttons write in the skin's button text colour.
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
   group_.Create(QStringLiteral(u"단체대화"), shown, none, this, kGroup);
   group_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);
   note_.Create(QStringLiteral(u"쪽지"), WS_CHILD, none, this, kNote);
@@ -204,15 +207,15 @@ void CSelectTalkUserView2::OnSearch() {
   if (!values.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(values, GetSafeHwnd());
 }
 
+// The row shows the name and the position (masked for a user whose information is
+// not public) over the department.
 void CSelectTalkUserView2::AddSearchRow(const User& user) {
   const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
   const QStringList parts = user.info.split(QLatin1Char('#'));
   const CString position = open ? parts.value(1) : CString("****");
-  const CString part = open ? parts.value(2) : CString("****");
-  CString second = position;
-  if (!part.isEmpty()) second = second.isEmpty() ? part : second + " / " + part;
   static_cast<CSearchResultCheckBox2*>(results_.get())
-      ->AddUserRow(CStringArray{user.id, parts.value(0), position, part, user.tooltip, second});
+      ->AddUserRow(user.id, parts.value(0) + "#" + position, user.tooltip, user.mobileStatus, user.phoneStatus,
+                   searchEdit_.GetText());
 }
 
 void CSelectTalkUserView2::FinishSearch(bool ended) {

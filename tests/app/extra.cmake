@@ -27,3 +27,12 @@ if(TARGET t_app_sign_on_agent_nettest)
   add_dependencies(t_app_sign_on_agent_nettest fake_login_module)
   target_compile_definitions(t_app_sign_on_agent_nettest PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
 endif()
+
+# The share picker's net tests run beside the same peer client program.
+if(TARGET t_app_share_picker_nettest)
+  add_dependencies(t_app_share_picker_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_share_picker_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_share_picker_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

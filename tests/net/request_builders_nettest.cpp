@@ -322,13 +322,14 @@ TEST_F(RequestBuildersNetTest, EachRequestIsAnswered) {
        {"COMMON_GROUP\t{\"group_list\":[{\"id\":\"G1\",\"title\":\"동호회\"}],\"member_list\":[]}"}},
       {[&] { p.RequestPositionList(); }, {"PosList\tP1\t과장", "PosList\tP2\t대리", "PosListEnd"}},
       {[&] { p.RequestPartPositions(window, "tree", "D200"); }, {"PartPositions\ttree\tD200\t개발팀\t대리\tP2"}},
-      {[&] { p.RequestSearch("0", "이서", window); }, {"SearchResult\t" + lee + "\tUSER\t77", "SearchEnd\t1\t77"}},
+      {[&] { p.RequestSearch("0", "이서", window); }, {"SearchResult\t" + lee + "\t이서\t77", "SearchEnd\t1\t77"}},
       {[&] { p.RequestSearch("0", "", window); },  // past the limit of two
-       {"SearchResult\tkim\tD100\t1\t김민수#과장#경영지원팀#######1001\t1001\t\t\t\t0\t\tUSER\t77", "SearchResult\t" + lee + "\tUSER\t77",
+       {"SearchResult\tkim\tD100\t1\t김민수#과장#경영지원팀#######1001\t1001\t\t\t\t0\t\t\t77", "SearchResult\t" + lee + "\t\t77",
         "SearchMaxCount\t2\t77", "SearchEnd\t2\t77"}},
       {[&] { p.RequestSearch("1", "개발", window); }, {"PartSearchResult\tD200\t\t개발팀\t77", "PartSearchEnd\t1\t77"}},
-      {[&] { p.RequestComplexSearch({"개발팀", "사원"}, window); },
-       {"SearchResult\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t\tUSER\t77", "SearchEnd\t1\t77"}},
+      {[&] { p.RequestComplexSearch({"partnameall=개발팀", "position=사원"}, window); },
+       {"SearchResult\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t\tpartnameall=개발팀&position=사원\t77",
+        "SearchEnd\t1\t77"}},
       {[&] { p.RequestUserInfo({"lee", "ghost"}); }, {"User\t" + lee}},
       {[&] { p.SetProxyReceiver("lee", "kim", "1"); }, {"SetProxyReceiver\tSUCCESS\tlee\t이서연#대리#개발팀#######1002"}},
   };

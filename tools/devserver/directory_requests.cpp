@@ -112,7 +112,9 @@ int SearchLimit(const QString& dataDir) {
   return settings["search_limit"].isInt() ? settings["search_limit"].asInt() : kDefaultSearchLimit;
 }
 
-void AnswerUserSearch(const std::vector<const DevUser*>& found, const std::string& handle,
+// Every found user's line carries the search words it answers, as a real server's
+// does: a window that asked twice keeps only the answers to its current words.
+void AnswerUserSearch(const std::vector<const DevUser*>& found, const std::string& words, const std::string& handle,
                       const RequestContext& c, std::vector<std::string>& lines) {
   const int limit = SearchLimit(c.dataDir);
   int sent = 0;
@@ -121,7 +123,7 @@ void AnswerUserSearch(const std::vector<const DevUser*>& found, const std::strin
       lines.push_back("SearchMaxCount\t" + std::to_string(limit) + "\t" + handle);
       break;
     }
-    lines.push_back("SearchResult\t" + UserFields(*user, c.directory, c.isOnline(user->id)) + "\tUSER\t" + handle);
+    lines.push_back("SearchResult\t" + UserFields(*user, c.directory, c.isOnline(user->id)) + "\t" + words + "\t" + handle);
     ++sent;
   }
   lines.push_back("SearchEnd\t" + std::to_string(sent) + "\t" + handle);
@@ -281,13 +283,19 @@ void Search(const std::vector<std::string>& f, const RequestContext& c, std::vec
     AnswerPartSearch(f[2], f[3], c.directory, out);
     return;
   }
-  AnswerUserSearch(SearchUsers(c.directory, {f[2]}), f[3], c, out);
+  AnswerUserSearch(SearchUsers(c.directory, {f[2]}), f[2], f[3], c, out);
 }
 
 void ComplexSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
   if (f.size() < 2) return;
-  const std::vector<std::string> values(f.begin() + 1, f.end() - 1);
-  AnswerUserSearch(SearchUsers(c.directory, values), f.back(), c, out);
+  const std::vector<std::string> conditions(f.begin() + 1, f.end() - 1);
+  // A condition is "field=value"; the value is looked for wherever the words are.
+  std::vector<std::string> values;
+  for (const std::string& condition : conditions) {
+    const std::size_t equals = condition.find('=');
+    values.push_back(equals == std::string::npos ? condition : condition.substr(equals + 1));
+  }
+  AnswerUserSearch(SearchUsers(c.directory, values), Join(conditions, "&"), f.back(), c, out);
 }
 
 void UnifiedSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {

@@ -2,6 +2,8 @@
 // check-box search result lists.
 #include "users/pickers/checked_search_list.h"
 
+#include <algorithm>
+
 #include "common/picture_processing.h"
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -191,6 +193,24 @@ const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
                              ".jpg",
                          id, GetSafeHwnd(), false, false);
   return defaultPhoto_;
+}
+
+void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode) {
+  presenceBadges_.clear();
+  otherPresence_ = otherCode;
+  for (const char* name : names) presenceBadges_.push_back(QImage(GetSkinImagePath(name)));
+}
+
+const QImage* CCheckedSearchList::PresenceBadgeFor(const CString& id) const {
+  if (presenceBadges_.empty()) return nullptr;
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  if (user == nullptr) return nullptr;
+  bool number = false;
+  const int code = user->status.toInt(&number);
+  const int count = static_cast<int>(presenceBadges_.size());
+  const int index = number && code >= 0 && code < count ? code : std::clamp(otherPresence_, 0, count - 1);
+  const QImage& badge = presenceBadges_[static_cast<size_t>(index)];
+  return badge.isNull() ? nullptr : &badge;
 }
 
 LRESULT CCheckedSearchList::OnPhotoReady(WPARAM wParam, LPARAM lParam) {

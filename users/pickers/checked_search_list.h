@@ -11,6 +11,7 @@
 //   UM_USER_CHECK_CHANGED (WM_USER+114) heap "id\tname" (parent frees), 1 / 0
 //   UM_CHECKS_CHANGED (WM_USER+340)     the list object, 0: after every request
 #include <QImage>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -86,10 +87,18 @@ class CCheckedSearchList : public CUListCtrl {
 
   // The user's photo, or the default one with the photo asked for once.
   const QImage& PhotoFor(const CString& id);
+  // The presence badges drawn over the photos: the skin names in the order of the
+  // presence codes "0", "1", "2", ..., and the one that stands for any other code.
+  void LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode);
+  // The badge of a user of the organisation cache by his presence code; null for a
+  // user the cache does not hold.
+  const QImage* PresenceBadgeFor(const CString& id) const;
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
   QImage checkImage_;
   QImage defaultPhoto_;
+  std::vector<QImage> presenceBadges_;
+  int otherPresence_ = 0;
   int photoSize_ = 40;
 
  private:

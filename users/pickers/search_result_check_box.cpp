@@ -2,10 +2,15 @@
 // check-box search result lists.
 #include "users/pickers/search_result_check_box.h"
 
+#include <algorithm>
+
+#include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
+#include "ui/skin/style_mgr.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
 #include "ui/list/list_messages.h"
@@ -17,9 +22,9 @@ constexpr COLORREF kCheckedBack = RGB(0xFF, 0xEF, 0xA5);
 constexpr COLORREF kSecondCheckedBack = RGB(0xE2, 0xEB, 0xF2);
 constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
 
-CUFont* ListFont(int height, int weight) {
+CUFont* ListFont(int height, int weight, const CString& face = CString()) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
-                                    qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+                                    face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face);
 }
 
 CString Field(const QStringList& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
@@ -29,6 +34,17 @@ void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect
   dc->SetTextColor(colour);
   dc->DrawText(text, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
+}
+
+// The user's tooltip, the nickname after it unless the rows' tooltips show only the
+// name (and the site keeps nicknames out of them).
+CString TooltipWithNickname(const CString& tooltip, const CString& nickname) {
+  if (nickname.isEmpty()) return tooltip;
+  const bool nameOnly = ReadIniCached("TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Client.ini", "N") != QLatin1String("N");
+  if (nameOnly && qv::SiteProfile().Get(&SiteProfileValues::tooltipNickname) == 0) return tooltip;
+  if (qv::SiteProfile().Get(&SiteProfileValues::tooltipNicknameLabel) != 0)
+    return tooltip + QStringLiteral(u"\r\n대화명: ") + nickname;
+  return tooltip + "\r\n\r\n" + nickname;
 }
 
 }  // namespace
@@ -43,8 +59,22 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   EnableLinkDetection(FALSE);
   defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
-  nameFont_ = ListFont(16, 700);
-  secondFont_ = ListFont(14, 400);
+  // Codes "1" online, "2" away, "3" other business, "4" on the phone, "5" in a
+  // meeting; any other code is offline.
+  LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
+                      "icon_status_other.png", "icon_status_phone.png", "icon_status_meeting.png"},
+                     0);
+  const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>("SEARCH");
+  const drawStyleSearch builtIn;
+  const drawStyleSearch& used = style != nullptr ? *style : builtIn;
+  layout_ = BuildSearchLayout(used);
+  keywordHighlight_ = used.headerMetrics[1] != 0;
+  itemGap_ = used.headerMetrics[2];
+  keywordFont_ = used.fonts[9];
+  keywordCUFont_ = nullptr;
+  if (ReadSetting("CLIENT", "SEARCH_ADD_COMPANY", "Client.ini", "N") == QLatin1String("Y"))
+    companies_ = ReadSetting("CLIENT", "SEARCH_ADD_COMPANY_VALUE", "Client.ini", CString());
+  fonts_.clear();
   RequestRedraw(FALSE);
 }
 
@@ -53,25 +83,77 @@ void CSearchResultCheckBox::AddUserRow(const User& user, const CString& sortKey)
     if (GetItemText(row, kId) == user.id) return;
   const QStringList parts = user.info.split(QLatin1Char('#'));
   const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
-  auto hidden = [open](const CString& text) { return open ? text : CString("****"); };
   CStringArray cells(kCellCount);
-  cells[kName] = Field(parts, 0);
-  cells[kPosition] = hidden(Field(parts, 1));
-  cells[kPart] = hidden(Field(parts, 2));
+  // Each field from the record at the style's index for it; hidden information never
+  // enters the row.
+  for (const SEARCH_LAYOUT_ITEM& item : layout_.items) {
+    if (item.type == kId || item.type == kNickname || item.type < 0 || item.type >= kCellCount) continue;
+    bool number = false;
+    const int source = item.source.toInt(&number);
+    const CString text = number && source >= 0 ? Field(parts, source) : CString();
+    cells[item.type] = open || item.type == kName ? text : CString("****");
+  }
   cells[kId] = user.id;
-  cells[kPhone] = hidden(Field(parts, 3));
-  cells[kMobile] = hidden(Field(parts, 5));
-  cells[kEmail] = hidden(Field(parts, 6));
   cells[kNickname] = user.nickname;
-  cells[kDuty] = hidden(Field(parts, 11));
-  cells[kTooltip] = user.tooltip;
+  cells[kTooltip] = TooltipWithNickname(user.tooltip, user.nickname);
   cells[kPhonePresence] = user.phoneStatus;
   cells[kMobilePresence] = user.mobileStatus;
   cells[kRecord] = user.info;
-  cells[kMatchBits] = "0";
+  cells[kMatchBits] = open ? MatchBits(cells) : CString("0");
   cells[kSortKey] = sortKey;
-  cells[kRank] = hidden(Field(parts, 7));
   AddRowCells(-1, cells);
+}
+
+CString CSearchResultCheckBox::MatchBits(const CStringArray& cells) const {
+  const CString keyword = GetHighlightKeyword();
+  if (!keywordHighlight_ || keyword.isEmpty()) return "0";
+  int bits = 0;
+  for (int column : {kName, kPosition, kPart, kId, kPhone, kMobile, kEmail, kNickname, kDuty, kRank})
+    if (cells[column].contains(keyword, Qt::CaseSensitive)) bits |= 1 << column;
+  return QString::number(bits);
+}
+
+void CSearchResultCheckBox::DrawHighlighted(CDC* dc, const SEARCH_LAYOUT_ITEM& item, const CString& text, int x,
+                                            int right, int y, int height) {
+  const CString keyword = GetHighlightKeyword();
+  if (keywordCUFont_ == nullptr) {
+    STYLE_FONT font = keywordFont_;
+    if (font.face.isEmpty() || font.face == QLatin1String("DEFAULT_FONT")) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+    keywordCUFont_ = ListFont(font.size > 0 ? font.size : 16, font.bold != 0 ? 700 : 400, font.face);
+  }
+  int from = 0;
+  while (from < text.size() && x < right) {
+    const int at = keyword.isEmpty() ? -1 : static_cast<int>(text.indexOf(keyword, from, Qt::CaseSensitive));
+    const bool match = at == from;
+    const CString piece = match ? keyword : text.mid(from, at < 0 ? -1 : at - from);
+    CUFont* font = match ? keywordCUFont_ : FontOf(item);
+    CFont* previous = dc->SelectObject(font);
+    const int width = static_cast<int>(dc->GetTextExtent(piece).cx);
+    dc->SelectObject(previous);
+    DrawLine(dc, font, match ? keywordFont_.colour : item.font.colour, piece,
+             CRect(x, y, std::min(right, x + width), y + height));
+    if (x + width > right) break;  // cut: nothing after it
+    x += width;
+    from += static_cast<int>(piece.size());
+  }
+}
+
+CString CSearchResultCheckBox::ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const {
+  CString shown = SearchDisplayText(item, GetItemText(row, item.type));
+  // A company value of fewer than three pieces leaves the mark as it stands.
+  if (item.type == kPart && !companies_.isEmpty() && companies_.split(QLatin1Char(','), Qt::SkipEmptyParts).size() >= 3)
+    shown.replace("[ADD]", SearchCompanyOf(GetItemText(row, kId), companies_));
+  return shown;
+}
+
+CUFont* CSearchResultCheckBox::FontOf(const SEARCH_LAYOUT_ITEM& item) {
+  auto found = fonts_.find(item.type);
+  if (found != fonts_.end()) return found->second;
+  STYLE_FONT font = item.font;
+  if (font.face.isEmpty() || font.face == QLatin1String("DEFAULT_FONT")) font.face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+  CUFont* made = ListFont(font.size > 0 ? font.size : 16, font.bold != 0 ? 700 : 400, font.face);
+  fonts_[item.type] = made;
+  return made;
 }
 
 // SITE54 names a check by the row's own name text (before its first "#").
@@ -90,18 +172,65 @@ int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int lef
   const CRect rect(left, top, left + width, bottom);
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
   const QImage& photo = PhotoFor(id);
-  if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
+  const CRect photoBox(left + 10, top + 5, left + 50, top + 45);
+  if (!photo.isNull()) dc->DrawQImage(photoBox, photo, photo.rect());
+  // The badge's bottom-right corner on the photo's.
+  if (const QImage* badge = PresenceBadgeFor(id))
+    dc->DrawQImage(CRect(photoBox.right - badge->width(), photoBox.bottom - badge->height(), photoBox.right,
+                         photoBox.bottom),
+                   *badge, badge->rect());
   const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
   *area = {id, GetItemText(row, kName), check};
   dc->SetBkMode(TRANSPARENT);
-  const int textLeft = left + 60;
-  const int textRight = check.left - 10;
-  CString first = GetItemText(row, kName);
-  if (!GetItemText(row, kPosition).isEmpty()) first += " " + GetItemText(row, kPosition);
-  DrawLine(dc, nameFont_, RGB(0, 0, 0), first, CRect(textLeft, top + 7, textRight, top + 25));
-  DrawLine(dc, secondFont_, RGB(0x66, 0x66, 0x66), GetItemText(row, kPart), CRect(textLeft, top + 27, textRight, top + 45));
+  DrawLayoutLines(dc, row, left + 60, check.left - 10, top);
   return kRowHeight;
+}
+
+// The layout's lines centred in the row, each field at its measured width and 5
+// pixels after the one before it; a field that does not fit ends in an ellipsis and
+// the rest of its line is left out.
+void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top) {
+  constexpr int kLineGap = 7;
+  const int bits = GetItemText(row, kMatchBits).toInt();
+  struct Placed {
+    const SEARCH_LAYOUT_ITEM* item;
+    CString text;
+    CSize size;
+  };
+  std::vector<std::vector<Placed>> lines;
+  int block = 0;
+  for (const std::vector<SEARCH_LAYOUT_ITEM>& line : layout_.lines) {
+    std::vector<Placed> placed;
+    int height = 0;
+    for (const SEARCH_LAYOUT_ITEM& item : line) {
+      const CString text = ShownText(row, item);
+      if (text.isEmpty()) continue;
+      CFont* previous = dc->SelectObject(FontOf(item));
+      const CSize size = dc->GetTextExtent(text);
+      dc->SelectObject(previous);
+      placed.push_back({&item, text, size});
+      height = std::max(height, static_cast<int>(size.cy));
+    }
+    if (height > 0) block += height + kLineGap;
+    lines.push_back(std::move(placed));
+  }
+  int y = top + (kRowHeight - block + kLineGap) / 2;
+  for (const std::vector<Placed>& line : lines) {
+    int x = textLeft, height = 0;
+    for (const Placed& p : line) {
+      if (x >= textRight) break;
+      if (keywordHighlight_ && (bits & (1 << p.item->type)) != 0) {
+        DrawHighlighted(dc, *p.item, p.text, x, textRight, y, p.size.cy);
+      } else {
+        DrawLine(dc, FontOf(*p.item), p.item->font.colour, p.text,
+                 CRect(x, y, std::min(textRight, x + static_cast<int>(p.size.cx)), y + p.size.cy));
+      }
+      x += p.size.cx + itemGap_;
+      height = std::max(height, static_cast<int>(p.size.cy));
+    }
+    if (height > 0) y += height + kLineGap;
+  }
 }
 
 // ---- second generation ----
@@ -117,18 +246,56 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
   EnableLinkDetection(FALSE);
   defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
+  // Codes "0" offline, "1" online, "2" away; any other code shows "other".
+  LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
+                      "icon_status_other.png"},
+                     3);
   nameFont_ = ListFont(16, 400);
   secondFont_ = ListFont(14, 400);
   RequestRedraw(FALSE);
 }
 
-void CSearchResultCheckBox2::AddUserRow(const CStringArray& cells) {
-  if (cells.isEmpty()) return;
+bool CSearchResultCheckBox2::AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip,
+                                        const CString& valueA, const CString& valueB, const CString& searchText) {
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == cells[0]) return;
-  CStringArray row = cells;
-  while (row.size() < kCellCount) row.push_back(CString());
-  AddRowCells(-1, row);
+    if (GetItemText(row, kId) == id) return false;
+  CString record, partId;
+  QStringList parts;
+  if (const User* user = CDBEmulator::GetInstance().FindUser(id)) {
+    record = user->info;
+    partId = user->partId;
+    parts = record.split(QLatin1Char('#'));
+    if (parts.size() < 6) return false;
+  }
+  const auto piece = [&](int index) { return index < parts.size() ? CString(parts[index]) : CString(); };
+  struct Matched {
+    CString text;
+    int bit;
+  };
+  const Matched fields[] = {{piece(0), 1},   {piece(1), 2},   {piece(2), 4},   {piece(10), 8},   {piece(5), 16},
+                            {piece(22), 32}, {piece(23), 64}, {piece(24), 128}, {piece(12), 256}};
+  int bits = 0;
+  for (const Matched& field : fields)
+    if (field.text.contains(keyword_, Qt::CaseSensitive)) bits += field.bit;
+  if (bits == 0) return false;
+  const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(id) != 0;
+  const auto shown = [open](const CString& text) { return open ? text : CString("****"); };
+  CStringArray cells(kCellCount);
+  cells[kId] = id;
+  cells[kName] = nameRecord;
+  cells[kTooltip] = tooltip;
+  cells[kValueA] = valueA;
+  cells[kValueB] = valueB;
+  cells[kPart] = shown(piece(2));
+  cells[kPosition] = shown(piece(1));
+  cells[kPhones] = open ? piece(22) + "," + piece(23) + "," + piece(24) : CString("****");
+  cells[kMobile] = shown(piece(5));
+  cells[kSearchText] = searchText;
+  cells[kRecord] = record;
+  cells[kMatchBits] = QString::number(bits);
+  cells[kPartId] = partId;
+  AddRowCells(-1, cells);
+  return true;
 }
 
 int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
@@ -139,12 +306,19 @@ int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int le
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kSecondCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
   const QImage& photo = PhotoFor(id);
   if (!photo.isNull()) dc->DrawQImage(CRect(left + 10, top + 5, left + 50, top + 45), photo, photo.rect());
-  const int textLeft = photo.width() + 4 + 6;
+  // A 9-pixel badge over the photo's lower right; the name keeps its distance from it.
+  constexpr int kBadgeSize = 9;
+  const QImage* badge = PresenceBadgeFor(id);
+  if (badge != nullptr) {
+    const int x = left + photo.width() + 4, y = top + photo.height() - 3;
+    dc->DrawQImage(CRect(x, y, x + kBadgeSize, y + kBadgeSize), *badge, badge->rect());
+  }
+  const int textLeft = photo.width() + 4 + (badge != nullptr ? kBadgeSize : 0) + 6;
   CString name = GetItemText(row, kName);
   name.replace(QLatin1Char('#'), QLatin1Char(' '));
   dc->SetBkMode(TRANSPARENT);
   DrawLine(dc, nameFont_, RGB(0, 0, 0), name, CRect(left + textLeft, top + 14, rect.right - 35, top + 30));
-  DrawLine(dc, secondFont_, RGB(0x88, 0x88, 0x88), GetItemText(row, kSecondLine),
+  DrawLine(dc, secondFont_, RGB(0x88, 0x88, 0x88), GetItemText(row, kPart),
            CRect(left + textLeft, top + 32, rect.right - 35, top + 48));
   const CRect check = DrawCheck(dc, id, rect.right - 10, top, bottom);
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();

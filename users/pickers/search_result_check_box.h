@@ -4,12 +4,20 @@
 // CSearchResultCheckBox (first generation): sixteen-cell rows of the users tab's
 // result format (0 name, 1 position, 2 department, 3 id, 4 phone, 5 mobile, 6 e-mail,
 // 7 nickname, 8 duty, 9 tooltip, 10 phone presence, 11 mobile presence, 12 record
-// text, 13 match bits, 14 sort key, 15 rank), 50-pixel rows with the photo, the name
-// and position over the department, and the check image on the right.
+// text, 13 match bits, 14 sort key, 15 rank), 50-pixel rows with the photo, the text
+// lines of the SEARCH style's layout (by default the name and position over the
+// department), and the check image on the right. A user whose information is not
+// public shows "****" for every field but the name and the nickname.
 //
-// CSearchResultCheckBox2 (second generation): rows of cell 0 id, 1 name, 5 second
-// line, 51 pixels high; no row menu.
+// CSearchResultCheckBox2 (second generation): thirteen-cell rows (0 id, 1 name and
+// position, 2 tooltip, 3 and 4 the owner's values, 5 department, 6 position, 7 the
+// three phones, 8 mobile, 9 the owner's search text, 10 record text, 11 match bits,
+// 12 department id) of the cached users whose fields hold the search keyword, 51
+// pixels high, the name over the department; no row menu.
 #include "users/pickers/checked_search_list.h"
+#include "users/pickers/search_result_layout.h"
+
+#include <map>
 
 class CUFont;
 struct User;
@@ -33,18 +41,45 @@ class CSearchResultCheckBox : public CCheckedSearchList {
               BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int) override { return kRowHeight; }
 
+  // The fields' lines of the SEARCH style as the rows show them.
+  const SEARCH_LAYOUT& Layout() const { return layout_; }
+  // What the row shows for a field of the layout.
+  CString ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const;
+
  private:
-  CUFont* nameFont_ = nullptr;
-  CUFont* secondFont_ = nullptr;
+  CUFont* FontOf(const SEARCH_LAYOUT_ITEM& item);
+  void DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top);
+  // The text from x, the keyword's occurrences in the keyword font; nothing past `right`.
+  void DrawHighlighted(CDC* dc, const SEARCH_LAYOUT_ITEM& item, const CString& text, int x, int right, int y,
+                       int height);
+  // The decimal bit set of the columns whose text holds the search keyword.
+  CString MatchBits(const CStringArray& cells) const;
+
+  SEARCH_LAYOUT layout_;
+  bool keywordHighlight_ = false;
+  int itemGap_ = 5;
+  STYLE_FONT keywordFont_;
+  CUFont* keywordCUFont_ = nullptr;
+  CString companies_;  // SEARCH_ADD_COMPANY_VALUE when the department shows its company
+  std::map<int, CUFont*> fonts_;  // by field type
 };
 
 class CSearchResultCheckBox2 : public CCheckedSearchList {
  public:
-  enum Cell { kId = 0, kName = 1, kSecondLine = 5, kCellCount = 6 };
+  enum Cell {
+    kId = 0, kName = 1, kTooltip = 2, kValueA = 3, kValueB = 4, kPart = 5, kPosition = 6, kPhones = 7,
+    kMobile = 8, kSearchText = 9, kRecord = 10, kMatchBits = 11, kPartId = 12, kCellCount = 13
+  };
+  static constexpr int kSecondLine = kPart;
   static constexpr int kRowHeight = 51;
 
-  // cells: id, name, ..., the second line at 5.
-  void AddUserRow(const CStringArray& cells);
+  // One row of a cached user whose fields hold the search keyword (an empty keyword
+  // is in every field); none for a listed id, for a record of fewer than six fields
+  // or when the keyword is in none. `nameRecord` is "name#position" as the row shows
+  // it. A user whose information is not public shows "****" for every field of the
+  // cache but the name. False when no row was added.
+  bool AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip, const CString& valueA,
+                  const CString& valueB, const CString& searchText);
   void SetHighlightKeyword(const CString& keyword) { keyword_ = keyword; }
   CString GetHighlightKeyword() const { return keyword_; }
   void OnInitialUpdate() override;

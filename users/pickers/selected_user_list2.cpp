@@ -1,13 +1,51 @@
 // CSelectedUserList2: the name tags of the second-generation picked-user strip.
 #include "users/pickers/selected_user_list2.h"
 
+#include <algorithm>
+
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
+
+namespace {
+constexpr int kPhotoLeft = 13;
+}  // namespace
 
 void CSelectedUserList2::LoadOwnImages() {
   tagBackground_ = QImage(GetSkinImagePath("pop_img_name_bg.png"));
   removeIcon_ = QImage(GetSkinImagePath("pop_btn_delete_icon.png"));
 }
+
+// The name's box: after the photo (when photos show) and, for an entry with a remove
+// icon, ending before it, so that neither is drawn over the name.
+CRect CSelectedUserList2::NameBox(int row, int textHeight, int left, int top, int right, int bottom) const {
+  const int L = left, T = top, R = right, B = bottom;
+  const int frameWidth = RemoveFrameWidth();
+  int boxLeft = L + 9;
+  int boxTop = T + (B - T) / 2 - 10;
+  int boxWidth = (R - L) - 10;
+  if (tagMode == 1) {
+    boxLeft = L + 19;
+    boxTop = T + (B - T) / 2 - 11;
+    boxWidth = L - 10 + (tagBackground_.width() - frameWidth);
+  }
+  if (!photosHidden_ && boxLeft < L + kPhotoLeft + kPhotoSize + 4) {
+    const int boxRight = boxLeft + boxWidth;
+    boxLeft = L + kPhotoLeft + kPhotoSize + 4;
+    boxWidth = boxRight - boxLeft;
+  }
+  if (HasRemoveIcon(row)) boxWidth = std::min(boxWidth, RemoveIconLeft(R) - 2 - boxLeft);
+  return CRect(boxLeft, boxTop + (21 - textHeight) / 2, boxLeft + boxWidth, boxTop + 20);
+}
+
+bool CSelectedUserList2::HasRemoveIcon(int row) const {
+  return GetItemText(row, kCellState).toInt() != 0 && tagMode == 1 && RemoveFrameWidth() > 0;
+}
+
+int CSelectedUserList2::RemoveFrameWidth() const {
+  return removeIcon_.isNull() ? 0 : removeIcon_.width() / kRemoveFrames;
+}
+
+int CSelectedUserList2::RemoveIconLeft(int right) const { return right - RemoveFrameWidth() - 12; }
 
 int CSelectedUserList2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                 BOOL, BOOL, BOOL) {
@@ -16,33 +54,24 @@ int CSelectedUserList2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, 
   const CString id = GetItemText(row, kCellId);
   CString name = GetItemText(row, kCellName);
   name.replace(QLatin1Char('#'), QLatin1Char(' '));
-  const int state = GetItemText(row, kCellState).toInt();
-  const int L = left, T = top, R = left + width, B = bottom;
+  const int T = top, R = left + width;
 
   CFont* previous = dc->SelectObject(regularFont_);
   const int textHeight = dc->GetTextExtent(name.isEmpty() ? CString("A") : name).cy;
   dc->SetBkMode(TRANSPARENT);
-  const int frameWidth = removeIcon_.isNull() ? 0 : removeIcon_.width() / kRemoveFrames;
-  int boxLeft = L + 9;
-  int boxTop = T + (B - T) / 2 - 10;
-  int boxWidth = (R - L) - 10;
-  if (tagMode == 1) {
+  if (tagMode == 1)
     DrawImage(dc, tagBackground_, CRect(10, T, 10 + tagBackground_.width(), T + tagBackground_.height()));
-    boxLeft = L + 19;
-    boxTop = T + (B - T) / 2 - 11;
-    boxWidth = L - 10 + (tagBackground_.width() - frameWidth);
-  }
-  CRect box(boxLeft, boxTop + (21 - textHeight) / 2, boxLeft + boxWidth, boxTop + 20);
+  CRect box = NameBox(row, textHeight, left, top, R, bottom);
   dc->SetTextColor(RGB(0, 0, 0));
   dc->DrawText(name, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
 
-  if (state != 0 && tagMode == 1 && frameWidth > 0) {
-    const int x = R - frameWidth - 12;
+  if (HasRemoveIcon(row)) {
+    const int x = RemoveIconLeft(R), frameWidth = RemoveFrameWidth();
     dc->DrawQImage(CRect(x, T + 7, x + frameWidth, T + 7 + removeIcon_.height()), removeIcon_,
                    QRect(0, 0, frameWidth, removeIcon_.height()));
     AddRemoveRect(id, CRect(x, T + 7, R - 5, T + 7 + removeIcon_.height()));
   }
-  DrawPhoto(dc, id, L + 13, T + 6);
+  DrawPhoto(dc, id, left + kPhotoLeft, T + 6);
   return height;
 }

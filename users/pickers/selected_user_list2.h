@@ -20,11 +20,19 @@ class CSelectedUserList2 : public CPickedUserStrip {
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int) override { return tagMode == 1 ? kTagRowHeight : kPlainRowHeight; }
+  // Where a row's name is written, for a text of that height in the row rectangle.
+  CRect NameBox(int row, int textHeight, int left, int top, int right, int bottom) const;
+  // The row's entry is picked (not preset) and tags show remove icons.
+  bool HasRemoveIcon(int row) const;
+  // The remove icon's left edge in a row ending at `right`.
+  int RemoveIconLeft(int right) const;
 
  protected:
   void LoadOwnImages() override;
 
  private:
+  int RemoveFrameWidth() const;
+
   QImage tagBackground_;
   QImage removeIcon_;
 };

@@ -5,12 +5,15 @@
 // with a broken picture among three items, the room tab's OK, desktop files joining
 // the open picker and the open-picker handle going with the picker.
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include "chat/extras/chat_forward.h"
 #include "chat/rooms/room_fixture.h"
 #include "chat/rooms/share_picker_window.h"
 #include "common/alert_box.h"
+#include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -405,6 +408,50 @@ TEST_F(SharePickerTest, TheOpenPickerHandleGoesWithThePicker) {
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), handle);
   Close();
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), HWND(0));
+}
+
+// Pictures for a person to look at, taken from the screen: run this program by hand
+// under Xvfb with QT_QPA_PLATFORM=xcb and QV_SCREENSHOT_DIR set (skipped otherwise).
+// Both generations open on the search tab with found users, two of them picked.
+TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  struct Found {
+    const char* id;
+    const char16_t* info;
+    const char* status;
+  };
+  const Found found[] = {{"lee", u"이서연#대리#개발팀###", "1"},
+                         {"choi", u"최민수#부장#기획팀###", "0"},
+                         {"park", u"박민수#사원#영업1팀###", "2"},
+                         {"jung", u"정민수#과장#인사팀###", "1"}};
+  std::vector<User> users;
+  for (const Found& f : found) {
+    User user;
+    user.id = f.id;
+    user.info = QString::fromUtf16(f.info);
+    user.status = f.status;
+    store_->Directory().PutUser(user);
+    users.push_back(user);
+  }
+  // Hangul a person can read, in place of the tests' block font.
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral("Noto Sans CJK KR"); });
+  Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "3");
+  for (int variant : {1, 2}) {
+    CSelectTalkUserView& view = Open(variant);
+    ASSERT_EQ(view.GetCurrentTab(), kTabSearch);
+    view.SearchEdit().SetText(QStringLiteral(u"민수"));
+    view.OnSearch();
+    for (const User& user : users)
+      view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
+                       reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"민수"))));
+    view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+    for (int row : {0, 2}) view.Results().SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+    ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 2; }));
+    listtest::PumpFor(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/share_picker_%1.png").arg(variant));
+  }
+  Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "");
 }
 
 }  // namespace

@@ -220,4 +220,20 @@ TEST_F(StripTest, SecondGenerationTagsAndPlainRows) {
   EXPECT_TRUE(RemoveButtonIds(plain).empty());
 }
 
+// A tag's name is written right of the photo and, for a picked entry, ends before its
+// remove icon; a preset entry's name may run on where no icon is drawn.
+TEST_F(StripTest, SecondGenerationNamesLeaveThePhotoAndTheRemoveIconFree) {
+  CSelectedUserList2& tags = Make(strip2_);
+  tags.AddPresetUser("kim", QStringLiteral(u"김민수"));
+  tags.AddUser("lee", CString(40, QLatin1Char('W')), TRUE);
+  const int right = 125, photoRight = 13 + CPickedUserStrip::kPhotoSize;
+  const CRect picked = tags.NameBox(1, 16, 0, 28, right, 56);
+  EXPECT_GE(picked.left, photoRight);
+  ASSERT_TRUE(tags.HasRemoveIcon(1));
+  EXPECT_LE(picked.right, tags.RemoveIconLeft(right));
+  EXPECT_GT(picked.Width(), 0);
+  EXPECT_FALSE(tags.HasRemoveIcon(0));
+  EXPECT_GE(tags.NameBox(0, 16, 0, 0, right, 28).left, photoRight);
+}
+
 }  // namespace

@@ -4,11 +4,15 @@
 // shared arrays and the check images of both generations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/session_state.h"
+#include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -39,11 +43,12 @@ class CheckListTest : public qvtest::SkinnedUiTest {
     qv::SiteValues().Set(savedSite_);
     qvtest::SkinnedUiTest::TearDown();
   }
-  // The organisation cache's display name of every test user is "<id>님 사원".
+  // The organisation cache's display name of every test user is "<id>님 사원"; the
+  // record has the six fields a second-generation row needs.
   static User Know(const CString& id) {
     User user;
     user.id = id;
-    user.info = id + QStringLiteral(u"님#사원#개발팀");
+    user.info = id + QStringLiteral(u"님#사원#개발팀###");
     CDBEmulator::GetInstance().Directory().PutUser(user);
     return user;
   }
@@ -195,8 +200,8 @@ TEST_F(CheckListTest, SharedArraysAndCheckImagesOfBothGenerations) {
                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
   list2_->OnInitialUpdate();
   list2_->ShareCheckedLists(&ids, &names, &flags);
-  list2_->AddUserRow(CStringArray{"park", QStringLiteral(u"박지훈#과장"), "", "", "", QStringLiteral(u"영업팀")});
-  list2_->AddUserRow(CStringArray{"park", "again"});
+  EXPECT_TRUE(list2_->AddUserRow("park", QStringLiteral(u"박지훈#과장"), "", "", "", ""));
+  EXPECT_FALSE(list2_->AddUserRow("park", "again", "", "", "", ""));
   EXPECT_EQ(list2_->GetRowCount(), 1);
   EXPECT_EQ(list2_->GetRowHeight(nullptr, 0), 51);
   list2_->redraw();
@@ -204,6 +209,141 @@ TEST_F(CheckListTest, SharedArraysAndCheckImagesOfBothGenerations) {
   Click(*list2_, 0);
   EXPECT_EQ(Checks(), (std::vector<CString>{"kim +", "park -"}));
   EXPECT_EQ(ids, CStringArray{"kim"});
+}
+
+// The presence badge over the photo's lower right comes from the cached user's
+// presence code; a user the cache does not hold has none. The first generation shows
+// an unknown code as offline, the second as "other".
+TEST_F(CheckListTest, PresenceBadgesOfBothGenerations) {
+  struct Case {
+    const char* status;
+    QRgb first, second;  // the badge's colour in each generation
+  };
+  const QRgb offline = qRgb(0xB0, 0xB0, 0xB0), online = qRgb(0x4C, 0xAF, 0x50), away = qRgb(0xF0, 0xA0, 0x30),
+             other = qRgb(0x3A, 0x76, 0xB3);
+  const Case cases[] = {{"0", offline, offline}, {"1", online, online}, {"2", away, away}, {"7", offline, other}};
+  CSearchResultCheckBox& first = MakeList();
+  list2_ = std::make_unique<CSearchResultCheckBox2>();
+  ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                             RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+  list2_->OnInitialUpdate();
+  list2_->AddUserRow("lee", QStringLiteral(u"이서연"), "", "", "", "");
+  list2_->AddUserRow("ghost", QStringLiteral(u"없는사람"), "", "", "", "");
+  // The first generation's 12-pixel badge ends on the photo's corner (50, 45); the
+  // second's 9-pixel one starts at (44, 37).
+  auto firstBadge = [&](int row) {
+    CImageDC dc(400, 50);
+    first.DrawRow(nullptr, &dc, row, 0, 0, 400, 50, FALSE, FALSE, FALSE);
+    return dc.Image().pixel(44, 39);
+  };
+  auto secondBadge = [&](int row) {
+    CImageDC dc(400, 51);
+    list2_->DrawRow(nullptr, &dc, row, 0, 0, 400, 51, FALSE, FALSE, FALSE);
+    return dc.Image().pixel(48, 41);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    User lee = users_[1];
+    lee.status = c.status;
+    CDBEmulator::GetInstance().Directory().PutUser(lee);
+    EXPECT_EQ(firstBadge(1), c.first);
+    EXPECT_EQ(secondBadge(0), c.second);
+  }
+  const QRgb badges[] = {offline, online, away, other};
+  EXPECT_EQ(std::count(std::begin(badges), std::end(badges), secondBadge(1)), 0);
+}
+
+// A row's tooltip ends with the user's nickname unless the tooltips show only the
+// name and the site keeps nicknames out; the labelled form names it "대화명".
+TEST_F(CheckListTest, TheNicknameEndsTheRowsTooltip) {
+  struct Case {
+    const char* what;
+    const char* nameOnly;
+    int profileNickname, label;
+    const char* nickname;
+    const char16_t* tooltip;
+  };
+  const Case cases[] = {
+      {"nickname appended", "N", 0, 0, "hi", u"이서연 대리\r\n\r\nhi"},
+      {"no nickname", "N", 1, 0, "", u"이서연 대리"},
+      {"name only, the site keeps it out", "Y", 0, 0, "hi", u"이서연 대리"},
+      {"name only, the site shows it", "Y", 1, 0, "hi", u"이서연 대리\r\n\r\nhi"},
+      {"labelled", "N", 1, 1, "hi", u"이서연 대리\r\n대화명: hi"},
+  };
+  const SiteProfileValues savedProfile = qv::SiteProfile().Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", c.nameOnly);
+    ClearIniValueCache();
+    qv::SiteProfile().With([&](SiteProfileValues& v) {
+      v.tooltipNickname = c.profileNickname;
+      v.tooltipNicknameLabel = c.label;
+    });
+    User lee = users_[1];
+    lee.tooltip = QStringLiteral(u"이서연 대리");
+    lee.nickname = c.nickname;
+    list_ = std::make_unique<CSearchResultCheckBox>();
+    ASSERT_TRUE(list_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                              RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+    list_->OnInitialUpdate();
+    list_->AddUserRow(lee, "lee");
+    EXPECT_EQ(list_->GetItemText(0, CSearchResultCheckBox::kTooltip), QString::fromUtf16(c.tooltip));
+  }
+  qv::SiteProfile().Set(savedProfile);
+  folders_.Installed("Client.ini", "TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "N");
+  ClearIniValueCache();
+}
+
+// A second-generation row only for a cached user of six fields or more in whose
+// fields the keyword occurs (exact case); the match bits name those fields, and a
+// user whose information is not public shows "****" for the cache's fields.
+TEST_F(CheckListTest, SecondGenerationRowsHoldTheKeywordAndHideWhatIsNotPublic) {
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "Y");
+  ClearIniValueCache();
+  auto put = [](const CString& id, const CString& info, int open) {
+    User user;
+    user.id = id;
+    user.info = info;
+    user.infoPublic = open;
+    CDBEmulator::GetInstance().Directory().PutUser(user);
+  };
+  put("seo", QStringLiteral(u"서개발#개발자#개발팀##010-1#010-2"), 1);
+  put("short", QStringLiteral(u"개발#사원#개발팀"), 1);
+  put("han", QStringLiteral(u"한개발#과장#영업팀###"), 0);
+  struct Case {
+    const char* id;
+    const char16_t* keyword;
+    bool added;
+    const char* bits;
+  };
+  const Case cases[] = {
+      {"seo", u"개발", true, "7"},     {"seo", u"010-2", true, "16"}, {"seo", u"없음", false, ""},
+      {"seo", u"", true, "511"},       {"short", u"개발", false, ""},  {"han", u"개발", true, "1"},
+      {"ghost", u"", true, "511"},     {"ghost", u"x", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + QString::fromUtf16(c.keyword).toStdString());
+    list2_ = std::make_unique<CSearchResultCheckBox2>();
+    ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
+                               RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
+    list2_->OnInitialUpdate();
+    list2_->SetHighlightKeyword(QString::fromUtf16(c.keyword));
+    EXPECT_EQ(list2_->AddUserRow(c.id, "name", "tip", "A", "B", "typed"), c.added);
+    ASSERT_EQ(list2_->GetRowCount(), c.added ? 1 : 0);
+    if (c.added) {
+      EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMatchBits), c.bits);
+    }
+  }
+  list2_->SetHighlightKeyword(CString());
+  ASSERT_TRUE(list2_->AddUserRow("seo", "name", "tip", "A", "B", "typed"));
+  EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kPart), QStringLiteral(u"개발팀"));
+  EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMobile), "010-2");
+  list2_->SetHighlightKeyword(QStringLiteral(u"개발"));
+  ASSERT_TRUE(list2_->AddUserRow("han", "name", "tip", "A", "B", "typed"));
+  for (int cell : {CSearchResultCheckBox2::kPart, CSearchResultCheckBox2::kPosition, CSearchResultCheckBox2::kMobile})
+    EXPECT_EQ(list2_->GetItemText(1, cell), "****") << cell;
+  folders_.Installed("Client.ini", "TREE", "USE_USER_INFO_PUBLIC", "N");
+  ClearIniValueCache();
 }
 
 }  // namespace
