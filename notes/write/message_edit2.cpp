@@ -80,11 +80,19 @@ void CMessageEdit2::AddDroppedFiles(const CStringArray& paths) {
   CStringArray refused;
   bool first = true;
   for (const CString& path : paths) {
-    // Shortcuts of other programs are not attachments.
-    if (path.endsWith(QLatin1String(".desktop")) || path.contains(QLatin1String(".lnk"), Qt::CaseInsensitive)) continue;
+    if (path.endsWith(QLatin1String(".desktop")) || path.contains(QLatin1String(".lnk"), Qt::CaseInsensitive)) {
+      // A cloud forwarder's shortcut brings its entries; any other shortcut nothing.
+      CStringArray entries;
+      ParseCloudShortcut(path, entries);
+      for (const CString& entry : entries) {
+        InsertFileObject(entry, TRUE, first ? TRUE : FALSE, CString(), CString());
+        first = false;
+      }
+      continue;
+    }
     if (!AcceptFile(path, &refused)) continue;
     // The first goes where the caret last was, the others follow it in drop order.
-    InsertFileObject(path, TRUE, first ? TRUE : FALSE, CString(), CString());
+    InsertAttachment(path, TRUE, first ? TRUE : FALSE, QString::number(QFileInfo(path).size()));
     first = false;
   }
   if (!refused.isEmpty())
@@ -113,7 +121,7 @@ BOOL CMessageEdit2::PasteClipboardBitmap() {
     return FALSE;
   }
   const QString html = qv::GetClipboardHtml();
-  InsertFileObject(path, TRUE, FALSE, CString(), QString::number(QFileInfo(path).size()));
+  InsertAttachment(path, TRUE, FALSE, QString::number(QFileInfo(path).size()));
   if (!html.isEmpty()) {
     const CStringArray links = [this] {
       std::vector<QImage> bitmaps;

@@ -81,6 +81,8 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_NOTE_KIND_CHOSEN, &CMessageView2::OnNoteKindChosen)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageView2::OnUserInfoReady)
+  ON_MESSAGE(UM_INPUT_FONT_CHANGED, &CMessageView2::OnInputFontChanged)
+  ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageView2::OnDownloadsComplete)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
@@ -170,6 +172,9 @@ int CMessageView2::OnCreate(LPCREATESTRUCT cs) {
     if (markedRead_ == 0) PostMessage(UM_MARK_NOTE_READ);
   }
   printEdit_.Create(WS_CHILD, CRect(0, 0, 0, 0), this, kPrintEdit);
+  InitFontTools();
+  ApplyCurrentFont();
+  if (record_.mode == 2) ShowPreviewState();
   if (record_.bodyIsTarget != 0 && Writes()) RegisterWindowHandle(RegisteredWindow::kNoteFileList, body_.GetSafeHwnd());
   return 0;
 }
@@ -322,6 +327,9 @@ void CMessageView2::CreateBody() {
     body_.SetReadOnly(TRUE);
     body_.dropsDisabled = 1;
   }
+  // A shown note starts with file icons; showing it runs the preview command.
+  body_.previewMode = record_.mode == 2 && ClientIniIs("MESSAGE", "DEFAULT_PREVIEW_MODE", "Y", "Y") ? 1 : 0;
+  body_.messageId = record_.noteKey;
   scrollBar_.Create(this, &body_, scrollImage, CRect(0, 0, 0, 0), kWhite, FALSE);
 }
 
@@ -361,6 +369,7 @@ void CMessageView2::LoadNote() {
 }
 
 void CMessageView2::RunCommand(UINT id) {
+  if (RunComposingTool(id)) return;
   switch (id) {
     case kCancel:
     case kClose:
@@ -446,9 +455,13 @@ LRESULT CMessageView2::OnFreeHeapText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// "<local path>[<<server key>]": the body's object of that file names the local copy.
 LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  const CString text = TakeHeapStringCopy(wParam);
+  const CString result = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  const CString path = text.section(QLatin1Char('<'), 0, 0);
+  const CString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+  if (!name.isEmpty()) body_.RelinkUploadedFile(record_.noteKey, name, name, path, result);
   return 0;
 }
 

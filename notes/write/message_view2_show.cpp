@@ -165,6 +165,8 @@ void CMessageView2::FillBody(const CString& content) {
   body_.ResetInputFont();
   body_.AppendRtfOrText(rich);
   body_.SetSel(0, 0);
+  // Pictures of the note show inline once they are here.
+  if (body_.IsPreviewMode() == 0) OnPreviewCommand();
 }
 
 void CMessageView2::ReportRead() {
