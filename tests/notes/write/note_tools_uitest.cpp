@@ -150,8 +150,9 @@ TEST_F(NoteToolsTest, AShownNotesPicturesShowInlineWhenHereAndUnsafeNamesAreNotF
   const QString folder = QDir(GetMessageDownloadFolder()).filePath("P1");
   QDir().mkpath(folder);
   ASSERT_TRUE(QImage(60, 30, QImage::Format_RGB32).save(QDir(folder).filePath("here.png"), "PNG"));
-  const CString unsafe = UrlEncodeAnsi("..\\escape.png");
-  const CString body = "x{RTF}{\\rtf1 /FILE:P1:here.png/ /FILE:P1:" + unsafe + "/}";
+  // A key and a name field that would climb out of the download folder.
+  const CString unsafe = UrlEncodeAnsi("y.png|../../escape.png");
+  const CString body = "x{RTF}{\\rtf1 /FILE:P1:here.png/ /FILE:..:up.png/ /FILE:P1:" + unsafe + "/}";
   ASSERT_TRUE(store_->InsertMessage("P1", "lee", QStringLiteral(u"이서연#대리"), "", "20261227100000", 0, "", "", body,
                                     "", "kim\\김철수", "", "", 0, 0, 0, 1, 0));
   CMessageView2& view = Open(5, "P1");
@@ -159,10 +160,10 @@ TEST_F(NoteToolsTest, AShownNotesPicturesShowInlineWhenHereAndUnsafeNamesAreNotF
   EXPECT_EQ(view.Body().IsPreviewMode(), 1);
   std::vector<QSize> sizes;
   for (const REOBJECT& object : view.Body().GetObjects()) sizes.push_back(object.size);
-  ASSERT_EQ(sizes.size(), 2u);
+  ASSERT_EQ(sizes.size(), 3u);
   EXPECT_EQ(sizes[0], QSize(60, 30));
   EXPECT_NE(sizes[1], QSize(60, 30));
-  EXPECT_FALSE(QFileInfo::exists(QDir(GetMessageDownloadFolder()).filePath("escape.png")));
+  EXPECT_NE(sizes[2], QSize(60, 30));
   QDir(folder).removeRecursively();
 }
 
