@@ -1,6 +1,7 @@
 #include "notes/write/message_view2.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "common/alert_box.h"
@@ -24,6 +25,7 @@
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
 
 namespace {
 
@@ -207,6 +209,13 @@ void CMessageView2::BuildRecipientEntries(RecipientEntries& entries) const {
   }
 }
 
+// Measured with the buttons' caption font, without drawing anything.
+static int CaptionWidth(const CString& text) {
+  CUFont* font = CGdiMgr::GetInstance().GetFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
+                                                CString());
+  return font != nullptr ? QFontMetrics(font->ToQFont()).horizontalAdvance(text) : 0;
+}
+
 void CMessageView2::AddButton(UINT id, const CString& image, const CString& tip, bool shown, COLORREF background,
                               const CString& text) {
   auto button = std::make_unique<CUSkinButton>();
@@ -214,6 +223,11 @@ void CMessageView2::AddButton(UINT id, const CString& image, const CString& tip,
   button->SetSkin(GetSkinImagePath(image), background, text.isEmpty() ? RGB(0, 0, 0) : RGB(0x33, 0x33, 0x33), 15,
                   TRUE);
   if (!tip.isEmpty()) SetToolTipText(button.get(), tip);
+  if (!text.isEmpty()) {
+    // Drawn as it is measured, so the caption fits the width it asked for.
+    button->SetGdiText(true);
+    captionWidths_[id] = std::max(CaptionWidth(text) + 10, button->GetImageWidth());
+  }
   buttons_[id] = std::move(button);
 }
 
@@ -222,6 +236,8 @@ void CMessageView2::AddCheckBox(UINT id, const CString& text, const CString& tip
   auto box = std::make_unique<CUSkinCheckBox>();
   box->Create(CString(), WS_CHILD | BS_CHECKBOX | (shown ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), this, id);
   box->SetSkin(GetSkinImagePath("form_checkbox.png"), text, static_cast<int>(id), background, 15, colour);
+  // The caption is drawn with the text measure its fitted width comes from.
+  box->SetGdiText(true);
   if (!tip.isEmpty()) SetToolTipText(box.get(), tip);
   checkBoxes_[id] = std::move(box);
 }

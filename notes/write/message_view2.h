@@ -123,6 +123,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   const CStringArray& FaceList() const { return faceList_; }
   bool PreviewPending() const { return previewPending_; }
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override;
 
  protected:
   // Fills the view from the stored note; here it only counts.
@@ -268,4 +269,6 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   bool fontUnderline_ = false;
   COLORREF fontColour_ = 0;
   bool previewPending_ = false;
+  // The widths the captions of the text buttons need, measured once at creation.
+  std::map<UINT, int> captionWidths_;
 };

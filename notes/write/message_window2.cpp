@@ -95,6 +95,13 @@ int CMessageWindow2::OnCreate(LPCREATESTRUCT cs) {
   SetCaptionHeight(42);
   const SiteProfileValues profile = Profile();
   SetMinTrackSize(profile.noteWindowMinWidth, profile.noteWindowMinHeight);
+  // A first rectangle under the minimum (the centred default is narrower) grows to it,
+  // so the controls of the bottom line never overlap.
+  CRect frame;
+  GetWindowRect(&frame);
+  if (frame.Width() < profile.noteWindowMinWidth || frame.Height() < profile.noteWindowMinHeight)
+    SetWindowPos(nullptr, 0, 0, std::max<int>(frame.Width(), profile.noteWindowMinWidth),
+                 std::max<int>(frame.Height(), profile.noteWindowMinHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (!view_.InitFromList(CRect(0, 0, 0, 0), this, RGB(255, 255, 255), record_)) return -1;
   view_.ShowWindow(SW_SHOW);
   if (record_.mode & 1) CloseNoticeWindowsOfKey(::kNoteToastKind, record_.noteKey);

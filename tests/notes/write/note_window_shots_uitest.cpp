@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <tuple>
 #include <QImage>
 #include <QWidget>
@@ -26,7 +27,16 @@
 
 namespace {
 
-class NoteWindowShots : public notetest::NoteUiTest {};
+// The pictures are for people: a real Korean face where one is installed, in place
+// of the fixed-metrics test font.
+class NoteWindowShots : public notetest::NoteUiTest {
+ protected:
+  void SetUp() override {
+    NoteUiTest::SetUp();
+    if (QFontDatabase::families().contains("NanumGothic"))
+      qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "NanumGothic"; });
+  }
+};
 
 // QV_NOTE_SHOTS, or the folder the other picture tests use.
 QString ShotFolder() {
