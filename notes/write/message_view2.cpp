@@ -1,7 +1,6 @@
 #include "notes/write/message_view2.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "common/alert_box.h"
@@ -22,10 +21,10 @@
 #include "net/notify_fields.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/lists/note_popup_messages.h"
+#include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/gdi_mgr.h"
 
 namespace {
 
@@ -209,13 +208,6 @@ void CMessageView2::BuildRecipientEntries(RecipientEntries& entries) const {
   }
 }
 
-// Measured with the buttons' caption font, without drawing anything.
-static int CaptionWidth(const CString& text) {
-  CUFont* font = CGdiMgr::GetInstance().GetFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
-                                                CString());
-  return font != nullptr ? QFontMetrics(font->ToQFont()).horizontalAdvance(text) : 0;
-}
-
 void CMessageView2::AddButton(UINT id, const CString& image, const CString& tip, bool shown, COLORREF background,
                               const CString& text) {
   auto button = std::make_unique<CUSkinButton>();
@@ -226,7 +218,7 @@ void CMessageView2::AddButton(UINT id, const CString& image, const CString& tip,
   if (!text.isEmpty()) {
     // Drawn as it is measured, so the caption fits the width it asked for.
     button->SetGdiText(true);
-    captionWidths_[id] = std::max(CaptionWidth(text) + 10, button->GetImageWidth());
+    captionWidths_[id] = NoteButtonWidth(*button, 15);
   }
   buttons_[id] = std::move(button);
 }
