@@ -1,6 +1,6 @@
 // The tools of the second-generation view's tool row: the face and size lists, bold,
-// italic and underline, the text colour, the picture preview with its fetch of the
-// pictures not here yet, and the user picker.
+// italic and underline, the text colour, the emoticon picker, the picture preview
+// with its fetch of the pictures not here yet, and the user picker.
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,12 +14,14 @@
 #include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/message_view2.h"
+#include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
 #include "ui/skin/popup_list.h"
 
 namespace {
 
 constexpr int kFontBlockedBit = 0x80;
+constexpr int kEmoticonBlockedBit = 0x8;
 constexpr DWORD kAllFontProperties = 63;  // bold, italic, underline, face, size, colour
 constexpr int kListRowHeight = 20;
 
@@ -210,6 +212,10 @@ bool CMessageView2::RunComposingTool(UINT id) {
       return true;
     case kPreview:
       OnPreviewCommand();
+      return true;
+    case kEmoticon:
+      if (Blocked(kEmoticonBlockedBit)) return true;
+      if (auto* frame = dynamic_cast<CMessageWindow2*>(GetParent())) frame->ShowEmoticonWindow();
       return true;
     default:
       return false;

@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CMessageWindow2, CMessageWindowInterface)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageWindow2::OnChildClosed)
   ON_MESSAGE(UM_ALERT_CLOSED, &CMessageWindow2::OnAlertClosed)
   ON_MESSAGE(UM_DOWNLOAD_DONE, &CMessageWindow2::OnFileTransferred)
+  ON_MESSAGE(UM_POPUP_CLOSED, &CMessageWindow2::OnPopupClosed)
 END_MESSAGE_MAP()
 
 CMessageWindow2::CMessageWindow2() = default;
@@ -132,6 +133,7 @@ LRESULT CMessageWindow2::OnQueryEndSession(WPARAM, LPARAM) {
 
 void CMessageWindow2::OnDestroy() {
   Forget(this);
+  CloseEmoticonWindow();
   StoreLastPosition();
   if (const HWND receipts = FindReadReceiptWindow(record_.noteKey); receipts != 0 && !record_.noteKey.isEmpty())
     ::SendMessage(receipts, WM_CLOSE, 0, 0);
@@ -158,6 +160,7 @@ void CMessageWindow2::OnSize(UINT type, int cx, int cy) {
 void CMessageWindow2::OnMove(int x, int y) {
   CMessageWindowInterface::OnMove(x, y);
   ApplyRoundedRegion();
+  FollowWithEmoticonWindow();
   if (recipientList_ != nullptr) {
     FollowWithRecipientList(false);
     if (view_.GetSafeHwnd() != 0) view_.PostMessage(UM_RELAYOUT_POPUPS);

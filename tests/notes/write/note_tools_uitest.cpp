@@ -11,6 +11,7 @@
 #include "common/text_escapes.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
+#include "chat/window/emoticon_window.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
@@ -165,6 +166,45 @@ TEST_F(NoteToolsTest, AShownNotesPicturesShowInlineWhenHereAndUnsafeNamesAreNotF
   EXPECT_NE(sizes[1], QSize(60, 30));
   EXPECT_NE(sizes[2], QSize(60, 30));
   QDir(folder).removeRecursively();
+}
+
+TEST_F(NoteToolsTest, TheEmoticonPickerRectangleBesideTheFrame) {
+  const CRect frame(400, 100, 900, 800);
+  const struct {
+    bool large, right;
+    CRect expected;
+  } cases[] = {{false, false, CRect(80, 410, 400, 800)},
+               {true, false, CRect(50, 400, 400, 800)},
+               {false, true, CRect(900, 410, 1220, 800)},
+               {true, true, CRect(900, 400, 1250, 800)}};
+  for (const auto& c : cases) EXPECT_EQ(NoteEmoticonPickerRect(frame, c.large, c.right), c.expected) << c.large << c.right;
+}
+
+// One picker per frame, beside it and following it; the emoticon permission stops it.
+TEST_F(NoteToolsTest, TheEmoticonButtonShowsOnePickerThatFollowsTheFrame) {
+  CMessageView2& view = Open(2);
+  auto* frame = dynamic_cast<CMessageWindow2*>(view.GetParent());
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(400, 100, 500, 700);
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x8);
+  Command(view, CMessageView2::kEmoticon);
+  SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
+  EXPECT_EQ(frame->EmoticonWindow(), nullptr);
+  Command(view, CMessageView2::kEmoticon);
+  CEmoticonWindow* picker = frame->EmoticonWindow();
+  ASSERT_NE(picker, nullptr);
+  auto placed = [&] {
+    CRect r;
+    picker->GetWindowRect(&r);
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toStdString();
+  };
+  EXPECT_EQ(placed(), "80,410,400,800");
+  EXPECT_TRUE(picker->IsWindowVisible());
+  frame->MoveWindow(450, 90, 500, 700);
+  qvtest::PumpFor(20);
+  EXPECT_EQ(placed(), "130,400,450,790");
+  Command(view, CMessageView2::kEmoticon);
+  EXPECT_EQ(frame->EmoticonWindow(), picker);
 }
 
 }  // namespace
