@@ -11,6 +11,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -302,6 +303,14 @@ void CMessageView2::CreateCheckBoxes() {
               Text("ST_MESSAGE_HIDDEN_TOOLTIP",
                    u"개별전송\r\n\r\n※ 수신자 항목에 추가된 부서는 개별전송 기능 대상에서 제외됩니다."),
               w && individual, RGB(0xF2, 0xF2, 0xF2), RGB(0x33, 0x33, 0x33));
+  if (Switches().useMobile.load() != 0 && ClientIniIs("MESSAGE", "USE_SEND_MESSAGE_TO_MOBILE", "N", "Y")) {
+    AddCheckBox(kMobileSend, Text("ST_MESSAGE_SEND_MOBILE", u"모바일 전송"),
+                Text("ST_MESSAGE_SEND_MOBILE_TOOLTIP",
+                     u"모바일 전송\r\n\r\n※ 수신자가 모바일 기기에서도 쪽지를 수신받을지 여부를 체크해주세요."),
+                w, RGB(0xF2, 0xF2, 0xF2), RGB(0x33, 0x33, 0x33));
+    if (store.GetConfigValue(QStringLiteral("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE")) != QLatin1String("N"))
+      CheckBox(kMobileSend)->SetCheck(BST_CHECKED);
+  }
   CheckHeaderFooterPermission();
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "common/startup_switches.h"
 #include "common/text_escapes.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -205,6 +206,38 @@ TEST_F(NoteToolsTest, TheEmoticonButtonShowsOnePickerThatFollowsTheFrame) {
   EXPECT_EQ(placed(), "130,400,450,790");
   Command(view, CMessageView2::kEmoticon);
   EXPECT_EQ(frame->EmoticonWindow(), picker);
+}
+
+TEST_F(NoteToolsTest, TheMobileSendBoxExistsWithItsSwitchesAndKeepsItsSetting) {
+  const struct {
+    int mobile;
+    const char* client;
+    const char* stored;
+    bool exists, checked;
+  } cases[] = {{1, "Y", "", true, true}, {1, "Y", "N", true, false}, {1, "N", "", false, false}, {0, "Y", "", false, false}};
+  for (const auto& c : cases) {
+    Switches().useMobile = c.mobile;
+    folders_.Installed("Client.ini", "MESSAGE", "USE_SEND_MESSAGE_TO_MOBILE", c.client);
+    ClearIniValueCache();
+    store_->SetConfigValue("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE", c.stored);
+    CMessageView2& view = Open(2);
+    CUSkinCheckBox* box = view.CheckBox(CMessageView2::kMobileSend);
+    ASSERT_EQ(box != nullptr, c.exists) << c.mobile << c.client << c.stored;
+    if (box != nullptr) {
+      EXPECT_EQ(box->GetCheck() == BST_CHECKED, c.checked) << c.stored;
+      EXPECT_TRUE(box->IsWindowVisible());
+    }
+  }
+  Switches().useMobile = 1;
+  folders_.Installed("Client.ini", "MESSAGE", "USE_SEND_MESSAGE_TO_MOBILE", "Y");
+  ClearIniValueCache();
+  CMessageView2& view = Open(2);
+  CUSkinCheckBox* box = view.CheckBox(CMessageView2::kMobileSend);
+  ASSERT_NE(box, nullptr);
+  box->SetCheck(BST_UNCHECKED);
+  Command(view, CMessageView2::kMobileSend);
+  EXPECT_EQ(store_->GetConfigValue("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE"), "N");
+  Switches().useMobile = 0;
 }
 
 }  // namespace
