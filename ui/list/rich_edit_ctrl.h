@@ -129,6 +129,8 @@ class CURichEditCtrl : public CRichEditCtrl {
   // Owners set these.
   BOOL applyAsDefault = FALSE;
   WORD messageKind = 0;
+  // Where a quoted earlier note ends (its text length less 2 when it was inserted).
+  LONG quotedPartMark = 0;
 
   CWnd* GetCustomScrollBar() const { return customBar_; }
 
