@@ -8,9 +8,11 @@
 #include "common/retention_limits.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
+#include "common/text_escapes.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
+#include "notes/box/note_markup.h"
 #include "notes/write/note_attachments.h"
 #include "platform/clipboard.h"
 #include "platform/drag_drop.h"
@@ -122,15 +124,11 @@ BOOL CMessageEdit2::PasteClipboardBitmap() {
   }
   const QString html = qv::GetClipboardHtml();
   InsertAttachment(path, TRUE, FALSE, QString::number(QFileInfo(path).size()));
-  if (!html.isEmpty()) {
-    const CStringArray links = [this] {
-      std::vector<QImage> bitmaps;
-      CStringArray all;
-      GetObjectFiles(bitmaps, all);
-      return all;
-    }();
-    if (!links.isEmpty()) SetObjectHtml(links.back(), html.toUtf8());
-  }
+  // The page's HTML stays with the object of this file, wherever it went in.
+  if (!html.isEmpty())
+    SetObjectHtml(QStringLiteral("FILE:") + QLatin1String(kCurrentNoteIdPlaceholder) + QLatin1Char(':') +
+                      UrlEncodeAnsi(path),
+                  html.toUtf8());
   SetFocus();
   return TRUE;
 }

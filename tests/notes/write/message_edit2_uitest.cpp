@@ -132,6 +132,20 @@ TEST_F(MessageEdit2Test, APastedPictureThatCannotBeSavedInsertsNothing) {
   const CStringArray attached = edit_.GetLocalAttachments();
   ASSERT_EQ(attached.size(), 1);
   EXPECT_TRUE(QImage(attached[0]).size() == picture.size());
+  // A picture pasted with its page's HTML, before the first one: copying that object
+  // alone gives the HTML back.
+  qv::ClipboardContents page;
+  page.image = picture;
+  page.html = "<img src=\"pasted.png\">";
+  ASSERT_TRUE(qv::SetClipboardContents(page));
+  edit_.SetSel(0, 0);
+  EXPECT_TRUE(edit_.PasteClipboardBitmap());
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 2u);
+  edit_.SetSel(objects[0].cp, objects[0].cp + 1);
+  qv::EmptyClipboard();
+  edit_.OnEditCopy();
+  EXPECT_TRUE(qv::GetClipboardHtml().contains("pasted.png"));
 }
 
 TEST_F(MessageEdit2Test, PicturesShowAtMostHalfTheEditorWidthWithTheirProportion) {
