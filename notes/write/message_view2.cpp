@@ -363,6 +363,8 @@ void CMessageView2::OnDestroy() {
       CDBEmulator::GetInstance().SetConfigValue(QStringLiteral("USE_HEADER_FOOTER"),
                                                 checked != 0 ? QStringLiteral("Y") : QStringLiteral("N"));
   }
+  // The font written with is the next note's font.
+  if (record_.mode == 2 && !fontFace_.isEmpty()) body_.FormatFontSpec(CurrentFont());
   if (record_.bodyIsTarget != 0 && RegisteredWindowHandle(RegisteredWindow::kNoteFileList) == body_.GetSafeHwnd())
     RegisterWindowHandle(RegisteredWindow::kNoteFileList, 0);
   CUSkinView::OnDestroy();

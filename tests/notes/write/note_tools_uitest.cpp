@@ -116,6 +116,11 @@ TEST_F(NoteToolsTest, StylesToggleWithTheirPressedLookAndTheFontPermissionStopsT
   Command(view, CMessageView2::kBold);
   SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
   EXPECT_FALSE(view.CurrentFont().bold);
+  // The font a note was written with is remembered for the next one.
+  Command(view, CMessageView2::kItalic);
+  const CString written = FormatFontRecord(view.CurrentFont());
+  view.GetParent()->DestroyWindow();
+  EXPECT_EQ(ReadConfigTable("MESSAGE_FONT"), written);
 }
 
 TEST_F(NoteToolsTest, TheColourDialogsChoiceColoursTheBodyAndItsCancelKeepsTheColour) {
