@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "common/startup_switches.h"
@@ -13,6 +14,7 @@
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "chat/window/emoticon_window.h"
+#include "notes/lists/transfer_progress_popup.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
@@ -20,6 +22,7 @@
 #include "platform/window/colour_dialog.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
+#include "support/temp_dir.h"
 #include "ui/skin/popup_list.h"
 
 namespace notetest {
@@ -243,6 +246,27 @@ TEST_F(NoteToolsTest, TheMobileSendBoxExistsWithItsSwitchesAndKeepsItsSetting) {
   Command(view, CMessageView2::kMobileSend);
   EXPECT_EQ(store_->GetConfigValue("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE"), "N");
   Switches().useMobile = 0;
+}
+
+// An upload pop-up made without starting shows its first file and neither sends nor
+// ends: the view stays its live owner and hears of no failed upload.
+TEST_F(NoteToolsTest, AnUploadPopUpCreatedWithoutStartingSendsNothingAndStaysOpen) {
+  CMessageView2& view = Open(2);
+  qvtest::TempDir temp;
+  const QString file = temp.File("report.txt");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("abc");
+  out.close();
+  auto* upload = new CMessageUpDownProgress2();
+  ASSERT_TRUE(upload->CreateWithKey(&view, {file}, "U1", TRUE, FALSE, FALSE, FALSE, FALSE));
+  const HWND window = upload->GetSafeHwnd();
+  qvtest::PumpFor(300);
+  ASSERT_TRUE(::IsWindow(window));
+  EXPECT_EQ(upload->ShownName(), "report.txt");
+  EXPECT_EQ(upload->CounterText(), "(0 / 1)");
+  EXPECT_TRUE(view.GetParent()->IsWindowVisible());
+  upload->DestroyWindow();
 }
 
 }  // namespace
