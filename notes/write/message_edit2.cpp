@@ -46,6 +46,10 @@ void CMessageEdit2::Notice(const CString& text) {
 }
 
 bool CMessageEdit2::AcceptFile(const CString& path, CStringArray* refusedExtensions) {
+  return PassesFileChecks(path, refusedExtensions) && WithinTotalSize(QFileInfo(path).size());
+}
+
+bool CMessageEdit2::PassesFileChecks(const CString& path, CStringArray* refusedExtensions) {
   const QFileInfo file(path);
   if (file.fileName().size() > kLongestName) {
     Notice(QStringLiteral(u"파일명은 100자를 넘길 수 없습니다(확장자 포함)."));
@@ -60,13 +64,17 @@ bool CMessageEdit2::AcceptFile(const CString& path, CStringArray* refusedExtensi
     else Notice(QStringLiteral(u"해당 확장자는 전송하실 수 없습니다."));
     return false;
   }
+  return WithinTotalSize(file.size());
+}
+
+bool CMessageEdit2::WithinTotalSize(qint64 size) {
   if (skipSizeLimit != 0) return true;
   CString setting = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_FILE_MSG"));
   if (setting.isEmpty()) setting = QStringLiteral("1024");
   bool number = false;
   const qint64 limit = setting.toLongLong(&number);
   if (!number || limit <= 0) return true;
-  if (GetLocalAttachmentsSize() + file.size() <= (limit << 20)) return true;
+  if (GetLocalAttachmentsSize() + size <= (limit << 20)) return true;
   CString text = QStringLiteral(u"전체 첨부파일의 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
   text.replace("[FILE_LENGTH]", setting);
   Notice(text);
@@ -92,13 +100,36 @@ void CMessageEdit2::AddDroppedFiles(const CStringArray& paths) {
       }
       continue;
     }
-    if (!AcceptFile(path, &refused)) continue;
+    if (!PassesFileChecks(path, &refused)) continue;
+    CString used = path;
+    if (!UnpackDrmDocument(path, used)) continue;
+    if (!WithinTotalSize(QFileInfo(used).size())) continue;
     // The first goes where the caret last was, the others follow it in drop order.
-    InsertAttachment(path, TRUE, first ? TRUE : FALSE, QString::number(QFileInfo(path).size()));
+    InsertAttachment(used, TRUE, first ? TRUE : FALSE, QString::number(QFileInfo(used).size()));
     first = false;
   }
   if (!refused.isEmpty())
     Notice(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.") + QLatin1Char('\n') + refused.join(QLatin1Char('\n')));
+}
+
+// With document protection on, a protected file goes in as its readable copy; the
+// failures that leave nothing readable refuse it with their notice.
+bool CMessageEdit2::UnpackDrmDocument(const CString& path, CString& used) {
+  used = path;
+  if (CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("USE_WRAPSODY_UNPACK")) != QLatin1String("Y")) return true;
+  CString copy;
+  const auto result = static_cast<unsigned int>(DecryptDrmDocument(path, copy));
+  if (result == 0x8000001FU) {
+    Notice(QStringLiteral(u"복호화에 실패하였습니다.\r\n관리자에게 문의해주세요."));
+    return false;
+  }
+  if (result == 0x8200000AU) {
+    Notice(QStringLiteral(u"객체 생성에 실패하였습니다.\r\n관리자에게 문의해주세요."));
+    return false;
+  }
+  // -1 (not protected) keeps the file itself; any other answer names the file to use.
+  if (result != 0xFFFFFFFFU && !copy.isEmpty()) used = copy;
+  return true;
 }
 
 LRESULT CMessageEdit2::OnDroppedFiles(WPARAM wParam, LPARAM) {

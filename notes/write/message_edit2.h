@@ -63,6 +63,10 @@ class CMessageEdit2 : public CURichEditCtrl {
 
  private:
   void Notice(const CString& text);
+  // The checks before the total size: name length, empty file, blocked extension.
+  bool PassesFileChecks(const CString& path, CStringArray* refusedExtensions);
+  bool WithinTotalSize(qint64 size);
+  bool UnpackDrmDocument(const CString& path, CString& used);
   void RelinkStoredBody(const CString& noteKey, const CString& objectKey, const CString& fileName,
                         const CString& encoded);
   CString pasteFolder_;

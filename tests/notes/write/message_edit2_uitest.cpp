@@ -274,5 +274,32 @@ TEST_F(MessageEdit2Test, AnUploadedFilePointsObjectAndStoredBodyAtTheLocalCopy) 
   EXPECT_EQ(names, (CStringArray{"report.txt", "other.txt"}));
 }
 
+// With document protection on, a dropped protected file goes in as its readable copy,
+// an unprotected one as itself, and the two failures refuse theirs with a notice.
+TEST_F(MessageEdit2Test, DroppedProtectedDocumentsGoInAsTheirReadableCopies) {
+  DrmDocumentModule module;
+  module.open = [](const CString& path, void** handle, int) {
+    *handle = new CString(path);
+    if (path.endsWith("plain.txt")) return -1;
+    if (path.endsWith("broken.txt")) return static_cast<int>(0x8000001FU);
+    if (path.endsWith("noobject.txt")) return static_cast<int>(0x8200000AU);
+    return 1;
+  };
+  module.decrypt = [](void*) { return 1; };
+  module.close = [](void* handle) { delete static_cast<CString*>(handle); };
+  SetDrmDocumentModule(module);
+  store_->SetConfigValue("USE_WRAPSODY_UNPACK", "Y");
+  const CString secret = File("secret.txt", 4), plain = File("plain.txt", 4);
+  edit_.AddDroppedFiles({secret, File("broken.txt", 4), File("noobject.txt", 4), plain});
+  store_->SetConfigValue("USE_WRAPSODY_UNPACK", "N");
+  SetDrmDocumentModule(DrmDocumentModule{});
+  const CStringArray attached = edit_.GetLocalAttachments();
+  ASSERT_EQ(attached.size(), 2);
+  EXPECT_EQ(attached[0], QDir(GetDrmTempFolder()).filePath("secret.txt"));
+  EXPECT_EQ(attached[1], plain);
+  EXPECT_TRUE(Alerted(QStringLiteral(u"복호화에 실패하였습니다.\r\n관리자에게 문의해주세요.")));
+  EXPECT_TRUE(Alerted(QStringLiteral(u"객체 생성에 실패하였습니다.\r\n관리자에게 문의해주세요.")));
+}
+
 }  // namespace
 }  // namespace notetest
