@@ -279,10 +279,11 @@ TEST_F(MessageEdit2Test, AnUploadedFilePointsObjectAndStoredBodyAtTheLocalCopy) 
 TEST_F(MessageEdit2Test, DroppedProtectedDocumentsGoInAsTheirReadableCopies) {
   DrmDocumentModule module;
   module.open = [](const CString& path, void** handle, int) {
-    *handle = new CString(path);
+    // A refused open hands out no handle.
     if (path.endsWith("plain.txt")) return -1;
     if (path.endsWith("broken.txt")) return static_cast<int>(0x8000001FU);
     if (path.endsWith("noobject.txt")) return static_cast<int>(0x8200000AU);
+    *handle = new CString(path);
     return 1;
   };
   module.decrypt = [](void*) { return 1; };
