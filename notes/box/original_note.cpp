@@ -63,6 +63,13 @@ void InsertOriginalNote(const CString& originalRtf, const CString& sender, const
   CaretToEnd(editor);
   // Stored RTF is ASCII; any wider character left in it goes over as an ANSI escape.
   editor.StreamInRtf(RtfEscapeAnsi(originalRtf).toLatin1(), true);
+  // The quoted paragraph between a line above and one below.
+  PARAFORMAT2 lines;
+  lines.dwMask = PFM_BORDER;
+  lines.wBorders = 12;
+  lines.wBorderWidth = 30;
+  lines.wBorderSpace = 5;
+  editor.SetParaFormat(lines);
   const bool secondGeneration = CUWindowFactory::GetInstance().GetNoteGeneration() == 2;
   if (secondGeneration && store.GetConfigValue(QStringLiteral("ORIGINAL_MESSAGE_PROTECTED")) != QLatin1String("N")) {
     editor.SetSel(quoteStart > 0 ? quoteStart - 1 : 0, -1);
@@ -74,6 +81,7 @@ void InsertOriginalNote(const CString& originalRtf, const CString& sender, const
   }
   CaretToEnd(editor);
   editor.SetSelectionCharFormat(remembered);
+  editor.quotedPartMark = editor.GetTextLengthEx() - 2;
   editor.SetSel(0, 3);
   editor.SetSelectionCharFormat(quoteFormat);
   PARAFORMAT2 left;

@@ -160,6 +160,12 @@ int CMessageUpDownProgress2::OnCreate(LPCREATESTRUCT cs) {
   total_ = static_cast<int>(paths_.size());
   if (upload_) {
     AddButton(kCloseOrCancel, QStringLiteral(u"취소"), true);
+    // Not started: the pop-up shows what it will send and sends nothing (nor ends,
+    // so its owner keeps a live window).
+    if (!start_) {
+      shownName_ = paths_.isEmpty() ? CString() : qv::LocalFileNameOf(paths_.first());
+      return 0;
+    }
     running_ = true;
     runningKey_ = keyText_;
     CFileTransferMgr::GetInstance().StartFileListUpload(paths_, GetSafeHwnd(), keyText_);

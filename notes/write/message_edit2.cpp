@@ -8,9 +8,11 @@
 #include "common/retention_limits.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
+#include "common/text_escapes.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
+#include "notes/box/note_markup.h"
 #include "notes/write/note_attachments.h"
 #include "platform/clipboard.h"
 #include "platform/drag_drop.h"
@@ -44,6 +46,10 @@ void CMessageEdit2::Notice(const CString& text) {
 }
 
 bool CMessageEdit2::AcceptFile(const CString& path, CStringArray* refusedExtensions) {
+  return PassesFileChecks(path, refusedExtensions) && WithinTotalSize(QFileInfo(path).size());
+}
+
+bool CMessageEdit2::PassesFileChecks(const CString& path, CStringArray* refusedExtensions) {
   const QFileInfo file(path);
   if (file.fileName().size() > kLongestName) {
     Notice(QStringLiteral(u"파일명은 100자를 넘길 수 없습니다(확장자 포함)."));
@@ -58,13 +64,17 @@ bool CMessageEdit2::AcceptFile(const CString& path, CStringArray* refusedExtensi
     else Notice(QStringLiteral(u"해당 확장자는 전송하실 수 없습니다."));
     return false;
   }
+  return WithinTotalSize(file.size());
+}
+
+bool CMessageEdit2::WithinTotalSize(qint64 size) {
   if (skipSizeLimit != 0) return true;
   CString setting = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_FILE_MSG"));
   if (setting.isEmpty()) setting = QStringLiteral("1024");
   bool number = false;
   const qint64 limit = setting.toLongLong(&number);
   if (!number || limit <= 0) return true;
-  if (GetLocalAttachmentsSize() + file.size() <= (limit << 20)) return true;
+  if (GetLocalAttachmentsSize() + size <= (limit << 20)) return true;
   CString text = QStringLiteral(u"전체 첨부파일의 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
   text.replace("[FILE_LENGTH]", setting);
   Notice(text);
@@ -80,15 +90,46 @@ void CMessageEdit2::AddDroppedFiles(const CStringArray& paths) {
   CStringArray refused;
   bool first = true;
   for (const CString& path : paths) {
-    // Shortcuts of other programs are not attachments.
-    if (path.endsWith(QLatin1String(".desktop")) || path.contains(QLatin1String(".lnk"), Qt::CaseInsensitive)) continue;
-    if (!AcceptFile(path, &refused)) continue;
+    if (path.endsWith(QLatin1String(".desktop")) || path.contains(QLatin1String(".lnk"), Qt::CaseInsensitive)) {
+      // A cloud forwarder's shortcut brings its entries; any other shortcut nothing.
+      CStringArray entries;
+      ParseCloudShortcut(path, entries);
+      for (const CString& entry : entries) {
+        InsertFileObject(entry, TRUE, first ? TRUE : FALSE, CString(), CString());
+        first = false;
+      }
+      continue;
+    }
+    if (!PassesFileChecks(path, &refused)) continue;
+    CString used = path;
+    if (!UnpackDrmDocument(path, used)) continue;
+    if (!WithinTotalSize(QFileInfo(used).size())) continue;
     // The first goes where the caret last was, the others follow it in drop order.
-    InsertFileObject(path, TRUE, first ? TRUE : FALSE, CString(), CString());
+    InsertAttachment(used, TRUE, first ? TRUE : FALSE, QString::number(QFileInfo(used).size()));
     first = false;
   }
   if (!refused.isEmpty())
     Notice(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.") + QLatin1Char('\n') + refused.join(QLatin1Char('\n')));
+}
+
+// With document protection on, a protected file goes in as its readable copy; the
+// failures that leave nothing readable refuse it with their notice.
+bool CMessageEdit2::UnpackDrmDocument(const CString& path, CString& used) {
+  used = path;
+  if (CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("USE_WRAPSODY_UNPACK")) != QLatin1String("Y")) return true;
+  CString copy;
+  const auto result = static_cast<unsigned int>(DecryptDrmDocument(path, copy));
+  if (result == 0x8000001FU) {
+    Notice(QStringLiteral(u"복호화에 실패하였습니다.\r\n관리자에게 문의해주세요."));
+    return false;
+  }
+  if (result == 0x8200000AU) {
+    Notice(QStringLiteral(u"객체 생성에 실패하였습니다.\r\n관리자에게 문의해주세요."));
+    return false;
+  }
+  // -1 (not protected) keeps the file itself; any other answer names the file to use.
+  if (result != 0xFFFFFFFFU && !copy.isEmpty()) used = copy;
+  return true;
 }
 
 LRESULT CMessageEdit2::OnDroppedFiles(WPARAM wParam, LPARAM) {
@@ -113,16 +154,12 @@ BOOL CMessageEdit2::PasteClipboardBitmap() {
     return FALSE;
   }
   const QString html = qv::GetClipboardHtml();
-  InsertFileObject(path, TRUE, FALSE, CString(), QString::number(QFileInfo(path).size()));
-  if (!html.isEmpty()) {
-    const CStringArray links = [this] {
-      std::vector<QImage> bitmaps;
-      CStringArray all;
-      GetObjectFiles(bitmaps, all);
-      return all;
-    }();
-    if (!links.isEmpty()) SetObjectHtml(links.back(), html.toUtf8());
-  }
+  InsertAttachment(path, TRUE, FALSE, QString::number(QFileInfo(path).size()));
+  // The page's HTML stays with the object of this file, wherever it went in.
+  if (!html.isEmpty())
+    SetObjectHtml(QStringLiteral("FILE:") + QLatin1String(kCurrentNoteIdPlaceholder) + QLatin1Char(':') +
+                      UrlEncodeAnsi(path),
+                  html.toUtf8());
   SetFocus();
   return TRUE;
 }

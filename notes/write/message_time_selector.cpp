@@ -8,6 +8,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/cursor.h"
@@ -83,6 +84,7 @@ int CMessageTimeSelector::OnCreate(LPCREATESTRUCT cs) {
   reserveCheck_.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 0, 0), this, kReserveCheck);
   reserveCheck_.SetSkin(GetSkinImagePath("form_checkbox.png"), QStringLiteral(u"쪽지를 아래 시간에 예약하여 전송합니다."),
                         static_cast<int>(kReserveCheck), kBand, 16, RGB(0, 0, 0));
+  reserveCheck_.SetGdiText(true);  // drawn with the measure of its text
   if (initialTime_.isEmpty()) initialTime_ = MakeTimeKey(18);
   const ReservedTimeTexts texts = ReservedTextsForTime(initialTime_);
   CreateCombo(dateCombo_, kDateCombo);
@@ -102,6 +104,9 @@ int CMessageTimeSelector::OnCreate(LPCREATESTRUCT cs) {
   okButton_.SetSkin(GetSkinImagePath("btn_msg1.png"), kBand, RGB(255, 255, 255), 16, TRUE);
   cancelButton_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCancel);
   cancelButton_.SetSkin(GetSkinImagePath("btn_msg3.png"), kBand, RGB(0, 0, 0), 16, TRUE);
+  // Drawn as measured, so the captions fit the widths laid out for them.
+  okButton_.SetGdiText(true);
+  cancelButton_.SetGdiText(true);
   if (reserved_ != 0) reserveCheck_.SetCheck(BST_CHECKED);
   FollowCheckState();
   return 0;
@@ -118,10 +123,10 @@ void CMessageTimeSelector::OnSize(UINT type, int cx, int cy) {
   const int closeWidth = closeButton_.GetImageWidth();
   const int closeHeight = closeButton_.GetImageHeight();
   closeButton_.MoveWindow(cx - 5 - closeWidth, 17 - closeHeight / 2, closeWidth, closeHeight);
-  const int cancelWidth = cancelButton_.GetImageWidth();
+  const int cancelWidth = NoteButtonWidth(cancelButton_, 16);
   const int cancelHeight = cancelButton_.GetImageHeight();
   cancelButton_.MoveWindow(cx - 10 - cancelWidth, cy - 10 - cancelHeight, cancelWidth, cancelHeight);
-  const int okWidth = okButton_.GetImageWidth();
+  const int okWidth = NoteButtonWidth(okButton_, 16);
   const int okHeight = okButton_.GetImageHeight();
   okButton_.MoveWindow(cx - 10 - cancelWidth - 5 - okWidth, cy - 10 - okHeight, okWidth, okHeight);
 }

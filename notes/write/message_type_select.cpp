@@ -3,6 +3,7 @@
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
@@ -59,6 +60,7 @@ int CMessageTypeSelectView::OnCreate(LPCREATESTRUCT cs) {
     box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 0, 0), this, id);
     box.SetSkin(GetSkinImagePath("form_radiobtn15.png"), QString::fromUtf16(kKindTexts[kind]), static_cast<int>(id),
                 RGB(255, 255, 255), 16, RGB(0x33, 0x33, 0x33));
+    box.SetGdiText(true);  // drawn with the measure of its text
   }
   Choose(2);
   return 0;
@@ -71,9 +73,9 @@ void CMessageTypeSelectView::OnSize(UINT type, int cx, int cy) {
   choices_[0].MoveWindow(20, 82, w + 7, 25);
   choices_[1].MoveWindow(w + 27, 82, w - 7, 25);
   choices_[2].MoveWindow(2 * w + 20, 82, w, 25);
-  const int okWidth = okButton_.GetImageWidth(), okHeight = okButton_.GetImageHeight();
+  const int okWidth = NoteButtonWidth(okButton_, 16), okHeight = okButton_.GetImageHeight();
   okButton_.MoveWindow(cx / 2 - 2 - okWidth, cy - 20 - okHeight, okWidth, okHeight);
-  const int cancelWidth = cancelButton_.GetImageWidth(), cancelHeight = cancelButton_.GetImageHeight();
+  const int cancelWidth = NoteButtonWidth(cancelButton_, 16), cancelHeight = cancelButton_.GetImageHeight();
   cancelButton_.MoveWindow(cx / 2 + 3, cy - 20 - cancelHeight, cancelWidth, cancelHeight);
   const int closeWidth = closeButton_.GetImageWidth(), closeHeight = closeButton_.GetImageHeight();
   closeButton_.MoveWindow(cx - 7 - closeWidth, (kTitleHeight - closeHeight) / 2, closeWidth, closeHeight);

@@ -11,6 +11,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
@@ -21,6 +22,7 @@
 #include "net/notify_fields.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/lists/note_popup_messages.h"
+#include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -82,6 +84,8 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageView2::OnUploadDone)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageView2::OnUserInfoReady)
   ON_MESSAGE(UM_RICHEDIT_LINK_CLICK, &CMessageView2::OnLinkClicked)
+  ON_MESSAGE(UM_INPUT_FONT_CHANGED, &CMessageView2::OnInputFontChanged)
+  ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageView2::OnDownloadsComplete)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
@@ -171,6 +175,9 @@ int CMessageView2::OnCreate(LPCREATESTRUCT cs) {
     if (markedRead_ == 0) PostMessage(UM_MARK_NOTE_READ);
   }
   printEdit_.Create(WS_CHILD, CRect(0, 0, 0, 0), this, kPrintEdit);
+  InitFontTools();
+  ApplyCurrentFont();
+  if (record_.mode == 2) ShowPreviewState();
   if (record_.bodyIsTarget != 0 && Writes()) RegisterWindowHandle(RegisteredWindow::kNoteFileList, body_.GetSafeHwnd());
   return 0;
 }
@@ -210,6 +217,11 @@ void CMessageView2::AddButton(UINT id, const CString& image, const CString& tip,
   button->SetSkin(GetSkinImagePath(image), background, text.isEmpty() ? RGB(0, 0, 0) : RGB(0x33, 0x33, 0x33), 15,
                   TRUE);
   if (!tip.isEmpty()) SetToolTipText(button.get(), tip);
+  if (!text.isEmpty()) {
+    // Drawn as it is measured, so the caption fits the width it asked for.
+    button->SetGdiText(true);
+    captionWidths_[id] = NoteButtonWidth(*button, 15);
+  }
   buttons_[id] = std::move(button);
 }
 
@@ -218,6 +230,8 @@ void CMessageView2::AddCheckBox(UINT id, const CString& text, const CString& tip
   auto box = std::make_unique<CUSkinCheckBox>();
   box->Create(CString(), WS_CHILD | BS_CHECKBOX | (shown ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), this, id);
   box->SetSkin(GetSkinImagePath("form_checkbox.png"), text, static_cast<int>(id), background, 15, colour);
+  // The caption is drawn with the text measure its fitted width comes from.
+  box->SetGdiText(true);
   if (!tip.isEmpty()) SetToolTipText(box.get(), tip);
   checkBoxes_[id] = std::move(box);
 }
@@ -290,6 +304,14 @@ void CMessageView2::CreateCheckBoxes() {
               Text("ST_MESSAGE_HIDDEN_TOOLTIP",
                    u"개별전송\r\n\r\n※ 수신자 항목에 추가된 부서는 개별전송 기능 대상에서 제외됩니다."),
               w && individual, RGB(0xF2, 0xF2, 0xF2), RGB(0x33, 0x33, 0x33));
+  if (Switches().useMobile.load() != 0 && ClientIniIs("MESSAGE", "USE_SEND_MESSAGE_TO_MOBILE", "N", "Y")) {
+    AddCheckBox(kMobileSend, Text("ST_MESSAGE_SEND_MOBILE", u"모바일 전송"),
+                Text("ST_MESSAGE_SEND_MOBILE_TOOLTIP",
+                     u"모바일 전송\r\n\r\n※ 수신자가 모바일 기기에서도 쪽지를 수신받을지 여부를 체크해주세요."),
+                w, RGB(0xF2, 0xF2, 0xF2), RGB(0x33, 0x33, 0x33));
+    if (store.GetConfigValue(QStringLiteral("MESSAGE/USE_SEND_MESSAGE_TO_MOBILE")) != QLatin1String("N"))
+      CheckBox(kMobileSend)->SetCheck(BST_CHECKED);
+  }
   CheckHeaderFooterPermission();
 }
 
@@ -323,6 +345,9 @@ void CMessageView2::CreateBody() {
     body_.SetReadOnly(TRUE);
     body_.dropsDisabled = 1;
   }
+  // A shown note starts with file icons; showing it runs the preview command.
+  body_.previewMode = record_.mode == 2 && ClientIniIs("MESSAGE", "DEFAULT_PREVIEW_MODE", "Y", "Y") ? 1 : 0;
+  body_.messageId = record_.noteKey;
   scrollBar_.Create(this, &body_, scrollImage, CRect(0, 0, 0, 0), kWhite, FALSE);
 }
 
@@ -339,6 +364,8 @@ void CMessageView2::OnDestroy() {
       CDBEmulator::GetInstance().SetConfigValue(QStringLiteral("USE_HEADER_FOOTER"),
                                                 checked != 0 ? QStringLiteral("Y") : QStringLiteral("N"));
   }
+  // The font written with is the next note's font.
+  if (record_.mode == 2 && !fontFace_.isEmpty()) body_.FormatFontSpec(CurrentFont());
   if (record_.bodyIsTarget != 0 && RegisteredWindowHandle(RegisteredWindow::kNoteFileList) == body_.GetSafeHwnd())
     RegisterWindowHandle(RegisteredWindow::kNoteFileList, 0);
   CUSkinView::OnDestroy();
@@ -362,6 +389,7 @@ void CMessageView2::LoadNote() {
 }
 
 void CMessageView2::RunCommand(UINT id) {
+  if (RunComposingTool(id)) return;
   switch (id) {
     case kCancel:
     case kClose:
@@ -443,9 +471,13 @@ LRESULT CMessageView2::OnFreeHeapText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// "<local path>[<<server key>]": the body's object of that file names the local copy.
 LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  const CString text = TakeHeapStringCopy(wParam);
+  const CString result = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  const CString path = text.section(QLatin1Char('<'), 0, 0);
+  const CString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+  if (!name.isEmpty()) body_.RelinkUploadedFile(record_.noteKey, name, name, path, result);
   return 0;
 }
 

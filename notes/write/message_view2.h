@@ -25,6 +25,12 @@ class CMessageTypeSelectWindow;
 // receive window.
 CString NoteWindowTitle(int mode);
 
+// The tool row's lists: the faces (three fixed ones in SITE11, else the installed
+// faces), the sizes "6" to "31", and the rows the face list shows at once.
+CStringArray NoteFaceList(bool site11);
+CStringArray NoteSizeList();
+int FaceListRows(qsizetype faces);
+
 struct SENDERINFO {
   int kind = 0;  // 1 the sender's name, 0 an area without a person
   CString id;
@@ -113,7 +119,13 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   const CRect& RecallRect() const { return recallRect_; }
   const CString& ReceiverIds() const { return receiverIds_; }
   COLORREF BodyBackground() const;
+
+  // ---- the font and preview tools (message_view2_font_tools.cpp) ----
+  FONT_DATA CurrentFont() const;
+  const CStringArray& FaceList() const { return faceList_; }
+  bool PreviewPending() const { return previewPending_; }
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override;
 
   // ---- commands on the shown note (message_view2_commands.cpp) ----
   // The title menu of the mode, and what its items do.
@@ -168,6 +180,8 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnNoteReadBy(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInputFontChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDownloadsComplete(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -216,6 +230,16 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   bool RefusedByPermission(int bit);
   void OnTitleMenu();
   CString SenderLineForQuote();
+  // The font and preview tools.
+  bool RunComposingTool(UINT id);
+  void InitFontTools();
+  void ApplyCurrentFont();
+  void OnFontList(UINT id);
+  void OnFontStyle(UINT id);
+  void OnFontColour();
+  void OnPreviewCommand();
+  void ShowPreviewState();
+  void OnAddRecipientCommand();
   // Showing a note.
   void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
   void FillBody(const CString& content);
@@ -265,4 +289,16 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   bool titleActive_ = true;
   int loadCount_ = 0;
   CWnd* childPopup_ = nullptr;
+  // The body's font as the tool row sets it.
+  CStringArray faceList_;
+  CStringArray sizeList_;
+  CString fontFace_;
+  CString fontSize_;
+  bool fontBold_ = false;
+  bool fontItalic_ = false;
+  bool fontUnderline_ = false;
+  COLORREF fontColour_ = 0;
+  bool previewPending_ = false;
+  // The widths the captions of the text buttons need, measured once at creation.
+  std::map<UINT, int> captionWidths_;
 };

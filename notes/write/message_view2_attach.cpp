@@ -48,6 +48,6 @@ bool CMessageView2::AttachFile(const CString& path) {
       return false;
     }
   }
-  body_.InsertFileObject(path, TRUE, FALSE, CString(), QString::number(size));
+  body_.InsertAttachment(path, TRUE, FALSE, QString::number(size));
   return true;
 }

@@ -11,10 +11,19 @@ bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
 }  // namespace
 
 int CMessageView2::WidthOf(UINT id) const {
-  if (CUSkinButton* button = Button(id)) return button->GetImageWidth() > 0 ? button->GetImageWidth() : button->GetFitWidth();
+  if (CUSkinButton* button = Button(id)) {
+    // A button with a caption is as wide as its caption needs (at least its picture).
+    if (const auto fitted = captionWidths_.find(id); fitted != captionWidths_.end()) return fitted->second;
+    if (button->GetImageWidth() <= 0) return button->GetFitWidth();
+    return button->GetImageWidth();
+  }
   if (CUSkinCheckBox* box = CheckBox(id)) return box->GetFitWidth();
   return 0;
 }
+
+// The title bar (its picture, buttons' backgrounds and the window's title) under
+// everything the view draws.
+void CMessageView2::DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) { DrawTitleBar(dc, graphics); }
 
 int CMessageView2::HeightOf(UINT id) const {
   if (CUSkinButton* button = Button(id)) return button->GetImageHeight();

@@ -56,6 +56,10 @@ bool RecallAllowed() {
 // The recall check is on unless the edition turns it off.
 bool RecallCheckOn() { return ReadIniCached("MESSAGE", "USE_RECALL_CHECK", "Client.ini", "Y") != QLatin1String("N"); }
 
+// Drawn text runs a little wider than its measure; a band without this room cuts
+// the last letter.
+constexpr float kTextSlack = 8;
+
 float TextWidth(Gdiplus::Graphics* graphics, CUFont* font, const CString& text) {
   if (font == nullptr || font->GetGdiPlusFont() == nullptr) return 0;
   Gdiplus::RectF bounds;
@@ -167,6 +171,8 @@ void CMessageView2::FillBody(const CString& content) {
   body_.ResetInputFont();
   body_.AppendRtfOrText(rich);
   body_.SetSel(0, 0);
+  // Pictures of the note show inline once they are here.
+  if (body_.IsPreviewMode() == 0) OnPreviewCommand();
 }
 
 void CMessageView2::ReportRead() {
@@ -287,13 +293,13 @@ void CMessageView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   const int right = client.Width() - 30;
   if (recalled_) {
     const CString done = QStringLiteral(u"발신취소완료");
-    const float width = TextWidth(graphics, bold, done) + 2;
+    const float width = TextWidth(graphics, bold, done) + kTextSlack;
     DrawLeft(graphics, bold, done, Gdiplus::RectF(right - width, rowTop, width, kHeaderRow), RGB(0, 0, 0));
     return;
   }
   if (recallRect_.IsRectEmpty()) return;
   const CString link = QStringLiteral(u"발신취소");
-  const float width = TextWidth(graphics, bold, link) + 2;
+  const float width = TextWidth(graphics, bold, link) + kTextSlack;
   DrawLeft(graphics, bold, link, Gdiplus::RectF(right - width, rowTop, width, kHeaderRow), RGB(0, 0, 0));
   recallRect_ = CRect(static_cast<int>(right - width - 20), top + 5, right, top + kHeaderRow - 5);
 }

@@ -233,6 +233,6 @@ LRESULT CMessageView2::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
   QDir().mkpath(GetTalkTempFolder());
   const CString target = QDir(GetTalkTempFolder()).filePath(MakeTimeKey(18) + QStringLiteral(".jpg"));
   if (!QFile::rename(captured, target) && !QFile::copy(captured, target)) return 0;
-  body_.InsertFileObject(target, TRUE, FALSE, CString(), QString::number(QFileInfo(target).size()));
+  body_.InsertAttachment(target, TRUE, FALSE, QString::number(QFileInfo(target).size()));
   return 0;
 }

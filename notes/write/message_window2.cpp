@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CMessageWindow2, CMessageWindowInterface)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageWindow2::OnChildClosed)
   ON_MESSAGE(UM_ALERT_CLOSED, &CMessageWindow2::OnAlertClosed)
   ON_MESSAGE(UM_DOWNLOAD_DONE, &CMessageWindow2::OnFileTransferred)
+  ON_MESSAGE(UM_POPUP_CLOSED, &CMessageWindow2::OnPopupClosed)
 END_MESSAGE_MAP()
 
 CMessageWindow2::CMessageWindow2() = default;
@@ -95,6 +96,13 @@ int CMessageWindow2::OnCreate(LPCREATESTRUCT cs) {
   SetCaptionHeight(42);
   const SiteProfileValues profile = Profile();
   SetMinTrackSize(profile.noteWindowMinWidth, profile.noteWindowMinHeight);
+  // A first rectangle under the minimum (the centred default is narrower) grows to it,
+  // so the controls of the bottom line never overlap.
+  CRect frame;
+  GetWindowRect(&frame);
+  if (frame.Width() < profile.noteWindowMinWidth || frame.Height() < profile.noteWindowMinHeight)
+    SetWindowPos(nullptr, 0, 0, std::max<int>(frame.Width(), profile.noteWindowMinWidth),
+                 std::max<int>(frame.Height(), profile.noteWindowMinHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (!view_.InitFromList(CRect(0, 0, 0, 0), this, RGB(255, 255, 255), record_)) return -1;
   view_.ShowWindow(SW_SHOW);
   if (record_.mode & 1) CloseNoticeWindowsOfKey(::kNoteToastKind, record_.noteKey);
@@ -125,6 +133,7 @@ LRESULT CMessageWindow2::OnQueryEndSession(WPARAM, LPARAM) {
 
 void CMessageWindow2::OnDestroy() {
   Forget(this);
+  CloseEmoticonWindow();
   StoreLastPosition();
   if (const HWND receipts = FindReadReceiptWindow(record_.noteKey); receipts != 0 && !record_.noteKey.isEmpty())
     ::SendMessage(receipts, WM_CLOSE, 0, 0);
@@ -151,6 +160,7 @@ void CMessageWindow2::OnSize(UINT type, int cx, int cy) {
 void CMessageWindow2::OnMove(int x, int y) {
   CMessageWindowInterface::OnMove(x, y);
   ApplyRoundedRegion();
+  FollowWithEmoticonWindow();
   if (recipientList_ != nullptr) {
     FollowWithRecipientList(false);
     if (view_.GetSafeHwnd() != 0) view_.PostMessage(UM_RELAYOUT_POPUPS);

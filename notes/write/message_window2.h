@@ -13,6 +13,12 @@
 
 class CMessageUserListWindow;
 
+class CEmoticonWindow;
+
+// The picker's rectangle beside a frame: 350 x 400 when large, else 320 x 390, its
+// bottom on the frame's bottom, left of the frame or, with right, right of it.
+CRect NoteEmoticonPickerRect(const CRect& frame, bool large, bool right);
+
 class CMessageWindow2 : public CMessageWindowInterface {
  public:
   CMessageWindow2();
@@ -37,6 +43,9 @@ class CMessageWindow2 : public CMessageWindowInterface {
   void RefreshRecipientListWindow();
   CUSkinFrameWnd* RecipientListWindow() const;
   bool OpenedWithoutActivation() const { return record_.activateOnOpen == 0; }
+  // The emoticon picker beside the frame, created on first use.
+  void ShowEmoticonWindow();
+  CEmoticonWindow* EmoticonWindow() const { return emoticonWindow_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -50,16 +59,21 @@ class CMessageWindow2 : public CMessageWindowInterface {
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnAlertClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFileTransferred(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
 
  private:
   bool KeepsLastPosition() const;
   void StoreLastPosition();
   void FollowWithRecipientList(bool takeHeight);
   void ApplyRoundedRegion();
+  CRect EmoticonWindowRect() const;
+  void FollowWithEmoticonWindow();
+  void CloseEmoticonWindow();
 
   NoteViewRecord record_;
   int shellFiles_ = 0;
   CMessageView2 view_;
   CMessageUserListWindow* recipientList_ = nullptr;
+  CEmoticonWindow* emoticonWindow_ = nullptr;
   bool lastPositionStored_ = false;
 };

@@ -15,6 +15,9 @@ enum Property {
   kLinkEffect,                                 // bool: CFE_LINK without an address (linked objects)
   kObjectId,                                   // uint: the embedded object at this character
   kHiddenPointSize,                            // double: the size the hidden text would have
+  kBorderSides,                                // int (block format): paragraph lines, 4 top, 8 bottom
+  kBorderWidth,                                // int (block format): their width in twips
+  kBorderSpace,                                // int (block format): their distance from the text in twips
 };
 
 // Hidden text stays in the document (its length and positions count) but takes no room.

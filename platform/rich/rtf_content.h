@@ -29,6 +29,15 @@ struct RtfRunFormat {
   bool operator==(const RtfRunFormat&) const = default;
 };
 
+// The top and bottom lines of a paragraph (a quoted note): sides 4 top, 8 bottom,
+// width and spacing in twips.
+struct RtfParagraphBorder {
+  int sides = 0;
+  int width = 0;
+  int space = 0;
+  bool operator==(const RtfParagraphBorder&) const = default;
+};
+
 struct RtfPiece {
   enum class Kind { kText, kParagraph, kPicture };
   Kind kind = Kind::kText;
@@ -36,10 +45,13 @@ struct RtfPiece {
   RtfRunFormat format;
   QImage picture;
   QSize displaySize;  // pixels the picture is shown at (its own size unless the document scales it)
+  // A paragraph break: the border of the paragraph it ends (\brdrt 4, \brdrb 8).
+  RtfParagraphBorder border;
 };
 
 struct RtfContent {
   std::vector<RtfPiece> pieces;
+  RtfParagraphBorder lastBorder;  // of the last paragraph, which no break ends
   QString PlainText() const;  // runs and "\n" for breaks; a picture is U+FFFC
 };
 

@@ -97,7 +97,26 @@ void InsertPlainPicture(QTextCursor& cursor, const QImage& picture, QSize size, 
   cursor.insertImage(image);
 }
 
+// The paragraph at the cursor takes the border read for it (none clears an old one).
+void SetBlockBorder(QTextCursor& cursor, const RtfParagraphBorder& border) {
+  if (border.sides == 0 && !cursor.blockFormat().hasProperty(kBorderSides)) return;
+  QTextBlockFormat block;
+  qv::SetBlockBorder(block, border);
+  cursor.mergeBlockFormat(block);
+}
+
 }  // namespace
+
+RtfParagraphBorder BlockBorder(const QTextBlockFormat& format) {
+  return RtfParagraphBorder{format.intProperty(kBorderSides), format.intProperty(kBorderWidth),
+                            format.intProperty(kBorderSpace)};
+}
+
+void SetBlockBorder(QTextBlockFormat& format, const RtfParagraphBorder& border) {
+  format.setProperty(kBorderSides, border.sides);
+  format.setProperty(kBorderWidth, border.width);
+  format.setProperty(kBorderSpace, border.space);
+}
 
 void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfPictureInserter& inserter) {
   RunFormats formats(PlainPart(cursor.charFormat()));
@@ -127,6 +146,7 @@ void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfP
         cursor.insertText(piece.text, format);
         break;
       case RtfPiece::Kind::kParagraph:
+        SetBlockBorder(cursor, piece.border);
         cursor.insertBlock(cursor.blockFormat(), formats.PlainOf(piece.format));
         break;
       case RtfPiece::Kind::kPicture:
@@ -135,6 +155,7 @@ void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfP
         break;
     }
   }
+  SetBlockBorder(cursor, content.lastBorder);
   cursor.endEditBlock();
 }
 
@@ -202,6 +223,7 @@ class Writer {
     QByteArray body;
     for (QTextBlock block = document_.findBlock(from_); block.isValid() && block.position() < to_;
          block = block.next()) {
+      ParagraphBorder(body, BlockBorder(block.blockFormat()));
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = std::max(fragment.position(), from_);
@@ -235,6 +257,19 @@ class Writer {
   }
 
  private:
+  // A paragraph's border opens with it; the first paragraph without one resets.
+  void ParagraphBorder(QByteArray& body, const RtfParagraphBorder& border) {
+    if (border == written_) return;
+    body += "\\pard";
+    for (const auto& [side, word] : {std::pair{4, "\\brdrt"}, std::pair{8, "\\brdrb"}}) {
+      if ((border.sides & side) == 0) continue;
+      body += QByteArray(word) + "\\brdrs\\brdrw" + QByteArray::number(border.width) + "\\brsp" +
+              QByteArray::number(border.space);
+    }
+    body += ' ';
+    written_ = border;
+  }
+
   // Table entries in the order first used (colour 0 is "automatic").
   int FontIndex(const QString& face) {
     const auto [found, added] = fontIndex_.try_emplace(face, static_cast<int>(fonts_.size()));
@@ -359,6 +394,7 @@ class Writer {
   }
 
   const QTextDocument& document_;
+  RtfParagraphBorder written_;
   int from_;
   int to_;
   std::vector<QString> fonts_;

@@ -1,6 +1,7 @@
 #pragma once
 // RTF in and out of a QTextDocument, for the subset of rtf_content.h.
 #include <QByteArray>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <functional>
 
@@ -13,6 +14,11 @@ namespace qv {
 // Puts a picture at the cursor; the rich edit makes each one an embedded object.
 using RtfPictureInserter =
     std::function<void(QTextCursor& cursor, const QImage& picture, QSize displaySize, const QTextCharFormat& format)>;
+
+// The border lines a paragraph carries (kept in its block format, written as
+// \brdrt/\brdrb and read back).
+RtfParagraphBorder BlockBorder(const QTextBlockFormat& format);
+void SetBlockBorder(QTextBlockFormat& format, const RtfParagraphBorder& border);
 
 // Inserts what was read at the cursor, replacing its selection, as one undo step.
 // A HYPERLINK field becomes its hidden instruction text followed by its result,

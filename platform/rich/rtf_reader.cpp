@@ -94,6 +94,7 @@ class Reader {
       return false;
     }
     content->pieces = std::move(pieces_);
+    content->lastBorder = border_;
     return true;
   }
 
@@ -323,6 +324,23 @@ class Reader {
       return true;
     }
     if (word == "par" || word == "sect" || word == "page") return Paragraph();
+    // Paragraph borders, kept until the next \pard.
+    if (word == "pard") {
+      border_ = RtfParagraphBorder();
+      return true;
+    }
+    if (word == "brdrt" || word == "brdrb") {
+      border_.sides |= word == "brdrt" ? 4 : 8;
+      return true;
+    }
+    if (word == "brdrw") {
+      border_.width = std::clamp(hasParam ? param : 0, 0, 255);
+      return true;
+    }
+    if (word == "brsp") {
+      border_.space = std::clamp(hasParam ? param : 0, 0, 1440);
+      return true;
+    }
     if (word == "line") return Character(QChar(QChar::LineSeparator));
     if (word == "tab") return Character(QLatin1Char('\t'));
     if (word == "emdash") return Character(QChar(0x2014));
@@ -604,6 +622,7 @@ class Reader {
     RtfPiece piece;
     piece.kind = RtfPiece::Kind::kParagraph;
     piece.format = Top().format;
+    piece.border = border_;
     pieces_.push_back(std::move(piece));
     return true;
   }
@@ -635,6 +654,7 @@ class Reader {
   QString error_;
   std::vector<GroupState> stack_;
   std::vector<RtfPiece> pieces_;
+  RtfParagraphBorder border_;
   std::map<int, QString> fonts_;
   int fontIndex_ = 0;
   QByteArray fontName_;

@@ -505,6 +505,8 @@ BOOL CRichEditCtrl::SetParaFormat(const PARAFORMAT2& format) {
                                                          : Qt::AlignLeft);
   }
   if ((format.dwMask & PFM_STARTINDENT) != 0) block.setLeftMargin(format.dxStartIndent / 15.0);
+  if ((format.dwMask & PFM_BORDER) != 0)
+    qv::SetBlockBorder(block, qv::RtfParagraphBorder{format.wBorders, format.wBorderWidth, format.wBorderSpace});
   cursor.mergeBlockFormat(block);
   return TRUE;
 }

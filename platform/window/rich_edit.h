@@ -78,6 +78,7 @@ using CHARFORMAT = CHARFORMAT2;
 
 constexpr DWORD PFM_STARTINDENT = 0x00000001;
 constexpr DWORD PFM_ALIGNMENT = 0x00000008;
+constexpr DWORD PFM_BORDER = 0x00000800;
 constexpr WORD PFA_LEFT = 1;
 constexpr WORD PFA_RIGHT = 2;
 constexpr WORD PFA_CENTER = 3;
@@ -86,6 +87,9 @@ struct PARAFORMAT2 {
   DWORD dwMask = 0;
   WORD wAlignment = PFA_LEFT;
   LONG dxStartIndent = 0;  // twips
+  WORD wBorders = 0;       // 4 top, 8 bottom
+  WORD wBorderWidth = 0;   // twips
+  WORD wBorderSpace = 0;   // twips
 };
 
 constexpr UINT SCF_DEFAULT = 0x0000;

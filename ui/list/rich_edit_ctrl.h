@@ -118,6 +118,8 @@ class CURichEditCtrl : public CRichEditCtrl {
   // The emoticon name or link recorded for an object ("" when none).
   CString GetObjectName(DWORD id) const;
   CString GetObjectLink(DWORD id) const;
+  // Gives an object a new link (a file object re-pointed after its upload).
+  void SetObjectLink(DWORD id, const CString& link) { objectLinks_[id] = link; }
 
   // ---- clipboard ----
   BOOL Paste();
@@ -127,11 +129,20 @@ class CURichEditCtrl : public CRichEditCtrl {
   // Owners set these.
   BOOL applyAsDefault = FALSE;
   WORD messageKind = 0;
+  // Where a quoted earlier note ends (its text length less 2 when it was inserted).
+  LONG quotedPartMark = 0;
 
   CWnd* GetCustomScrollBar() const { return customBar_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
+  // A "/FILE:key:spec/" token read back into an object; boxes that show pictures
+  // inline put their own form here.
+  virtual void InsertFileToken(const CString& spec, const CString& key);
+  // Where the caret stood when the box last lost the focus.
+  LONG SavedCaret() const { return savedStart_; }
+
  protected:  // the handlers, for the boxes built on this one
   int OnCreate(LPCREATESTRUCT create);
   void OnDestroy();

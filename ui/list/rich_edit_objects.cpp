@@ -267,6 +267,10 @@ void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL 
   SetParaFormat(para);
 }
 
+void CURichEditCtrl::InsertFileToken(const CString& spec, const CString& key) {
+  InsertFileObject(spec, FALSE, FALSE, key, CString());
+}
+
 // ---- tokens ----
 
 // The emoticon file of each token name, looked up once in a pass over a text.
@@ -330,7 +334,7 @@ bool CURichEditCtrl::ReplaceToken(const CString& token, LONG from, LONG to, Emot
     const CString path = colon < 0 ? CString() : UrlDecodeAnsiText(x.mid(colon + 1));
     SetSel(from, to);
     Clear();
-    InsertFileObject(path, FALSE, FALSE, kind, CString());
+    InsertFileToken(path, kind);
     return true;
   }
   QTextCursor at(TextEdit()->document());

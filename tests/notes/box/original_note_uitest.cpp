@@ -75,4 +75,16 @@ TEST_F(OriginalNoteTest, TheSecondGenerationProtectsTheQuoteAndTheOptionZeroInse
   EXPECT_EQ(Text(), QStringLiteral(u"답장"));
 }
 
+// The quoted paragraph stands between two lines in the body's RTF, and the editor
+// keeps where the quote ends.
+TEST_F(OriginalNoteTest, TheQuotedParagraphCarriesItsBorderAndTheQuoteEndIsMarked) {
+  Insert();
+  EXPECT_EQ(editor_.quotedPartMark, editor_.GetTextLengthEx() - 2);
+  const QByteArray rtf = editor_.StreamOutRtf();
+  const qsizetype lines = rtf.indexOf("\\brdrt\\brdrs\\brdrw30\\brsp5\\brdrb\\brdrs\\brdrw30\\brsp5");
+  ASSERT_GE(lines, 0) << rtf.toStdString();
+  // The last paragraph, where the quoted text went, is the lined one.
+  EXPECT_EQ(rtf.lastIndexOf("\\pard"), lines - 5);
+}
+
 }  // namespace

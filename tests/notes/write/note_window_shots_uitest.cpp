@@ -1,11 +1,12 @@
-// Pictures of the note windows for the developer to look at: with QV_NOTE_SHOTS set
-// to a folder, the writing window, both readers, the note-kind pop-up and the
-// reserved-send picker are saved there as PNG files (run under Xvfb for the real
-// platform's drawing). Without it the test is skipped.
+// Pictures of the note windows for the developer to look at: with QV_NOTE_SHOTS (or
+// QV_SCREENSHOT_DIR) set to a folder, the writing window, both readers, the note-kind
+// pop-up, the reserved-send picker and the upload pop-up are saved there as PNG files
+// (run under Xvfb for the real platform's drawing). Without it the test is skipped.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <tuple>
 #include <QImage>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "common/messenger_mgr.h"
 #include "common/tab_menu_records.h"
 #include "common/window_factory.h"
+#include "notes/lists/transfer_progress_popup.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_type_select.h"
@@ -25,7 +27,22 @@
 
 namespace {
 
-class NoteWindowShots : public notetest::NoteUiTest {};
+// The pictures are for people: a real Korean face where one is installed, in place
+// of the fixed-metrics test font.
+class NoteWindowShots : public notetest::NoteUiTest {
+ protected:
+  void SetUp() override {
+    NoteUiTest::SetUp();
+    if (QFontDatabase::families().contains("NanumGothic"))
+      qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "NanumGothic"; });
+  }
+};
+
+// QV_NOTE_SHOTS, or the folder the other picture tests use.
+QString ShotFolder() {
+  const QString notes = qEnvironmentVariable("QV_NOTE_SHOTS");
+  return notes.isEmpty() ? qEnvironmentVariable("QV_SCREENSHOT_DIR") : notes;
+}
 
 void Save(CWnd* window, const QString& folder, const char* name) {
   qvtest::PumpFor(200);
@@ -33,7 +50,7 @@ void Save(CWnd* window, const QString& folder, const char* name) {
 }
 
 TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
-  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  const QString folder = ShotFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS names no folder";
   QDir().mkpath(folder);
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
@@ -74,7 +91,7 @@ TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
 // A note being written with a file object, an unread
 // note opened without activation, and a sent note whose receiver has not read it.
 TEST_F(NoteWindowShots, SavesTheNoteStatesForTheDeveloper) {
-  const QString folder = qEnvironmentVariable("QV_NOTE_SHOTS");
+  const QString folder = ShotFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QV_NOTE_SHOTS names no folder";
   QDir().mkpath(folder);
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
@@ -101,7 +118,19 @@ TEST_F(NoteWindowShots, SavesTheNoteStatesForTheDeveloper) {
   attached.close();
   frame->View().Body().ReplaceSel(QStringLiteral(u"첨부 파일을 보냅니다."));
   ASSERT_TRUE(frame->View().AttachFile(file));
+  QImage photo(900, 500, QImage::Format_RGB32);
+  photo.fill(QColor(70, 130, 180));
+  const QString picture = folder + "/photo.png";
+  ASSERT_TRUE(photo.save(picture, "PNG"));
+  ASSERT_TRUE(frame->View().AttachFile(picture));
   Save(frame, folder, "note_writing_file");
+  // The upload pop-up over the view, created without starting its transfer.
+  auto* upload = new CMessageUpDownProgress2();
+  upload->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
+  ASSERT_TRUE(upload->CreateWithKey(&frame->View(), {file, picture}, "U1", TRUE, FALSE, FALSE, FALSE, FALSE));
+  upload->ShowWindow(SW_SHOW);
+  Save(upload, folder, "note_upload");
+  upload->DestroyWindow();
   ::DestroyWindow(writing);
   for (const auto& [mode, key, name, show] :
        {std::tuple{5, "U", "note_unread", SW_SHOWNOACTIVATE}, std::tuple{3, "S", "note_sent_recall", SW_SHOW}}) {

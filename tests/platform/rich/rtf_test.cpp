@@ -345,4 +345,35 @@ TEST(RtfWriter, LinksStayOneFieldThroughCopyAndPaste) {
   }
 }
 
+// A quoted paragraph keeps its top and bottom lines through writing and reading; the
+// paragraphs around it have none.
+TEST(RtfWriter, AParagraphsBorderLinesGoOutAndComeBack) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("before");
+  cursor.insertBlock();
+  cursor.insertText("quoted");
+  QTextBlockFormat lined;
+  qv::SetBlockBorder(lined, qv::RtfParagraphBorder{12, 30, 5});
+  cursor.mergeBlockFormat(lined);
+  cursor.insertBlock(QTextBlockFormat());
+  cursor.insertText("after");
+  const QByteArray rtf = qv::WriteRtf(document);
+  EXPECT_TRUE(rtf.contains("\\pard\\brdrt\\brdrs\\brdrw30\\brsp5\\brdrb\\brdrs\\brdrw30\\brsp5 {quoted}")) << rtf.toStdString();
+  QTextDocument again;
+  QTextCursor into(&again);
+  qv::InsertRtfContent(into, Parse(rtf));
+  std::vector<qv::RtfParagraphBorder> borders;
+  for (QTextBlock block = again.begin(); block.isValid(); block = block.next())
+    borders.push_back(qv::BlockBorder(block.blockFormat()));
+  ASSERT_EQ(borders.size(), 3u);
+  EXPECT_EQ(borders[0].sides, 0);
+  EXPECT_EQ(borders[1], (qv::RtfParagraphBorder{12, 30, 5}));
+  EXPECT_EQ(borders[2].sides, 0);
+  // A bordered last paragraph, which no break ends.
+  const RtfContent last = Parse("{\\rtf1 a\\par\\pard\\brdrb\\brdrw15 b}");
+  EXPECT_EQ(last.lastBorder, (qv::RtfParagraphBorder{8, 15, 0}));
+  EXPECT_EQ(last.pieces[1].border.sides, 0);
+}
+
 }  // namespace
