@@ -349,7 +349,12 @@ TEST_F(OutsideProgramsTest, TheCallControllerStartsIsRaisedAskedToEndAndThenEnde
   StopCallController();
   EXPECT_TRUE(world_.Messages(name).contains("1653"));
   EXPECT_TRUE(WaitFor([] { return ::FindWindow(outside::kCallAgentWindow) == 0; }));
-  for (const qv::RunningProcess& process : qv::UserProcesses()) EXPECT_NE(process.fileName, name);
+  // Its window goes before the killed process has left the process list.
+  EXPECT_TRUE(WaitFor([&] {
+    for (const qv::RunningProcess& process : qv::UserProcesses())
+      if (process.fileName == name) return false;
+    return true;
+  }));
 
   StopCallController();  // no agent: nothing to wait for
 }
