@@ -61,6 +61,8 @@ void BuildFirstGenerationReceivers(const std::vector<std::array<CString, 3>>& ro
 // "제목 없음" when nothing is left.
 CString ShownNoteSubject(const CString& stored);
 
+class CMessageTimeSelector;
+
 class CMessageView : public CUSkinView, public CHotKeyObserver {
  public:
   enum : UINT {
@@ -146,6 +148,21 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   // The forward's new window: this note's files, "[전달]" and the subject, the quote.
   void ContinueForward();
 
+  // ---- commands while writing (message_view1_commands.cpp) ----
+  // The files of the open-file dialog as the attach command takes them, in order:
+  // the barrier per file, size 0, blocked extensions (one notice at the end) and the
+  // total size limit.
+  void AttachChosenFiles(const CStringArray& paths);
+  // A chosen picture: into the body with USE_DEFAULT_IMAGE "Y", else the note's picture.
+  void TakePictureFile(const CString& path);
+  // Runs the context menu of one of the view's icon lists at a point of that list.
+  void ShowListMenu(CWnd* list, CPoint point);
+  int FontBold() const { return fontBold_; }
+  int HideReceivers() const { return hideReceivers_; }
+  int ReadNotify() const { return readNotify_; }
+  COLORREF FontColour() const { return fontColour_; }
+  bool AttachBusy() const { return attachBusy_ != 0; }
+
  protected:
   DECLARE_MESSAGE_MAP()
   int OnCreate(LPCREATESTRUCT cs);
@@ -177,6 +194,10 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnInsertFileLinks(WPARAM, LPARAM lParam);
+  LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeText(WPARAM wParam, LPARAM);
+  LRESULT OnInviteBarrierNotice(WPARAM, LPARAM);
   virtual void RunCommand(UINT id);
 
  private:
@@ -201,6 +222,21 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void SetPicture(const CString& path);
   void NoticeOverFrame(const CString& text);
   void SystemMessageBox(const CString& text, UINT icon);
+  // Commands while writing.
+  bool RunWritingCommand(UINT id);
+  bool RefusedByPermission(int bit);
+  bool BarrierOn() const;
+  bool NoteCarriesFiles() const;
+  bool AttachSwitchOn() const;
+  bool ReceiversMayReceiveFiles(int kind);
+  void NoticeOverView(const CString& text, const CString& caption = CString());
+  void OnAttachFiles();
+  void OnInsertPicture();
+  void OnCapture(bool drag);
+  void OnPickRecipients();
+  void OnFontColour();
+  void OnReserveTimePicker();
+  void StoreOption(UINT id);
   // Send road.
   void Prepare(bool shortForm);
   bool BarrierAllowsFiles(const CStringArray& userIds) const;
@@ -258,6 +294,8 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   int important_ = 0;
   int forwardPending_ = 0;
   int resendPending_ = 0;
+  int attachBusy_ = 0;
+  std::unique_ptr<CMessageTimeSelector> timePicker_;
   // The send road.
   CString timeKey_;
   int residentChecked_ = 0;
