@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
+#include "common/message_markup.h"
+#include "common/web_link_values.h"
 #include "common/debug_log.h"
 #include "common/id_list.h"
 #include "common/invite_barrier_notice.h"
@@ -345,7 +347,7 @@ void CMessageView::OnFontColour() {
 
 LRESULT CMessageView::OnComboSelected(WPARAM wParam, LPARAM lParam) {
   if (!faceCreated_) return 0;
-  if (reinterpret_cast<HWND>(lParam) == size_.GetSafeHwnd()) {
+  if (static_cast<HWND>(lParam) == size_.GetSafeHwnd()) {
     CStringArray sizes;
     for (int i = 6; i <= 31; ++i) sizes << QString::number(i);
     const auto index = static_cast<qsizetype>(wParam);
