@@ -102,6 +102,8 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_MESSAGE(UM_ROUND_RIGHT_CLICK, &CMessageView::OnListRightClick)
   ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView::OnNoticeText)
   ON_MESSAGE(UM_INVITE_BARRIER_NOTICE, &CMessageView::OnInviteBarrierNotice)
+  ON_MESSAGE(UM_RESEND_READY, &CMessageView::OnResendReady)
+  ON_MESSAGE(UM_NOTE_ACTION, &CMessageView::OnNoteAction)
 END_MESSAGE_MAP()
 
 CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -560,7 +562,7 @@ void CMessageView::RunCommand(UINT id) {
       OnSend();
       break;
     default:
-      if (RunWritingCommand(id)) break;
+      if (RunWritingCommand(id) || RunAnswerCommand(id)) break;
       // The other commands of a note are not part of this window yet.
       DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
       break;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/hot_key_observer.h"
+#include "common/window_openers.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/write/message_view1_layout.h"
 #include "ui/list/print_edit.h"
@@ -28,6 +29,10 @@ inline constexpr UINT UM_NOTE_LOAD = WM_USER + 20;
 
 // Posted by the view to itself when the attachments of a note to resend are saved.
 inline constexpr UINT UM_RESEND_READY = WM_USER + 913;
+
+// Posted to a reading or writing view: run a command by code (lParam 0 send, 1 reply
+// to all, 2 forward, 3 reply); wParam unused.
+inline constexpr UINT UM_NOTE_ACTION = WM_USER + 585;
 
 // What the first-generation frame hands its view (its copy of the open record).
 struct NoteViewRecord1 {
@@ -163,6 +168,15 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   COLORREF FontColour() const { return fontColour_; }
   bool AttachBusy() const { return attachBusy_ != 0; }
 
+  // ---- commands on a read or sent note (message_view1_answer.cpp) ----
+  OPEN_MESSAGE_PARAM BuildAnswerRequest(bool all) const;
+  OPEN_MESSAGE_PARAM BuildResendRequest() const;
+  // The read-status dialog's lists: readers first, then the unread user receivers.
+  void ReadStatusLists(CStringArray& ids, CStringArray& names, CStringArray& dates, bool& deleted);
+  // The print editor filled with the shown note; false when its row is not stored.
+  bool FillPrintEdit();
+  CUPrintEdit& PrintEdit() { return printEdit_; }
+
  protected:
   DECLARE_MESSAGE_MAP()
   int OnCreate(LPCREATESTRUCT cs);
@@ -198,6 +212,8 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM);
   LRESULT OnInviteBarrierNotice(WPARAM, LPARAM);
+  LRESULT OnResendReady(WPARAM, LPARAM);
+  LRESULT OnNoteAction(WPARAM, LPARAM code);
   virtual void RunCommand(UINT id);
 
  private:
@@ -237,6 +253,16 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void OnFontColour();
   void OnReserveTimePicker();
   void StoreOption(UINT id);
+  // Commands on a read note.
+  bool RunAnswerCommand(UINT id);
+  CString SenderId() const;
+  CString SenderName() const;
+  CString PictureLocalPath(const CString& cell) const;
+  CString SavedFileFolder(const CString& name) const;
+  void Answer(bool all);
+  void OnDownloadAll();
+  void OnReadStatus();
+  void OnPrint();
   // Send road.
   void Prepare(bool shortForm);
   bool BarrierAllowsFiles(const CStringArray& userIds) const;
