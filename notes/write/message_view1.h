@@ -177,6 +177,15 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   bool FillPrintEdit();
   CUPrintEdit& PrintEdit() { return printEdit_; }
 
+  // ---- links, remote requests, co-editing (message_view1_links.cpp) ----
+  void BuildOtherUserMenu(CMenu& menu) const;
+  // Checks and asks; the confirm box's handle, or 0 when a check refused.
+  HWND RequestRemote(bool support, const CString& id, const CString& name);
+  static CString RemoteQuestion(bool support, const CString& name);
+  // Writes the service's address and end date into the matching attachment rows.
+  int ApplyCoeditAnswer(const CString& json);
+  void OpenLinkedFile(const CString& path);
+
  protected:
   DECLARE_MESSAGE_MAP()
   int OnCreate(LPCREATESTRUCT cs);
@@ -214,6 +223,9 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnInviteBarrierNotice(WPARAM, LPARAM);
   LRESULT OnResendReady(WPARAM, LPARAM);
   LRESULT OnNoteAction(WPARAM, LPARAM code);
+  LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkMenu(WPARAM wParam, LPARAM);
+  LRESULT OnCoeditFileList(WPARAM wParam, LPARAM lParam);
   virtual void RunCommand(UINT id);
 
  private:
@@ -263,6 +275,12 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void OnDownloadAll();
   void OnReadStatus();
   void OnPrint();
+  // Links.
+  void OpenConfirmedFile(const CString& path);
+  void DownloadServerFile(const CString& key, const CString& name, bool open);
+  void SaveServerFile(const CString& key, const CString& name);
+  void StartSaveDownload(const CString& key, const CString& target);
+  void RunUserMenuItem(UINT item, const CString& id, const CString& name);
   // Send road.
   void Prepare(bool shortForm);
   bool BarrierAllowsFiles(const CStringArray& userIds) const;
@@ -321,6 +339,7 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   int forwardPending_ = 0;
   int resendPending_ = 0;
   int attachBusy_ = 0;
+  CString pendingSaveKey_;  // the file key an accepted overwrite question downloads
   std::unique_ptr<CMessageTimeSelector> timePicker_;
   // The send road.
   CString timeKey_;
