@@ -6,6 +6,7 @@
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
 #include "common/session_state.h"
+#include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_window1.h"
@@ -144,6 +145,32 @@ TEST_F(MessageView1AnswerTest, ForwardAndResendOfANoteWithoutAttachmentsOpenAtOn
     EXPECT_TRUE(notes_[0].attachPaths.isEmpty());
   }
   EXPECT_EQ(notes_[0].recipientIds, CStringArray({"kim", "park"}));
+}
+
+TEST_F(MessageView1AnswerTest, AResentBareNameIsLookedForInTheNotesFolderOrItsPictureSubfolder) {
+  Store("n5", "lee", "s", QStringLiteral(u"kim\\김철수"));
+  struct Case {
+    const char* serverPaths;
+    CString pictureFolder, fileFolder;
+    int pictures;
+  } cases[] = {{"", "/n5", "", 1}, {"D:\\files", "/n5", "/n5", 0}};
+  for (const Case& c : cases) {
+    store_->SetConfigValue("DOWNLOAD_FILE_PATH", c.serverPaths);
+    V* view = Open(5, "n5");
+    ASSERT_NE(view, nullptr);
+    view->AttachList().ClearAllItems(TRUE);
+    view->AttachList().AddFileEntry(QStringLiteral(u"(그림1).png"), QStringLiteral(u"(그림1).png"), "10", "k1", FALSE,
+                                    "", "", "");
+    view->AttachList().AddFileEntry("report.txt", "report.txt", "20", "k2", FALSE, "", "", "");
+    const OPEN_MESSAGE_PARAM resend = view->BuildResendRequest();
+    const CString folder = GetMessageDownloadFolder();
+    EXPECT_EQ(resend.attachPaths, CStringArray({folder + c.pictureFolder + QStringLiteral(u"/(그림1).png"),
+                                                folder + c.fileFolder + "/report.txt"}))
+        << c.serverPaths;
+    EXPECT_EQ(resend.number1, c.pictures) << c.serverPaths;
+    EXPECT_EQ(resend.number2, 1);
+  }
+  store_->SetConfigValue("DOWNLOAD_FILE_PATH", "");
 }
 
 TEST_F(MessageView1AnswerTest, ABlockedAnswerIsRefusedOverTheFrame) {
