@@ -279,6 +279,8 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void OpenConfirmedFile(const CString& path);
   void DownloadServerFile(const CString& key, const CString& name, bool open);
   void SaveServerFile(const CString& key, const CString& name);
+  void SaveServerFileAs(const CString& key, const CString& name);
+  void SaveOrAskOverwrite(const CString& key, const CString& target, const CString& name, const CString& folder);
   void StartSaveDownload(const CString& key, const CString& target);
   void RunUserMenuItem(UINT item, const CString& id, const CString& name);
   // Send road.

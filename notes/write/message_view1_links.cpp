@@ -3,6 +3,7 @@
 // the remote-control requests) or the file menu. Also the co-editing service's answer
 // that gives the attached documents their download address before the note goes out.
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <json/json.h>
 
@@ -40,6 +41,7 @@ constexpr UINT kRemoteControlItem = 32873;
 constexpr UINT kRemoteSupportItem = 40042;
 constexpr UINT kRunItem = 1100;
 constexpr UINT kSaveItem = 1101;
+constexpr UINT kSaveAsItem = 1102;
 
 CString Text(const char* key, const char16_t* fallback) {
   return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
@@ -171,11 +173,13 @@ LRESULT CMessageView::OnLinkMenu(WPARAM wParam, LPARAM) {
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kRunItem, Text("ST_EXECUTE_FILE", u"실행"));
     menu.AppendMenu(MF_STRING, kSaveItem, QStringLiteral(u"저장"));
+    menu.AppendMenu(MF_STRING, kSaveAsItem, Text("ST_SAVE_AS_FILE", u"다른 이름으로 저장"));
     const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, -1, CString(), CString(), 0, 0);
     CString key, name;
     if (chosen == 0 || !SplitPair(link.mid(8), key, name)) return 0;
     if (chosen == kRunItem) DownloadServerFile(key, name, true);
     else if (chosen == kSaveItem) SaveServerFile(key, name);
+    else if (chosen == kSaveAsItem) SaveServerFileAs(key, name);
   }
   return 0;
 }
@@ -184,16 +188,42 @@ void CMessageView::SaveServerFile(const CString& key, const CString& name) {
   if (!qv::IsPlainFileName(key) || !qv::IsPlainFileName(name)) return;
   const CString target = QDir(SavedFileFolder(name)).filePath(name);
   QDir().mkpath(SavedFileFolder(name));
-  if (QFileInfo(target).exists()) {
-    pendingSaveKey_ = key;
-    CWnd* frame = GetParent();
-    ShowConfirmBox(QStringLiteral(u"동일한 파일이 존재합니다.\n덮어쓰겠습니까?"),
-                   frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd(),
-                   CStringArray{QStringLiteral("DOWNLOADAS"), target, name, SavedFileFolder(name), QStringLiteral("0")},
-                   GetSafeHwnd(), CString(), CString());
+  SaveOrAskOverwrite(key, target, name, SavedFileFolder(name));
+}
+
+void CMessageView::SaveServerFileAs(const CString& key, const CString& name) {
+  if (!qv::IsPlainFileName(key) || !qv::IsPlainFileName(name)) return;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const CString extension = dot >= 0 ? name.mid(dot + 1) : CString();
+  QWidget* owner = GetWidget() != nullptr ? GetWidget()->window() : nullptr;
+  QFileDialog dialog(owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setDefaultSuffix(extension);
+  dialog.selectFile(name);
+  if (!extension.isEmpty()) dialog.setNameFilter(QStringLiteral("*.") + extension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QFileInfo chosen(dialog.selectedFiles().front());
+  CString fileName = chosen.fileName();
+  if (!extension.isEmpty() && !fileName.endsWith(QLatin1Char('.') + extension)) fileName += QLatin1Char('.') + extension;
+  const CString target = QDir(chosen.absolutePath()).filePath(fileName);
+  SaveOrAskOverwrite(key, target, fileName, chosen.absolutePath());
+}
+
+// An existing target is replaced only after the user agreed; the key waits meanwhile.
+void CMessageView::SaveOrAskOverwrite(const CString& key, const CString& target, const CString& name,
+                                      const CString& folder) {
+  if (!QFileInfo(target).exists()) {
+    StartSaveDownload(key, target);
     return;
   }
-  StartSaveDownload(key, target);
+  pendingSaveKey_ = key;
+  CWnd* frame = GetParent();
+  ShowConfirmBox(QStringLiteral(u"동일한 파일이 존재합니다.\n덮어쓰겠습니까?"),
+                 frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd(),
+                 CStringArray{QStringLiteral("DOWNLOADAS"), target, name, folder, QStringLiteral("0")}, GetSafeHwnd(),
+                 CString(), CString());
 }
 
 void CMessageView::StartSaveDownload(const CString& key, const CString& target) {
