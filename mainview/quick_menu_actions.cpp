@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "common/invite_barrier_notice.h"
 #include "common/json_helpers.h"
 #include "common/outside_program_windows.h"
 #include "common/search_selection.h"
@@ -298,6 +299,5 @@ void CQuickMenuActions::OnPeerAnswer(bool ok, const CStringArray& replies) {
 }
 
 void CQuickMenuActions::OnChineseWallDenied() {
-  services_.Alert(ResourceText("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER",
-                               QString::fromUtf8("해당 부서의 사용자를 초대할 수 없습니다.")));
+  services_.Alert(InviteBarrierNoticeText());
 }

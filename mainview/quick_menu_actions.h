@@ -23,8 +23,6 @@ struct QuickMenuClick {
 inline constexpr UINT UM_FAVORITE_MENU = WM_USER + 1081;
 // To the users page: switch its view (wParam 0 organisation, 1 buddy list; lParam 1).
 inline constexpr UINT UM_SWITCH_USERS_VIEW = WM_USER + 32;
-// To the bar: the information barrier refused a member of the chat to start.
-inline constexpr UINT UM_CHINESE_WALL_DENIED = WM_USER + 624;
 
 // Whether a conditional link's condition (QuickMenu.ini [K] CONDITION, JSON) admits
 // the user: "type" "emp_code" compares the employee number, anything else the user

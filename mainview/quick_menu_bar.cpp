@@ -1,5 +1,7 @@
 #include "mainview/quick_menu_bar.h"
 
+#include "common/invite_barrier_notice.h"
+
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
@@ -73,7 +75,7 @@ BEGIN_MESSAGE_MAP(CQuickMenus, CWnd)
   ON_COMMAND(kToggleButtonId, &CQuickMenus::OnToggleButton)
   ON_MESSAGE(UM_OWNER_MOVED, &CQuickMenus::OnOwnerMoved)
   ON_MESSAGE(UM_QUICK_MENU_BADGE, &CQuickMenus::OnBadge)
-  ON_MESSAGE(UM_CHINESE_WALL_DENIED, &CQuickMenus::OnChineseWallDenied)
+  ON_MESSAGE(UM_INVITE_BARRIER_NOTICE, &CQuickMenus::OnChineseWallDenied)
   ON_MESSAGE(UM_PEER_ANSWER, &CQuickMenus::OnPeerAnswer)
   ON_MESSAGE(UM_PORTAL_TOKEN_READY, &CQuickMenus::OnPortalTokenReady)
   ON_MESSAGE(UM_PORTAL_TOKEN_TIMEOUT, &CQuickMenus::OnPortalTokenTimeout)

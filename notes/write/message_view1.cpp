@@ -17,7 +17,11 @@
 #include "common/web_link_values.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
+#include "notes/write/message_time_selector.h"
 #include "notes/write/note_window_messages.h"
+#include "common/invite_barrier_notice.h"
+#include "net/net_messages.h"
+#include "ui/skin/skin_combo_box.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -25,6 +29,9 @@
 
 namespace {
 
+// The co-editing document thread's answer, handed on by the frame (net's
+// UM_COWRIX_FILE_LIST, whose header clashes with the transfer messages here).
+constexpr UINT kCoeditFileList = WM_USER + 1029;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kText = RGB(0x33, 0x33, 0x33);
@@ -94,6 +101,15 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_MESSAGE(UM_ROUND_ADD_USERS, &CMessageView::OnAddRecipients)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageView::OnSavedMessage)
   ON_MESSAGE(UM_RICHEDIT_FILES_DROPPED, &CMessageView::OnInsertFileLinks)
+  ON_MESSAGE(UM_COMBO_SELECTED, &CMessageView::OnComboSelected)
+  ON_MESSAGE(UM_ROUND_RIGHT_CLICK, &CMessageView::OnListRightClick)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView::OnNoticeText)
+  ON_MESSAGE(UM_INVITE_BARRIER_NOTICE, &CMessageView::OnInviteBarrierNotice)
+  ON_MESSAGE(UM_RESEND_READY, &CMessageView::OnResendReady)
+  ON_MESSAGE(UM_NOTE_ACTION, &CMessageView::OnNoteAction)
+  ON_MESSAGE(UM_RICHEDIT_LINK_CLICK, &CMessageView::OnLinkClicked)
+  ON_MESSAGE(UM_RICHEDIT_LINK_RCLICK, &CMessageView::OnLinkMenu)
+  ON_MESSAGE(kCoeditFileList, &CMessageView::OnCoeditFileList)
 END_MESSAGE_MAP()
 
 CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -540,6 +556,7 @@ void CMessageView::RunCommand(UINT id) {
     case kCloseTop:
     case kCancel:
     case kClose:
+      CMessageTimeSelector::CloseOpenPickers();
       if (frame != nullptr) frame->PostMessage(WM_CLOSE);
       break;
     case kSenderFold:
@@ -550,34 +567,8 @@ void CMessageView::RunCommand(UINT id) {
     case kSend:
       OnSend();
       break;
-    case kBold:
-      fontBold_ = !fontBold_;
-      ApplyFontBar(1);
-      break;
-    case kItalic:
-      fontItalic_ = !fontItalic_;
-      ApplyFontBar(2);
-      break;
-    case kUnderline:
-      fontUnderline_ = !fontUnderline_;
-      ApplyFontBar(3);
-      break;
-    case kIndividual:
-      hideReceivers_ = CheckBox(kIndividual)->GetCheck() == BST_CHECKED ? 1 : 0;
-      break;
-    case kReadNotify:
-      readNotify_ = CheckBox(kReadNotify)->GetCheck() == BST_CHECKED ? 1 : 0;
-      break;
-    case kImportant:
-      important_ = CheckBox(kImportant)->GetCheck() == BST_CHECKED ? 1 : 0;
-      break;
-    case kRemoveReceivers:
-      receiverList_.ClearAllItems(TRUE);
-      break;
-    case kRemoveFiles:
-      attachList_.ClearAllItems(TRUE);
-      break;
     default:
+      if (RunWritingCommand(id) || RunAnswerCommand(id)) break;
       // The other commands of a note are not part of this window yet.
       DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
       break;
@@ -715,16 +706,6 @@ LRESULT CMessageView::OnUserInfo(WPARAM, LPARAM) {
 
 LRESULT CMessageView::OnLoadNote(WPARAM, LPARAM) {
   LoadNote();
-  return 0;
-}
-
-LRESULT CMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapStringCopy(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
-  if (!Composes()) return 0;
-  for (qsizetype i = 0; i < ids.size(); ++i)
-    if (!receiverList_.ContainsId(ids[i]))
-      receiverList_.AddEntry(ids[i], i < names.size() ? names[i] : ids[i], TRUE, FALSE, -1, TRUE);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/hot_key_observer.h"
+#include "common/window_openers.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/write/message_view1_layout.h"
 #include "ui/list/print_edit.h"
@@ -28,6 +29,10 @@ inline constexpr UINT UM_NOTE_LOAD = WM_USER + 20;
 
 // Posted by the view to itself when the attachments of a note to resend are saved.
 inline constexpr UINT UM_RESEND_READY = WM_USER + 913;
+
+// Posted to a reading or writing view: run a command by code (lParam 0 send, 1 reply
+// to all, 2 forward, 3 reply); wParam unused.
+inline constexpr UINT UM_NOTE_ACTION = WM_USER + 585;
 
 // What the first-generation frame hands its view (its copy of the open record).
 struct NoteViewRecord1 {
@@ -60,6 +65,8 @@ void BuildFirstGenerationReceivers(const std::vector<std::array<CString, 3>>& ro
 // The subject a stored note shows: without its size information and alert-all mark,
 // "제목 없음" when nothing is left.
 CString ShownNoteSubject(const CString& stored);
+
+class CMessageTimeSelector;
 
 class CMessageView : public CUSkinView, public CHotKeyObserver {
  public:
@@ -146,6 +153,39 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   // The forward's new window: this note's files, "[전달]" and the subject, the quote.
   void ContinueForward();
 
+  // ---- commands while writing (message_view1_commands.cpp) ----
+  // The files of the open-file dialog as the attach command takes them, in order:
+  // the barrier per file, size 0, blocked extensions (one notice at the end) and the
+  // total size limit.
+  void AttachChosenFiles(const CStringArray& paths);
+  // A chosen picture: into the body with USE_DEFAULT_IMAGE "Y", else the note's picture.
+  void TakePictureFile(const CString& path);
+  // Runs the context menu of one of the view's icon lists at a point of that list.
+  void ShowListMenu(CWnd* list, CPoint point);
+  int FontBold() const { return fontBold_; }
+  int HideReceivers() const { return hideReceivers_; }
+  int ReadNotify() const { return readNotify_; }
+  COLORREF FontColour() const { return fontColour_; }
+  bool AttachBusy() const { return attachBusy_ != 0; }
+
+  // ---- commands on a read or sent note (message_view1_answer.cpp) ----
+  OPEN_MESSAGE_PARAM BuildAnswerRequest(bool all) const;
+  OPEN_MESSAGE_PARAM BuildResendRequest() const;
+  // The read-status dialog's lists: readers first, then the unread user receivers.
+  void ReadStatusLists(CStringArray& ids, CStringArray& names, CStringArray& dates, bool& deleted);
+  // The print editor filled with the shown note; false when its row is not stored.
+  bool FillPrintEdit();
+  CUPrintEdit& PrintEdit() { return printEdit_; }
+
+  // ---- links, remote requests, co-editing (message_view1_links.cpp) ----
+  void BuildOtherUserMenu(CMenu& menu) const;
+  // Checks and asks; the confirm box's handle, or 0 when a check refused.
+  HWND RequestRemote(bool support, const CString& id, const CString& name);
+  static CString RemoteQuestion(bool support, const CString& name);
+  // Writes the service's address and end date into the matching attachment rows.
+  int ApplyCoeditAnswer(const CString& json);
+  void OpenLinkedFile(const CString& path);
+
  protected:
   DECLARE_MESSAGE_MAP()
   int OnCreate(LPCREATESTRUCT cs);
@@ -177,6 +217,15 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnInsertFileLinks(WPARAM, LPARAM lParam);
+  LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeText(WPARAM wParam, LPARAM);
+  LRESULT OnInviteBarrierNotice(WPARAM, LPARAM);
+  LRESULT OnResendReady(WPARAM, LPARAM);
+  LRESULT OnNoteAction(WPARAM, LPARAM code);
+  LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkMenu(WPARAM wParam, LPARAM);
+  LRESULT OnCoeditFileList(WPARAM wParam, LPARAM lParam);
   virtual void RunCommand(UINT id);
 
  private:
@@ -201,6 +250,39 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   void SetPicture(const CString& path);
   void NoticeOverFrame(const CString& text);
   void SystemMessageBox(const CString& text, UINT icon);
+  // Commands while writing.
+  bool RunWritingCommand(UINT id);
+  bool RefusedByPermission(int bit);
+  bool BarrierOn() const;
+  bool NoteCarriesFiles() const;
+  bool AttachSwitchOn() const;
+  bool ReceiversMayReceiveFiles(int kind);
+  void NoticeOverView(const CString& text, const CString& caption = CString());
+  void OnAttachFiles();
+  void OnInsertPicture();
+  void OnCapture(bool drag);
+  void OnPickRecipients();
+  void OnFontColour();
+  void OnReserveTimePicker();
+  void StoreOption(UINT id);
+  // Commands on a read note.
+  bool RunAnswerCommand(UINT id);
+  CString SenderId() const;
+  CString SenderName() const;
+  CString PictureLocalPath(const CString& cell) const;
+  CString SavedFileFolder(const CString& name) const;
+  void Answer(bool all);
+  void OnDownloadAll();
+  void OnReadStatus();
+  void OnPrint();
+  // Links.
+  void OpenConfirmedFile(const CString& path);
+  void DownloadServerFile(const CString& key, const CString& name, bool open);
+  void SaveServerFile(const CString& key, const CString& name);
+  void SaveServerFileAs(const CString& key, const CString& name);
+  void SaveOrAskOverwrite(const CString& key, const CString& target, const CString& name, const CString& folder);
+  void StartSaveDownload(const CString& key, const CString& target);
+  void RunUserMenuItem(UINT item, const CString& id, const CString& name);
   // Send road.
   void Prepare(bool shortForm);
   bool BarrierAllowsFiles(const CStringArray& userIds) const;
@@ -258,6 +340,9 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   int important_ = 0;
   int forwardPending_ = 0;
   int resendPending_ = 0;
+  int attachBusy_ = 0;
+  CString pendingSaveKey_;  // the file key an accepted overwrite question downloads
+  std::unique_ptr<CMessageTimeSelector> timePicker_;
   // The send road.
   CString timeKey_;
   int residentChecked_ = 0;

@@ -188,6 +188,12 @@ LRESULT CMessageView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
   if (!accepted) return 0;
   if (words->size() == 1 && first == QLatin1String(kSendAnswer)) {
     ValidateAndPrepare();
+  } else if (words->size() == 2 && first == QLatin1String("OPENLINKFILE")) {
+    OpenConfirmedFile((*words)[1]);
+  } else if (words->size() == 5 && first == QLatin1String("DOWNLOADAS")) {
+    // The overwrite was accepted: the file the question was about goes to its target.
+    if (!pendingSaveKey_.isEmpty()) StartSaveDownload(pendingSaveKey_, (*words)[1]);
+    pendingSaveKey_.clear();
   } else if (words->size() == 1 && first == QLatin1String("CLEARATTACH")) {
     attachList_.ClearAllItems(TRUE);
   } else if (words->size() == 1 && first == QLatin1String("CLEARRECEIVER")) {

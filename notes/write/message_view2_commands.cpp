@@ -329,11 +329,7 @@ bool CMessageView2::FillPrintEdit() {
   const CString senderId = Cell(rows, kSenderId);
   const User* user = store.FindUser(senderId);
   const bool open = store.GetUserInfoPublic(senderId) != 0;
-  CString extra = ExtraDetailOf(user);
-  if (!open && !extra.isEmpty()) extra = QStringLiteral("****");
-  CString line = Cell(rows, kSenderName) + QStringLiteral(" (");
-  if (!extra.isEmpty()) line += extra + QStringLiteral(", ");
-  line += (open ? Cell(rows, kSenderPart) : QStringLiteral("****")) + QLatin1Char(')');
+  const CString line = PrintedSenderLine(Cell(rows, kSenderName), Cell(rows, kSenderPart), ExtraDetailOf(user), open);
   printEdit_.AppendNoteForPrint(record_.noteKey, subject, line, Cell(rows, kDate), receivers, Cell(rows, kAttach),
                                 Cell(rows, kContent));
   return true;
