@@ -36,6 +36,7 @@
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
+#include "chat/window/talk_window_setting_window.h"
 #include "chat/rooms/room_delete.h"
 #include "users/pickers/custom_nick_dialog.h"
 #include "common/tree_menu_services.h"
@@ -142,6 +143,7 @@ void InstallWindowCreators() {
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
   InstallSharePickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
+  InstallTalkSettingWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;
