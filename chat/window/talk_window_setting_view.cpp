@@ -133,8 +133,8 @@ int CTalkWindowSettingView::OnCreate(LPCREATESTRUCT cs) {
   smallFont_ = generation_ == 2 ? ViewFont(14, 400) : ViewFont(15, 400);
   CreateModeList();
   if (PhotoShown()) {
-    const QImage photo(picturePath_);
-    roomPhoto_ = FileExists(picturePath_) && !photo.isNull()
+    const QImage photo = FileExists(picturePath_) ? QImage(picturePath_) : QImage();
+    roomPhoto_ = !photo.isNull()
                      ? MakeRoundedImage(ScaleImage(photo, 100, 100, false), 50, qRgb(255, 255, 255))
                      : QImage(GetSkinImagePath("img_profile100.png"));
   }
@@ -181,7 +181,7 @@ QImage CTalkWindowSettingView::Thumbnail(const CString& skinImage) const {
 }
 
 QImage CTalkWindowSettingView::PictureThumbnail(const CString& path) const {
-  const QImage image(path);
+  const QImage image = FileExists(path) ? QImage(path) : QImage();
   if (image.isNull()) return Thumbnail("chat_setting_picture.png");
   const QImage crop = MakeProfileThumbnail(image, 90, 110);
   return generation_ == 2 ? MakeRoundedImage(crop, 15, qRgb(255, 255, 255)) : crop;
@@ -347,7 +347,7 @@ void CTalkWindowSettingView::OnPictureRadio() {
 
 void CTalkWindowSettingView::ChooseBackgroundPicture() {
   const CString path = chooseFile ? chooseFile(this) : CString();
-  const QImage image(path);
+  const QImage image = FileExists(path) ? QImage(path) : QImage();
   if (path.isEmpty() || image.isNull()) {
     RestoreRadios();
     return;
@@ -370,7 +370,7 @@ void CTalkWindowSettingView::OnLButtonDown(UINT flags, CPoint point) {
     ChooseBackgroundPicture();
   } else if (PhotoShown() && CRect(15, 155, 115, 180).PtInRect(point)) {
     const CString path = chooseFile ? chooseFile(this) : CString();
-    const QImage photo(path);
+    const QImage photo = FileExists(path) ? QImage(path) : QImage();
     if (path.isEmpty() || photo.isNull()) {
       RestoreRadios();
       return;
