@@ -1,6 +1,7 @@
 #include "chat/window/talk_window_setting_view.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 #include <QPainter>
 
@@ -8,6 +9,7 @@
 #include "chat/window/room_settings_messages.h"
 #include "common/open_window_list.h"
 #include "common/picture_processing.h"
+#include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
@@ -16,6 +18,7 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "net/http_messages.h"
+#include "net/photo_download_queue.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
 #include "platform/open_file_dialog.h"
@@ -40,6 +43,18 @@ CUFont* ViewFont(int height, int weight) {
 }
 
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+QImage RoundRoomPhoto(const QImage& photo) {
+  return MakeRoundedImage(ScaleImage(photo, 100, 100, false), 50, qRgb(255, 255, 255));
+}
+
+// The other members of the room, joined by "&": the key and name of the room photo.
+CString OtherMembersKey(const CString& memberIds) {
+  QStringList others;
+  for (const QString& id : memberIds.split(',', Qt::SkipEmptyParts))
+    if (id != GetMyUserId()) others << id;
+  return others.join('&');
+}
 
 }  // namespace
 
@@ -134,9 +149,16 @@ int CTalkWindowSettingView::OnCreate(LPCREATESTRUCT cs) {
   CreateModeList();
   if (PhotoShown()) {
     const QImage photo = FileExists(picturePath_) ? QImage(picturePath_) : QImage();
-    roomPhoto_ = !photo.isNull()
-                     ? MakeRoundedImage(ScaleImage(photo, 100, 100, false), 50, qRgb(255, 255, 255))
-                     : QImage(GetSkinImagePath("img_profile100.png"));
+    if (!photo.isNull()) {
+      roomPhoto_ = RoundRoomPhoto(photo);
+    } else {
+      roomPhoto_ = QImage(GetSkinImagePath("img_profile100.png"));
+      const ServerAddresses servers = qv::GetServerAddresses();
+      const CString others = OtherMembersKey(memberIds_);
+      QueueUserPhotoDownload("http://" + servers.proxyHost + ":" + QString::number(servers.proxyPort) + "/" + others + ".jpg", others,
+                             m_hWnd, false, false);
+    }
+    photoOverlay_ = QImage(GetSkinImagePath("img_profile100_modify.png"));
   }
   CreateNameEdit();
   LoadThumbnails();
@@ -227,7 +249,7 @@ void CTalkWindowSettingView::CreateButtons() {
 
 void CTalkWindowSettingView::OnDestroy() {
   CUSkinView::OnDestroy();
-  colourThumb_ = patternThumb_ = pictureThumb_ = roomPhoto_ = QImage();
+  colourThumb_ = patternThumb_ = pictureThumb_ = roomPhoto_ = photoOverlay_ = QImage();
 }
 
 // The three thumbnail columns of the second generation: a centred row 30 apart.
@@ -295,7 +317,12 @@ void CTalkWindowSettingView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
                     Qt::AlignLeft | Qt::AlignVCenter, nameLabel);
   painter->drawText(second ? QRect(20, 142, client.Width(), 20) : QRect(15, 200, client.Width(), 34),
                     Qt::AlignLeft | Qt::AlignVCenter, backgroundLabel);
-  if (!second && PhotoShown() && !roomPhoto_.isNull()) painter->drawImage(QRect(15, 85, 100, 100), roomPhoto_);
+  if (!second && PhotoShown()) {
+    if (!roomPhoto_.isNull()) painter->drawImage(QRect(15, 85, 100, 100), roomPhoto_);
+    if (!photoOverlay_.isNull()) painter->drawImage(QRect(15, 85, 100, 100), photoOverlay_);
+    painter->setPen(Qt::white);
+    painter->drawText(QRect(15, 155, 100, 25), Qt::AlignCenter, QStringLiteral(u"편집"));
+  }
   painter->setPen(QColor(second ? 0xDD : 0xDB, second ? 0xDD : 0xDB, second ? 0xDD : 0xDB));
   if (second) painter->drawRect(20, 72, client.Width() - 40, 30);
   else if (PhotoShown()) painter->drawRect(125, 85, client.Width() - 140, 100);
@@ -376,7 +403,7 @@ void CTalkWindowSettingView::OnLButtonDown(UINT flags, CPoint point) {
       return;
     }
     picturePath_ = path;
-    roomPhoto_ = MakeRoundedImage(ScaleImage(photo, 100, 100, false), 50, qRgb(255, 255, 255));
+    roomPhoto_ = RoundRoomPhoto(photo);
     Invalidate();
   }
 }
@@ -456,4 +483,16 @@ void CTalkWindowSettingView::SendRoomNameNotice(const CString& name) {
 
 void CTalkWindowSettingView::OnCancelButton() {
   if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// The downloaded photo of the other members; the second generation shows none.
+LRESULT CTalkWindowSettingView::OnPhotoReady(WPARAM, LPARAM path) {
+  if (generation_ == 2 || path == 0 || !PhotoShown()) return 0;
+  QImageReader reader(QString::fromUtf16(reinterpret_cast<const char16_t*>(path)));
+  reader.setAutoTransform(true);
+  const QImage photo = reader.read();
+  if (photo.isNull()) return 0;
+  roomPhoto_ = RoundRoomPhoto(photo);
+  Invalidate();
+  return 0;
 }

@@ -77,7 +77,7 @@ class CTalkWindowSettingView : public CUSkinView {
   void OnCancelButton();
   LRESULT OnNameChanged(WPARAM edit, LPARAM);
   LRESULT OnPickerSelected(WPARAM index, LPARAM kind);
-  LRESULT OnPhotoReady(WPARAM, LPARAM) { return 0; }
+  LRESULT OnPhotoReady(WPARAM key, LPARAM path);
 
  private:
   void CreateNameEdit();
@@ -102,7 +102,7 @@ class CTalkWindowSettingView : public CUSkinView {
   short hoveredThumb_ = -1;
   int photoShown_ = 1;
   QImage colourThumb_, patternThumb_, pictureThumb_;
-  QImage roomPhoto_;
+  QImage roomPhoto_, photoOverlay_;
   CString counterText_;
   CRect colourRect_, patternRect_, pictureRect_;
   CUSkinEdit nameEdit_;

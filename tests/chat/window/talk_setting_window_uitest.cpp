@@ -8,6 +8,7 @@
 #include "chat/window/background_pickers.h"
 #include "chat/window/room_settings_messages.h"
 #include "chat/window/talk_window_setting_window.h"
+#include "net/photo_download_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/skin/close_on_escape.h"
 
@@ -28,6 +29,7 @@ class TalkSettingWindowTest : public TalkWindowTest {
       chat_->SettingsWindow()->DestroyWindow();
     CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::ChatWindowSettings, {});
     CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatWindowSettings, 1);
+    ClearPhotoRequests();
     TalkWindowTest::TearDown();
   }
 
@@ -68,6 +70,12 @@ TEST_F(TalkSettingWindowTest, OkStoresTheThreeColumnsTellsTheChatWindowAndCloses
   EXPECT_EQ(view.Background().colorIndex, 3);
   EXPECT_EQ(view.NameEdit().GetText(), "old name");
   EXPECT_EQ(view.Radio(kBackgroundColour).GetCheck(), BST_CHECKED);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return view.CounterText() == "8/50\n"; }, 5000))
+      << "the initial name is counted: " << view.CounterText().toStdString();
+  bool photoAsked = false;
+  for (const DOWNLOAD_IMAGE_QUEUE& request : PendingPhotoRequests())
+    photoAsked |= request.id == "lee" && request.url.endsWith("/lee.jpg");
+  EXPECT_TRUE(photoAsked) << "without a room photo the others' photo is downloaded";
 
   settings->SendMessage(UM_PICKER_SELECTED, 7, 2);  // the frame passes a pattern choice on
   EXPECT_EQ(view.Radio(kBackgroundPattern).GetCheck(), BST_CHECKED);
