@@ -196,13 +196,18 @@ void InstallTreeMenuWindows() {
   services.showProfileEditor = [](const RECT& rect) {
     return ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd());
   };
-  services.createTalkSettings =
-      AnsweringStandIn<HWND, const CString&, const CString&>("TreeMenuServices.createTalkSettings", HWND(0));
+  // The room settings of a tree's or the room list's menu stand beside the main window.
+  services.createTalkSettings = [](const CString& roomId, const CString& memberIds) -> HWND {
+    const HWND main = GETSINGLE(CMessengerMgr).GetMainWnd();
+    CWnd* window = GETSINGLE(CUWindowFactory)
+                       .CreateTalkWindowSettingWindow(main != 0 ? CWnd::FromHandle(main) : nullptr, roomId, memberIds);
+    return window != nullptr ? window->GetSafeHwnd() : HWND(0);
+  };
   services.createConference =
       AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
   services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
   InstallTreeMenuServices(services);
-  NoteStandIn("TreeMenuServices", "a tree's room settings and conference open nothing");
+  NoteStandIn("TreeMenuServices", "a tree's conference opens nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that

@@ -293,9 +293,12 @@ void CTalkWindowSettingView::OnSize(UINT type, int cx, int cy) {
     okButton_.MoveWindow(cx / 2 - 65, cy - 40, 60, 30);
     cancelButton_.MoveWindow(cx / 2 + 5, cy - 40, 60, 30);
   }
-  AddToolTipRect(colourRect_, kMoreImagesTip);
-  AddToolTipRect(patternRect_, kMoreImagesTip);
-  if (!pictureRect_.IsRectEmpty()) AddToolTipRect(pictureRect_, kMoreImagesTip);
+  // The three areas' tools (1000-1002) are replaced, not added again, on every resize.
+  const CRect* areas[] = {&colourRect_, &patternRect_, &pictureRect_};
+  for (UINT k = 0; k < 3; ++k) {
+    ToolTip().DelTool(this, 1000 + k);
+    if (!areas[k]->IsRectEmpty()) ToolTip().AddTool(this, kMoreImagesTip, areas[k], 1000 + k);
+  }
 }
 
 void CTalkWindowSettingView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
