@@ -54,9 +54,9 @@ CString PictureBackgroundValue(const CString& path, int pictureMode, int generat
 }
 
 CString ColourSwatchImageName(int index) {
-  return QStringLiteral("chat_setting_color%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
+  return QString::asprintf("chat_setting_color%02d.png", index + 1);
 }
 
 CString PatternSwatchImageName(int index) {
-  return QStringLiteral("chat_setting_pattern%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
+  return QString::asprintf("chat_setting_pattern%02d.png", index + 1);
 }
