@@ -233,3 +233,29 @@ TEST_F(TalkSettingWindowTest, APickerClosesWithoutAChoiceWhenItLosesTheFocus) {
 
 }  // namespace
 }  // namespace talkwindowtest
+
+namespace talkwindowtest {
+namespace {
+
+QImage Grab(CWnd& window) { return window.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST_F(TalkSettingWindowTest, TheHoverMarkerCoversItsCellOnlyWhileTheMouseIsOverIt) {
+  PickerOwner owner;
+  auto* picker = new CTalkWindowPatternPicker();
+  ASSERT_TRUE(picker->Create(&owner, CPoint(10, 10), nullptr));
+  picker->ShowWindow(SW_SHOW);
+  const QRect cell(74, 90, 72, 88);  // index 4
+  const QImage before = Grab(*picker);
+  const QRgb gap = before.pixel(73, 50);
+  EXPECT_NEAR(qRed(gap), 105, 3) << "black at alpha 150 over white between the cells";
+  picker->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 120));
+  const QImage hovered = Grab(*picker);
+  EXPECT_NE(hovered.copy(cell), before.copy(cell)) << "the marker is drawn over the cell";
+  EXPECT_EQ(hovered.copy(QRect(1, 1, 72, 88)), before.copy(QRect(1, 1, 72, 88))) << "other cells stay";
+  picker->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(73, 50));
+  EXPECT_EQ(Grab(*picker).copy(cell), before.copy(cell)) << "leaving the cell erases the marker";
+  picker->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace talkwindowtest
