@@ -373,7 +373,17 @@ void ApplyBundleRow(Profile& p) {
 // Rows that keep the default chat-room list highlight besides those that set their own.
 bool KeepsDefaultHighlight(const SiteRow& row) { return row.apply == nullptr; }
 
+// The room settings' site switches, kept apart from the rows above.
+void ApplyRoomSettingsRows(const CString& code, Profile& p) {
+  static const QStringList fiveColourRows{"SITE11", "SITE31", "SITE34", "SITE35", "SITE36", "SITE37", "SITE51"};
+  static const QStringList photoOption{"SITE03", "SITE32", "SITE42", "SITE56"};
+  if (fiveColourRows.contains(code)) p.colorPickerRows = 5;
+  if (photoOption.contains(code)) p.hideUserPhotoOption = 1;
+  if (code == QLatin1String("SITE38")) p.talkBackgroundKinds = 3;
+}
+
 void ApplyEditionRow(const CString& code, Profile& p, Edition& e) {
+  ApplyRoomSettingsRows(code, p);
   if (code == QLatin1String("VORNEL_BUNDLE")) {
     ApplyBundleRow(p);
     return;

@@ -36,6 +36,7 @@
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
+#include "chat/window/talk_window_setting_window.h"
 #include "chat/rooms/room_delete.h"
 #include "users/pickers/custom_nick_dialog.h"
 #include "common/tree_menu_services.h"
@@ -142,6 +143,7 @@ void InstallWindowCreators() {
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
   InstallSharePickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
+  InstallTalkSettingWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;
@@ -194,13 +196,18 @@ void InstallTreeMenuWindows() {
   services.showProfileEditor = [](const RECT& rect) {
     return ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd());
   };
-  services.createTalkSettings =
-      AnsweringStandIn<HWND, const CString&, const CString&>("TreeMenuServices.createTalkSettings", HWND(0));
+  // The room settings of a tree's or the room list's menu stand beside the main window.
+  services.createTalkSettings = [](const CString& roomId, const CString& memberIds) -> HWND {
+    const HWND main = GETSINGLE(CMessengerMgr).GetMainWnd();
+    CWnd* window = GETSINGLE(CUWindowFactory)
+                       .CreateTalkWindowSettingWindow(main != 0 ? CWnd::FromHandle(main) : nullptr, roomId, memberIds);
+    return window != nullptr ? window->GetSafeHwnd() : HWND(0);
+  };
   services.createConference =
       AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
   services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
   InstallTreeMenuServices(services);
-  NoteStandIn("TreeMenuServices", "a tree's room settings and conference open nothing");
+  NoteStandIn("TreeMenuServices", "a tree's conference opens nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that
