@@ -9,6 +9,7 @@
 #include "app/main_window_services.h"
 #include "app/service_messages.h"
 #include "app/update_check.h"
+#include "common/invite_barrier_notice.h"
 #include "common/launch_values.h"
 #include "common/main_window_messages.h"
 #include "common/presence_menu.h"
@@ -275,9 +276,7 @@ void CMainWindowServices::OnPermittedTalkUsers(const CString& idText, const CStr
   auto nameAt = [&names](int i) { return FormatPositionField(i < names.size() ? names[i] : CString(), " "); };
   const CString own = GetMyUserId();
   if (ids.size() <= 1) {
-    ShowAlertBox(CResourceMgr::GetInstance().GetString("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER",
-                                                       QStringLiteral(u"해당 부서의 사용자를 초대할 수 없습니다.")),
-                 window_.m_hWnd);
+    ShowInviteBarrierNotice(window_.m_hWnd);
     return;
   }
   if (ids.size() == 2) {

@@ -11,6 +11,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/pending_attachments.h"
+#include "common/invite_barrier_notice.h"
 #include "common/alert_box.h"
 #include "common/document_kind.h"
 #include "common/file_cleanup.h"
@@ -146,7 +147,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
         for (const CString& id : idText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
           if (IsSameUserId(id)) continue;
           if (ChineseWallOn() && CDBEmulator::GetInstance().GetUserTalkAvailability(id) == 0) {
-            AlertOverChatView(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."));
+            AlertOverChatView(InviteBarrierNoticeText());
             return;
           }
           if (CDBEmulator::GetInstance().IsBlockedUser("T", id)) {

@@ -21,6 +21,7 @@
 
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/window/talk_send_panel.h"
+#include "common/invite_barrier_notice.h"
 #include "common/hot_key_observer.h"
 #include "platform/window/view.h"
 #include "ui/skin/skin_button.h"
@@ -85,7 +86,6 @@ struct TALK_FONT_DATA {
 inline constexpr UINT UM_TALK_FRAME_COMMAND_BUTTON = WM_USER + 579;
 // The chat view's messages of its room menu, invitations and notices.
 inline constexpr UINT UM_INVITE_USER_LISTS = WM_USER + 608;     // heap ids / heap names, comma-separated
-inline constexpr UINT UM_CHINESE_WALL_REFUSED = WM_USER + 624;
 inline constexpr UINT UM_MEMBERS_CHANGED = WM_USER + 2007;      // heap ids / heap names
 inline constexpr UINT UM_NOTICE_REGISTERED = WM_USER + 1064;    // heap JSON / 0 own registration, 1 information
 inline constexpr UINT UM_DELETE_NOTICE = WM_USER + 1072;        // heap JSON with "noticeId" and "roomId"

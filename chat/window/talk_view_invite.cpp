@@ -14,6 +14,7 @@
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_window.h"
 #include "chat/transcript/user_list_view.h"
+#include "common/invite_barrier_notice.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
@@ -128,7 +129,7 @@ bool CTalkView::LocalBarrierRefuses(const CStringArray& ids) {
     const User* user = CDBEmulator::GetInstance().FindUser(StripIdSuffix(id));
     if (user != nullptr && user->talkAvailability == 0) {
       CWnd* frame = GetParent();
-      ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+      ShowAlertBox(InviteBarrierNoticeText(),
                    frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
       return true;
     }
@@ -159,7 +160,7 @@ LRESULT CTalkView::OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam) {
   pendingInvite_ = {};
   if (lParam == 0) {
     CWnd* frame = GetParent();
-    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+    ShowAlertBox(InviteBarrierNoticeText(),
                  frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
     return 0;
   }
@@ -178,7 +179,7 @@ void CTalkView::OnTimer(UINT_PTR id) {
   if (!ExpireInfoBarrierCheck(pendingInvite_.check)) return;
   pendingInvite_ = {};
   CWnd* frame = GetParent();
-  ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."),
+  ShowAlertBox(InviteBarrierNoticeText(),
                frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
 }
 
@@ -351,7 +352,7 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTalkView::OnChineseWallRefused(WPARAM, LPARAM) {
-  ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."), GetSafeHwnd());
+  ShowInviteBarrierNotice(GetSafeHwnd());
   return 0;
 }
 

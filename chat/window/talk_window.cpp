@@ -73,7 +73,7 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(kRoomNoticeResult, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kRoomNoticeDeleted, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kViewCommand2007, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(UM_ROOM_SETTINGS_CHANGED, &CTalkWindow::OnSettingsChanged)
+  ON_MESSAGE(UM_CHAT_SYNC_DONE, &CTalkWindow::OnSettingsChanged)
   ON_MESSAGE(kSendFileToRoom, &CTalkWindow::OnSendToView)
   ON_MESSAGE(kViewQuery552, &CTalkWindow::OnSendToView)
   ON_MESSAGE(kViewQuery1089, &CTalkWindow::OnSendToView)
@@ -252,7 +252,7 @@ LRESULT CTalkWindow::OnSendToView(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTalkWindow::OnSettingsChanged(WPARAM, LPARAM) {
-  if (CWnd* view = ViewWindow()) view->PostMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  if (CWnd* view = ViewWindow()) view->PostMessage(UM_CHAT_SYNC_DONE, 0, 0);
   return 0;
 }
 

@@ -3,14 +3,14 @@
 // the main window, beyond those of the input (talk_input_messages.h) and of the
 // skinned frame (UM_SET_OPACITY, UM_OWNER_MOVED).
 #include "platform/window/messages.h"
+// UM_CHAT_SYNC_DONE: room settings -> chat window -> chat view, the settings changed.
+#include "storage/server_database_messages.h"
 #include "storage/note_messages.h"  // UM_NOTIFY_NEW_TALK: main window -> chat window -> chat view
 
 // Side window -> chat window, posted as it goes: wParam the closing window (CWnd*).
 inline constexpr UINT UM_FRAME_CLOSED = WM_USER + 102;
 // Chat view -> chat window: open the room settings (or a conference's edit window).
 inline constexpr UINT UM_OPEN_ROOM_SETTINGS = WM_USER + 105;
-// Room settings -> chat window -> chat view: the settings changed; both 0.
-inline constexpr UINT UM_ROOM_SETTINGS_CHANGED = WM_USER + 145;
 // Chat window -> chat view after every move.
 inline constexpr UINT UM_TALK_FRAME_MOVED = WM_USER + 295;
 // Room list -> chat window -> chat view: refresh.

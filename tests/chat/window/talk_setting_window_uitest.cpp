@@ -88,7 +88,7 @@ TEST_F(TalkSettingWindowTest, OkStoresTheThreeColumnsTellsTheChatWindowAndCloses
   EXPECT_EQ(Field("room_ok", "sSkinPath"), "PATTERN:7");
   EXPECT_EQ(Field("room_ok", "sRoomName"), QStringLiteral(u"새 이름"));
   EXPECT_EQ(Field("room_ok", "sPicturePath"), "");
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !pane_->window.Of(UM_ROOM_SETTINGS_CHANGED).empty(); }, 5000))
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !pane_->window.Of(UM_CHAT_SYNC_DONE).empty(); }, 5000))
       << "the chat window passes the change on to its view";
   EXPECT_TRUE(ClosedAndForgotten(hwnd)) << "closed, and the owner heard UM_FRAME_CLOSED";
 }

@@ -618,7 +618,7 @@ TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
   ASSERT_EQ(view.PendingUploads().size(), 1u);
   const CString key = *view.PendingUploads().begin();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) != nullptr; }));
-  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  view.SendMessage(UM_CHAT_SYNC_DONE, 0, 0);
   Settle();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_TRUE(alerts[0].startsWith(QStringLiteral(u"대화창 설정이 변경되었습니다.")));
@@ -630,7 +630,7 @@ TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) == nullptr; }));
   CRect frameRect;
   view.GetParent()->GetWindowRect(&frameRect);
-  view.SendMessage(UM_ROOM_SETTINGS_CHANGED, 0, 0);
+  view.SendMessage(UM_CHAT_SYNC_DONE, 0, 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !mainWindow.rooms.empty(); }));
   EXPECT_EQ(mainWindow.rooms, std::vector<CString>{"kim_lee"});
   EXPECT_EQ(mainWindow.sizes[0], static_cast<WPARAM>(frameRect.Height() << 16 | frameRect.Width()));

@@ -363,7 +363,7 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   CTalkWindow* frame = Open("room_pass");
   ASSERT_NE(frame, nullptr);
   frame->PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("hello")), 0);
-  frame->PostMessage(UM_ROOM_SETTINGS_CHANGED, 7, 9);
+  frame->PostMessage(UM_CHAT_SYNC_DONE, 7, 9);
   frame->PostMessage(WM_USER + 1073, 3, 4);
   frame->PostMessage(WM_USER + 1042, 5, 6);
   frame->SendMessage(UM_TALK_HEAP_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy("taken")), 0);
@@ -372,7 +372,7 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   qvtest::PumpFor(20);
   ASSERT_EQ(pane_->window.Of(UM_SEND_TALK).size(), 1u);
   EXPECT_EQ(pane_->window.Of(UM_SEND_TALK)[0].text, "hello");
-  const Received settings = pane_->window.Of(UM_ROOM_SETTINGS_CHANGED).at(0);
+  const Received settings = pane_->window.Of(UM_CHAT_SYNC_DONE).at(0);
   EXPECT_EQ(settings.wParam, 0u);
   EXPECT_EQ(settings.lParam, 0);
   EXPECT_EQ(pane_->window.Of(WM_USER + 1073).at(0).lParam, 0);
