@@ -20,6 +20,7 @@
 #include "notes/box/sub_message_view.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
+#include "ui/web/web_tab_view.h"
 
 BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_WM_CREATE()
@@ -54,6 +55,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_MESSAGE(UM_PEER_ANSWER, &CSubMessageView2::OnConfirmAnswer)
   ON_MESSAGE(UM_SEARCH_CLEARED_SITE, &CSubMessageView2::OnClearSearchWords)
   ON_MESSAGE(UM_NOTE_TAB2_REPEAT_SEARCH, &CSubMessageView2::OnRepeatSearch)
+  ON_MESSAGE(UM_NOTE_TAB_BANNER_URL, &CSubMessageView2::OnBannerAddress)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_SCROLL, &CSubMessageView2::OnWorkerScroll)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_LOADING, &CSubMessageView2::OnWorkerLoading)
 END_MESSAGE_MAP()
@@ -122,6 +124,7 @@ int CSubMessageView2::OnCreate(LPCREATESTRUCT cs) {
   for (int slot = 0; slot < 3; ++slot)
     if (ListUsed(static_cast<Slot>(slot))) lists_[slot]->loading.Create(&lists_[slot]->list);
   StartWorker();
+  CreateWebPage();
   return 0;
 }
 
@@ -199,8 +202,10 @@ void CSubMessageView2::OnSize(UINT type, int cx, int cy) {
     moreHeight = moreButton_.GetImageHeight();
     moreButton_.MoveWindow(right - moreWidth, kTabTop, moreWidth, moreHeight);
   }
-  const int reserve = slogan_.ReservedHeight();
   const int top = moreHeight + 74;
+  const int slogan = slogan_.ReservedHeight();
+  const int reserve = slogan + WebPageHeight();
+  PlaceWebPage(cx, cy, slogan);
   for (int slot = 0; slot < 3; ++slot)
     if (ListUsed(static_cast<Slot>(slot)) && lists_[slot]->list.GetSafeHwnd() != 0)
       lists_[slot]->list.MoveWindow(0, top, cx, std::max(cy - reserve - top, 0));
@@ -236,6 +241,7 @@ void CSubMessageView2::OnDestroy() {
   if (GetNoteTabWindow() == GetSafeHwnd()) SetNoteTabWindow(0);
   if (writeButton_.GetSafeHwnd() != 0) writeButton_.DestroyWindow();
   slogan_.UnregisterSlogan();
+  DestroyWebPage();
   CSubMessageInterface::OnDestroy();
 }
 

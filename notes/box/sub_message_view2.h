@@ -72,6 +72,8 @@ struct UPDATE_MESSAGELIST2_PARAM {
   char16_t* text = nullptr;
 };
 
+class CUBrowser;
+
 class CSubMessageView2 : public CSubMessageInterface {
  public:
   static constexpr int kPageSize = 20;
@@ -86,7 +88,12 @@ class CSubMessageView2 : public CSubMessageInterface {
   void RefreshCurrentList() override;
   void ReloadAllLists() override;
   void ClearSearch(int reload) override;
-  void NavigateWebPage() override {}
+  // The web page along the bottom (sub_message_web2.cpp): the server's address,
+  // navigated once per address; the organisation's bearer block only to https.
+  void NavigateWebPage() override;
+  void ShowBannerPage(const CString& address);
+  CUBrowser* BannerBrowser() { return browser_.get(); }
+  CString WebPageUrl() const { return webPageUrl_; }
 
   void ReloadReceivedList();
   void ReloadSentList();
@@ -175,6 +182,7 @@ class CSubMessageView2 : public CSubMessageInterface {
   LRESULT OnConfirmAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnClearSearchWords(WPARAM, LPARAM);
   LRESULT OnRepeatSearch(WPARAM, LPARAM);
+  LRESULT OnBannerAddress(WPARAM, LPARAM lParam);
   LRESULT OnWorkerScroll(WPARAM wParam, LPARAM);
   LRESULT OnWorkerLoading(WPARAM wParam, LPARAM lParam);
 
@@ -241,6 +249,15 @@ class CSubMessageView2 : public CSubMessageInterface {
   void ShowReadReceipts(const CString& id);
   void MoveToFolder(const CStringArray& ids, const CString& folder);
   CStringArray menuFolders_;
+  // The web page.
+  void CreateWebPage();
+  void DestroyWebPage();
+  int WebPageHeight() const;
+  void PlaceWebPage(int cx, int cy, int bottom);
+  std::unique_ptr<CUBrowser> browser_;
+  std::unique_ptr<CSloganInterface> bannerObserver_;
+  CString webPageUrl_;
+  bool webPageShown_ = false;
 
   CUSearchTextInput2 searchBox_;
   CUTab tabStrip_;
