@@ -255,6 +255,7 @@ struct SiteProfileValues {
   int noteTabWithoutNotify = 0;     // the tab has no notification list
   int noteTabScrollValues = 0;      // the lists take the fixed scroll-view values
   int noteTabOldNotes = 0;          // the tab menu offers the old notes ("(구)쪽지함 조회")
+  int noteTabCallMenu = 0;          // the row menu offers the office call (the phone-menu switches)
   COLORREF listRowColour = RGB(255, 255, 255);
   COLORREF listSelectedRowColour = RGB(255, 239, 165);
   COLORREF listHoverRowColour = RGB(242, 242, 242);

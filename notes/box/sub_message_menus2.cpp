@@ -18,9 +18,14 @@
 #include "common/window_openers.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
+#include "net/extension_numbers.h"
+#include "net/phone_actions.h"
+#include "notes/box/note_phone_call.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/box/sub_message_view2.h"
+#include "common/web_link_values.h"
 #include "platform/menu.h"
+#include "platform/window/modal.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
 
@@ -50,6 +55,7 @@ constexpr UINT kTabReadAll = 1010;
 
 // Row-menu command ids.
 constexpr UINT kRowBlock = 1010;
+constexpr UINT kRowCall = 1011;
 constexpr UINT kRowChat = 32802;
 constexpr UINT kRowWrite = 32803;
 constexpr UINT kRowDelete = 32861;
@@ -110,6 +116,31 @@ CString RecallPreview(const CString& subject, const CString& content) {
   const qsizetype rtf = body.indexOf(QLatin1String("{RTF}"));
   if (rtf >= 0) body = body.left(rtf);
   return ExtractCoEditFileLinks(body);
+}
+
+// The other party of a note: the one receiver of a sent note to a single user, else
+// the sender; false for a sent note to a department or to several users.
+bool OtherParty(const CStringTable& note, CString& id, CString& name) {
+  if (note.GetCell(0, kNoteIsSend) == QLatin1String("Y")) {
+    const CString receivers = note.GetCell(0, kNoteReceivers);
+    if (receivers.contains(QLatin1String("{GROUP")) || receivers.indexOf(QLatin1Char('/'), 1) > 0) return false;
+    const qsizetype slash = receivers.indexOf(QLatin1Char('\\'));
+    if (slash <= 0) return false;
+    id = receivers.left(slash);
+    name = receivers.mid(slash + 1);
+    return true;
+  }
+  id = note.GetCell(0, kNoteSenderId);
+  name = note.GetCell(0, kNoteSenderName);
+  return !id.isEmpty();
+}
+
+CString OfficeNumberOf(const CString& userId) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* user = store.FindUser(userId);
+  if (user == nullptr) return CString();
+  auto read = store.Directory().ReadLock();
+  return PhoneNumberPart(user->info);
 }
 
 }  // namespace
@@ -235,6 +266,7 @@ LRESULT CSubMessageView2::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
   const CString what = replies->at(0);
   if (what == QLatin1String("RemoveAll")) DeleteAllOf(replies->at(1));
   else if (what == QLatin1String("DELETE")) DeleteSelected(replies->at(1) == QLatin1String("ALARM"), replies->mid(2));
+  else if (what == QLatin1String("Call")) RequestPhoneCall(replies->at(1), 2);
   return 0;
 }
 
@@ -354,6 +386,16 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
   CStringTable note;
   const bool stored = single && !notify && ReadNote(ids[0], note);
   menuFolders_.clear();
+  CString partyId, partyName;
+  if (stored && qv::SiteProfile().Get(&SiteProfileValues::noteTabCallMenu) != 0 &&
+      OtherParty(note, partyId, partyName) && !IsSameUserId(partyId)) {
+    const CString number = OfficeNumberOf(partyId);
+    if (!number.isEmpty()) {
+      CString label = Text("ST_CALL_PHONE_MESSAGE_LIST", u"내선전화걸기");
+      label.replace(QLatin1String("<PHONE>"), number);
+      menu.AppendMenu(MF_STRING, kRowCall, label);
+    }
+  }
   menu.AppendMenu(MF_STRING, kRowDelete, notify ? QStringLiteral(u"알림삭제") : QStringLiteral(u"쪽지삭제"));
   if (single && !notify) menu.AppendMenu(MF_STRING, kRowWrite, QStringLiteral(u"쪽지쓰기"));
   // Folders: only while no selected note is a recalled (deleted) one.
@@ -468,6 +510,9 @@ void CSubMessageView2::RunRowCommand(UINT id) {
     case kRowBlock:
       if (currentKind_ == 4) BlockSenders(ids);
       break;
+    case kRowCall:
+      if (!notify) CallAbout(ids[0]);
+      break;
     default:
       break;
   }
@@ -561,4 +606,49 @@ void CSubMessageView2::BlockSenders(const CStringArray& ids) {
   }
   if (store.InsertBlockUser(QStringLiteral("M"), senders, names))
     ShowAlertBox(QStringLiteral(u"차단되었습니다."), GetSafeHwnd());
+}
+
+// ---- the call ----
+
+void CSubMessageView2::CallAbout(const CString& noteId) {
+  CStringTable note;
+  CString id, name;
+  if (!ReadNote(noteId, note) || !OtherParty(note, id, name)) return;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (store.FindUser(id) == nullptr) CProcessor::GetInstance().RequestUserInfo(CStringArray{id});
+  const bool ask = ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") != QLatin1String("N");
+  if (NoteListSwitchOn()) {
+    if (!ask) {
+      RequestPhoneCall(id, 2);
+      return;
+    }
+    CString question = Text("ST_MAKE_CALL_MESSAGE2", u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?");
+    const qsizetype hash = name.indexOf(QLatin1Char('#'));
+    question.replace(QLatin1String("[USERNAME]"), hash >= 0 ? name.left(hash) : name);
+    if (hash >= 0) question.replace(QLatin1String("[USERPOSITION]"), name.mid(hash + 1));
+    else question.remove(QLatin1String(" [[USERPOSITION]]")).remove(QLatin1String("[[USERPOSITION]]"));
+    question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
+    CWnd* parent = GetParent();
+    ShowConfirmBox(question, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(), {QStringLiteral("Call"), id},
+                   GetSafeHwnd(), QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"),
+                   RGB(0x27, 0x49, 0x8C));
+    return;
+  }
+  CString question = Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
+  question.replace(QLatin1String("[USERNAME]"), name);
+  question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
+  CString target, own;
+  ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
+  question.replace(QLatin1String("<CALLING_USER>"), own);
+  question.replace(QLatin1String("<CALLED_USER>"), target);
+  question.replace(QLatin1String("<BR>"), QLatin1String("\n"));
+  if (ask) {
+    const CString title = ReadSetting("CLIENT", "APP_NAME", "Client.ini", GetApplicationName());
+    if (MessageBox(GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (own.isEmpty()) {
+      target.clear();
+      ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
+    }
+  }
+  CallUserExtension(id);
 }

@@ -248,6 +248,7 @@ class CSubMessageView2 : public CSubMessageInterface {
   void BlockSenders(const CStringArray& ids);
   void ShowReadReceipts(const CString& id);
   void MoveToFolder(const CStringArray& ids, const CString& folder);
+  void CallAbout(const CString& noteId);
   CStringArray menuFolders_;
   // The web page.
   void CreateWebPage();

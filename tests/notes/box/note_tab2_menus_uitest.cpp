@@ -5,7 +5,12 @@
 // single click that marks a note read.
 #include <QWidget>
 
+#include "common/messenger_mgr.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
+#include "net/phone_actions.h"
+#include "notes/box/note_phone_call.h"
+#include "storage/org_records.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
@@ -34,6 +39,8 @@ class NoteTab2MenusTest : public NoteUiTest {
       page_->DestroyWindow();
       delete page_;
     }
+    CMessengerMgr::GetInstance().SetMainWnd(0);
+    store_->Directory().Clear();
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     SetSignedInFlag(false);
     NoteUiTest::TearDown();
@@ -96,8 +103,32 @@ class NoteTab2MenusTest : public NoteUiTest {
     page_->SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
   }
 
+  void PutUser(const CString& id, const CString& info) {
+    User user;
+    user.id = id;
+    user.info = info;
+    store_->Directory().PutUser(user);
+  }
+
   CSubMessageView2* page_ = nullptr;
   std::vector<ALERT_WINDOW_PARAM> boxes_;
+};
+
+// A main window that keeps the user ids of the call requests it is posted (and frees
+// both texts, as the real one does).
+class CallRequestWindow : public CWnd {
+ public:
+  CallRequestWindow() { CreateEx(0, "QvNoteCallRequests", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CallRequestWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != UM_MAKE_CALL) return CWnd::WindowProc(message, wParam, lParam);
+    delete[] reinterpret_cast<char16_t*>(wParam);
+    auto* id = reinterpret_cast<char16_t*>(lParam);
+    ids << (id != nullptr ? QString::fromUtf16(id) : QString());
+    delete[] id;
+    return 0;
+  }
+  CStringArray ids;
 };
 
 const char* const kSortHeading = "!COLOR:0,0,0!!B!정렬";
@@ -358,6 +389,67 @@ TEST_F(NoteTab2MenusTest, ASingleClickMarksReadOnlyWithTheSettingAndNeverOnTheSe
   Show(4);
   page_->SendMessage(UM_NOTE_ROW_SELECTED, reinterpret_cast<WPARAM>(r1.utf16()), 0);
   EXPECT_EQ(Stored("SELECT cRead FROM tblMessage WHERE sMsgId='r1'"), "Y");
+}
+
+TEST_F(NoteTab2MenusTest, TheCallItemNeedsOneOtherUserWithAnOfficeNumber) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabCallMenu = 1; });
+  PutUser("lee", "이서연#대리#개발팀#2345");
+  PutUser("park", "박민수#과장#영업팀");  // no office number
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("s1", true, "202612010900000002", "lee\\이서연");
+  StoreNote("s2", true, "202612010900000003", "{GROUP}d1\\개발팀");
+  StoreNote("s3", true, "202612010900000004", "lee\\이서연/park\\박민수");
+  StoreNote("s4", true, "202612010900000005", "park\\박민수");
+  StoreNote("s5", true, "202612010900000006", "kim\\김철수");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(RowMenu().front(), "내선전화걸기");
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  const std::pair<const char*, bool> cases[] = {{"s1", true}, {"s2", false}, {"s3", false}, {"s4", false}, {"s5", false}};
+  for (const auto& [id, call] : cases) {
+    SelectRow(id);
+    EXPECT_EQ(RowMenu().front() == "내선전화걸기", call) << id;
+  }
+  page_->List(Slot::kSent).SelectAll();
+  EXPECT_NE(RowMenu().front(), "내선전화걸기");
+}
+
+TEST_F(NoteTab2MenusTest, WithTheNoteListSwitchTheCallIsAskedOrStartsAtOnce) {
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.noteTabCallMenu = 1;
+    p.noteTabNoteListSwitch = 1;
+  });
+  PutUser("lee", "이서연#대리#개발팀#2345");
+  PutUser("kim", "김철수#과장#개발팀#1111");
+  ASSERT_TRUE(store_->InsertMessage("r1", "lee", "이서연#대리", "개발팀", "202612010900000001", 0, "제목", "", "본문",
+                                    "", "kim\\김철수", "", "", 0, 0, 0, 0, 0));
+  CallRequestWindow main;
+  CMessengerMgr::GetInstance().SetMainWnd(main.GetSafeHwnd());
+  MakePage();
+  SelectRow("r1");
+  page_->RunRowCommand(1011);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "대상자 : 이서연 [대리]\t상대방에게\n전화를 거시겠습니까?");
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee"}));
+  Answer(0);
+  Answer(1);
+  ASSERT_TRUE(listtest::PumpUntil([&main] { return !main.ids.isEmpty(); }));
+  WriteClientIni("CLIENT", "CALL_QUESTION", "N");
+  page_->RunRowCommand(1011);
+  ASSERT_TRUE(listtest::PumpUntil([&main] { return main.ids.size() == 2; }));
+  EXPECT_EQ(main.ids, (CStringArray{"lee", "lee"}));
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(NoteTab2MenusTest, TheCallServiceExtensionIsCutOnlyWhereTheSiteAsks) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"N", "0212345678", "0212345678"}, {"Y", "0212345678", "5678"}, {"Y", "1234/5678", "5678"},
+      {"Y", "12", "12"}};
+  for (const auto& [cut, number, expected] : cases) {
+    WriteClientIni("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", cut);
+    EXPECT_EQ(CallServiceExtension(number), expected) << cut << " " << number;
+  }
 }
 
 }  // namespace
