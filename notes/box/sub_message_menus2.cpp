@@ -56,6 +56,8 @@ constexpr UINT kTabReadAll = 1010;
 // Row-menu command ids.
 constexpr UINT kRowBlock = 1010;
 constexpr UINT kRowCall = 1011;
+constexpr UINT kRowReadReceipts = 1012;
+constexpr UINT kRowDetails = 32804;
 constexpr UINT kRowChat = 32802;
 constexpr UINT kRowWrite = 32803;
 constexpr UINT kRowDelete = 32861;
@@ -430,6 +432,7 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
     if (recallOn && stored && !note.GetCell(0, kNoteReceivers).isEmpty())
       menu.AppendMenu(MF_STRING, kRowRecall, QStringLiteral(u"발신취소"));
     if (chatOn) menu.AppendMenu(MF_STRING, kRowChat, QStringLiteral(u"대화하기"));
+    menu.AppendMenu(MF_STRING, kRowReadReceipts, Text("ST_NOTICE_TITLE_READ_NOTIFY", u"수신확인"));
   } else if (slot == kReceived) {
     const bool readable = stored && note.GetCell(0, kNoteDeleted) != QLatin1String("Y");
     if (readable) {
@@ -444,6 +447,11 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
     if (single && chatOn) {
       menu.AppendMenu(MF_SEPARATOR);
       menu.AppendMenu(MF_STRING, kRowChat, QStringLiteral(u"대화하기"));
+    }
+    if (single && NoteListSwitchOn()) {
+      menu.AppendMenu(MF_SEPARATOR);
+      menu.AppendMenu(MF_STRING, kRowDetails, QStringLiteral(u"개인정보"));
+      menu.AppendMenu(MF_SEPARATOR);
     }
     if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") == QLatin1String("Y")) {
       menu.AppendMenu(MF_SEPARATOR);
@@ -512,6 +520,18 @@ void CSubMessageView2::RunRowCommand(UINT id) {
       break;
     case kRowCall:
       if (!notify) CallAbout(ids[0]);
+      break;
+    case kRowReadReceipts:
+      if (currentKind_ == 8) ShowReadReceipts(ids[0]);
+      break;
+    case kRowDetails:
+      if (currentKind_ == 4) {
+        CStringTable note;
+        if (!ReadNote(ids[0], note)) break;
+        const CString sender = note.GetCell(0, kNoteSenderId);
+        if (CDBEmulator::GetInstance().FindUser(sender) != nullptr) ShowUserDetailWindow(sender);
+        else CProcessor::GetInstance().Send("USER_DETAIL\t%s", sender);
+      }
       break;
     default:
       break;
@@ -651,4 +671,23 @@ void CSubMessageView2::CallAbout(const CString& noteId) {
     }
   }
   CallUserExtension(id);
+}
+
+// ---- read receipts ----
+
+// Every receiver of the note with its read time (empty while unread).
+void CSubMessageView2::ShowReadReceipts(const CString& id) {
+  CStringTable note;
+  if (!ReadNote(id, note)) return;
+  CStringArray ids, names, times;
+  SplitReceivers(note.GetCell(0, kNoteReceivers), ids, names);
+  CStringArray readerIds, readerNames, readTimes;
+  CDBEmulator::GetInstance().GetMessageReaders(id, readerIds, readerNames, readTimes);
+  for (const CString& receiver : ids) {
+    CString time;
+    for (int i = 0; i < readerIds.size(); ++i)
+      if (StripIdSuffix(readerIds[i]) == StripIdSuffix(receiver) && i < readTimes.size()) time = readTimes[i];
+    times << time;
+  }
+  ShowMessageResultDialog(GetSafeHwnd(), id, names, times, ids, note.GetCell(0, kNoteDeleted) == QLatin1String("Y"));
 }

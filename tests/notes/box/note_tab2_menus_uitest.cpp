@@ -255,13 +255,52 @@ TEST_F(NoteTab2MenusTest, TheRowMenuFollowsTheListAndTheSelection) {
   Show(8);
   ASSERT_TRUE(WaitIdle());
   SelectRow("s1");
-  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "발신취소", "대화하기"}));
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "발신취소", "대화하기", "수신확인"}));
   WriteClientIni("MESSAGE", "USE_DELETE_SEND_MESSAGE", "N");
-  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "대화하기"}));
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "대화하기", "수신확인"}));
   Show(1);
   ASSERT_TRUE(WaitIdle());
   SelectRow("a1");
   EXPECT_EQ(RowMenu(), (CStringArray{"알림삭제"}));
+}
+
+TEST_F(NoteTab2MenusTest, WithTheNoteListSwitchAReceivedRowOffersTheSendersDetails) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabNoteListSwitch = 1; });
+  StoreNote("r1", false, "202612010900000001");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "쪽지회신", "쪽지전달", "-", "대화하기", "-", "개인정보", "-"}));
+}
+
+TEST_F(NoteTab2MenusTest, ReadReceiptsListEveryReceiverWithItsReadTime) {
+  StoreNote("s1", true, "202612010900000001", "lee\\이서연/park\\박민수");
+  ASSERT_TRUE(store_->Database().ExecuteSql(
+      "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId, sUserName) "
+      "VALUES ('s1', 'park', '20261201100000', 'kim', '박민수')"));
+  struct Shown {
+    CString id;
+    CStringArray names, dates, ids;
+    bool deleted = true;
+  } shown;
+  WindowOpeners openers;
+  openers.showMessageResultDialog = [&shown](HWND, const CString& id, const CStringArray& names,
+                                             const CStringArray& dates, const CStringArray& ids, bool deleted) {
+    shown = Shown{id, names, dates, ids, deleted};
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  MakePage();
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  page_->RunRowCommand(1012);
+  EXPECT_EQ(shown.id, "s1");
+  EXPECT_EQ(shown.names, (CStringArray{"이서연", "박민수"}));
+  EXPECT_EQ(shown.ids, (CStringArray{"lee", "park"}));
+  EXPECT_EQ(shown.dates.size(), 2);
+  EXPECT_TRUE(shown.dates[0].isEmpty());
+  EXPECT_FALSE(shown.dates[1].isEmpty());
+  EXPECT_FALSE(shown.deleted);
 }
 
 TEST_F(NoteTab2MenusTest, TheReplySubMenuLosesReplyAllWhenTheSwitchIsOff) {
