@@ -254,6 +254,14 @@ struct SiteProfileValues {
   int noteTabNoteListSwitch = 0;    // a long id in a list change is inserted as one row
   int noteTabWithoutNotify = 0;     // the tab has no notification list
   int noteTabScrollValues = 0;      // the lists take the fixed scroll-view values
+  int noteTabOldNotes = 0;          // the tab menu offers the old notes ("(구)쪽지함 조회")
+  int noteTabCallMenu = 0;          // the row menu offers the office call (the phone-menu switches)
+  // ---- the notes box list ----
+  int noteBoxReceivedMask = 15;     // the fields a search of received notes matches
+  int noteBoxSentMask = 15;         // ... of sent notes
+  int noteBoxAlarmMask = 7;         // ... of alarms
+  int noteBoxDisplayFlags = 0;      // bit 2: searches take the box's own field choice and dates
+  int noteBoxNameFlags = 0;         // bit 0: sent rows show all receivers' names
   COLORREF listRowColour = RGB(255, 255, 255);
   COLORREF listSelectedRowColour = RGB(255, 239, 165);
   COLORREF listHoverRowColour = RGB(242, 242, 242);

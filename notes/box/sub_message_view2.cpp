@@ -13,12 +13,14 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
+#include "ui/web/web_tab_view.h"
 
 BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_WM_CREATE()
@@ -47,7 +49,13 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_MESSAGE(UM_REFRESH_NOTE_ROWS, &CSubMessageView2::OnRefreshNoteRows)
   ON_MESSAGE(UM_NOTE_ROWS_CHANGED, &CSubMessageView2::OnNoteRowsChanged)
   ON_MESSAGE(UM_NOTE_ROW_SELECTED, &CSubMessageView2::OnNoteRowClicked)
-  ON_MESSAGE(UM_NOTE_ROW_MENU, &CSubMessageView2::OnFreeRowMenuKey)
+  ON_MESSAGE(UM_NOTE_ROW_MENU, &CSubMessageView2::OnRowMenu)
+  ON_COMMAND(1002, &CSubMessageView2::OnTabMenuButton)
+  ON_MESSAGE(UM_NOTE_LIST_DELETE_KEY, &CSubMessageView2::OnDeleteSelectedRequest)
+  ON_MESSAGE(UM_PEER_ANSWER, &CSubMessageView2::OnConfirmAnswer)
+  ON_MESSAGE(UM_SEARCH_CLEARED_SITE, &CSubMessageView2::OnClearSearchWords)
+  ON_MESSAGE(UM_NOTE_TAB2_REPEAT_SEARCH, &CSubMessageView2::OnRepeatSearch)
+  ON_MESSAGE(UM_NOTE_TAB_BANNER_URL, &CSubMessageView2::OnBannerAddress)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_SCROLL, &CSubMessageView2::OnWorkerScroll)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_LOADING, &CSubMessageView2::OnWorkerLoading)
 END_MESSAGE_MAP()
@@ -116,6 +124,7 @@ int CSubMessageView2::OnCreate(LPCREATESTRUCT cs) {
   for (int slot = 0; slot < 3; ++slot)
     if (ListUsed(static_cast<Slot>(slot))) lists_[slot]->loading.Create(&lists_[slot]->list);
   StartWorker();
+  CreateWebPage();
   return 0;
 }
 
@@ -193,8 +202,10 @@ void CSubMessageView2::OnSize(UINT type, int cx, int cy) {
     moreHeight = moreButton_.GetImageHeight();
     moreButton_.MoveWindow(right - moreWidth, kTabTop, moreWidth, moreHeight);
   }
-  const int reserve = slogan_.ReservedHeight();
   const int top = moreHeight + 74;
+  const int slogan = slogan_.ReservedHeight();
+  const int reserve = slogan + WebPageHeight();
+  PlaceWebPage(cx, cy, slogan);
   for (int slot = 0; slot < 3; ++slot)
     if (ListUsed(static_cast<Slot>(slot)) && lists_[slot]->list.GetSafeHwnd() != 0)
       lists_[slot]->list.MoveWindow(0, top, cx, std::max(cy - reserve - top, 0));
@@ -230,6 +241,7 @@ void CSubMessageView2::OnDestroy() {
   if (GetNoteTabWindow() == GetSafeHwnd()) SetNoteTabWindow(0);
   if (writeButton_.GetSafeHwnd() != 0) writeButton_.DestroyWindow();
   slogan_.UnregisterSlogan();
+  DestroyWebPage();
   CSubMessageInterface::OnDestroy();
 }
 
@@ -308,14 +320,28 @@ CSubMessageView2::QueryValues CSubMessageView2::ReadQuery(Slot slot) const {
   return QueryValues{entry.sortKey, entry.sortDirection, entry.searchWords, entry.searchType};
 }
 
-// The least search: the box's text becomes the shown list's words, and the list
-// loads again from its first page.
+// The box's text becomes the shown list's words; the list loads again from its
+// first page, with the animation.
 LRESULT CSubMessageView2::OnSearchSubmitted(WPARAM wParam, LPARAM) {
   if (wParam != reinterpret_cast<WPARAM>(&searchBox_)) return 0;
   const Slot slot = SlotOfKind(currentKind_);
-  SetSearchWords(slot, searchBox_.GetText());
-  if (slot == kReceived) ReloadReceivedList();
-  else Request(slot, NOTE2_RELOAD);
+  lastSearchText_ = searchBox_.GetText();
+  SetSearchWords(slot, lastSearchText_);
+  if (!ListUsed(slot)) return 0;
+  lists_[slot]->complete = 0;
+  Request(slot, NOTE2_RELOAD_ANIMATED);
+  return 0;
+}
+
+LRESULT CSubMessageView2::OnClearSearchWords(WPARAM, LPARAM) {
+  const Slot slot = SlotOfKind(currentKind_);
+  SetSearchWords(slot, CString());
+  Request(slot, NOTE2_RELOAD_ANIMATED);
+  return 0;
+}
+
+LRESULT CSubMessageView2::OnRepeatSearch(WPARAM, LPARAM) {
+  PostMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&searchBox_), 0);
   return 0;
 }
 
@@ -341,6 +367,7 @@ void CSubMessageView2::SelectList(const CString& caption, int kind) {
   ShowOnly(slot);
   if (tabStrip_.GetSafeHwnd() != 0) tabStrip_.SetSelected(static_cast<int>(slot));
   currentKind_ = KindOfSlot(slot);
+  RestoreSearchType();
   const CString words = SearchWords(slot);
   if (resetWords && !words.isEmpty()) {
     searchBox_.SetText(CString());
@@ -408,11 +435,6 @@ LRESULT CSubMessageView2::OnHideWriteButton(WPARAM, LPARAM) {
 
 LRESULT CSubMessageView2::OnShowWriteButton(WPARAM wParam, LPARAM) {
   if (writeButton_.GetSafeHwnd() != 0) writeButton_.ShowWindow(static_cast<int>(wParam));
-  return 0;
-}
-
-LRESULT CSubMessageView2::OnFreeRowMenuKey(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
   return 0;
 }
 

@@ -52,6 +52,8 @@ inline constexpr UINT UM_NOTE_ROWS_CHANGED = WM_USER + 807;     // wParam heap "
 inline constexpr UINT UM_NOTE_TAB2_WORKER_SCROLL = WM_USER + 1511;
 inline constexpr UINT UM_NOTE_TAB2_WORKER_LOADING = WM_USER + 1512;  // lParam 1 show, 0 hide
 inline constexpr UINT UM_NOTE_TAB2_WORKER_RESET_OVERLAYS = WM_USER + 1513;
+// The tab asks itself to run the search of the box again.
+inline constexpr UINT UM_NOTE_TAB2_REPEAT_SEARCH = WM_USER + 660;
 
 inline constexpr int kNoteKeyBufferLength = 1024;
 
@@ -70,6 +72,8 @@ struct UPDATE_MESSAGELIST2_PARAM {
   char16_t* text = nullptr;
 };
 
+class CUBrowser;
+
 class CSubMessageView2 : public CSubMessageInterface {
  public:
   static constexpr int kPageSize = 20;
@@ -84,7 +88,12 @@ class CSubMessageView2 : public CSubMessageInterface {
   void RefreshCurrentList() override;
   void ReloadAllLists() override;
   void ClearSearch(int reload) override;
-  void NavigateWebPage() override {}
+  // The web page along the bottom (sub_message_web2.cpp): the server's address,
+  // navigated once per address; the organisation's bearer block only to https.
+  void NavigateWebPage() override;
+  void ShowBannerPage(const CString& address);
+  CUBrowser* BannerBrowser() { return browser_.get(); }
+  CString WebPageUrl() const { return webPageUrl_; }
 
   void ReloadReceivedList();
   void ReloadSentList();
@@ -105,6 +114,24 @@ class CSubMessageView2 : public CSubMessageInterface {
   void SetSortKey(Slot slot, const CString& key, int direction);
   // The received list's row before or after the note (empty at the ends).
   CString SteppedKey(const CString& noteId, bool next);
+
+  // ---- the menus, the confirmed deletes and the search types (sub_message_menus2.cpp) ----
+  // The menu behind the "more" button for the shown list, and its commands.
+  void BuildTabMenu(CMenu& menu) const;
+  void RunTabCommand(UINT id);
+  // Sorting: the list's own key flips its direction; another key starts at 0 ("Name" at 1).
+  void SortBy(const CString& key);
+  CString SortKey(Slot slot) const { return ReadQuery(slot).sortKey; }
+  int SortDirection(Slot slot) const { return ReadQuery(slot).sortDirection; }
+  // The right-click menu of the shown list's selection, and its commands.
+  void BuildRowMenu(CMenu& menu);
+  void RunRowCommand(UINT id);
+  // The search-type items of a list, the type each maps to, and the chosen index.
+  static CStringArray SearchTypeTexts(Slot slot);
+  static int SearchTypeOf(Slot slot, int index);
+  bool ChooseSearchType(int index);
+  void RestoreSearchType();
+  int SearchType(Slot slot) const { return ReadQuery(slot).searchType; }
 
   CUTab& TabStrip() { return tabStrip_; }
   CUSearchTextInput2& SearchBox() { return searchBox_; }
@@ -148,8 +175,14 @@ class CSubMessageView2 : public CSubMessageInterface {
   LRESULT OnSetNoteRowFlag(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshNoteRows(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteRowsChanged(WPARAM wParam, LPARAM lParam);
-  LRESULT OnNoteRowClicked(WPARAM, LPARAM) { return 0; }
-  LRESULT OnFreeRowMenuKey(WPARAM, LPARAM lParam);
+  LRESULT OnNoteRowClicked(WPARAM wParam, LPARAM);
+  LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
+  void OnTabMenuButton();
+  LRESULT OnDeleteSelectedRequest(WPARAM, LPARAM);
+  LRESULT OnConfirmAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnClearSearchWords(WPARAM, LPARAM);
+  LRESULT OnRepeatSearch(WPARAM, LPARAM);
+  LRESULT OnBannerAddress(WPARAM, LPARAM lParam);
   LRESULT OnWorkerScroll(WPARAM wParam, LPARAM);
   LRESULT OnWorkerLoading(WPARAM wParam, LPARAM lParam);
 
@@ -202,6 +235,30 @@ class CSubMessageView2 : public CSubMessageInterface {
   void AddRowFromRecord(Slot slot, const std::array<CString, 16>& fields);
   void ApplyRecordToList(Slot slot, int flags, const std::array<CString, 16>& fields);
   void CloseNoteWindowsOfIds(const CStringArray& ids);
+  // The menus' helpers.
+  CStringArray SelectedIds() const;
+  void AskConfirm(const CString& text, const CStringArray& replies);
+  void DeleteAllOf(const CString& list);
+  void DeleteSelected(bool alarms, const CStringArray& ids);
+  void ReloadShown(Slot slot);
+  void RecallNotes(const CStringArray& ids);
+  void ReplyTo(const CString& id, UINT command);
+  void WriteTo(const CString& id);
+  void ChatAbout(const CString& id);
+  void BlockSenders(const CStringArray& ids);
+  void ShowReadReceipts(const CString& id);
+  void MoveToFolder(const CStringArray& ids, const CString& folder);
+  void CallAbout(const CString& noteId);
+  CStringArray menuFolders_;
+  // The web page.
+  void CreateWebPage();
+  void DestroyWebPage();
+  int WebPageHeight() const;
+  void PlaceWebPage(int cx, int cy, int bottom);
+  std::unique_ptr<CUBrowser> browser_;
+  std::unique_ptr<CSloganInterface> bannerObserver_;
+  CString webPageUrl_;
+  bool webPageShown_ = false;
 
   CUSearchTextInput2 searchBox_;
   CUTab tabStrip_;
@@ -211,6 +268,7 @@ class CSubMessageView2 : public CSubMessageInterface {
   CPopupButton writeButton_;
   CSloganBanner slogan_{SLOGAN_TAB_MESSAGE};
   bool settingTitles_ = false;
+  CString lastSearchText_;
   int currentKind_ = 4;
   bool notifyInUse_ = true;
   bool noteBoxInUse_ = false;

@@ -23,7 +23,11 @@
 //        NOTEOPEN <note id> (the note's reading window, as a row of the note list opens
 //        it; answered "NOTEOPEN OPENED" or "NOTEOPEN NONE"),
 //        COMMAND <note id> <command id> (that button of the note's open window;
-//        answered "COMMAND DONE" or "COMMAND NONE");
+//        answered "COMMAND DONE" or "COMMAND NONE"),
+//        TABMENU <command id> (that item of the note tab's menu, chosen as the user
+//        would; answered "TABMENU DONE" or "TABMENU NONE"),
+//        ROWMENU <note id> <command id> (that item of the row menu on that note's row
+//        of the note tab; answered "ROWMENU DONE" or "ROWMENU NONE");
 //   out: NOTE <note id> <sender id> <first body line>, for every note the store takes in;
 //        READ <note id> <reader id>, when a receiver has read one of the user's notes;
 //        end of input ends the client.
@@ -40,6 +44,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <QRegularExpression>
@@ -57,12 +62,15 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "common/window_handles.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
+#include "notes/box/sub_message_view2.h"
 #include "notes/write/message_window2.h"
 #include "net/call_events.h"
 #include "net/processor.h"
@@ -226,6 +234,50 @@ bool PressNoteButton(const QString& arguments) {
   if (frame == nullptr) return false;
   frame->View().SendMessage(WM_COMMAND, parts[1].toUInt(), 0);
   return true;
+}
+
+// The item of the menu the tab opens, chosen in the open menu; false when the menu
+// had no such item.
+bool ChooseInNoteTabMenu(UINT commandId, const std::function<void(CSubMessageView2&)>& open) {
+  auto* tab = dynamic_cast<CSubMessageView2*>(CWnd::FromHandle(GetNoteTabWindow()));
+  if (tab == nullptr || commandId == 0) return false;
+  bool found = false;
+  qv::SetPopupMenuHook([commandId, &found](QMenu* menu) {
+    if (QAction* action = qv::FindMenuAction(menu, commandId)) {
+      found = true;
+      action->trigger();
+    } else {
+      menu->close();
+    }
+  });
+  open(*tab);
+  qv::SetPopupMenuHook(nullptr);
+  return found;
+}
+
+bool ChooseTabMenuItem(const QString& argument) {
+  return ChooseInNoteTabMenu(argument.toUInt(), [](CSubMessageView2& tab) { tab.SendMessage(WM_COMMAND, 1002, 0); });
+}
+
+// The note's row is selected in the list that holds it, which is shown first.
+bool ChooseRowMenuItem(const QString& arguments) {
+  const QStringList parts = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (parts.size() != 2) return false;
+  auto* tab = dynamic_cast<CSubMessageView2*>(CWnd::FromHandle(GetNoteTabWindow()));
+  if (tab == nullptr) return false;
+  const int kinds[3] = {4, 8, 1};
+  for (int slot = 0; slot < 3; ++slot) {
+    const auto which = static_cast<CSubMessageView2::Slot>(slot);
+    if (which == CSubMessageView2::kNotify && !tab->HasNotifyList()) continue;
+    int row = -1;
+    if (!tab->List(which).FindRowByKey(parts[0], &row)) continue;
+    tab->SelectList(CString(), kinds[slot]);
+    tab->List(which).SelectOnly(row);
+    return ChooseInNoteTabMenu(parts[1].toUInt(), [row, &parts](CSubMessageView2& shown) {
+      shown.SendMessage(UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(NewHeapStringCopy(parts[0])));
+    });
+  }
+  return false;
 }
 
 CString StoredNotes() {
@@ -395,6 +447,10 @@ int main(int argc, char** argv) {
         Report("NOTEOPEN", OpenStoredNote(command.mid(9)) ? "OPENED" : "NONE");
       } else if (command.startsWith("COMMAND ")) {
         Report("COMMAND", PressNoteButton(command.mid(8)) ? "DONE" : "NONE");
+      } else if (command.startsWith("TABMENU ")) {
+        Report("TABMENU", ChooseTabMenuItem(command.mid(8)) ? "DONE" : "NONE");
+      } else if (command.startsWith("ROWMENU ")) {
+        Report("ROWMENU", ChooseRowMenuItem(command.mid(8)) ? "DONE" : "NONE");
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));

@@ -1,0 +1,495 @@
+// The second-generation note tab's commands over the real store: the tab menu per
+// list with its check mark, sorting, delete all and mark all read, the confirmed
+// delete of selected rows, the row menu per list and selection, recall, blocking,
+// the search box's submit and clear, the search types kept per list, and the
+// single click that marks a note read.
+#include <QWidget>
+
+#include "common/messenger_mgr.h"
+#include "common/site_code.h"
+#include "common/window_factory.h"
+#include "net/phone_actions.h"
+#include "notes/box/note_phone_call.h"
+#include "storage/org_records.h"
+#include "net/signin_values.h"
+#include "notes/box/sub_message_view2.h"
+#include "notes/note_fixture.h"
+#include "platform/profile_file.h"
+#include "storage/note_messages.h"
+#include "ui/skin/search_box.h"
+
+namespace notetest {
+namespace {
+
+using Slot = CSubMessageView2::Slot;
+
+class NoteTab2MenusTest : public NoteUiTest {
+ protected:
+  void SetUp() override {
+    NoteUiTest::SetUp();
+    SetSignedInFlag(true);
+    store_->Database().ExecuteSql("DELETE FROM tblBlockUser");
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      boxes_.push_back(p);
+      return nullptr;
+    });
+  }
+  void TearDown() override {
+    if (page_ != nullptr) {
+      page_->DestroyWindow();
+      delete page_;
+    }
+    CMessengerMgr::GetInstance().SetMainWnd(0);
+    store_->Directory().Clear();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    SetSignedInFlag(false);
+    NoteUiTest::TearDown();
+  }
+  void MakePage() {
+    page_ = CreateNotePage2(&parent_);
+    ASSERT_NE(page_, nullptr);
+    page_->MoveWindow(0, 0, 480, 720);
+    page_->ShowWindow(SW_SHOW);
+    page_->RefreshCurrentList();
+    ASSERT_TRUE(WaitIdle());
+  }
+  bool WaitIdle() {
+    int calm = 0;
+    return listtest::PumpUntil(
+        [this, &calm] {
+          calm = page_->IsWorkerIdle() ? calm + 1 : 0;
+          return calm >= 3;
+        },
+        8000);
+  }
+  void WriteClientIni(const char* section, const char* key, const char* value) {
+    WritePrivateProfileString(section, key, value, folders_.ProgramDir() + "Client.ini");
+    ClearIniValueCache();
+  }
+  void StoreAlarm(const CString& id) {
+    ASSERT_TRUE(store_->InsertAlarm(id, "kim", "시스템", "202612010900000001", "알림 " + id, "내용", "", "1", ""));
+  }
+  void Show(int kind) { page_->SelectList(CString(), kind); }
+  CUMessageList2& Shown() { return page_->List(Slot(page_->CurrentKind() == 8 ? 1 : (page_->CurrentKind() == 1 ? 2 : 0))); }
+  void SelectRow(const CString& id) {
+    int row = -1;
+    ASSERT_TRUE(Shown().FindRowByKey(id, &row)) << qPrintable(id);
+    Shown().SelectOnly(row);
+  }
+  static CStringArray Texts(CMenu& menu) {
+    CStringArray texts;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+      const CString text = menu.GetMenuString(i, MF_BYPOSITION);
+      const bool checked = (menu.GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0;
+      texts << (text.isEmpty() ? QStringLiteral("-") : (checked ? "[v]" + text : text));
+    }
+    return texts;
+  }
+  CStringArray TabMenu() {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    page_->BuildTabMenu(menu);
+    return Texts(menu);
+  }
+  CStringArray RowMenu() {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    page_->BuildRowMenu(menu);
+    return Texts(menu);
+  }
+  // Answers the last confirm box as its buttons do.
+  void Answer(int button) {
+    ASSERT_FALSE(boxes_.empty());
+    page_->SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
+  }
+
+  void PutUser(const CString& id, const CString& info) {
+    User user;
+    user.id = id;
+    user.info = info;
+    store_->Directory().PutUser(user);
+  }
+
+  CSubMessageView2* page_ = nullptr;
+  std::vector<ALERT_WINDOW_PARAM> boxes_;
+};
+
+// A main window that keeps the user ids of the call requests it is posted (and frees
+// both texts, as the real one does).
+class CallRequestWindow : public CWnd {
+ public:
+  CallRequestWindow() { CreateEx(0, "QvNoteCallRequests", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CallRequestWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != UM_MAKE_CALL) return CWnd::WindowProc(message, wParam, lParam);
+    delete[] reinterpret_cast<char16_t*>(wParam);
+    auto* id = reinterpret_cast<char16_t*>(lParam);
+    ids << (id != nullptr ? QString::fromUtf16(id) : QString());
+    delete[] id;
+    return 0;
+  }
+  CStringArray ids;
+};
+
+const char* const kSortHeading = "!COLOR:0,0,0!!B!정렬";
+const char* const kChecked = "!COLOR:0,117,203!!B!";
+
+TEST_F(NoteTab2MenusTest, TheTabMenuFollowsTheShownListAndChecksItsSortKey) {
+  MakePage();
+  const CString check = QString::fromUtf8(kChecked);
+  EXPECT_EQ(TabMenu(), (CStringArray{"쪽지쓰기", "전체삭제", "모두 읽음 처리", "-", kSortHeading, "[v]" + check + "!$!날짜순",
+                                     "!$!첨부파일순", "!$!가나다순(이름)",
+                                     "!$!북마크(!IMG:msg_list_icon_pop_bookmark.png!)쪽지", "!$!안읽음"}));
+  Show(8);
+  page_->SortBy("Name");
+  EXPECT_EQ(TabMenu(), (CStringArray{"쪽지쓰기", "전체삭제", "모두 읽음 처리", "-", kSortHeading, "!$!날짜순",
+                                     "!$!첨부파일순", "[v]" + check + "!$!가나다순(이름)",
+                                     "!$!북마크(!IMG:msg_list_icon_pop_bookmark.png!)쪽지"}));
+  Show(1);
+  page_->SortBy("BookMark");
+  EXPECT_EQ(TabMenu(), (CStringArray{"전체삭제", "모두 읽음 처리", "-", kSortHeading, "!$!날짜순", "!$!가나다순(이름)",
+                                     "[v]" + check + "!$!북마크(!IMG:msg_list_icon_pop_bookmark.png!)알림"}));
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabOldNotes = 1; });
+  EXPECT_EQ(TabMenu().mid(0, 5), (CStringArray{"전체삭제", "모두 읽음 처리", "-", "(구)쪽지함 조회", "-"}));
+}
+
+TEST_F(NoteTab2MenusTest, SortingFlipsTheSameKeyAndStartsAnotherAtZeroButNameAtOne) {
+  StoreNote("a", false, "202612010900000001");
+  MakePage();
+  struct Step {
+    UINT command;
+    const char* key;
+    int direction;
+  };
+  const Step steps[] = {{1004, "sDate", 1}, {1004, "sDate", 0}, {1006, "Name", 1}, {1006, "Name", 0},
+                        {1005, "sAttach", 0}, {1008, "UnRead", 0}, {1008, "UnRead", 1}, {1007, "BookMark", 0}};
+  for (const Step& s : steps) {
+    page_->RunTabCommand(s.command);
+    EXPECT_EQ(page_->SortKey(Slot::kReceived), s.key) << s.command;
+    EXPECT_EQ(page_->SortDirection(Slot::kReceived), s.direction) << s.command;
+  }
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(page_->List(Slot::kReceived).GetRowCount(), 1);
+  EXPECT_EQ(page_->SortKey(Slot::kSent), "sDate");  // each list keeps its own key
+}
+
+TEST_F(NoteTab2MenusTest, DeleteAllAsksByTheListsBoxNameAndDeletesOnlyThatList) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("s1", true, "202612010900000002");
+  StoreAlarm("a1");
+  MakePage();
+  struct Case {
+    int kind;
+    const char* text;
+    const char* list;
+    const char* count;
+  };
+  const Case cases[] = {{8, "발신함을 모두 삭제하시겠습니까?", "SEND", "SELECT COUNT(*) FROM tblMessage WHERE cIsSend='Y'"},
+                        {1, "알림을 모두 삭제하시겠습니까?", "ALARM", "SELECT COUNT(*) FROM tblAlarm"},
+                        {4, "수신함을 모두 삭제하시겠습니까?", "RECEIVE", "SELECT COUNT(*) FROM tblMessage"}};
+  for (const Case& c : cases) {
+    Show(c.kind);
+    page_->RunTabCommand(1001);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.back().text, QString::fromUtf8(c.text));
+    EXPECT_EQ(boxes_.back().replies, (CStringArray{"RemoveAll", c.list}));
+    Answer(0);  // the second button
+    EXPECT_NE(Stored(c.count), "0") << c.list;
+    Answer(1);
+    EXPECT_EQ(Stored(c.count), "0") << c.list;
+  }
+}
+
+TEST_F(NoteTab2MenusTest, WithTheNoteListSwitchDeleteAllGoesByTheBoxAndKeepsReadNotesWhenUnreadIsSorted) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabNoteListSwitch = 1; });
+  StoreNote("r1", false, "202612010900000001", "kim\\김철수", true);
+  StoreNote("r2", false, "202612010900000002");
+  StoreNote("s1", true, "202612010900000003");
+  MakePage();
+  page_->RunTabCommand(1008);  // sorted by "UnRead"
+  page_->RunTabCommand(1001);
+  Answer(1);
+  EXPECT_EQ(Stored("SELECT group_concat(sMsgId) FROM tblMessage ORDER BY sMsgId"), "r1,s1");
+}
+
+TEST_F(NoteTab2MenusTest, MarkAllReadMarksReceivedNotesAndAlarms) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreAlarm("a1");
+  MakePage();
+  page_->RunTabCommand(1010);
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage WHERE cRead<>'Y'"), "0");
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblAlarm WHERE cRead<>'Y'"), "0");
+}
+
+TEST_F(NoteTab2MenusTest, DeletingTheSelectedRowsAsksWithTheirIdsAndDeletesOnYes) {
+  for (const char* id : {"r1", "r2", "r3"}) StoreNote(id, false, CString("2026120109000000") + id[1]);
+  StoreAlarm("a1");
+  MakePage();
+  SelectRow("r2");
+  page_->SendMessage(UM_NOTE_LIST_DELETE_KEY, 0, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "선택한 목록을 삭제하시겠습니까?");
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"DELETE", "MESSAGE", "r2"}));
+  Answer(1);
+  EXPECT_EQ(Stored("SELECT group_concat(sMsgId) FROM tblMessage ORDER BY sMsgId"), "r1,r3");
+  Show(1);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("a1");
+  page_->RunRowCommand(32861);
+  EXPECT_EQ(boxes_.back().replies, (CStringArray{"DELETE", "ALARM", "a1"}));
+  Answer(1);
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblAlarm"), "0");
+}
+
+TEST_F(NoteTab2MenusTest, TheRowMenuFollowsTheListAndTheSelection) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("r2", false, "202612010900000002");
+  StoreNote("s1", true, "202612010900000003", "{GROUP}d1\\개발팀");
+  StoreAlarm("a1");
+  WriteClientIni("CLIENT", "USE_BLOCK_MENU", "Y");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "쪽지회신", "쪽지전달", "-", "대화하기", "-", "쪽지차단"}));
+  page_->List(Slot::kReceived).SelectAll();
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "-", "쪽지차단"}));
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "발신취소", "대화하기", "수신확인"}));
+  WriteClientIni("MESSAGE", "USE_DELETE_SEND_MESSAGE", "N");
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "대화하기", "수신확인"}));
+  Show(1);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("a1");
+  EXPECT_EQ(RowMenu(), (CStringArray{"알림삭제"}));
+}
+
+TEST_F(NoteTab2MenusTest, WithTheNoteListSwitchAReceivedRowOffersTheSendersDetails) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabNoteListSwitch = 1; });
+  StoreNote("r1", false, "202612010900000001");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "쪽지쓰기", "쪽지회신", "쪽지전달", "-", "대화하기", "-", "개인정보", "-"}));
+}
+
+TEST_F(NoteTab2MenusTest, ReadReceiptsListEveryReceiverWithItsReadTime) {
+  StoreNote("s1", true, "202612010900000001", "lee\\이서연/park\\박민수");
+  ASSERT_TRUE(store_->Database().ExecuteSql(
+      "INSERT INTO tblMessageRead (sMsgId, sUserId, sReadDate, sOwnerId, sUserName) "
+      "VALUES ('s1', 'park', '20261201100000', 'kim', '박민수')"));
+  struct Shown {
+    CString id;
+    CStringArray names, dates, ids;
+    bool deleted = true;
+  } shown;
+  WindowOpeners openers;
+  openers.showMessageResultDialog = [&shown](HWND, const CString& id, const CStringArray& names,
+                                             const CStringArray& dates, const CStringArray& ids, bool deleted) {
+    shown = Shown{id, names, dates, ids, deleted};
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  MakePage();
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  page_->RunRowCommand(1012);
+  EXPECT_EQ(shown.id, "s1");
+  EXPECT_EQ(shown.names, (CStringArray{"이서연", "박민수"}));
+  EXPECT_EQ(shown.ids, (CStringArray{"lee", "park"}));
+  EXPECT_EQ(shown.dates.size(), 2);
+  EXPECT_TRUE(shown.dates[0].isEmpty());
+  EXPECT_FALSE(shown.dates[1].isEmpty());
+  EXPECT_FALSE(shown.deleted);
+}
+
+TEST_F(NoteTab2MenusTest, TheReplySubMenuLosesReplyAllWhenTheSwitchIsOff) {
+  StoreNote("r1", false, "202612010900000001");
+  MakePage();
+  SelectRow("r1");
+  for (int on : {1, 0}) {
+    qv::SiteProfile().With([on](SiteProfileValues& p) { p.noteReplyAll = on; });
+    CMenu menu;
+    menu.CreatePopupMenu();
+    page_->BuildRowMenu(menu);
+    CMenu* reply = menu.GetSubMenu(2);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(Texts(*reply), (on ? CStringArray{"회신", "전체회신"} : CStringArray{"회신"}));
+  }
+}
+
+TEST_F(NoteTab2MenusTest, RecallKeepsAPreviewAndMarksTheNoteDeleted) {
+  StoreNote("s1", true, "202612010900000001", "kim\\김철수");  // to the user alone
+  MakePage();
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  page_->RunRowCommand(32924);
+  EXPECT_EQ(Stored("SELECT sSubject || '|' || sDeleted FROM tblMessage WHERE sMsgId='s1'"), "제목 s1|Y");
+}
+
+TEST_F(NoteTab2MenusTest, BlockingTellsWhetherAnyoneWasBlocked) {
+  StoreNote("r1", false, "202612010900000001");
+  WriteClientIni("CLIENT", "USE_BLOCK_MENU", "Y");
+  MakePage();
+  SelectRow("r1");
+  page_->RunRowCommand(1010);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "차단되었습니다.");
+  EXPECT_TRUE(store_->IsBlockedUser("M", "lee"));
+  page_->RunRowCommand(1010);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text, "이미 차단된 사용자이거나 자신은 차단할 수 없습니다.");
+}
+
+TEST_F(NoteTab2MenusTest, WriteAndForwardOpenWritingWindows) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("s1", true, "202612010900000002", "lee\\이서연/park\\박민수");
+  MakePage();
+  SelectRow("r1");
+  page_->RunRowCommand(32803);
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_EQ(notes_[0].mode, 2);
+  EXPECT_EQ(notes_[0].flags, 4);
+  EXPECT_EQ(notes_[0].recipientIds, CStringArray{"lee"});
+  page_->RunRowCommand(32925);
+  ASSERT_EQ(notes_.size(), 2u);
+  EXPECT_EQ(notes_[1].mode, 2);
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  page_->RunRowCommand(32803);
+  ASSERT_EQ(notes_.size(), 3u);
+  EXPECT_EQ(notes_[2].recipientIds, (CStringArray{"lee", "park"}));
+  EXPECT_EQ(notes_[2].recipientNames, (CStringArray{"이서연", "박민수"}));
+}
+
+TEST_F(NoteTab2MenusTest, TheSearchBoxSearchesTheShownListAndItsClearListsAllAgain) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("r2", false, "202612010900000002");
+  MakePage();
+  page_->SearchBox().SetText("r2");
+  page_->SendMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&page_->SearchBox()), 0);
+  EXPECT_EQ(page_->SearchWords(Slot::kReceived), "r2");
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(page_->List(Slot::kReceived).GetRowCount(), 1);
+  page_->SendMessage(UM_SEARCH_CLEARED_SITE, 0, 0);
+  EXPECT_EQ(page_->SearchWords(Slot::kReceived), "");
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(page_->List(Slot::kReceived).GetRowCount(), 2);
+  // The repeat asks the search again with the box's text.
+  page_->SendMessage(UM_NOTE_TAB2_REPEAT_SEARCH, 0, 0);
+  ASSERT_TRUE(listtest::PumpUntil([this] { return page_->SearchWords(Slot::kReceived) == "r2"; }));
+}
+
+TEST_F(NoteTab2MenusTest, SearchTypesAreKeptPerListAndAnIndexOutsideTheItemsIsIgnored) {
+  MakePage();
+  struct Case {
+    int kind;
+    int index;
+    int type;
+    const char* key;
+  };
+  const Case cases[] = {{4, 2, 8, "RECEIVE_MESSAGE_SEARCH_TYPE"}, {4, 4, 2, "RECEIVE_MESSAGE_SEARCH_TYPE"},
+                        {8, 3, 2, "SEND_MESSAGE_SEARCH_TYPE"},    {1, 3, 4, "ALARM_SEARCH_TYPE"}};
+  for (const Case& c : cases) {
+    Show(c.kind);
+    ASSERT_TRUE(page_->ChooseSearchType(c.index));
+    const Slot slot = c.kind == 4 ? Slot::kReceived : (c.kind == 8 ? Slot::kSent : Slot::kNotify);
+    EXPECT_EQ(page_->SearchType(slot), c.type) << c.key;
+    EXPECT_EQ(store_->GetConfigValue(c.key), QString::number(c.index));
+  }
+  Show(8);
+  EXPECT_FALSE(page_->ChooseSearchType(4));  // the sent list has four items
+  EXPECT_EQ(store_->GetConfigValue("SEND_MESSAGE_SEARCH_TYPE"), "3");
+  // A new tab restores each list's choice as it is shown.
+  page_->DestroyWindow();
+  delete page_;
+  page_ = nullptr;
+  MakePage();
+  Show(4);
+  EXPECT_EQ(page_->SearchType(Slot::kReceived), 2);
+  store_->SetConfigValue("ALARM_SEARCH_TYPE", "9");
+  Show(1);
+  EXPECT_EQ(page_->SearchType(Slot::kNotify), 15);  // unchanged from the start
+}
+
+TEST_F(NoteTab2MenusTest, ASingleClickMarksReadOnlyWithTheSettingAndNeverOnTheSentList) {
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("s1", true, "202612010900000002", "lee\\이서연");
+  MakePage();
+  const CString r1 = "r1";
+  page_->SendMessage(UM_NOTE_ROW_SELECTED, reinterpret_cast<WPARAM>(r1.utf16()), 0);
+  EXPECT_EQ(Stored("SELECT cRead FROM tblMessage WHERE sMsgId='r1'"), "N");
+  store_->SetConfigValue("READ_MSG_ONECLICK", "Y");
+  Show(8);
+  page_->SendMessage(UM_NOTE_ROW_SELECTED, reinterpret_cast<WPARAM>(r1.utf16()), 0);
+  EXPECT_EQ(Stored("SELECT cRead FROM tblMessage WHERE sMsgId='r1'"), "N");  // shown: the sent list
+  Show(4);
+  page_->SendMessage(UM_NOTE_ROW_SELECTED, reinterpret_cast<WPARAM>(r1.utf16()), 0);
+  EXPECT_EQ(Stored("SELECT cRead FROM tblMessage WHERE sMsgId='r1'"), "Y");
+}
+
+TEST_F(NoteTab2MenusTest, TheCallItemNeedsOneOtherUserWithAnOfficeNumber) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabCallMenu = 1; });
+  PutUser("lee", "이서연#대리#개발팀#2345");
+  PutUser("park", "박민수#과장#영업팀");  // no office number
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("s1", true, "202612010900000002", "lee\\이서연");
+  StoreNote("s2", true, "202612010900000003", "{GROUP}d1\\개발팀");
+  StoreNote("s3", true, "202612010900000004", "lee\\이서연/park\\박민수");
+  StoreNote("s4", true, "202612010900000005", "park\\박민수");
+  StoreNote("s5", true, "202612010900000006", "kim\\김철수");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(RowMenu().front(), "내선전화걸기");
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  const std::pair<const char*, bool> cases[] = {{"s1", true}, {"s2", false}, {"s3", false}, {"s4", false}, {"s5", false}};
+  for (const auto& [id, call] : cases) {
+    SelectRow(id);
+    EXPECT_EQ(RowMenu().front() == "내선전화걸기", call) << id;
+  }
+  page_->List(Slot::kSent).SelectAll();
+  EXPECT_NE(RowMenu().front(), "내선전화걸기");
+}
+
+TEST_F(NoteTab2MenusTest, WithTheNoteListSwitchTheCallIsAskedOrStartsAtOnce) {
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.noteTabCallMenu = 1;
+    p.noteTabNoteListSwitch = 1;
+  });
+  PutUser("lee", "이서연#대리#개발팀#2345");
+  PutUser("kim", "김철수#과장#개발팀#1111");
+  ASSERT_TRUE(store_->InsertMessage("r1", "lee", "이서연#대리", "개발팀", "202612010900000001", 0, "제목", "", "본문",
+                                    "", "kim\\김철수", "", "", 0, 0, 0, 0, 0));
+  CallRequestWindow main;
+  CMessengerMgr::GetInstance().SetMainWnd(main.GetSafeHwnd());
+  MakePage();
+  SelectRow("r1");
+  page_->RunRowCommand(1011);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "대상자 : 이서연 [대리]\t상대방에게\n전화를 거시겠습니까?");
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee"}));
+  Answer(0);
+  Answer(1);
+  ASSERT_TRUE(listtest::PumpUntil([&main] { return !main.ids.isEmpty(); }));
+  WriteClientIni("CLIENT", "CALL_QUESTION", "N");
+  page_->RunRowCommand(1011);
+  ASSERT_TRUE(listtest::PumpUntil([&main] { return main.ids.size() == 2; }));
+  EXPECT_EQ(main.ids, (CStringArray{"lee", "lee"}));
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(NoteTab2MenusTest, TheCallServiceExtensionIsCutOnlyWhereTheSiteAsks) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"N", "0212345678", "0212345678"}, {"Y", "0212345678", "5678"}, {"Y", "1234/5678", "5678"},
+      {"Y", "12", "12"}};
+  for (const auto& [cut, number, expected] : cases) {
+    WriteClientIni("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", cut);
+    EXPECT_EQ(CallServiceExtension(number), expected) << cut << " " << number;
+  }
+}
+
+}  // namespace
+}  // namespace notetest
