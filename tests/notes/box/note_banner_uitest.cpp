@@ -1,20 +1,17 @@
 // The note tab's web banner against the development server: the organisation's bearer
 // block goes with an https address and never with a plain http one.
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <QDir>
 #include <QFile>
-#include <sstream>
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "net/session_config_values.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
-#include "support/devserver_process.h"
 #include "support/event_pump.h"
-#include "support/skin_store_suite.h"
+#include "support/web_page_server_suite.h"
 #include "ui/web/web_tab_view.h"
 
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
@@ -27,24 +24,8 @@ namespace {
 using qvtest::PumpFor;
 using qvtest::PumpUntil;
 
-class NoteBannerTest : public qvtest::SkinStoreSuite {
+class NoteBannerTest : public qvtest::WebPageServerSuite {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    SkinStoreSuite::SetUpTestSuite();
-    folders_->Installed("Client.ini", "SETTING", "WEB_PAGE_SECRET", "bkosmx&$13?");
-    server_ = new qvtest::DevServerProcess();
-    dataDir_ = folders_->Path("data");
-    qvtest::DevServerProcess::WriteSampleData(dataDir_);
-    ASSERT_TRUE(server_->Start(dataDir_)) << server_->Error().toStdString();
-    folders_->Installed("Client.ini", "SETTING", "CA_FILE", server_->CaFile());
-    ClearIniValueCache();
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    SkinStoreSuite::TearDownTestSuite();
-  }
   void SetUp() override {
     SetMyUserId("kim");
     SessionConfig().banner.store(1);
@@ -62,30 +43,6 @@ class NoteBannerTest : public qvtest::SkinStoreSuite {
     SessionConfig().banner.store(0);
     SetMyUserId(CString());
   }
-  // The Authorization header of each logged request to the path, "-" when it had none.
-  static std::vector<std::string> Authorizations(const std::string& path) {
-    std::vector<std::string> found;
-    QFile file(QDir(dataDir_).filePath("http.log"));
-    if (!file.open(QIODevice::ReadOnly)) return found;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-      Json::Value entry;
-      std::istringstream in(line.toStdString());
-      if (line.isEmpty() || !Json::parseFromStream(Json::CharReaderBuilder(), in, &entry, nullptr)) continue;
-      if (entry["target"].asString().rfind(path, 0) != 0) continue;
-      std::string authorization = "-";
-      for (const Json::Value& pair : entry["headers"])
-        if (QString::fromStdString(pair[0].asString()).compare("Authorization", Qt::CaseInsensitive) == 0)
-          authorization = pair[1].asString();
-      found.push_back(authorization);
-    }
-    return found;
-  }
-  static QString Address(const char* scheme, const char* path) {
-    return QString("%1://127.0.0.1:%2%3").arg(scheme).arg(server_->ServicePort(scheme)).arg(path);
-  }
-
-  static inline qvtest::DevServerProcess* server_ = nullptr;
-  static inline QString dataDir_;
   CWnd parent_;
   std::unique_ptr<CSubMessageView> page_;
 };
