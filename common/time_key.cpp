@@ -182,6 +182,12 @@ CString ServerTimeKeyToLocal(const CString& key) {
   return FormatLocalTime(ParseLocalTime(key) + offset) + key.mid(14);
 }
 
+CString LocalMinuteTimeToServer(const CString& minuteTime) {
+  if (!IsMillisecondTimeKeyMode() || minuteTime.size() != 12) return minuteTime;
+  const auto offset = static_cast<std::int64_t>(std::trunc(GetServerClockOffset()));
+  return FormatLocalTime(ParseLocalTime(minuteTime + QStringLiteral("00")) - offset).left(12);
+}
+
 int GetTimeZoneHours() {
   const int cached = g_zoneHours.load();
   if (cached >= -12 && cached <= 12) return cached;

@@ -43,6 +43,9 @@ int NextTimeKeySequence(int secondsField);
 CString NormalizeTimeKey(const CString& key);
 // Moves a key from the server clock to the local clock (millisecond mode only).
 CString ServerTimeKeyToLocal(const CString& key);
+// A local time of twelve digits (year to minute) on the server clock (millisecond mode
+// only; other texts come back as they are): the reserved time of a note goes out so.
+CString LocalMinuteTimeToServer(const CString& minuteTime);
 
 // The local offset from UTC in whole hours, cut towards zero (UTC+5:30 gives 5).
 // Computed once; ResetTimeZoneHoursCache makes the next call read the zone again.

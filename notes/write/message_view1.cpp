@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/time_key.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/main_window_messages.h"
@@ -668,7 +669,7 @@ LRESULT CMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 LRESULT CMessageView::OnReservedTime(WPARAM wParam, LPARAM lParam) {
   const CString text = TakeHeapStringCopy(wParam);
   reserved_ = lParam != 0 ? 1 : 0;
-  reserveTime_ = reserved_ != 0 ? text : CString();
+  reserveTime_ = reserved_ != 0 ? LocalMinuteTimeToServer(text) : CString();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "common/time_key.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/main_window_messages.h"
@@ -451,7 +452,7 @@ LRESULT CMessageView2::OnRelayout(WPARAM, LPARAM) {
 }
 
 LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  reservedDate_ = TakeHeapStringCopy(wParam);
+  reservedDate_ = LocalMinuteTimeToServer(TakeHeapStringCopy(wParam));
   reservedOn_ = lParam != 0 ? 1 : 0;
   return 0;
 }

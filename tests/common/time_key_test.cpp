@@ -150,6 +150,19 @@ TEST_F(TimeKeys, ServerKeysMoveToTheLocalClockInMillisecondModeOnly) {
   EXPECT_EQ(ServerTimeKeyToLocal("20240305123456123"), "20240305123456123");
 }
 
+// A reserved note's minute time goes out on the server clock: the offset is taken off,
+// across a day's end, and only in the millisecond mode.
+TEST_F(TimeKeys, AReservedMinuteTimeMovesToTheServerClockInMillisecondModeOnly) {
+  SetServerClockOffset(3600.9);
+  EXPECT_EQ(LocalMinuteTimeToServer("202403060030"), "202403060030");
+  SetMillisecondTimeKeyMode(true);
+  EXPECT_EQ(LocalMinuteTimeToServer("202403060030"), "202403052330");
+  EXPECT_EQ(LocalMinuteTimeToServer(ServerTimeKeyToLocal("20240305233000").left(12)), "202403052330");
+  EXPECT_EQ(LocalMinuteTimeToServer("2024030600"), "2024030600") << "not twelve digits";
+  SetServerClockOffset(0);
+  EXPECT_EQ(LocalMinuteTimeToServer("202403060030"), "202403060030");
+}
+
 TEST_F(TimeKeys, PadsKeys) {
   EXPECT_EQ(PadTimeKey("2024", 8, true), "20240000");
   EXPECT_EQ(PadTimeKey("42", 5, false), "00042");
