@@ -12,6 +12,7 @@
 #include "net/recording_window.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
+#include "notes/note_sign_in.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -28,13 +29,7 @@ class NoteTab2NetTest : public NoteUiTest {
     ASSERT_TRUE(server_.Start(data)) << server_.Error().toStdString();
     folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
     ClearIniValueCache();
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(Pump([&] { return mainWindow_.Count(UM_SOCKET_CONNECTED) > 0; }));
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(Pump([&] { return loginView_.Count(UM_LOGIN_RESULT) > 0; }));
-    ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
-    SetMyUserId("kim");
+    ASSERT_NO_FATAL_FAILURE(notetest::SignInKim(server_, mainWindow_, loginView_, socket_));
     SetSignedInFlag(true);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
       boxes_.push_back(p);
@@ -57,12 +52,7 @@ class NoteTab2NetTest : public NoteUiTest {
   }
   template <typename Done>
   bool Pump(Done done, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      mainWindow_.WaitFor(0xFFFF, 20);
-    }
-    return true;
+    return notetest::PumpSession(mainWindow_, done, timeoutMs);
   }
   void ShowPage(int kind) {
     page_ = CreateNotePage2(&parent_);

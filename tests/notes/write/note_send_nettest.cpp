@@ -26,6 +26,7 @@
 #include "net/recording_window.h"
 #include "net/ssl_socket.h"
 #include "notes/note_fixture.h"
+#include "notes/note_sign_in.h"
 #include "notes/lists/note_popup_messages.h"
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_window2.h"
@@ -82,13 +83,7 @@ class NoteSendNetTest : public NoteUiTest {
     ASSERT_TRUE(server_.Start(data)) << server_.Error().toStdString();
     folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
     ClearIniValueCache();
-    socket_.Connect(server_.Host(), server_.Port(), mainWindow_.GetSafeHwnd());
-    ASSERT_TRUE(Pump([&] { return mainWindow_.Count(UM_SOCKET_CONNECTED) > 0; }));
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
-    ASSERT_TRUE(Pump([&] { return loginView_.Count(UM_LOGIN_RESULT) > 0; }));
-    ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
-    SetMyUserId("kim");
+    ASSERT_NO_FATAL_FAILURE(notetest::SignInKim(server_, mainWindow_, loginView_, socket_));
     SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0);
     CUWindowFactory::GetInstance().SetAlertWindowCreator(&CreatePlainAlertWindow);
   }
@@ -110,12 +105,7 @@ class NoteSendNetTest : public NoteUiTest {
   }
   template <typename Done>
   bool Pump(Done done, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      mainWindow_.WaitFor(0xFFFF, 20);
-    }
-    return true;
+    return notetest::PumpSession(mainWindow_, done, timeoutMs);
   }
   CMessageWindow2* Write(const CStringArray& ids, const CStringArray& names, const CString& body) {
     OPEN_MESSAGE_PARAM request;
