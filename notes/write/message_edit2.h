@@ -23,8 +23,8 @@ class CMessageEdit2 : public CURichEditCtrl {
   // Flips previewMode and puts every file object back in the other form.
   void TogglePreviewMode();
   // One attachment: a picture (not a cloud entry) as a preview at most half the
-  // client width, anything else as a file object. spec is "path[|name|time]".
-  void InsertFileWithPreview(const CString& spec, BOOL ownLine, BOOL atSavedCaret, const CString& noteKey,
+  // client width, anything else as a file object. fileItem is "path[|name|time]".
+  void InsertFileWithPreview(const CString& fileItem, BOOL ownLine, BOOL atSavedCaret, const CString& noteKey,
                              const CString& sizeText);
   // A local file added while writing, in the body's current form.
   void InsertAttachment(const CString& path, BOOL ownLine, BOOL atSavedCaret, const CString& sizeText);
@@ -59,7 +59,7 @@ class CMessageEdit2 : public CURichEditCtrl {
  protected:
   DECLARE_MESSAGE_MAP()
   LRESULT OnDroppedFiles(WPARAM wParam, LPARAM lParam);
-  void InsertFileToken(const CString& spec, const CString& key) override;
+  void InsertFileToken(const CString& fileItem, const CString& key) override;
 
  private:
   void Notice(const CString& text);

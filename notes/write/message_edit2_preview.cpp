@@ -38,16 +38,16 @@ CString LastNameOf(const CString& path) {
   return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The file name an object's spec stands for: the name field of "path|name|time",
+// The file name an object's file item stands for: the name field of "path|name|time",
 // else the path's last part.
-CString SpecFileName(const CString& decodedSpec) {
-  const CStringArray fields = decodedSpec.split(QLatin1Char('|'));
+CString FileItemName(const CString& decodedItem) {
+  const CStringArray fields = decodedItem.split(QLatin1Char('|'));
   return LastNameOf(fields.size() >= 2 ? fields[1] : fields[0]);
 }
 
-// The spec as the object's link carries it, decoded without losing "%", "+" or "&".
-CString DecodeProtected(const CString& spec) {
-  CString escaped = spec;
+// The file item as the object's link carries it, decoded without losing "%", "+" or "&".
+CString DecodeProtected(const CString& fileItem) {
+  CString escaped = fileItem;
   escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
   escaped.replace(QLatin1Char('+'), QLatin1String("%2B"));
   escaped.replace(QLatin1Char('&'), QLatin1String("%26"));
@@ -68,9 +68,9 @@ QSize PreviewSize(QSize picture, int clientWidth) {
 
 }  // namespace
 
-void CMessageEdit2::InsertFileToken(const CString& spec, const CString& key) {
-  if (previewMode != 0) InsertFileWithPreview(spec, FALSE, FALSE, key, CString());
-  else InsertFileObject(spec, FALSE, FALSE, key, CString());
+void CMessageEdit2::InsertFileToken(const CString& fileItem, const CString& key) {
+  if (previewMode != 0) InsertFileWithPreview(fileItem, FALSE, FALSE, key, CString());
+  else InsertFileObject(fileItem, FALSE, FALSE, key, CString());
 }
 
 void CMessageEdit2::InsertAttachment(const CString& path, BOOL ownLine, BOOL atSavedCaret, const CString& sizeText) {
@@ -78,11 +78,11 @@ void CMessageEdit2::InsertAttachment(const CString& path, BOOL ownLine, BOOL atS
   else InsertFileObject(path, ownLine, atSavedCaret, CString(), sizeText);
 }
 
-void CMessageEdit2::InsertFileWithPreview(const CString& spec, BOOL ownLine, BOOL atSavedCaret, const CString& noteKey,
+void CMessageEdit2::InsertFileWithPreview(const CString& fileItem, BOOL ownLine, BOOL atSavedCaret, const CString& noteKey,
                                           const CString& sizeText) {
-  const CString path = DecodeProtected(spec).split(QLatin1Char('|')).value(0);
+  const CString path = DecodeProtected(fileItem).split(QLatin1Char('|')).value(0);
   if (!IsImageFile(path, false) || IsCloudEntry(path)) {
-    InsertFileObject(spec, ownLine, atSavedCaret, noteKey, sizeText);
+    InsertFileObject(fileItem, ownLine, atSavedCaret, noteKey, sizeText);
     return;
   }
   bool decrypted = true;
@@ -98,7 +98,7 @@ void CMessageEdit2::InsertFileWithPreview(const CString& spec, BOOL ownLine, BOO
       return;
     }
     // A picture that does not load is still an attachment: its icon goes in.
-    InsertFileObject(spec, ownLine, atSavedCaret, noteKey, sizeText);
+    InsertFileObject(fileItem, ownLine, atSavedCaret, noteKey, sizeText);
     return;
   }
   CRect client;
@@ -122,7 +122,7 @@ void CMessageEdit2::InsertFileWithPreview(const CString& spec, BOOL ownLine, BOO
     SetSel(position, position);
   }
   const CString key = noteKey.isEmpty() ? QString::fromLatin1(kCurrentNoteIdPlaceholder) : noteKey;
-  const CString link = kFilePrefix + key + QLatin1Char(':') + UrlEncodeAnsi(spec);
+  const CString link = kFilePrefix + key + QLatin1Char(':') + UrlEncodeAnsi(fileItem);
   if (!InsertOleObject(shown, link, FALSE)) return;
   if (ownLine) {
     SetSel(position + 1, position + 1);
@@ -146,34 +146,34 @@ void CMessageEdit2::TogglePreviewMode() {
     const REOBJECT object = objects[index];
     const CString tag = GetObjectLink(object.id);
     if (!tag.startsWith(kFilePrefix)) continue;  // emoticons stay
-    CString spec = UrlDecodeAnsiText(tag.mid(kFilePrefix.size()));
-    CString reference = spec.split(QLatin1Char('|')).value(0);
+    CString fileItem = UrlDecodeAnsiText(tag.mid(kFilePrefix.size()));
+    CString reference = fileItem.split(QLatin1Char('|')).value(0);
     CString key;
     // Cloud entries carry no note key; co-editing links keep theirs whole.
     if (!IsCoEditingLink(reference) && !reference.startsWith(QLatin1String("[CLOUD"))) {
       const qsizetype colon = reference.indexOf(QLatin1Char(':'));
       key = colon >= 0 ? reference.left(colon) : CString();
       reference = reference.mid(colon + 1);
-      spec = spec.mid(colon + 1);
+      fileItem = fileItem.mid(colon + 1);
       if (key == QLatin1String(kCurrentNoteIdPlaceholder) && !messageId.isEmpty()) key = messageId;
     }
     bool found = QFileInfo::exists(reference);
     if (!found && !IsCoEditingLink(reference) && !IsCloudEntry(reference)) {
-      const CString downloaded = QDir(GetMessageDownloadFolder()).filePath(key + QLatin1Char('/') + SpecFileName(spec));
+      const CString downloaded = QDir(GetMessageDownloadFolder()).filePath(key + QLatin1Char('/') + FileItemName(fileItem));
       // A name from received data must stay one plain name in the note's folder.
       if (IsSafeAttachmentPath(downloaded) && QFileInfo::exists(downloaded)) {
-        spec = downloaded;
+        fileItem = downloaded;
         found = true;
       }
     }
-    const qint64 bytes = found ? QFileInfo(spec.split(QLatin1Char('|')).value(0)).size() : 0;
+    const qint64 bytes = found ? QFileInfo(fileItem.split(QLatin1Char('|')).value(0)).size() : 0;
     const CString size = QString::number(bytes);
     SetSel(object.cp, object.cp + 1);
     Clear();
     SetSel(object.cp, object.cp);
-    if (previewMode != 0 && found) InsertFileWithPreview(spec, FALSE, FALSE, key, size);
+    if (previewMode != 0 && found) InsertFileWithPreview(fileItem, FALSE, FALSE, key, size);
     else if (IsCoEditingLink(reference)) InsertFileObject(reference, FALSE, FALSE, messageId, CString());
-    else InsertFileObject(spec, FALSE, FALSE, key, size);
+    else InsertFileObject(fileItem, FALSE, FALSE, key, size);
   }
   SetSel(GetTextLength(), GetTextLength());
   CHARFORMAT2 plain;
@@ -213,7 +213,7 @@ int CMessageEdit2::RelinkUploadedFile(const CString& noteKey, const CString& fil
     const qsizetype lastColon = tag.lastIndexOf(QLatin1Char(':'));
     if (lastColon < 0) continue;
     const CString prefix = tag.left(lastColon + 1);
-    if (SpecFileName(UrlDecodeAnsiText(tag.mid(lastColon + 1))) != fileName) continue;
+    if (FileItemName(UrlDecodeAnsiText(tag.mid(lastColon + 1))) != fileName) continue;
     const QFileInfo local(localPath);
     const CString time = local.isFile() ? local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss")) : CString();
     const CString encoded = UrlEncodeAnsi(localPath + QLatin1Char('|') + fileName + QLatin1Char('|') + time);
@@ -241,7 +241,7 @@ void CMessageEdit2::RelinkStoredBody(const CString& noteKey, const CString& obje
     const qsizetype start = at + needle.size();
     const qsizetype end = body.indexOf(QLatin1Char('/'), start);
     if (end < 0) return;
-    if (SpecFileName(UrlDecodeAnsiText(body.mid(start, end - start))) != fileName) continue;
+    if (FileItemName(UrlDecodeAnsiText(body.mid(start, end - start))) != fileName) continue;
     body.replace(start, end - start, encoded);
     store.UpdateMessageContent(noteKey, body);
     return;

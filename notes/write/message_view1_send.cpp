@@ -128,9 +128,9 @@ void CMessageView::FillComposeForm() {
     if (!record_.docFileId.isEmpty() && IsJsonText(record_.docFileId) &&
         GetJsonString(record_.docFileId, "filename") == path) {
       name = GetJsonString(record_.docFileId, "filename");
-      Json::Value spec;
-      ParseJsonText(record_.docFileId, spec);
-      size = spec.get("fileLength", 0).asInt64();
+      Json::Value document;
+      ParseJsonText(record_.docFileId, document);
+      size = document.get("fileLength", 0).asInt64();
     }
     if (name.startsWith(QStringLiteral(u"(그림")) || (!name.isEmpty() && tokens.contains(QLatin1Char('/') + name.left(3)))) {
       body_.AddPictureToken(name.left(name.indexOf(QLatin1Char('.'))), path);

@@ -401,7 +401,7 @@ void CMessageView::OnAttachmentsSaved(const CString& path) {
 
 void CMessageView::ContinueForward() {
   CStringArray files;
-  CString cloudSpec;
+  CString cloudDocument;
   int pictures = 0;
   const CString folder = NoteFolder(record_.key);
   for (int row = 0; row < attachList_.GetRowCount(); ++row) {
@@ -410,7 +410,7 @@ void CMessageView::ContinueForward() {
     const CString data = attachList_.GetItemText(row, 6);
     if (IsJsonText(data)) {
       files << GetJsonString(data, "filename");
-      cloudSpec = data;
+      cloudDocument = data;
       continue;
     }
     const bool named = !item.contains(QLatin1Char('/')) && !item.contains(QLatin1Char('\\'));
@@ -430,7 +430,7 @@ void CMessageView::ContinueForward() {
   request.text3 = picturePath_;
   request.number1 = pictures;
   request.number3 = 1;
-  request.docFileId = cloudSpec;
+  request.docFileId = cloudDocument;
   const HWND opened = OpenNoteWindow(request);
   if (opened == 0) return;
   if (auto* next = dynamic_cast<CMessageWindow*>(CWnd::FromHandle(opened))) {

@@ -137,9 +137,9 @@ class CURichEditCtrl : public CRichEditCtrl {
  protected:
   DECLARE_MESSAGE_MAP()
  protected:
-  // A "/FILE:key:spec/" token read back into an object; boxes that show pictures
+  // A "/FILE:key:item/" token read back into an object; boxes that show pictures
   // inline put their own form here.
-  virtual void InsertFileToken(const CString& spec, const CString& key);
+  virtual void InsertFileToken(const CString& fileItem, const CString& key);
   // Where the caret stood when the box last lost the focus.
   LONG SavedCaret() const { return savedStart_; }
 

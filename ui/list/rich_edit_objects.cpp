@@ -267,8 +267,8 @@ void CURichEditCtrl::InsertFileObject(const CString& source, BOOL ownLine, BOOL 
   SetParaFormat(para);
 }
 
-void CURichEditCtrl::InsertFileToken(const CString& spec, const CString& key) {
-  InsertFileObject(spec, FALSE, FALSE, key, CString());
+void CURichEditCtrl::InsertFileToken(const CString& fileItem, const CString& key) {
+  InsertFileObject(fileItem, FALSE, FALSE, key, CString());
 }
 
 // ---- tokens ----

@@ -72,7 +72,7 @@ class MessageEdit2Test : public NoteUiTest {
     for (const REOBJECT& object : edit_.GetObjects()) objects.emplace_back(edit_.GetObjectLink(object.id), object.size);
     return objects;
   }
-  static CString Link(const CString& key, const CString& spec) { return "FILE:" + key + ":" + UrlEncodeAnsi(spec); }
+  static CString Link(const CString& key, const CString& fileItem) { return "FILE:" + key + ":" + UrlEncodeAnsi(fileItem); }
 
   qvtest::TempDir temp_;
   CMessageEdit2 edit_;
