@@ -60,7 +60,6 @@ class CURoundIconList : public CUListCtrl {
   static constexpr UINT kPhotoDelayMs = 1000;
   // Posted by the end of a paint whose flow moved the content height.
   static const UINT kSettleFlowMessage;
-  static constexpr qsizetype kKeptTextWidths = 8192;
   // Download types.
   static constexpr int kDownloadOnly = 0;
   static constexpr int kDownloadChain = 1;
@@ -323,9 +322,6 @@ class CURoundIconList : public CUListCtrl {
   std::vector<TooltipArea> tooltips_;
   std::map<CString, QImage> photos_;  // user id to photo; a null image marks one asked for
   std::map<CString, QBrush> progressBrushes_;
-  // Widths of texts in the list's font, kept across paints (the font never changes
-  // after the resources are loaded).
-  mutable QHash<QString, int> textWidths_;
   int MeasuredWidth(CDC* dc, const QString& text) const;
   std::map<CString, Transfer> transfers_;
   std::uintptr_t nextTransferId_ = 1;

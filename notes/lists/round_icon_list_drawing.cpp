@@ -45,7 +45,6 @@ QImage FirstFrame(const QImage& strip) {
 }  // namespace
 
 void CURoundIconList::LoadResources() {
-  textWidths_.clear();
   font_ = CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20,
                                          qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
   capsule_[0] = Load("img_profile24_bg_left.png");
@@ -72,16 +71,8 @@ int CURoundIconList::GetRowHeight(CDC*, int row) {
   return kind != nullptr && kind->value1 == 0 ? kLineHeight : 0;
 }
 
-// With the list's font selected.
-int CURoundIconList::MeasuredWidth(CDC* dc, const QString& text) const {
-  const auto known = textWidths_.constFind(text);
-  if (known != textWidths_.cend()) return *known;
-  // Elided labels measure many prefixes once: the store stays bounded.
-  if (textWidths_.size() >= kKeptTextWidths) textWidths_.clear();
-  const int width = dc->GetTextExtent(text).cx;
-  textWidths_.insert(text, width);
-  return width;
-}
+// With the list's font selected; the drawing layer keeps the measured advances.
+int CURoundIconList::MeasuredWidth(CDC* dc, const QString& text) const { return dc->GetTextExtent(text).cx; }
 
 int CURoundIconList::TextWidth(CDC* dc, const CString& text) const {
   CFont* previous = dc->SelectObject(font_);
