@@ -19,6 +19,7 @@
 #include "net/transfer_done_message.h"
 #include "notes/lists/note_popup_messages.h"
 #include "notes/write/message_view2.h"
+#include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
 #include "storage/db_emulator.h"
 #include "ui/list/rich_edit_ctrl.h"
@@ -114,10 +115,16 @@ CUSkinCheckBox* CMessageBoxMessageView::CheckBox(UINT id) const {
 void CMessageBoxMessageView::AddButton(UINT id, const CString& image, const CString& tip, COLORREF background,
                                        const CString& caption, COLORREF textColour) {
   auto button = std::make_unique<CUSkinButton>();
-  button->Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id);
-  button->SetSkin(GetSkinImagePath(image), background, textColour, 16, TRUE, CString(), FALSE,
+  // The more button is always there; the others show by mode.
+  button->Create(caption, WS_CHILD | (id == kMore ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), this, id);
+  // The talk icon is one picture; the other images are strips of four states.
+  button->SetSkin(GetSkinImagePath(image), background, textColour, 16, id == kTalk ? FALSE : TRUE, CString(), FALSE,
                   qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
   if (!tip.isEmpty()) toolTip_.AddTool(button.get(), tip);
+  if (!caption.isEmpty()) {
+    button->SetGdiText(true);
+    captionWidths_[id] = NoteButtonWidth(*button, 16);
+  }
   if (id == kPreview && buttons_.count(kPreview) != 0) previewOn_ = std::move(button);
   else buttons_[id] = std::move(button);
 }
@@ -315,6 +322,8 @@ void CMessageBoxMessageView::SetMode(std::int16_t mode) {
 }
 
 int CMessageBoxMessageView::WidthOf(UINT id) const {
+  if (const auto caption = captionWidths_.find(id); caption != captionWidths_.end() && Exists(id))
+    return caption->second;
   if (const CUSkinButton* button = Button(id)) return button->GetImageWidth();
   if (CUSkinCheckBox* box = CheckBox(id)) return box->GetFitWidth();
   return 0;

@@ -242,6 +242,7 @@ class CMessageBoxMessageView : public CWnd {
 
   std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
   std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;
+  std::map<UINT, int> captionWidths_;  // text buttons: as wide as their caption needs
   std::unique_ptr<CUSkinButton> previewOn_;  // the preview button's on state (same id)
   CUserNameList recipients_;
   CMessageEdit2 body_;

@@ -135,6 +135,8 @@ void CMessageBoxMessageView::ShowNotification(const CString& key) {
   SetMode(5);
   body_.SetReadOnly(TRUE);
   Show(kOpen, true);
+  // A notification has no receivers to hide (a sent note shown before may have shown the box).
+  Show(kIndividualSend, false);
   if (!unread) return;
   store.SetAlarmRead(key, true);
   CProcessor& processor = CProcessor::GetInstance();
@@ -331,8 +333,11 @@ void CMessageBoxMessageView::OnPaint() {
   dc.FillSolidRect(0, 0, W, headerBottom, kGrey);
   if (Composing()) dc.FillSolidRect(0, 0, W, top + 52, kWhite);
   dc.SetBkMode(TRANSPARENT);
-  Gdiplus::Graphics graphics(&dc);
-  if (Reading()) PaintHeader(dc, graphics, W, top);
+  if (Reading()) {
+    // The graphics end before the picture goes to the screen.
+    Gdiplus::Graphics graphics(&dc);
+    PaintHeader(dc, graphics, W, top);
+  }
   if (mode_ == 5) {
     dc.FillSolidRect(0, top + 52, W, 1, RGB(0xE4, 0xE4, 0xE4));
     DrawLine(dc, dateFont_, QStringLiteral(u"수신"), CRect(19, top, 58, top + 30), RGB(0x88, 0x88, 0x88));
