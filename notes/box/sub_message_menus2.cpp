@@ -22,6 +22,7 @@
 #include "net/phone_actions.h"
 #include "notes/box/note_phone_call.h"
 #include "notes/box/note_read_marking.h"
+#include "notes/box/buddy_group_helpers.h"
 #include "notes/box/sub_message_view2.h"
 #include "common/web_link_values.h"
 #include "platform/menu.h"
@@ -36,6 +37,7 @@ enum StoredNoteColumn : int {
   kNoteId = 0,
   kNoteSenderId = 1,
   kNoteSenderName = 2,
+  kNoteSenderPart = 3,
   kNoteIsSend = 5,
   kNoteSubject = 6,
   kNoteContent = 9,
@@ -67,6 +69,8 @@ constexpr UINT kRowForward = 32925;
 constexpr UINT kRowReplyAll = 32928;
 constexpr UINT kRowOutOfFolders = 40034;
 constexpr UINT kRowFolderFirst = 90000;
+constexpr UINT kRowGroupFirst = 80000;
+constexpr UINT kRowEditBuddies = 32927;
 
 // The reading view's reply commands.
 constexpr UINT kViewReply = 1028;
@@ -373,6 +377,11 @@ void CSubMessageView2::RestoreSearchType() {
   const Slot slot = SlotOfKind(currentKind_);
   const int index = CDBEmulator::GetInstance().GetConfigValue(QLatin1String(kSearchTypeKeys[slot])).toInt();
   const int type = SearchTypeOf(slot, index);
+  // The box offers the shown list's items, its kept choice shown.
+  if (searchTypeBox_.GetSafeHwnd() != 0) {
+    searchTypeBox_.SetItems(SearchTypeTexts(slot));
+    searchTypeBox_.SelectItem(type < 0 ? 0 : index);
+  }
   if (type < 0) return;
   std::lock_guard<std::mutex> hold(lists_[slot]->queryLock);
   lists_[slot]->searchType = type;
@@ -388,6 +397,7 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
   CStringTable note;
   const bool stored = single && !notify && ReadNote(ids[0], note);
   menuFolders_.clear();
+  menuGroups_.clear();
   CString partyId, partyName;
   if (stored && qv::SiteProfile().Get(&SiteProfileValues::noteTabCallMenu) != 0 &&
       OtherParty(note, partyId, partyName) && !IsSameUserId(partyId)) {
@@ -453,6 +463,17 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
       menu.AppendMenu(MF_STRING, kRowDetails, QStringLiteral(u"개인정보"));
       menu.AppendMenu(MF_SEPARATOR);
     }
+    if (NoteListSwitchOn()) {
+      CStringArray names;
+      ListBuddyGroups(menuGroups_, names, 1, 0);
+      if (!names.isEmpty()) {
+        CMenu groups;
+        groups.CreatePopupMenu();
+        for (qsizetype i = 0; i < names.size(); ++i)
+          groups.AppendMenu(MF_STRING, kRowGroupFirst + static_cast<UINT>(i), names[i]);
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), QStringLiteral(u"그룹에추가"));
+      }
+    }
     if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") == QLatin1String("Y")) {
       menu.AppendMenu(MF_SEPARATOR);
       menu.AppendMenu(MF_STRING, kRowBlock, QStringLiteral(u"쪽지차단"));
@@ -464,9 +485,20 @@ LRESULT CSubMessageView2::OnRowMenu(WPARAM, LPARAM lParam) {
   TakeHeapStringCopy(static_cast<quintptr>(lParam));
   CMenu menu;
   menu.CreatePopupMenu();
-  BuildRowMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
-  if (chosen != 0) RunRowCommand(chosen);
+  RClickSubMenus subMenus;
+  CString title;
+  const bool rules = BuildRuleRowMenu(menu, subMenus, title);
+  if (!rules) {
+    ruleData_.clear();
+    if (menu.GetMenuItemCount() > 0) {
+      menu.DestroyMenu();
+      menu.CreatePopupMenu();
+    }
+    BuildRowMenu(menu);
+  }
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, title, CString(), 0, 0);
+  if (chosen == 0) return 0;
+  if (!rules || !RunRuleDataCommand(chosen)) RunRowCommand(chosen);
   return 0;
 }
 
@@ -476,6 +508,10 @@ void CSubMessageView2::RunRowCommand(UINT id) {
   const bool notify = currentKind_ == 1;
   if (id >= kRowFolderFirst && id < kRowFolderFirst + static_cast<UINT>(menuFolders_.size())) {
     MoveToFolder(ids, menuFolders_[static_cast<int>(id - kRowFolderFirst)]);
+    return;
+  }
+  if (id >= kRowGroupFirst && id < kRowGroupFirst + static_cast<UINT>(menuGroups_.size())) {
+    AddSendersToGroup(ids, menuGroups_[static_cast<int>(id - kRowGroupFirst)]);
     return;
   }
   switch (id) {
@@ -509,14 +545,19 @@ void CSubMessageView2::RunRowCommand(UINT id) {
         CString body = note.GetCell(0, kNoteContent);
         const qsizetype rtf = body.indexOf(QLatin1String("{RTF}"));
         if (rtf >= 0) body = body.mid(rtf + 5);
-        CString sender = note.GetCell(0, kNoteSenderName);
-        if (!NoteListSwitchOn()) sender.replace(QLatin1Char('#'), QLatin1Char(' '));
+        const CString sender = NoteListSwitchOn()
+                                   ? note.GetCell(0, kNoteSenderName)
+                                   : ForwardSenderLabel(note.GetCell(0, kNoteSenderId), note.GetCell(0, kNoteSenderName),
+                                                        note.GetCell(0, kNoteSenderPart));
         InsertOriginalNote(window, ORIGINAL_NOTE{note.GetCell(0, kNoteSubject), body, sender, note.GetCell(0, 4),
                                                  note.GetCell(0, kNoteReceiverNames), note.GetCell(0, 10), ids[0]});
       }
       break;
     case kRowBlock:
       if (currentKind_ == 4) BlockSenders(ids);
+      break;
+    case kRowEditBuddies:
+      if (!notify) EditBuddiesOf(ids[0]);
       break;
     case kRowCall:
       if (!notify) CallAbout(ids[0]);

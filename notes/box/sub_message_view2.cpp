@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_MESSAGE(UM_NOTE_ROWS_CHANGED, &CSubMessageView2::OnNoteRowsChanged)
   ON_MESSAGE(UM_NOTE_ROW_SELECTED, &CSubMessageView2::OnNoteRowClicked)
   ON_MESSAGE(UM_NOTE_ROW_MENU, &CSubMessageView2::OnRowMenu)
+  ON_MESSAGE(UM_COMBO_SELECTED, &CSubMessageView2::OnComboSelected)
   ON_COMMAND(1002, &CSubMessageView2::OnTabMenuButton)
   ON_MESSAGE(UM_NOTE_LIST_DELETE_KEY, &CSubMessageView2::OnDeleteSelectedRequest)
   ON_MESSAGE(UM_PEER_ANSWER, &CSubMessageView2::OnConfirmAnswer)
@@ -150,6 +151,17 @@ void CSubMessageView2::CreateLists(const CRect& client) {
 }
 
 void CSubMessageView2::CreateControls() {
+  if (Profile().noteTabSearchTypeBox != 0) {
+    searchTypeBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1009);
+    searchTypeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"),
+                               GetSkinImagePath("form_select_box_over.png"),
+                               GetSkinImagePath("form_select_box_disable.png"), RGB(255, 255, 255),
+                               RGB(0x33, 0x33, 0x33), 15, 0, CString(), RGB(0x99, 0x99, 0x99), 100, 1,
+                               RGB(255, 255, 255));
+    searchTypeBox_.SetEditable(FALSE);
+    searchTypeBox_.SetItems(SearchTypeTexts(kReceived));
+    searchTypeBox_.SelectItem(0);
+  }
   searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1001);
   searchBox_.CreateEdit(RGB(255, 255, 255), RGB(0, 0, 0), CString(), 15, 0, FALSE, 255, 1, FALSE, RGB(255, 255, 255),
                         FALSE);
@@ -185,8 +197,14 @@ void CSubMessageView2::CreateControls() {
 void CSubMessageView2::OnSize(UINT type, int cx, int cy) {
   CSubMessageInterface::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
-  if (searchBox_.GetSafeHwnd() != 0)
+  if (searchTypeBox_.GetSafeHwnd() != 0) {
+    searchTypeBox_.MoveWindow(kLeftMargin, kSearchRowTop, 100, kSearchRowHeight - 4);
+    if (searchBox_.GetSafeHwnd() != 0)
+      searchBox_.MoveWindow(kLeftMargin + 105, kSearchRowTop, std::max(cx - 2 * kLeftMargin - 105, 0),
+                            kSearchRowHeight - 4);
+  } else if (searchBox_.GetSafeHwnd() != 0) {
     searchBox_.MoveWindow(kLeftMargin, kSearchRowTop, std::max(cx - 2 * kLeftMargin, 0), kSearchRowHeight);
+  }
   const int boxWidth = noteBoxButton_.GetSafeHwnd() != 0 ? noteBoxButton_.GetImageWidth() : 0;
   const int moreWidth = moreButton_.GetSafeHwnd() != 0 ? moreButton_.GetImageWidth() : 0;
   if (tabStrip_.GetSafeHwnd() != 0)

@@ -31,8 +31,10 @@
 #include "notes/lists/message_list2.h"
 #include "ui/skin/animated_image.h"
 #include "ui/skin/popup_button.h"
+#include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_button.h"
+#include "ui/skin/skin_combo_box.h"
 #include "ui/skin/tab_strip.h"
 
 // The tab's own messages (the store's and the lists' come from their headers).
@@ -126,6 +128,16 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The right-click menu of the shown list's selection, and its commands.
   void BuildRowMenu(CMenu& menu);
   void RunRowCommand(UINT id);
+  // The rule menus a text module may give the lists ("MESSAGE_LIST_RECEIVE",
+  // "MESSAGE_LIST_SEND", "MESSAGE_LIST_ALARM"; sub_message_rule_menus2.cpp).
+  int GetRClickMenuContext() override;
+  BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
+  void BuildRClickMenu(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus, BOOL allowed,
+                       int context, RClickCommandData* commandData, CString* title) override;
+  // The shown list's rule menu; false when the text module has none for it.
+  bool BuildRuleRowMenu(CMenu& menu, RClickSubMenus& subMenus, CString& title);
+  // The forwarded note's sender line: "name position (office number, department)".
+  static CString ForwardSenderLabel(const CString& senderId, const CString& senderName, const CString& department);
   // The search-type items of a list, the type each maps to, and the chosen index.
   static CStringArray SearchTypeTexts(Slot slot);
   static int SearchTypeOf(Slot slot, int index);
@@ -135,6 +147,8 @@ class CSubMessageView2 : public CSubMessageInterface {
 
   CUTab& TabStrip() { return tabStrip_; }
   CUSearchTextInput2& SearchBox() { return searchBox_; }
+  // The search-type box (no window without the site's switch).
+  CUSkinComboBox& SearchTypeBox() { return searchTypeBox_; }
   CPopupButton& WriteButton() { return writeButton_; }
   // The worker has nothing to do and waits; the tests wait on it.
   bool IsWorkerIdle() const;
@@ -250,6 +264,17 @@ class CSubMessageView2 : public CSubMessageInterface {
   void MoveToFolder(const CStringArray& ids, const CString& folder);
   void CallAbout(const CString& noteId);
   CStringArray menuFolders_;
+  // The buddy groups of the row menu's "그룹에추가", by position (80000 + n).
+  CStringArray menuGroups_;
+  // What a rule menu's dynamic items stand for, and the build of its rules.
+  RClickCommandData ruleData_;
+  RClickMenuBuild ruleBuild_;
+  bool RunRuleDataCommand(UINT id);
+  void AddSendersToGroup(const CStringArray& ids, const CString& groupId);
+  void EditBuddiesOf(const CString& id);
+  void OnSearchTypeChosen(int index);
+  LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
+  CUSkinComboBox searchTypeBox_;
   // The web page.
   void CreateWebPage();
   void DestroyWebPage();

@@ -3,17 +3,26 @@
 // delete of selected rows, the row menu per list and selection, recall, blocking,
 // the search box's submit and clear, the search types kept per list, and the
 // single click that marks a note read.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
 #include <QWidget>
 
 #include "common/messenger_mgr.h"
 #include "common/site_code.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/window_handles.h"
 #include "common/window_factory.h"
 #include "net/phone_actions.h"
+#include "net/directory_messages.h"
+#include "notes/box/buddy_group_helpers.h"
 #include "notes/box/note_phone_call.h"
 #include "storage/org_records.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
+#include "platform/menu.h"
 #include "platform/profile_file.h"
 #include "storage/note_messages.h"
 #include "ui/skin/search_box.h"
@@ -489,6 +498,156 @@ TEST_F(NoteTab2MenusTest, TheCallServiceExtensionIsCutOnlyWhereTheSiteAsks) {
     WriteClientIni("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", cut);
     EXPECT_EQ(CallServiceExtension(number), expected) << cut << " " << number;
   }
+}
+
+
+// ---- buddy groups, rule menus, the forwarded sender line and the search-type box ----
+
+class NoteTab2GroupsTest : public NoteTab2MenusTest {
+ protected:
+  void AddGroup(const CString& id, const CString& name, const CString& parent = "0") {
+    Part group;
+    group.id = id;
+    group.parentId = parent;
+    group.name = name;
+    store_->Directory().AddFolder(group);
+  }
+  void TearDown() override {
+    qv::SetPopupMenuHook(nullptr);
+    CResourceMgr::GetInstance().SetTextModule(nullptr);
+    SetUsersTabWindow(0);
+    NoteTab2MenusTest::TearDown();
+  }
+  // Right-clicks the selection; the ids offered (sub-menus too) and the item chosen.
+  std::vector<UINT> RightClick(UINT choose) {
+    std::vector<UINT> ids;
+    qv::SetPopupMenuHook([&](QMenu* menu) {
+      std::function<void(QMenu*)> collect = [&](QMenu* m) {
+        for (QAction* action : m->actions()) {
+          if (action->menu() != nullptr) collect(action->menu());
+          else if (!action->isSeparator() && action->data().toUInt() != 0) ids.push_back(action->data().toUInt());
+        }
+      };
+      collect(menu);
+      if (QAction* chosen = choose != 0 ? qv::FindMenuAction(menu, choose) : nullptr) chosen->trigger();
+      else menu->close();
+    });
+    page_->SendMessage(UM_NOTE_ROW_MENU, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("r1")));
+    qv::SetPopupMenuHook(nullptr);
+    return ids;
+  }
+};
+
+TEST_F(NoteTab2GroupsTest, TheGroupSubMenuAddsEachNewSenderOnceAndTellsTheUsersTab) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabNoteListSwitch = 1; });
+  AddGroup("1", "전체");
+  AddGroup("10", "우리팀");
+  AddGroup("11", "하위", "10");
+  PutUser("lee", "이서연#대리#개발팀#1234");
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("r2", false, "202612010900000002");
+  listtest::RecordingParent users;
+  ASSERT_TRUE(users.Make(10, 10));
+  SetUsersTabWindow(users.GetSafeHwnd());
+  MakePage();
+  page_->List(Slot::kReceived).SelectAll();
+  EXPECT_EQ(RowMenu(), (CStringArray{"쪽지삭제", "그룹에추가"}));
+  const std::vector<UINT> offered = RightClick(80000);
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), 80000u), 1) << "only the top-level group other than 1";
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), 80001u), 0);
+  EXPECT_EQ(IsBuddyInGroup("lee", "10"), 1);
+  listtest::PumpFor(20);
+  ASSERT_EQ(users.Of(UM_ORG_USER).size(), 1u) << "two notes of one sender add one member";
+  EXPECT_EQ(reinterpret_cast<const User*>(users.Of(UM_ORG_USER)[0].wParam)->partId, "10");
+  RightClick(80000);
+  listtest::PumpFor(20);
+  EXPECT_EQ(users.Of(UM_ORG_USER).size(), 1u) << "a member is not added again";
+  users.DestroyWindow();
+}
+
+TEST_F(NoteTab2GroupsTest, ATextModulesRulesReplaceTheRowMenuByTheSelectionsContext) {
+  AddGroup("10", "우리팀");
+  const QString path = folders_.ProgramDir() + "ResourceDll.ini";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[RClickMenu MESSAGE_LIST_RECEIVE]\r\n"
+             "rule=0|지우기||0|32861|0||\r\n"
+             "rule=0|하나만||1|32803|0||\r\n"
+             "rule=0|내가 보낸||2|32925|0||\r\n"
+             "rule=0|남이 보낸||4|32802|0||\r\n"
+             "rule=16|그룹||0|500|0|AddUserToGroup|\r\n");
+  file.close();
+  CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  StoreNote("r1", false, "202612010900000001");
+  StoreNote("r2", false, "202612010900000002");
+  MakePage();
+  SelectRow("r1");
+  EXPECT_EQ(page_->GetRClickMenuContext(), 1 | 4);
+  EXPECT_EQ(RightClick(80000), (std::vector<UINT>{32861, 32803, 32802, 80000}));
+  EXPECT_EQ(IsBuddyInGroup("lee", "10"), 1) << "the rule's group item adds the sender";
+  page_->List(Slot::kReceived).SelectAll();
+  EXPECT_EQ(page_->GetRClickMenuContext(), 4);
+  EXPECT_EQ(RightClick(0), (std::vector<UINT>{32861, 32802, 80000}));
+  // The sent list has no rules of its own: its built-in menu stays.
+  StoreNote("s1", true, "202612010900000003", "kim\\김철수");
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  SelectRow("s1");
+  EXPECT_EQ(page_->GetRClickMenuContext(), 1 | 2) << "a note to the user names the user";
+  CMenu menu;
+  menu.CreatePopupMenu();
+  RClickSubMenus subMenus;
+  CString title;
+  EXPECT_FALSE(page_->BuildRuleRowMenu(menu, subMenus, title));
+}
+
+TEST_F(NoteTab2GroupsTest, AForwardedNoteNamesItsSenderWithOfficeNumberAndDepartment) {
+  PutUser("lee", "이서연#대리#개발팀#1234");
+  EXPECT_EQ(CSubMessageView2::ForwardSenderLabel("lee", QStringLiteral(u"이서연#대리"), QStringLiteral(u"개발팀")),
+            QStringLiteral(u"이서연 대리 (1234, 개발팀)"));
+  EXPECT_EQ(CSubMessageView2::ForwardSenderLabel("park", QStringLiteral(u"박민수#과장"), QStringLiteral(u"영업팀")),
+            QStringLiteral(u"박민수 과장 (영업팀)"))
+      << "no record, no number";
+  std::vector<ORIGINAL_NOTE> quoted;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.openNoteWindow = [](const OPEN_MESSAGE_PARAM&) { return HWND(7); };
+  openers.insertOriginalNote = [&](HWND, const ORIGINAL_NOTE& note) { quoted.push_back(note); };
+  InstallWindowOpeners(openers);
+  ASSERT_TRUE(store_->InsertMessage("r1", "lee", QStringLiteral(u"이서연#대리"), QStringLiteral(u"개발팀"),
+                                    "202612010900000001", 0, "제목", "", "본문{RTF}rtf", "", "kim\\김철수", "", "", 0,
+                                    0, 0, 0, 0));
+  MakePage();
+  SelectRow("r1");
+  page_->RunRowCommand(32925);
+  ASSERT_EQ(quoted.size(), 1u);
+  EXPECT_EQ(quoted[0].senderName, QStringLiteral(u"이서연 대리 (1234, 개발팀)"));
+  EXPECT_EQ(quoted[0].body, "rtf");
+}
+
+TEST_F(NoteTab2GroupsTest, TheSearchTypeBoxKeepsEachListsChoiceWithoutReloading) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteTabSearchTypeBox = 1; });
+  for (const char* key : {"RECEIVE_MESSAGE_SEARCH_TYPE", "SEND_MESSAGE_SEARCH_TYPE", "ALARM_SEARCH_TYPE"})
+    store_->SetConfigValue(key, "");
+  MakePage();
+  CUSkinComboBox& box = page_->SearchTypeBox();
+  ASSERT_NE(box.GetSafeHwnd(), HWND(0));
+  EXPECT_EQ(*box.GetItems(), CSubMessageView2::SearchTypeTexts(Slot::kReceived));
+  EXPECT_EQ(box.GetText(), QStringLiteral(u"통합검색"));
+  const uint32_t pendingBefore = page_->Pending(Slot::kReceived);
+  page_->SendMessage(UM_COMBO_SELECTED, 3, static_cast<LPARAM>(box.GetSafeHwnd()));
+  EXPECT_EQ(box.GetText(), QStringLiteral(u"발신인"));
+  EXPECT_EQ(page_->SearchType(Slot::kReceived), 4);
+  EXPECT_EQ(store_->GetConfigValue("RECEIVE_MESSAGE_SEARCH_TYPE"), "3");
+  EXPECT_EQ(page_->Pending(Slot::kReceived), pendingBefore) << "no reload";
+  page_->SendMessage(UM_COMBO_SELECTED, 9, static_cast<LPARAM>(box.GetSafeHwnd()));
+  EXPECT_EQ(page_->SearchType(Slot::kReceived), 4) << "an index outside the items";
+  Show(8);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(*box.GetItems(), CSubMessageView2::SearchTypeTexts(Slot::kSent));
+  EXPECT_EQ(box.GetText(), QStringLiteral(u"통합검색"));
+  Show(4);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(box.GetText(), QStringLiteral(u"발신인")) << "the received list's choice comes back";
 }
 
 }  // namespace
