@@ -36,3 +36,12 @@ if(TARGET t_app_share_picker_nettest)
   endif()
   target_compile_definitions(t_app_share_picker_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# The note tab's menus in the peer client, chosen as its user would.
+if(TARGET t_app_note_tab_peer_nettest)
+  add_dependencies(t_app_note_tab_peer_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_note_tab_peer_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_note_tab_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()
