@@ -294,5 +294,43 @@ TEST_F(MessageBoxPaneTest, ASentCopyIsStoredWithEncodedNamesAndThePaneKeepsIt) {
   EXPECT_EQ(pane_->RecipientsBox().Entries()[0]->name, QStringLiteral(u"이/서연"));
 }
 
+
+TEST_F(MessageBoxPaneTest, AnswersOpenWritingWindowsAndDeleteAndRecallActAtOnce) {
+  std::vector<OPEN_MESSAGE_PARAM> opened;
+  std::vector<ORIGINAL_NOTE> quoted;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.openNoteWindow = [&](const OPEN_MESSAGE_PARAM& p) {
+    opened.push_back(p);
+    return HWND(7);
+  };
+  openers.insertOriginalNote = [&](HWND, const ORIGINAL_NOTE& note) { quoted.push_back(note); };
+  InstallWindowOpeners(openers);
+  store_->Directory().Clear();
+  Insert("R1", false, "이서연#대리", "kim\\김철수/lee\\이서연/park\\박지훈", "받은 글");
+  pane_->ShowNote("R1", Pane::kReceived);
+  pane_->RunCommand(Pane::kReply);
+  pane_->RunCommand(Pane::kReplyAll);
+  pane_->RunCommand(Pane::kForward);
+  ASSERT_EQ(opened.size(), 3u);
+  for (const OPEN_MESSAGE_PARAM& p : opened) EXPECT_EQ(p.mode, 2);
+  EXPECT_EQ(opened[0].recipientIds, CStringArray{"lee"});
+  EXPECT_EQ(opened[1].recipientIds, (CStringArray{"lee", "kim", "park"})) << "the sender once, the user kept";
+  EXPECT_TRUE(opened[2].recipientIds.isEmpty());
+  ASSERT_EQ(quoted.size(), 3u);
+  EXPECT_EQ(quoted[0].obeySetting, 1);
+  EXPECT_EQ(quoted[2].obeySetting, 0) << "a forward quotes whatever USE_ORIGINAL_MESSAGE says";
+  EXPECT_EQ(quoted[2].senderName, QStringLiteral(u"이서연 대리"));
+
+  // Nothing asks first.
+  pane_->RunCommand(Pane::kDelete);
+  EXPECT_FALSE(pane_->IsWindowVisible());
+  EXPECT_EQ(Stored("SELECT count(*) FROM tblMessage WHERE sMsgId='R1'"), "0");
+  Insert("S1", true, "김철수", "lee\\이서연", "보낸 글");
+  pane_->ShowNote("S1", Pane::kSent);
+  pane_->RunMoreMenuItem(Pane::kMenuRecall);
+  EXPECT_TRUE(pane_->IsRecalled());
+  EXPECT_EQ(Stored("SELECT sDeleted FROM tblMessage WHERE sMsgId='S1'"), "Y");
+}
+
 }  // namespace
 }  // namespace notetest
