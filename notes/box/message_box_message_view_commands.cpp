@@ -472,14 +472,12 @@ void CMessageBoxMessageView::Answer(UINT command) {
   if (command == kForward) {
     CStringTable rows;
     if (!ReadRow(noteKey_, rows)) return;
-    const CString content = rows.GetCell(0, kContent);
-    const qsizetype marker = content.indexOf(QLatin1String(kRtfMarker));
-    original.body = content;
+    // The opener's quoting takes the part after "{RTF}" when the body has one.
+    original.body = rows.GetCell(0, kContent);
     original.date = rows.GetCell(0, kDate);
     original.receivers = rows.GetCell(0, kReceivers);
     original.obeySetting = 0;
     original.senderName = SenderLabel(true);
-    (void)marker;
   } else {
     CString sender = senderId_;
     if (sender.startsWith(QLatin1String("{GROUP}"))) sender = sender.mid(7);
@@ -606,8 +604,7 @@ bool CMessageBoxMessageView::FillPrintEdit() {
   if (notification_) {
     CStringArray fields;
     if (!store.GetAlarm(noteKey_, fields)) return false;
-    printEdit_.AppendNoteForPrint(noteKey_, fields.value(4), fields.value(2), fields.value(3), CString(), CString(),
-                                  fields.value(5));
+    printEdit_.AppendSimpleNoteForPrint(noteKey_, fields.value(4), fields.value(2), fields.value(3), fields.value(5));
     return true;
   }
   CStringTable rows;
