@@ -179,3 +179,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// Closing note: on a 15-core machine under a load of 11-18 (other builds beside it),
+// one run: the older-line count 475 ms beside 275 ms for the bare LIKE count, 1.73
+// times (aimed at 1.5: the store's count is two queries, the newest match's date and
+// then the lines from it, each over the room's rows); the export of 100,000 lines
+// (8.2 MB) 668 ms beside 6.4 ms for writing the same bytes, about 100 times (aimed at
+// 2: the time goes to reading every stored line and formatting it, which the bare
+// write does not do). Neither was taken further here.

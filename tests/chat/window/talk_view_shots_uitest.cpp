@@ -10,6 +10,8 @@
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_view_fixture.h"
+#include "common/user_folders.h"
+#include "platform/path_util.h"
 #include "support/event_pump.h"
 #include "ui/list/print_edit.h"
 
@@ -32,7 +34,10 @@ TEST_F(TalkViewTest, SavesARoomWithPicturesAndItsPrintForTheDeveloper) {
   if (folder.isEmpty()) GTEST_SKIP() << "QV_CHAT_SHOTS names no folder";
   QDir().mkpath(folder);
   const CString sent = Picture(folder + "/[THUMBNAIL]kim_20261227100000000.png", 300, 200, QColor(0x3A, 0x76, 0xB3));
-  const CString received = Picture(folder + "/[THUMBNAIL]lee_20261227100500000.png", 240, 160, QColor(0xC0, 0x60, 0x30));
+  // A received picture's preview is where its download puts it.
+  QDir().mkpath(GetTalkTempFolder());
+  const CString received = Picture(qv::JoinPath(GetTalkTempFolder(), "[THUMBNAIL]lee_20261227100500000.png"), 240,
+                                   160, QColor(0xC0, 0x60, 0x30));
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   struct Line {
     const char* chatId;
@@ -51,8 +56,9 @@ TEST_F(TalkViewTest, SavesARoomWithPicturesAndItsPrintForTheDeveloper) {
               0);
   }
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), 420, 720);
-  qvtest::PumpFor(500);
-  FrameOf(view).GetWidget()->grab().toImage().save(folder + "/chat_room_pictures.png");
+  view.Transcript()->redraw();
+  qvtest::PumpFor(1000);
+  view.GetWidget()->grab().toImage().save(folder + "/chat_room_pictures.png");
   ASSERT_TRUE(view.FillPrintBuffer(0, view.Transcript()->GetRowCount() - 1));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
