@@ -180,10 +180,13 @@ int main(int argc, char** argv) {
   return 0;
 }
 
-// Closing note: on a 15-core machine under a load of 11-18 (other builds beside it),
-// one run: the older-line count 475 ms beside 275 ms for the bare LIKE count, 1.73
-// times (aimed at 1.5: the store's count is two queries, the newest match's date and
-// then the lines from it, each over the room's rows); the export of 100,000 lines
-// (8.2 MB) 668 ms beside 6.4 ms for writing the same bytes, about 100 times (aimed at
-// 2: the time goes to reading every stored line and formatting it, which the bare
-// write does not do). Neither was taken further here.
+// Closing note: on a 15-core machine under a load of 11-18 (other builds beside it).
+// The older-line count was 475 ms beside 275 ms for the bare LIKE count (1.73 times,
+// aimed at 1.5): its second query, the lines from the match on, read every row for
+// its owner through the room-and-time index. With the room, owner and time index it
+// counts from the index alone: 371 ms beside 285 ms, 1.30 times. The export of 100,000
+// lines (8.2 MB) was 668 ms beside 6.4 ms for writing the same bytes; reading the
+// lines as text only (no unread members worked out per line, oldest first from the
+// store) made it 413 ms beside 6-13 ms, still some 30-60 times against the 2 aimed at:
+// the bare write reads nothing, while the export reads 100,000 enciphered rows and
+// formats each. Not taken further here.

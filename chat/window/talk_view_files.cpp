@@ -63,7 +63,7 @@ CString ThumbnailPath(const CString& chatId, const CString& picture) {
 }
 
 CString RichTextPreviewPath(const CString& chatId) {
-  return qv::JoinPath(GetTalkTempFolder(), QStringLiteral("[RTF]%1.png").arg(chatId));
+  return qv::JoinPath(GetTalkTempFolder(), "[RTF]" + chatId + ".png");
 }
 
 std::unique_ptr<TALK_RECORD> TakeRecord(WPARAM wParam) {
