@@ -75,6 +75,8 @@
 #include "storage/store_services.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
+#include "chat/team/sub_team_view.h"
+#include "chat/team/tribune_window.h"
 #include "chat/transcript/line_shell.h"
 #include "chat/window/talk_openers.h"
 #include "chat/window/talk_window_services.h"
@@ -227,12 +229,8 @@ void InstallRichTextViewerStandIn() {
   NoteStandIn("CRichTextViewer", "the transcript's rich-text lines open no viewer");
 }
 
-// The broadcast-channel window belongs to the team views; until they come a request
-// to open it is logged and opens nothing.
-void InstallTribuneWindowStandIn() {
-  InstallTribuneWindowCreator(AnsweringStandIn<HWND, const TRIBUNE_WINDOW_OPEN&>("TribuneWindowCreator", HWND(0)));
-  NoteStandIn("TribuneWindowCreator", "the second broadcast-channel window does not open");
-}
+// The broadcast-channel window the main window opens on UM_OPEN_TRIBUNE.
+void InstallTribuneWindow() { InstallTribuneWindowCreator(&CreateTribuneWindowFrame); }
 
 // The screen-capture window comes from the creator the chat extras install; until
 // then a capture button's request is logged by the opener and opens nothing.
@@ -304,6 +302,9 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Custom, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLoginModulePage(parent);
   });
+  factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateTeamTalkPage(parent);
+  });
   // A stand-in frees the heap texts that its page would take over.
   struct BlankPage {
     TabPageKind kind;
@@ -313,7 +314,6 @@ void InstallTabPageCreators() {
   const BlankPage blankPages[] = {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
-      {TabPageKind::TeamTalk, "TabPage.TeamTalk", {{UM_TEAM_TAB_SEND_EMOTICON, true, false}}},
       {TabPageKind::Conference, "TabPage.Conference", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
@@ -435,7 +435,7 @@ void InstallStartupServices() {
   InstallChatWindowFrame();
   InstallOldNoteImport();
   InstallRichTextViewerStandIn();
-  InstallTribuneWindowStandIn();
+  InstallTribuneWindow();
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

@@ -246,6 +246,19 @@ bool CDBEmulator::SelectChatContentsBetween(CStringTable& table, const CString& 
   return true;
 }
 
+bool CDBEmulator::SelectChatTextLines(const CString& roomId, const CString& fromKey, CStringTable& table) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  CString sql = "SELECT sTalkerId, sTalkerName, sTalkDate, sTalkerContent FROM tblChatContent WHERE sRoomId=? AND " +
+                owner.sql;
+  CStringArray values = Join({roomId}, owner.values);
+  if (!fromKey.isEmpty()) {
+    sql += " AND substr(sTalkDate, 1, 14) >= ?";
+    values << fromKey.left(14);
+  }
+  sql += " ORDER BY sTalkDate ASC, rowid ASC";
+  return db_.QueryBound(sql, values, table);
+}
+
 bool CDBEmulator::GetChatLine(const CString& chatId, CStringTable& table) {
   const OwnerCondition owner = MakeOwnerCondition();
   return db_.QueryBound(CString("SELECT ") + kListColumns + " FROM tblChatContent WHERE sChatId=? AND " + owner.sql,

@@ -120,6 +120,10 @@ class CDBEmulator : public CNoteStore,
                                 const CString& beforeRowid, int limit);
   bool SelectChatContentsBetween(CStringTable& table, const CString& roomId, const CString& fromKey,
                                  const CString& toKey);
+  // The room's lines from time key fromKey (all when empty) as text, oldest first:
+  // cells sTalkerId, sTalkerName, sTalkDate, sTalkerContent. No unread members are
+  // worked out, so a whole long room reads at once.
+  bool SelectChatTextLines(const CString& roomId, const CString& fromKey, CStringTable& table);
   bool GetChatLine(const CString& chatId, CStringTable& table);
   bool ChatLineExists(const CString& roomId, const CString& chatId);
   // Drops the room's paging bound: the next page read starts from the newest lines.

@@ -220,4 +220,8 @@ void CreateOpenTimeIndexes(const SqlExecutor& exec) {
   // The unread recount after every stored note or batch reads this index alone, not
   // every row of the user's notes.
   exec("CREATE INDEX IF NOT EXISTS MessageOwnerReadIndex ON tblMessage (sOwnerId, cRead)");
+  // A search step counts the room's lines between the oldest shown one and the match
+  // from this index alone; through the room-and-time index it read every row for its
+  // owner.
+  exec("CREATE INDEX IF NOT EXISTS ChatContentRoomOwnerTalkDateIndex ON tblChatContent (sRoomId, sOwnerId, sTalkDate)");
 }

@@ -124,7 +124,8 @@ LRESULT CUTalkView::OnTransferDone(WPARAM resultText, LPARAM keyText) {
   CString coeditJson;
   const int coedit = result.indexOf(kCoeditPrefix);
   if (coedit >= 0) {
-    coeditJson = result.mid(coedit + kCoeditPrefix.size());
+    // The service's record ends its line: the members get the JSON alone.
+    coeditJson = result.mid(coedit + kCoeditPrefix.size()).trimmed();
     localPath = IsJsonText(coeditJson) ? GetJsonString(coeditJson, "filePath") : result;
   }
   qint64 length = 0;
@@ -196,5 +197,11 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM keyText, LPARAM resultText) {
                        QStringLiteral("ATTACH://%1/%2||%3/%4").arg(length).arg(localPath, UrlEncodeAnsi(downUrl), endDate),
                        fileName);
   RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CUTalkView::OnNoticeText(WPARAM text, LPARAM) {
+  const CString notice = TakeHeapStringCopy(static_cast<quintptr>(text));
+  if (!notice.isEmpty()) AlertOverChatView(notice);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "common/time_key.h"
 #include "common/window_factory.h"
 #include "net/http_messages.h"
+#include "net/net_messages.h"
 #include "net/notify_fields.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -73,6 +74,7 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_READ_MARK, &CUTalkView::OnReadUpTo)
   ON_MESSAGE(UM_CHAT_LINE_DELETED, &CUTalkView::OnLineDeleted)
   ON_MESSAGE(UM_COEDIT_FAILED, &CUTalkView::OnLineRemoved)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CUTalkView::OnNoticeText)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CUTalkView::OnNewLine)
   ON_MESSAGE(UM_LIST_TOP_REACHED, &CUTalkView::OnScrolledToTop)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkView::OnPhotoReady)

@@ -309,6 +309,9 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
   LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
   LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
+  // A web worker's failure text (a document the co-editing service refused): shown
+  // over the chat view, then freed.
+  LRESULT OnNoticeText(WPARAM text, LPARAM);
   LRESULT OnNewLine(WPARAM record, LPARAM extra);
   LRESULT OnScrolledToTop(WPARAM, LPARAM);
   LRESULT OnPhotoReady(WPARAM key, LPARAM path);

@@ -446,6 +446,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
   void SendCoEditingLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
+  void RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
   void CancelPendingUploads();
@@ -634,6 +635,12 @@ CString DownloadedLineContent(const CString& content, const CString& localPath);
 // extension, a narrower one saved at its size, an animated one copied unchanged.
 // False when the picture cannot be read or written.
 bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height);
+// A rich-text attachment is a file whose path names "[richtextfile].rtf"; its line
+// "ATTACH://<w>:<h>/<picture>" brings the picture its rows show.
+bool IsRichTextFile(const CString& path);
+// Copies the line's picture to `preview` and gives the stored line
+// "ATTACH://<w>:<h>/<preview>"; false when the line names no readable picture.
+bool CopyRichTextPreview(const CString& line, const CString& preview, CString* stored);
 
 // ---- printing (talk_view_print.cpp) ----
 // Transcript menu and command 1022 -> view: UM_PRINT_LINES (chat/transcript/

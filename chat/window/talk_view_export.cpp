@@ -93,10 +93,10 @@ std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey)
                        transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
   } else {
     CStringTable stored;
-    CDBEmulator::GetInstance().SelectChatContents(roomId_, stored, 0, 0, fromKey, CString(), false, true);
-    // Newest first in the store: the file runs oldest first.
-    for (int row = stored.GetSize() - 1; row >= 0; --row)
-      lines.push_back({stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 4), stored.GetCell(row, 5)});
+    CDBEmulator::GetInstance().SelectChatTextLines(roomId_, fromKey, stored);
+    lines.reserve(static_cast<std::size_t>(stored.GetSize()));
+    for (int row = 0; row < stored.GetSize(); ++row)
+      lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
   }
   return lines;
 }

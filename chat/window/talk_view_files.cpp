@@ -13,6 +13,7 @@
 #include "chat/transcript/line_file_names.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/window/coedit_attendees.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/alert_box.h"
@@ -22,11 +23,14 @@
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/picture_processing.h"
+#include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/web_tokens.h"
 #include "net/cloud_download.h"
 #include "net/file_transfer_mgr.h"
 #include "net/processor.h"
+#include "net/url_template_request.h"
 #include "platform/path_util.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -58,6 +62,10 @@ CString ThumbnailPath(const CString& chatId, const CString& picture) {
                       QStringLiteral("[THUMBNAIL]%1.%2").arg(chatId, QFileInfo(picture).suffix()));
 }
 
+CString RichTextPreviewPath(const CString& chatId) {
+  return qv::JoinPath(GetTalkTempFolder(), "[RTF]" + chatId + ".png");
+}
+
 std::unique_ptr<TALK_RECORD> TakeRecord(WPARAM wParam) {
   return std::unique_ptr<TALK_RECORD>(reinterpret_cast<TALK_RECORD*>(wParam));
 }
@@ -87,6 +95,21 @@ CString DownloadedLineContent(const CString& content, const CString& localPath) 
   const CString key = rest.left(rest.indexOf(QLatin1Char('/')));
   const bool local = content.startsWith(kLocalAttach) || content.startsWith(kCoeditAttach);
   return (local ? kLocalAttach : kAttach) + key + QLatin1Char('/') + localPath;
+}
+
+bool IsRichTextFile(const CString& path) { return path.contains(QLatin1String("[richtextfile].rtf")); }
+
+bool CopyRichTextPreview(const CString& line, const CString& preview, CString* stored) {
+  const CString rest = line.mid(kAttach.size());
+  const int slash = rest.indexOf(QLatin1Char('/'));
+  if (slash <= 0) return false;
+  const CString picture = qv::NativePath(rest.mid(slash + 1));
+  const CString target = qv::NativePath(preview);
+  if (picture.isEmpty() || !QFileInfo(picture).isFile()) return false;
+  QFile::remove(target);
+  if (!QFile::copy(picture, target)) return false;
+  *stored = kAttach + rest.left(slash) + QLatin1Char('/') + preview;
+  return true;
 }
 
 bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* width, int* height) {
@@ -130,7 +153,15 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   CString thumbnail;
   CString announced;
   const bool picture = !cloud && (IsImageFile(path, true) || line.startsWith(kLocalAttach));
-  if (picture) {
+  const bool richText = !cloud && !picture && IsRichTextFile(path);
+  if (richText) {
+    thumbnail = RichTextPreviewPath(chatId);
+    if (!CopyRichTextPreview(line, thumbnail, &stored)) {
+      ShowAlertBox(QStringLiteral(u"지원하지 않는 형식의 파일입니다."), m_hWnd);
+      return;
+    }
+    announced = stored.left(stored.indexOf(QLatin1Char('/'), kAttach.size()) + 1) + NameAfterLastSeparator(thumbnail);
+  } else if (picture) {
     thumbnail = ThumbnailPath(chatId, path);
     int width = 0;
     int height = 0;
@@ -153,13 +184,15 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     return;
   }
   AddPendingUpload(chatId);
-  if (picture) {
+  if (picture || richText) {
     auto* record = new TALK_RECORD;
     record->chatId = chatId;
     record->roomId = roomId_;
     record->talkDate = timeKey;
     record->content = announced;
     record->originalFileName = NameAfterLastSeparator(path);
+    // The members' rows show the thumbnail or the rich text's picture: the file
+    // server keeps it as the "small_" preview of the line's file.
     transfers.StartFileUpload(chatId, path, m_hWnd, chatId, thumbnail, reinterpret_cast<std::uintptr_t>(record));
     return;
   }
@@ -168,14 +201,15 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
 }
 
 // A co-editing document already registered (its JSON names a "fileID") goes to the
-// members at once, as a cloud link does; one still to register needs the document
-// service of VAZAZOD_DODAZO_URL, which this room does not reach yet.
+// members at once, as a cloud link does. One still to register is uploaded to the
+// document service with the people who may edit it; the service's answer reaches the
+// transcript, which hands the registered document back to be announced.
 void CTalkView::SendCoEditingLine(const CString& line, const CString& path, const CString& chatId,
                                   const CString& timeKey) {
   if (!StoreSentLine(line, chatId, timeKey)) return;
-  if (GetJsonString(line.mid(kCoeditAttach.size()), QStringLiteral("fileID")).isEmpty()) {
-    if (!CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("VAZAZOD_DODAZO_URL")).isEmpty())
-      DebugLog("chat: the co-editing document service is not built; %s was stored, not sent\n", path);
+  const CString json = line.mid(kCoeditAttach.size());
+  if (GetJsonString(json, QStringLiteral("fileID")).isEmpty()) {
+    RegisterCoEditingDocument(json, path, chatId);
     return;
   }
   auto* record = new TALK_RECORD;
@@ -184,6 +218,28 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
   record->talkDate = timeKey;
   record->content = line;
   if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+}
+
+void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId) {
+  const CString address = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("VAZAZOD_DODAZO_URL"));
+  if (address.isEmpty()) return;
+  const bool nameLogin = ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", CString()) == QLatin1String("Y");
+  const CoEditUserRecord userRecord = [](const CString& id, CString& record) {
+    const User* user = CDBEmulator::GetInstance().FindUser(id);
+    if (user == nullptr) return false;
+    record = user->info;
+    return true;
+  };
+  UrlTemplateRequest request;
+  request.templateText = address;
+  request.owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
+  request.files = {path};
+  request.bearerToken = GetCoEditAccessToken();
+  request.isPost = true;
+  request.attendeesJson = CoEditAttendeesJson(json, memberIds_, memberNames_, nameLogin, userRecord);
+  request.itemKey = chatId;
+  request.reportCoEditFailure = true;
+  StartUrlTemplateRequest(request);
 }
 
 void CTalkView::AnnounceAttachment(const CString& chatId, const CString& date, const CString& text) {

@@ -98,10 +98,8 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Alarm",
                               "TabPage.Cloud",
                               "TabPage.Conference",
-                              "TabPage.TeamTalk",
                               "TabPage.Video",
                               "TreeMenuServices",
-                              "TribuneWindowCreator",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "chat/window/coedit_attendees.h"
 #include "chat/window/talk_view.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +66,44 @@ TEST(TalkThumbnail, WidePicturesAreScaledTo300NarrowOnesKeepTheirSizeBrokenOnesF
   int width = 0;
   int height = 0;
   EXPECT_FALSE(MakeTalkThumbnail(broken.fileName(), temp.File("t.png"), &width, &height));
+}
+
+}  // namespace
+
+namespace {
+
+// The editors of a co-editing document: the line's own list or the room's members,
+// under a name sign-in by their login names where the organisation knows them.
+TEST(CoEditAttendees, TheLinesListOrTheRoomsMembersNamedByLoginWhenAsked) {
+  const CoEditUserRecord records = [](const CString& id, CString& record) {
+    if (id == "kim") record = QStringLiteral(u"김민수#과장#경영#3#4#5#6#7#8#minsu.kim");
+    else if (id == "park") record = QStringLiteral(u"박#대리");  // no login name
+    else return false;
+    return true;
+  };
+  const struct {
+    const char* lineJson;
+    const char* ids;
+    const char* names;
+    bool nameLogin;
+    const char* expected;
+  } cases[] = {
+      {R"({"filename":"/d/a.docx","fileLength":3})", "kim,lee", "Kim,Lee", false,
+       R"({"fileLength":3,"filename":"/d/a.docx","sUserIds":"kim,lee","sUserNames":"Kim,Lee"})"},
+      {R"({"filename":"a.hwp","fileLength":"9","sUserIds":"park","sUserNames":"Park"})", "kim,lee", "Kim,Lee", false,
+       R"({"fileLength":"9","filename":"a.hwp","sUserIds":"park","sUserNames":"Park"})"},
+      {R"({"filename":"a.hwp","fileLength":1})", "kim,lee,park", "Kim,Lee,Park", true,
+       R"({"fileLength":1,"filename":"a.hwp","sUserIds":"minsu.kim,lee,park","sUserNames":"김민수,Lee,Park"})"},
+      {R"({"filename":"a.hwp","fileLength":1})", "kim,lee", "Kim", false,  // fewer names than ids
+       R"({"fileLength":1,"filename":"a.hwp","sUserIds":"kim,lee","sUserNames":"Kim,"})"},
+      {R"({"filename":"a.hwp","fileLength":1})", "", "", true,
+       R"({"fileLength":1,"filename":"a.hwp","sUserIds":"","sUserNames":""})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CoEditAttendeesJson(QString::fromUtf8(c.lineJson), c.ids, c.names, c.nameLogin, records),
+              QString::fromUtf8(c.expected) + "\n")
+        << c.lineJson << " " << c.ids;
+  }
 }
 
 }  // namespace

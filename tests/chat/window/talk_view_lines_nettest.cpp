@@ -17,6 +17,13 @@
 #include "common/messenger_mgr.h"
 #include "common/server_addresses.h"
 #include "net/file_transfer_mgr.h"
+#include "common/json_helpers.h"
+#include "common/user_folders.h"
+#include "common/web_tokens.h"
+#include "common/window_factory.h"
+#include "net/http_request_flags.h"
+#include "net/http_request_thread.h"
+#include "platform/path_util.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "net/chat_store_services.h"
@@ -482,6 +489,132 @@ TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfte
   size_t announced = 0;
   for (const std::string& line : Received("NOTIFY")) announced += line.find("ATTACH://") != std::string::npos;
   EXPECT_EQ(announced, 1u) << "only the first picture";
+}
+
+// A rich text goes as its file with its picture as the preview: the members' rows
+// download "small_" of the line and show it as the rich text's picture.
+TEST_F(TalkViewLinesNetTest, ARichTextGoesWithItsPictureAsThePreviewAndIsAnnouncedByThePicturesName) {
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString picture = temp_.File("capture.png");
+  ASSERT_TRUE(QImage(120, 80, QImage::Format_RGB32).save(picture));
+  const QString richText = temp_.File("memo[richtextfile].rtf");
+  QFile rtf(richText);
+  ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+  rtf.write("{\\rtf1 hello}");
+  rtf.close();
+  auto sendRichText = [&](const QString& shown) {
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://120:80/" + shown)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(richText)));
+  };
+  sendRichText(temp_.File("missing.png"));
+  EXPECT_TRUE(view.PendingUploads().empty()) << "no picture: nothing stored or uploaded";
+
+  sendRichText(picture);
+  CString text;
+  const CString chatId = WaitForPeerAttachment(peer, &text);
+  ASSERT_FALSE(chatId.isEmpty());
+  EXPECT_EQ(text, "ATTACH://120:80/[RTF]" + chatId + ".png");
+  QFile stored(data_ + "/files/" + chatId + "/" + chatId);
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), QByteArray("{\\rtf1 hello}"));
+  QFile preview(data_ + "/files/" + chatId + "/small_" + chatId);
+  QFile original(picture);
+  ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(preview.readAll(), original.readAll());
+  // The own row shows the copy of the picture.
+  ASSERT_TRUE(WaitUntil([&] { return !StoredContent("kim_lee", chatId).isEmpty(); }));
+  const CString own = StoredContent("kim_lee", chatId);
+  EXPECT_EQ(own, "ATTACH://120:80/" + qv::JoinPath(GetTalkTempFolder(), "[RTF]" + chatId + ".png"));
+  EXPECT_EQ(QImage(own.mid(16)).size(), QSize(120, 80));
+  Settle("NOTIFYMARKR");
+  size_t announced = 0;
+  for (const std::string& line : Received("NOTIFY")) announced += line.find("ATTACH://") != std::string::npos;
+  EXPECT_EQ(announced, 1u);
+}
+
+// A co-editing document without its file id is uploaded to the document service with
+// the room's members as its editors; the service's id goes to the members. One the
+// service refuses is dropped with the service's reason and never announced.
+TEST_F(TalkViewLinesNetTest, ACoEditingDocumentIsRegisteredWithTheMembersAndAnnouncedWithItsFileId) {
+  CStringArray alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts << p.text;
+    return nullptr;
+  });
+  const int https = server_.ServicePort("https");
+  ASSERT_GT(https, 0);
+  const CString service = "https://127.0.0.1:" + CString::number(https);
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  // The co-editing token, as the sign-in fetches it.
+  SetCoEditSwitch(true);
+  CHttpThread token;
+  token.isPost = 1;
+  token.host = "127.0.0.1";
+  token.port = https;
+  token.path = "/coedit/token";
+  token.bearerToken = "veldane-service-token";
+  token.requestFlags = kRequestFlagSecure;
+  token.owner = view.GetSafeHwnd();
+  token.Run();
+  ASSERT_TRUE(GetCoEditAccessToken().startsWith("coedit-"));
+  // A POST template sends what follows its "?" as the body: here nothing before the form.
+  store_->SetConfigValue("VAZAZOD_DODAZO_URL", service + "/coedit/upload?");
+
+  const QString document = temp_.File(QStringLiteral(u"계획.docx"));
+  QFile file(document);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("PK-document");
+  file.close();
+  auto sendDocument = [&] {
+    const CString line = QStringLiteral(R"(P_ATTACH://{"fileLength":11,"filename":"%1"})").arg(document);
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(document)));
+  };
+  auto announced = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : Received("NOTIFY"))
+      if (line.find("P_ATTACH://") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  sendDocument();
+  ASSERT_TRUE(WaitUntil([&] { return !announced().empty(); })) << alerts.join("|").toStdString();
+  const std::string line = announced().front();
+  const std::string json = line.substr(line.find("P_ATTACH://") + 11);
+  EXPECT_EQ(GetJsonString(QString::fromStdString(json), "fileID"), "DOC1") << line;
+  EXPECT_EQ(GetJsonString(QString::fromStdString(json), "filename"), QStringLiteral(u"계획.docx"));
+  EXPECT_EQ(json.find('\n'), std::string::npos) << "one line";
+  // The service got the file and the room's members as editors.
+  QByteArray uploadBody;
+  QFile log(data_ + "/http.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  for (const QByteArray& entry : log.readAll().split('\n')) {
+    Json::Value request;
+    if (!ParseJsonBytes(entry.toStdString(), request) || request["target"].asString() != "/coedit/upload") continue;
+    uploadBody = request.isMember("body_base64")
+                     ? QByteArray::fromBase64(QByteArray::fromStdString(request["body_base64"].asString()))
+                     : QByteArray::fromStdString(request["body"].asString());
+  }
+  EXPECT_TRUE(uploadBody.contains("PK-document"));
+  EXPECT_TRUE(uploadBody.contains(R"([{"authority":2,"email":"kim"},{"authority":2,"email":"lee"}])"))
+      << uploadBody.toStdString();
+
+  // A token the service does not know: the line goes, with the service's reason.
+  SetCoEditAccessToken("coedit-unknown");
+  const int rowsBefore = view.Transcript()->GetRowCount();
+  sendDocument();
+  ASSERT_TRUE(WaitUntil([&] { return !alerts.isEmpty(); }));
+  EXPECT_TRUE(alerts.front().startsWith(QStringLiteral(u"공동편집 파일 생성에 실패하였습니다."))) << alerts.front().toStdString();
+  EXPECT_TRUE(alerts.front().contains(QStringLiteral(u"계획.docx")));
+  Settle("COEDITMARK2");
+  EXPECT_EQ(announced().size(), 1u);
+  // Its row goes with the refusal (the store's copy follows through the store's queue).
+  EXPECT_EQ(view.Transcript()->GetRowCount(), rowsBefore) << "the refused document's row is gone";
+  SetCoEditAccessToken("");
+  SetCoEditSwitch(false);
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
 TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUploaded) {
