@@ -43,6 +43,7 @@ void CCheckedSearchList::AddSectionHeaderButton(const CString& imagePath, const 
 // ---- hot keys ----
 
 void CCheckedSearchList::LoadHotKeys() {
+  hotKeysLoaded_ = true;
   ClearHotKeys();
   SetObserverName(QStringLiteral("SEARCH"));
   BindHotKeyCode(FormatHotKeyCode(false, false, false, kApplicationsKey), [this] { OpenRowMenuForCurrentRow(); });
@@ -66,6 +67,7 @@ void CCheckedSearchList::OpenRowMenuForCurrentRow() {
 // ---- keys ----
 
 BOOL CCheckedSearchList::OnListKeyDown(UINT key) {
+  if (!hotKeysLoaded_) LoadHotKeys();
   if (DispatchHotKey(key)) return TRUE;
   const int count = GetRowCount();
   int row = currentRow_;

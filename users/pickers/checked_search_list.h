@@ -91,8 +91,11 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   void AddSectionHeaderButton(const CString& imagePath, const CString& text, short layoutMode);
 
   // ---- keys and what they start ----
+  // The table is read from HotKey.ini with the first key, not at set-up.
   void LoadHotKeys();
-  void ReloadHotKeys() override { LoadHotKeys(); }
+  void ReloadHotKeys() override {
+    if (hotKeysLoaded_) LoadHotKeys();
+  }
   BOOL OnListKeyDown(UINT key) override;
   void TalkWithChecked();
   void WriteNoteToChecked();
@@ -146,6 +149,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
  private:
   std::map<QString, QImage> photos_;
   CStringArray headerTexts_;
+  bool hotKeysLoaded_ = false;
   CStringArray ownIds_, ownNames_, ownFlags_;
   CStringArray* ids_ = &ownIds_;
   CStringArray* names_ = &ownNames_;

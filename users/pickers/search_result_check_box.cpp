@@ -76,7 +76,6 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   itemGap_ = used.headerMetrics[2];
   singleLine_ = used.headerMetrics[3] != 0 || layout_.singleLine;
   fixedHeight_ = used.rowMetrics[5] > 0 ? used.rowMetrics[5] : kRowHeight;
-  LoadHotKeys();
   keywordFont_ = used.fonts[9];
   keywordCUFont_ = nullptr;
   if (ReadSetting("CLIENT", "SEARCH_ADD_COMPANY", "Client.ini", "N") == QLatin1String("Y"))
@@ -318,7 +317,6 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
                      3);
   nameFont_ = ListFont(16, 400);
   secondFont_ = ListFont(14, 400);
-  LoadHotKeys();
   RequestRedraw(FALSE);
 }
 
