@@ -57,7 +57,7 @@ void CCheckedSearchList::LoadHotKeys() {
 
 void CCheckedSearchList::TalkWithChecked() { TalkWithUsers(CheckedIds()); }
 
-void CCheckedSearchList::WriteNoteToChecked() { WriteNoteToUsers(CheckedIds(), 4); }
+void CCheckedSearchList::WriteNoteToChecked() { WriteNoteToUsers(CheckedIds(), NoteOption()); }
 
 void CCheckedSearchList::OpenRowMenuForCurrentRow() {
   if (currentRow_ < 0 || currentRow_ >= GetRowCount()) return;

@@ -59,6 +59,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // Arrays the owner's trees share; the list's own until then.
   void ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags);
   CStringArray& CheckedIds() { return *ids_; }
+  const CStringArray& CheckedIds() const { return *ids_; }
   CStringArray& CheckedNames() { return *names_; }
   CStringArray& CheckedFlags() { return *flags_; }
   bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
@@ -102,6 +103,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The row menu of the current row at the list's top-left corner (nothing when the
   // generation has no row menu or there is no current row).
   void OpenRowMenuForCurrentRow();
+  // The first trailing option value of the note the Message key opens.
+  virtual int NoteOption() const { return 0; }
   // The cells of a row's name and tooltip text.
   virtual int NameCell() const = 0;
   virtual int TooltipCell() const = 0;

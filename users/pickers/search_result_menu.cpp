@@ -59,7 +59,7 @@ LRESULT CSearchResultCheckBox::OnRowMenu(WPARAM wParam, LPARAM lParam) {
 
 CStringArray CSearchResultCheckBox::MenuUsers(int row) const {
   const CString id = RowUserId(row);
-  if (IsUserChecked(id)) return const_cast<CSearchResultCheckBox*>(this)->CheckedIds();
+  if (IsUserChecked(id)) return CheckedIds();
   return CStringArray{id};
 }
 

@@ -122,7 +122,7 @@ TEST_F(SearchInputTest, TheSearchHotKeysOfBothGenerations) {
   const std::vector<Case> cases = {
       {'C', {QStringLiteral(u"lee/lee님 사원")}, {}, {"lee"}},
       {'T', {QStringLiteral(u"lee/lee님 사원")}, {}, {"lee"}},
-      {'M', {}, {"lee/2/4"}, {"lee"}},
+      {'M', {}, {"lee/2/<option>"}, {"lee"}},  // the second generation's note carries option 4
       {VK_RETURN, {}, {}, {"lee"}},  // taken, and nothing happens
       {VK_SPACE, {}, {}, {}},        // the current row's check
   };
@@ -135,7 +135,9 @@ TEST_F(SearchInputTest, TheSearchHotKeysOfBothGenerations) {
       notes_.clear();
       EXPECT_TRUE(list.OnListKeyDown(c.key));
       EXPECT_EQ(chats_, c.chats);
-      EXPECT_EQ(notes_, c.notes);
+      std::vector<CString> notes = c.notes;
+      for (CString& note : notes) note.replace("<option>", generation == 1 ? "0" : "4");
+      EXPECT_EQ(notes_, notes);
       EXPECT_EQ(std::vector<CString>(list.CheckedIds().begin(), list.CheckedIds().end()), c.checked);
     }
   }
