@@ -1,13 +1,16 @@
 // Opening the share-target picker over a users tab whose chart holds 3,000 users in
 // 300 departments: the picker copies the chart into its organisation tree (and links
-// it), builds its trees, lists and room list, and is closed again. Beside it the bare
-// floor: the same 3,300 records copied into two bare vectors.
+// it), makes the controls of the tab it opens on, lays them out, paints the lists that
+// show, and is closed again. Beside it the bare floors: the same 3,300 records copied
+// into two bare vectors, and that copy with a plain window of as many plain child
+// widgets as the open picker has (which draw nothing).
 //
-// Figures (release, loaded machine): opening takes 5.4-5.7 ms against 0.30 ms for
-// the bare copy (it took 56 ms, then 20 ms with the generated skin in place). The copy
-// into the picker tree with its build is 2.4 ms; the rest is the window, its 31
-// controls and the lists' first pictures. The bare window with the copy shows what a
-// plain window of as many widgets costs beside it.
+// Figures (release, medians of 5 interleaved, load 20-30): opening took 4.34 ms
+// against 0.38 ms for the bare window with the copy (11x); with the trees' rows built
+// and the room tab made when first shown, hidden lists painted when shown, the skin
+// look-ups of one opening made once and the list pictures decoded once, 1.4-1.6 ms
+// against 0.38-0.40 ms (3.7-4x). What is left is the skinned controls themselves
+// (their windows, fonts and pictures) and the destruction of the copied records.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -96,9 +99,9 @@ void BM_BareCopyIntoVectors(benchmark::State& state) {
 }
 
 // The bare floor of the whole opening: the same records copied, and a plain top-level
-// window of the picker's size with as many plain child widgets as the picker has (the
-// "widgets" counter of the opening), created and destroyed. It draws nothing.
-constexpr int kPickerWidgets = 31;
+// window of the picker's size with as many plain child widgets as the open picker has
+// (the "widgets" counter of the opening), created and destroyed. It draws nothing.
+constexpr int kPickerWidgets = 26;
 
 void BM_BareWindowAndCopy(benchmark::State& state) {
   for (auto _ : state) {

@@ -10,6 +10,7 @@
 
 #include "common/guarded_value.h"
 #include "common/settings_reader.h"
+#include "common/skin_lookup_batch.h"
 #include "common/site_code.h"
 #include "platform/known_folders.h"
 #include "platform/path_util.h"
@@ -152,10 +153,16 @@ CString ExpandProgramFolder(const CString& path) {
 }
 
 CString GetSkinImagePath(const CString& imageName) {
+  std::map<CString, CString>* batched = qv::BatchedSkinPaths();
+  if (batched != nullptr) {
+    const auto found = batched->find(imageName);
+    if (found != batched->end()) return found->second;
+  }
   const CString name = qv::NativePath(imageName);
   const CString custom = GetProgramFolder() + QStringLiteral("Skins/Custom/") + name;
-  if (QFileInfo::exists(custom)) return custom;
-  return GetProgramFolder() + QStringLiteral("Skins/") + name;
+  const CString path = QFileInfo::exists(custom) ? custom : GetProgramFolder() + QStringLiteral("Skins/") + name;
+  if (batched != nullptr) batched->emplace(imageName, path);
+  return path;
 }
 
 CString GetSoundsFolder() { return GetProgramFolder() + QStringLiteral("Sounds"); }

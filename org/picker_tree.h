@@ -150,7 +150,8 @@ class CUTreeCtrl : public CUListCtrl {
  protected:
   DECLARE_MESSAGE_MAP()
   void OnDestroy();
-  void BeginRedraw() override { ResetHitAreas(); }
+  // The hit areas start afresh; the first pass reads the pictures.
+  void BeginRedraw() override;
   void ResetHitAreas();
   HitArea* AcquireHitArea();
 
@@ -226,6 +227,7 @@ class CUTreeCtrl : public CUListCtrl {
   std::map<QString, std::shared_ptr<QImage>> photos_;
   std::shared_ptr<QImage> defaultPhoto_;
   QImage tickSprite_;
+  bool picturesLoaded_ = false;
   std::map<QString, QImage> presencePictures_;
   std::map<QString, QImage> groupPictures_;
   const drawStyleTreeCtrl* style_ = nullptr;

@@ -64,13 +64,21 @@ void CUTreeCtrl::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  LoadPictures();
+  // The pictures are read with the first paint: a picker tree on a tab not shown yet
+  // never needs them.
+  picturesLoaded_ = false;
   LoadFontsAndBrushes();
   GETSINGLE(CBroadCaster).RegisterWindow(this);
   registered_ = TRUE;
 }
 
+void CUTreeCtrl::BeginRedraw() {
+  ResetHitAreas();
+  if (!picturesLoaded_ && style_ != nullptr) LoadPictures();
+}
+
 void CUTreeCtrl::LoadPictures() {
+  picturesLoaded_ = true;
   // Every picker tree draws the same pictures: each file is decoded once a run.
   defaultPhoto_ = std::make_shared<QImage>(qv::LoadSkinPixels(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
   tickSprite_ = qv::LoadSkinPixels(GetSkinFilePath(style_->images[kTickBoxImage]));

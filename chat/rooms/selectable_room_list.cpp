@@ -15,6 +15,7 @@
 #include "storage/room_info.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
 
 BEGIN_MESSAGE_MAP(CSelectableRoomList, CUListCtrl)
   ON_WM_DESTROY()
@@ -90,7 +91,7 @@ void CSelectableRoomList::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPicture_ = QImage(GetSkinFilePath("img_profile50.png"));
+  defaultPicture_ = qv::LoadSkinPixels(GetSkinFilePath("img_profile50.png"));
   for (const CStringArray& cells : SnapshotRoomRows()) AddRoomRow(-1, cells);
 }
 

@@ -8,6 +8,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/skin_lookup_batch.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/text_helpers.h"
@@ -51,8 +52,8 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
   ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectTalkUserView::OnLoadAgencyGroup)
   ON_MESSAGE(UM_SHARE_ROOM_CHOSEN, &CSelectTalkUserView::OnRoomChosen)
   ON_MESSAGE(UM_ADD_SHARE_FILE, &CSelectTalkUserView::OnAddShareFile)
-  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CSelectTalkUserView::OnIgnoredText)
-  ON_MESSAGE(WM_USER + 263, &CSelectTalkUserView::OnIgnoredText)
+  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectTalkUserView::OnIgnoredTexts)
+  ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectTalkUserView::OnIgnoredText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -120,8 +121,8 @@ CUSkinButton& CSelectTalkUserView::Button(UINT id) {
     case kDeleteAll: return deleteAll_;
     case kSearch: return search_;
     case kSecondSearch: return secondSearch_;
-    case kOk: return ok_;
-    case kRoomCancel: return roomCancel_;
+    case kOk: EnsureRoomTab(); return ok_;
+    case kRoomCancel: EnsureRoomTab(); return roomCancel_;
     default: return note_;
   }
 }
@@ -182,10 +183,6 @@ void CSelectTalkUserView::CreateControls() {
                        GetSkinImagePath("form_select_box_disable.png"), white, RGB(0x33, 0x33, 0x33), 15, 0,
                        CString(), RGB(0x99, 0x99, 0x99), 100, 1, white);
   typeBox_.SetEditable(FALSE);
-  ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
-  ok_.SetSkin(GetSkinImagePath("form_btn_blue.png"), white, buttonText, 16, TRUE);
-  roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
-  roomCancel_.SetSkin(GetSkinImagePath("form_btn_white.png"), white, RGB(0x33, 0x33, 0x33), 16, TRUE);
 
   // The search types: ADD_SEARCH_TYPE "label|value#..." or the built-in table.
   const CString added = ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
@@ -219,9 +216,6 @@ void CSelectTalkUserView::CreateLists() {
                  CString("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
   picked->OnInitialUpdate();
   picked_ = std::move(picked);
-  rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, RGB(255, 255, 255),
-                CString("scrollbar_white.png"), FALSE, FALSE, FALSE, FALSE, 16);
-  rooms_.OnInitialUpdate();
   CCheckedSearchList& shared = *results_;
   const auto makeTree = [&](CUTreeCtrl& tree, UINT id, const CString& kind, BOOL ticks) {
     tree.CreateTree(none, this, id, RGB(255, 255, 255), CString("scrollbar_white.png"), FALSE, 0, kind,
@@ -232,6 +226,36 @@ void CSelectTalkUserView::CreateLists() {
   makeTree(buddyTree_, kBuddyTree, "group", groupTick);
   makeTree(orgTree_, kOrgTree, "part", groupTick);
   if (agencyFlag_) makeTree(agencyTree_, kOrgTree, "agency_group", TRUE);
+}
+
+// The room tab's list and buttons are made when the tab is first shown (or asked
+// for): the list takes its snapshot of the rooms then.
+void CSelectTalkUserView::CreateRoomTab() {
+  const CRect none(0, 0, 0, 0);
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
+  ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
+  ok_.SetSkin(GetSkinImagePath("form_btn_blue.png"), white, buttonText, 16, TRUE);
+  roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
+  roomCancel_.SetSkin(GetSkinImagePath("form_btn_white.png"), white, RGB(0x33, 0x33, 0x33), 16, TRUE);
+  rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, white, CString("scrollbar_white.png"), FALSE, FALSE,
+                FALSE, FALSE, 16);
+  rooms_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView::EnsureRoomTab() {
+  if (roomTabMade_ || GetSafeHwnd() == 0) return;
+  roomTabMade_ = true;
+  const qv::SkinLookupBatch batch;
+  CreateRoomTab();
+  CRect client;
+  GetClientRect(&client);
+  if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
+}
+
+CSelectableRoomList& CSelectTalkUserView::RoomList() {
+  EnsureRoomTab();
+  return rooms_;
 }
 
 // ---- the trees: copies of the users tab's ----
@@ -250,12 +274,21 @@ void CSelectTalkUserView::FillTreesFromUsersTab() {
   }
   if (CUTreeView* buddies = UsersTabTree(1))
     buddies->CopyItemsForPicker(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
-  // The users tab keeps no agency groups yet: that tab shows an empty tree.
-  for (CUTreeCtrl* tree : {&orgTree_, &buddyTree_, &agencyTree_}) {
-    if (tree->GetSafeHwnd() == 0) continue;
-    tree->BuildTree();
-    tree->SetReady();
-  }
+  // The users tab keeps no agency groups yet: that tab shows an empty tree. A tree's
+  // rows are built when its tab is first shown (ShowTreeRows); the copies and the link
+  // are made now, so that changes to the chart reach them meanwhile.
+  unbuiltTrees_ = {&orgTree_, &buddyTree_, &agencyTree_};
+}
+
+void CSelectTalkUserView::ShowTreeRows(CUTreeCtrl* tree) {
+  const auto unbuilt = std::find(unbuiltTrees_.begin(), unbuiltTrees_.end(), tree);
+  if (unbuilt == unbuiltTrees_.end()) return;
+  unbuiltTrees_.erase(unbuilt);
+  if (tree->GetSafeHwnd() == 0) return;
+  // Rows a relayed change added before the build come again from the copies.
+  tree->ClearAllItems(FALSE);
+  tree->BuildTree();
+  tree->SetReady();
 }
 
 void CSelectTalkUserView::UnlinkTrees() {
@@ -321,7 +354,9 @@ void CSelectTalkUserView::SelectTab(short tab) {
   if (tab == kTabRooms && InformationBarrierOn()) return;
   if (tab == kTabAgency && !agencyFlag_) return;
   currentTab_ = tab;
+  if (tab == kTabRooms) EnsureRoomTab();
   const std::vector<CWnd*> shown = TabControls(tab);
+  ShowTreeRows(TabTree(tab));
   for (CWnd* control : AllControls()) {
     if (control == nullptr || control->GetSafeHwnd() == 0) continue;
     const bool visible = std::find(shown.begin(), shown.end(), control) != shown.end();
@@ -334,6 +369,15 @@ void CSelectTalkUserView::SelectTab(short tab) {
                 : static_cast<CWnd*>(results_.get());
   if (focus != nullptr && focus->GetSafeHwnd() != 0) focus->SetFocus();
   Invalidate(FALSE);
+}
+
+CUTreeCtrl* CSelectTalkUserView::TabTree(short tab) {
+  switch (tab) {
+    case kTabBuddies: return &buddyTree_;
+    case kTabOrganization: return &orgTree_;
+    case kTabAgency: return &agencyTree_;
+    default: return nullptr;
+  }
 }
 
 std::vector<short> CSelectTalkUserView::BandTabs() const {
@@ -539,7 +583,18 @@ LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM, LPARAM) { return 0; }
+// The results' double clicks and current users mean nothing here; their heap texts
+// are freed.
+LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
+  TakeHeapStringCopy(wParam);
+  return 0;
+}
+
+LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  return 0;
+}
 
 LRESULT CSelectTalkUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
   const int position = static_cast<int>(wParam);

@@ -56,7 +56,7 @@ class CSelectTalkUserView : public CUSkinView {
   BOOL HasAgencyTree() const { return agencyFlag_; }
   CStringArray SearchTypeLabels() const { return typeLabels_; }
   CStringArray SearchTypeValues() const { return typeValues_; }
-  CSelectableRoomList& RoomList() { return rooms_; }
+  CSelectableRoomList& RoomList();
   CUTreeCtrl& BuddyTree() { return buddyTree_; }
   CUTreeCtrl& OrgTree() { return orgTree_; }
   CUTreeCtrl& AgencyTree() { return agencyTree_; }
@@ -114,6 +114,7 @@ class CSelectTalkUserView : public CUSkinView {
   LRESULT OnRoomChosen(WPARAM, LPARAM);
   LRESULT OnAddShareFile(WPARAM, LPARAM);
   LRESULT OnIgnoredText(WPARAM, LPARAM);
+  LRESULT OnIgnoredTexts(WPARAM, LPARAM);
 
   // ---- generation hooks ----
   virtual void CreateControls();
@@ -123,12 +124,18 @@ class CSelectTalkUserView : public CUSkinView {
   // when the room was empty.
   bool EndedWithoutRoom(const CString& roomId, bool fromDoubleClick);
   virtual void CreateLists();
+  // The room tab's list and buttons, made once when first needed.
+  virtual void CreateRoomTab();
+  void EnsureRoomTab();
   virtual void LayoutControls(int W, int H);
   virtual void FinishSearch(bool ended);
   virtual void AddSearchRow(const User& user);
   std::vector<CWnd*> AllControls();
   std::vector<CWnd*> TabControls(short tab);
   void FillTreesFromUsersTab();
+  // The tree's rows, built from its copies the first time its tab shows (null: none).
+  void ShowTreeRows(CUTreeCtrl* tree);
+  CUTreeCtrl* TabTree(short tab);
   void UnlinkTrees();
   CUTreeView* UsersTabTree(int which) const;
   void StartSearchRequest(const CString& word);
@@ -160,6 +167,8 @@ class CSelectTalkUserView : public CUSkinView {
   CSelectableRoomList rooms_;
   CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
   bool orgLinked_ = false, agencyLinked_ = false;
+  std::vector<CUTreeCtrl*> unbuiltTrees_;
+  bool roomTabMade_ = false;
 };
 
 class CSelectTalkUserView2 : public CSelectTalkUserView {
@@ -179,6 +188,7 @@ class CSelectTalkUserView2 : public CSelectTalkUserView {
  protected:
   void CreateControls() override;
   void CreateLists() override;
+  void CreateRoomTab() override;
   void LayoutControls(int W, int H) override;
   void FinishSearch(bool ended) override;
   void AddSearchRow(const User& user) override;

@@ -56,10 +56,6 @@ void CSelectTalkUserView2::CreateControls() {
   deleteAll_.Create(CString(), shown, none, this, kDeleteAll);
   deleteAll_.SetSkin(GetSkinImagePath("pop_btn_delete_all.png"), white, RGB(0, 0, 0), 16, TRUE);
   CreateSearchInputs(shown, none, white);
-  ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
-  ok_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);
-  roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
-  roomCancel_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), white, buttonText, 16, TRUE);
   // DEFAULT_SEARCH_TYPE is read and not used: there is no search-type box.
   (void)ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0");
 }
@@ -77,14 +73,25 @@ void CSelectTalkUserView2::CreateLists() {
                  FALSE, FALSE, 16);
   picked->OnInitialUpdate();
   picked_ = std::move(picked);
-  rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, RGB(255, 255, 255), bar, FALSE, FALSE, FALSE, FALSE, 16);
-  rooms_.OnInitialUpdate();
   CCheckedSearchList& shared = *results_;
   for (auto [tree, id, kind] : {std::tuple{&buddyTree_, kBuddyTree, "group"}, std::tuple{&orgTree_, kOrgTree, "part"}}) {
     tree->CreateTree(none, this, id, RGB(255, 255, 255), bar, FALSE, 0, QString::fromLatin1(kind), FALSE);
     tree->SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
     tree->OnInitialUpdate();
   }
+}
+
+void CSelectTalkUserView2::CreateRoomTab() {
+  const CRect none(0, 0, 0, 0);
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
+  ok_.Create(Text("ST_OK", u"확인"), WS_CHILD, none, this, kOk);
+  ok_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);
+  roomCancel_.Create(QStringLiteral(u"취소"), WS_CHILD, none, this, kRoomCancel);
+  roomCancel_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), white, buttonText, 16, TRUE);
+  rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, white, CString("scrollbar_alpha.png"), FALSE, FALSE,
+                FALSE, FALSE, 16);
+  rooms_.OnInitialUpdate();
 }
 
 short CSelectTalkUserView2::FirstTab() const {
@@ -102,6 +109,8 @@ std::vector<short> CSelectTalkUserView2::BandTabs() const {
 void CSelectTalkUserView2::SelectTab(short tab) {
   if (tab < kTabRooms || tab > kTabSearch) return;
   currentTab_ = tab;
+  if (tab == kTabRooms) EnsureRoomTab();
+  ShowTreeRows(TabTree(tab));
   std::vector<CWnd*> shown;
   const std::vector<CWnd*> userControls{picked_.get(), &group_, &note_, &cancel_, &deleteAll_};
   switch (tab) {

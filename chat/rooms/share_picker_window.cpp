@@ -2,6 +2,7 @@
 #include "chat/rooms/share_picker_window.h"
 
 #include "common/settings_reader.h"
+#include "common/skin_lookup_batch.h"
 #include "common/window_factory.h"
 #include "platform/window/virtual_keys.h"
 
@@ -13,6 +14,9 @@ BOOL CSelectTalkUserFrame<View>::OpenPicker(const RECT& rect, const CString& ite
   item_ = item;
   sourceKey_ = sourceKey;
   mode_ = mode;
+  // The frame, the view and its thirty-odd controls ask for the same skin pictures
+  // over and over while they are made.
+  const qv::SkinLookupBatch batch;
   return CreateFrame(&rect, TRUE, TRUE, 0, owner);
 }
 

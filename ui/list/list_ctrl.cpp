@@ -144,13 +144,13 @@ int CUListCtrl::OnCreate(LPCREATESTRUCT cs) {
   scrollBar_.SetOwners(&scrollView_, this);
   scrollView_.SetScrollBar(&scrollBar_);
   ApplyDrawStyle();
-  loading_.Create(&scrollView_);
+  // The loading indicator is made the first time it is shown: most lists never show it.
   return 0;
 }
 
 void CUListCtrl::OnDestroy() {
   ClearAllItems(FALSE);
-  loading_.Hide();
+  if (loading_.GetSafeHwnd() != 0) loading_.Hide();
   scrollImage_.reset();
   buttonImages_.clear();
   background_.reset();
@@ -178,6 +178,7 @@ void CUListCtrl::SetRowSelectMode(BOOL rowSelect) {
 }
 
 void CUListCtrl::ShowLoading() {
+  if (loading_.GetSafeHwnd() == 0 && scrollView_.GetSafeHwnd() != 0) loading_.Create(&scrollView_);
   if (loading_.GetSafeHwnd() != 0) loading_.Show();
 }
 

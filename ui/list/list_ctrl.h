@@ -377,6 +377,7 @@ class CUListCtrl : public CView {
   unsigned short buttonState_ = 1;
   int buttonIndex_ = -1;
   CLoading loading_;
+  BOOL paintWhenShown_ = FALSE;  // resized while hidden: the picture waits for the show
   BOOL oleDrop_ = FALSE;
   BOOL fileDrop_ = FALSE;
   int tipDelay_ = 0;

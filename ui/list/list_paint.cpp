@@ -566,7 +566,12 @@ void CUListCtrl::OnSize(UINT, int cx, int cy) {
   const int offset = GetScrollOffset();
   const bool hadContent = scrollView_.GetContentHeight() > 0;
   PlaceChildren(cx, cy);
-  redraw();
+  // A hidden list paints its picture when it is shown, not at every move while hidden.
+  if ((GetStyle() & WS_VISIBLE) != 0) {
+    redraw();
+  } else {
+    paintWhenShown_ = TRUE;
+  }
   if (hadContent && offset != 0) scrollView_.ScrollTo(0, offset);
   int total = cachedTotal_;
   if (total < 0) total = MeasureAllRows();
@@ -581,6 +586,10 @@ void CUListCtrl::OnShowWindow(BOOL show, UINT) {
   CRect client;
   GetClientRect(&client);
   PlaceChildren(client.Width(), client.Height());
+  if (paintWhenShown_) {
+    paintWhenShown_ = FALSE;
+    redraw();
+  }
 }
 
 void CUListCtrl::OnDraw(CDC* dc) {

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "common/debug_log.h"
+#include "common/skin_lookup_batch.h"
 #include "common/user_folders.h"
 #include "platform/draw/image.h"
 
@@ -59,10 +60,31 @@ struct FileStamp {
   }
 };
 
-std::optional<FileStamp> StampOf(const CString& path) {
+std::optional<FileStamp> StatOf(const CString& path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Within a look-up batch (common/skin_lookup_batch.h) each file is looked at once.
+struct BatchedStamps {
+  unsigned batch = 0;
+  std::map<CString, std::optional<FileStamp>> byPath;
+};
+
+std::optional<FileStamp> StampOf(const CString& path) {
+  const unsigned batch = CurrentSkinLookupBatch();
+  if (batch == 0) return StatOf(path);
+  thread_local BatchedStamps stamps;
+  if (stamps.batch != batch) {
+    stamps.byPath.clear();
+    stamps.batch = batch;
+  }
+  const auto found = stamps.byPath.find(path);
+  if (found != stamps.byPath.end()) return found->second;
+  const std::optional<FileStamp> stamp = StatOf(path);
+  stamps.byPath.emplace(path, stamp);
+  return stamp;
 }
 
 // A file changed in the last seconds may change again within the file system's

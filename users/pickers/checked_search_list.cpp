@@ -16,14 +16,18 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
+#include "ui/skin/skin_image.h"
 
 BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
   ON_WM_DESTROY()
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CCheckedSearchList::OnButtonUp)
+  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CCheckedSearchList::OnPointerMove)
+  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CCheckedSearchList::OnDoubleClickRow)
+  ON_MESSAGE(UM_LIST_ROW_DRAG, &CCheckedSearchList::OnDragOutRow)
   ON_MESSAGE(UM_PHOTO_READY, &CCheckedSearchList::OnPhotoReady)
 END_MESSAGE_MAP()
 
-CCheckedSearchList::CCheckedSearchList() { checkImage_ = QImage(GetSkinImagePath("form_radiobtn.png")); }
+CCheckedSearchList::CCheckedSearchList() { checkImage_ = qv::LoadSkinPixels(GetSkinImagePath("form_radiobtn.png")); }
 CCheckedSearchList::~CCheckedSearchList() = default;
 
 void CCheckedSearchList::ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags) {
@@ -151,12 +155,6 @@ void CCheckedSearchList::ToggleCurrentRow() {
   RequestRedraw(FALSE);
 }
 
-LRESULT CCheckedSearchList::OnButtonUp(WPARAM x, LPARAM y) {
-  const int row = HitTestRow(static_cast<int>(x), static_cast<int>(y));
-  if (row < 0 || row >= GetRowCount()) return 0;
-  RequestRedraw(FALSE);
-  return CUListCtrl::OnButtonHover(x, y);
-}
 
 // ---- check images ----
 
@@ -198,7 +196,7 @@ const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
 void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode) {
   presenceBadges_.clear();
   otherPresence_ = otherCode;
-  for (const char* name : names) presenceBadges_.push_back(QImage(GetSkinImagePath(name)));
+  for (const char* name : names) presenceBadges_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
 }
 
 const QImage* CCheckedSearchList::PresenceBadgeFor(const CString& id) const {

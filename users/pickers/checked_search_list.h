@@ -10,18 +10,33 @@
 //   UM_LIST_SELECT (WM_USER+3)          row, the list's window: after a plain click
 //   UM_USER_CHECK_CHANGED (WM_USER+114) heap "id\tname" (parent frees), 1 / 0
 //   UM_CHECKS_CHANGED (WM_USER+340)     the list object, 0: after every request
+//   UM_SEARCH_USER_OPEN (WM_USER+17)    heap id, heap name (parent frees): a double click
+//   UM_SET_CURRENT_USER (WM_USER+263)   heap "id\tname" (parent frees), the list; sent
+//                                       when the keys move onto a user not checked
+//   UM_SHOW_SOURCE_TAB (WM_USER+32)     0 "조직도" / 1 "내목록", 1: their header buttons
+//   UM_SECTION_HEADER_CLICKED (WM_USER+65) 0, 0: any other header button
+//
+// Keys: the HotKey.ini [SEARCH] table (the Applications key and RClick the row menu,
+// Talk a chat and Message a note with the checked users, Select the current row's
+// check, DblClick taken and unused), then End, Home, Up and Down move the current
+// row. A drag out carries a desktop shortcut of every checked user.
 #include <QImage>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "common/hot_key_observer.h"
 #include "ui/list/list_ctrl.h"
 
 class CUFont;
 
 constexpr UINT UM_USER_CHECK_CHANGED = WM_USER + 114;
 constexpr UINT UM_CHECKS_CHANGED = WM_USER + 340;
+constexpr UINT UM_SEARCH_USER_OPEN = WM_USER + 17;
+constexpr UINT UM_SET_CURRENT_USER = WM_USER + 263;
+constexpr UINT UM_SHOW_SOURCE_TAB = WM_USER + 32;
+constexpr UINT UM_SECTION_HEADER_CLICKED = WM_USER + 65;
 
 // A check image of the last paint: the row's user, its name and the image's place.
 struct SEARCH_BUTTON_AREA {
@@ -30,7 +45,7 @@ struct SEARCH_BUTTON_AREA {
   CRect rect;
 };
 
-class CCheckedSearchList : public CUListCtrl {
+class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
  public:
   static constexpr int kCheckFrames = 8;
   static constexpr int kCheckedFrame = 4;
@@ -44,6 +59,7 @@ class CCheckedSearchList : public CUListCtrl {
   // Arrays the owner's trees share; the list's own until then.
   void ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags);
   CStringArray& CheckedIds() { return *ids_; }
+  const CStringArray& CheckedIds() const { return *ids_; }
   CStringArray& CheckedNames() { return *names_; }
   CStringArray& CheckedFlags() { return *flags_; }
   bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
@@ -71,11 +87,43 @@ class CCheckedSearchList : public CUListCtrl {
   // The "Select" hot key: a plain click on the current row.
   void ToggleCurrentRow();
 
+  // A section-header button over the rows: its text decides what a click tells the
+  // parent ("조직도", "내목록", any other).
+  void AddSectionHeaderButton(const CString& imagePath, const CString& text, short layoutMode);
+
+  // ---- keys and what they start ----
+  // The table is read from HotKey.ini with the first key, not at set-up.
+  void LoadHotKeys();
+  void ReloadHotKeys() override {
+    if (hotKeysLoaded_) LoadHotKeys();
+  }
+  BOOL OnListKeyDown(UINT key) override;
+  void TalkWithChecked();
+  void WriteNoteToChecked();
+  // The row menu of the current row at the list's top-left corner (nothing when the
+  // generation has no row menu or there is no current row).
+  void OpenRowMenuForCurrentRow();
+  // The first trailing option value of the note the Message key opens.
+  virtual int NoteOption() const { return 0; }
+  // The cells of a row's name and tooltip text.
+  virtual int NameCell() const = 0;
+  virtual int TooltipCell() const = 0;
+
  protected:
   DECLARE_MESSAGE_MAP()
  protected:
   LRESULT OnButtonUp(WPARAM x, LPARAM y);
+  LRESULT OnPointerMove(WPARAM x, LPARAM y);
+  LRESULT OnDoubleClickRow(WPARAM row, LPARAM);
+  LRESULT OnDragOutRow(WPARAM row, LPARAM);
   void OnDestroy();
+  // The row menu at a point of the list (client coordinates); none by default.
+  virtual void ShowRowMenu(int /*row*/, CPoint /*point*/) {}
+  // The first generation starts a call of the current row with its ClickToCall key.
+  virtual void BindGenerationHotKeys() {}
+  // The row's words for the screen reader after a key moved onto it.
+  void SpeakRow(int row);
+  void MoveCurrentRowTo(int row);
 
   // A plain or Ctrl click's toggle of one row.
   void ToggleRow(int row);
@@ -103,6 +151,8 @@ class CCheckedSearchList : public CUListCtrl {
 
  private:
   std::map<QString, QImage> photos_;
+  CStringArray headerTexts_;
+  bool hotKeysLoaded_ = false;
   CStringArray ownIds_, ownNames_, ownFlags_;
   CStringArray* ids_ = &ownIds_;
   CStringArray* names_ = &ownNames_;

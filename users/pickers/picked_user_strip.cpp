@@ -18,6 +18,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
 
 BEGIN_MESSAGE_MAP(CPickedUserStrip, CUListCtrl)
   ON_WM_DESTROY()
@@ -93,7 +94,7 @@ void CPickedUserStrip::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = QImage(GetSkinImagePath("img_profile24.png"));
+  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile24.png"));
   boldFont_ = StripFont(700);
   regularFont_ = StripFont(400);
   LoadOwnImages();

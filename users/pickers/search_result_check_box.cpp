@@ -15,6 +15,7 @@
 #include "storage/org_records.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
+  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
   // Codes "1" online, "2" away, "3" other business, "4" on the phone, "5" in a
   // meeting; any other code is offline.
@@ -68,8 +69,13 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   const drawStyleSearch builtIn;
   const drawStyleSearch& used = style != nullptr ? *style : builtIn;
   layout_ = BuildSearchLayout(used);
+  // The style's switches: variable row height, keyword highlight, item gap and the
+  // single-line layout; its row height with a photo.
+  variableHeight_ = used.headerMetrics[0] != 0;
   keywordHighlight_ = used.headerMetrics[1] != 0;
   itemGap_ = used.headerMetrics[2];
+  singleLine_ = used.headerMetrics[3] != 0 || layout_.singleLine;
+  fixedHeight_ = used.rowMetrics[5] > 0 ? used.rowMetrics[5] : kRowHeight;
   keywordFont_ = used.fonts[9];
   keywordCUFont_ = nullptr;
   if (ReadSetting("CLIENT", "SEARCH_ADD_COMPANY", "Client.ini", "N") == QLatin1String("Y"))
@@ -167,7 +173,7 @@ CString CSearchResultCheckBox::CheckNameOf(int row) const {
 
 int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                    BOOL, BOOL hover, BOOL) {
-  if (row < 0 || row >= GetRowCount()) return kRowHeight;
+  if (row < 0 || row >= GetRowCount()) return fixedHeight_;
   const CString id = GetItemText(row, kId);
   const CRect rect(left, top, left + width, bottom);
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kCheckedBack : hover ? kHoverBack : RGB(0xFF, 0xFF, 0xFF));
@@ -183,54 +189,113 @@ int CSearchResultCheckBox::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int lef
   SEARCH_BUTTON_AREA* area = NextCheckHitRecord();
   *area = {id, GetItemText(row, kName), check};
   dc->SetBkMode(TRANSPARENT);
-  DrawLayoutLines(dc, row, left + 60, check.left - 10, top);
-  return kRowHeight;
+  DrawLayoutLines(dc, row, TextLeft(left), check.left - 10, top, bottom - top);
+  return bottom - top;
 }
 
-// The layout's lines centred in the row, each field at its measured width and 5
-// pixels after the one before it; a field that does not fit ends in an ellipsis and
-// the rest of its line is left out.
-void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top) {
-  constexpr int kLineGap = 7;
-  const int bits = GetItemText(row, kMatchBits).toInt();
-  struct Placed {
-    const SEARCH_LAYOUT_ITEM* item;
-    CString text;
-    CSize size;
-  };
-  std::vector<std::vector<Placed>> lines;
-  int block = 0;
+// The layout's lines of a row, each field at its measured width and the style's gap
+// after the one before it.
+std::vector<CSearchResultCheckBox::SubLine> CSearchResultCheckBox::PlaceLines(CDC* dc, int row, int textLeft,
+                                                                              int textRight, bool wrap) {
+  std::vector<SubLine> out;
   for (const std::vector<SEARCH_LAYOUT_ITEM>& line : layout_.lines) {
-    std::vector<Placed> placed;
-    int height = 0;
+    SubLine current;
+    int x = textLeft;
     for (const SEARCH_LAYOUT_ITEM& item : line) {
       const CString text = ShownText(row, item);
       if (text.isEmpty()) continue;
       CFont* previous = dc->SelectObject(FontOf(item));
       const CSize size = dc->GetTextExtent(text);
       dc->SelectObject(previous);
-      placed.push_back({&item, text, size});
-      height = std::max(height, static_cast<int>(size.cy));
+      if (wrap && x != textLeft && x + static_cast<int>(size.cx) > textRight) {
+        out.push_back(std::move(current));
+        current = SubLine();
+        x = textLeft;
+      }
+      current.items.push_back({&item, text, size, x});
+      current.height = std::max(current.height, static_cast<int>(size.cy));
+      x += static_cast<int>(size.cx) + itemGap_;
     }
-    if (height > 0) block += height + kLineGap;
-    lines.push_back(std::move(placed));
+    out.push_back(std::move(current));
   }
-  int y = top + (kRowHeight - block + kLineGap) / 2;
-  for (const std::vector<Placed>& line : lines) {
-    int x = textLeft, height = 0;
-    for (const Placed& p : line) {
-      if (x >= textRight) break;
+  return out;
+}
+
+int CSearchResultCheckBox::TextRight(int right) const {
+  const int frameWidth = checkImage_.isNull() ? 0 : checkImage_.width() / kCheckFrames;
+  return right - 10 - frameWidth - 10;
+}
+
+int CSearchResultCheckBox::GetRowHeight(CDC* dc, int row) {
+  if (!variableHeight_) return fixedHeight_;
+  // The height is kept in the match-bits cell's second value.
+  ULItem* kept = GetCell(row, kMatchBits);
+  if (kept != nullptr && kept->value2 > 0) return std::max(kept->value2, fixedHeight_);
+  CDC* measuring = dc != nullptr ? dc : MeasuringDC();
+  if (measuring == nullptr || row < 0 || row >= GetRowCount()) return fixedHeight_;
+  CRect client;
+  GetScrollView()->GetClientRect(&client);
+  constexpr int kLineGap = 7, kPadding = 13;
+  int height = kPadding;
+  for (const SubLine& line : PlaceLines(measuring, row, TextLeft(client.left), TextRight(client.right), Wraps()))
+    if (line.height > 0) height += line.height + kLineGap;
+  if (kept != nullptr) kept->value2 = height;
+  return std::max(height, fixedHeight_);
+}
+
+// The lines centred in the row; a field that does not fit ends in an ellipsis and the
+// rest of its line is left out.
+void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top, int height) {
+  constexpr int kLineGap = 7;
+  const int bits = GetItemText(row, kMatchBits).toInt();
+  const std::vector<SubLine> lines = PlaceLines(dc, row, textLeft, textRight, Wraps());
+  int block = 0;
+  for (const SubLine& line : lines)
+    if (line.height > 0) block += line.height + kLineGap;
+  int y = top + (height - block + kLineGap) / 2;
+  for (const SubLine& line : lines) {
+    for (const PlacedItem& p : line.items) {
+      if (p.x >= textRight) break;
       if (keywordHighlight_ && (bits & (1 << p.item->type)) != 0) {
-        DrawHighlighted(dc, *p.item, p.text, x, textRight, y, p.size.cy);
+        DrawHighlighted(dc, *p.item, p.text, p.x, textRight, y, p.size.cy);
       } else {
         DrawLine(dc, FontOf(*p.item), p.item->font.colour, p.text,
-                 CRect(x, y, std::min(textRight, x + static_cast<int>(p.size.cx)), y + p.size.cy));
+                 CRect(p.x, y, std::min(textRight, p.x + static_cast<int>(p.size.cx)), y + p.size.cy));
       }
-      x += p.size.cx + itemGap_;
-      height = std::max(height, static_cast<int>(p.size.cy));
     }
-    if (height > 0) y += height + kLineGap;
+    if (line.height > 0) y += line.height + kLineGap;
   }
+}
+
+// ---- sorting ----
+
+void CSearchResultCheckBox::Sort(int columnAndFlags, BOOL descending) {
+  const CString site = GetSiteCode();
+  if (site != QLatin1String("SITE24") && site != QLatin1String("SITE31")) {
+    CUListCtrl::Sort(columnAndFlags, descending);
+    return;
+  }
+  const int column = static_cast<short>(columnAndFlags & 0xFFFF);
+  if (column < 0 || column >= kCellCount) return;
+  {
+    RowLock lock(*this);
+    std::vector<ULRow*> placed;
+    for (ULRow* row : rows_.Snapshot()) {
+      const qsizetype length = CellOf(row, kName)->text.size();
+      const CString& text = CellOf(row, column)->text;
+      auto at = std::find_if(placed.begin(), placed.end(), [&](const ULRow* other) {
+        const qsizetype otherLength = CellOf(other, kName)->text.size();
+        if (otherLength > length) return true;
+        const int order = QString::compare(CellOf(other, column)->text, text, Qt::CaseSensitive);
+        return otherLength >= length && (descending ? order < 0 : order > 0);
+      });
+      placed.insert(at, row);
+    }
+    rows_.RemoveAll();
+    for (ULRow* row : placed) rows_.Add(row);
+    if (KeepsRowHeights()) ForgetKeptHeights();
+  }
+  RequestRedraw(FALSE);
 }
 
 // ---- second generation ----
@@ -244,7 +309,7 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = QImage(GetSkinImagePath("img_profile40.png"));
+  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile40.png"));
   photoSize_ = 40;
   // Codes "0" offline, "1" online, "2" away; any other code shows "other".
   LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",

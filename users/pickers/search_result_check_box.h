@@ -39,7 +39,14 @@ class CSearchResultCheckBox : public CCheckedSearchList {
   CString CheckNameOf(int row) const override;
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
-  int GetRowHeight(CDC*, int) override { return kRowHeight; }
+  // The style's row height, or with its variable row height the row's lines (wrapped
+  // where the style allows) plus 13 pixels, kept in the row and never below the style's.
+  int GetRowHeight(CDC* dc, int row) override;
+  // SITE24 and SITE31 put shorter names first, then by the column; other sites the
+  // list's stable sort by the column.
+  void Sort(int columnAndFlags, BOOL descending) override;
+  int NameCell() const override { return kName; }
+  int TooltipCell() const override { return kTooltip; }
 
   // The fields' lines of the SEARCH style as the rows show them.
   const SEARCH_LAYOUT& Layout() const { return layout_; }
@@ -48,12 +55,38 @@ class CSearchResultCheckBox : public CCheckedSearchList {
 
  private:
   CUFont* FontOf(const SEARCH_LAYOUT_ITEM& item);
-  void DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top);
+  void DrawLayoutLines(CDC* dc, int row, int textLeft, int textRight, int top, int height);
   // The text from x, the keyword's occurrences in the keyword font; nothing past `right`.
   void DrawHighlighted(CDC* dc, const SEARCH_LAYOUT_ITEM& item, const CString& text, int x, int right, int y,
                        int height);
   // The decimal bit set of the columns whose text holds the search keyword.
   CString MatchBits(const CStringArray& cells) const;
+
+  struct PlacedItem {
+    const SEARCH_LAYOUT_ITEM* item;
+    CString text;
+    CSize size;
+    int x;
+  };
+  struct SubLine {
+    std::vector<PlacedItem> items;
+    int height = 0;
+  };
+  // The layout's lines of a row placed from textLeft; an item that does not start at
+  // the left and would pass textRight starts a new sub-line when `wrap`.
+  std::vector<SubLine> PlaceLines(CDC* dc, int row, int textLeft, int textRight, bool wrap);
+  // Where the texts of a row start and end in a list of that width.
+  int TextLeft(int left) const { return left + 60; }
+  int TextRight(int right) const;
+  bool Wraps() const { return variableHeight_ && !singleLine_; }
+
+  // ---- the row menu ----
+  void ShowRowMenu(int row, CPoint point) override;
+  LRESULT OnRowMenu(WPARAM row, LPARAM point);
+  // The users a menu of the row acts on: the checked users when the row's is among
+  // them, else the row's user alone.
+  CStringArray MenuUsers(int row) const;
+  void RunMenuCommand(UINT command, const CStringArray& users);
 
   SEARCH_LAYOUT layout_;
   bool keywordHighlight_ = false;
@@ -62,6 +95,12 @@ class CSearchResultCheckBox : public CCheckedSearchList {
   CUFont* keywordCUFont_ = nullptr;
   CString companies_;  // SEARCH_ADD_COMPANY_VALUE when the department shows its company
   std::map<int, CUFont*> fonts_;  // by field type
+  bool variableHeight_ = false;
+  bool singleLine_ = false;
+  int fixedHeight_ = kRowHeight;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
 };
 
 class CSearchResultCheckBox2 : public CCheckedSearchList {
@@ -84,6 +123,9 @@ class CSearchResultCheckBox2 : public CCheckedSearchList {
   CString GetHighlightKeyword() const { return keyword_; }
   void OnInitialUpdate() override;
   CString RowUserId(int row) const override { return GetItemText(row, kId); }
+  int NameCell() const override { return kName; }
+  int TooltipCell() const override { return kTooltip; }
+  int NoteOption() const override { return 4; }
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int) override { return kRowHeight; }

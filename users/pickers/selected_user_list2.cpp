@@ -5,14 +5,15 @@
 
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 constexpr int kPhotoLeft = 13;
 }  // namespace
 
 void CSelectedUserList2::LoadOwnImages() {
-  tagBackground_ = QImage(GetSkinImagePath("pop_img_name_bg.png"));
-  removeIcon_ = QImage(GetSkinImagePath("pop_btn_delete_icon.png"));
+  tagBackground_ = qv::LoadSkinPixels(GetSkinImagePath("pop_img_name_bg.png"));
+  removeIcon_ = qv::LoadSkinPixels(GetSkinImagePath("pop_btn_delete_icon.png"));
 }
 
 // The name's box: after the photo (when photos show) and, for an entry with a remove

@@ -18,6 +18,10 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/directory_messages.h"
+#include "net/server_database_commands.h"
+#include "org/tree_messages.h"
+#include "org/tree_view.h"
+#include "storage/org_records.h"
 
 namespace {
 
@@ -452,6 +456,58 @@ TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/share_picker_%1.png").arg(variant));
   }
   Install("CLIENT", "SELECT_TALK_USER_VIEW_FIRST_TAB", "");
+}
+
+}  // namespace
+
+namespace {
+
+// The organisation tab's rows are made when it is first shown, from the copy taken at
+// opening and what the chart relayed since; the room tab's controls are made with it.
+TEST_F(SharePickerTest, TheTreeRowsAndTheRoomTabAreMadeWhenFirstShown) {
+  SetServerDatabaseStore(store_);
+  CWnd holder;
+  ASSERT_TRUE(holder.CreateEx(0, QStringLiteral("QvTestHolder"), QStringLiteral("holder"), WS_POPUP,
+                              CRect(0, 0, 320, 600), nullptr, 0));
+  CUTreeView chart;
+  chart.CreateTree(CRect(0, 0, 300, 600), &holder, 1001, RGB(255, 255, 255), CString(), FALSE, "part", CString(),
+                   "part");
+  chart.OnInitialUpdate();
+  chart.AddGroup("D1", "0", QStringLiteral(u"개발팀"), "1", "6", 0, 1, FALSE);
+  chart.AddUser("lee", "D1", QStringLiteral(u"이서연#대리#개발팀"), "1", CString(), "1", CString(), "0", CString(),
+                CString(), CString(), CString());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, chart.GetSafeHwnd());
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    CSelectTalkUserView& view = Open(variant);
+    ASSERT_EQ(view.GetCurrentTab(), kTabSearch);
+    EXPECT_EQ(view.OrgTree().GetUserArray().size(), 1u);  // copied at opening
+    EXPECT_EQ(view.OrgTree().GetRowCount(), 0);
+    // A user the chart gains while the tab is unseen reaches the copy.
+    User park;
+    park.id = "park";
+    park.partId = "D1";
+    park.info = QStringLiteral(u"박지훈#과장#개발팀");
+    view.OrgTree().SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(&park), 1);
+    view.SelectTab(kTabOrganization);
+    const int rows = view.OrgTree().GetRowCount();
+    EXPECT_GE(rows, 1);
+    view.SelectTab(kTabSearch);
+    view.SelectTab(kTabOrganization);
+    EXPECT_EQ(view.OrgTree().GetRowCount(), rows);  // built once
+    view.OrgTree().ExpandPart(view.OrgTree().FindRow("D1", CString(), TRUE), "D1");
+    EXPECT_GE(view.OrgTree().FindRow("park", "D1", FALSE), 0);
+    EXPECT_GE(view.OrgTree().FindRow("lee", "D1", FALSE), 0);
+
+    view.SelectTab(kTabRooms);
+    EXPECT_TRUE(view.RoomList().IsWindowVisible());
+    EXPECT_TRUE(view.Button(CSelectTalkUserView::kOk).IsWindowVisible());
+  }
+  Close();
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
+  chart.DestroyWindow();
+  holder.DestroyWindow();
+  SetServerDatabaseStore(nullptr);
 }
 
 }  // namespace

@@ -354,3 +354,25 @@ TEST_F(MeasureTextTest, PrefixesLinesSpacingAndTheLineLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hidden list paints nothing while it is moved and sized; its first picture comes
+// when it is shown, at the size it has then.
+TEST_F(ListPaintTest, AHiddenListPaintsWhenShownNotWhileResized) {
+  MakeList();
+  AddRows(3);
+  list_.ShowWindow(SW_HIDE);
+  const int before = list_.CountPasses();
+  for (int width : {200, 250, 280}) list_.MoveWindow(0, 0, width, 300);
+  EXPECT_EQ(list_.CountPasses(), before);
+  list_.ShowWindow(SW_SHOW);
+  EXPECT_EQ(list_.CountPasses(), before + 1);
+  EXPECT_EQ(View().BackBuffer().width(), 280 - 14);
+  // Shown again without a move in between: nothing waits to be painted.
+  list_.ShowWindow(SW_HIDE);
+  list_.ShowWindow(SW_SHOW);
+  EXPECT_EQ(list_.CountPasses(), before + 1);
+}
+
+}  // namespace

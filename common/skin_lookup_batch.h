@@ -1,0 +1,28 @@
+#pragma once
+// A window that builds all its controls in one go resolves the same skin names and
+// looks at the same skin files many times over (every button, edit and list asks for
+// its pictures), and each look is a file-system call. Nothing on disk is expected to
+// change within that one synchronous step: while a batch is held on a thread, the
+// skin look-ups of that thread remember what they found, and forget it when the
+// outermost batch ends. Outside a batch every look-up asks the file system afresh.
+#include <map>
+
+#include "platform/win_types.h"
+
+namespace qv {
+
+class SkinLookupBatch {
+ public:
+  SkinLookupBatch();
+  ~SkinLookupBatch();
+  SkinLookupBatch(const SkinLookupBatch&) = delete;
+  SkinLookupBatch& operator=(const SkinLookupBatch&) = delete;
+};
+
+// A number for the batch held on this thread now (a new one for each outermost
+// batch), 0 when none is held: look-ups keep their memo under it.
+unsigned CurrentSkinLookupBatch();
+// The skin names resolved in this thread's batch (name to path); null outside one.
+std::map<CString, CString>* BatchedSkinPaths();
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+// What the search result lists do with their checked users, for the hot keys, the
+// row menu and dragging out: a chat or a note with them, their detail windows, and
+// the desktop shortcuts (one per user, started by the QuorvexUser forwarder) that a
+// drag out of the list carries.
+#include "platform/win_types.h"
+
+class COleDataSource;
+
+// Each user's cached name, " " for one the cache does not hold.
+CStringArray CachedNamesOf(const CStringArray& ids);
+// OpenTalkWithUsers with the ids and their cached names, each joined by ",".
+void TalkWithUsers(const CStringArray& ids);
+// A note to write (kind 2, so that the barrier is checked) to the users; `option` is
+// the first trailing option value (0 for none).
+void WriteNoteToUsers(const CStringArray& ids, int option);
+// The name a user's shortcut carries: the cached name with its position, the
+// characters a file name may not hold made blanks.
+CString UserShortcutName(const CString& id);
+// The shortcuts of the users in the data source (files and the program's line
+// marker); false when none was made, so that no drag starts.
+bool MakeUserShortcutDragData(const CStringArray& ids, COleDataSource& data);
