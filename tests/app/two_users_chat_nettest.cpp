@@ -342,7 +342,7 @@ TEST_F(TwoUsersChatPictureTest, TwoChatWindowsSideBySide) {
   const QString first = Sent(kimms_, room, "kimms", kimmsSent).chatId;
   ASSERT_TRUE(qvtest::PumpUntil([&] { return leesy_.StoredLines(first) == 1; }, 15000));
   ASSERT_TRUE(Activate(leesy_, room));
-  leesy_.Tell("MOVE " + room + " 440 20");
+  leesy_.Tell("MOVE " + room + " 780 20");
   leesy_.Tell("SAY " + room + " " + QStringLiteral(u"네, 방금 봤습니다. 좋아요 /smile/"));
   const QString reply = Sent(leesy_, room, "leesy", leesySent).chatId;
   ASSERT_FALSE(Shown(kimms_, room, reply).chatId.isEmpty());
