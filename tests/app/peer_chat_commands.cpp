@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
@@ -22,6 +23,7 @@
 #include "common/open_window_list.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/menu.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/room_info.h"
@@ -131,6 +133,23 @@ bool Move(CTalkWindow& window, const QStringList& place) {
   return true;
 }
 
+// The item of the room menu the view's menu button opens, chosen as the user would;
+// false when the menu has no such item.
+bool ChooseRoomMenuItem(CTalkView& view, UINT commandId) {
+  bool found = false;
+  qv::SetPopupMenuHook([commandId, &found](QMenu* menu) {
+    if (QAction* item = qv::FindMenuAction(menu, commandId)) {
+      found = true;
+      item->trigger();
+    } else {
+      menu->close();
+    }
+  });
+  view.SendMessage(WM_COMMAND, ID_TALKVIEW_TOP_MENU, 0);
+  qv::SetPopupMenuHook(nullptr);
+  return found;
+}
+
 CString StoredRoomName(const CString& roomId) {
   CStringTable rows;
   DatabaseInterface::GetInstance().QueryBound("SELECT sRoomName FROM tblChatRoomInfo WHERE sRoomId=?", {roomId}, rows);
@@ -167,6 +186,7 @@ bool RunOnRoom(const QString& word, const QString& roomId, const QString& rest) 
   }
   if (word == "RENAME") return Rename(*window, rest);
   if (word == "MOVE") return Move(*window, rest.split(' ', Qt::SkipEmptyParts));
+  if (word == "MENU") return ChooseRoomMenuItem(*view, rest.toUInt());
   return false;
 }
 
@@ -195,7 +215,8 @@ CStringArray TranscriptChatIds(const CString& roomId) {
 
 bool RunPeerChatCommand(const QString& command) {
   const QString word = command.section(' ', 0, 0);
-  static const QStringList kRoomWords = {"SAY", "EMOTICON", "REPLY", "FILE", "SAVE", "ACTIVATE", "RENAME", "MOVE"};
+  static const QStringList kRoomWords = {"SAY",      "EMOTICON", "REPLY", "FILE", "SAVE",
+                                         "ACTIVATE", "RENAME",   "MOVE",  "MENU"};
   if (word == "OPEN") {
     const HWND opened = OpenTalkWithUsers(command.section(' ', 1, 1), command.section(' ', 2));
     auto* window = dynamic_cast<CTalkWindow*>(CWnd::FromHandle(opened));

@@ -16,6 +16,7 @@
 //   FILE <room> <path>            SAVE <room> <chat id>
 //   ACTIVATE <room>               (answered "ACTIVATED <room>" once it is the active window)
 //   RENAME <room> <name>          MOVE <room> <x> <y>
+//   MENU <room> <command id>      (that item of the room menu the window's menu button opens)
 //   ROOMNAME <room>               (answered "ROOMNAME <room> <the stored room name>")
 //   ROWS <room>                   (answered "ROWS <room> <the transcript's chat ids in row
 //                                  order, joined by ",">"; empty without an open window)

@@ -315,6 +315,26 @@ TEST_F(TwoUsersChatNetTest, NoLineIsLostOrDoubledWhenTheReceiversClientDies) {
   for (const QString& id : leesySent) EXPECT_EQ(kimms_.StoredLines(id), 1) << id.toStdString();
 }
 
+// kimms deletes the group room from its chat window's menu: leesy's window shows, and
+// its store keeps, the line that kimms left.
+TEST_F(TwoUsersChatNetTest, AGroupRoomOneMemberDeletesTellsTheOtherThatTheMemberLeft) {
+  const QString room = Open(kimms_, "leesy,parkjh", QStringLiteral(u"이서연,박지훈"));
+  ASSERT_FALSE(room.isEmpty());
+  std::vector<QString> kimmsSent;
+  kimms_.Tell("SAY " + room + " " + QStringLiteral(u"이 방은 곧 닫습니다"));
+  const QString first = Sent(kimms_, room, "kimms", kimmsSent).chatId;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return leesy_.StoredLines(first) == 1; }, 15000));
+  ASSERT_TRUE(Activate(leesy_, room));
+  kimms_.Tell("MENU " + room + " 32920");  // 대화창 삭제
+  ASSERT_EQ(kimms_.Answer("BOX ").rfind("BOX ", 0), 0u) << "the question before the deletion";
+  kimms_.Tell("ACCEPT");
+  const ReportedLine left = leesy_.WaitForLine(
+      room, [](const ReportedLine& l) { return l.sender == "%system%" && l.text.endsWith(QStringLiteral(u"님이 나갔습니다.")); });
+  ASSERT_FALSE(left.chatId.isEmpty());
+  EXPECT_TRUE(left.text.contains(QStringLiteral(u"김민수"))) << left.text.toStdString();
+  EXPECT_EQ(leesy_.StoredLines(left.chatId), 1);
+}
+
 // A picture of the two one-to-one windows side by side, for the developer to look at:
 // under a real display (xvfb-run) with QV_SCREENSHOT_DIR set, both clients on the xcb
 // platform.
