@@ -59,6 +59,7 @@
 #include "platform/window/window_api.h"
 #include "storage/data_migrations.h"
 #include "storage/db_emulator.h"
+#include "storage/store_neighbours.h"
 #include "ui/skin/navi_tab.h"
 #include "storage/note_messages.h"
 #include "storage/server_database_messages.h"
@@ -312,6 +313,7 @@ void CMainWindow::OnDestroy() {
   StopReconnectThread();
   updateChecks_.StopAll();
   CloseSocketWaiting();
+  SetMainWindowConnected(false);
   DestroyPresenceIcons();
   CloseWindowByClassOrTitle(CString(), QStringLiteral("ZoradorOriRizaz"));
   // The successor of a restart must find the name free.

@@ -33,6 +33,7 @@
 #include "net/signin_values.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/store_neighbours.h"
 #include "ui/skin/lock_window.h"
 
 namespace {
@@ -454,12 +455,15 @@ void CMainWindow::OnServerConnected() {
   mainView_.RefreshTabs();
   online_.store(true);
   GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  // The store tells open chat windows of read marks only while this is set.
+  SetMainWindowConnected(true);
   if (WaitOverlay() != nullptr) CloseWaitOverlay();
 }
 
 void CMainWindow::OnServerDisconnected() {
   online_.store(false);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
+  SetMainWindowConnected(false);
   if (disconnecting_ != 0 || !mainView_.IsWindowVisible() || WaitOverlay() != nullptr) return;
   ShowWaitOverlay(QStringLiteral(u"서버에 재접속 중입니다."), QStringLiteral(u"잠시만 기다려 주세요."));
   SetWaitOverlayTarget(&mainView_);

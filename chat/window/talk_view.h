@@ -91,6 +91,8 @@ inline constexpr UINT UM_NOTICE_REGISTERED = WM_USER + 1064;    // heap JSON / 0
 inline constexpr UINT UM_DELETE_NOTICE = WM_USER + 1072;        // heap JSON with "noticeId" and "roomId"
 inline constexpr UINT UM_NOTICE_DELETED = WM_USER + 1073;       // heap JSON
 inline constexpr UINT UM_IS_CONFERENCE_OWNER = WM_USER + 1074;
+// Frame -> view: wParam the active flag of the title bar.
+inline constexpr UINT UM_TALK_TITLE_ACTIVE = WM_USER + 889;
 inline constexpr UINT ID_TALKVIEW_FRAME_COMMAND = 1008;
 inline constexpr UINT ID_TALKVIEW_NOTICE_FOLD = 1046;
 inline constexpr UINT ID_TALKVIEW_NOTICE_BANNER = 1047;
@@ -248,6 +250,16 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // ---- notices (talk_view_notice.cpp) ----
   CChatNoticePreView* NoticeBanner() const { return noticeBanner_.get(); }
 
+  // ---- the member pop-up and the title state (talk_view_popups.cpp) ----
+  // The window that lists the members for a choice (none until one registers): it
+  // takes the members without the user.
+  struct MemberPopup {
+    CWnd* window = nullptr;
+    std::function<void(const CString& ids, const CString& names)> takeMembers;
+  };
+  void SetMemberPopup(MemberPopup popup) { memberPopup_ = std::move(popup); }
+  bool IsTitleActive() const { return titleActive_; }
+
   // ---- peer requests (talk_view_peer.cpp) ----
   void RequestRemoteControl(const CString& peerId);
   void ConfirmRemoteControl(CWnd* owner, const CString& peerId, const CString& nameText);
@@ -401,6 +413,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // peer answers (talk_view_peer.cpp)
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnRemoteControlOne(WPARAM wParam, LPARAM lParam);
+  // the member pop-up, the title state, the conference subject (talk_view_popups.cpp)
+  LRESULT OnShowMemberPopup(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTitleActive(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetConferenceSubject(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -585,6 +601,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   PendingInvite pendingInvite_;
   std::unique_ptr<CChatNoticePreView> noticeBanner_;
   CUSkinButton noticeFoldButton_;
+  // the member pop-up and the title
+  MemberPopup memberPopup_;
+  bool titleActive_ = false;
 };
 
 // The remote-control request to a peer in the edition's form ("REMOTECONTROL_REQUEST"

@@ -203,12 +203,15 @@ void CTalkView::SendReadOnOpen() {
     return;
   }
   const bool selfOnly = SendsReceiptsToSelfOnly();
+  // The receipt covers the newest line even when the sender's clock runs ahead of ours
+  // (as on activation): dated now by our clock it would leave that line unread.
+  const CString date = room != nullptr && room->GetLastTalkDate() > timeKey ? room->GetLastTalkDate() : timeKey;
   if (badge) {
     StoreReadMark(markId);
-    SendReceipt(markId, timeKey, selfOnly);
+    SendReceipt(markId, date, selfOnly);
     return;
   }
-  if (!selfOnly) SendReceipt(markId, timeKey, false);
+  if (!selfOnly) SendReceipt(markId, date, false);
   StoreReadMark(markId);
 }
 

@@ -54,6 +54,9 @@ class CTalkWindow : public CUSkinFrameWnd {
   // Before OpenRoom: the room-kind bits the chat view gets with its creation.
   void SetRoomKind(int kind);
   void SetReadOnly();
+  // While set, the chat view draws its title as active whatever it is told.
+  void SetTitleFlag(bool on) { titleFlag_ = on; }
+  bool TitleFlag() const { return titleFlag_; }
   virtual BOOL OpenRoom(const RECT& rect, const CString& roomId, const CString& memberIds, const CString& memberNames,
                         const CString& roomName, int resizable, int movable, int topmostKind, CWnd* parent,
                         int isConference, int viewOption1, int viewOption2, int viewOption3);
@@ -161,4 +164,5 @@ class CTalkWindow : public CUSkinFrameWnd {
   bool lastPositionStored_ = false;
   CUTalkVideoWnd videoPanel_;
   std::unique_ptr<CUTalkMemberList> memberPanel_;
+  bool titleFlag_ = false;
 };

@@ -474,13 +474,14 @@ void CTalkWindowSettingView::OnOK() {
 }
 
 // Sent also for an unchanged name: the members' stores may still hold an older one.
+// The notice goes to the room's members (the user among them).
 void CTalkWindowSettingView::SendRoomNameNotice(const CString& name) {
   if (!IsMobilePushCountOn()) return;
   CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
   if (room == nullptr || room->IsDeleted()) return;
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = GetMyUserId() + "_" + timeKey;
-  CProcessor::GetInstance().SendRoomNotify(chatId, GetMyUserId(), GetMyName(), roomId_, timeKey,
+  CProcessor::GetInstance().SendRoomNotify(chatId, room->GetUserIds(), room->GetUserNames(), roomId_, timeKey,
                                            "[ROOM_NAME]=" + name);
 }
 

@@ -45,3 +45,13 @@ if(TARGET t_app_note_tab_peer_nettest)
   endif()
   target_compile_definitions(t_app_note_tab_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# The peer client's chat commands, and the two users chatting through two of them.
+target_sources(qv_peer_client PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/peer_chat_commands.cpp)
+if(TARGET t_app_two_users_chat_nettest)
+  add_dependencies(t_app_two_users_chat_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_two_users_chat_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_two_users_chat_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

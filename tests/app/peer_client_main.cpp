@@ -30,6 +30,10 @@
 //        of the note tab; answered "ROWMENU DONE" or "ROWMENU NONE");
 //   out: NOTE <note id> <sender id> <first body line>, for every note the store takes in;
 //        READ <note id> <reader id>, when a receiver has read one of the user's notes;
+//        LINE <room> <chat id> <sender> <kind> <read count> <text>, for every row an open
+//        chat window's transcript adds or changes;
+//   in:  the chat commands of peer_chat_commands.h (OPEN, SAY, EMOTICON, REPLY, FILE,
+//        SAVE, ACTIVATE, RENAME, MOVE, ROOMNAME);
 //        end of input ends the client.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
@@ -51,6 +55,7 @@
 
 #include "common/window_openers.h"
 #include "alerts/alert_window.h"
+#include "app/peer_chat_commands.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
 #include "app/main_window.h"
@@ -65,6 +70,7 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
+#include "common/emoticon_table.h"
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
@@ -340,6 +346,7 @@ int main(int argc, char** argv) {
   }
   qv::SetServerAddresses(addresses);
   qvtest::InstallRemotePrograms(folders.ProgramDir());
+  LoadEmoticonIndex();  // as the program's start does
   CString error;
   if (!OpenLocalDatabase(&error)) {
     Report("FAILED", error);
@@ -384,7 +391,7 @@ int main(int argc, char** argv) {
   }
   Report("READY", folders.ProgramDir());
 
-  QTimer::singleShot(120000, [] { QCoreApplication::quit(); });  // never outlives a broken test
+  QTimer::singleShot(300000, [] { QCoreApplication::quit(); });  // never outlives a broken test
   std::unique_ptr<CAgentStandIn> agent;
   // The lock page opens on the server's answer, reported once.
   QTimer lockWatch;
@@ -395,10 +402,12 @@ int main(int argc, char** argv) {
   });
   CNoteWatch notes;
   CReadWatch reads;
+  CTranscriptWatch lines;
   QTimer noteWatch;
-  QObject::connect(&noteWatch, &QTimer::timeout, [&notes, &reads] {
+  QObject::connect(&noteWatch, &QTimer::timeout, [&notes, &reads, &lines] {
     notes.Report();
     reads.Report();
+    lines.Report([](const CString& line) { Report("LINE", line); });
   });
   noteWatch.start(20);
   QSocketNotifier input(0, QSocketNotifier::Read);
@@ -454,7 +463,7 @@ int main(int argc, char** argv) {
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));
-      } else {
+      } else if (!RunPeerChatCommand(command)) {
         Report("UNKNOWN", command);
       }
     }

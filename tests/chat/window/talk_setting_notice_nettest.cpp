@@ -98,6 +98,11 @@ TEST_F(TalkSettingNoticeNetTest, TheNameGoesToTheMembersAlsoUnchangedButNotForAL
   Settle("MARK_RENAME_DONE");
 
   EXPECT_EQ(Notices("GROUP_rename"), (std::vector<std::string>{"개발 회의", "개발 회의"}));
+  EXPECT_EQ(server_.CountReceived("NOTIFY\t"), 2u);
+  for (const std::string& line : server_.ReceivedLines()) {
+    if (line.find("[ROOM_NAME]") == std::string::npos) continue;
+    EXPECT_NE(line.find("\tkim,lee,park\tGROUP_rename\n"), std::string::npos) << "to the members: " << line;
+  }
   EXPECT_TRUE(Notices("GROUP_left").empty()) << "a room the user left";
   EXPECT_TRUE(Notices("GROUP_unlisted").empty()) << "a room not in the list";
   EXPECT_TRUE(Notices("GROUP_second").empty()) << "the second generation tells nobody";

@@ -3,7 +3,9 @@
 // colour and pattern pickers.
 #include "chat/window/talk_window_fixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include "chat/window/background_pickers.h"
 #include "chat/window/room_settings_messages.h"
@@ -255,6 +257,33 @@ TEST_F(TalkSettingWindowTest, TheHoverMarkerCoversItsCellOnlyWhileTheMouseIsOver
   picker->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(73, 50));
   EXPECT_EQ(Grab(*picker).copy(cell), before.copy(cell)) << "leaving the cell erases the marker";
   picker->DestroyWindow();
+}
+
+// Pictures of both settings generations with the colour picker open beside them, for
+// the developer to look at (QV_SCREENSHOT_DIR set, under a real display).
+TEST_F(TalkSettingWindowTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  for (int generation : {1, 2}) {
+    CUWindowFactory::GetInstance().SetVariant(WindowKind::ChatWindowSettings, generation);
+    const CString room = QStringLiteral("room_shot%1").arg(generation);
+    CTalkWindowSettingWindowInterface* settings = OpenSettings(room, "COLOR:4");
+    ASSERT_NE(settings, nullptr);
+    CRect frame;
+    settings->GetWindowRect(&frame);
+    auto* picker = new CTalkWindowColorPicker();
+    ASSERT_TRUE(picker->Create(settings, CPoint(frame.right + 4, frame.top + 40), &settings->View()));
+    picker->ShowWindow(SW_SHOW);
+    picker->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 120));
+    qvtest::PumpFor(400);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        dir + QStringLiteral("/room_settings_generation%1.png").arg(generation));
+    if (IsWindow(picker->GetSafeHwnd())) picker->DestroyWindow();
+    chat_->SettingsWindow()->DestroyWindow();
+    chat_->DestroyWindow();
+    chat_ = nullptr;
+    qvtest::PumpFor(20);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
 #include "storage/note_messages.h"
+#include "storage/room_info.h"
 #include "storage/talk_record.h"
 #include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
@@ -365,6 +366,29 @@ TEST_F(TalkViewLinesNetTest, ReceiptsFollowTheLevelTheFrontAndTheRoomKind) {
     front_.clear();
     ForgetRooms();
   }
+}
+
+// The sender's clock may run ahead of ours: the receipt on opening is dated by the
+// room's newest line when that is later than our clock, so that it covers the line.
+TEST_F(TalkViewLinesNetTest, TheReceiptOnOpeningCoversANewestLineDatedAheadOfOurClock) {
+  const CString ahead = "209912312359590000";
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom("kim_lee");
+  ASSERT_NE(room, nullptr);
+  room->SetUnreadCount(1);
+  room->SetLastTalkDate(ahead);
+  auto frame = std::make_unique<FrontFrame>();
+  frame->roomId = "kim_lee";
+  frame->active = true;
+  ASSERT_TRUE(frame->Make(CRect(0, 0, 400, 700), "kim_lee"));
+  ASSERT_TRUE(frame->view.SetRoomInfo(CRect(0, 0, 0, 0), frame.get(), 0, "kim_lee", "kim,lee",
+                                      QStringLiteral(u"김민수,이서연"), CString(), 1, 1, 0, 0, 0, 0));
+  front_.push_back(std::move(frame));
+  Settle("OPENMARK");
+  const std::vector<Receipt> receipts = Receipts();
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].date, ahead.toStdString());
+  EXPECT_EQ(receipts[0].recipients, "kim,lee");
 }
 
 TEST_F(TalkViewLinesNetTest, LinesReadBehindTheFrontGiveOneReceiptWhenTheFrameComesBack) {

@@ -1,0 +1,61 @@
+// The chat view's small requests of its frame and input panel: the member pop-up
+// (remote control asked in a room of several members), the active state of the title
+// bar, and the subject of a conference for the video command.
+#include "chat/window/talk_view.h"
+
+#include "chat/window/conference_info_view.h"
+#include "chat/window/talk_input_messages.h"
+#include "chat/window/talk_window.h"
+#include "common/debug_log.h"
+#include "common/id_list.h"
+
+namespace {
+
+constexpr int kMemberPopupWidth = 300;
+constexpr int kMemberPopupHeight = 400;
+
+}  // namespace
+
+// The members but the user, id by id with their names.
+LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
+  if (memberPopup_.window == nullptr || memberPopup_.window->GetSafeHwnd() == 0) {
+    DebugLog("chat view: room %s has no member pop-up; nothing shows\n", qPrintable(roomId_));
+    return 0;
+  }
+  const CStringArray ids = memberIds_.split(QLatin1Char(','));
+  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  CStringArray otherIds, otherNames;
+  for (int i = 0; i < ids.size(); ++i) {
+    if (ids[i].trimmed().isEmpty() || IsSameUserId(ids[i].trimmed())) continue;
+    otherIds << ids[i].trimmed();
+    otherNames << names.value(i).trimmed();
+  }
+  if (memberPopup_.takeMembers) memberPopup_.takeMembers(otherIds.join(QLatin1Char(',')), otherNames.join(QLatin1Char(',')));
+  CWnd* frame = GetParent() != nullptr ? GetParent() : this;
+  CRect around;
+  frame->GetWindowRect(&around);
+  memberPopup_.window->MoveWindow(around.left + (around.Width() - kMemberPopupWidth) / 2,
+                                  around.top + (around.Height() - kMemberPopupHeight) / 2, kMemberPopupWidth,
+                                  kMemberPopupHeight, TRUE);
+  return 0;
+}
+
+LRESULT CTalkView::OnTitleActive(WPARAM wParam, LPARAM) {
+  const auto* frame = dynamic_cast<const CTalkWindow*>(GetParent());
+  const bool active = (frame != nullptr && frame->TitleFlag()) || wParam != 0;
+  if (active == titleActive_) return 0;
+  titleActive_ = active;
+  if (titleTextRect_.IsRectEmpty()) Invalidate(FALSE);
+  else InvalidateRect(&titleTextRect_, FALSE);
+  return 0;
+}
+
+// wParam a CString to fill: emptied, then the subject of the room's conference strip.
+LRESULT CTalkView::OnGetConferenceSubject(WPARAM wParam, LPARAM) {
+  auto* subject = reinterpret_cast<CString*>(wParam);
+  if (subject == nullptr) return 0;
+  subject->clear();
+  if (const auto* strip = dynamic_cast<const CConferenceInfoView*>(GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP)))
+    *subject = strip->GetSubject();
+  return 0;
+}
