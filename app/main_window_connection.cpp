@@ -80,6 +80,8 @@ bool IsOddHost(const CString& address) {
 // ---- hand-over from the login view ----
 
 void CMainWindow::Connect(const CString& id, const CString& password) {
+  // The pages take the session's messages through their registered windows.
+  mainView_.BuildWaitingTabPages();
   SetMyUserId(id);
   const bool marker = password.size() == 1 && password.at(0) == QChar(kSignOnMarker);
   // A kept password serves a sign-on identity of the same account only: another

@@ -193,7 +193,8 @@ class CMainView : public CUSkinView {
   // The navigation id of a tab key (exact; any other key gives 1010).
   static int GetTabCommandId(const CString& key);
   // The pages of the main-function bits held now, each from its page creator (the
-  // video page comes last, after the buttons: CreateVideoPage).
+  // video page comes last, after the buttons: CreateVideoPage). They wait to be built
+  // until a page is first asked for or the view's first idle turn.
   void CreateTabPages();
   void CreateVideoPage();
   // The page set of the mask, creating what has no window yet; the current page
@@ -202,7 +203,10 @@ class CMainView : public CUSkinView {
   // With bit 0x02: the note page replaced by one of the factory's present generation.
   void RecreateNotePage(int mask);
   int FindTabIndex(const CNaviTab* page) const;
-  const std::vector<CNaviTab*>& TabPages() const { return pages_; }
+  const std::vector<CNaviTab*>& TabPages() const;
+  // Builds the pages CreateTabPages left waiting (nothing once they are built).
+  void BuildWaitingTabPages();
+  bool TabPagesWaiting() const { return tabPagesWaiting_; }
   CNaviTab* PageOf(TabPageKind kind) const;
   CNaviTab* CurrentPage() const { return currentPage_; }
   // The navigation bar the selection marks its button in (0 until it exists).
@@ -227,6 +231,8 @@ class CMainView : public CUSkinView {
   static constexpr UINT_PTR kIdleTimerId = 2002;
   static constexpr UINT_PTR kSignOnRenewalTimerId = 2224;
   static constexpr UINT_PTR kWebTokenTimerId = 2225;
+  // The view's first idle turn, which builds the waiting tab pages.
+  static constexpr UINT_PTR kTabPageBuildTimerId = 2226;
   // The interval of a running timer of the view, 0 when it is not running.
   UINT TimerInterval(UINT_PTR id) const;
 
@@ -375,6 +381,7 @@ class CMainView : public CUSkinView {
   void PublishWebPage();
   void AppendCustomPage();
   void AppendPage(TabPageKind kind);
+  void AppendCreationPages();
   CRect PageArea() const;
   void HideAllPages();
   void ShowPage(TabPageKind kind);
@@ -387,6 +394,8 @@ class CMainView : public CUSkinView {
   void ResetNoteSearch();
   std::unique_ptr<CNaviTab> ownedPages_[kTabPageKinds];
   std::vector<CNaviTab*> pages_;
+  bool tabPagesWaiting_ = false;
+  bool videoPageWaiting_ = false;
   CNaviTab* currentPage_ = nullptr;
   int currentNavigationId_ = 0;
   HWND navigationBar_ = 0;

@@ -39,7 +39,17 @@ int CMainView::GetTabCommandId(const CString& key) {
   return found == ids.end() ? NAVI_CHAT : found->second;
 }
 
-CNaviTab* CMainView::PageOf(TabPageKind kind) const { return ownedPages_[Slot(kind)].get(); }
+// Asking for a page builds the pages still waiting: a message routed to a page before
+// its first showing reaches it, never a missing window.
+CNaviTab* CMainView::PageOf(TabPageKind kind) const {
+  const_cast<CMainView*>(this)->BuildWaitingTabPages();
+  return ownedPages_[Slot(kind)].get();
+}
+
+const std::vector<CNaviTab*>& CMainView::TabPages() const {
+  const_cast<CMainView*>(this)->BuildWaitingTabPages();
+  return pages_;
+}
 
 CNaviTab* CMainView::EnsurePage(TabPageKind kind) {
   std::unique_ptr<CNaviTab>& page = ownedPages_[Slot(kind)];
@@ -62,7 +72,27 @@ void CMainView::PublishWebPage() {
   if (CNaviTab* web = PageOf(TabPageKind::Web)) SetGroupwareWebViewWindow(web->TabWindow());
 }
 
+// The pages are built together, in their tab order, when the first one is asked for
+// or on the view's first idle turn, whichever comes first: the start-up shows the
+// login view without waiting for pages that stay hidden until sign-in.
 void CMainView::CreateTabPages() {
+  tabPagesWaiting_ = true;
+  StartViewTimer(kTabPageBuildTimerId, 0);
+}
+
+void CMainView::BuildWaitingTabPages() {
+  if (!tabPagesWaiting_) return;
+  tabPagesWaiting_ = false;
+  StopViewTimer(kTabPageBuildTimerId);
+  AppendCreationPages();
+  if (videoPageWaiting_) AppendPage(TabPageKind::Video);
+  videoPageWaiting_ = false;
+  // A page built after the view was laid out takes the page area at once.
+  if (GetSafeHwnd() != 0)
+    for (CNaviTab* page : pages_) page->MoveTab(PageArea(), FALSE);
+}
+
+void CMainView::AppendCreationPages() {
   const int bits = CMessengerMgr::GetInstance().GetMainFunctionBits();
   AppendPage(TabPageKind::Chat);
   AppendPage(TabPageKind::Users);
@@ -76,11 +106,15 @@ void CMainView::CreateTabPages() {
   AppendPage(TabPageKind::Custom);
 }
 
+// The video page comes last, with the waiting pages.
 void CMainView::CreateVideoPage() {
-  if (CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_VIDEO)) AppendPage(TabPageKind::Video);
+  if (!CMessengerMgr::GetInstance().UsesMainFunction(MAIN_FUNCTION_VIDEO)) return;
+  if (tabPagesWaiting_) videoPageWaiting_ = true;
+  else AppendPage(TabPageKind::Video);
 }
 
 void CMainView::RebuildTabPages(int mask) {
+  BuildWaitingTabPages();
   pages_.clear();
   if (mask & kUserPageBits) AppendPage(TabPageKind::Users);
   if (mask & MAIN_FUNCTION_CHAT) AppendPage(TabPageKind::Chat);
@@ -97,6 +131,7 @@ void CMainView::RebuildTabPages(int mask) {
 
 void CMainView::RecreateNotePage(int mask) {
   if ((mask & MAIN_FUNCTION_MESSAGE) == 0) return;
+  BuildWaitingTabPages();
   std::unique_ptr<CNaviTab>& note = ownedPages_[Slot(TabPageKind::Note)];
   const auto at = std::find(pages_.begin(), pages_.end(), note.get());
   if (note == nullptr || at == pages_.end()) return;
@@ -127,6 +162,7 @@ void CMainView::AppendCustomPage() {
 }
 
 int CMainView::FindTabIndex(const CNaviTab* page) const {
+  const_cast<CMainView*>(this)->BuildWaitingTabPages();
   const auto at = std::find(pages_.begin(), pages_.end(), page);
   return at == pages_.end() ? -1 : static_cast<int>(at - pages_.begin());
 }

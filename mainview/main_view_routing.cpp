@@ -52,7 +52,7 @@ LRESULT CMainView::OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainView::OnToEveryPage(UINT message, WPARAM, LPARAM) {
-  for (CNaviTab* page : pages_) page->SendTabMessage(message, 0, 0);
+  for (CNaviTab* page : TabPages()) page->SendTabMessage(message, 0, 0);
   return 0;
 }
 

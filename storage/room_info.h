@@ -35,6 +35,13 @@ class CRoomInfo {
   BOOL IsFavorite() const { return Read(favorite_); }
   BOOL IsDeleted() const { return Read(deleted_); }
   int GetUnreadCount() const { return Read(unreadCount_); }
+  // Runs read with the record held, so that the fields it reads come from one state of
+  // the record (the getters inside take the lock again, which costs its holder little).
+  template <typename Fn>
+  decltype(auto) ReadTogether(Fn&& read) const {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return read(*this);
+  }
 
   void SetRoomId(CString v) { Write(roomId_, std::move(v)); }
   void SetRoomName(CString v) { Write(roomName_, std::move(v)); }

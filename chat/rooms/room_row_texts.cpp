@@ -48,8 +48,14 @@ Pieces SplitMembers(QStringView list) {
 
 QStringView StripWith(QStringView id, const CString& separator) {
   if (separator.isEmpty()) return id;
-  const qsizetype at = id.indexOf(separator);
+  const qsizetype at = separator.size() == 1 ? id.indexOf(separator.front()) : id.indexOf(separator);
   return at >= 1 ? id.left(at) : id;
+}
+
+// Whether the id without its suffix is me. The stripped id is a prefix of the id, so an
+// id that does not start with me is told apart without looking for the separator.
+bool IsMeStripped(QStringView id, QStringView me, const CString& separator) {
+  return id.startsWith(me) && StripWith(id, separator) == me;
 }
 
 struct Members {
@@ -97,10 +103,10 @@ Members OtherMembersOf(QStringView userIds, QStringView userNames, const OwnMemb
   }
   const CString& separator = self.separator;
   const QStringView me = StripWith(self.myId, separator);
-  if (kept.ids.size() == 1 && StripWith(kept.ids[0], separator) == me) return Rejoined(std::move(kept));
+  if (kept.ids.size() == 1 && IsMeStripped(kept.ids[0], me, separator)) return Rejoined(std::move(kept));
   Members others;
   for (qsizetype i = 0; i < kept.ids.size(); ++i) {
-    if (StripWith(kept.ids[i], separator) == me) continue;
+    if (IsMeStripped(kept.ids[i], me, separator)) continue;
     others.ids.push_back(kept.ids[i]);
     others.names.push_back(kept.names[i]);
   }

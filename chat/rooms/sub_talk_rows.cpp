@@ -25,19 +25,22 @@ RoomTitleRules CurrentTitleRules() {
   return rules;
 }
 
+// One state of the room: the store may be changing it meanwhile.
 RoomRowValues ValuesOf(const CRoomInfo& room) {
-  RoomRowValues v;
-  v.roomId = room.GetRoomId();
-  v.roomName = room.GetRoomName();
-  v.picturePath = room.GetPicturePath();
-  v.userIds = room.GetUserIds();
-  v.userNames = room.GetUserNames();
-  v.lastContent = room.GetLastTalkContent();
-  v.lastDate = room.GetLastTalkDate();
-  v.unread = CountText(room.GetUnreadCount());
-  v.deleted = room.IsDeleted() ? QStringLiteral("Y") : QStringLiteral("N");
-  v.notify = room.IsNotify() ? QStringLiteral("Y") : QStringLiteral("N");
-  return v;
+  return room.ReadTogether([](const CRoomInfo& r) {
+    RoomRowValues v;
+    v.roomId = r.GetRoomId();
+    v.roomName = r.GetRoomName();
+    v.picturePath = r.GetPicturePath();
+    v.userIds = r.GetUserIds();
+    v.userNames = r.GetUserNames();
+    v.lastContent = r.GetLastTalkContent();
+    v.lastDate = r.GetLastTalkDate();
+    v.unread = CountText(r.GetUnreadCount());
+    v.deleted = r.IsDeleted() ? QStringLiteral("Y") : QStringLiteral("N");
+    v.notify = r.IsNotify() ? QStringLiteral("Y") : QStringLiteral("N");
+    return v;
+  });
 }
 
 // Rooms without a last line are not listed, but for large group rooms.

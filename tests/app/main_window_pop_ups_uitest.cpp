@@ -141,6 +141,8 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
     window_ = std::make_unique<CMainWindow>();
     ASSERT_TRUE(window_->CreateMainFrame(CRect(400, 100, 750, 700)));
     GETSINGLE(CMessengerMgr).SetMainWnd(window_->m_hWnd);
+    // The main view builds its pages on its first idle turn after creation.
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chatPage_ != nullptr && pages_.count(TabPageKind::Note) == 1; }, 5000));
   }
   void TearDown() override {
     window_.reset();

@@ -27,6 +27,7 @@
 #include "net/session_config_values.h"
 #include "platform/window/message_sink.h"
 #include "support/config_table.h"
+#include "support/event_pump.h"
 #include "storage/store_messages.h"
 #include "support/message_counter.h"
 #include "ui/skin/navi_tab.h"
@@ -238,6 +239,26 @@ TEST_F(MainViewPagesTest, TheCreationBitsChooseThePages) {
   EXPECT_EQ(GetMainViewWindow(), HWND(0));
 }
 
+// The pages wait for the view's first idle turn; a page asked for earlier is built
+// then, so what is routed to it meanwhile reaches it.
+TEST_F(MainViewPagesTest, PagesWaitForTheFirstIdleTurnAndAMessageMeanwhileIsNotLost) {
+  MakeView(0x03 | MAIN_FUNCTION_VIDEO);
+  EXPECT_TRUE(view_->TabPagesWaiting());
+  EXPECT_TRUE(created.empty());
+  view_->PostMessage(WM_USER + 534, 0, 0);  // for the note page
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !view_->TabPagesWaiting(); }, 5000));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Kinds(), (std::vector<K>{K::Chat, K::Users, K::Note, K::Web, K::More, K::Custom, K::Video}));
+  for (const auto& [kind, count] : created) EXPECT_EQ(count, 1);
+  ASSERT_EQ(Page(K::Note)->received.size(), 1u);
+  EXPECT_EQ(Page(K::Note)->received[0].first, UINT(WM_USER + 534));
+  // Built after the view was laid out, each page covers the page area at once.
+  CRect area;
+  ::GetWindowRect(view_->PageOf(K::Chat)->TabWindow(), &area);
+  EXPECT_GT(area.Width(), 0);
+  EXPECT_GT(area.Height(), 0);
+}
+
 TEST_F(MainViewPagesTest, RebuildsFollowTheMaskAndNeverMakeASecondFactoryPage) {
   MakeView(0x03);
   view_->RebuildTabPages(0x4000 | 0x10 | 0x02 | 0x08);
@@ -256,6 +277,7 @@ TEST_F(MainViewPagesTest, RebuildsFollowTheMaskAndNeverMakeASecondFactoryPage) {
 
 TEST_F(MainViewPagesTest, TheNotePageIsReplacedAndStaysInFrontWhenItWas) {
   MakeView(0x03);
+  view_->BuildWaitingTabPages();  // as the view's first idle turn does
   view_->RecreateNotePage(0x01);  // without the notes bit nothing happens
   EXPECT_EQ(created[K::Note], 1);
   view_->OnSelectTab(NAVI_MESSAGE, 0);

@@ -52,6 +52,14 @@ TEST_F(RoomRowsTest, TitlesFollowTheMethodTheStyleAndTheSite11Cut) {
               QString::fromUtf8(c.title))
         << c.method << " " << c.style << " " << c.site11 << " " << c.ids;
   }
+  // A one-character suffix separator; an id that only begins like the user's stays.
+  const CString savedSeparator = GetConcurrentSeparator();
+  SetConcurrentSeparator("_");
+  const RoomTitleRules rules{1, false, "NAME"};
+  EXPECT_EQ(BuildRoomTitle("", "kim_2,lee", QStringLiteral(u"김민수,이서연"), rules), QStringLiteral(u"이서연 대리"));
+  EXPECT_EQ(BuildRoomTitle("", "kim,kimchi", QStringLiteral(u"김민수,김치"), rules), QStringLiteral(u"김치"));
+  EXPECT_EQ(BuildRoomTitle("", "kim,kim_2", QStringLiteral(u"김민수,김민수2"), rules), QStringLiteral(u"김민수2"));
+  SetConcurrentSeparator(savedSeparator);
 }
 
 TEST_F(RoomRowsTest, RowCellsCarryKeyCountAndFlags) {
