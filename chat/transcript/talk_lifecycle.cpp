@@ -54,7 +54,7 @@ void CUTalkView::OnInitialUpdate() {
   CStringTable mark;
   if (store.GetMyReadMark(roomId_, mark) && mark.GetSize() > 0) lastReadKey_ = mark.GetCell(0, 1);
   store.LoadRoomReadMarks(roomId_);
-  store.SaveReadComplete(GetMyUserId(), roomId_, MakeTimeKey(18), 0);
+  store.QueueSaveReadComplete(GetMyUserId(), roomId_, MakeTimeKey(18));
   useReadCount_ = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
   if ((Switches().useServerDatabase.load() & kServerDatabaseJson) != 0)
     CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), roomId_);
