@@ -107,6 +107,10 @@ void CDBEmulator::QueueSaveReadComplete(const CString& userId, const CString& ro
   if (!PushComplexJob("SaveReadCompleteWithThread", {userId, roomId, timeKey})) SaveReadComplete(userId, roomId, timeKey, 0);
 }
 
+void CDBEmulator::RaiseCachedReadMark(const CString& userId, const CString& roomId, const CString& timeKey) {
+  chat_->RaiseReadMark(ReadMarkKey(roomId, userId), timeKey);
+}
+
 int CDBEmulator::SaveReadCompleteNow(const CString&, const CString& roomId, const CString& userId, const CString&,
                                      const CString& timeKey) {
   SaveReadComplete(userId, roomId, timeKey.isEmpty() ? MakeTimeKey(18) : timeKey, 0);
