@@ -10,6 +10,11 @@
 // about 1.8 times. The rest is the entries' texts: every label and size is measured for
 // its ellipsis and drawn with its own shaping, two texts per file against one per base
 // row, and the view holds about twice the base's rows (two or three capsules a line).
+// Later (load 24, three repetitions, CPU medians): the settled paint 1.11-1.20 ms, the
+// repaint of a settled flow 0.93 ms, the base 0.27-0.34 ms; a profile of the repaint
+// gives the labels' text about a third of it, the capsule and photo pictures a sixth,
+// the window system's paint of the widgets a sixth, the walk over every row's height
+// for the range a twentieth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
