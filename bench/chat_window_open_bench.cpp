@@ -192,9 +192,12 @@ int main(int argc, char** argv) {
   return 0;
 }
 
-// Closing note: on a 15-core machine under a load of about 30 (a test suite running
-// beside it), with three interleaved repetitions, the medians were 18.6 ms for opening
-// the room to its first paint beside 7.4 ms for the bare frame with its list: 2.5
-// times, above the 2 times aimed at. The difference is the chat view's own children
-// (the input panel with its two rich edits, the search row, the slider) and the
-// transcript's first page read from the store; it was not taken further here.
+// Closing note: on a 15-core machine under a load of about 15-25, five repetitions
+// each, medians: 4.83 ms for opening the room to its first paint beside 1.90 ms for the
+// bare frame with its list, 2.5 times (before the read mark went to the store's job
+// thread and stretched one-colour samples became fills: 5.33 beside 2.47 ms with a quiet
+// disk, 17-32 ms beside 2-6 ms while the disk was busy, the read mark's flush waited
+// for on this thread). Where the rest goes, by instruction counts: the transcript's
+// pass runs twice, once inside its WM_SIZE while the window is still hidden (the
+// layout placing it at 398 x 507) and again for the first paint; a quarter is that
+// pass, a fifth the skinned buttons and the input panel's children, a tenth fonts.

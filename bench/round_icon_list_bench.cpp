@@ -10,6 +10,11 @@
 // about 1.8 times. The rest is the entries' texts: every label and size is measured for
 // its ellipsis and drawn with its own shaping, two texts per file against one per base
 // row, and the view holds about twice the base's rows (two or three capsules a line).
+// Later (load 24, three repetitions, CPU medians): the settled paint 1.11-1.20 ms, the
+// repaint of a settled flow 0.93 ms, the base 0.27-0.34 ms; a profile of the repaint
+// gives the labels' text about a third of it, the capsule and photo pictures a sixth,
+// the window system's paint of the widgets a sixth, the walk over every row's height
+// for the range a twentieth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,6 +60,28 @@ void BM_RoundIconListSettledPaint(benchmark::State& state) {
   list.DestroyWindow();
 }
 
+// The same list painted again with its flow settled: what drawing the entries costs,
+// without laying them out anew and moving the scroll range each time.
+void BM_RoundIconListRepaint(benchmark::State& state) {
+  Host host;
+  CURoundIconList list;
+  list.Create("bench", CRect(0, 0, kWidth, kHeight), &host.parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+              FALSE, FALSE, FALSE, 16);
+  list.OnInitialUpdate();
+  for (int i = 0; i < kEntries / 2; ++i) {
+    list.AddEntry(QStringLiteral("user%1").arg(i), QStringLiteral("Kim Minjun %1").arg(i), 1, i % 7 == 0, -1, 0);
+    list.AddFileEntry(QStringLiteral("/nowhere/report%1.pdf").arg(i), QStringLiteral("report%1.pdf").arg(i),
+                      QString::number(1000 * i + 17), "key", 0, "", "", "");
+  }
+  list.redraw();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(list.redraw());
+    QCoreApplication::processEvents();
+  }
+  list.DestroyWindow();
+}
+
 void BM_BaseListOneCellRows(benchmark::State& state) {
   Host host;
   BareTextList<34> list;
@@ -69,6 +96,7 @@ void BM_BaseListOneCellRows(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RoundIconListSettledPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundIconListRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaseListOneCellRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,14 @@ struct ChatStoreCaches {
     std::lock_guard<std::mutex> guard(lock);
     readMarks[key] = value;
   }
+  // Sets the mark unless the cached one is later; false when it was later.
+  bool RaiseReadMark(const CString& key, const CString& value) {
+    std::lock_guard<std::mutex> guard(lock);
+    QString& mark = readMarks[key];
+    if (mark > value) return false;
+    mark = value;
+    return true;
+  }
   CString PagingBound(const CString& roomId) {
     std::lock_guard<std::mutex> guard(lock);
     auto found = pagingBounds.find(roomId);

@@ -22,6 +22,8 @@ void CDBEmulator::RegisterChatJobs() {
       });
   SetComplexJobHandler("ReadCompleteChatUnderDateWithThread",
                        [this](const CStringArray& a) { ReadCompleteChatUnderDate(a); });
+  SetComplexJobHandler("SaveReadCompleteWithThread",
+                       [this](const CStringArray& a) { SaveReadComplete(a[0], a[1], a[2], 0); });
   SetComplexJobHandler("ResetRoomInfo", [this](const CStringArray& a) { ResetRoomInfo(a[0] == QLatin1String("Y")); });
   SetComplexJobHandler("SetRoomInfo", [this](const CStringArray& a) { SetRoomInfo(a[0], a[1], a[2]); });
   SetComplexJobHandler("ReservedEndInThread", [this](const CStringArray&) { ReservedEnd(); });

@@ -20,6 +20,7 @@ const KnownJob kKnownJobs[] = {
     {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
     {"SetRoomInfo", 3},           {"ResetRoomInfo", 1}, {"InsertOrUpdateServerDatabase", 1},
     {"InsertTeamTalkWithThread", 8},
+    {"SaveReadCompleteWithThread", 3},
 };
 
 class ShortArgumentsError : public std::exception {

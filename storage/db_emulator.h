@@ -163,6 +163,11 @@ class CDBEmulator : public CNoteStore,
 
   // ---- read marks and unread counts (read_marks.cpp) ----
   void SaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey, int notifyKey);
+  // The mark counts at once (the cached marks the unread counts read); the row is
+  // written on the job thread, so a window opening on this thread waits for no disk.
+  void QueueSaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey);
+  // Only the cached mark (never moved back): what the unread counts read until the row follows.
+  void RaiseCachedReadMark(const CString& userId, const CString& roomId, const CString& timeKey);
   int SaveReadCompleteNow(const CString& chatId, const CString& roomId, const CString& userId, const CString& unused,
                           const CString& timeKey);
   void LoadRoomReadMarks(const CString& roomId);

@@ -102,6 +102,15 @@ void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId,
   TouchTalkSyncMark();
 }
 
+void CDBEmulator::QueueSaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey) {
+  if (!chat_->RaiseReadMark(ReadMarkKey(roomId, userId), timeKey)) return;
+  if (!PushComplexJob("SaveReadCompleteWithThread", {userId, roomId, timeKey})) SaveReadComplete(userId, roomId, timeKey, 0);
+}
+
+void CDBEmulator::RaiseCachedReadMark(const CString& userId, const CString& roomId, const CString& timeKey) {
+  chat_->RaiseReadMark(ReadMarkKey(roomId, userId), timeKey);
+}
+
 int CDBEmulator::SaveReadCompleteNow(const CString&, const CString& roomId, const CString& userId, const CString&,
                                      const CString& timeKey) {
   SaveReadComplete(userId, roomId, timeKey.isEmpty() ? MakeTimeKey(18) : timeKey, 0);

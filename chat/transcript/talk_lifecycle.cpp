@@ -54,7 +54,10 @@ void CUTalkView::OnInitialUpdate() {
   CStringTable mark;
   if (store.GetMyReadMark(roomId_, mark) && mark.GetSize() > 0) lastReadKey_ = mark.GetCell(0, 1);
   store.LoadRoomReadMarks(roomId_);
-  store.SaveReadComplete(GetMyUserId(), roomId_, MakeTimeKey(18), 0);
+  // The mark of now counts from here; its row is written once the first page is read,
+  // so that the page's query does not wait behind the write.
+  const CString readNow = MakeTimeKey(18);
+  store.RaiseCachedReadMark(GetMyUserId(), roomId_, readNow);
   useReadCount_ = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
   if ((Switches().useServerDatabase.load() & kServerDatabaseJson) != 0)
     CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), roomId_);
@@ -66,6 +69,7 @@ void CUTalkView::OnInitialUpdate() {
   SetHighlightEnabled(TRUE);
   if (!olderLoader_) olderLoader_ = [this] { LoadOlderLines(); };
   olderLoader_();
+  store.QueueSaveReadComplete(GetMyUserId(), roomId_, readNow);
   RequestRedraw(FALSE);
   // The side column holds the reply button or the widest time label.
   const int replyWidth = replyButton_ ? static_cast<int>(replyButton_->GetWidth()) / 4 : 0;

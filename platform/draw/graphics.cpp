@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/draw/draw_text.h"
 #include "platform/draw/font_map.h"
@@ -12,6 +13,36 @@
 
 namespace Gdiplus {
 namespace {
+
+// A small opaque sample of one colour stretched over a rectangle (the body of a sliced
+// balloon) paints exactly as a fill of that colour, whichever interpolation is on:
+// the scaling samples only inside the source rectangle. Blending the scaled picture
+// was the dearest part of a transcript row.
+constexpr int kLargestUniformSample = 256;
+
+bool IsWholePixels(const QRectF& r) {
+  return r == QRectF(r.toRect());
+}
+
+std::optional<QRgb> UniformOpaqueSample(const QImage& image, const QRectF& source) {
+  if (!IsWholePixels(source)) return std::nullopt;
+  const QRect area = source.toRect();
+  if (area.isEmpty() || area.width() * area.height() > kLargestUniformSample || !image.rect().contains(area))
+    return std::nullopt;
+  const QRgb first = image.pixel(area.topLeft());
+  if (qAlpha(first) != 255) return std::nullopt;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != first) return std::nullopt;
+  return first;
+}
+
+bool FillsLikeAStretch(const QPainter* painter, const QRectF& dest, const QRectF& source) {
+  return dest.size() != source.size() && IsWholePixels(dest) && painter->opacity() == 1.0 &&
+         painter->transform().type() <= QTransform::TxTranslate &&
+         painter->transform().dx() == std::floor(painter->transform().dx()) &&
+         painter->transform().dy() == std::floor(painter->transform().dy());
+}
 
 const QString kEllipsisChar = QString(QChar(0x2026));
 
@@ -502,6 +533,12 @@ Status Graphics::DrawImageRect(Image* image, const QRectF& dest, const QRectF& s
   if (attributes && attributes->HasColorMatrix()) {
     const QImage part = image->Pixels()->copy(source.toAlignedRect());
     painter_->drawImage(dest, attributes->Apply(part), QRectF(part.rect()));
+  } else if (FillsLikeAStretch(painter_, dest, source)) {
+    if (const std::optional<QRgb> colour = UniformOpaqueSample(*image->Pixels(), source)) {
+      painter_->fillRect(dest, QColor::fromRgba(*colour));
+    } else {
+      painter_->drawImage(dest, *image->Pixels(), source);
+    }
   } else {
     painter_->drawImage(dest, *image->Pixels(), source);
   }

@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
+#include <deque>
 #include <mutex>
 
 namespace {
 
-// Enough for every text a few screens of every open list show; past it the store
-// starts again empty, which costs one more shaping of what is on screen.
+// Enough for every text a few screens of every open list show; past it the oldest
+// entry goes for each new one. (Emptying the whole store at once freed thousands of
+// glyph runs inside one frame: 50-100 ms while scrolling a long transcript.)
 constexpr qsizetype kAdvanceBound = 32768;
 constexpr qsizetype kGlyphRunBound = 8192;
 
@@ -32,14 +34,45 @@ struct ShapedLine {
   qreal ascent = 0;
 };
 
-QHash<TextKey, int>& Advances();
-QHash<TextKey, ShapedLine>& GlyphRuns();
+// A store of at most `bound` entries that lets its oldest entry go for a new one.
+template <typename Value, qsizetype Bound>
+class BoundedStore {
+ public:
+  const Value* Find(const TextKey& key) const {
+    const auto found = entries_.constFind(key);
+    return found == entries_.constEnd() ? nullptr : &*found;
+  }
+  const Value& Insert(TextKey key, Value value) {
+    while (entries_.size() >= Bound && !order_.empty()) {
+      entries_.remove(order_.front());
+      order_.pop_front();
+    }
+    order_.push_back(key);
+    return *entries_.insert(std::move(key), std::move(value));
+  }
+  bool IsEmpty() const { return entries_.isEmpty(); }
+  qsizetype Size() const { return entries_.size(); }
+  void Clear() {
+    entries_.clear();
+    order_.clear();
+  }
+
+ private:
+  QHash<TextKey, Value> entries_;
+  std::deque<TextKey> order_;  // oldest first
+};
+
+using AdvanceStore = BoundedStore<int, kAdvanceBound>;
+using GlyphRunStore = BoundedStore<ShapedLine, kGlyphRunBound>;
+
+AdvanceStore& Advances();
+GlyphRunStore& GlyphRuns();
 
 // The fonts and glyphs of the main thread's store go before the application's font
 // engines do, not after them at the program's exit.
 void ForgetMainThreadStore() {
-  Advances().clear();
-  GlyphRuns().clear();
+  Advances().Clear();
+  GlyphRuns().Clear();
 }
 
 void ForgetWithTheApplication() {
@@ -49,13 +82,13 @@ void ForgetWithTheApplication() {
   std::call_once(registered, [] { qAddPostRoutine(ForgetMainThreadStore); });
 }
 
-QHash<TextKey, int>& Advances() {
-  thread_local QHash<TextKey, int> advances;
+AdvanceStore& Advances() {
+  thread_local AdvanceStore advances;
   return advances;
 }
 
-QHash<TextKey, ShapedLine>& GlyphRuns() {
-  thread_local QHash<TextKey, ShapedLine> runs;
+GlyphRunStore& GlyphRuns() {
+  thread_local GlyphRunStore runs;
   return runs;
 }
 
@@ -83,32 +116,30 @@ namespace qv {
 
 int CachedTextAdvance(const QFont& font, const QString& text) {
   if (text.isEmpty()) return 0;
-  QHash<TextKey, int>& advances = Advances();
+  AdvanceStore& advances = Advances();
   TextKey key{font, text};
-  const auto found = advances.constFind(key);
-  if (found != advances.constEnd()) return *found;
+  if (const int* found = advances.Find(key)) return *found;
   const int advance = QFontMetrics(font).horizontalAdvance(text);
-  if (advances.isEmpty()) ForgetWithTheApplication();
-  if (advances.size() >= kAdvanceBound) advances.clear();
-  advances.insert(std::move(key), advance);
+  if (advances.IsEmpty()) ForgetWithTheApplication();
+  advances.Insert(std::move(key), advance);
   return advance;
 }
 
 void DrawCachedText(QPainter* painter, qreal x, qreal baseline, const QFont& font, const QString& text) {
   if (painter == nullptr || text.isEmpty()) return;
-  QHash<TextKey, ShapedLine>& store = GlyphRuns();
+  GlyphRunStore& store = GlyphRuns();
   TextKey key{font, text};
-  auto found = store.constFind(key);
-  if (found == store.constEnd()) {
-    if (store.isEmpty()) ForgetWithTheApplication();
-    if (store.size() >= kGlyphRunBound) store.clear();
-    found = store.insert(std::move(key), Shape(font, text));
+  const ShapedLine* found = store.Find(key);
+  if (found == nullptr) {
+    if (store.IsEmpty()) ForgetWithTheApplication();
+    ShapedLine shaped = Shape(font, text);
+    found = &store.Insert(std::move(key), std::move(shaped));
   }
   const QPointF origin(x, baseline - found->ascent);
   for (const QGlyphRun& run : found->runs) painter->drawGlyphRun(origin, run);
 }
 
-int CachedTextAdvanceCount() { return static_cast<int>(Advances().size()); }
-int CachedGlyphRunCount() { return static_cast<int>(GlyphRuns().size()); }
+int CachedTextAdvanceCount() { return static_cast<int>(Advances().Size()); }
+int CachedGlyphRunCount() { return static_cast<int>(GlyphRuns().Size()); }
 
 }  // namespace qv

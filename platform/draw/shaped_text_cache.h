@@ -3,7 +3,7 @@
 // and the glyph runs the drawing paints. Lists measure and draw the same names,
 // times and message lines on every pass; shaping them anew each time was most of a
 // pass. A text or font that changes is simply another key, so nothing goes stale;
-// each thread keeps its own bounded store (emptied when it grows past its bound).
+// each thread keeps its own bounded store (past its bound the oldest entry goes).
 #include <QFont>
 #include <QPointF>
 #include <QString>

@@ -87,6 +87,19 @@ TEST_F(ChatStoreTest, ReadMarksNeverMoveBackAndAreToldOnlyWhileConnected) {
             "[kim]");
 }
 
+TEST_F(ChatStoreTest, AQueuedReadMarkCountsAtOnceIsStoredByTheJobAndNeverMovesBack) {
+  MakeRoom("GROUP_A");
+  store_->QueueSaveReadComplete("lee", "GROUP_A", "20261219040000000");
+  EXPECT_EQ(store_->GetLineUnreadUsers("GROUP_A", "", "20261219040000000", false, "[lee][park]"), "[park]");
+  WaitForJobs();
+  EXPECT_EQ(Cell("SELECT sUserId || sDate FROM tblReadComplete"), "lee20261219040000000");
+  // An older mark queued later changes neither the cache nor the row.
+  store_->QueueSaveReadComplete("lee", "GROUP_A", "20261219030000000");
+  WaitForJobs();
+  EXPECT_EQ(store_->GetLineUnreadUsers("GROUP_A", "", "20261219035000000", false, "[lee]"), CString());
+  EXPECT_EQ(Cell("SELECT sUserId || sDate FROM tblReadComplete"), "lee20261219040000000");
+}
+
 TEST_F(ChatStoreTest, AnotherMembersReportedReadLeavesTheUsersOwnCounter) {
   CRoomInfo* room = MakeRoom("GROUP_A");
   ASSERT_TRUE(Store("c1", "GROUP_A", "lee", "20261219030000000", "one"));

@@ -8,6 +8,7 @@
 #include "common/string_table.h"
 #include "common/time_key.h"
 #include "storage/note_messages.h"
+#include "storage/store_jobs_wait.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -52,6 +53,9 @@ TEST_F(TalkPagingTest, TheReadMarkIsStoredBeforeTheFirstPageAndTheMarkerFollowsT
   const CString before = MakeTimeKey(18);
   view_->OnInitialUpdate();
   EXPECT_EQ(view_->GetLastReadKey(), "20261201090400000");
+  // The mark of now counts at once; its row is written on the store's job thread.
+  EXPECT_EQ(store_->GetLineUnreadUsers(room_, CString(), before, false, "[kim]"), CString());
+  ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
   CStringTable mark;
   ASSERT_TRUE(store_->GetMyReadMark(room_, mark));
   ASSERT_EQ(mark.GetSize(), 1);

@@ -2,6 +2,8 @@
 // lines 20 high).
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
 #include "support/fixed_font.h"
@@ -97,6 +99,44 @@ TEST_F(GraphicsTest, ArgbBrushesAndImageSourceRectangles) {
   EXPECT_EQ(dc.GetPixel(13, 13), RGB(0, 255, 0));
   EXPECT_EQ(dc.GetPixel(12, 0), RGB(0, 0, 255));
   EXPECT_EQ(dc.GetPixel(13, 0), RGB(255, 255, 255)) << "transparent pixels leave the target";
+}
+
+// A stretched sample paints what QPainter's own stretch paints, pixel for pixel, in
+// both interpolations: one colour (drawn as a fill), several colours, a translucent
+// one, and beside a neighbour of another colour.
+TEST_F(GraphicsTest, AStretchedSamplePaintsAsThePaintersStretch) {
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(QColor(10, 120, 200));
+  picture.setPixelColor(7, 7, QColor(250, 0, 0));
+  picture.setPixelColor(0, 7, QColor(10, 120, 200, 90));
+  struct Case {
+    const char* what;
+    QRect source;
+  } cases[] = {
+      {"one colour beside another", QRect(4, 4, 3, 3)},
+      {"two colours", QRect(5, 5, 3, 3)},
+      {"translucent", QRect(0, 7, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    for (const bool smooth : {false, true}) {
+      CImageDC ours(40, 30, RGB(255, 255, 255));
+      QImage expected = ours.Image().copy();
+      const QRectF dest(3, 2, 31, 17);
+      {
+        Graphics g(&ours);
+        g.SetInterpolationMode(smooth ? InterpolationModeHighQualityBicubic : InterpolationModeNearestNeighbor);
+        Bitmap image(picture);
+        g.DrawImage(&image, Rect(3, 2, 31, 17), c.source.x(), c.source.y(), c.source.width(), c.source.height(),
+                    UnitPixel);
+      }
+      {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawImage(dest, picture, QRectF(c.source));
+      }
+      EXPECT_EQ(ours.Image(), expected) << c.what << (smooth ? ", smooth" : ", nearest");
+    }
+  }
 }
 
 TEST_F(GraphicsTest, SharesTheDcPainterWithoutDisturbingGdiState) {
