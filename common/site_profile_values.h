@@ -327,6 +327,10 @@ struct SiteProfileValues {
   int colorPickerRows = 3;        // the colour rows the colour picker is made high for
   int hideUserPhotoOption = 0;    // [TREE] HIDE_USER_PHOTO hides the first-generation room photo
   int talkBackgroundKinds = 7;    // the first generation's kinds: 1 colour, 2 pattern, 4 picture
+  // ---- the notes box's reading pane ----
+  int noteBoxSenderInfo = 3;       // the sender's line: 1 the note's department, 2 field 3, 4 field 7 of the record
+  int noteBoxMobilePresence = 0;   // the sender's mobile presence picks the icon first
+  int noteBoxFontMemory = 1;       // the body keeps its input font under MESSAGE_FONT
 };
 
 namespace qv {

@@ -77,6 +77,7 @@ struct ORIGINAL_NOTE {
   CString receivers;
   CString attachments;
   CString noteId;
+  int obeySetting = 1;  // 0: quoted whatever USE_ORIGINAL_MESSAGE says
 };
 
 struct WindowOpeners {

@@ -41,6 +41,9 @@ class CUserNameList : public CView {
   void SetMarkAll(BOOL markAll);
   void SetEditable(BOOL chipStyle) { chipStyle_ = chipStyle != FALSE; }
   void SetMenuAllowed(BOOL allowed) { menuAllowed_ = allowed != FALSE; }
+  // The colour behind the entries (the next paint uses it).
+  void SetBackColor(COLORREF colour) { background_ = colour; }
+  COLORREF BackColor() const { return background_; }
 
   // ---- what the box holds and shows ----
   const RecipientEntries& Entries() const { return entries_; }

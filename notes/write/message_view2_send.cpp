@@ -27,7 +27,7 @@
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/transfer_progress_popup.h"
-#include "notes/write/note_content_limit.h"
+#include "notes/write/note_send_checks.h"
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_attachments.h"
@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kSendBlockedBit = 0x1;
 constexpr int kAttachBlockedBit = 0x10;
 constexpr int kHeaderFooterBlockedBit = 0x8000;
 constexpr int kBulkNoteThreshold = 200;
@@ -50,12 +49,6 @@ CString Text(const char* key, const char16_t* fallback) {
 
 bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 bool SiteIs(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
-int DepartmentSendLevel() {
-  if (SiteIs("SITE23")) return 1;
-  if (SiteIs("SITE31")) return 2;
-  return qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
-}
 
 CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
@@ -112,41 +105,11 @@ void CMessageView2::ValidateAndSend() {
 }
 
 bool CMessageView2::CheckBeforeSend() {
-  if (recipients_.Entries().empty()) {
-    NoticeOverFrame(QStringLiteral(u"수신자를 선택하세요"));
-    return false;
-  }
-  const CString tokens = body_.GetTextWithObjectTokens();
-  if (tokens.isEmpty() || (body_.IsHintOrEmpty() && body_.GetObjects().empty())) {
-    NoticeOverFrame(QStringLiteral(u"쪽지 내용을 입력하세요"));
-    return false;
-  }
-  if (reservedOn_ != 0 && !reservedDate_.isEmpty() && reservedDate_ < MakeTimeKey(12)) {
-    NoticeOverFrame(QStringLiteral(u"예약 전송 시간이 현재 시간보다 이전입니다."));
-    return false;
-  }
-  if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kSendBlockedBit) != 0) {
-    NoticeOverFrame(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
-    return false;
-  }
-  if (const int level = DepartmentSendLevel(); level > 0) {
-    const DirectoryCache& cache = CDBEmulator::GetInstance().Directory();
-    for (const auto& entry : recipients_.Entries()) {
-      if (entry->isUser != 0 || entry->groupKind != 1 || !IsDeptSendRefused(cache, entry->key, level)) continue;
-      CString text = Text("ST_ENABLE_DEPT_MESSAGE", u"수신처는 [DEPT]단계 이하만 가능합니다");
-      text.replace("[DEPT]", QString::number(level + 1));
-      SystemMessageBox(text, MB_ICONINFORMATION);
-      return false;
-    }
-  }
-  if (!Site11()) {
-    const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, body_.GetRtfText()));
-    if (!refusal.isEmpty()) {
-      SystemMessageBox(refusal, MB_ICONERROR);
-      return false;
-    }
-  }
-  return true;
+  const NoteSendRefusal refusal = CheckNoteBeforeSend(recipients_.Entries(), body_, reservedOn_ != 0, reservedDate_);
+  if (!refusal.Refused()) return true;
+  if (refusal.systemIcon != 0) SystemMessageBox(refusal.text, refusal.systemIcon);
+  else NoticeOverFrame(refusal.text);
+  return false;
 }
 
 // The scan belongs to the text about to go: an accepted masking applies only to the

@@ -42,7 +42,8 @@ void FillNoteWindowOpeners(WindowOpeners& openers) {
     SplitNoteBodyForList(original.body, plain, rtf);
     if (rtf.isEmpty()) rtf = QStringLiteral("{\\rtf1 ") + RtfEscapeText(plain) + QLatin1Char('}');
     InsertOriginalNote(rtf, original.senderName, original.date, original.receivers,
-                       frame != nullptr ? static_cast<CURichEditCtrl&>(frame->View().Body()) : first->View().Body(), 1);
+                       frame != nullptr ? static_cast<CURichEditCtrl&>(frame->View().Body()) : first->View().Body(),
+                       original.obeySetting);
   };
 }
 
