@@ -478,8 +478,8 @@ void CMessageBoxView::OpenNote(const CString& key) {
   if (key.isEmpty()) return;
   paneKey_ = key;
   if (pane_) {
-    SetPaneHighlight(pane_.get(), HighlightKeyword());
     ShowNoteInPane(pane_.get(), key, kind_);
+    SetPaneHighlight(pane_.get(), HighlightKeyword());
   }
   ShowPane();
   MarkNoteRead(key, kind_ == 1 ? 1 : 0);

@@ -1,19 +1,19 @@
-// Until the reading pane is in the program, its place beside the lists is a plain
-// white child window that remembers nothing: the view keeps the key it was asked to
-// show, and the pane's messages find no handler.
+// The notes box hosts CMessageBoxMessageView as its reading pane.
 #include "notes/box/message_box_pane.h"
 
-#include "platform/window/wnd.h"
-#include "ui/skin/gdi_mgr.h"
+#include "notes/box/message_box_message_view.h"
 
 std::unique_ptr<CWnd> CreateNoteBoxPane(CWnd* parent) {
-  auto pane = std::make_unique<CWnd>();
-  const CString cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
-                                          CGdiMgr::GetInstance().GetBrush(1, RGB(255, 255, 255)));
-  if (!pane->Create(cls, QStringLiteral(u"쪽지 내용"), WS_CHILD, CRect(0, 0, 0, 0), parent, 0)) return nullptr;
+  auto pane = std::make_unique<CMessageBoxMessageView>();
+  if (!pane->CreatePane(CRect(0, 0, 0, 0), parent)) return nullptr;
   return pane;
 }
 
-void ShowNoteInPane(CWnd*, const CString&, int) {}
+void ShowNoteInPane(CWnd* pane, const CString& key, int kind) {
+  if (auto* view = dynamic_cast<CMessageBoxMessageView*>(pane)) view->ShowNote(key, kind);
+}
 
-void SetPaneHighlight(CWnd*, const CString&) {}
+void SetPaneHighlight(CWnd* pane, const CString& keyword) {
+  if (keyword.isEmpty()) return;
+  if (auto* view = dynamic_cast<CMessageBoxMessageView*>(pane)) view->SelectText(keyword);
+}

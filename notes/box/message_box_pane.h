@@ -12,4 +12,5 @@ class CWnd;
 std::unique_ptr<CWnd> CreateNoteBoxPane(CWnd* parent);
 // kind: the notes box folder kind (1 alarms).
 void ShowNoteInPane(CWnd* pane, const CString& key, int kind);
+// Selects the first match of the keyword in the shown note (nothing for an empty one).
 void SetPaneHighlight(CWnd* pane, const CString& keyword);

@@ -215,8 +215,9 @@ void CMessageBoxView::BuildDefaultRowMenu(CMenu& menu, const CStringArray& keys)
     if (allFiled)
       folders.AppendMenu(MF_STRING, kRowOutOfFolders,
                          alarms ? QStringLiteral(u"알림분류 해제") : QStringLiteral(u"쪽지분류 해제"));
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(folders.Detach()),
-                    alarms ? QStringLiteral(u"알림분류") : QStringLiteral(u"쪽지분류"));
+    if (folders.GetMenuItemCount() > 0)
+      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(folders.Detach()),
+                      alarms ? QStringLiteral(u"알림분류") : QStringLiteral(u"쪽지분류"));
   }
   if (single && !alarms) {
     menu.AppendMenu(MF_STRING, kRowChat, QStringLiteral(u"대화하기"));
