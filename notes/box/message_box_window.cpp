@@ -19,13 +19,14 @@ BEGIN_MESSAGE_MAP(CMessageBoxWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_ATTACHMENT_SAVED, &CMessageBoxWindow::OnHandToPane)
 END_MESSAGE_MAP()
 
+// The kind is set before the frame joins the open-window list.
 BOOL CMessageBoxWindow::CreateDefaultFrame(const RECT& rect) {
+  SetWindowKind(WINDOW_KIND_MESSAGE_BOX);
   return CreateFrame(&rect, TRUE, TRUE, FRAME_NORMAL, nullptr);
 }
 
 int CMessageBoxWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinFrameWnd::OnCreate(cs) == -1) return -1;
-  SetWindowKind(WINDOW_KIND_MESSAGE_BOX);
   SetCaptionHeight(42);
   SetMinTrackSize(qv::SiteProfile().Get(&SiteProfileValues::noteBoxWideFrameMinimum) != 0 ? 400 : 380, 200);
   if (!view_.CreateViewWindow(CRect(0, 0, 0, 0), this, RGB(255, 255, 255))) return -1;

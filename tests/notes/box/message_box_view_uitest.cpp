@@ -203,6 +203,81 @@ TEST_F(MessageBoxViewTest, EachFolderShowsItsListAndKind) {
   }
 }
 
+TEST_F(MessageBoxViewTest, ASearchWithTabsGoesToAllNotesAndItsTabTakesItsBoxBack) {
+  StoreNote("r01", false, "202612010900000001");
+  StoreNote("r02", false, "202612010900000002");
+  View& box = Open();
+  box.Search(CString());
+  EXPECT_TRUE(boxes_.empty()) << "an empty search does nothing here";
+  box.SearchBox().SetText("r01");
+  box.Search("r01");
+  WaitRows();
+  EXPECT_EQ(box.CurrentSlot(), View::kAllNotes);
+  EXPECT_EQ(box.CurrentList()->listKind, u'M');
+  EXPECT_EQ(box.CurrentList()->GetRowCount(), 1);
+  ASSERT_NE(box.SearchTabs(), nullptr);
+  EXPECT_EQ(box.SearchTabs()->Titles(), CStringArray{"M$r01"});
+  EXPECT_TRUE(box.SearchBox().GetText().isEmpty());
+  EXPECT_EQ(box.Tree().Selected(), box.Tree().FindFolder("Message"));
+  box.SelectSearchTab("R$다른 말");
+  EXPECT_EQ(box.CurrentSlot(), View::kReceived);
+  EXPECT_EQ(box.FolderKind(), 4);
+  EXPECT_EQ(box.Keyword(), "다른 말");
+}
+
+TEST_F(MessageBoxViewTest, TheTypeBoxSearchNeedsWordsAndShowsItsResultBar) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteBoxSearchTypeBox = 1; });
+  StoreNote("r01", false, "202612010900000001");
+  View& box = Open();
+  box.Search(CString());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "검색어를 입력해주세요.");
+  EXPECT_FALSE(box.ResultMode());
+  box.Search("r01");
+  EXPECT_TRUE(box.ResultMode());
+  EXPECT_EQ(box.Tree().Selected(), box.Tree().FindFolder("ReceiveMessage"));
+  box.SendMessage(WM_COMMAND, View::kCancelSearch, 0);
+  EXPECT_FALSE(box.ResultMode());
+  EXPECT_TRUE(box.Keyword().isEmpty());
+}
+
+// Each item's field bits per box; an index outside the items is refused, and a
+// stored index without an item in the sent box gives its first item.
+TEST_F(MessageBoxViewTest, SearchTypesFollowTheItemLabelsOfEachBox) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteBoxSearchTypeBox = 1; });
+  View& box = Open();
+  const std::tuple<const char*, View::ListSlot, std::vector<int>> cases[] = {
+      {"ReceiveMessage", View::kReceived, {15, 1, 8, 4, 2}},
+      {"SendMessage", View::kSent, {15, 1, 8, 2}},
+      {"Notify", View::kAlarms, {7, 1, 2, 4}}};
+  for (const auto& [folder, slot, types] : cases) {
+    Choose(folder);
+    ASSERT_EQ(box.SearchTypeItems().size(), static_cast<qsizetype>(types.size())) << folder;
+    for (size_t i = 0; i < types.size(); ++i) {
+      ASSERT_TRUE(box.ChooseSearchType(static_cast<int>(i)));
+      EXPECT_EQ(box.List(slot).searchFields, types[i]) << folder << " item " << i;
+    }
+    EXPECT_FALSE(box.ChooseSearchType(static_cast<int>(types.size()))) << folder;
+  }
+  Choose("ReceiveMessage");
+  ASSERT_TRUE(box.ChooseSearchType(4));
+  Choose("SendMessage");
+  EXPECT_EQ(box.SearchTypeBox()->GetText(), "통합검색");
+  EXPECT_EQ(box.List(View::kSent).searchFields, 15);
+}
+
+TEST_F(MessageBoxViewTest, AnEndDateBeforeTheStartSwapsThem) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.noteBoxSearchTypeBox = p.noteBoxDateRange = 1; });
+  View& box = Open();
+  box.SetDate(1, "20261110");
+  box.SetDate(2, "20261201");
+  EXPECT_EQ(box.StartDate() + "-" + box.EndDate(), "20261110-20261201");
+  box.SetDate(2, "20261001");
+  EXPECT_EQ(box.StartDate() + "-" + box.EndDate(), "20261001-20261110");
+  box.SetDate(1, "20261231");
+  EXPECT_EQ(box.StartDate() + "-" + box.EndDate(), "20261231-20261110") << "only a new end date is compared";
+}
+
 TEST_F(MessageBoxViewTest, SortingFlipsTheCurrentKeyAndStartsNameAscending) {
   View& box = Open();
   const std::tuple<const char*, const char*, int> steps[] = {
