@@ -175,7 +175,7 @@ void CMessageBoxView::BuildDefaultRowMenu(CMenu& menu, const CStringArray& keys)
   const bool stored = single && !alarms && ReadStoredNote(keys[0], note);
   CString partnerId, partnerName;
   if (stored && NoteOtherParty(note, partnerId, partnerName) && !IsSameUserId(partnerId) &&
-      ReadSetting("CLIENT", "USE_UC", "Client.ini", "FALSE") == QLatin1String("TRUE") &&
+      Switches().useUc.load() != 0 &&
       (Profile().noteBoxCallMenuBits & 2) != 0) {
     callPartnerId_ = partnerId;
     callPartnerName_ = partnerName;

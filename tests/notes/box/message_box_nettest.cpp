@@ -176,5 +176,17 @@ TEST_F(MessageBoxNetTest, AResultModeDeleteAllTellsTheOtherDevicesOnlyOfUnbookma
   EXPECT_EQ(Stored("SELECT group_concat(sMsgId) FROM tblMessage"), "n2");
 }
 
+TEST_F(MessageBoxNetTest, ARecallAsksTheOtherReceiversButNotTheUser) {
+  StoreNote("s1", true, "202612240900000001", "kim\\김철수/lee\\이서연");
+  StoreNote("r1", false, "202612240900000002");
+  CMessageBoxView& view = Open();
+  view.ChooseFolder(view.Tree().FindFolder("SendMessage"), view.Tree().FindFolder("Message"));
+  ASSERT_TRUE(Pump([&view] { return view.CurrentList()->GetRowCount() == 1; }));
+  Select(view, "s1");
+  view.RunRowCommand(32924);
+  EXPECT_TRUE(Received("MESSAGEFROMPC\tlee\tkim\t"));
+  EXPECT_TRUE(Received("\ts1\t\t[COLOECT_UNREAD]"));
+}
+
 }  // namespace
 }  // namespace notetest

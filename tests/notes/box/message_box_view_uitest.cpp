@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include "common/messenger_mgr.h"
+#include "common/site_code.h"
+#include "common/startup_switches.h"
 #include "common/open_frame_fixture.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -18,6 +20,7 @@
 #include "platform/profile_file.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
+#include "storage/org_records.h"
 
 namespace notetest {
 namespace {
@@ -422,6 +425,70 @@ TEST_F(MessageBoxViewTest, RuleMenusOfTheBoxDropEmptySubMenusAndDoubledSeparator
   EXPECT_EQ(MenuTexts(), (CStringArray{"삭제", "---", "분류"})) << "single-row rules left out";
   view().RunRowCommand(90000);
   EXPECT_EQ(Stored("SELECT group_concat(sGroup) FROM tblMessage"), "f1,f1");
+}
+
+// The quoted sender: name, then the fourth directory piece and the department when
+// the record has one, else the department alone.
+TEST_F(MessageBoxViewTest, AForwardQuotesTheSenderWithWhatHisRecordHolds) {
+  std::vector<ORIGINAL_NOTE> quoted;
+  WindowOpeners openers;
+  openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM&) { return parent_.GetSafeHwnd(); };
+  openers.insertOriginalNote = [&quoted](HWND, const ORIGINAL_NOTE& original) { quoted.push_back(original); };
+  InstallWindowOpeners(openers);
+  StoreNote("r1", false, "202612010900000001");
+  Open();
+  SelectRows({"r1"});
+  const std::pair<const char*, const char*> cases[] = {{"이서연#대리#개발팀#0200001", "이서연 (0200001, 개발팀)"},
+                                                       {"이서연#대리#개발팀", "이서연 (개발팀)"}};
+  for (const auto& [info, sender] : cases) {
+    User lee;
+    lee.id = "lee";
+    lee.info = info;
+    store_->Directory().PutUser(lee);
+    view().RunRowCommand(32925);
+    ASSERT_FALSE(quoted.empty());
+    EXPECT_EQ(quoted.back().senderName, sender);
+    EXPECT_EQ(quoted.back().body, "rtf") << "the rich part of the body";
+  }
+  store_->Directory().Clear();
+}
+
+TEST_F(MessageBoxViewTest, TakingNotesOutOfFoldersAndFilingThemByTheBuiltInMenu) {
+  StoreNote("r1", false, "202612010900000001");
+  store_->InsertMessageBox("f1", "거래처", "ReceiveMessage", 0);
+  store_->InsertMessageBox("f2", "공지", "ReceiveMessage", 0);
+  Open();
+  SelectRows({"r1"});
+  MenuTexts();
+  EXPECT_EQ(view().MenuFolders(), (CStringArray{"f1", "f2"}));
+  view().RunRowCommand(90001);
+  EXPECT_EQ(Stored("SELECT sGroup FROM tblMessage"), "f2");
+  view().RunRowCommand(90002);
+  EXPECT_EQ(Stored("SELECT sGroup FROM tblMessage"), "f2") << "outside the remembered folders";
+  view().RunRowCommand(40034);
+  EXPECT_EQ(Stored("SELECT sGroup FROM tblMessage"), "");
+}
+
+TEST_F(MessageBoxViewTest, TheSite11CallAsksWithTheNameAndPositionAndCallsOnTheAnswer) {
+  SetSite11Edition(true);
+  Switches().useUc = 1;
+  User lee;
+  lee.id = "lee";
+  lee.info = "이서연#대리#개발팀#0200001#";
+  store_->Directory().PutUser(lee);
+  StoreNote("r1", false, "202612010900000001");
+  Open();
+  SelectRows({"r1"});
+  EXPECT_EQ(MenuTexts().first(), "내선전화걸기");
+  boxes_.clear();
+  view().RunRowCommand(1011);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "대상자 : 이서연\t상대방에게\n전화를 거시겠습니까?");
+  EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee"}));
+  EXPECT_EQ(boxes_[0].title, "전화걸기");
+  store_->Directory().Clear();
+  Switches().useUc = 0;
+  SetSite11Edition(false);
 }
 
 TEST_F(MessageBoxViewTest, BlockingSaysWhetherAnyoneWasAdded) {
