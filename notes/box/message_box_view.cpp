@@ -176,6 +176,7 @@ int CMessageBoxView::OnCreate(LPCREATESTRUCT cs) {
   SetTitleHeight(IsSite11Edition() ? 31 : 34);
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   SetNoteBoxWindow(GetSafeHwnd());
+  SetDragHeight(42);  // the frame's caption strip; the header below it takes its own clicks
   caption_ = QStringLiteral(u"쪽지관리함");
   slogan_.RegisterSlogan(this);
   splitter_.Create(this, FALSE);
@@ -220,6 +221,8 @@ void CMessageBoxView::CreateLists() {
     list.Create(QString::fromUtf16(kListNames[slot]), CRect(0, 0, 0, 0), this, kListTab, RGB(255, 255, 255),
                 QStringLiteral("scrollbar_alpha.png"), TRUE, FALSE, FALSE, FALSE, 16);
     list.OnInitialUpdate();
+    // A double click opens no note window here: the reading pane shows the note.
+    list.SetOpenEnabled(false);
     list.ShowWindow(slot == kReceived ? SW_SHOW : SW_HIDE);
   }
   current_ = lists_[kReceived].get();
