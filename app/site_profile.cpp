@@ -138,6 +138,7 @@ const std::array<SiteRow, 64>& SiteRows() {
          Site11DateFormatsSet1(e);
          p.wideNoteFrame = p.largeNoteEmoticons = p.noteEmoticonRight = p.roundedNoteFrame = 1;
          p.readReceiptNote = 1;
+         p.noteBoxProductInfo = p.noteBoxOldNotes = 1;
        }},
       {"SITE12", [](Profile& p, Edition&) { Site12RowEnd(p); }},
       {"SITE13", [](Profile& p, Edition& e) {
@@ -215,6 +216,9 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.loginControlTop = -30;
          p.stickyNoteGeneration = 2;
          p.employeeNumberIds = 1;
+         p.noteBoxSearchTypeBox = p.noteBoxDateRange = 1;
+         p.noteBoxHeaderShift = 10;
+         p.noteBoxTreeWidth = 225;
          e.defaultFontSize = "11";
          Replace(e, "직책/직급", "직급");
          Replace(e, "직책", "직급");

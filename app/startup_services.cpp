@@ -59,6 +59,7 @@
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
+#include "notes/box/message_box_window.h"
 #include "notes/write/read_receipt_openers.h"
 #include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
@@ -146,6 +147,7 @@ void InstallWindowCreators() {
   InstallSharePickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
   InstallTalkSettingWindowCreator();
+  InstallNoteBoxWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

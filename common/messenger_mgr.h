@@ -38,6 +38,8 @@ class CMessengerMgr : public CSingleton<CMessengerMgr> {
   int GetMainFunctionBits() const { return mainFunctionBits_.load(); }
   void SetMainFunctionBits(int bits) { mainFunctionBits_.store(bits); }
   bool UsesMainFunction(int bit) const { return (mainFunctionBits_.load() & bit) != 0; }
+  // The server's grant of chatting (bit 1 of the main functions).
+  bool MayChat() const { return UsesMainFunction(1); }
 
   // Set once the main view can show toasts; toasts asked for earlier are dropped.
   bool IsNotificationsReady() const { return notificationsReady_.load(); }

@@ -262,6 +262,20 @@ struct SiteProfileValues {
   int noteBoxAlarmMask = 7;         // ... of alarms
   int noteBoxDisplayFlags = 0;      // bit 2: searches take the box's own field choice and dates
   int noteBoxNameFlags = 0;         // bit 0: sent rows show all receivers' names
+  // ---- the notes box window ----
+  int noteBoxProductInfo = 0;       // the tree's "상품정보함" (SiteShowsProductInfoBox)
+  int noteBoxOldNotes = 0;          // the tree's "구 쪽지" with its two boxes (SiteShowsOldNoteBoxes)
+  int noteBoxSearchTypeBox = 0;     // search-type box, cancel button and result bar instead of search tabs
+  int noteBoxDateRange = 0;         // start and end date buttons and a date range for searches
+  int noteBoxHeaderShift = 0;       // the search controls move left by 7 x this
+  int noteBoxTreeWidth = 200;       // the folder tree's width
+  int noteBoxSloganFullWidth = 0;   // the slogan band spans the bottom; lists and pane end above it
+  int noteBoxWideColumns = 0;       // the lists take the layout values 500, 250, 115, 8, 15
+  int noteBoxRoundedWindows = 0;    // window and view get a rounded region
+  int noteBoxGdiCaption = 0;        // 1: header captions in GDI text, 2: and only the sub-caption
+  int noteBoxWideFrameMinimum = 0;  // the frame's minimum width 400 instead of 380
+  int noteBoxCallMenuBits = 2;      // bit 2: the row menu offers the extension call
+  int noteBoxReceiverNameMode = 0;  // a new sent row shortens its receivers in mode 0 (else 1)
   COLORREF listRowColour = RGB(255, 255, 255);
   COLORREF listSelectedRowColour = RGB(255, 239, 165);
   COLORREF listHoverRowColour = RGB(242, 242, 242);

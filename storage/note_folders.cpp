@@ -43,17 +43,18 @@ bool CNoteStore::LoadMessageBoxes() {
   return true;
 }
 
-void CNoteStore::InsertMessageBox(const CString& id, const CString& name, const CString& parent, int colour) {
+bool CNoteStore::InsertMessageBox(const CString& id, const CString& name, const CString& parent, int colour) {
   const BuiltStatement built = BuildStoreInsert(
       STORE_TABLE_MESSAGE_BOX, {{"sGroupId", id},
                                 {"sGroupName", name},
                                 {"sGroupHigh", parent},
                                 {"sColor", QString::number(static_cast<unsigned int>(colour))},
                                 {"sOwnerId", GetOwnerId()}});
-  if (!RunBuilt(Store().Database(), built)) return;
+  if (!RunBuilt(Store().Database(), built)) return false;
   MirrorBuilt(SDB_MESSAGE, built);
   std::lock_guard lock(folderLock_);
   folders_.push_back({id, parent, name, {}, {}, {}});
+  return true;
 }
 
 bool CNoteStore::UpdateMessageBox(const CString& id, const CString& name, int colour, const CString& keyReceiver,

@@ -56,7 +56,8 @@ class CNoteStore {
 
   // ---- folders, header and footer ----
   bool LoadMessageBoxes();
-  void InsertMessageBox(const CString& id, const CString& name, const CString& parent, int colour);
+  // Whether the row was stored.
+  bool InsertMessageBox(const CString& id, const CString& name, const CString& parent, int colour);
   bool UpdateMessageBox(const CString& id, const CString& name, int colour, const CString& keyReceiver,
                         const CString& keySender, const CString& keyKeyword);
   bool SelectMessageBoxes(CStringTable& table);

@@ -174,6 +174,14 @@ int CStoreReads::GetUnreadCount(const CString& key, bool countAll, bool alarm, b
 
 int CStoreReads::CountAllUnread() { return CountUnread(false) + CountUnread(true); }
 
+int CStoreReads::CountUnreadUnbookmarkedReceived() {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return CountOf(Store().Database(),
+                 CString("SELECT COUNT(sMsgId) FROM tblMessage WHERE cRead = 'N' AND cIsSend <> 'Y' AND "
+                         "COALESCE(sBookMark, 'N') <> 'Y' AND ") + owner.sql,
+                 owner.values);
+}
+
 int CStoreReads::GetBadgeCount() {
   int total = CountUnread(false);
   if (Switches().notifyTotalCount == 2) total += CountUnread(true);

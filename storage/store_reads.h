@@ -37,6 +37,8 @@ class CStoreReads {
   // gives 1, a room id its unread count, or with item a note (alarm) id 1 when unread.
   int GetUnreadCount(const CString& key, bool countAll, bool alarm, bool item);
   int CountAllUnread();
+  // The unread received notes a delete-all of the notes box removes (bookmarked ones stay).
+  int CountUnreadUnbookmarkedReceived();
   int GetBadgeCount();
 
   // ---- notes ----

@@ -23,6 +23,8 @@ class CMessageBoxList : public CUMessageList2 {
   void SetSearchText(const CString& words, bool reload);
   void ReloadAsync();
   void ToggleUnreadOnlyAndReload();
+  // Forgets the box it last loaded: the next load message starts at its first page.
+  void ForgetBox() { box_ = parentBox_ = nullptr; }
   // Reads the next page of the box (the load message's handling).
   LRESULT OnLoad(WPARAM wParam, LPARAM lParam);
 
@@ -38,6 +40,7 @@ class CMessageBoxList : public CUMessageList2 {
   int PageOffset() const { return pageOffset_; }
   CString SearchText() const { return searchWords_; }
   CString SenderNameOf(const CString& id) const;
+  void RememberSender(const CString& id, const CString& name) { senderNames_[id] = name; }
 
  protected:
   DECLARE_MESSAGE_MAP()

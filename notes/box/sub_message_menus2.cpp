@@ -23,6 +23,7 @@
 #include "notes/box/note_phone_call.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/box/buddy_group_helpers.h"
+#include "notes/box/note_row_helpers.h"
 #include "notes/box/sub_message_view2.h"
 #include "common/web_link_values.h"
 #include "platform/menu.h"
@@ -31,21 +32,6 @@
 #include "ui/skin/skin_menu.h"
 
 namespace {
-
-// Columns of the store's note rows (SelectMessages).
-enum StoredNoteColumn : int {
-  kNoteId = 0,
-  kNoteSenderId = 1,
-  kNoteSenderName = 2,
-  kNoteSenderPart = 3,
-  kNoteIsSend = 5,
-  kNoteSubject = 6,
-  kNoteContent = 9,
-  kNoteReceivers = 11,
-  kNoteReceiverNames = 12,
-  kNoteDeleted = 19,
-  kNoteReservedDate = 20,
-};
 
 // Tab-menu command ids.
 constexpr UINT kTabWrite = 1000;
@@ -96,50 +82,6 @@ bool BadgeOn() { return IsMobilePushCountOn(); }
 bool TotalCountOn() { return Switches().notifyTotalCount.load() == 2; }
 bool MobileOn() { return Switches().useMobile.load() != 0; }
 bool NoteListSwitchOn() { return qv::SiteProfile().Get(&SiteProfileValues::noteTabNoteListSwitch) != 0; }
-
-bool ReadNote(const CString& id, CStringTable& rows) {
-  return CDBEmulator::GetInstance().SelectMessages(rows, -1, id, 0, 0, 1, CString(), CString(), 0, CString()) &&
-         rows.GetSize() > 0;
-}
-
-// "id\name/id\name": the entries' ids and names, an entry without "\" after its
-// first character skipped.
-void SplitReceivers(const CString& receivers, CStringArray& ids, CStringArray& names) {
-  for (const QString& entry : receivers.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    const qsizetype slash = entry.indexOf(QLatin1Char('\\'));
-    if (slash <= 0) continue;
-    ids << entry.left(slash);
-    names << entry.mid(slash + 1);
-  }
-}
-
-// The preview a recalled note keeps: its subject without size info, else the first
-// hundred characters of its body before any "{RTF}".
-CString RecallPreview(const CString& subject, const CString& content) {
-  const CString stripped = StripSizeInfoPrefix(subject);
-  if (!stripped.isEmpty()) return stripped;
-  CString body = content.left(100);
-  const qsizetype rtf = body.indexOf(QLatin1String("{RTF}"));
-  if (rtf >= 0) body = body.left(rtf);
-  return ExtractCoEditFileLinks(body);
-}
-
-// The other party of a note: the one receiver of a sent note to a single user, else
-// the sender; false for a sent note to a department or to several users.
-bool OtherParty(const CStringTable& note, CString& id, CString& name) {
-  if (note.GetCell(0, kNoteIsSend) == QLatin1String("Y")) {
-    const CString receivers = note.GetCell(0, kNoteReceivers);
-    if (receivers.contains(QLatin1String("{GROUP")) || receivers.indexOf(QLatin1Char('/'), 1) > 0) return false;
-    const qsizetype slash = receivers.indexOf(QLatin1Char('\\'));
-    if (slash <= 0) return false;
-    id = receivers.left(slash);
-    name = receivers.mid(slash + 1);
-    return true;
-  }
-  id = note.GetCell(0, kNoteSenderId);
-  name = note.GetCell(0, kNoteSenderName);
-  return !id.isEmpty();
-}
 
 CString OfficeNumberOf(const CString& userId) {
   CDBEmulator& store = CDBEmulator::GetInstance();
@@ -395,12 +337,12 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
   const bool single = ids.size() == 1;
   const bool notify = slot == kNotify;
   CStringTable note;
-  const bool stored = single && !notify && ReadNote(ids[0], note);
+  const bool stored = single && !notify && ReadStoredNote(ids[0], note);
   menuFolders_.clear();
   menuGroups_.clear();
   CString partyId, partyName;
   if (stored && qv::SiteProfile().Get(&SiteProfileValues::noteTabCallMenu) != 0 &&
-      OtherParty(note, partyId, partyName) && !IsSameUserId(partyId)) {
+      NoteOtherParty(note, partyId, partyName) && !IsSameUserId(partyId)) {
     const CString number = OfficeNumberOf(partyId);
     if (!number.isEmpty()) {
       CString label = Text("ST_CALL_PHONE_MESSAGE_LIST", u"내선전화걸기");
@@ -537,7 +479,7 @@ void CSubMessageView2::RunRowCommand(UINT id) {
     case kRowForward:
       if (currentKind_ == 4) {
         CStringTable note;
-        if (!ReadNote(ids[0], note)) break;
+        if (!ReadStoredNote(ids[0], note)) break;
         OPEN_MESSAGE_PARAM param;
         param.mode = 2;  // a forward is written on before it goes
         const HWND window = OpenNoteWindow(param);
@@ -568,7 +510,7 @@ void CSubMessageView2::RunRowCommand(UINT id) {
     case kRowDetails:
       if (currentKind_ == 4) {
         CStringTable note;
-        if (!ReadNote(ids[0], note)) break;
+        if (!ReadStoredNote(ids[0], note)) break;
         const CString sender = note.GetCell(0, kNoteSenderId);
         if (CDBEmulator::GetInstance().FindUser(sender) != nullptr) ShowUserDetailWindow(sender);
         else CProcessor::GetInstance().Send("USER_DETAIL\t%s", sender);
@@ -589,7 +531,7 @@ void CSubMessageView2::MoveToFolder(const CStringArray& ids, const CString& fold
 
 void CSubMessageView2::WriteTo(const CString& id) {
   CStringTable note;
-  if (!ReadNote(id, note)) return;
+  if (!ReadStoredNote(id, note)) return;
   OPEN_MESSAGE_PARAM param;
   param.mode = 2;
   param.flags = 4;
@@ -597,21 +539,21 @@ void CSubMessageView2::WriteTo(const CString& id) {
     param.recipientIds << note.GetCell(0, kNoteSenderId);
     param.recipientNames << note.GetCell(0, kNoteSenderName);
   } else {
-    SplitReceivers(note.GetCell(0, kNoteReceivers), param.recipientIds, param.recipientNames);
+    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), param.recipientIds, param.recipientNames);
   }
   OpenNoteWindow(param);
 }
 
 void CSubMessageView2::ChatAbout(const CString& id) {
   CStringTable note;
-  if (!ReadNote(id, note)) return;
+  if (!ReadStoredNote(id, note)) return;
   CString ids, names;
   if (currentKind_ == 4) {
     ids = note.GetCell(0, kNoteSenderId);
     names = note.GetCell(0, kNoteSenderName);
   } else {
     CStringArray receiverIds, receiverNames;
-    SplitReceivers(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
+    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
     ids = receiverIds.join(QLatin1Char(','));
     names = note.GetCell(0, kNoteReceiverNames);
   }
@@ -639,12 +581,12 @@ void CSubMessageView2::RecallNotes(const CStringArray& ids) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   for (const CString& id : ids) {
     CStringTable note;
-    if (!ReadNote(id, note)) continue;
+    if (!ReadStoredNote(id, note)) continue;
     CStringArray receiverIds, receiverNames;
-    SplitReceivers(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
+    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
     const CString others = RemoveOwnIdFromList(receiverIds.join(QLatin1Char(',')));
     CProcessor::GetInstance().SendCollectUnread(id, others, note.GetCell(0, kNoteReservedDate));
-    store.UpdateMessage(id, RecallPreview(note.GetCell(0, kNoteSubject), note.GetCell(0, kNoteContent)));
+    store.UpdateMessage(id, RecallPreviewText(note.GetCell(0, kNoteSubject), note.GetCell(0, kNoteContent)));
   }
 }
 
@@ -653,7 +595,7 @@ void CSubMessageView2::BlockSenders(const CStringArray& ids) {
   CStringArray senders, names;
   for (const CString& id : ids) {
     CStringTable note;
-    if (!ReadNote(id, note)) continue;
+    if (!ReadStoredNote(id, note)) continue;
     const CString sender = note.GetCell(0, kNoteSenderId);
     if (sender.isEmpty() || IsSameUserId(sender) || senders.contains(sender) ||
         store.IsBlockedUser(QStringLiteral("M"), sender))
@@ -674,7 +616,7 @@ void CSubMessageView2::BlockSenders(const CStringArray& ids) {
 void CSubMessageView2::CallAbout(const CString& noteId) {
   CStringTable note;
   CString id, name;
-  if (!ReadNote(noteId, note) || !OtherParty(note, id, name)) return;
+  if (!ReadStoredNote(noteId, note) || !NoteOtherParty(note, id, name)) return;
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (store.FindUser(id) == nullptr) CProcessor::GetInstance().RequestUserInfo(CStringArray{id});
   const bool ask = ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") != QLatin1String("N");
@@ -719,9 +661,9 @@ void CSubMessageView2::CallAbout(const CString& noteId) {
 // Every receiver of the note with its read time (empty while unread).
 void CSubMessageView2::ShowReadReceipts(const CString& id) {
   CStringTable note;
-  if (!ReadNote(id, note)) return;
+  if (!ReadStoredNote(id, note)) return;
   CStringArray ids, names, times;
-  SplitReceivers(note.GetCell(0, kNoteReceivers), ids, names);
+  SplitReceiverEntries(note.GetCell(0, kNoteReceivers), ids, names);
   CStringArray readerIds, readerNames, readTimes;
   CDBEmulator::GetInstance().GetMessageReaders(id, readerIds, readerNames, readTimes);
   for (const CString& receiver : ids) {
