@@ -105,8 +105,8 @@ void CSubTalkView::CreateHeader() {
   const bool site11 = profile.isSite11 != 0;
   const CString hint = site11 ? QStringLiteral("이름, 내용, 파일명 입력") : QStringLiteral("대화방 검색");
   searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSearchBoxId);
-  searchBox_.Setup(GetSkinImagePath("form_input_disable.png"), GetSkinImagePath("form_input_active.png"),
-                   GetSkinImagePath("form_input_normal.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16,
+  searchBox_.Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                   GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16,
                    GetSkinImagePath("icon_search_normal.png"), GetSkinImagePath("icon_search_active.png"),
                    GetSkinImagePath("icon_search_normal.png"), hint, CString(), kSearchBoxId, CString());
   if (site11) {

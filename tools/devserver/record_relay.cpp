@@ -74,6 +74,7 @@ std::string CRecordRelay::NextKey(const std::string& prefix) { return prefix + S
 
 size_t CRecordRelay::WaitingCount(const std::string& userId) {
   std::lock_guard<std::mutex> hold(lock_);
+  LoadWaitingFile();
   const auto found = waiting_.find(BareId(userId));
   return found == waiting_.end() ? 0 : found->second.size();
 }
@@ -185,6 +186,20 @@ void CRecordRelay::ReplayWaiting(const std::string& userId, const std::shared_pt
   lines.push_back("RESERVED_END");
 }
 
+void CRecordRelay::LoadWaitingFile() {
+  if (waitingFileLoaded_) return;
+  waitingFileLoaded_ = true;
+  Json::Value root;
+  if (dataDir_.isEmpty() || !ReadJsonFile(dataDir_ + "/waiting.json", root, nullptr) || !root.isObject()) return;
+  for (const std::string& user : root.getMemberNames()) {
+    for (const Json::Value& line : root[user]) {
+      if (!line.isString()) continue;
+      const std::string key = At(Split(line.asString(), '\t'), 1);
+      if (!key.empty()) waiting_[BareId(user)].push_back({key, line.asString(), std::string()});
+    }
+  }
+}
+
 std::string CRecordRelay::ChannelList(const std::string& userId) {
   Json::Value items(Json::arrayValue);
   for (const auto& [roomId, room] : rooms_) {
@@ -241,6 +256,7 @@ bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::stri
   if (fields.empty()) return false;
   const std::string& word = fields[0];
   std::lock_guard<std::mutex> hold(lock_);
+  LoadWaitingFile();
   if (word == "NOTIFY") {
     if (fields.size() >= 9) {
       RelayChatLine(userId, fields, registry, lines);

@@ -8,7 +8,9 @@
 // memory for the list requests ("GetChannelList", "GetChatList", "GetUnReadChatList");
 // "GetNotiList" answers from DIR/notifications.json ({"<user>": [event, ...]}), less
 // the events the user cleared with "EventSuccess\t<invokeId>". Line breaks inside a
-// relayed field travel as "<BR>".
+// relayed field travel as "<BR>". DIR/waiting.json ({"<user>": ["NOTIFY\t<key>\t...", ...]})
+// holds records that were already waiting when the server started, as a server that
+// kept its queue over a restart has them; each waits until acknowledged like the rest.
 //
 // The records a client sends about its own reads and deletes ("[DELETE_MESSAGE]",
 // "[DELETE_MESSAGE_ALL]", "[DELETE_ALARM]", "[DELETE_ALARM_ALL]", "[ALARM_READ]", and
@@ -82,6 +84,8 @@ class CRecordRelay {
                          const std::shared_ptr<SessionOutbox>& session);
   void ReplayWaiting(const std::string& userId, const std::shared_ptr<SessionOutbox>& session,
                      std::vector<std::string>& lines);
+  // DIR/waiting.json once per run: records that waited for users before the server started.
+  void LoadWaitingFile();
   std::string ChannelList(const std::string& userId);
   std::string ChatList(const std::string& roomId, const std::string& after);
   std::string NotificationList(const std::string& userId);
@@ -94,6 +98,7 @@ class CRecordRelay {
   std::vector<ReservedNote> reserved_;
   std::map<std::string, std::set<std::string>> clearedEvents_;
   int sequence_ = 0;
+  bool waitingFileLoaded_ = false;
 };
 
 // 18-character server time key: 14 digits of the local time and a sequence.

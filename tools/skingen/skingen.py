@@ -93,6 +93,17 @@ def font(size):
     return ImageFont.load_default()
 
 
+def label_font(size):
+    """A face with Hangul for the texts some pictures carry; None when none is installed."""
+    for path in ('/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf',
+                 '/usr/share/fonts/truetype/nanum/NanumGothic.ttf',
+                 '/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc',
+                 '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'):
+        if os.path.exists(path):
+            return ImageFont.truetype(path, size)
+    return None
+
+
 def state_colours(state, fg):
     """Glyph colour and hover/pressed back colour of a four-state frame."""
     if state == 'hover':
@@ -278,7 +289,20 @@ def paint_glyph_frame(entry, state, width, height):
     if back:
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=min(W, H) * 0.2, fill=back)
     margin = min(W, H) * 0.22
-    draw_glyph(draw, entry.get('glyph', 'dot'), (margin, margin, W - margin, H - margin), colour + (255,))
+    label = entry.get('label', '').replace('_', ' ')
+    face = label_font(int(H * 0.62)) if label else None
+    if face is None:
+        draw_glyph(draw, entry.get('glyph', 'dot'), (margin, margin, W - margin, H - margin), colour + (255,))
+        return finish(image, width, height)
+    # A glyph and its text side by side, centred together: a button whose picture says
+    # what it does, with no caption of its own.
+    text_width = draw.textlength(label, font=face)
+    inset = H * 0.04
+    glyph_size = H - 2 * inset
+    gap = H * 0.05
+    x = (W - glyph_size - gap - text_width) / 2
+    draw_glyph(draw, entry.get('glyph', 'dot'), (x, inset, x + glyph_size, H - inset), colour + (255,))
+    draw.text((x + glyph_size + gap, H / 2), label, fill=colour + (255,), font=face, anchor='lm')
     return finish(image, width, height)
 
 

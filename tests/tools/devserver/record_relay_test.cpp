@@ -3,7 +3,10 @@
 // them, and wait there until acknowledged.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "tools/devserver/client_session.h"
+#include "tools/devserver/embedded_demo.h"
 #include "tools/devserver/record_relay.h"
 #include "tools/devserver/session_registry.h"
 
@@ -24,6 +27,20 @@ std::string WithoutKey(const std::string& line) {
   std::string text = fields[0] + "\t" + fields[2] + "\t<date>";
   for (std::size_t i = 4; i < fields.size(); ++i) text += "\t" + fields[i];
   return text;
+}
+
+// A relayed field's "<BR>" marks as TABs, to split it like a line.
+std::string ReplaceBreaks(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 4, "<BR>") == 0) {
+      out += '\t';
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> Received(devserver::SessionOutbox& outbox) {
@@ -110,3 +127,47 @@ TEST_F(RecordRelayTest, ANewSignInEndsOnlyTheOlderSessionOfItsOwnDevice) {
 }
 
 }  // namespace
+
+// The demo's records that wait for kimms from the start: each is a chat line or a note
+// in the form the client takes in (a chat line's room field names the room, its
+// members with kimms among them, their names and the line's own id; a note's text
+// field starts with its id), replayed at every sign-in until acknowledged.
+TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknowledged) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  bool seeded = false;
+  ASSERT_TRUE(devserver::SeedEmptyDataFolder(data.path(), &seeded, nullptr));
+  ASSERT_TRUE(seeded);
+  devserver::CSessionRegistry registry;
+  devserver::CRecordRelay relay(data.path());
+  const auto pc = Session("PC");
+  registry.Add("kimms", pc);
+  std::vector<std::string> replay;
+  ASSERT_TRUE(relay.Handle("kimms", SplitFields("HI\tkimms\tPC\tNoC2dm"), registry, replay, pc));
+  ASSERT_GE(replay.size(), 4u);
+  EXPECT_EQ(replay.front(), "RESERVED_START");
+  EXPECT_EQ(replay.back(), "RESERVED_END");
+  int chats = 0, notes = 0;
+  for (std::size_t i = 1; i + 1 < replay.size(); ++i) {
+    SCOPED_TRACE(replay[i]);
+    const std::vector<std::string> f = SplitFields(replay[i]);
+    ASSERT_GE(f.size(), 7u);
+    EXPECT_EQ(f[0], "NOTIFY");
+    if (f[4] == "CHAT") {
+      ++chats;
+      const std::vector<std::string> room = SplitFields(ReplaceBreaks(f[6]));
+      ASSERT_GE(room.size(), 4u);
+      EXPECT_NE(room[1].find("kimms"), std::string::npos);
+      EXPECT_EQ(room[3], f[1]);
+    } else {
+      ++notes;
+      EXPECT_EQ(f[6], "[MESSAGE]");
+      EXPECT_EQ(f[5].substr(0, f[1].size() + 4), f[1] + "<BR>");
+    }
+    std::vector<std::string> none;
+    relay.Handle("kimms", SplitFields("SUCCESS\t" + f[1]), registry, none, pc);
+  }
+  EXPECT_GE(chats, 3);
+  EXPECT_GE(notes, 2);
+  EXPECT_EQ(relay.WaitingCount("kimms"), 0u);
+}
