@@ -301,16 +301,30 @@ bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::stri
 
 void CRecordRelay::ReleaseDueNotes(CSessionRegistry& registry) {
   std::lock_guard<std::mutex> hold(lock_);
-  const std::string now = LocalDigits(14);
+  ReleaseDueBy(LocalDigits(14), registry);
+}
+
+int CRecordRelay::ReleaseNotesDueBy(const std::string& minute, CSessionRegistry& registry) {
+  if (minute.size() != 12 || !std::all_of(minute.begin(), minute.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  std::lock_guard<std::mutex> hold(lock_);
+  // The whole of that minute counts: a note due at 14 digits within it goes too.
+  return ReleaseDueBy(minute + "59", registry);
+}
+
+int CRecordRelay::ReleaseDueBy(const std::string& limit, CSessionRegistry& registry) {
   std::vector<ReservedNote> later;
+  int released = 0;
   for (ReservedNote& note : reserved_) {
-    if (note.due <= now.substr(0, std::min<std::size_t>(note.due.size(), 14))) {
+    if (note.due <= limit.substr(0, std::min<std::size_t>(note.due.size(), 14))) {
       RelayNote(note.senderId, note.fields, registry);
+      ++released;
     } else {
       later.push_back(std::move(note));
     }
   }
   reserved_.swap(later);
+  return released;
 }
 
 }  // namespace devserver

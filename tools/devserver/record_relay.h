@@ -39,6 +39,9 @@ class CRecordRelay {
               std::vector<std::string>& lines, const std::shared_ptr<SessionOutbox>& session = nullptr);
   // Reserved notes whose time has come go out.
   void ReleaseDueNotes(CSessionRegistry& registry);
+  // Reserved notes due by that minute (12 digits) go out now, whatever the clock
+  // says; returns how many went.
+  int ReleaseNotesDueBy(const std::string& minute, CSessionRegistry& registry);
 
   // Records still waiting for the user (for the tests of the server itself).
   size_t WaitingCount(const std::string& userId);
@@ -86,6 +89,8 @@ class CRecordRelay {
   std::string ChatList(const std::string& roomId, const std::string& after);
   std::string NotificationList(const std::string& userId);
   std::string NextKey(const std::string& prefix);
+  // Relays the reserved notes whose due time, cut to the limit's length, is not later.
+  int ReleaseDueBy(const std::string& limit, CSessionRegistry& registry);
 
   QString dataDir_;
   std::mutex lock_;

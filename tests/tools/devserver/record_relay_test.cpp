@@ -110,3 +110,26 @@ TEST_F(RecordRelayTest, ANewSignInEndsOnlyTheOlderSessionOfItsOwnDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reserved note stays with the server until a release reaches its minute; a
+// malformed minute releases nothing.
+TEST_F(RecordRelayTest, AReservedNoteGoesOutOnlyWithAReleaseUpToItsMinute) {
+  Send(kimPc_, "kim",
+       "RESERVED_MESSAGEFROMPC\t209912241035\tlee\tkim\t김민수 과장\t경영지원팀\t제목\t본문\tN9\n\n\n\n");
+  lee_->Take();
+  struct Case {
+    std::string minute;
+    int released;
+  };
+  for (const Case& c : {Case{"209912241034", 0}, Case{"2099122410", 0}, Case{"20991224103x", 0},
+                        Case{"209912241035", 1}, Case{"209912241035", 0}}) {
+    EXPECT_EQ(relay_.ReleaseNotesDueBy(c.minute, registry_), c.released) << c.minute;
+  }
+  const std::vector<std::string> got = lee_->Take();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].rfind("NOTIFY\tN9\t", 0), 0u) << got[0];
+}
+
+}  // namespace
