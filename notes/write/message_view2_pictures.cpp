@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
-#include "common/drm_documents.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
+#include "common/user_folders.h"
 #include "notes/write/message_view2.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_image.h"
@@ -19,6 +19,8 @@ constexpr int kHeaderRow = 30;
 constexpr int kBannerBand = 32;
 constexpr COLORREF kBandFill = RGB(0xF3, 0xF3, 0xF3);
 constexpr COLORREF kBandLine = RGB(228, 228, 228);
+// The document component's answer for a protected document it cannot read.
+constexpr int kDrmUnreadable = -1;
 
 // The states of a four-frame strip: normal, hover, disabled, pressed.
 int FrameWidth(Gdiplus::Image& strip) { return static_cast<int>(strip.GetWidth()) / 4; }
@@ -106,7 +108,7 @@ void CMessageView2::InsertOpeningAttachments() {
       continue;
     }
     CString readable;
-    if (unpack && DecryptDrmDocument(path, &readable) == kDrmUnreadable) {
+    if (unpack && DecryptDrmDocument(path, readable) == kDrmUnreadable) {
       ShowAlertBox(CResourceMgr::GetInstance().GetString("ST_NOT_ENCRYPT_FILE_MESSAGE",
                                                          QStringLiteral(u"지원하지 않는 형식의 파일입니다.")),
                    owner);

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "alerts/alert_window.h"
-#include "common/drm_documents.h"
+#include "common/user_folders.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/notify_fields.h"
@@ -175,10 +175,14 @@ TEST_F(NoteShowTest, OpeningAttachmentsLeaveOutEmptyFilesAndUnreadableProtectedD
   };
   const CStringArray paths = {file("plain.txt", "plain"), file("empty.txt", ""), file("locked.doc", "locked")};
   CStringArray asked;
-  InstallDrmDecryptor([&asked](const CString& path, CString*) {
+  DrmDocumentModule module;
+  module.open = [&asked](const CString& path, void**, int) {
     asked << QFileInfo(path).fileName();
-    return path.endsWith("locked.doc") ? kDrmUnreadable : kDrmUnprotected;
-  });
+    return path.endsWith("locked.doc") ? -1 : 0;
+  };
+  module.decrypt = [](void*) { return 0; };
+  module.close = [](void*) {};
+  SetDrmDocumentModule(module);
   std::vector<CString> alerts;
   CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
     alerts.push_back(p.text);
@@ -213,7 +217,7 @@ TEST_F(NoteShowTest, OpeningAttachmentsLeaveOutEmptyFilesAndUnreadableProtectedD
     EXPECT_EQ(alerts, c.alerts) << c.unpack;
     ::DestroyWindow(window);
   }
-  InstallDrmDecryptor({});
+  SetDrmDocumentModule(DrmDocumentModule{});
   CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
