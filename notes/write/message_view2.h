@@ -250,7 +250,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void LoadPictures();
   void InsertOpeningAttachments();
   void DrawBanner(CDC* dc, Gdiplus::Graphics* graphics);
-  void DrawRecallLink(Gdiplus::Graphics* graphics, const CString& link, float textLeft, float width);
+  void DrawRecallLink(Gdiplus::Graphics* graphics, float textLeft, float width);
   void OnAddRecipientCommand();
   // Showing a note.
   void FillRecipientsFromStore(const CString& receivers, const CString& hidden);

@@ -77,7 +77,7 @@ void CMessageView2::DrawBanner(CDC* dc, Gdiplus::Graphics* graphics) {
 }
 
 // The picture ends where the text begins; the link answers over both.
-void CMessageView2::DrawRecallLink(Gdiplus::Graphics* graphics, const CString&, float textLeft, float width) {
+void CMessageView2::DrawRecallLink(Gdiplus::Graphics* graphics, float textLeft, float width) {
   const int top = GetTitleHeight();
   const int right = static_cast<int>(textLeft + width);
   if (recallImage_ == nullptr) {

@@ -302,7 +302,7 @@ void CMessageView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   const CString link = QStringLiteral(u"발신취소");
   const float width = TextWidth(graphics, bold, link) + kTextSlack;
   DrawLeft(graphics, bold, link, Gdiplus::RectF(right - width, rowTop, width, kHeaderRow), RGB(0, 0, 0));
-  DrawRecallLink(graphics, link, right - width, width);
+  DrawRecallLink(graphics, right - width, width);
 }
 
 void CMessageView2::OnLButtonDown(UINT flags, CPoint point) {
