@@ -53,9 +53,10 @@ std::string CompactJson(const Json::Value& value) {
 }  // namespace
 
 std::string ServerTimeKey(int sequence) {
-  char suffix[8];
-  std::snprintf(suffix, sizeof(suffix), "%04d", sequence % 10000);
-  return LocalDigits(14) + suffix;
+  char tail[16];
+  const int zoneHours = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+  std::snprintf(tail, sizeof(tail), "%02d%02d", sequence % 100, zoneHours);
+  return LocalDigits(14) + tail;
 }
 
 std::string WithBreakMarks(std::string text) {
@@ -70,7 +71,12 @@ std::string WithBreakMarks(std::string text) {
   return out;
 }
 
-std::string CRecordRelay::NextKey(const std::string& prefix) { return prefix + ServerTimeKey(++sequence_); }
+// Keys only have to be unique: the whole sequence follows the time.
+std::string CRecordRelay::NextKey(const std::string& prefix) {
+  char sequence[16];
+  std::snprintf(sequence, sizeof(sequence), "%06d", ++sequence_ % 1000000);
+  return prefix + LocalDigits(14) + sequence;
+}
 
 size_t CRecordRelay::WaitingCount(const std::string& userId) {
   std::lock_guard<std::mutex> hold(lock_);

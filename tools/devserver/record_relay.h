@@ -101,7 +101,9 @@ class CRecordRelay {
   int sequence_ = 0;
 };
 
-// 18-character server time key: 14 digits of the local time and a sequence.
+// 18-character server time key as clients write theirs: 14 digits of the local time,
+// a two-digit sequence and the local time zone's hours (two digits), which receivers
+// read to shift a time into their own zone.
 std::string ServerTimeKey(int sequence);
 // A field's line feeds as "<BR>".
 std::string WithBreakMarks(std::string text);
