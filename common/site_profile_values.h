@@ -323,7 +323,10 @@ struct SiteProfileValues {
   int compactReadReceipts = 0;        // the read-receipt list's compact layout (SITE11, SITE23, SITE24)
   int readStatusDialog = 0;           // the older read-status dialog instead of the list (SITE54)
   COLORREF readReceiptHeaderColour = RGB(0x74, 0xAE, 0xEA);
-  COLORREF compactReceiptHeaderColour = RGB(0x4A, 0x5A, 0x7A);  // ---- the room settings and the background pickers ----
+  COLORREF compactReceiptHeaderColour = RGB(0x4A, 0x5A, 0x7A);
+  CString noteBannerImage;  // the skin picture of the note view's banner (none by default)
+  int noteBannerFlags = 0;  // value 2: a band of its own under the recipients or the tool row
+  // ---- the room settings and the background pickers ----
   int colorPickerRows = 3;        // the colour rows the colour picker is made high for
   int hideUserPhotoOption = 0;    // [TREE] HIDE_USER_PHOTO hides the first-generation room photo
   int talkBackgroundKinds = 7;    // the first generation's kinds: 1 colour, 2 pattern, 4 picture

@@ -44,9 +44,11 @@ void StoreConfigPair(const CString& key, const CString& value) {
 void ApplyMessageVersion(CProcessor& p, const CString& value) {
   const int version = value.toInt();
   CUWindowFactory& factory = GETSINGLE(CUWindowFactory);
+  // The store follows the server even when the edition already chose that generation:
+  // its recall and list rules read the version, not the factory.
+  if (version != 0) SetMessageVersion(version);
   if (version != 0 && version != factory.GetNoteGeneration()) {
     factory.SetNoteGeneration(version);
-    SetMessageVersion(version);
     SendPlain(p.MainWindow(), UM_RECREATE_NOTE_TAB, 2, 0);
   }
   if (version == 2) {

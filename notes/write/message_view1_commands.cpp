@@ -26,6 +26,7 @@
 #include "common/window_openers.h"
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view1.h"
+#include "notes/write/message_window1.h"
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/colour_dialog.h"
@@ -113,8 +114,7 @@ bool CMessageView::RunWritingCommand(UINT id) {
   switch (id) {
     case kEmoticon:
       if (RefusedByPermission(kEmoticonBit)) return true;
-      // The emoticon picker of the note frame is not part of this client.
-      DebugLog("note view: no emoticon picker to show\n");
+      if (auto* frame = dynamic_cast<CMessageWindow*>(GetParent())) frame->ShowEmoticonWindow();
       return true;
     case kPicture: OnInsertPicture(); return true;
     case kAddFile: OnAttachFiles(); return true;

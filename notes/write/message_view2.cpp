@@ -157,18 +157,10 @@ int CMessageView2::OnCreate(LPCREATESTRUCT cs) {
   recipients_.Create(CRect(0, 0, 0, 0), this, reader ? kToolBack : kWhite, std::move(entries), reader ? 0 : 1);
   CreateButtons();
   CreateCheckBoxes();
+  LoadPictures();
   CreateBody();
   AddGroupRecipient();
-  for (const CString& path : record_.attachPaths) {
-    if (!record_.docFileId.isEmpty()) {
-      body_.InsertFileObject(QStringLiteral("[KESTRALFILE]") + record_.docFileId + QLatin1Char('/') + path, TRUE,
-                             FALSE, CString(), CString());
-    } else if (QFileInfo(path).size() == 0) {
-      ShowAlertBox(QStringLiteral(u"파일 크기가 0바이트인 경우 첨부할수 없습니다."), GetParent()->GetSafeHwnd());
-    } else {
-      body_.InsertFileObject(path, TRUE, FALSE, CString(), CString());
-    }
-  }
+  InsertOpeningAttachments();
   if (record_.activateOnOpen != 0) {
     body_.SetFocus();
     // An unread note shown with activation is read at once; without, it waits for

@@ -115,6 +115,12 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void ShowNote();
   void Recall();
   bool IsRecalled() const { return recalled_; }
+  // The recall picture (a strip of four states) and the edition's banner picture, when
+  // the skin has them; the band the banner takes under the recipients or tool row.
+  bool HasRecallImage() const { return recallImage_ != nullptr; }
+  bool HasBannerImage() const { return bannerImage_ != nullptr; }
+  bool BannerBand() const;
+  CRect BannerRect() const;
   bool RecallOffered() const { return !recallRect_.IsRectEmpty(); }
   const CRect& RecallRect() const { return recallRect_; }
   const CString& ReceiverIds() const { return receiverIds_; }
@@ -239,6 +245,12 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   void OnFontColour();
   void OnPreviewCommand();
   void ShowPreviewState();
+  // Creation: the pictures of the skin and the edition; the opening attachments with
+  // their checks (empty files, protected documents).
+  void LoadPictures();
+  void InsertOpeningAttachments();
+  void DrawBanner(CDC* dc, Gdiplus::Graphics* graphics);
+  void DrawRecallLink(Gdiplus::Graphics* graphics, float textLeft, float width);
   void OnAddRecipientCommand();
   // Showing a note.
   void FillRecipientsFromStore(const CString& receivers, const CString& hidden);
@@ -270,6 +282,8 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   bool recalled_ = false;
   CRect recallRect_;
   int recallState_ = 0;
+  std::unique_ptr<Gdiplus::Image> recallImage_;
+  std::unique_ptr<Gdiplus::Image> bannerImage_;
   bool senderAsked_ = false;
   std::map<UINT, std::unique_ptr<CUSkinButton>> buttons_;
   std::map<UINT, std::unique_ptr<CUSkinCheckBox>> checkBoxes_;

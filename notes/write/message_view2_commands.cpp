@@ -10,6 +10,7 @@
 #include <QImage>
 #include <vector>
 
+#include "common/attachment_names.h"
 #include "common/alert_box.h"
 #include "common/delegate_recipients.h"
 #include "common/file_types.h"
@@ -351,30 +352,33 @@ void CMessageView2::OpenAttachmentFolder() {
   ShellOpenPathAsync(folder);
 }
 
+// The links are the body's file links: each file-server key with the name its item
+// carries (after the last "\", then after a "|"). Names and keys come from the note,
+// so only plain ones are fetched.
 void CMessageView2::SaveAllAttachments() {
-  CStringArray links;
-  {
-    std::vector<QImage> pictures;
-    CStringArray objects;
-    body_.GetObjectFiles(pictures, objects);
-    for (const CString& object : objects)
-      if (object.startsWith(QLatin1String("FILE:"))) links << object;
-  }
-  if (links.isEmpty()) {
+  CStringArray paths, keys, names;
+  body_.CollectFileLinks(paths, keys, FALSE, &names);
+  if (paths.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), GetSafeHwnd());
     return;
   }
   const CString folder = BrowseForFolder(GetLastChosenFolder());
   if (folder.isEmpty()) return;
-  CStringArray targets;
-  for (const CString& link : links) {
-    CString name = link.mid(link.lastIndexOf(QLatin1Char('\\')) + 1);
-    const qsizetype bar = name.indexOf(QLatin1Char('|'));
-    if (bar >= 0) name = name.mid(bar + 1);
+  CStringArray targets, sources;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    CString name = names.value(i);
+    if (name.isEmpty()) {
+      name = paths[i].mid(paths[i].lastIndexOf(QLatin1Char('\\')) + 1);
+      const qsizetype bar = name.indexOf(QLatin1Char('|'));
+      if (bar >= 0) name = name.mid(bar + 1);
+    }
+    if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(keys.value(i))) continue;
     targets << QDir(folder).filePath(name);
+    sources << keys[i];
   }
+  if (targets.isEmpty()) return;
   auto* popup = new CMessageUpDownProgress2();
-  if (!popup->CreateDownload(this, targets, links, FALSE, TRUE, FALSE, FALSE, FALSE)) {
+  if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
     delete popup;
     return;
   }

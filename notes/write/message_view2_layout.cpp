@@ -74,7 +74,7 @@ void CMessageView2::LayoutControls(int cx, int cy) {
   Place(kSend, cx - WidthOf(kSend) - 20, cy - 36);
   Place(kCancel, cx - WidthOf(kSend) - WidthOf(kCancel) - 25, cy - 36);
   const int barWidth = qv::SiteProfile().Get(&SiteProfileValues::richEditScrollBarWidth);
-  const int y0 = t + r + boxHeight + (received ? 15 : 48) + 20;
+  const int y0 = t + r + (BannerBand() ? 33 : 0) + boxHeight + (received ? 15 : 48) + 20;
   body_.MoveWindow(13, y0, cx - barWidth - 23, cy - y0 - 51);
   scrollBar_.MoveWindow(cx - barWidth - 3, y0, barWidth, cy - y0 - 51);
   if (received) LayoutReadingRow(cx, cy);

@@ -268,6 +268,7 @@ void CMessageView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
     ScreenToClient(&bodyArea);
     dc->FillSolidRect(&bodyArea, kUnreadYellow);
   }
+  DrawBanner(dc, graphics);
   if (!Reads() || shownRow_.isEmpty()) return;
   CUFont* normal = FaceFont(15, FW_NORMAL);
   CUFont* bold = FaceFont(15, FW_BOLD);
@@ -301,7 +302,7 @@ void CMessageView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   const CString link = QStringLiteral(u"발신취소");
   const float width = TextWidth(graphics, bold, link) + kTextSlack;
   DrawLeft(graphics, bold, link, Gdiplus::RectF(right - width, rowTop, width, kHeaderRow), RGB(0, 0, 0));
-  recallRect_ = CRect(static_cast<int>(right - width - 20), top + 5, right, top + kHeaderRow - 5);
+  DrawRecallLink(graphics, right - width, width);
 }
 
 void CMessageView2::OnLButtonDown(UINT flags, CPoint point) {

@@ -99,6 +99,7 @@ LRESULT CMessageWindow::OnQueryEndSession(WPARAM, LPARAM) {
 
 void CMessageWindow::OnDestroy() {
   StoreLastPosition();
+  emoticons_.Close();
   CMessageWindowInterface::OnDestroy();
 }
 
@@ -120,6 +121,7 @@ void CMessageWindow::CentreProgress() {
 void CMessageWindow::OnMove(int x, int y) {
   CMessageWindowInterface::OnMove(x, y);
   CentreProgress();
+  emoticons_.Follow(this);
   if (view_.GetSafeHwnd() != 0) view_.RepositionSplitters();
 }
 
@@ -172,6 +174,7 @@ LRESULT CMessageWindow::OnFileTransferred(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMessageWindow::OnChildClosed(WPARAM wParam, LPARAM) {
   if (reinterpret_cast<CWnd*>(wParam) == progress_) progress_ = nullptr;
+  emoticons_.Forget(reinterpret_cast<CWnd*>(wParam));
   return 0;
 }
 

@@ -4,9 +4,11 @@
 // the transfer pop-up centred over itself and the view's splitters in place as it
 // moves, remembers its position as MSG_LASTPOS (never minimised or maximised),
 // closes on Escape (after an open picker) when Client.ini [CLIENT] USE_ESCAPE is "Y"
-// and on Alt+F4, and passes the messages of other windows to its view.
+// and on Alt+F4, keeps its emoticon picker beside itself, and passes the messages of
+// other windows to its view.
 #include "notes/write/message_view1.h"
 #include "notes/write/message_window_interface.h"
+#include "notes/write/note_emoticon_picker.h"
 
 class CMessageUpDownProgress;
 
@@ -29,6 +31,9 @@ class CMessageWindow : public CMessageWindowInterface {
   // note's files, with the note picture to `target` first when it is given.
   void ShowUploadProgress(const CStringArray& files, const CString& target, const CString& key, BOOL upload);
   CMessageUpDownProgress* Progress() const { return progress_; }
+  // The emoticon picker beside the frame, created on first use.
+  void ShowEmoticonWindow() { emoticons_.Show(this); }
+  CEmoticonWindow* EmoticonWindow() const { return emoticons_.Window(); }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -52,5 +57,6 @@ class CMessageWindow : public CMessageWindowInterface {
   NoteViewRecord1 record_;
   CMessageView view_;
   CMessageUpDownProgress* progress_ = nullptr;
+  CNoteEmoticonPicker emoticons_;
   bool lastPositionStored_ = false;
 };

@@ -10,14 +10,9 @@
 
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window_interface.h"
+#include "notes/write/note_emoticon_picker.h"
 
 class CMessageUserListWindow;
-
-class CEmoticonWindow;
-
-// The picker's rectangle beside a frame: 350 x 400 when large, else 320 x 390, its
-// bottom on the frame's bottom, left of the frame or, with right, right of it.
-CRect NoteEmoticonPickerRect(const CRect& frame, bool large, bool right);
 
 class CMessageWindow2 : public CMessageWindowInterface {
  public:
@@ -45,7 +40,7 @@ class CMessageWindow2 : public CMessageWindowInterface {
   bool OpenedWithoutActivation() const { return record_.activateOnOpen == 0; }
   // The emoticon picker beside the frame, created on first use.
   void ShowEmoticonWindow();
-  CEmoticonWindow* EmoticonWindow() const { return emoticonWindow_; }
+  CEmoticonWindow* EmoticonWindow() const { return emoticons_.Window(); }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -66,7 +61,6 @@ class CMessageWindow2 : public CMessageWindowInterface {
   void StoreLastPosition();
   void FollowWithRecipientList(bool takeHeight);
   void ApplyRoundedRegion();
-  CRect EmoticonWindowRect() const;
   void FollowWithEmoticonWindow();
   void CloseEmoticonWindow();
 
@@ -74,6 +68,6 @@ class CMessageWindow2 : public CMessageWindowInterface {
   int shellFiles_ = 0;
   CMessageView2 view_;
   CMessageUserListWindow* recipientList_ = nullptr;
-  CEmoticonWindow* emoticonWindow_ = nullptr;
+  CNoteEmoticonPicker emoticons_;
   bool lastPositionStored_ = false;
 };

@@ -55,3 +55,12 @@ if(TARGET t_app_two_users_chat_nettest)
   endif()
   target_compile_definitions(t_app_two_users_chat_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# Notes between two demo users run beside the same peer client program.
+if(TARGET t_app_notes_between_users_nettest)
+  add_dependencies(t_app_notes_between_users_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_notes_between_users_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_notes_between_users_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

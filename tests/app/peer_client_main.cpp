@@ -35,6 +35,14 @@
 //   in:  the chat commands of peer_chat_commands.h (OPEN, SAY, EMOTICON, REPLY, FILE,
 //        SAVE, ACTIVATE, RENAME, MOVE, ROOMNAME);
 //        end of input ends the client.
+// Notes end to end: WRITE takes a reserved time (12 digits) as a fourth field (the
+// file field may be empty); RECALL <note id> recalls a sent note as the user would
+// (answered "RECALL DONE" or "RECALL NONE"); NOTESAVE <note id> <folder> saves all
+// attachments of a received note there ("NOTESAVE STARTED" or "NOTESAVE NONE");
+// NOTEROW <note id> ("NOTEROW <received|sent> <read|unread>[ deleted <subject>]" or
+// "NOTEROW NONE"); TOASTS <note id> (how many of its toasts are open);
+// SHOT <note id> <file> saves a picture of the note's open window ("SHOT SAVED" or
+// "SHOT NONE"); GONE <note id> is reported when a stored note is recalled or deleted.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
 // --file-port N (the attachment file server on the same host).
@@ -86,6 +94,10 @@
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "ui/skinned_test.h"
+#include "app/note_user_actions.h"
+#include "notes/write/note_window_messages.h"
+#include "alerts/notice_window.h"
+#include "storage/note_store_values.h"
 
 namespace {
 
@@ -193,7 +205,8 @@ bool WriteAndSend(const QString& arguments) {
   if (frame == nullptr) return false;
   CMessageView2& view = frame->View();
   view.Body().ReplaceSel(parts[1]);
-  if (parts.size() > 2 && !view.AttachFile(parts[2])) return false;
+  if (parts.size() > 2 && !parts[2].isEmpty() && !view.AttachFile(parts[2])) return false;
+  if (parts.size() > 3 && !parts[3].isEmpty()) view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(parts[3])), 1);
   view.SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
   return true;
 }
@@ -292,6 +305,85 @@ CString StoredNotes() {
   CStringArray ids;
   for (int i = 0; i < rows.GetSize(); ++i) ids << rows.GetCell(i, 0);
   return ids.join(',');
+}
+
+// ---- notes end to end ----
+
+// The stored notes that are recalled or deleted, reported once each as GONE.
+class CGoneWatch {
+ public:
+  CGoneWatch() { Present(); }
+  void Report() {
+    const std::set<CString> now = Present();
+    for (const CString& id : present_)
+      if (now.count(id) == 0) ::Report("GONE", id);
+    present_ = now;
+  }
+
+ private:
+  std::set<CString> Present() const {
+    CStringTable rows;
+    DatabaseInterface::GetInstance().Query(
+        "SELECT sMsgId FROM tblMessage WHERE sDeleted IS NULL OR sDeleted<>'Y'", rows);
+    std::set<CString> ids;
+    for (int i = 0; i < rows.GetSize(); ++i) ids.insert(rows.GetCell(i, 0));
+    return ids;
+  }
+  std::set<CString> present_ = Present();
+};
+
+bool SaveNotePicture(const QString& arguments) {
+  const QStringList parts = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  CWnd* window = parts.size() == 2 ? CWnd::FromHandle(FindNoteWindowHandle(parts[0])) : nullptr;
+  if (window == nullptr || window->GetWidget() == nullptr) return false;
+  qvtest::PumpFor(300);
+  return window->GetWidget()->grab().toImage().save(parts[1]);
+}
+
+// "<received|sent> <read|unread>", with " deleted <subject>" for a row marked deleted;
+// "NONE" without the row.
+CString NoteRowState(const CString& id) {
+  CStringTable rows;
+  DatabaseInterface::GetInstance().QueryBound("SELECT cIsSend, cRead, sDeleted, sSubject FROM tblMessage WHERE sMsgId=?",
+                                              {id}, rows);
+  if (rows.GetSize() == 0) return QStringLiteral("NONE");
+  const auto yes = [&rows](int column) {
+    return rows.GetCell(0, column) == QLatin1String("Y") || rows.GetCell(0, column) == QLatin1String("1");
+  };
+  CString state = QString(yes(0) ? "sent" : "received") + (yes(1) ? " read" : " unread");
+  if (yes(2)) state += " deleted " + rows.GetCell(0, 3);
+  return state;
+}
+
+int OpenToastsOf(const CString& id) {
+  int open = 0;
+  for (CNoticeWindow* notice : CNoticeWindow::OpenNotices()) open += notice->Param().b == id ? 1 : 0;
+  return open;
+}
+
+// The notes commands of the end-to-end tests; false when the line is none of them.
+bool RunNoteEndToEndCommand(const QString& command) {
+  if (command.startsWith("RECALL ")) {
+    // The generation the server's configuration chose, as the user's note tab shows it.
+    const int generation = GetMessageVersion() == 2 ? 2 : 1;
+    CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
+                                                     MAIN_FUNCTION_MESSAGE);
+    CUWindowFactory::GetInstance().SetNoteGeneration(generation);
+    Report("RECALL", qvtest::RecallSentNote(command.mid(7), generation) ? "DONE" : "NONE");
+  } else if (command.startsWith("NOTESAVE ")) {
+    EnableNoteWindows();
+    const QStringList parts = command.mid(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Report("NOTESAVE", parts.size() == 2 && qvtest::SaveAllAttachmentsOf(parts[0], parts[1]) ? "STARTED" : "NONE");
+  } else if (command.startsWith("NOTEROW ")) {
+    Report("NOTEROW", NoteRowState(command.mid(8)));
+  } else if (command.startsWith("TOASTS ")) {
+    Report("TOASTS", QString::number(OpenToastsOf(command.mid(7))));
+  } else if (command.startsWith("SHOT ")) {
+    Report("SHOT", SaveNotePicture(command.mid(5)) ? "SAVED" : "NONE");
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -409,6 +501,8 @@ int main(int argc, char** argv) {
     reads.Report();
     lines.Report([](const CString& line) { Report("LINE", line); });
   });
+  CGoneWatch gone;
+  QObject::connect(&noteWatch, &QTimer::timeout, [&gone] { gone.Report(); });
   noteWatch.start(20);
   QSocketNotifier input(0, QSocketNotifier::Read);
   QByteArray pending;
@@ -463,6 +557,7 @@ int main(int argc, char** argv) {
       } else if (command.startsWith("SEND ")) {
         CString line = command.mid(5);
         CProcessor::GetInstance().SendString(line.replace("\\t", "\t"));
+      } else if (RunNoteEndToEndCommand(command)) {
       } else if (!RunPeerChatCommand(command)) {
         Report("UNKNOWN", command);
       }

@@ -130,6 +130,16 @@ TEST_F(SessionConfigTest, MessageVersionChoosesTheNoteGenerationOnce) {
   EXPECT_EQ(SessionConfig().noteOptionB, 3);
 }
 
+// An edition that opens on the second generation already still gets the store's
+// version from the server, or a recalled note would be deleted as in the first.
+TEST_F(SessionConfigTest, MessageVersionReachesTheStoreWhenTheEditionChoseThatGenerationAlready) {
+  ResetValues();
+  GETSINGLE(CUWindowFactory).SetNoteGeneration(2);
+  Feed("CONFIG\tMESSAGE_VERSION\t2");
+  EXPECT_EQ(mainWindow_.Count(UM_RECREATE_NOTE_TAB), 0);
+  EXPECT_EQ(GetMessageVersion(), 2);
+}
+
 TEST_F(SessionConfigTest, ConfigEndPostsTheWholeListChangeAndTheSignIn) {
   Feed("CONFIG_END\tVPN");
   ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN));

@@ -120,6 +120,14 @@ bool DevServerProcess::Push(const QString& user, const QString& line) const {
   return push.exitStatus() == QProcess::NormalExit && push.exitCode() == 0;
 }
 
+int DevServerProcess::ReleaseReservedNotes(const QString& minute) const {
+  QProcess release;
+  release.start(DevServerPath(), QStringList{"release", "--data", dataDir_, "--until", minute});
+  if (!release.waitForFinished(10000) || release.exitStatus() != QProcess::NormalExit || release.exitCode() != 0)
+    return -1;
+  return QString::fromLatin1(release.readAllStandardOutput()).trimmed().toInt();
+}
+
 void DevServerProcess::WriteSampleData(const QString& dataDir) {
   QDir().mkpath(dataDir);
   WriteFile(QDir(dataDir).filePath("departments.json"), R"({"departments": [

@@ -40,6 +40,9 @@ class DevServerProcess {
   // Hands the running server a line for every session of the user (the "push"
   // control command; "\t" in the line stands for TAB). True when a session got it.
   bool Push(const QString& user, const QString& line) const;
+  // Sends at once the reserved notes due by that minute (12 digits, the "release"
+  // control command); how many went, -1 without an answer.
+  int ReleaseReservedNotes(const QString& minute) const;
 
   // Writes departments.json and users.json: a few users of two departments
   // ("kim"/"pass1234", "lee"/"pass5678", "park" named 박지훈 twice over with "choi").

@@ -101,19 +101,70 @@ void CControlSocket::Serve() {
     if ((fds[0].revents & POLLIN) == 0) continue;
     const int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
-    const std::string request = ReadAll(client, 1 << 20);
-    const std::size_t firstBreak = request.find('\n');
-    int delivered = 0;
-    if (firstBreak != std::string::npos) {
-      const std::string user = request.substr(0, firstBreak);
-      std::string line = request.substr(firstBreak + 1);
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      delivered = registry_->DeliverToUser(user, Unescape(line));
-    }
-    const std::string answer = std::to_string(delivered) + "\n";
+    const std::string answer = std::to_string(Answer(ReadAll(client, 1 << 20))) + "\n";
     [[maybe_unused]] const ssize_t written = write(client, answer.data(), answer.size());
     close(client);
   }
+}
+
+void CControlSocket::SetReleaser(std::function<int(const std::string&)> releaser) {
+  std::lock_guard<std::mutex> hold(releaserLock_);
+  releaser_ = std::move(releaser);
+}
+
+int CControlSocket::Answer(const std::string& request) {
+  const std::size_t firstBreak = request.find('\n');
+  if (firstBreak == std::string::npos) return 0;
+  const std::string user = request.substr(0, firstBreak);
+  std::string line = request.substr(firstBreak + 1);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (user == "\tRELEASE") {
+    std::lock_guard<std::mutex> hold(releaserLock_);
+    return releaser_ ? releaser_(line) : 0;
+  }
+  return registry_->DeliverToUser(user, Unescape(line));
+}
+
+namespace {
+
+// One request on the data folder's control socket; false when no server listens.
+bool AskControlSocket(const QString& dataDir, const std::string& request, std::string& answer) {
+  sockaddr_un address;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || !FillAddress(ControlSocketPath(dataDir), address) ||
+      connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  [[maybe_unused]] const ssize_t written = write(fd, request.data(), request.size());
+  shutdown(fd, SHUT_WR);
+  answer = ReadAll(fd, 64);
+  close(fd);
+  return true;
+}
+
+}  // namespace
+
+int RunReleaseCommand(int argc, char** argv) {
+  QString dataDir;
+  std::string minute;
+  for (int i = 2; i + 1 < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data") dataDir = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == "--until") minute = argv[++i];
+  }
+  const bool digits = minute.size() == 12 && minute.find_first_not_of("0123456789") == std::string::npos;
+  if (dataDir.isEmpty() || !digits) {
+    fprintf(stderr, "usage: quorvex-devserver release --data DIR --until <yyyymmddhhmm>\n");
+    return 2;
+  }
+  std::string answer;
+  if (!AskControlSocket(dataDir, "\tRELEASE\n" + minute + "\n", answer)) {
+    fprintf(stderr, "quorvex-devserver release: no server runs on %s\n", dataDir.toLocal8Bit().constData());
+    return 1;
+  }
+  printf("%d\n", std::atoi(answer.c_str()));
+  return 0;
 }
 
 int RunPushCommand(int argc, char** argv) {

@@ -45,6 +45,7 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "push") return devserver::RunPushCommand(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "release") return devserver::RunReleaseCommand(argc, argv);
   devserver::ServerOptions options;
   std::string error;
   if (!devserver::ParseCommandLine(argc, argv, options, &error)) return Fail(error);
@@ -119,7 +120,11 @@ int main(int argc, char** argv) {
       sideServices.SetExtraWebRoutes([&options, &directory, &registry](const devserver::HttpRequest& request) {
         return devserver::HandleAccountServices(request, options.dataDir, directory, &registry);
       });
+      control.SetReleaser([&relay, &registry](const std::string& minute) {
+        return relay.ReleaseNotesDueBy(minute, registry);
+      });
       listener.Serve(context, server, g_stopPipe[0]);
+      control.SetReleaser({});
       authLoop.Stop();
       fileServer.Stop();
     } else {

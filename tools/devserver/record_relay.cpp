@@ -53,9 +53,10 @@ std::string CompactJson(const Json::Value& value) {
 }  // namespace
 
 std::string ServerTimeKey(int sequence) {
-  char suffix[8];
-  std::snprintf(suffix, sizeof(suffix), "%04d", sequence % 10000);
-  return LocalDigits(14) + suffix;
+  char tail[16];
+  const int zoneHours = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+  std::snprintf(tail, sizeof(tail), "%02d%02d", sequence % 100, zoneHours);
+  return LocalDigits(14) + tail;
 }
 
 std::string WithBreakMarks(std::string text) {
@@ -70,7 +71,12 @@ std::string WithBreakMarks(std::string text) {
   return out;
 }
 
-std::string CRecordRelay::NextKey(const std::string& prefix) { return prefix + ServerTimeKey(++sequence_); }
+// Keys only have to be unique: the whole sequence follows the time.
+std::string CRecordRelay::NextKey(const std::string& prefix) {
+  char sequence[16];
+  std::snprintf(sequence, sizeof(sequence), "%06d", ++sequence_ % 1000000);
+  return prefix + LocalDigits(14) + sequence;
+}
 
 size_t CRecordRelay::WaitingCount(const std::string& userId) {
   std::lock_guard<std::mutex> hold(lock_);
@@ -317,16 +323,30 @@ bool CRecordRelay::Handle(const std::string& userId, const std::vector<std::stri
 
 void CRecordRelay::ReleaseDueNotes(CSessionRegistry& registry) {
   std::lock_guard<std::mutex> hold(lock_);
-  const std::string now = LocalDigits(14);
+  ReleaseDueBy(LocalDigits(14), registry);
+}
+
+int CRecordRelay::ReleaseNotesDueBy(const std::string& minute, CSessionRegistry& registry) {
+  if (minute.size() != 12 || !std::all_of(minute.begin(), minute.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  std::lock_guard<std::mutex> hold(lock_);
+  // The whole of that minute counts: a note due at 14 digits within it goes too.
+  return ReleaseDueBy(minute + "59", registry);
+}
+
+int CRecordRelay::ReleaseDueBy(const std::string& limit, CSessionRegistry& registry) {
   std::vector<ReservedNote> later;
+  int released = 0;
   for (ReservedNote& note : reserved_) {
-    if (note.due <= now.substr(0, std::min<std::size_t>(note.due.size(), 14))) {
+    if (note.due <= limit.substr(0, std::min<std::size_t>(note.due.size(), 14))) {
       RelayNote(note.senderId, note.fields, registry);
+      ++released;
     } else {
       later.push_back(std::move(note));
     }
   }
   reserved_.swap(later);
+  return released;
 }
 
 }  // namespace devserver

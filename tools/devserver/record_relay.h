@@ -41,6 +41,9 @@ class CRecordRelay {
               std::vector<std::string>& lines, const std::shared_ptr<SessionOutbox>& session = nullptr);
   // Reserved notes whose time has come go out.
   void ReleaseDueNotes(CSessionRegistry& registry);
+  // Reserved notes due by that minute (12 digits) go out now, whatever the clock
+  // says; returns how many went.
+  int ReleaseNotesDueBy(const std::string& minute, CSessionRegistry& registry);
 
   // Records still waiting for the user (for the tests of the server itself).
   size_t WaitingCount(const std::string& userId);
@@ -90,6 +93,8 @@ class CRecordRelay {
   std::string ChatList(const std::string& roomId, const std::string& after);
   std::string NotificationList(const std::string& userId);
   std::string NextKey(const std::string& prefix);
+  // Relays the reserved notes whose due time, cut to the limit's length, is not later.
+  int ReleaseDueBy(const std::string& limit, CSessionRegistry& registry);
 
   QString dataDir_;
   std::mutex lock_;
@@ -101,7 +106,9 @@ class CRecordRelay {
   bool waitingFileLoaded_ = false;
 };
 
-// 18-character server time key: 14 digits of the local time and a sequence.
+// 18-character server time key as clients write theirs: 14 digits of the local time,
+// a two-digit sequence and the local time zone's hours (two digits), which receivers
+// read to shift a time into their own zone.
 std::string ServerTimeKey(int sequence);
 // A field's line feeds as "<BR>".
 std::string WithBreakMarks(std::string text);

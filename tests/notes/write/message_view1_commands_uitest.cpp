@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "alerts/alert_window.h"
+#include "chat/window/emoticon_window.h"
+#include "support/event_pump.h"
 #include "common/alert_box.h"
 #include "common/session_state.h"
 #include "common/text_convert.h"
@@ -299,6 +301,34 @@ TEST_F(MessageView1CommandsTest, TheListMenusAppearOnlyWhileWriting) {
     EXPECT_EQ(shown, c.items) << c.clicked << c.mode;
     EXPECT_EQ(selectAll, c.items == 2) << c.clicked << c.mode;
   }
+}
+
+// The first generation's emoticon button shows the same one picker beside its frame,
+// which follows the frame and goes with it.
+TEST_F(MessageView1CommandsTest, TheEmoticonButtonShowsOnePickerBesideTheFrameThatFollowsIt) {
+  V* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* frame = dynamic_cast<CMessageWindow*>(view->GetParent());
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(400, 100, 500, 700);
+  view->SendMessage(WM_COMMAND, V::kEmoticon, 0);
+  CEmoticonWindow* picker = frame->EmoticonWindow();
+  ASSERT_NE(picker, nullptr);
+  auto placed = [&] {
+    CRect r;
+    picker->GetWindowRect(&r);
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toStdString();
+  };
+  EXPECT_EQ(placed(), "80,410,400,800");
+  EXPECT_TRUE(picker->IsWindowVisible());
+  frame->MoveWindow(450, 90, 500, 700);
+  qvtest::PumpFor(20);
+  EXPECT_EQ(placed(), "130,400,450,790");
+  view->SendMessage(WM_COMMAND, V::kEmoticon, 0);
+  EXPECT_EQ(frame->EmoticonWindow(), picker);
+  const HWND pickerWindow = picker->GetSafeHwnd();
+  ::DestroyWindow(frame->GetSafeHwnd());
+  EXPECT_FALSE(::IsWindow(pickerWindow));
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 // bodies, the recall link of a sent note (recalled, fully read, press and release).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "alerts/alert_window.h"
+#include "common/user_folders.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/notify_fields.h"
@@ -135,6 +141,84 @@ TEST_F(NoteShowTest, TheLinkGoesOnceEveryReceiverHasRead) {
   store_->SaveMessageRead("S4", "lee", QStringLiteral(u"이서연"), "20261227110000");
   view.SendMessage(UM_NOTE_READ_BY, reinterpret_cast<WPARAM>(NewHeapStringCopy("S4")), 0);
   EXPECT_FALSE(view.RecallOffered());
+}
+
+// With the skin's recall picture the link starts at the picture, one state wide, and a
+// press and release on the picture alone recalls.
+TEST_F(NoteShowTest, TheRecallPictureStandsBeforeTheTextAndIsPartOfTheLink) {
+  Insert("S5", true, "lee\\이서연", "보낸 글", 0, true);
+  CMessageView2& view = Open(3, "S5");
+  ASSERT_TRUE(view.HasRecallImage());
+  Paint(view);
+  ASSERT_TRUE(view.RecallOffered());
+  const CRect link = view.RecallRect();
+  const int t = view.GetTitleHeight();
+  EXPECT_LE(link.top, t + 1);
+  EXPECT_GE(link.bottom, t + 29);
+  const CPoint onPicture(link.left + 3, link.CenterPoint().y);
+  view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(onPicture));
+  view.SendMessage(WM_LBUTTONUP, 0, At(onPicture));
+  EXPECT_TRUE(view.IsRecalled());
+}
+
+// The files a writing window opens with are checked: an empty one and a protected
+// document the protection component cannot read are refused with their notices, and
+// the component is asked only while USE_WRAPSODY_UNPACK is "Y".
+TEST_F(NoteShowTest, OpeningAttachmentsLeaveOutEmptyFilesAndUnreadableProtectedDocuments) {
+  const QString folder = folders_.Path("opening");
+  QDir().mkpath(folder);
+  auto file = [&](const QString& name, const QByteArray& bytes) {
+    QFile out(folder + "/" + name);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return out.fileName();
+  };
+  const CStringArray paths = {file("plain.txt", "plain"), file("empty.txt", ""), file("locked.doc", "locked")};
+  CStringArray asked;
+  DrmDocumentModule module;
+  module.open = [&asked](const CString& path, void**, int) {
+    asked << QFileInfo(path).fileName();
+    return path.endsWith("locked.doc") ? -1 : 0;
+  };
+  module.decrypt = [](void*) { return 0; };
+  module.close = [](void*) {};
+  SetDrmDocumentModule(module);
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts.push_back(p.text);
+    return nullptr;
+  });
+  const struct {
+    const char* unpack;
+    int inserted;
+    CStringArray asked;
+    std::vector<CString> alerts;
+  } cases[] = {
+      {"Y", 1, {"plain.txt", "locked.doc"},
+       {QStringLiteral(u"파일 크기가 0바이트인 경우 첨부할수 없습니다."), QStringLiteral(u"지원하지 않는 형식의 파일입니다.")}},
+      {"N", 2, {}, {QStringLiteral(u"파일 크기가 0바이트인 경우 첨부할수 없습니다.")}},
+  };
+  for (const auto& c : cases) {
+    store_->SetConfigValue("USE_WRAPSODY_UNPACK", c.unpack);
+    asked.clear();
+    alerts.clear();
+    OPEN_MESSAGE_PARAM request;
+    request.mode = 2;
+    request.attachPaths = paths;
+    const HWND window = OpenNoteWindowChecked(request);
+    ASSERT_NE(window, HWND(0));
+    opened_.push_back(window);
+    CMessageView2& view = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(window))->View();
+    std::vector<QImage> pictures;
+    CStringArray objects;
+    view.Body().GetObjectFiles(pictures, objects);
+    EXPECT_EQ(objects.size(), c.inserted) << c.unpack;
+    EXPECT_EQ(asked, c.asked) << c.unpack;
+    EXPECT_EQ(alerts, c.alerts) << c.unpack;
+    ::DestroyWindow(window);
+  }
+  SetDrmDocumentModule(DrmDocumentModule{});
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
 }
 
 }  // namespace

@@ -418,4 +418,50 @@ TEST_F(NoteWindowTest, TheNoteLoadsOnceAtTheFirstPositiveSize) {
   EXPECT_EQ(view.LoadCount(), 1);
 }
 
+// The edition's banner: with value 2 of its flags it takes a band of its own, which
+// moves the body 33 pixels down, under the tool row while writing and under the
+// recipients of a reader; otherwise it sits at the bottom right beside cancel.
+TEST_F(NoteWindowTest, TheBannerTakesABandOrTheBottomRightByItsFlags) {
+  StoreNote("N7", false, "20261227100000");
+  int plainTop[6] = {};
+  for (int mode : {2, 5}) {
+    CMessageWindow2* frame = OpenMode(mode, mode == 5 ? "N7" : "");
+    ASSERT_NE(frame, nullptr);
+    SizeView(frame, 500, 700);
+    EXPECT_FALSE(frame->View().HasBannerImage());
+    plainTop[mode] = RectOf(frame->View(), &frame->View().Body()).top;
+    ::DestroyWindow(frame->GetSafeHwnd());
+  }
+  SiteProfileValues profile = qv::SiteProfile().Get();
+  profile.noteBannerImage = "img_toplogo.png";
+  const struct {
+    int flags, mode, bodyShift;
+  } cases[] = {{2, 2, 33}, {2, 5, 33}, {0, 2, 0}, {1, 5, 0}};
+  for (const auto& c : cases) {
+    profile.noteBannerFlags = c.flags;
+    qv::SiteProfile().Set(profile);
+    CMessageWindow2* frame = OpenMode(c.mode, c.mode == 5 ? "N7" : "");
+    ASSERT_NE(frame, nullptr);
+    SizeView(frame, 500, 700);
+    CMessageView2& view = frame->View();
+    ASSERT_TRUE(view.HasBannerImage());
+    const CRect body = RectOf(view, &view.Body());
+    EXPECT_EQ(body.top, plainTop[c.mode] + c.bodyShift) << c.flags << " " << c.mode;
+    const CRect banner = view.BannerRect();
+    if (c.bodyShift != 0) {
+      EXPECT_EQ(banner.left, 0);
+      EXPECT_LE(banner.bottom, body.top) << "the band lies above the body";
+      // Under the tool row's band while writing, under the recipients band of a reader.
+      const int t = view.GetTitleHeight();
+      const int top = c.mode == 2 ? 52 + t + 15 + 33 : t + 30 + view.RecipientsBox().GetBoxHeight() + 15;
+      EXPECT_EQ(banner.top, top) << c.mode;
+    } else {
+      EXPECT_EQ(banner.bottom, 700 - 10);
+      const int right = c.mode == 2 ? RectOf(view, view.Control(Id::kCancel)).left - 5 : 500;
+      EXPECT_EQ(banner.right, right);
+    }
+    ::DestroyWindow(frame->GetSafeHwnd());
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/time_key.h"
 #include "tools/devserver/client_session.h"
 #include "tools/devserver/embedded_demo.h"
 #include "tools/devserver/record_relay.h"
@@ -171,3 +172,44 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
   EXPECT_GE(notes, 2);
   EXPECT_EQ(relay.WaitingCount("kimms"), 0u);
 }
+
+namespace {
+
+// A reserved note stays with the server until a release reaches its minute; a
+// malformed minute releases nothing.
+TEST_F(RecordRelayTest, AReservedNoteGoesOutOnlyWithAReleaseUpToItsMinute) {
+  Send(kimPc_, "kim",
+       "RESERVED_MESSAGEFROMPC\t209912241035\tlee\tkim\t김민수 과장\t경영지원팀\t제목\t본문\tN9\n\n\n\n");
+  lee_->Take();
+  struct Case {
+    std::string minute;
+    int released;
+  };
+  for (const Case& c : {Case{"209912241034", 0}, Case{"2099122410", 0}, Case{"20991224103x", 0},
+                        Case{"209912241035", 1}, Case{"209912241035", 0}}) {
+    EXPECT_EQ(relay_.ReleaseNotesDueBy(c.minute, registry_), c.released) << c.minute;
+  }
+  const std::vector<std::string> got = lee_->Take();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].rfind("NOTIFY\tN9\t", 0), 0u) << got[0];
+}
+
+// The dates of relayed records are written as clients write their time keys, so a
+// receiver in the server's zone reads the server's own time for each of them.
+TEST_F(RecordRelayTest, RelayedDatesKeepTheirTimeWhenAReceiverReadsThemInItsZone) {
+  SetMillisecondTimeKeyMode(false);
+  for (int i = 0; i < 3; ++i) {
+    Send(kimPc_, "kim", "MESSAGEFROMPC\tlee\tkim\t김민수 과장\t경영지원팀\t제목\t본문\tN" + std::to_string(i) + "\n\n\n\n");
+  }
+  Send(lee_, "lee", "MESSAGE_READ\tkim\tlee\t이서연 대리\t개발팀\t\tN0\n\n\n\n");
+  std::vector<std::string> lines = lee_->Take();
+  for (const std::string& line : kimPc_->Take()) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& line : lines) {
+    const std::string date = SplitFields(line)[3];
+    ASSERT_EQ(date.size(), 18u) << line;
+    EXPECT_EQ(NormalizeTimeKey(QString::fromStdString(date)).left(14).toStdString(), date.substr(0, 14)) << line;
+  }
+}
+
+}  // namespace
