@@ -2,6 +2,7 @@
 // switch, one window for two requests (the second only shows its folder), 1300 x 760
 // centred on the work area and no smaller.
 #include "app/feature_window_openers.h"
+#include "common/site_code.h"
 #include "common/open_window_list.h"
 #include "notes/box/message_box_window.h"
 #include "notes/note_fixture.h"
@@ -20,6 +21,7 @@ class NoteBoxOpeningTest : public NoteUiTest {
     listtest::PumpFor(10);
     SetSecondaryWindowCreator(SecondaryWindow::NoteBox, {});
     Switches().useMessageBox = 0;
+    SetSite11Edition(false);
     NoteUiTest::TearDown();
   }
 };
@@ -46,6 +48,30 @@ TEST_F(NoteBoxOpeningTest, TwoRequestsOpenOneWindowAndTheSecondChoosesItsFolder)
   ASSERT_TRUE(listtest::PumpUntil([&view] { return view.CurrentFolder()->id == "f1"; }));
   EXPECT_EQ(view.Caption(), "거래처") << "chosen without its parent";
   EXPECT_EQ(OpenFrameWindows().size(), 1u);
+}
+
+// The old-note import asks for "OldMessage" once its notes are stored: the box opens on
+// the old notes alone.
+TEST_F(NoteBoxOpeningTest, TheOldNoteRequestOpensTheBoxOnTheOldNotes) {
+  SetSite11Edition(true);
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.noteBoxOldNotes = 1; });  // as the edition's profile sets it
+  Switches().useMessageBox = 1;
+  const auto insert = [this](const char* id, const char* kind) {
+    ASSERT_TRUE(store_->InsertMessage(id, "lee", "이서연", "개발팀", "20120304101112", 0, "제목", kind, "본문", "",
+                                      "kim\\김철수", "", "", 0, 0, 0, 0, 0));
+  };
+  insert("123456_20120304101112", "OldMsg");
+  insert("N1", "");
+  const HWND box = ShowMessageBoxWindowChecked("OldMessage");
+  ASSERT_NE(box, HWND(0));
+  CMessageBoxView& view = dynamic_cast<CMessageBoxWindow*>(CWnd::FromHandle(box))->View();
+  ASSERT_TRUE(listtest::PumpUntil([&view] {
+    return view.CurrentFolder() != nullptr && view.CurrentFolder()->id == "OldMessage" &&
+           view.CurrentList()->GetRowCount() > 0;
+  }));
+  EXPECT_EQ(view.CurrentList()->GetRowCount(), 1);
+  int row = -1;
+  EXPECT_TRUE(view.CurrentList()->FindRowByKey("123456_20120304101112", &row));
 }
 
 }  // namespace
