@@ -239,4 +239,14 @@ int main(int argc, char** argv) {
 // lines as text only (no unread members worked out per line, oldest first from the
 // store) made it 413 ms beside 6-13 ms, still some 30-60 times against the 2 aimed at:
 // the bare write reads nothing, while the export reads 100,000 enciphered rows and
-// formats each. Not taken further here.
+// formats each.
+// Read as a streamed query whose rows are formatted from their bytes into a buffered
+// file (no table, no text conversion but for attachments and replies), on the same
+// machine under a load of 10-16, medians of five runs of ten, each run with both
+// sides: the export went from 380-388 ms to 188 ms, beside 4.9-6.1 ms for writing the
+// same bytes (31-38 times, from 62-79), and beside 166-168 ms for reading the same rows
+// through SQLite on a connection of its own and writing their texts (1.12-1.13 times).
+// The 2 aimed at beside the bare write cannot be reached by the export alone: the
+// file's pages are 1 KiB and enciphered, the room's rows and index take some 26,000 of
+// them, more than the 10,000 the page cache holds, so every export deciphers each page
+// again (about half of its time in the cipher and the reads of the file).

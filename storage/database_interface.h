@@ -2,8 +2,9 @@
 // The client's one connection to the signed-in user's encrypted database file.
 // Every other part of the local store reaches SQLite through this object: statements
 // with values bound as text (with a cache of prepared statements), statements without
-// values, queries whose rows arrive as texts, and explicit transactions. One lock
-// serialises every use of the connection, so it is safe from any thread.
+// values, queries whose rows arrive as texts (or, streamed, are handed on one by one
+// as their bytes), and explicit transactions. One lock serialises every use of the
+// connection, so it is safe from any thread.
 //
 // Opening finds the file, moves an outdated file aside, applies the database key,
 // checks the file's integrity (offering the repair when it is damaged), sets the
