@@ -3,7 +3,9 @@
 //   only match lies near its oldest end, beside a bare SQLite LIKE count over the same
 //   rows on a connection of its own;
 // - the export of a 100,000-line room (every stored line, oldest first, through the
-//   chat view), beside writing the same bytes to a file.
+//   chat view), beside writing the same bytes to a file, and beside reading the same
+//   rows through SQLite and writing their texts (the store's floor: its pages are
+//   enciphered).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -140,10 +142,58 @@ void BM_WriteTheSameBytes(benchmark::State& state) {
   QFile::remove(path);
 }
 
+// The floor the store cannot go below: the same rows of the export room read through
+// SQLite on a connection of its own (its pages deciphered as the store's are: the
+// room is larger than either page cache) and their texts written to a file as they
+// come, with no formatting.
+void BM_BareReadAndWrite(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open(DatabaseInterface::GetInstance().DatabasePath().toUtf8().constData(), &db);
+  const std::string key = qv::DatabaseKey();
+  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT sTalkerId, sTalkerName, sTalkDate, sTalkerContent FROM tblChatContent "
+                     "WHERE sRoomId=? AND (sOwnerId=?) ORDER BY sTalkDate ASC, rowid ASC",
+                     -1, &select, nullptr);
+  const QString path = QDir::temp().filePath("qv_talk_export_bench_bare_read.txt");
+  qint64 written = 0;
+  for (auto _ : state) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+      state.SkipWithError("not written");
+      break;
+    }
+    QByteArray buffer;
+    buffer.reserve(1 << 20);
+    sqlite3_bind_text(select, 1, kExportRoom, -1, SQLITE_STATIC);
+    sqlite3_bind_text(select, 2, "kim", -1, SQLITE_STATIC);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int column = 1; column < 4; ++column)
+        buffer.append(reinterpret_cast<const char*>(sqlite3_column_text(select, column)),
+                      sqlite3_column_bytes(select, column));
+      buffer.append("\r\n", 2);
+      if (buffer.size() >= (1 << 20)) {
+        file.write(buffer);
+        buffer.resize(0);
+      }
+    }
+    sqlite3_reset(select);
+    file.write(buffer);
+    file.close();
+    written = QFileInfo(path).size();
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  QFile::remove(path);
+  state.counters["bytes"] = static_cast<double>(written);
+}
+
 BENCHMARK(BM_OlderMatchCountThroughTheStore)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareLikeCount)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ExportEveryStoredLine)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WriteTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareReadAndWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -189,4 +239,14 @@ int main(int argc, char** argv) {
 // lines as text only (no unread members worked out per line, oldest first from the
 // store) made it 413 ms beside 6-13 ms, still some 30-60 times against the 2 aimed at:
 // the bare write reads nothing, while the export reads 100,000 enciphered rows and
-// formats each. Not taken further here.
+// formats each.
+// Read as a streamed query whose rows are formatted from their bytes into a buffered
+// file (no table, no text conversion but for attachments and replies), on the same
+// machine under a load of 10-16, medians of five runs of ten, each run with both
+// sides: the export went from 380-388 ms to 188 ms, beside 4.9-6.1 ms for writing the
+// same bytes (31-38 times, from 62-79), and beside 166-168 ms for reading the same rows
+// through SQLite on a connection of its own and writing their texts (1.12-1.13 times).
+// The 2 aimed at beside the bare write cannot be reached by the export alone: the
+// file's pages are 1 KiB and enciphered, the room's rows and index take some 26,000 of
+// them, more than the 10,000 the page cache holds, so every export deciphers each page
+// again (about half of its time in the cipher and the reads of the file).

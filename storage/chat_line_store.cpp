@@ -246,17 +246,38 @@ bool CDBEmulator::SelectChatContentsBetween(CStringTable& table, const CString& 
   return true;
 }
 
-bool CDBEmulator::SelectChatTextLines(const CString& roomId, const CString& fromKey, CStringTable& table) {
+namespace {
+
+struct BoundQuery {
+  CString sql;
+  CStringArray values;
+};
+
+BoundQuery ChatTextLinesQuery(const CString& roomId, const CString& fromKey) {
   const OwnerCondition owner = MakeOwnerCondition();
-  CString sql = "SELECT sTalkerId, sTalkerName, sTalkDate, sTalkerContent FROM tblChatContent WHERE sRoomId=? AND " +
-                owner.sql;
-  CStringArray values = Join({roomId}, owner.values);
+  BoundQuery query{"SELECT sTalkerId, sTalkerName, sTalkDate, sTalkerContent FROM tblChatContent WHERE sRoomId=? AND " +
+                       owner.sql,
+                   Join({roomId}, owner.values)};
   if (!fromKey.isEmpty()) {
-    sql += " AND substr(sTalkDate, 1, 14) >= ?";
-    values << fromKey.left(14);
+    query.sql += " AND substr(sTalkDate, 1, 14) >= ?";
+    query.values << fromKey.left(14);
   }
-  sql += " ORDER BY sTalkDate ASC, rowid ASC";
-  return db_.QueryBound(sql, values, table);
+  query.sql += " ORDER BY sTalkDate ASC, rowid ASC";
+  return query;
+}
+
+}  // namespace
+
+bool CDBEmulator::SelectChatTextLines(const CString& roomId, const CString& fromKey, CStringTable& table) {
+  const BoundQuery query = ChatTextLinesQuery(roomId, fromKey);
+  return db_.QueryBound(query.sql, query.values, table);
+}
+
+bool CDBEmulator::VisitChatTextLines(const CString& roomId, const CString& fromKey, const ChatTextLineVisitor& visit) {
+  const BoundQuery query = ChatTextLinesQuery(roomId, fromKey);
+  return db_.QueryEachRow(query.sql, query.values, [&visit](const StreamedRow& row) {
+    return visit(ChatTextLineView{row.Text(0), row.Text(1), row.Text(2), row.Text(3)});
+  });
 }
 
 bool CDBEmulator::GetChatLine(const CString& chatId, CStringTable& table) {

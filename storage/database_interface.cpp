@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
@@ -317,6 +318,38 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) table.AddRow(RowTexts(statement));
   const bool ok = rc == SQLITE_DONE;
+  if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
+  sqlite3_clear_bindings(statement);
+  sqlite3_reset(statement);
+  return ok;
+}
+
+std::string_view StreamedRow::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (text == nullptr) return {};
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+  const void* nul = std::memchr(text, '\0', size);
+  return {text, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : size};
+}
+
+bool DatabaseInterface::QueryEachRow(const CString& sql, const CStringArray& values, const RowVisitor& visit,
+                                     CString* error) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  sqlite3_stmt* statement = nullptr;
+  try {
+    statement = CachedStatement(sql);
+  } catch (const CppSQLite3Exception& e) {
+    if (error) *error = Describe(e, db_);
+    return false;
+  }
+  bool ok = BindTexts(statement, values);
+  if (ok) {
+    const StreamedRow row(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && visit(row)) {
+    }
+    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;  // a row still there: the visitor stopped
+  }
   if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
   sqlite3_clear_bindings(statement);
   sqlite3_reset(statement);

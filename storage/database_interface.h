@@ -2,8 +2,9 @@
 // The client's one connection to the signed-in user's encrypted database file.
 // Every other part of the local store reaches SQLite through this object: statements
 // with values bound as text (with a cache of prepared statements), statements without
-// values, queries whose rows arrive as texts, and explicit transactions. One lock
-// serialises every use of the connection, so it is safe from any thread.
+// values, queries whose rows arrive as texts (or, streamed, are handed on one by one
+// as their bytes), and explicit transactions. One lock serialises every use of the
+// connection, so it is safe from any thread.
 //
 // Opening finds the file, moves an outdated file aside, applies the database key,
 // checks the file's integrity (offering the repair when it is damaged), sets the
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +28,21 @@
 #include "storage/sqlite_wrapper.h"
 
 class CWaitEvent;
+
+// The current row of a streamed query: each column's text as the file holds it
+// (UTF-8, cut at its first NUL as the texts of a table are; NULL as empty), valid
+// only until the visitor returns.
+class StreamedRow {
+ public:
+  explicit StreamedRow(sqlite3_stmt* statement) : statement_(statement) {}
+  std::string_view Text(int column) const;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+// Called for each row in turn; false stops the query there. It runs under the
+// connection's lock with the statement open, so it must not use the store itself.
+using RowVisitor = std::function<bool(const StreamedRow& row)>;
 
 // One queued change for the update thread.
 struct DATABASE_UPDATE_ITEM {
@@ -82,6 +99,11 @@ class DatabaseInterface {
   bool Query(const CString& sql, CStringTable& table, CString* error = nullptr);
   // The same with values bound to "?" placeholders.
   bool QueryBound(const CString& sql, const CStringArray& values, CStringTable& table, CString* error = nullptr);
+  // The same, the rows handed to visit one by one as they are read, so that a long
+  // result is neither copied into a table nor converted. True when every row was
+  // read (or the visitor stopped early).
+  bool QueryEachRow(const CString& sql, const CStringArray& values, const RowVisitor& visit,
+                    CString* error = nullptr);
 
   bool BeginTransaction();
   bool EndTransaction();

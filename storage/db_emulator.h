@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "common/string_table.h"
@@ -29,6 +30,15 @@ class DatabaseInterface;
 struct ChatStoreCaches;
 class CCoalescedJob;
 struct RunRoomWrites;
+
+// One stored chat line as its UTF-8 texts, valid only while the visitor runs.
+struct ChatTextLineView {
+  std::string_view senderId;
+  std::string_view name;
+  std::string_view timeKey;
+  std::string_view text;
+};
+using ChatTextLineVisitor = std::function<bool(const ChatTextLineView& line)>;
 
 // Block-list kinds.
 inline constexpr const char* kBlockNotes = "M";
@@ -124,6 +134,10 @@ class CDBEmulator : public CNoteStore,
   // cells sTalkerId, sTalkerName, sTalkDate, sTalkerContent. No unread members are
   // worked out, so a whole long room reads at once.
   bool SelectChatTextLines(const CString& roomId, const CString& fromKey, CStringTable& table);
+  // The same lines handed to visit one by one straight from the file, with nothing
+  // copied or converted (false from the visitor stops). The visitor runs with the
+  // database locked: it must not use the store.
+  bool VisitChatTextLines(const CString& roomId, const CString& fromKey, const ChatTextLineVisitor& visit);
   bool GetChatLine(const CString& chatId, CStringTable& table);
   bool ChatLineExists(const CString& roomId, const CString& chatId);
   // Drops the room's paging bound: the next page read starts from the newest lines.

@@ -492,6 +492,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
     CString text;
   };
   std::vector<SavedLine> LinesToSave(const CString& fromKey) const;
+  std::vector<SavedLine> SelectedLinesToSave() const;
   // search (talk_view_search.cpp)
   CString OldestLoadedTimeKey() const;
   bool SearchOlderStoredLines();

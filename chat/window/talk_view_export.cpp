@@ -5,11 +5,11 @@
 // out with its original. The file is UTF-8 with a byte-order mark and every line
 // ends with CR LF exactly once, so no character is lost and no CR CR LF appears.
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_view.h"
+#include "chat/window/talk_export_writer.h"
 #include "chat/window/talk_view.h"
 #include "common/date_display.h"
 #include "common/site_code.h"
@@ -76,39 +76,55 @@ CString FormatTalkExportLine(const CString& name, const CString& timeKey, const 
 }
 
 bool WriteTalkExportFile(const CString& path, const CStringArray& lines) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  QByteArray bytes("\xEF\xBB\xBF");
-  for (const CString& line : lines) bytes += line.toUtf8();
-  return file.write(bytes) == bytes.size() && file.flush();
+  TalkExportWriter writer(path);
+  for (const CString& line : lines) writer.AddLine(line);
+  return writer.Finish();
 }
 
-std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey) const {
+std::vector<CTalkView::SavedLine> CTalkView::SelectedLinesToSave() const {
   std::vector<SavedLine> lines;
   const int first = transcript_ ? transcript_->GetSelectionBound(TRUE) : -1;
   const int last = transcript_ ? transcript_->GetSelectionBound(FALSE) : -1;
-  if (first >= 0 && last >= first) {
-    for (int row = first; row <= last && row < transcript_->GetRowCount(); ++row)
-      lines.push_back({transcript_->GetItemText(row, kTalkSenderId), transcript_->GetItemText(row, kTalkSenderName),
-                       transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
-  } else {
-    CStringTable stored;
-    CDBEmulator::GetInstance().SelectChatTextLines(roomId_, fromKey, stored);
-    lines.reserve(static_cast<std::size_t>(stored.GetSize()));
-    for (int row = 0; row < stored.GetSize(); ++row)
-      lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
-  }
+  if (first < 0 || last < first) return lines;
+  for (int row = first; row <= last && row < transcript_->GetRowCount(); ++row)
+    lines.push_back({transcript_->GetItemText(row, kTalkSenderId), transcript_->GetItemText(row, kTalkSenderName),
+                     transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
   return lines;
 }
 
+std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey) const {
+  std::vector<SavedLine> lines = SelectedLinesToSave();
+  if (!lines.empty()) return lines;
+  CStringTable stored;
+  CDBEmulator::GetInstance().SelectChatTextLines(roomId_, fromKey, stored);
+  lines.reserve(static_cast<std::size_t>(stored.GetSize()));
+  for (int row = 0; row < stored.GetSize(); ++row)
+    lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
+  return lines;
+}
+
+// Every stored line goes from the file's rows into the writer's buffer as bytes; a
+// room of many lines is never held as texts. False when the file could not be written
+// or the store could not be read to its end.
 bool CTalkView::ExportTalkLines(const CString& path) {
   const bool site11 = IsSite11Edition();
-  CStringArray formatted;
-  for (const SavedLine& line : LinesToSave(CString())) {
-    if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
-    formatted << FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11);
+  TalkExportWriter writer(path);
+  if (!writer.IsOpen()) return false;
+  const std::vector<SavedLine> selected = SelectedLinesToSave();
+  bool read = true;
+  if (!selected.empty()) {
+    for (const SavedLine& line : selected) {
+      if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
+      writer.AddLine(FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11));
+    }
+  } else {
+    read = CDBEmulator::GetInstance().VisitChatTextLines(roomId_, CString(), [&](const ChatTextLineView& line) {
+      if (!IsUnsavedTalkSender(line.senderId)) writer.AddStoredLine(line.name, line.timeKey, line.text, site11);
+      return true;
+    });
   }
-  return WriteTalkExportFile(path, formatted);
+  const bool written = writer.Finish();
+  return written && read;
 }
 
 // Today's lines for the consultation record (wParam a CString for them), or, when the

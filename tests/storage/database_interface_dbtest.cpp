@@ -65,6 +65,36 @@ TEST_F(DatabaseInterfaceTest, QueryGivesTextsAndKeepsTheTableOnPrepareFailure) {
   EXPECT_EQ(table.GetSize(), 1);
 }
 
+TEST_F(DatabaseInterfaceTest, AStreamedQueryHandsEachRowAsItsStoredBytes) {
+  // A NULL reads as empty and a text ends at its first NUL, as the table's texts do.
+  ASSERT_TRUE(db_->ExecuteSql("INSERT INTO t VALUES ('1', '한글'), ('2', NULL), ('3', 'a' || char(0) || 'b'), "
+                              "('4', 'last');"));
+  std::vector<std::string> seen;
+  auto collect = [&seen](const StreamedRow& row) {
+    seen.push_back(std::string(row.Text(0)) + "|" + std::string(row.Text(1)));
+    return true;
+  };
+  ASSERT_TRUE(db_->QueryEachRow("SELECT a, b FROM t WHERE a >= ? ORDER BY a", {"2"}, collect));
+  EXPECT_EQ(seen, (std::vector<std::string>{"2|", "3|a", "4|last"}));
+
+  seen.clear();
+  ASSERT_TRUE(db_->QueryEachRow("SELECT a, b FROM t ORDER BY a", {}, [&](const StreamedRow& row) {
+    collect(row);
+    return seen.size() < 2;  // stops after the second row
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1|한글", "2|"}));
+
+  // The cached statement was reset: the same query reads from its first row again.
+  seen.clear();
+  ASSERT_TRUE(db_->QueryEachRow("SELECT a, b FROM t ORDER BY a", {}, collect));
+  EXPECT_EQ(seen.size(), 4u);
+
+  EXPECT_FALSE(db_->QueryEachRow("SELECT nothing FROM nowhere", {}, collect));
+  EXPECT_FALSE(db_->QueryEachRow("SELECT a FROM t WHERE a = ?", {"1", "2"}, collect));
+  db_->Close();
+  EXPECT_FALSE(db_->QueryEachRow("SELECT a FROM t", {}, collect));
+}
+
 TEST_F(DatabaseInterfaceTest, ClosedConnectionFailsEveryOperation) {
   db_->Close();
   CStringTable table;
