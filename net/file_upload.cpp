@@ -157,6 +157,8 @@ void RunFileUploadThread(std::unique_ptr<FileUploadJob> job) {
     manager.RegisterUpload(job.get());
     if (!stopped) done = upload.Run();
   }
-  SendResult(*job, done);
+  // The entry goes first: an owner told of the end finds no job under the key, and
+  // may start the same upload again.
   manager.RemoveUpload(job.get());
+  SendResult(*job, done);
 }

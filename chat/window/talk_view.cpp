@@ -777,4 +777,5 @@ void CTalkView::CancelPendingUploads() {
     if (!conference_) CDBEmulator::GetInstance().DeleteChatContent(roomId_, key, false);
   }
   pendingUploads_.clear();
+  uploadTimeKeys_.clear();
 }

@@ -185,8 +185,16 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetTalkWindowLinks(TalkWindowLinks links);
   // An upload of this room's line under the key: cancelled, and its line removed from
   // the store, when the view closes first.
-  void AddPendingUpload(const CString& key) { pendingUploads_.insert(key); }
-  void RemovePendingUpload(const CString& key) { pendingUploads_.erase(key); }
+  // The line's own time key goes with it: the members get the line under the key it
+  // was stored and shown with, not the time its upload ended.
+  void AddPendingUpload(const CString& key, const CString& timeKey = CString()) {
+    pendingUploads_.insert(key);
+    if (!timeKey.isEmpty()) uploadTimeKeys_[key] = timeKey;
+  }
+  void RemovePendingUpload(const CString& key) {
+    pendingUploads_.erase(key);
+    uploadTimeKeys_.erase(key);
+  }
   // The connection came back (the input takes lines again) or went (it takes none).
   virtual void EnableInput();
   virtual void DisableInput();
@@ -586,6 +594,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CWnd* openPopup_ = nullptr;
   TalkWindowLinks links_;
   std::set<CString> pendingUploads_;
+  std::map<CString, CString> uploadTimeKeys_;  // pending upload's key -> its line's time key
   // receiving and replying
   CStringArray pendingReadMarks_;  // mark ids of lines that came while the room was not in front
   bool openingReadDone_ = false;

@@ -183,7 +183,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
     return;
   }
-  AddPendingUpload(chatId);
+  AddPendingUpload(chatId, timeKey);
   if (picture || richText) {
     auto* record = new TALK_RECORD;
     record->chatId = chatId;
@@ -255,6 +255,11 @@ void CTalkView::AnnounceAttachment(const CString& chatId, const CString& date, c
 LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
   const std::unique_ptr<TALK_RECORD> record = TakeRecord(wParam);
   if (!record) return 0;
+  // The transcript's record is stamped when the upload ended; lines written meanwhile
+  // would stand before it on the members' screens while the sender's row stays where
+  // the file was sent.
+  const auto sent = uploadTimeKeys_.find(record->chatId);
+  if (sent != uploadTimeKeys_.end()) record->talkDate = sent->second;
   RemovePendingUpload(record->chatId);
   const CString text = AnnouncedAttachmentText(record->content);
   if (text.isEmpty()) return 0;

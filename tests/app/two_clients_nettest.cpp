@@ -469,9 +469,13 @@ TEST_F(TwoClientsNetTest, ANoteLeeWritesReachesKimsStore) {
 
 // lee opens kim's note from its reading window: one MESSAGE_READ reaches the server,
 // kim's store keeps lee as its reader with a time, kim's sent reader offers no recall
-// any more and its read-receipt list shows 이서연 with the time.
+// any more and its read-receipt list shows lee as the note named him, with the time.
 TEST_F(TwoClientsNetTest, ANoteLeeOpensIsReportedReadToKim) {
   const NoteWritingSwitches switches;
+  // The writer names a receiver the directory knows by the directory's display name;
+  // lee is known here whichever test ran before.
+  CProcessor::GetInstance().RequestUserInfo({"lee"});
+  ASSERT_TRUE(PumpUntil([] { return CDBEmulator::GetInstance().FindUser("lee") != nullptr; }, 10000));
   OPEN_MESSAGE_PARAM request;
   request.mode = 2;
   request.recipientIds = {"lee"};
@@ -515,7 +519,7 @@ TEST_F(TwoClientsNetTest, ANoteLeeOpensIsReportedReadToKim) {
   InstallWindowOpeners(openers);
   reader->View().ShowReadStatus();
   InstallWindowOpeners(saved);
-  ASSERT_EQ(names, CStringArray{QStringLiteral(u"이서연")});
+  ASSERT_EQ(names, CStringArray{QStringLiteral(u"이서연 대리(개발팀)")});
   EXPECT_FALSE(dates.value(0).isEmpty());
   ::DestroyWindow(reader->GetSafeHwnd());
 }

@@ -462,6 +462,16 @@ CString PeerAttachment(const CPeerSession& peer, const CString& textPrefix, CStr
   return CString();
 }
 
+// The date the peer's NOTIFY of the line carries (the field before "CHAT").
+CString PeerLineDate(const CPeerSession& peer, const CString& chatId) {
+  for (const CString& line : peer.lines) {
+    const QStringList fields = line.split('\t');
+    const qsizetype chat = fields.indexOf(QStringLiteral("CHAT"));
+    if (fields.size() > 1 && fields[0] == "NOTIFY" && fields[1] == chatId && chat > 1) return fields[chat - 1];
+  }
+  return CString();
+}
+
 // Pumps the view's events (the upload's messages) while the peer reads its lines.
 CString WaitForPeerAttachment(CPeerSession& peer, CString* text) {
   WaitUntil([&] {
@@ -655,6 +665,9 @@ TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUp
   CString text;
   const CString chatId = WaitForPeerAttachment(peer, &text);
   EXPECT_EQ(text, QStringLiteral(u"ATTACH://5/보고서.txt"));
+  // It goes under the time it was sent and is kept with, not the upload's end: the
+  // peer places it among the lines by that key.
+  EXPECT_EQ(PeerLineDate(peer, chatId).toStdString(), chatId.section('_', 1).toStdString());
   QFile stored(data_ + "/files/" + chatId + "/" + chatId);
   ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
   EXPECT_EQ(stored.readAll(), QByteArray("12345"));
