@@ -16,6 +16,7 @@
 #include "notes/box/note_markup.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/note_attachments.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/note_send_checks.h"
 #include "platform/text_codec.h"
 #include "platform/window/modal.h"
@@ -77,25 +78,7 @@ LRESULT CMessageBoxMessageView::OnUploadDone(WPARAM wParam, LPARAM) {
 }
 
 void CMessageBoxMessageView::InsertHeaderFooter() {
-  CString header, footer;
-  CDBEmulator::GetInstance().GetHeaderFooter(header, footer);
-  if (!header.isEmpty()) {
-    const LONG before = body_.GetTextLength();
-    body_.SetSelection(0, 0);
-    body_.StreamInRtf(qv::ToAnsi(header), true);
-    LONG at = body_.GetTextLength() - before;
-    if (at > 0 && body_.GetTextRange(at - 1, at) == QLatin1String("\r")) --at;
-    if (at >= 0) {
-      body_.SetSel(at, at);
-      body_.ReplaceSel(QStringLiteral("\r\n"));
-    }
-  }
-  if (!footer.isEmpty()) {
-    body_.SetSelection(-1, -1);
-    body_.ReplaceSel(QStringLiteral("\r\n\r\n"));
-    body_.SetSelection(-1, -1);
-    body_.StreamInRtf(qv::ToAnsi(footer), true);
-  }
+  InsertHeaderFooterInto(body_);
 }
 
 void CMessageBoxMessageView::SendNote(int success) {

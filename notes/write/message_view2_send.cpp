@@ -31,6 +31,7 @@
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_attachments.h"
+#include "notes/write/note_view_steps.h"
 #include "platform/text_codec.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
@@ -326,27 +327,7 @@ void CMessageView2::InsertHeaderFooter() {
   if (!Checked(CheckBox(kHeaderFooter)) ||
       (GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kHeaderFooterBlockedBit) != 0)
     return;
-  CString header, footer;
-  CDBEmulator::GetInstance().GetHeaderFooter(header, footer);
-  if (!header.isEmpty()) {
-    const LONG before = body_.GetTextLength();
-    body_.SetSelection(0, 0);
-    body_.StreamInRtf(qv::ToAnsi(header), true);
-    // The line break goes before the header's own last break: this editor counts a
-    // break as one character, so "two before the end" would cut the header's text.
-    LONG at = body_.GetTextLength() - before;
-    if (at > 0 && body_.GetTextRange(at - 1, at) == QLatin1String("\r")) --at;
-    if (at >= 0) {
-      body_.SetSel(at, at);
-      body_.ReplaceSel(QStringLiteral("\r\n"));
-    }
-  }
-  if (!footer.isEmpty()) {
-    body_.SetSelection(-1, -1);
-    body_.ReplaceSel(QStringLiteral("\r\n\r\n"));
-    body_.SetSelection(-1, -1);
-    body_.StreamInRtf(qv::ToAnsi(footer), true);
-  }
+  InsertHeaderFooterInto(body_);
 }
 
 void CMessageView2::SendNote(int success) {
