@@ -51,17 +51,7 @@ void CMessageBoxMessageView::OnSendCommand() {
     SendNote(1);
     return;
   }
-  CStringArray uploads;
-  for (const CString& path : attachments) {
-    const QFileInfo file(path);
-    if (!file.exists()) continue;
-    const CString size = QString::number(static_cast<qulonglong>(file.size()));
-    if (!attachNameList_.isEmpty()) attachNameList_ += QLatin1Char('/');
-    if (!attachPathList_.isEmpty()) attachPathList_ += QLatin1Char('/');
-    attachNameList_ += file.fileName() + QLatin1Char('\\') + size;
-    attachPathList_ += path + QLatin1Char('\\') + size;
-    uploads << path;
-  }
+  const CStringArray uploads = ListAttachmentsWithSizes(attachments, attachNameList_, attachPathList_);
   auto* upload = new CMessageUpDownProgress2();
   upload->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!upload->CreateWithKey(this, uploads, noteKey_, TRUE, TRUE, FALSE, FALSE, FALSE)) {

@@ -271,15 +271,8 @@ void CMessageView2::UploadThenSend() {
     SendNote(1);
     return;
   }
-  for (const CString& path : attachments) {
-    const QFileInfo file(path);
-    if (!file.exists()) continue;
-    const CString size = QString::number(static_cast<qulonglong>(file.size()));
-    if (!attachNameList_.isEmpty()) attachNameList_ += QLatin1Char('/');
-    if (!attachPathList_.isEmpty()) attachPathList_ += QLatin1Char('/');
-    attachNameList_ += file.fileName() + QLatin1Char('\\') + size;
-    attachPathList_ += path + QLatin1Char('\\') + size;
-  }
+  // The uploads are those the checks passed; the lists name every file still on disk.
+  ListAttachmentsWithSizes(attachments, attachNameList_, attachPathList_);
   auto* upload = new CMessageUpDownProgress2();
   upload->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!upload->CreateWithKey(this, uploads, record_.noteKey, TRUE, TRUE, TRUE, FALSE, FALSE)) {

@@ -106,3 +106,18 @@ void StartPictureDownload(CWnd* owner, const CStringArray& targets, const CStrin
     pending = false;
   }
 }
+
+CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& nameList, CString& pathList) {
+  CStringArray present;
+  for (const CString& path : attachments) {
+    const QFileInfo file(path);
+    if (!file.exists()) continue;
+    const CString size = QString::number(static_cast<qulonglong>(file.size()));
+    if (!nameList.isEmpty()) nameList += QLatin1Char('/');
+    if (!pathList.isEmpty()) pathList += QLatin1Char('/');
+    nameList += file.fileName() + QLatin1Char('\\') + size;
+    pathList += path + QLatin1Char('\\') + size;
+    present << path;
+  }
+  return present;
+}

@@ -23,3 +23,6 @@ void CollectMissingPictures(CMessageEdit2& body, bool (*plainName)(const QString
                             CStringArray& targets, CStringArray& sources);
 // Starts fetching them under owner; pending stays true while the download runs.
 void StartPictureDownload(CWnd* owner, const CStringArray& targets, const CStringArray& sources, bool& pending);
+// The "name\size/..." and "path\size/..." lists of the attachments still on disk,
+// which it returns in the same order.
+CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& nameList, CString& pathList);
