@@ -38,6 +38,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/note_answer.h"
 #include "platform/open_file_dialog.h"
+#include "notes/write/note_view_steps.h"
 #include "platform/path_util.h"
 #include "platform/window/colour_dialog.h"
 #include "platform/window/shell.h"
@@ -299,36 +300,10 @@ void CMessageBoxMessageView::OnReserveCommand() {
 // ---- attachments of the shown note ----
 
 void CMessageBoxMessageView::OnPreviewCommand() {
-  CStringArray paths, keys, names;
-  body_.CollectFileLinks(paths, keys, TRUE, &names);
   CStringArray targets, sources;
-  for (qsizetype i = 0; i < paths.size(); ++i) {
-    if (QFileInfo::exists(paths[i])) continue;
-    CString name = names.value(i);
-    if (name.isEmpty()) name = paths[i].mid(paths[i].lastIndexOf(QLatin1Char('\\')) + 1);
-    // Names and keys of received data become folder and file names: plain ones only.
-    if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(keys.value(i))) continue;
-    const QDir folder(QDir(GetMessageDownloadFolder()).filePath(keys[i]));
-    QDir().mkpath(folder.path());
-    const CString target = folder.filePath(name);
-    if (QFileInfo::exists(target)) continue;
-    // Each missing picture is fetched under its own note's key.
-    targets << target;
-    sources << keys[i];
-  }
-  if (targets.isEmpty()) {
-    body_.TogglePreviewMode();
-  } else {
-    previewDownload_ = true;
-    auto* download = new CMessageUpDownProgress2();
-    download->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
-    if (download->CreateDownload(this, targets, sources, FALSE, TRUE, TRUE, FALSE, FALSE)) {
-      download->ShowWindow(SW_SHOW);
-    } else {
-      delete download;
-      previewDownload_ = false;
-    }
-  }
+  CollectMissingPictures(body_, &qv::IsPlainFileName, CString(), targets, sources);
+  if (targets.isEmpty()) body_.TogglePreviewMode();
+  else StartPictureDownload(this, targets, sources, previewDownload_);
   if (Reading() && notification_) return;
   ShowPreviewButtons();
 }

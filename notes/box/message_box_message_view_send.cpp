@@ -16,6 +16,7 @@
 #include "notes/box/note_markup.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/note_attachments.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/note_send_checks.h"
 #include "platform/text_codec.h"
 #include "platform/window/modal.h"
@@ -50,17 +51,7 @@ void CMessageBoxMessageView::OnSendCommand() {
     SendNote(1);
     return;
   }
-  CStringArray uploads;
-  for (const CString& path : attachments) {
-    const QFileInfo file(path);
-    if (!file.exists()) continue;
-    const CString size = QString::number(static_cast<qulonglong>(file.size()));
-    if (!attachNameList_.isEmpty()) attachNameList_ += QLatin1Char('/');
-    if (!attachPathList_.isEmpty()) attachPathList_ += QLatin1Char('/');
-    attachNameList_ += file.fileName() + QLatin1Char('\\') + size;
-    attachPathList_ += path + QLatin1Char('\\') + size;
-    uploads << path;
-  }
+  const CStringArray uploads = ListAttachmentsWithSizes(attachments, attachNameList_, attachPathList_);
   auto* upload = new CMessageUpDownProgress2();
   upload->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!upload->CreateWithKey(this, uploads, noteKey_, TRUE, TRUE, FALSE, FALSE, FALSE)) {
@@ -77,25 +68,7 @@ LRESULT CMessageBoxMessageView::OnUploadDone(WPARAM wParam, LPARAM) {
 }
 
 void CMessageBoxMessageView::InsertHeaderFooter() {
-  CString header, footer;
-  CDBEmulator::GetInstance().GetHeaderFooter(header, footer);
-  if (!header.isEmpty()) {
-    const LONG before = body_.GetTextLength();
-    body_.SetSelection(0, 0);
-    body_.StreamInRtf(qv::ToAnsi(header), true);
-    LONG at = body_.GetTextLength() - before;
-    if (at > 0 && body_.GetTextRange(at - 1, at) == QLatin1String("\r")) --at;
-    if (at >= 0) {
-      body_.SetSel(at, at);
-      body_.ReplaceSel(QStringLiteral("\r\n"));
-    }
-  }
-  if (!footer.isEmpty()) {
-    body_.SetSelection(-1, -1);
-    body_.ReplaceSel(QStringLiteral("\r\n\r\n"));
-    body_.SetSelection(-1, -1);
-    body_.StreamInRtf(qv::ToAnsi(footer), true);
-  }
+  InsertHeaderFooterInto(body_);
 }
 
 void CMessageBoxMessageView::SendNote(int success) {

@@ -19,6 +19,7 @@
 #include "net/session_config_values.h"
 #include "notes/box/message_box_message_view.h"
 #include "notes/box/note_markup.h"
+#include "notes/write/note_view_steps.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -220,23 +221,7 @@ bool CMessageBoxMessageView::ShowStoredNote(const CString& key, int folderKind) 
 }
 
 void CMessageBoxMessageView::FillRecipients(const CString& receivers) {
-  recipients_.RemoveAll();
-  CStringArray ids;
-  for (const CString& entry : receivers.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    const qsizetype slash = entry.indexOf(QLatin1Char('\\'));
-    if (slash < 0) continue;
-    CString id = entry.left(slash);
-    const CString name = EscapeReservedChars(entry.mid(slash + 1), 15, false);
-    int isUser = 1;
-    if (id.startsWith(QLatin1String("{GROUP}"))) {
-      id = id.mid(7);
-      isUser = 0;
-    } else if (id.startsWith(QLatin1String("{GROUP_EXCLUDE}"))) {
-      isUser = 0;
-    }
-    recipients_.AddEntry(id, name, isUser);
-    ids << id;
-  }
+  const CStringArray ids = ListStoredReceivers(recipients_, receivers, false, nullptr);
   receiverIds_ = ids.join(QLatin1Char(','));
   if (!ids.isEmpty()) Show(kRemoveAll, Composing());
   recipients_.SetEditable(FALSE);
@@ -244,17 +229,7 @@ void CMessageBoxMessageView::FillRecipients(const CString& receivers) {
 }
 
 void CMessageBoxMessageView::FillBody(const CString& content) {
-  CString text, rich;
-  if (!SplitNoteBodyForViewer(content, text, rich)) {
-    body_.SetWindowText(CString());
-    CHARFORMAT2 format;
-    format.dwMask = CFM_SIZE;
-    format.yHeight = 16 * 20;
-    body_.SetDefaultCharFormat(format);
-    body_.ReplaceSel(content);
-    rich = body_.GetRtfText();
-  }
-  body_.SetWindowText(CString());
+  const CString rich = ViewerRichText(body_, content);
   body_.AppendRtfOrText(rich);
   body_.SetReadOnly(TRUE);
   body_.SetSel(0, 0);

@@ -26,6 +26,7 @@
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/message_box_view.h"
 #include "notes/box/note_phone_call.h"
+#include "notes/box/note_row_actions.h"
 #include "notes/box/note_row_helpers.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
@@ -57,10 +58,6 @@ SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
 CString Text(const char* key, const char16_t* fallback) {
   return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
 }
-
-bool BadgeSyncOn() { return IsMobilePushCountOn(); }
-bool AlarmsInTotal() { return Switches().notifyTotalCount.load() == 2; }
-bool OtherDevicesOn() { return Switches().useMobile.load() != 0; }
 
 // The fourth "#" piece of a directory text, empty with fewer pieces than five.
 CString FourthPiece(const CString& text, int atLeast) {
@@ -186,25 +183,14 @@ void CMessageBoxView::BuildDefaultRowMenu(CMenu& menu, const CStringArray& keys)
   menu.AppendMenu(MF_STRING, kRowDelete, alarms ? QStringLiteral(u"알림삭제") : QStringLiteral(u"쪽지삭제"));
   if (single && !alarms && !deleted) {
     menu.AppendMenu(MF_STRING, kRowWrite, QStringLiteral(u"쪽지쓰기"));
-    CMenu reply;
-    reply.CreatePopupMenu();
-    reply.AppendMenu(MF_STRING, kRowReply, QStringLiteral(u"회신"));
-    if (Profile().noteReplyAll != 0) reply.AppendMenu(MF_STRING, kRowReplyAll, QStringLiteral(u"전체회신"));
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(reply.Detach()), QStringLiteral(u"쪽지회신"));
+    AppendReplyPopup(menu, kRowReply, kRowReplyAll);
     menu.AppendMenu(MF_STRING, kRowForward, QStringLiteral(u"쪽지전달"));
   }
   if (kind_ != 0 && !deleted && !keys.isEmpty() && Switches().useMessageBox.load() != 0) {
     CMenu folders;
     folders.CreatePopupMenu();
-    if (const char* container = FolderContainerOf(kind_)) {
-      CStringTable boxes;
-      if (CDBEmulator::GetInstance().SelectMessageBoxes(boxes))
-        for (int r = 0; r < boxes.GetSize(); ++r) {
-          if (boxes.GetCell(r, 2) != QLatin1String(container)) continue;
-          folders.AppendMenu(MF_STRING, kRowFolderFirst + static_cast<UINT>(menuFolders_.size()), boxes.GetCell(r, 1));
-          menuFolders_ << boxes.GetCell(r, 0);
-        }
-    }
+    if (const char* container = FolderContainerOf(kind_))
+      AppendFolderItems(folders, QLatin1String(container), kRowFolderFirst, menuFolders_);
     bool allFiled = true;
     CDBEmulator& store = CDBEmulator::GetInstance();
     for (const CString& key : keys) {
@@ -288,8 +274,7 @@ LRESULT CMessageBoxView::OnDeleteSelectedRequest(WPARAM, LPARAM) {
 void CMessageBoxView::AskDeleteSelected() {
   const CStringArray keys = SelectedKeys();
   if (keys.isEmpty()) return;
-  CStringArray replies{QStringLiteral("DELETE"), kind_ == 1 ? QStringLiteral("ALARM") : QStringLiteral("MESSAGE")};
-  replies << keys;
+  const CStringArray replies = DeleteRepliesFor(kind_ == 1, keys);
   CWnd* owner = GetParent() != nullptr ? GetParent() : this;
   ShowConfirmBox(QStringLiteral(u"선택한 목록을 삭제하시겠습니까?"), owner->GetSafeHwnd(), replies, GetSafeHwnd(),
                  QStringLiteral(u"확인"), QStringLiteral(u"취소"));
@@ -307,20 +292,7 @@ LRESULT CMessageBoxView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMessageBoxView::DeleteSelectedConfirmed(bool alarms, const CStringArray& keys) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  CProcessor& processor = CProcessor::GetInstance();
-  for (const CString& key : keys) {
-    if (alarms) {
-      if (BadgeSyncOn() && AlarmsInTotal())
-        processor.RequestBadgeCount(QString::number(store.GetUnreadCount(key, false, true, true)));
-      if (OtherDevicesOn()) processor.SendDeleteAlarm(GetMyUserId(), key);
-      store.DeleteAlarm(key);
-      continue;
-    }
-    if (BadgeSyncOn()) processor.RequestBadgeCount(QString::number(store.GetUnreadCount(key, false, false, true)));
-    if (OtherDevicesOn()) processor.SendDeleteMessage(GetMyUserId(), key);
-  }
-  if (!alarms) store.DeleteMessages(keys, folder_ != nullptr ? folder_->id : CString());
+  DeleteNotesConfirmed(alarms, keys, folder_ != nullptr ? folder_->id : CString());
 }
 
 // ---- writing, replying, forwarding, recalling ----
@@ -340,24 +312,12 @@ void CMessageBoxView::WriteTo(const CString& key) {
   OpenNoteWindow(param);
 }
 
-// The note's reading window answers; one opened only for this closes again.
-void CMessageBoxView::ReplyTo(const CString& key, UINT command) {
-  const bool wasOpen = FindNoteWindowHandle(key) != 0;
-  OPEN_MESSAGE_PARAM param;
-  param.key = key;
-  param.flags = 4;
-  const HWND window = OpenNoteWindow(param);
-  if (window == 0) return;
-  ::SendMessage(window, WM_COMMAND, command, 0);
-  if (!wasOpen) ::PostMessage(window, WM_CLOSE, 0, 0);
-}
+void CMessageBoxView::ReplyTo(const CString& key, UINT command) { ReplyToStoredNote(key, command); }
 
 void CMessageBoxView::ForwardNote(const CString& key) {
   CStringTable note;
   if (!ReadStoredNote(key, note)) return;
-  CString body = note.GetCell(0, kNoteContent);
-  const qsizetype rtf = body.indexOf(QLatin1String("{RTF}"));
-  if (rtf >= 0) body = body.mid(rtf + 5);
+  const CString body = ForwardedBody(note.GetCell(0, kNoteContent));
   CString name = note.GetCell(0, kNoteSenderName);
   if (!IsSite11Edition()) name.replace(QLatin1Char('#'), QLatin1Char(' '));
   const CString senderId = note.GetCell(0, kNoteSenderId);
@@ -383,79 +343,24 @@ void CMessageBoxView::ForwardNote(const CString& key) {
                                            note.GetCell(0, kNoteReceivers), note.GetCell(0, kNoteAttachments), key});
 }
 
-void CMessageBoxView::RecallNotes(const CStringArray& keys) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  for (const CString& key : keys) {
-    CStringTable note;
-    if (!ReadStoredNote(key, note)) continue;
-    CStringArray ids, names;
-    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), ids, names);
-    CProcessor::GetInstance().SendCollectUnread(key, RemoveOwnIdFromList(ids.join(QLatin1Char(','))),
-                                                note.GetCell(0, kNoteReservedDate));
-    store.UpdateMessage(key, RecallPreviewText(note.GetCell(0, kNoteSubject), note.GetCell(0, kNoteContent)));
-  }
-}
+void CMessageBoxView::RecallNotes(const CStringArray& keys) { RecallStoredNotes(keys); }
 
 // ---- the partners ----
 
 void CMessageBoxView::ChatWith(const CString& key) {
-  CStringTable note;
-  if (!ReadStoredNote(key, note)) return;
-  CString ids, names;
-  if (kind_ == 4) {
-    ids = note.GetCell(0, kNoteSenderId);
-    names = note.GetCell(0, kNoteSenderName);
-  } else if (kind_ == 8) {
-    CStringArray receiverIds, receiverNames;
-    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
-    ids = receiverIds.join(QLatin1Char(','));
-    names = note.GetCell(0, kNoteReceiverNames);
-  } else {
-    return;
-  }
-  if (Profile().noteInformationBarrier != 0 &&
-      CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
-    return;
-  }
-  OpenTalkWithUsers(ids, names, 0);
+  if (kind_ != 4 && kind_ != 8) return;
+  ChatWithNoteParties(key, kind_ == 4);
 }
 
-void CMessageBoxView::ShowPersonalInfo(const CString& key) {
-  CStringTable note;
-  if (!ReadStoredNote(key, note)) return;
-  const CString sender = note.GetCell(0, kNoteSenderId);
-  if (CDBEmulator::GetInstance().FindUser(sender) != nullptr) ShowUserDetailWindow(sender);
-  else CProcessor::GetInstance().Send("USER_DETAIL\t%s", sender);
-}
+void CMessageBoxView::ShowPersonalInfo(const CString& key) { ShowNoteSenderDetails(key); }
 
+// The box lets the user block its own notes' sender; the note tab refuses it.
 void CMessageBoxView::BlockSenders(const CStringArray& keys) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  CStringArray senders, names;
-  for (const CString& key : keys) {
-    CStringTable note;
-    if (!ReadStoredNote(key, note)) continue;
-    const CString sender = note.GetCell(0, kNoteSenderId);
-    if (sender.isEmpty() || senders.contains(sender) || store.IsBlockedUser(QStringLiteral("M"), sender)) continue;
-    senders << sender;
-    names << note.GetCell(0, kNoteSenderName);
-  }
   CWnd* owner = GetParent() != nullptr ? GetParent() : this;
-  if (senders.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"이미 차단된 사용자입니다."), owner->GetSafeHwnd());
-    return;
-  }
-  if (store.InsertBlockUser(QStringLiteral("M"), senders, names))
-    ShowAlertBox(QStringLiteral(u"차단되었습니다."), owner->GetSafeHwnd());
+  BlockNoteSenders(keys, false, owner->GetSafeHwnd());
 }
 
-void CMessageBoxView::FileInto(const CStringArray& keys, const CString& folder) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  for (const CString& key : keys) {
-    if (kind_ == 1) store.SetAlarmGroup(key, folder);
-    else store.SetMessageGroup(key, folder);
-  }
-}
+void CMessageBoxView::FileInto(const CStringArray& keys, const CString& folder) { FileNotesInto(kind_ == 1, keys, folder); }
 
 void CMessageBoxView::AddSendersToGroup(const CStringArray& keys, const CString& group) {
   CStringArray ids;
@@ -523,23 +428,7 @@ void CMessageBoxView::CallPartner() {
   CString question = Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
   const CString stored = store.GetUserName(id, CString());
   question.replace(QLatin1String("[USERNAME]"), stored.isEmpty() ? name : stored);
-  question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
-  CString target, own;
-  ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
-  question.replace(QLatin1String("<CALLING_USER>"), own);
-  question.replace(QLatin1String("<CALLED_USER>"), target);
-  question.replace(QLatin1String("<BR>"), QLatin1String("\n"));
-  if (ask) {
-    const CString title = ReadSetting("CLIENT", "APP_NAME", "Client.ini",
-                                      IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
-    if (MessageBox(GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    if (own.isEmpty()) {
-      target.clear();
-      ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
-    }
-  }
-  CallViaLoginModule(id);
+  const CString title = ReadSetting("CLIENT", "APP_NAME", "Client.ini",
+                                    IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+  AskAndCallExtension(GetSafeHwnd(), id, question, ask, title);
 }
-
-// One office call for the note tab and the notes box.
-void CMessageBoxView::CallViaLoginModule(const CString& userId) { CallUserExtension(userId); }

@@ -8,27 +8,13 @@
 #include "common/text_convert.h"
 #include "common/window_kinds.h"
 #include "notes/box/message_box_view.h"
+#include "notes/box/note_change_fields.h"
 #include "notes/box/note_markup.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
 
 namespace {
-
-// "'a','b'" or "a,b" into the keys.
-CStringArray KeysOfList(CString text) {
-  text.remove(QLatin1Char('\''));
-  CStringArray keys;
-  for (const QString& key : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) keys << key;
-  return keys;
-}
-
-// The record's fields, numbered from 1 in record order.
-enum Field {
-  kFieldId = 1, kFieldSenderId, kFieldSenderName, kFieldReceivers, kFieldBody, kFieldAttachments, kFieldLink,
-  kFieldBookmark, kFieldReadComplete, kFieldFolders, kFieldDate, kFieldRead, kFieldDeleted, kFieldSent, kFieldImage,
-  kFieldReserved
-};
 
 // Note windows whose key is one of the keys; a key that is only part of another's
 // does not count.
@@ -84,7 +70,7 @@ LRESULT CMessageBoxView::OnNotesMoved(WPARAM wParam, LPARAM lParam) {
   const CString keys = TakeHeapStringCopy(wParam);
   const CString folders = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   const bool moved = FolderStillStored(folder_) && folder_->id != folders;
-  current_->SetFolderForRows(KeysOfList(keys), folders, moved);
+  current_->SetFolderForRows(KeysOfChangeList(keys), folders, moved);
   tree_.RefreshUnreadCounts();
   return 0;
 }
@@ -96,7 +82,7 @@ LRESULT CMessageBoxView::OnNotesChanged(WPARAM wParam, LPARAM lParam) {
   const QStringList pieces = head.split(QLatin1Char('#'));
   if (pieces.size() < 2) return 0;
   const int flags = pieces.first().toInt();
-  const CStringArray keys = KeysOfList(list);
+  const CStringArray keys = KeysOfChangeList(list);
   if ((flags & 1) != 0) {
     current_->SetRowsFlag(keys, true);
     current_->RequestRedraw(FALSE);
@@ -165,7 +151,7 @@ void CMessageBoxView::ApplyRecord(CMessageBoxList& list, ListSlot slot, int flag
   if ((flags & 0x10) != 0 && list.RefreshRows(key, field(kFieldFolders), moved) == 0) list.Reload();
   if ((flags & 0x20) != 0 && (slot == kReceived || slot == kSent))
     list.UpdateRowTexts(key, field(kFieldBody), field(kFieldAttachments), field(kFieldDeleted), field(kFieldRead));
-  if ((flags & 0x40) != 0) list.RemoveRows(KeysOfList(key));
+  if ((flags & 0x40) != 0) list.RemoveRows(KeysOfChangeList(key));
   if ((flags & 0x80) != 0) list.UpdateRowFields(key, field(kFieldBody), field(kFieldAttachments), field(kFieldReceivers));
   if ((flags & 0x1) != 0) list.RequestRedraw(FALSE);
 }

@@ -115,7 +115,6 @@ class CMessageBoxView : public CUSkinView {
   BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
   void BuildRClickMenu(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus, BOOL allowed,
                        int context, RClickCommandData* commandData, CString* title) override;
-  void CallViaLoginModule(const CString& userId);
   const CStringArray& MenuFolders() const { return menuFolders_; }
 
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;

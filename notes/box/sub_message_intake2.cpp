@@ -9,6 +9,7 @@
 #include "common/open_window_list.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "notes/box/note_change_fields.h"
 #include "notes/box/sub_message_view2.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
@@ -22,21 +23,6 @@ void FreeChange(UPDATE_MESSAGELIST2_PARAM* change) {
 }
 
 CString HeapText(const char16_t* text) { return text != nullptr ? QString::fromUtf16(text) : CString(); }
-
-// "'a','b'" or "a,b" into the ids.
-CStringArray IdsOfList(CString text) {
-  text.remove(QLatin1Char('\''));
-  CStringArray ids;
-  for (const QString& id : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << id;
-  return ids;
-}
-
-// The record's sixteen fields, numbered from 1 in the order the record keeps them.
-enum Field {
-  kFieldId = 1, kFieldSenderId, kFieldSenderName, kFieldReceivers, kFieldBody, kFieldAttachments, kFieldLink,
-  kFieldBookmark, kFieldReadComplete, kFieldFolders, kFieldDate, kFieldRead, kFieldDeleted, kFieldSent, kFieldImage,
-  kFieldReserved
-};
 
 }  // namespace
 
@@ -153,7 +139,7 @@ void CSubMessageView2::ApplyRecordToList(Slot slot, int flags, const std::array<
   if ((flags & 0x10) != 0) list.RefreshRows(id, field(kFieldFolders), false);
   if ((flags & 0x20) != 0 && slot != kNotify)
     list.UpdateRowTexts(id, field(kFieldBody), field(kFieldAttachments), field(kFieldDeleted), field(kFieldRead));
-  if ((flags & 0x40) != 0) list.RemoveRows(IdsOfList(id));
+  if ((flags & 0x40) != 0) list.RemoveRows(KeysOfChangeList(id));
   if ((flags & 0x80) != 0)
     list.UpdateRowFields(id, field(kFieldBody), field(kFieldAttachments), field(kFieldReceivers));
   if ((flags & 0x1) != 0) list.RequestRedraw(FALSE);
@@ -190,7 +176,7 @@ LRESULT CSubMessageView2::OnNoteRowsChanged(WPARAM wParam, LPARAM lParam) {
   const Slot slot = SlotOfKind(kind);
   if (!ListUsed(slot)) return 0;
   CUMessageList2& list = lists_[slot]->list;
-  const CStringArray ids = IdsOfList(idText);
+  const CStringArray ids = KeysOfChangeList(idText);
   if ((flags & 1) != 0) {
     list.SetRowsFlag(ids, true);
     list.RequestRedraw(FALSE);

@@ -23,6 +23,7 @@
 #include "notes/box/note_phone_call.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/box/buddy_group_helpers.h"
+#include "notes/box/note_row_actions.h"
 #include "notes/box/note_row_helpers.h"
 #include "notes/box/sub_message_view2.h"
 #include "common/web_link_values.h"
@@ -200,10 +201,7 @@ CStringArray CSubMessageView2::SelectedIds() const {
 LRESULT CSubMessageView2::OnDeleteSelectedRequest(WPARAM, LPARAM) {
   const CStringArray ids = SelectedIds();
   if (ids.isEmpty()) return 0;
-  CStringArray replies{QStringLiteral("DELETE"),
-                       currentKind_ == 1 ? QStringLiteral("ALARM") : QStringLiteral("MESSAGE")};
-  replies << ids;
-  AskConfirm(QStringLiteral(u"선택한 목록을 삭제하시겠습니까?"), replies);
+  AskConfirm(QStringLiteral(u"선택한 목록을 삭제하시겠습니까?"), DeleteRepliesFor(currentKind_ == 1, ids));
   return 0;
 }
 
@@ -258,20 +256,7 @@ void CSubMessageView2::DeleteAllOf(const CString& list) {
 
 void CSubMessageView2::DeleteSelected(bool alarms, const CStringArray& ids) {
   if (ids.isEmpty()) return;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  CProcessor& processor = CProcessor::GetInstance();
-  for (const CString& id : ids) {
-    if (alarms) {
-      if (BadgeOn() && TotalCountOn())
-        processor.RequestBadgeCount(QString::number(store.GetUnreadCount(id, false, true, true)));
-      if (MobileOn()) processor.SendDeleteAlarm(GetMyUserId(), id);
-      store.DeleteAlarm(id);
-      continue;
-    }
-    if (BadgeOn()) processor.RequestBadgeCount(QString::number(store.GetUnreadCount(id, false, false, true)));
-    if (MobileOn()) processor.SendDeleteMessage(GetMyUserId(), id);
-  }
-  if (!alarms) store.DeleteMessages(ids, CString());
+  DeleteNotesConfirmed(alarms, ids, CString());
 }
 
 // ---- a single click ----
@@ -360,15 +345,9 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
   if (noteBoxInUse_ && !anyDeleted && !ids.isEmpty()) {
     const CString parent = notify ? QStringLiteral("Notify")
                                   : (slot == kSent ? QStringLiteral("SendMessage") : QStringLiteral("ReceiveMessage"));
-    CStringTable boxes;
     CMenu folders;
     folders.CreatePopupMenu();
-    if (CDBEmulator::GetInstance().SelectMessageBoxes(boxes))
-      for (int row = 0; row < boxes.GetSize(); ++row) {
-        if (boxes.GetCell(row, 2) != parent) continue;
-        folders.AppendMenu(MF_STRING, kRowFolderFirst + static_cast<UINT>(menuFolders_.size()), boxes.GetCell(row, 1));
-        menuFolders_ << boxes.GetCell(row, 0);
-      }
+    AppendFolderItems(folders, parent, kRowFolderFirst, menuFolders_);
     bool allInFolders = true;
     CUMessageList2& list = lists_[slot]->list;
     for (int row : list.GetSelectedRows()) allInFolders = allInFolders && !list.GetItemText(row, kMsg2ColFolders).isEmpty();
@@ -388,12 +367,7 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
   } else if (slot == kReceived) {
     const bool readable = stored && note.GetCell(0, kNoteDeleted) != QLatin1String("Y");
     if (readable) {
-      CMenu reply;
-      reply.CreatePopupMenu();
-      reply.AppendMenu(MF_STRING, kRowReply, QStringLiteral(u"회신"));
-      if (qv::SiteProfile().Get(&SiteProfileValues::noteReplyAll) != 0)
-        reply.AppendMenu(MF_STRING, kRowReplyAll, QStringLiteral(u"전체회신"));
-      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(reply.Detach()), QStringLiteral(u"쪽지회신"));
+      AppendReplyPopup(menu, kRowReply, kRowReplyAll);
       menu.AppendMenu(MF_STRING, kRowForward, QStringLiteral(u"쪽지전달"));
     }
     if (single && chatOn) {
@@ -484,9 +458,7 @@ void CSubMessageView2::RunRowCommand(UINT id) {
         param.mode = 2;  // a forward is written on before it goes
         const HWND window = OpenNoteWindow(param);
         if (window == 0) break;
-        CString body = note.GetCell(0, kNoteContent);
-        const qsizetype rtf = body.indexOf(QLatin1String("{RTF}"));
-        if (rtf >= 0) body = body.mid(rtf + 5);
+        const CString body = ForwardedBody(note.GetCell(0, kNoteContent));
         const CString sender = NoteListSwitchOn()
                                    ? note.GetCell(0, kNoteSenderName)
                                    : ForwardSenderLabel(note.GetCell(0, kNoteSenderId), note.GetCell(0, kNoteSenderName),
@@ -508,13 +480,7 @@ void CSubMessageView2::RunRowCommand(UINT id) {
       if (currentKind_ == 8) ShowReadReceipts(ids[0]);
       break;
     case kRowDetails:
-      if (currentKind_ == 4) {
-        CStringTable note;
-        if (!ReadStoredNote(ids[0], note)) break;
-        const CString sender = note.GetCell(0, kNoteSenderId);
-        if (CDBEmulator::GetInstance().FindUser(sender) != nullptr) ShowUserDetailWindow(sender);
-        else CProcessor::GetInstance().Send("USER_DETAIL\t%s", sender);
-      }
+      if (currentKind_ == 4) ShowNoteSenderDetails(ids[0]);
       break;
     default:
       break;
@@ -522,11 +488,7 @@ void CSubMessageView2::RunRowCommand(UINT id) {
 }
 
 void CSubMessageView2::MoveToFolder(const CStringArray& ids, const CString& folder) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  for (const CString& id : ids) {
-    if (currentKind_ == 1) store.SetAlarmGroup(id, folder);
-    else store.SetMessageGroup(id, folder);
-  }
+  FileNotesInto(currentKind_ == 1, ids, folder);
 }
 
 void CSubMessageView2::WriteTo(const CString& id) {
@@ -544,72 +506,13 @@ void CSubMessageView2::WriteTo(const CString& id) {
   OpenNoteWindow(param);
 }
 
-void CSubMessageView2::ChatAbout(const CString& id) {
-  CStringTable note;
-  if (!ReadStoredNote(id, note)) return;
-  CString ids, names;
-  if (currentKind_ == 4) {
-    ids = note.GetCell(0, kNoteSenderId);
-    names = note.GetCell(0, kNoteSenderName);
-  } else {
-    CStringArray receiverIds, receiverNames;
-    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
-    ids = receiverIds.join(QLatin1Char(','));
-    names = note.GetCell(0, kNoteReceiverNames);
-  }
-  if (qv::SiteProfile().Get(&SiteProfileValues::noteInformationBarrier) != 0 &&
-      CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
-    return;
-  }
-  OpenTalkWithUsers(ids, names);
-}
+void CSubMessageView2::ChatAbout(const CString& id) { ChatWithNoteParties(id, currentKind_ == 4); }
 
-// The reading window of the note answers; a window opened only for this closes again.
-void CSubMessageView2::ReplyTo(const CString& id, UINT command) {
-  const bool wasOpen = FindNoteWindowHandle(id) != 0;
-  OPEN_MESSAGE_PARAM param;
-  param.key = id;
-  param.flags = 4;
-  const HWND window = OpenNoteWindow(param);
-  if (window == 0) return;
-  ::SendMessage(window, WM_COMMAND, command, 0);
-  if (!wasOpen) ::PostMessage(window, WM_CLOSE, 0, 0);
-}
+void CSubMessageView2::ReplyTo(const CString& id, UINT command) { ReplyToStoredNote(id, command); }
 
-void CSubMessageView2::RecallNotes(const CStringArray& ids) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  for (const CString& id : ids) {
-    CStringTable note;
-    if (!ReadStoredNote(id, note)) continue;
-    CStringArray receiverIds, receiverNames;
-    SplitReceiverEntries(note.GetCell(0, kNoteReceivers), receiverIds, receiverNames);
-    const CString others = RemoveOwnIdFromList(receiverIds.join(QLatin1Char(',')));
-    CProcessor::GetInstance().SendCollectUnread(id, others, note.GetCell(0, kNoteReservedDate));
-    store.UpdateMessage(id, RecallPreviewText(note.GetCell(0, kNoteSubject), note.GetCell(0, kNoteContent)));
-  }
-}
+void CSubMessageView2::RecallNotes(const CStringArray& ids) { RecallStoredNotes(ids); }
 
-void CSubMessageView2::BlockSenders(const CStringArray& ids) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  CStringArray senders, names;
-  for (const CString& id : ids) {
-    CStringTable note;
-    if (!ReadStoredNote(id, note)) continue;
-    const CString sender = note.GetCell(0, kNoteSenderId);
-    if (sender.isEmpty() || IsSameUserId(sender) || senders.contains(sender) ||
-        store.IsBlockedUser(QStringLiteral("M"), sender))
-      continue;
-    senders << sender;
-    names << note.GetCell(0, kNoteSenderName);
-  }
-  if (senders.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"이미 차단된 사용자이거나 자신은 차단할 수 없습니다."), GetSafeHwnd());
-    return;
-  }
-  if (store.InsertBlockUser(QStringLiteral("M"), senders, names))
-    ShowAlertBox(QStringLiteral(u"차단되었습니다."), GetSafeHwnd());
-}
+void CSubMessageView2::BlockSenders(const CStringArray& ids) { BlockNoteSenders(ids, true, GetSafeHwnd()); }
 
 // ---- the call ----
 
@@ -639,21 +542,7 @@ void CSubMessageView2::CallAbout(const CString& noteId) {
   }
   CString question = Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
   question.replace(QLatin1String("[USERNAME]"), name);
-  question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
-  CString target, own;
-  ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
-  question.replace(QLatin1String("<CALLING_USER>"), own);
-  question.replace(QLatin1String("<CALLED_USER>"), target);
-  question.replace(QLatin1String("<BR>"), QLatin1String("\n"));
-  if (ask) {
-    const CString title = ReadSetting("CLIENT", "APP_NAME", "Client.ini", GetApplicationName());
-    if (MessageBox(GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    if (own.isEmpty()) {
-      target.clear();
-      ResolveExtensionNumbers(GetSafeHwnd(), id, target, own);
-    }
-  }
-  CallUserExtension(id);
+  AskAndCallExtension(GetSafeHwnd(), id, question, ask, ReadSetting("CLIENT", "APP_NAME", "Client.ini", GetApplicationName()));
 }
 
 // ---- read receipts ----

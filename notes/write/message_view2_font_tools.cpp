@@ -13,6 +13,7 @@
 #include "notes/box/note_markup.h"
 #include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
@@ -146,36 +147,11 @@ void CMessageView2::ShowPreviewState() {
 // Pictures of a received note are fetched into "<download>/<note key>/<name>" first;
 // names come from note data, so each must be one plain name in its note's folder.
 void CMessageView2::OnPreviewCommand() {
-  CStringArray paths, keys, names;
-  body_.CollectFileLinks(paths, keys, TRUE, &names);
   CStringArray targets, sources;
-  for (qsizetype i = 0; i < paths.size(); ++i) {
-    if (QFileInfo::exists(paths[i])) continue;
-    CString name = names.value(i);
-    if (name.isEmpty()) name = paths[i].mid(paths[i].lastIndexOf(QLatin1Char('\\')) + 1);
-    if (keys[i] == QLatin1String(kCurrentNoteIdPlaceholder)) continue;  // written here, nothing to fetch
-    if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(keys[i])) continue;
-    const QDir folder(QDir(GetMessageDownloadFolder()).filePath(keys[i]));
-    QDir().mkpath(folder.path());
-    const CString target = folder.filePath(name);
-    if (!QFileInfo::exists(target)) {
-      targets << target;
-      sources << keys[i];
-    }
-  }
-  if (targets.isEmpty()) {
-    body_.TogglePreviewMode();
-  } else {
-    previewPending_ = true;
-    auto* download = new CMessageUpDownProgress2();
-    download->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
-    if (download->CreateDownload(this, targets, sources, FALSE, TRUE, TRUE, FALSE, FALSE)) {
-      download->ShowWindow(SW_SHOW);
-    } else {
-      delete download;
-      previewPending_ = false;
-    }
-  }
+  // A link under the placeholder key is written here: nothing to fetch.
+  CollectMissingPictures(body_, &IsPlainAttachmentName, QLatin1String(kCurrentNoteIdPlaceholder), targets, sources);
+  if (targets.isEmpty()) body_.TogglePreviewMode();
+  else StartPictureDownload(this, targets, sources, previewPending_);
   ShowPreviewState();
 }
 

@@ -31,6 +31,7 @@
 #include "notes/write/message_type_select.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_attachments.h"
+#include "notes/write/note_view_steps.h"
 #include "platform/text_codec.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
@@ -270,15 +271,8 @@ void CMessageView2::UploadThenSend() {
     SendNote(1);
     return;
   }
-  for (const CString& path : attachments) {
-    const QFileInfo file(path);
-    if (!file.exists()) continue;
-    const CString size = QString::number(static_cast<qulonglong>(file.size()));
-    if (!attachNameList_.isEmpty()) attachNameList_ += QLatin1Char('/');
-    if (!attachPathList_.isEmpty()) attachPathList_ += QLatin1Char('/');
-    attachNameList_ += file.fileName() + QLatin1Char('\\') + size;
-    attachPathList_ += path + QLatin1Char('\\') + size;
-  }
+  // The uploads are those the checks passed; the lists name every file still on disk.
+  ListAttachmentsWithSizes(attachments, attachNameList_, attachPathList_);
   auto* upload = new CMessageUpDownProgress2();
   upload->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!upload->CreateWithKey(this, uploads, record_.noteKey, TRUE, TRUE, TRUE, FALSE, FALSE)) {
@@ -326,27 +320,7 @@ void CMessageView2::InsertHeaderFooter() {
   if (!Checked(CheckBox(kHeaderFooter)) ||
       (GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kHeaderFooterBlockedBit) != 0)
     return;
-  CString header, footer;
-  CDBEmulator::GetInstance().GetHeaderFooter(header, footer);
-  if (!header.isEmpty()) {
-    const LONG before = body_.GetTextLength();
-    body_.SetSelection(0, 0);
-    body_.StreamInRtf(qv::ToAnsi(header), true);
-    // The line break goes before the header's own last break: this editor counts a
-    // break as one character, so "two before the end" would cut the header's text.
-    LONG at = body_.GetTextLength() - before;
-    if (at > 0 && body_.GetTextRange(at - 1, at) == QLatin1String("\r")) --at;
-    if (at >= 0) {
-      body_.SetSel(at, at);
-      body_.ReplaceSel(QStringLiteral("\r\n"));
-    }
-  }
-  if (!footer.isEmpty()) {
-    body_.SetSelection(-1, -1);
-    body_.ReplaceSel(QStringLiteral("\r\n\r\n"));
-    body_.SetSelection(-1, -1);
-    body_.StreamInRtf(qv::ToAnsi(footer), true);
-  }
+  InsertHeaderFooterInto(body_);
 }
 
 void CMessageView2::SendNote(int success) {

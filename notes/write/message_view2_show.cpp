@@ -23,6 +23,7 @@
 #include "net/processor.h"
 #include "storage/note_messages.h"
 #include "notes/box/note_markup.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/write/message_view2.h"
 #include "platform/window/window_api.h"
@@ -131,24 +132,8 @@ void CMessageView2::ShowNote() {
 void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CString& hidden) {
   CString list = receivers;
   if (hidden == QLatin1String("Y") && record_.mode == 5) FilterOwnAndGroupEntries(list);
-  recipients_.RemoveAll();
-  CStringArray ids, names;
-  for (const CString& entry : list.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    const qsizetype slash = entry.indexOf(QLatin1Char('\\'));
-    if (slash < 0) continue;
-    CString id = entry.left(slash);
-    const CString name = EscapeReservedChars(entry.mid(slash + 1), 15, true);
-    int isUser = 1;
-    if (id.startsWith(QLatin1String("{GROUP}"))) {
-      id = id.mid(7);
-      isUser = 0;
-    } else if (id.startsWith(QLatin1String("{GROUP_EXCLUDE}"))) {
-      isUser = 0;
-    }
-    recipients_.AddEntry(id, name, isUser);
-    ids << id;
-    names << name;
-  }
+  CStringArray names;
+  const CStringArray ids = ListStoredReceivers(recipients_, list, true, &names);
   recipients_.SetWindowText(QStringLiteral(u"수신자 : ") + names.join(QLatin1Char(',')));
   receiverIds_ = ids.join(QLatin1Char(','));
   if (CUSkinButton* removeAll = Button(kRemoveAll))
@@ -157,17 +142,7 @@ void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CStr
 }
 
 void CMessageView2::FillBody(const CString& content) {
-  CString text, rich;
-  if (!SplitNoteBodyForViewer(content, text, rich)) {
-    body_.SetWindowText(CString());
-    CHARFORMAT2 format;
-    format.dwMask = CFM_SIZE;
-    format.yHeight = 16 * 20;
-    body_.SetDefaultCharFormat(format);
-    body_.ReplaceSel(content);
-    rich = body_.GetRtfText();
-  }
-  body_.SetWindowText(CString());
+  const CString rich = ViewerRichText(body_, content);
   body_.ResetInputFont();
   body_.AppendRtfOrText(rich);
   body_.SetSel(0, 0);

@@ -1,0 +1,28 @@
+#pragma once
+// The steps the note window's view and the notes box's reading pane take alike:
+// listing a stored note's receivers, putting its body into the editor, adding the
+// user's header and footer, and fetching the pictures a preview shows.
+#include "platform/win_types.h"
+
+class CMessageEdit2;
+class CUserNameList;
+class CWnd;
+
+// Empties the box and lists the "id\name/..." receivers in it (groups as groups);
+// encodeNames goes to the name escaping. Returns the ids; names gets the names.
+CStringArray ListStoredReceivers(CUserNameList& box, const CString& receivers, bool encodeNames, CStringArray* names);
+// The rich text the viewer shows for a stored body: its own RTF part, else the plain
+// body laid out at the default size. Leaves the editor empty.
+CString ViewerRichText(CMessageEdit2& body, const CString& content);
+// The stored header at the top (its own last break kept last) and the footer at the end.
+void InsertHeaderFooterInto(CMessageEdit2& body);
+// The pictures the body links that are not on disk yet: where each goes in the
+// download folder and under which note's key it is fetched. A name or key that
+// fails plainName is passed over, and so is skipKey (when not empty).
+void CollectMissingPictures(CMessageEdit2& body, bool (*plainName)(const QString&), const CString& skipKey,
+                            CStringArray& targets, CStringArray& sources);
+// Starts fetching them under owner; pending stays true while the download runs.
+void StartPictureDownload(CWnd* owner, const CStringArray& targets, const CStringArray& sources, bool& pending);
+// The "name\size/..." and "path\size/..." lists of the attachments still on disk,
+// which it returns in the same order.
+CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& nameList, CString& pathList);
