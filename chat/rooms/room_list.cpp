@@ -86,12 +86,15 @@ void CRoomList::OnInitialUpdate() {
   GetScrollView()->SetWindowText(QStringLiteral("대화목록"));
   g_instance = this;
   const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
-  const int heights[5] = {-16, -16, -12, -14, -14};
+  // Cell heights (ascent and descent), as the row layout's boxes are measured: the
+  // 15-pixel title box holds a 16-pixel cell, where a 16-pixel em would lose the
+  // bottom of every Hangul syllable and bracket.
+  const int heights[5] = {16, 16, 12, 14, 14};
   const int weights[5] = {700, 400, 400, 400, 700};
   for (int i = 0; i < 5; ++i)
     fonts_[i] = GETSINGLE(CGdiMgr).GetFont(heights[i], 0, 0, 0, weights[i], 0, 0, 0, 1, 0, 0, 0, 0x20, face);
   if (IsSite11Style())
-    fonts_[2] = GETSINGLE(CGdiMgr).GetFont(-14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, face);
+    fonts_[2] = GETSINGLE(CGdiMgr).GetFont(14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, face);
   RegisterListWindow(GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kRoomList, GetSafeHwnd());
   registered_ = true;

@@ -206,6 +206,13 @@ def draw_glyph(draw, glyph, box, colour):
             rr = 0.9 if k % 2 == 0 else 0.4
             pts.append(p(rr * math.cos(a), rr * math.sin(a)))
         draw.polygon(pts, fill=colour)
+    elif glyph == 'starline':  # the star's outline, for a mark that is off
+        pts = []
+        for k in range(10):
+            a = -math.pi / 2 + k * math.pi / 5
+            rr = 0.9 if k % 2 == 0 else 0.4
+            pts.append(p(rr * math.cos(a), rr * math.sin(a)))
+        draw.line(pts + pts[:2], fill=colour, width=lw, joint='curve')
     elif glyph == 'phone':
         draw.arc((cx - 0.8 * r, cy - 0.8 * r, cx + 0.8 * r, cy + 0.8 * r), 100, 260, fill=colour, width=int(lw * 2))
         rect(-0.95, -0.85, -0.45, -0.45, fill=colour); rect(-0.95, 0.45, -0.45, 0.85, fill=colour)
@@ -225,6 +232,15 @@ def draw_glyph(draw, glyph, box, colour):
         rect(-0.55, -0.45, 0.55, 0.85); line([p(-0.8, -0.6), p(0.8, -0.6)]); line([p(-0.2, -0.8), p(0.2, -0.8)])
     elif glyph == 'write':
         line([p(-0.7, 0.7), p(0.6, -0.6)], int(lw * 1.8)); line([p(-0.85, 0.85), p(-0.6, 0.8)])
+    elif glyph == 'pencil':  # a filled pencil leaning right, its tip at the lower left
+        ux, uy = math.cos(-math.pi / 4), math.sin(-math.pi / 4)  # along the pencil
+        vx, vy = -uy, ux  # across it
+        half = 0.2
+
+        def q(a, b):
+            return p(a * ux + b * vx, a * uy + b * vy)
+        draw.polygon([q(-0.45, -half), q(0.95, -half), q(0.95, half), q(-0.45, half)], fill=colour)
+        draw.polygon([q(-0.55, -half), q(-0.55, half), q(-1.0, 0)], fill=colour)
     elif glyph == 'calendar':
         rect(-0.8, -0.6, 0.8, 0.8); line([p(-0.8, -0.2), p(0.8, -0.2)])
         line([p(-0.4, -0.85), p(-0.4, -0.45)]); line([p(0.4, -0.85), p(0.4, -0.45)])
@@ -278,6 +294,13 @@ def draw_glyph(draw, glyph, box, colour):
 
 # ---- frame painters -----------------------------------------------------------------------
 STATES4 = ('normal', 'hover', 'disabled', 'pressed')
+
+
+def frame_states(entry):
+    """The states of a four-frame strip in their order: states4's own, or the order
+    its reader expects (frames=normal,pressed,disabled,hover)."""
+    order = entry.get('frames')
+    return tuple(order.split(',')) if order else STATES4
 
 
 def paint_glyph_frame(entry, state, width, height):
@@ -453,6 +476,10 @@ def paint_single(entry):
         outline = parse_colour(entry.get('fg'), None)
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=H / 2, fill=bg + (255,),
                                outline=(outline + (255,)) if outline else None, width=SUPERSAMPLE)
+    elif shape == 'tabface':
+        return paint_tab_face(entry)
+    elif shape == 'float':
+        return paint_floating_button(entry)
     elif shape == 'swatch' or shape == 'pattern':
         return None  # drawn per number by paint_series
     elif shape == 'spinner':
@@ -460,6 +487,38 @@ def paint_single(entry):
     else:
         m = min(W, H) * 0.12
         draw_glyph(draw, entry.get('glyph', 'dot'), (m, m, W - m, H - m), fg + (255,))
+    return finish(image, w, h)
+
+
+def paint_tab_face(entry):
+    """The face of a plain tab strip's tab: clear, so the strip's own white and bottom
+    line show, with an underline of fg along its bottom when fg is given (the selected
+    tab). The strip cuts the picture into a left cap (first quarter), a middle quarter
+    stretched to the caption and the right half, and draws the caption from three
+    pixels before the cap's end to a third of the picture's width before the tab's
+    end; the line is placed in the picture so that it runs exactly under the caption."""
+    w, h = entry.width, entry.height
+    image = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    if entry.get('fg'):
+        left = w // 4 - 3
+        right = w + w // 4 - 3 - w // 3
+        ImageDraw.Draw(image).rectangle((left, h - 2, right - 1, h - 1), fill=parse_colour(entry.get('fg'), ACCENT) + (255,))
+    return image
+
+
+def paint_floating_button(entry):
+    """A round button that floats over a list: an accent disc with a faint shadow and
+    a white glyph, clear around it."""
+    w, h = entry.width, entry.height
+    S = SUPERSAMPLE
+    image = canvas(w, h)
+    draw = ImageDraw.Draw(image)
+    W, H = w * S, h * S
+    fill = parse_colour(entry.get('bg'), ACCENT)
+    draw.ellipse((S, 2 * S, W - S, H), fill=(0, 0, 0, 40))
+    draw.ellipse((S, S, W - S, H - 2 * S), fill=fill + (255,))
+    m = W * 0.2
+    draw_glyph(draw, entry.get('glyph', 'pencil'), (m, m - S / 2, W - m, H - m - S / 2), WHITE + (255,))
     return finish(image, w, h)
 
 
@@ -584,7 +643,7 @@ def render(entry, name, number=None):
         fw = entry.width // 4
         painter = {'button': paint_button_frame, 'circle': paint_circle_frame}.get(entry.get('shape'),
                                                                                   paint_glyph_frame)
-        return [strip([painter(entry, s, fw, entry.height) for s in STATES4])]
+        return [strip([painter(entry, s, fw, entry.height) for s in frame_states(entry)])]
     if layout == 'frames8':
         size = entry.width // 8
         return [strip([paint_check_frame(entry, checked, s, size) for checked in (False, True) for s in STATES4])]

@@ -85,4 +85,38 @@ TEST(GeneratedSkin, EmoticonIndexNamesExistingPictures) {
   EXPECT_GE(animated, 4);
 }
 
+// Pictures whose readers take them apart or float them show what they stand for at
+// the places those readers use: a plain tab strip's faces are clear but for the
+// selected tab's underline under its caption, the floating write button is a single
+// round picture, a bookmark star is filled when on and hollow when off.
+TEST(GeneratedSkin, PicturesShowWhatTheirReadersDraw) {
+  struct Probe {
+    const char* name;
+    int x, y;
+    bool opaque;
+  };
+  const Probe probes[] = {
+      {"msg_list_tab1_selected.png", 20, 26, true},  {"msg_list_tab1_selected.png", 20, 5, false},
+      {"msg_list_tab1_selected.png", 2, 26, false},  {"msg_list_tab2_selected.png", 20, 25, true},
+      {"msg_list_tab1_normal.png", 20, 26, false},   {"msg_list_tab2_normal.png", 20, 5, false},
+      {"msg_list_btn_write.png", 28, 8, true},       {"msg_list_btn_write.png", 1, 1, false},
+      {"msg_list_btn_write.png", 54, 54, false},     {"msg_list_btn_bookmark_active.png", 14, 14, true},
+      {"msg_list_btn_bookmark_normal.png", 14, 14, false},
+  };
+  for (const Probe& probe : probes) {
+    Gdiplus::Image image(GeneratedPath(probe.name));
+    ASSERT_FALSE(image.Pixels() == nullptr || image.Pixels()->isNull()) << probe.name;
+    const QRgb pixel = image.Pixels()->pixel(probe.x, probe.y);
+    const std::string where = std::string(probe.name) + " at " + std::to_string(probe.x) + "," + std::to_string(probe.y);
+    if (probe.opaque) {
+      EXPECT_GE(qAlpha(pixel), 200) << where;
+    } else {
+      EXPECT_LE(qAlpha(pixel), 40) << where;
+    }
+  }
+  // The underline is the selected caption's colour.
+  Gdiplus::Image selected(GeneratedPath("msg_list_tab1_selected.png"));
+  EXPECT_EQ(selected.Pixels()->pixel(20, 26) & 0xFFFFFF, qRgb(0, 117, 203) & 0xFFFFFF);
+}
+
 }  // namespace
