@@ -31,9 +31,16 @@ constexpr WPARAM kNoteListLastRefresh = 1;
 
 // Posts the message on with both heap parameters, or frees them when it cannot go.
 void PassOnOrFree(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (target != 0 && ::PostMessage(target, message, wParam, lParam)) return;
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  // A window that goes before it handles the message leaves the texts to the release.
+  const auto release = [wParam, lParam] {
+    TakeHeapStringCopy(wParam);
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  };
+  if (target == 0) {
+    release();
+    return;
+  }
+  PostMessageOwned(target, message, wParam, lParam, release);
 }
 
 void PostIfThere(HWND target, UINT message, WPARAM wParam) {

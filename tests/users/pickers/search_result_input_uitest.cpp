@@ -56,12 +56,17 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
     list_.reset();
     list2_.reset();
     listtest::PumpFor(10);
-    for (UINT message : {UM_USER_CHECK_CHANGED, UM_SET_CURRENT_USER})
-      for (const listtest::Sent& s : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    ForgetSent();
     SetSiteCode(CString());
     ClearIniValueCache();
     qv::SiteValues().Set(savedSite_);
     qvtest::SkinnedUiTest::TearDown();
+  }
+  // The parent keeps what the lists sent; the heap texts among it are the test's to free.
+  void ForgetSent() {
+    for (UINT message : {UM_USER_CHECK_CHANGED, UM_SET_CURRENT_USER})
+      for (const listtest::Sent& s : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    parent_.Forget();
   }
   static User Know(const CString& id, const CString& name) {
     User user;
@@ -101,6 +106,7 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
       out.push_back(QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0));
       delete[] text;
     }
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) delete[] reinterpret_cast<char16_t*>(s.wParam);
     parent_.Forget();
     return out;
   }
@@ -157,7 +163,7 @@ TEST_F(SearchInputTest, KeysMoveTheCurrentRowAndTellTheParentOfUsersNotChecked) 
     SCOPED_TRACE(generation);
     CCheckedSearchList& list = Make(generation);
     Click(list, 2);  // park checked, row 2 current
-    parent_.Forget();
+    ForgetSent();
     struct Step {
       UINT key;
       int row;
@@ -207,7 +213,7 @@ TEST_F(SearchInputTest, SectionHeaderButtonsTellTheParentWhichSourceToShow) {
   };
   const Expected expected[] = {{UM_SHOW_SOURCE_TAB, 0, 1}, {UM_SHOW_SOURCE_TAB, 1, 1}, {UM_SECTION_HEADER_CLICKED, 0, 0}};
   for (size_t i = 0; i < buttons.size(); ++i) {
-    parent_.Forget();
+    ForgetSent();
     const CPoint centre = buttons[i].CenterPoint();
     list.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(centre.x), centre.y);
     listtest::PumpFor(20);
@@ -242,7 +248,7 @@ TEST_F(SearchInputTest, TheRowMenuActsOnTheCheckedUsersOrTheRowsUserAlone) {
     SCOPED_TRACE(c.item);
     chats_.clear();
     notes_.clear();
-    parent_.Forget();
+    ForgetSent();
     std::vector<UINT> shown;
     qv::SetPopupMenuHook([&](QMenu* menu) {
       for (QAction* action : menu->actions())
