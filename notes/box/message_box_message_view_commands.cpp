@@ -326,23 +326,18 @@ LRESULT CMessageBoxMessageView::OnDownloadsComplete(WPARAM wParam, LPARAM) {
 }
 
 void CMessageBoxMessageView::OnSaveAll() {
-  CStringArray paths, sources;
-  body_.CollectFileLinks(paths, sources, FALSE, nullptr);
+  CStringArray paths, keys, names;
+  body_.CollectFileLinks(paths, keys, FALSE, &names);
   if (paths.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), GetSafeHwnd());
     return;
   }
   const CString folder = BrowseForFolder(GetLastChosenFolder());
   if (folder.isEmpty()) return;
-  CStringArray targets;
-  for (const CString& path : paths) {
-    CString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
-    const QStringList fields = name.split(QLatin1Char('|'));
-    if (fields.size() > 1) name = fields[1];
-    // A stored name is one plain name inside the chosen folder.
-    if (!qv::IsPlainFileName(name)) continue;
-    targets << QDir(folder).filePath(name);
-  }
+  // Names and keys come from the note: a link left out leaves its key out too.
+  CStringArray targets, sources;
+  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
+  if (targets.isEmpty()) return;
   auto* popup = new CMessageUpDownProgress2();
   popup->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
