@@ -10,6 +10,7 @@
 
 #include "chat/window/emoticon_window.h"
 #include "common/alert_box.h"
+#include "common/attachment_names.h"
 #include "common/browser_open.h"
 #include "common/delegate_recipients.h"
 #include "common/file_types.h"
@@ -37,6 +38,7 @@
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_answer.h"
+#include "notes/write/note_link_rules.h"
 #include "platform/open_file_dialog.h"
 #include "notes/write/note_view_steps.h"
 #include "platform/path_util.h"
@@ -301,7 +303,7 @@ void CMessageBoxMessageView::OnReserveCommand() {
 
 void CMessageBoxMessageView::OnPreviewCommand() {
   CStringArray targets, sources;
-  CollectMissingPictures(body_, &qv::IsPlainFileName, CString(), targets, sources);
+  CollectMissingPictures(body_, &IsPlainAttachmentName, CString(), targets, sources);
   if (targets.isEmpty()) body_.TogglePreviewMode();
   else StartPictureDownload(this, targets, sources, previewDownload_);
   if (Reading() && notification_) return;
@@ -355,21 +357,34 @@ LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
   CString name = parts.value(1);
   const CString stamp = parts.value(2);
   if (name.isEmpty()) name = fields.mid(fields.lastIndexOf(QLatin1Char('\\')) + 1);
-  if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(key)) return 0;
-  CString folder = GetMessageDownloadFolder();
+  // Names and keys from a received note become folder and file names: plain ones only.
+  if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(key)) return 0;
+  const CString download = GetMessageDownloadFolder();
+  CString folder = download;
   if (CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("DOWNLOAD_FILE_PATH")) != QLatin1String("NONE"))
     folder = QDir(folder).filePath(key);
+  // A received link names a path on the sender's machine: its local path is taken only
+  // for the user's own notes or inside the download folder.
   const QFileInfo local(localPath);
-  bool open = false;
-  if (!localPath.isEmpty() && local.isFile()) {
-    const CString modified = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (modified == stamp) open = true;
-    else if (stamp.isEmpty()) open = Composing() || IsSameUserId(senderId_, GetMyUserId());
-  }
-  if (open) {
-    if (GetFileCategory(name) == 8) ShowUserPhotoAlbum(senderId_);
-    else qv::OpenPath(local.absoluteFilePath());
-    return 0;
+  NoteLinkFacts facts;
+  facts.localExists = !localPath.isEmpty() && local.isFile();
+  facts.writing = Composing();
+  facts.ownNote = IsSameUserId(senderId_, GetMyUserId());
+  facts.localTrusted = facts.writing || facts.ownNote || IsPathInsideFolder(localPath, download);
+  if (facts.localExists) facts.localStamp = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
+  facts.linkStamp = stamp;
+  facts.picture = GetFileCategory(name) == 8;
+  facts.downloadedCopyExists = QFileInfo(QDir(folder).filePath(name)).isFile();
+  switch (DecideNoteLink(facts)) {
+    case NoteLinkAction::kOpenLocal:
+      if (facts.picture) ShowUserPhotoAlbum(senderId_);
+      else qv::OpenPath(local.absoluteFilePath());
+      return 0;
+    case NoteLinkAction::kOpenDownloaded:
+      qv::OpenPath(QDir(folder).filePath(name));
+      return 0;
+    case NoteLinkAction::kFetch:
+      break;
   }
   QDir().mkpath(folder);
   auto* popup = new CMessageUpDownProgress2();
@@ -553,7 +568,7 @@ void CMessageBoxMessageView::RunMoreMenuItem(UINT item) {
       break;
     case kMenuSaveAll: OnSaveAll(); break;
     case kMenuOpenFolder: {
-      if (!qv::IsPlainFileName(noteKey_)) break;
+      if (!IsPlainAttachmentName(noteKey_)) break;
       const CString folder = QDir(GetMessageDownloadFolder()).filePath(noteKey_);
       QDir().mkpath(folder);
       ShellOpenPathAsync(folder);
