@@ -340,6 +340,31 @@ TEST_F(MessageBoxPaneTest, AnswersOpenWritingWindowsAndDeleteAndRecallActAtOnce)
   EXPECT_EQ(Stored("SELECT sDeleted FROM tblMessage WHERE sMsgId='S1'"), "Y");
 }
 
+TEST_F(MessageBoxPaneTest, TheHeaderAndFooterGoInOnlyWhenThePermissionsAllowThem) {
+  store_->SaveNoteHeader("{\\rtf1\\ansi HEAD\\par}", 1);
+  store_->SaveNoteFooter("{\\rtf1\\ansi FOOT\\par}", 1);
+  const struct {
+    int blocked;
+    bool framed;
+  } cases[] = {{0, true}, {0x8000, false}};
+  for (const auto& c : cases) {
+    pane_ = std::make_unique<Pane>(&parent_);
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, c.blocked);
+    pane_->RecipientsBox().AddEntry("lee", QStringLiteral(u"이서연"), 1);
+    pane_->Body().ReplaceSel(QStringLiteral("BODY"));
+    ASSERT_NE(pane_->CheckBox(Pane::kHeaderFooter), nullptr);
+    pane_->CheckBox(Pane::kHeaderFooter)->SetCheck(BST_CHECKED);
+    pane_->RunCommand(Pane::kSend);
+    const CString content = Stored("SELECT sContent FROM tblMessage WHERE sMsgId='" + pane_->NoteKey() + "'");
+    const CString plain = content.left(content.indexOf("{RTF}"));
+    EXPECT_TRUE(plain.contains("BODY")) << plain.toStdString();
+    EXPECT_EQ(plain.contains("HEAD"), c.framed) << c.blocked << ": " << plain.toStdString();
+    EXPECT_EQ(plain.contains("FOOT"), c.framed) << c.blocked << ": " << plain.toStdString();
+  }
+  store_->UpdateNoteHeader("", 0);
+  store_->UpdateNoteFooter("", 0);
+}
+
 TEST_F(MessageBoxPaneTest, AReceivedLinkOpensALocalFileOnlyInsideTheDownloadFolder) {
   Insert("R1", false, "이서연#대리", "kim\\김철수", "받은 글");
   pane_->ShowNote("R1", Pane::kReceived);
