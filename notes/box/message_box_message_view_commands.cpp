@@ -10,6 +10,7 @@
 
 #include "chat/window/emoticon_window.h"
 #include "common/alert_box.h"
+#include "common/attachment_names.h"
 #include "common/browser_open.h"
 #include "common/delegate_recipients.h"
 #include "common/file_types.h"
@@ -37,6 +38,7 @@
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view2.h"
 #include "notes/write/note_answer.h"
+#include "notes/write/note_link_rules.h"
 #include "platform/open_file_dialog.h"
 #include "notes/write/note_view_steps.h"
 #include "platform/path_util.h"
@@ -301,7 +303,7 @@ void CMessageBoxMessageView::OnReserveCommand() {
 
 void CMessageBoxMessageView::OnPreviewCommand() {
   CStringArray targets, sources;
-  CollectMissingPictures(body_, &qv::IsPlainFileName, CString(), targets, sources);
+  CollectMissingPictures(body_, &IsPlainAttachmentName, CString(), targets, sources);
   if (targets.isEmpty()) body_.TogglePreviewMode();
   else StartPictureDownload(this, targets, sources, previewDownload_);
   if (Reading() && notification_) return;
@@ -326,23 +328,18 @@ LRESULT CMessageBoxMessageView::OnDownloadsComplete(WPARAM wParam, LPARAM) {
 }
 
 void CMessageBoxMessageView::OnSaveAll() {
-  CStringArray paths, sources;
-  body_.CollectFileLinks(paths, sources, FALSE, nullptr);
+  CStringArray paths, keys, names;
+  body_.CollectFileLinks(paths, keys, FALSE, &names);
   if (paths.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), GetSafeHwnd());
     return;
   }
   const CString folder = BrowseForFolder(GetLastChosenFolder());
   if (folder.isEmpty()) return;
-  CStringArray targets;
-  for (const CString& path : paths) {
-    CString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
-    const QStringList fields = name.split(QLatin1Char('|'));
-    if (fields.size() > 1) name = fields[1];
-    // A stored name is one plain name inside the chosen folder.
-    if (!qv::IsPlainFileName(name)) continue;
-    targets << QDir(folder).filePath(name);
-  }
+  // Names and keys come from the note: a link left out leaves its key out too.
+  CStringArray targets, sources;
+  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
+  if (targets.isEmpty()) return;
   auto* popup = new CMessageUpDownProgress2();
   popup->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
   if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
@@ -360,21 +357,34 @@ LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
   CString name = parts.value(1);
   const CString stamp = parts.value(2);
   if (name.isEmpty()) name = fields.mid(fields.lastIndexOf(QLatin1Char('\\')) + 1);
-  if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(key)) return 0;
-  CString folder = GetMessageDownloadFolder();
+  // Names and keys from a received note become folder and file names: plain ones only.
+  if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(key)) return 0;
+  const CString download = GetMessageDownloadFolder();
+  CString folder = download;
   if (CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("DOWNLOAD_FILE_PATH")) != QLatin1String("NONE"))
     folder = QDir(folder).filePath(key);
+  // A received link names a path on the sender's machine: its local path is taken only
+  // for the user's own notes or inside the download folder.
   const QFileInfo local(localPath);
-  bool open = false;
-  if (!localPath.isEmpty() && local.isFile()) {
-    const CString modified = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (modified == stamp) open = true;
-    else if (stamp.isEmpty()) open = Composing() || IsSameUserId(senderId_, GetMyUserId());
-  }
-  if (open) {
-    if (GetFileCategory(name) == 8) ShowUserPhotoAlbum(senderId_);
-    else qv::OpenPath(local.absoluteFilePath());
-    return 0;
+  NoteLinkFacts facts;
+  facts.localExists = !localPath.isEmpty() && local.isFile();
+  facts.writing = Composing();
+  facts.ownNote = IsSameUserId(senderId_, GetMyUserId());
+  facts.localTrusted = facts.writing || facts.ownNote || IsPathInsideFolder(localPath, download);
+  if (facts.localExists) facts.localStamp = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
+  facts.linkStamp = stamp;
+  facts.picture = GetFileCategory(name) == 8;
+  facts.downloadedCopyExists = QFileInfo(QDir(folder).filePath(name)).isFile();
+  switch (DecideNoteLink(facts)) {
+    case NoteLinkAction::kOpenLocal:
+      if (facts.picture) ShowUserPhotoAlbum(senderId_);
+      else qv::OpenPath(local.absoluteFilePath());
+      return 0;
+    case NoteLinkAction::kOpenDownloaded:
+      qv::OpenPath(QDir(folder).filePath(name));
+      return 0;
+    case NoteLinkAction::kFetch:
+      break;
   }
   QDir().mkpath(folder);
   auto* popup = new CMessageUpDownProgress2();
@@ -558,7 +568,7 @@ void CMessageBoxMessageView::RunMoreMenuItem(UINT item) {
       break;
     case kMenuSaveAll: OnSaveAll(); break;
     case kMenuOpenFolder: {
-      if (!qv::IsPlainFileName(noteKey_)) break;
+      if (!IsPlainAttachmentName(noteKey_)) break;
       const CString folder = QDir(GetMessageDownloadFolder()).filePath(noteKey_);
       QDir().mkpath(folder);
       ShellOpenPathAsync(folder);

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The user's note permissions can forbid the header and footer.
+constexpr int kHeaderFooterBlockedBit = 0x8000;
+
 bool Checked(CUSkinCheckBox* box) { return box != nullptr && box->GetCheck() == BST_CHECKED; }
 
 HWND TopOf(CWnd* pane) {
@@ -68,6 +71,7 @@ LRESULT CMessageBoxMessageView::OnUploadDone(WPARAM wParam, LPARAM) {
 }
 
 void CMessageBoxMessageView::InsertHeaderFooter() {
+  if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE) & kHeaderFooterBlockedBit) != 0) return;
   InsertHeaderFooterInto(body_);
 }
 

@@ -37,6 +37,7 @@
 #include "notes/write/message_window2.h"
 #include "notes/write/note_answer.h"
 #include "notes/write/note_link_rules.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
@@ -365,17 +366,7 @@ void CMessageView2::SaveAllAttachments() {
   const CString folder = BrowseForFolder(GetLastChosenFolder());
   if (folder.isEmpty()) return;
   CStringArray targets, sources;
-  for (qsizetype i = 0; i < paths.size(); ++i) {
-    CString name = names.value(i);
-    if (name.isEmpty()) {
-      name = paths[i].mid(paths[i].lastIndexOf(QLatin1Char('\\')) + 1);
-      const qsizetype bar = name.indexOf(QLatin1Char('|'));
-      if (bar >= 0) name = name.mid(bar + 1);
-    }
-    if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(keys.value(i))) continue;
-    targets << QDir(folder).filePath(name);
-    sources << keys[i];
-  }
+  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
   if (targets.isEmpty()) return;
   auto* popup = new CMessageUpDownProgress2();
   if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/attachment_names.h"
 #include "common/message_markup.h"
 #include "common/user_folders.h"
 #include "notes/box/note_markup.h"
@@ -120,4 +121,19 @@ CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& 
     present << path;
   }
   return present;
+}
+
+void ListSaveAllTargets(const CStringArray& paths, const CStringArray& keys, const CStringArray& names,
+                        const CString& folder, CStringArray& targets, CStringArray& sources) {
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    CString name = names.value(i);
+    if (name.isEmpty()) {
+      name = paths[i].mid(paths[i].lastIndexOf(QLatin1Char('\\')) + 1);
+      const qsizetype bar = name.indexOf(QLatin1Char('|'));
+      if (bar >= 0) name = name.mid(bar + 1);
+    }
+    if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(keys.value(i))) continue;
+    targets << QDir(folder).filePath(name);
+    sources << keys[i];
+  }
 }

@@ -26,3 +26,8 @@ void StartPictureDownload(CWnd* owner, const CStringArray& targets, const CStrin
 // The "name\size/..." and "path\size/..." lists of the attachments still on disk,
 // which it returns in the same order.
 CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& nameList, CString& pathList);
+// The save-all run over a body's file links: each link's name (its own, else the part
+// of its path after the last "\" and then after a "|") inside folder, and its key in
+// the same place of sources. A link whose name or key is not plain is left out of both.
+void ListSaveAllTargets(const CStringArray& paths, const CStringArray& keys, const CStringArray& names,
+                        const CString& folder, CStringArray& targets, CStringArray& sources);

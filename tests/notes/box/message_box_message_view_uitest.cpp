@@ -5,11 +5,16 @@
 // the note window's refusals and the stored copy of a sent note.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/time_key.h"
+#include "common/user_folders.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "notes/box/message_box_message_view.h"
@@ -19,6 +24,9 @@
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 #include "support/event_pump.h"
+#include "support/link_catcher.h"
+#include "support/temp_dir.h"
+#include "ui/list/rich_edit_ctrl.h"
 
 namespace notetest {
 namespace {
@@ -330,6 +338,57 @@ TEST_F(MessageBoxPaneTest, AnswersOpenWritingWindowsAndDeleteAndRecallActAtOnce)
   pane_->RunMoreMenuItem(Pane::kMenuRecall);
   EXPECT_TRUE(pane_->IsRecalled());
   EXPECT_EQ(Stored("SELECT sDeleted FROM tblMessage WHERE sMsgId='S1'"), "Y");
+}
+
+TEST_F(MessageBoxPaneTest, TheHeaderAndFooterGoInOnlyWhenThePermissionsAllowThem) {
+  store_->SaveNoteHeader("{\\rtf1\\ansi HEAD\\par}", 1);
+  store_->SaveNoteFooter("{\\rtf1\\ansi FOOT\\par}", 1);
+  const struct {
+    int blocked;
+    bool framed;
+  } cases[] = {{0, true}, {0x8000, false}};
+  for (const auto& c : cases) {
+    pane_ = std::make_unique<Pane>(&parent_);
+    SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, c.blocked);
+    pane_->RecipientsBox().AddEntry("lee", QStringLiteral(u"이서연"), 1);
+    pane_->Body().ReplaceSel(QStringLiteral("BODY"));
+    ASSERT_NE(pane_->CheckBox(Pane::kHeaderFooter), nullptr);
+    pane_->CheckBox(Pane::kHeaderFooter)->SetCheck(BST_CHECKED);
+    pane_->RunCommand(Pane::kSend);
+    const CString content = Stored("SELECT sContent FROM tblMessage WHERE sMsgId='" + pane_->NoteKey() + "'");
+    const CString plain = content.left(content.indexOf("{RTF}"));
+    EXPECT_TRUE(plain.contains("BODY")) << plain.toStdString();
+    EXPECT_EQ(plain.contains("HEAD"), c.framed) << c.blocked << ": " << plain.toStdString();
+    EXPECT_EQ(plain.contains("FOOT"), c.framed) << c.blocked << ": " << plain.toStdString();
+  }
+  store_->UpdateNoteHeader("", 0);
+  store_->UpdateNoteFooter("", 0);
+}
+
+TEST_F(MessageBoxPaneTest, AReceivedLinkOpensALocalFileOnlyInsideTheDownloadFolder) {
+  Insert("R1", false, "이서연#대리", "kim\\김철수", "받은 글");
+  pane_->ShowNote("R1", Pane::kReceived);
+  qvtest::TempDir temp;
+  const QString outside = temp.File("elsewhere/plan.txt");
+  const QString inside = QDir(GetMessageDownloadFolder()).filePath("mine/plan.txt");
+  for (const QString& path : {outside, inside}) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plan");
+  }
+  CLinkCatcher opened({"file"});
+  auto click = [&](const QString& path) {
+    const CString stamp = QFileInfo(path).lastModified().toString("yyyyMMddHHmmss");
+    pane_->SendMessage(UM_RICHEDIT_LINK_CLICK, reinterpret_cast<WPARAM>(NewHeapStringCopy("K1")),
+                       reinterpret_cast<LPARAM>(NewHeapStringCopy(path + "|plan.txt|" + stamp)));
+  };
+  click(outside);
+  EXPECT_TRUE(opened.opened.isEmpty()) << "a path on the sender's machine is not opened";
+  click(inside);
+  ASSERT_EQ(opened.opened.size(), 1);
+  EXPECT_EQ(QUrl(opened.opened[0]).toLocalFile(), QFileInfo(inside).absoluteFilePath());
+  QFile::remove(inside);
 }
 
 }  // namespace
