@@ -352,11 +352,8 @@ void CMessageBoxMessageView::OnSaveAll() {
 LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
   const CString key = TakeHeapStringCopy(wParam);
   const CString fields = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  const QStringList parts = fields.split(QLatin1Char('|'));
-  const CString localPath = parts.value(0);
-  CString name = parts.value(1);
-  const CString stamp = parts.value(2);
-  if (name.isEmpty()) name = fields.mid(fields.lastIndexOf(QLatin1Char('\\')) + 1);
+  const ClickedNoteLink link = ParseClickedNoteLink(fields);
+  const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.
   if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(key)) return 0;
   const CString download = GetMessageDownloadFolder();
@@ -365,20 +362,12 @@ LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
     folder = QDir(folder).filePath(key);
   // A received link names a path on the sender's machine: its local path is taken only
   // for the user's own notes or inside the download folder.
-  const QFileInfo local(localPath);
-  NoteLinkFacts facts;
-  facts.localExists = !localPath.isEmpty() && local.isFile();
-  facts.writing = Composing();
-  facts.ownNote = IsSameUserId(senderId_, GetMyUserId());
-  facts.localTrusted = facts.writing || facts.ownNote || IsPathInsideFolder(localPath, download);
-  if (facts.localExists) facts.localStamp = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
-  facts.linkStamp = stamp;
-  facts.picture = GetFileCategory(name) == 8;
-  facts.downloadedCopyExists = QFileInfo(QDir(folder).filePath(name)).isFile();
+  const NoteLinkFacts facts =
+      GatherNoteLinkFacts(link, download, folder, Composing(), IsSameUserId(senderId_, GetMyUserId()));
   switch (DecideNoteLink(facts)) {
     case NoteLinkAction::kOpenLocal:
       if (facts.picture) ShowUserPhotoAlbum(senderId_);
-      else qv::OpenPath(local.absoluteFilePath());
+      else qv::OpenPath(QFileInfo(link.localPath).absoluteFilePath());
       return 0;
     case NoteLinkAction::kOpenDownloaded:
       qv::OpenPath(QDir(folder).filePath(name));

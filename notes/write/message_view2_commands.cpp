@@ -393,29 +393,18 @@ LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
     StartUrlTemplateRequest(request);
     return 0;
   }
-  const QStringList parts = fields.split(QLatin1Char('|'));
-  const CString localPath = parts.value(0);
-  CString name = parts.value(1);
-  const CString stamp = parts.value(2);
-  if (name.isEmpty()) name = fields.mid(fields.lastIndexOf(QLatin1Char('\\')) + 1);
+  const ClickedNoteLink link = ParseClickedNoteLink(fields);
+  const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.
   if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(key)) return 0;
   const CString download = GetMessageDownloadFolder();
   const bool perNote = qv::SiteProfile().Get(&SiteProfileValues::notePerNoteDownloadFolder) != 0;
   const CString folder = perNote ? QDir(download).filePath(key) : download;
-  NoteLinkFacts facts;
-  const QFileInfo local(localPath);
-  facts.localExists = !localPath.isEmpty() && local.isFile();
-  facts.writing = (record_.mode & 2) != 0;
-  facts.ownNote = IsSameUserId(senderId_, GetMyUserId());
-  facts.localTrusted = facts.writing || facts.ownNote || IsPathInsideFolder(localPath, download);
-  if (facts.localExists) facts.localStamp = local.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
-  facts.linkStamp = stamp;
-  facts.picture = GetFileCategory(name) == 8;
-  facts.downloadedCopyExists = QFileInfo(QDir(folder).filePath(name)).isFile();
+  const NoteLinkFacts facts =
+      GatherNoteLinkFacts(link, download, folder, (record_.mode & 2) != 0, IsSameUserId(senderId_, GetMyUserId()));
   switch (DecideNoteLink(facts)) {
     case NoteLinkAction::kOpenLocal:
-      qv::OpenPath(local.absoluteFilePath());
+      qv::OpenPath(QFileInfo(link.localPath).absoluteFilePath());
       return 0;
     case NoteLinkAction::kOpenDownloaded:
       qv::OpenPath(QDir(folder).filePath(name));

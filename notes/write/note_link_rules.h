@@ -22,5 +22,19 @@ struct NoteLinkFacts {
 
 NoteLinkAction DecideNoteLink(const NoteLinkFacts& facts);
 
+// A clicked link's fields "<local path>|<name>|<time stamp>"; a link without a name
+// takes the local path's last part after "\\".
+struct ClickedNoteLink {
+  CString localPath;
+  CString name;
+  CString stamp;
+};
+ClickedNoteLink ParseClickedNoteLink(const CString& fields);
+
+// What the disk says of a clicked link: its local file (trusted while writing, in one's
+// own note or inside the download folder) and a copy already fetched into folder.
+NoteLinkFacts GatherNoteLinkFacts(const ClickedNoteLink& link, const CString& downloadFolder, const CString& folder,
+                                  bool writing, bool ownNote);
+
 // Whether the path's real location lies inside the folder.
 bool IsPathInsideFolder(const CString& path, const CString& folder);
