@@ -24,8 +24,12 @@ CString FillPlaceholders(CString text, bool fillPassword) {
 
 FilledUrlRequest FillUrlTemplate(const UrlTemplateRequest& request) {
   if (request.fillPassword) WarnOfPasswordOverPlainHttp(request.templateText, "A web request");
+  // A POST body is the address's query. An address without one is posted to as it
+  // stands (an empty body, or the upload's form): taking the whole template for the
+  // body would leave the request without a host.
+  const bool bodyFromQuery = request.isPost && request.templateText.contains(QLatin1Char('?'));
   const UrlTemplateAddress parts =
-      SplitUrlTemplateAddress(FillPlaceholders(request.templateText, request.fillPassword), request.isPost);
+      SplitUrlTemplateAddress(FillPlaceholders(request.templateText, request.fillPassword), bodyFromQuery);
   FilledUrlRequest filled;
   filled.host = parts.host;
   filled.port = parts.port;

@@ -19,7 +19,8 @@ struct UrlTemplateRequest {
 };
 
 // What the worker is started with: host, port, path, body and request flags of the
-// filled template, split by SplitUrlTemplateAddress (a body only for a POST).
+// filled template, split by SplitUrlTemplateAddress (a body only for a POST: its
+// query; a POST to an address without "?" has an empty body and the whole address).
 struct FilledUrlRequest {
   CString host;
   int port = 0;

@@ -27,4 +27,7 @@ void CDBEmulator::RegisterChatJobs() {
   SetComplexJobHandler("ResetRoomInfo", [this](const CStringArray& a) { ResetRoomInfo(a[0] == QLatin1String("Y")); });
   SetComplexJobHandler("SetRoomInfo", [this](const CStringArray& a) { SetRoomInfo(a[0], a[1], a[2]); });
   SetComplexJobHandler("ReservedEndInThread", [this](const CStringArray&) { ReservedEnd(); });
+  SetComplexJobHandler("RewriteChatLineWithThread", [this](const CStringArray& a) { RewriteChatLine(a[0], a[1], a[2]); });
+  SetComplexJobHandler("DeleteChatLineWithThread",
+                       [this](const CStringArray& a) { DeleteChatContent(a[0], a[1], false); });
 }

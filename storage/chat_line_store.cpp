@@ -154,6 +154,27 @@ bool CDBEmulator::UpdateChatContent(const CString& chatId, const CString& conten
   return true;
 }
 
+void CDBEmulator::RewriteChatLine(const CString& roomId, const CString& chatId, const CString& content) {
+  UpdateChatContent(chatId, content);
+  RefreshRoomLastTalk(roomId, chatId, content);
+}
+
+void CDBEmulator::RunInQueueOrder(const CString& jobName, const CStringArray& arguments,
+                                  const std::function<void()>& now) {
+  // A job counts as pending until it has run: with none pending, every job pushed
+  // before this call has finished, so running at once keeps the order too.
+  if (PendingComplexJobs() == 0 || !PushComplexJob(jobName, arguments)) now();
+}
+
+void CDBEmulator::RewriteChatLineInQueueOrder(const CString& roomId, const CString& chatId, const CString& content) {
+  RunInQueueOrder("RewriteChatLineWithThread", {roomId, chatId, content},
+                  [&] { RewriteChatLine(roomId, chatId, content); });
+}
+
+void CDBEmulator::DeleteChatLineInQueueOrder(const CString& roomId, const CString& chatId) {
+  RunInQueueOrder("DeleteChatLineWithThread", {roomId, chatId}, [&] { DeleteChatContent(roomId, chatId, false); });
+}
+
 bool CDBEmulator::MarkChatDeleted(const CString& chatId, const CString& content) {
   if (!UpdateLineText(db_, chatId, {{"sTalkerContent", content}, {"sDeleted", "Y"}})) return false;
   TouchTalkSyncMark();

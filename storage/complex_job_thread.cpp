@@ -21,6 +21,7 @@ const KnownJob kKnownJobs[] = {
     {"SetRoomInfo", 3},           {"ResetRoomInfo", 1}, {"InsertOrUpdateServerDatabase", 1},
     {"InsertTeamTalkWithThread", 8},
     {"SaveReadCompleteWithThread", 3},
+    {"RewriteChatLineWithThread", 3}, {"DeleteChatLineWithThread", 2},
 };
 
 class ShortArgumentsError : public std::exception {

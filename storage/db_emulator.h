@@ -118,6 +118,12 @@ class CDBEmulator : public CNoteStore,
                             int storedSynchronously);
   bool MarkChatSent(const CString& chatId);
   bool UpdateChatContent(const CString& chatId, const CString& content);
+  // A line just queued for storing may be rewritten or dropped before the job thread
+  // has stored it: these run once every job queued before them has run (at once when
+  // the job thread is idle), so the queued insert can never bring the old line back.
+  // The rewrite also gives the room its new last text when the line is the newest.
+  void RewriteChatLineInQueueOrder(const CString& roomId, const CString& chatId, const CString& content);
+  void DeleteChatLineInQueueOrder(const CString& roomId, const CString& chatId);
   bool MarkChatDeleted(const CString& chatId, const CString& content);
   // Cells: sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent,
   // sSendComplete, unread members, sOriginalFileName, sDeleted, rowid.
@@ -288,6 +294,9 @@ class CDBEmulator : public CNoteStore,
   bool WriteConfigRow(const CString& key, const CString& value);
   void StampSyncMark(const char* format);
   void RegisterChatJobs();
+  void RewriteChatLine(const CString& roomId, const CString& chatId, const CString& content);
+  // Runs `now` at once when no job is queued or running, else queues the job behind them.
+  void RunInQueueOrder(const CString& jobName, const CStringArray& arguments, const std::function<void()>& now);
   bool PushMainWindowJob(const CString& roomId, const CString& alert, std::unique_ptr<TALK_RECORD> record);
 
   DatabaseInterface& db_;

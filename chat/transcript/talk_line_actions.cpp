@@ -22,6 +22,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "common/web_tokens.h"
 #include "net/url_template_request.h"
 #include "platform/path_util.h"
 #include "platform/window/window_api.h"
@@ -160,7 +161,8 @@ void CUTalkView::DropLine(const CString& key) {
     removeItem(row);
     ResumAllHeights();
   }
-  CDBEmulator::GetInstance().DeleteChatContent(roomId_, key, false);
+  // The line may still wait in the store's queue: the delete goes behind it.
+  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, key);
   ForgetTransferState(key);
   PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
 }
@@ -229,6 +231,8 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
   UrlTemplateRequest request;
   request.templateText = CoEditRequestAddress(url, GetMyUserId(), fileId);
   request.owner = GetSafeHwnd();
+  // The document service opens a document only for a holder of the co-editing token.
+  request.bearerToken = GetCoEditAccessToken();
   StartUrlTemplateRequest(request);
 }
 

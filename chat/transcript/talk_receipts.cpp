@@ -81,7 +81,8 @@ LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
     removeItem(row);
     ResumAllHeights();  // the offset never points past the new end
   }
-  CDBEmulator::GetInstance().DeleteChatContent(roomId_, chatId, false);
+  // A refused document's line may still wait in the store's queue: the delete goes behind it.
+  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, chatId);
   ForgetTransferState(chatId);
   RequestScrollToEnd();
   RequestRedraw(FALSE);

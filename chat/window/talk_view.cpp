@@ -774,7 +774,7 @@ void CTalkView::OnDestroy() {
 void CTalkView::CancelPendingUploads() {
   for (const CString& key : pendingUploads_) {
     CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
-    if (!conference_) CDBEmulator::GetInstance().DeleteChatContent(roomId_, key, false);
+    if (!conference_) CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, key);
   }
   pendingUploads_.clear();
   uploadTimeKeys_.clear();

@@ -470,7 +470,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
   void SendCoEditingLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
-  void RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId);
+  void RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
+                                 const CString& timeKey);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
   void CancelPendingUploads();
@@ -656,6 +657,8 @@ bool IsTalkCloudLink(const CString& text);
 // cloud document stays), "P_ATTACH://" + the JSON of a co-edited document, empty when
 // the content names no attachment.
 CString AnnouncedAttachmentText(const CString& content);
+// A "P_ATTACH://" line whose JSON names the document service's "fileID".
+bool IsRegisteredCoEditingLine(const CString& line);
 // The rewritten line of a downloaded file: "C_ATTACH://" stays (and "P_ATTACH://"
 // becomes it), everything else "ATTACH://"; key and the local path.
 CString DownloadedLineContent(const CString& content, const CString& localPath);

@@ -90,6 +90,12 @@ CString AnnouncedAttachmentText(const CString& content) {
   return kAttach + key + QLatin1Char('/') + NameAfterLastSeparator(localPath) + tail;
 }
 
+bool IsRegisteredCoEditingLine(const CString& line) {
+  if (!line.startsWith(kCoeditAttach)) return false;
+  const CString json = line.mid(kCoeditAttach.size());
+  return IsJsonText(json) && !GetJsonString(json, QStringLiteral("fileID")).isEmpty();
+}
+
 CString DownloadedLineContent(const CString& content, const CString& localPath) {
   const CString rest = LinkRest(content);
   const CString key = rest.left(rest.indexOf(QLatin1Char('/')));
@@ -209,7 +215,7 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
   if (!StoreSentLine(line, chatId, timeKey)) return;
   const CString json = line.mid(kCoeditAttach.size());
   if (GetJsonString(json, QStringLiteral("fileID")).isEmpty()) {
-    RegisterCoEditingDocument(json, path, chatId);
+    RegisterCoEditingDocument(json, path, chatId, timeKey);
     return;
   }
   auto* record = new TALK_RECORD;
@@ -220,9 +226,13 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
   if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
 }
 
-void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId) {
+void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
+                                          const CString& timeKey) {
   const CString address = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("VAZAZOD_DODAZO_URL"));
   if (address.isEmpty()) return;
+  // Pending as an upload is: the document goes to the members under the time key it
+  // was stored with, not the one of the moment the service answers.
+  AddPendingUpload(chatId, timeKey);
   const bool nameLogin = ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", CString()) == QLatin1String("Y");
   const CoEditUserRecord userRecord = [](const CString& id, CString& record) {
     const User* user = CDBEmulator::GetInstance().FindUser(id);
@@ -267,11 +277,13 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
     AnnounceAttachment(record->chatId, record->talkDate, text);
     return 0;
   }
-  if (!text.startsWith(kCoeditAttach)) {
-    CDBEmulator& store = CDBEmulator::GetInstance();
-    store.UpdateChatContent(record->chatId, record->content);
+  // A picture's "P_ATTACH://" line keeps what the row shows. A co-editing document
+  // the service has registered is kept as the members get it: opening the own row
+  // later needs its "fileID", which the line stored before the registration lacks.
+  if (!text.startsWith(kCoeditAttach) || IsRegisteredCoEditingLine(text)) {
+    // The line may still wait in the store's queue: the rewrite goes behind it.
+    CDBEmulator::GetInstance().RewriteChatLineInQueueOrder(roomId_, record->chatId, record->content);
     if (transcript_) transcript_->SetLineContent(record->chatId, record->content);
-    store.RefreshRoomLastTalk(roomId_, record->chatId, record->content);
   }
   if (transcript_ && transcript_->IsSendBlocked()) return 0;
   AnnounceAttachment(record->chatId, record->talkDate, text);

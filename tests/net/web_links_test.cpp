@@ -302,6 +302,37 @@ TEST_F(WebLinks, CowrixFileList) {
   EXPECT_EQ(FillCowrixTemplate("a=<INFO>&b=<FILE_PATH>&u=<USER_ID>", "kim", "{}"), "a={}&b={}&u=kim");
 }
 
+// A POST's body is the address's query; an address without one is posted to as it
+// stands, with an empty body (an upload's form follows in the worker).
+TEST_F(WebLinks, APostWithoutAQueryGoesToTheWholeAddressWithAnEmptyBody) {
+  const struct {
+    const char* text;
+    bool post;
+    const char* host;
+    int port;
+    const char* path;
+    const char* body;
+  } cases[] = {
+      {"https://h:8443/coedit/upload", true, "h", 8443, "/coedit/upload", ""},
+      {"https://h:8443/coedit/upload?", true, "h", 8443, "/coedit/upload", ""},
+      {"http://h/a/<USER_ID>?u=<USERID>", true, "h", 80, "/a/kim@corp.example", "u=kim@corp.example"},
+      {"http://h/a?x=1", false, "h", 80, "/a?x=1", ""},
+      {"http://h/a", false, "h", 80, "/a", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    UrlTemplateRequest request;
+    request.templateText = c.text;
+    request.isPost = c.post;
+    request.fillPassword = false;
+    const FilledUrlRequest filled = FillUrlTemplate(request);
+    EXPECT_EQ(filled.host, c.host);
+    EXPECT_EQ(filled.port, c.port);
+    EXPECT_EQ(filled.path, c.path);
+    EXPECT_EQ(filled.body, c.body);
+  }
+}
+
 TEST_F(WebLinks, UrlTemplateRequestFillsThenSplits) {
   UseEmployeeCode("E100");
   UrlTemplateRequest request;

@@ -286,4 +286,35 @@ TEST_F(ChatPageTest, SingleLinesAndTheirTexts) {
   EXPECT_EQ(Cell("SELECT sLastTalkContent FROM tblChatRoomInfo WHERE sRoomId='GROUP_A'"), "new last");
 }
 
+// A line queued for storing and rewritten or dropped before the job thread reached
+// it (a co-editing document the service registered or refused at once): the change
+// waits behind the insert, so the old line never comes back. With the job thread
+// idle the change is made at once.
+TEST_F(ChatStoreTest, ARewriteOrDeleteOfAQueuedLineWaitsBehindItsInsert) {
+  CRoomInfo* room = MakeRoom("GROUP_A");
+  const CString registered = R"(P_ATTACH://{"fileID":"DOC1","filename":"a.docx"})";
+  {
+    qvtest::StoreJobHold hold(*store_);
+    store_->QueueInsertChat("c1", "GROUP_A", "kim", "kim_name", "", "20261219030000000",
+                            R"(P_ATTACH://{"filename":"a.docx"})", true, true, false);
+    store_->QueueInsertChat("c2", "GROUP_A", "kim", "kim_name", "", "20261219030001000",
+                            R"(P_ATTACH://{"filename":"b.docx"})", true, true, false);
+    store_->RewriteChatLineInQueueOrder("GROUP_A", "c1", registered);
+    store_->DeleteChatLineInQueueOrder("GROUP_A", "c2");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblChatContent"), "0") << "everything waits behind the held job";
+  }
+  EXPECT_EQ(Cell("SELECT group_concat(sChatId || '=' || sTalkerContent) FROM tblChatContent"), "c1=" + registered);
+  // The refused line was the newest: the room shows the registered one.
+  EXPECT_EQ(room->GetLastTalkContent(), registered);
+  EXPECT_EQ(Cell("SELECT sLastTalkContent FROM tblChatRoomInfo WHERE sRoomId='GROUP_A'"), registered);
+
+  ASSERT_TRUE(Store("c3", "GROUP_A", "kim", "20261219030002000", "typed", true));
+  store_->RewriteChatLineInQueueOrder("GROUP_A", "c3", "typed again");
+  EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c3'"), "typed again");
+  EXPECT_EQ(room->GetLastTalkContent(), "typed again");
+  store_->DeleteChatLineInQueueOrder("GROUP_A", "c3");
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblChatContent WHERE sChatId='c3'"), "0");
+  EXPECT_EQ(room->GetLastTalkContent(), registered);
+}
+
 }  // namespace

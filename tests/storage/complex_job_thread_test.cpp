@@ -98,7 +98,8 @@ TEST(ComplexJobThreadTest, KnownJobsAndTheirArgumentCounts) {
     int arguments;
   } cases[] = {{"InsertChatWithThread", 9}, {"ReservedEndInThread", 0}, {"InsertVoiceChatWithThread", 8},
                {"UpdateCLOB", 5}, {"ReadCompleteChatUnderDateWithThread", 3}, {"ResetUnReadMessageCount", 0},
-               {"SetRoomInfo", 3}, {"updateclob", -1}, {"", -1}};
+               {"SetRoomInfo", 3}, {"RewriteChatLineWithThread", 3}, {"DeleteChatLineWithThread", 2},
+               {"updateclob", -1}, {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(CComplexJobThread::RequiredArguments(c.name), c.arguments) << c.name;
 }
 

@@ -35,9 +35,12 @@
 #include "net/ssl_socket.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
+#include "storage/store_neighbours.h"
 #include "storage/talk_record.h"
 #include "chat/chat_sign_in.h"
+#include "storage/store_jobs_wait.h"
 #include "support/devserver_process.h"
+#include "support/link_catcher.h"
 #include "support/temp_dir.h"
 
 namespace talkviewtest {
@@ -112,6 +115,10 @@ class TalkViewLinesNetTest : public TalkViewTest {
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     qv::SetServerAddresses(savedAddresses_);
+    SetCoEditAccessToken("");
+    SetCoEditSwitch(false);
+    CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+    SetMainWindowJobQueue({});
     TalkViewTest::TearDown();
   }
   void SignIn() {
@@ -174,6 +181,67 @@ class TalkViewLinesNetTest : public TalkViewTest {
     line->content = content;
     line->roomId = view.GetRoomId();
     view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+  }
+  // The co-editing token, as the sign-in fetches it; the document service's address.
+  CString StartCoEditing(CTalkView& view) {
+    const int https = server_.ServicePort("https");
+    EXPECT_GT(https, 0);
+    SetCoEditSwitch(true);
+    CHttpThread token;
+    token.isPost = 1;
+    token.host = "127.0.0.1";
+    token.port = https;
+    token.path = "/coedit/token";
+    token.bearerToken = "veldane-service-token";
+    token.requestFlags = kRequestFlagSecure;
+    token.owner = view.GetSafeHwnd();
+    token.Run();
+    EXPECT_TRUE(GetCoEditAccessToken().startsWith("coedit-"));
+    return "https://127.0.0.1:" + CString::number(https);
+  }
+  // An office document of 11 bytes, sent as the input panel sends one to co-edit.
+  void SendCoEditingDocument(CTalkView& view, const QString& name) {
+    const QString document = temp_.File(name);
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK-document");
+    file.close();
+    const CString line = QStringLiteral(R"(P_ATTACH://{"fileLength":11,"filename":"%1"})").arg(document);
+    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(document)));
+  }
+  // The co-editing lines the members were told of: chat id and markup.
+  std::vector<std::pair<CString, CString>> AnnouncedDocuments() const {
+    std::vector<std::pair<CString, CString>> lines;
+    for (const std::string& line : Received("NOTIFY")) {
+      const std::size_t markup = line.find("P_ATTACH://");
+      if (markup == std::string::npos) continue;
+      lines.emplace_back(QString::fromStdString(Fields(line)[1]), QString::fromStdString(line.substr(markup)));
+    }
+    return lines;
+  }
+  // The date a co-editing line went to the members with.
+  CString AnnouncedDate(const CString& chatId) const {
+    for (const std::string& line : Received("NOTIFY")) {
+      const std::vector<std::string> fields = Fields(line);
+      if (fields.size() < 3 || fields[1] != chatId.toStdString()) continue;
+      for (std::size_t i = 1; i < fields.size(); ++i)
+        if (fields[i].rfind("P_ATTACH://", 0) == 0) return QString::fromStdString(fields[i - 1]);
+    }
+    return CString();
+  }
+  CString StoredDate(const CString& roomId, const CString& chatId) {
+    CStringTable rows;
+    if (!store_->SelectChatContents(roomId, rows, 0, 0, CString(), CString(), false, true)) return CString();
+    for (int r = 0; r < rows.GetSize(); ++r)
+      if (rows.GetCell(r, 0) == chatId) return rows.GetCell(r, 4);
+    return CString();
+  }
+  void RecordAlerts(CStringArray* alerts) {
+    CUWindowFactory::GetInstance().SetAlertWindowCreator([alerts](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      *alerts << p.text;
+      return nullptr;
+    });
   }
   CString StoredContent(const CString& roomId, const CString& chatId) {
     CStringTable rows;
@@ -649,6 +717,108 @@ TEST_F(TalkViewLinesNetTest, ACoEditingDocumentIsRegisteredWithTheMembersAndAnno
   SetCoEditAccessToken("");
   SetCoEditSwitch(false);
   CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+}
+
+// The line stored before the registration has no "fileID": once the service names
+// it, the stored line carries the markup the members got, also when the store's
+// queue had not stored the line yet, and under the time key it was stored with. The
+// service's address here has no query. The own rows open their documents, in the
+// open room (as the main window hands it the stored lines) and once the room is
+// reopened from the store.
+TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsStoredAsAnnouncedAndOpensInTheReopenedRoom) {
+  CStringArray alerts;
+  RecordAlerts(&alerts);
+  CLinkCatcher links({"vd-coedit"}, QUrl::PrettyDecoded);
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const HWND viewHandle = view.GetSafeHwnd();
+  SetMainWindowJobQueue([viewHandle](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString&) {
+    if (job == QLatin1String("OnNotifyNewTalkProcess") &&
+        PostMessage(viewHandle, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.get()), 0))
+      record.release();
+    return true;
+  });
+  const CString service = StartCoEditing(view);
+  store_->SetConfigValue("VAZAZOD_DODAZO_URL", service + "/coedit/upload");
+  store_->SetConfigValue("VAZAZOD_REQUEST_URL", service + "/coedit/open?fileId=<FILEID>");
+  auto fileIdOf = [](const CString& markup) { return GetJsonString(markup.mid(11), "fileID"); };
+
+  ASSERT_NO_FATAL_FAILURE(SendCoEditingDocument(view, QStringLiteral(u"예산.xlsx")));
+  ASSERT_TRUE(WaitUntil([&] { return AnnouncedDocuments().size() == 1; })) << alerts.join("|").toStdString();
+  const CString first = AnnouncedDocuments()[0].first;
+  const CString firstMarkup = AnnouncedDocuments()[0].second;
+  EXPECT_FALSE(fileIdOf(firstMarkup).isEmpty()) << firstMarkup.toStdString();
+  ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
+  EXPECT_EQ(StoredContent("kim_lee", first), firstMarkup);
+  EXPECT_EQ(AnnouncedDate(first), StoredDate("kim_lee", first)) << "the members order it where it was sent";
+
+  // The service answers before the store's queue reaches the line.
+  {
+    qvtest::StoreJobHold hold(*store_);
+    ASSERT_NO_FATAL_FAILURE(SendCoEditingDocument(view, QStringLiteral(u"회의록.docx")));
+    ASSERT_TRUE(WaitUntil([&] { return AnnouncedDocuments().size() == 2; })) << alerts.join("|").toStdString();
+    EXPECT_TRUE(StoredContent("kim_lee", AnnouncedDocuments()[1].first).isEmpty()) << "still queued";
+  }
+  const CString second = AnnouncedDocuments()[1].first;
+  const CString secondMarkup = AnnouncedDocuments()[1].second;
+  EXPECT_EQ(StoredContent("kim_lee", second), secondMarkup);
+  EXPECT_EQ(AnnouncedDate(second), StoredDate("kim_lee", second));
+  EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("kim_lee")->GetLastTalkContent(), secondMarkup);
+  EXPECT_TRUE(view.PendingUploads().empty());
+
+  auto openBoth = [&](CUTalkView* rows, int opened) {
+    ASSERT_TRUE(WaitUntil([&] { return rows->FindLineRow(first) >= 0 && rows->FindLineRow(second) >= 0; }));
+    for (const CString& chatId : {first, second}) rows->SendMessage(UM_LIST_DOUBLE_CLICK, rows->FindLineRow(chatId), 0);
+    ASSERT_TRUE(WaitUntil([&] { return links.opened.size() == opened; })) << alerts.join("|").toStdString();
+    // The two requests answer in either order.
+    QStringList got = links.opened.mid(opened - 2);
+    got.sort();
+    QStringList expected{"vd-coedit://open?fileId=" + fileIdOf(firstMarkup),
+                         "vd-coedit://open?fileId=" + fileIdOf(secondMarkup)};
+    expected.sort();
+    EXPECT_EQ(got.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(rows->GetItemText(rows->FindLineRow(first), kTalkContent), firstMarkup);
+    EXPECT_EQ(rows->GetItemText(rows->FindLineRow(second), kTalkContent), secondMarkup);
+  };
+  ASSERT_NO_FATAL_FAILURE(openBoth(view.Transcript(), 2));
+
+  SetMainWindowJobQueue({});
+  front_.clear();
+  CTalkView& reopened = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  ASSERT_NO_FATAL_FAILURE(openBoth(reopened.Transcript(), 4));
+  EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+}
+
+// A document the service refuses while its line still waits in the store's queue:
+// the line's delete goes behind its insert, so the room reopened from the store
+// does not bring it back.
+TEST_F(TalkViewLinesNetTest, ARefusedCoEditingLineIsNotInTheStoreOnceTheQueueHasRun) {
+  CStringArray alerts;
+  RecordAlerts(&alerts);
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const CString service = StartCoEditing(view);
+  store_->SetConfigValue("VAZAZOD_DODAZO_URL", service + "/coedit/upload");
+  SetCoEditAccessToken("coedit-unknown");
+  auto refusedLines = [&](const CString& roomId) {
+    CStringTable table;
+    int found = 0;
+    if (store_->SelectChatContents(roomId, table, 0, 0, CString(), CString(), false, true))
+      for (int r = 0; r < table.GetSize(); ++r) found += table.GetCell(r, 5).contains(QStringLiteral(u"거절된문서"));
+    return found;
+  };
+  {
+    qvtest::StoreJobHold hold(*store_);
+    ASSERT_NO_FATAL_FAILURE(SendCoEditingDocument(view, QStringLiteral(u"거절된문서.docx")));
+    ASSERT_TRUE(WaitUntil([&] { return !alerts.isEmpty(); }));
+    EXPECT_TRUE(alerts.front().startsWith(QStringLiteral(u"공동편집 파일 생성에 실패하였습니다.")))
+        << alerts.front().toStdString();
+  }
+  EXPECT_EQ(refusedLines("kim_lee"), 0);
+  front_.clear();
+  CTalkView& reopened = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  Settle("REOPENMARK");
+  for (int row = 0; row < reopened.Transcript()->GetRowCount(); ++row)
+    EXPECT_FALSE(reopened.Transcript()->GetItemText(row, kTalkContent).contains(QStringLiteral(u"거절된문서")));
+  EXPECT_TRUE(AnnouncedDocuments().empty());
 }
 
 TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUploaded) {
