@@ -240,12 +240,17 @@ bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table,
 bool CDBEmulator::SelectChatContentsBefore(const CString& roomId, CStringTable& table, const CString& beforeKey,
                                            const CString& beforeRowid, int limit) {
   const OwnerCondition owner = MakeOwnerCondition();
+  // Every value is bound, so that one prepared statement serves every page: a text
+  // that changed with each page filled the statement cache, and emptying it cost a
+  // frame every few hundred pages.
   const CString rowid = QString::number(beforeRowid.toLongLong());
   CString sql = CString("SELECT ") + kListColumns + " FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
-                " AND sTalkDate <= ? AND (sTalkDate < ? OR rowid < " + rowid + ")";
-  sql += " AND +rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
+                " AND sTalkDate <= ? AND (sTalkDate < ? OR rowid < CAST(? AS INTEGER))";
+  sql += " AND +rowid > CAST(? AS INTEGER)";
   sql += " ORDER BY sTalkDate DESC, rowid DESC" + LimitClause(0, limit);
-  if (!db_.QueryBound(sql, Join(Join({roomId}, owner.values), {beforeKey, beforeKey}), table)) return false;
+  const CString windowFloor = RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  const CStringArray values = Join(Join({roomId}, owner.values), {beforeKey, beforeKey, rowid, windowFloor});
+  if (!db_.QueryBound(sql, values, table)) return false;
   for (int r = 0; r < table.GetSize(); ++r)
     table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,
                                            table.GetCell(r, 7)));

@@ -203,7 +203,7 @@ void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
   if (topBatch_ != nullptr && index == 0) {
     ULRow* row = NewRow(cells);
     topBatch_->push_back(row);
-    if (!cells[kTalkChatId].isEmpty()) shownLines_.insert(cells[kTalkChatId], row);
+    if (!cells[kTalkChatId].isEmpty()) shownLines_.insert_or_assign(cells[kTalkChatId], row);
     return;
   }
   const int count = rows_.GetSize();
@@ -214,7 +214,7 @@ void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
   std::vector<const char16_t*> pointers;
   for (const std::u16string& text : texts) pointers.push_back(text.c_str());
   ULRow* row = AddRowTexts(index, pointers);
-  if (!cells[kTalkChatId].isEmpty()) shownLines_.insert(cells[kTalkChatId], row);
+  if (!cells[kTalkChatId].isEmpty()) shownLines_.insert_or_assign(cells[kTalkChatId], row);
 }
 
 void CUTalkView::removeItem(int row) {
@@ -229,7 +229,8 @@ void CUTalkView::removeItem(int row) {
     datesAllDirty_ = true;
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
-    if (!chatId.isEmpty() && shownLines_.value(chatId) == removed) shownLines_.remove(chatId);
+    const auto shown = chatId.isEmpty() ? shownLines_.end() : shownLines_.find(chatId);
+    if (shown != shownLines_.end() && shown->second == removed) shownLines_.erase(shown);
   }
   CUListCtrl::removeItem(row);
 }
@@ -393,8 +394,9 @@ BOOL CUTalkView::IsLastRowShown() const {
 
 int CUTalkView::FindLineRow(const CString& chatId) const {
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-  ULRow* wanted = shownLines_.value(chatId, nullptr);
-  if (wanted == nullptr) return -1;
+  const auto shown = shownLines_.find(chatId);
+  if (shown == shownLines_.end() || shown->second == nullptr) return -1;
+  const ULRow* wanted = shown->second;
   // Lines are found mostly near the end (the newest).
   return rows_.LastIndexOf(wanted);
 }

@@ -421,8 +421,9 @@ class CUTalkView : public CUListCtrl {
   BOOL canWrite_ = TRUE;
   bool loadBusy_ = false;
   // The rows of the shown chat ids, so that duplicates and a line's row are found
-  // without walking the rows.
-  QHash<QString, ULRow*> shownLines_;
+  // without walking the rows. A tree, not a hash: a room of many pages grows it a
+  // page at a time, and a hash's growth re-files every id in one frame.
+  std::map<QString, ULRow*> shownLines_;
 
   // measuring
   int fontGeneration_ = 1;

@@ -108,6 +108,33 @@ TEST_F(TalkPagingTest, AnOlderPageKeepsTheFirstVisibleLineOnItsPixelRow) {
   view_->StopAnimationWorker();
 }
 
+// Pages break inside a run of lines stored under one time key: the next page goes
+// on below the last line read by its store order, so none is lost or shown twice.
+TEST_F(TalkPagingTest, PagesThroughARunOfOneTimeKeyShowEveryLineOnceInStoredOrder) {
+  StoreLines(25);
+  const CString same = "20261201120000000";
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(store_->InsertChatWithThread("lee_" + same + "_" + QString::number(i), room_, "lee", "lee_name", "",
+                                             same, "same " + QString::number(i), "Y", "N", 1));
+  StoreLines(10, 200);
+  view_->OnInitialUpdate();
+  view_->SendMessage(UM_LIST_TOP_REACHED, 0, 0);  // the first page's own notice
+  while (view_->GetOlderOffset() >= 0) {
+    const int before = CountLines();
+    view_->LoadOlderPage(kTalkPageSize);
+    ASSERT_GT(CountLines(), before);
+  }
+  CStringArray shown;
+  for (int i = 0; i < view_->GetRowCount(); ++i)
+    if (!view_->GetItemText(i, kTalkSenderId).startsWith('%')) shown << view_->GetItemText(i, kTalkContent);
+  CStringArray stored;
+  for (int i = 0; i < 25; ++i) stored << "line " + QString::number(i);
+  for (int i = 0; i < 40; ++i) stored << "same " + QString::number(i);
+  for (int i = 200; i < 210; ++i) stored << "line " + QString::number(i);
+  EXPECT_EQ(shown, stored);
+  view_->StopAnimationWorker();
+}
+
 TEST_F(TalkPagingTest, ANewLineDeliveredTwiceShowsOnce) {
   view_->OnInitialUpdate();
   for (int i = 0; i < 2; ++i)
