@@ -74,6 +74,7 @@ CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_c
 CRoomList::CRoomList() : CHotKeyObserver(QStringLiteral("TALK_LIST")) { SetStyleName(QStringLiteral("ROOM_LIST")); }
 
 CRoomList::~CRoomList() {
+  ReleaseSpareRows();
   CRoomList* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }
@@ -119,6 +120,7 @@ void CRoomList::OnDestroy() {
   if (registered_ && RegisteredWindowHandle(RegisteredWindow::kRoomList) == GetSafeHwnd())
     RegisterWindowHandle(RegisteredWindow::kRoomList, 0);
   registered_ = false;
+  ReleaseSpareRows();
   ClearPictures();
   images_.clear();
   CRoomList* self = this;
@@ -207,7 +209,37 @@ struct CRoomList::PreparedRow {
   ULRow* cells = nullptr;
 };
 
-CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row) const {
+namespace {
+
+// The date cell: the server's time key converted to local time where the key says so;
+// otherwise the text is moved as it is.
+CString LocalDateCell(CString key) {
+  if (!IsMillisecondTimeKeyMode() || key.size() <= 13) return key;
+  return ServerTimeKeyToLocal(key);
+}
+
+// Whether a cleared row can take new cells: the eleven cells of one block, as
+// NewListRow made them.
+bool IsReusableRow(const ULRow* row) {
+  if (row->blockSize != static_cast<size_t>(kRoomCellCount) || row->size() != static_cast<size_t>(kRoomCellCount))
+    return false;
+  for (const ULItem* cell : *row)
+    if (!row->InBlock(cell)) return false;
+  return true;
+}
+
+// A cell as a new one: the old drawing goes with the old text.
+void RewriteCell(ULItem& cell, CString text) {
+  cell.text = std::move(text);
+  cell.layer.reset();
+  if (!cell.displayText.isNull()) cell.displayText = CString();
+  cell.value1 = 0;
+  cell.value2 = 0;
+}
+
+}  // namespace
+
+CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row, ULRow* storage) const {
   PreparedRow prepared;
   prepared.roomId = row.cells[kRoomCellId];
   const CString& path = row.cells[kRoomCellPicturePath];
@@ -220,26 +252,60 @@ CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row) const {
     prepared.picture = picture;
   }
   prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
-  prepared.cells = NewListRow(kRoomCellCount);
+  prepared.cells = storage != nullptr ? storage : NewListRow(kRoomCellCount);
+  ULRow& cells = *prepared.cells;
   for (int c = 0; c < kRoomCellCount; ++c)
-    (*prepared.cells)[static_cast<size_t>(c)]->text =
-        c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : std::move(row.cells[c]);
+    RewriteCell(*cells[static_cast<size_t>(c)],
+                c == kRoomCellDate ? LocalDateCell(std::move(row.cells[c])) : std::move(row.cells[c]));
   return prepared;
 }
 
-// Under the row lock: false (and the cells freed) when the room has a row already;
-// otherwise its picture, its bell at the index and its id are taken in.
+std::vector<ULRow*> CRoomList::TakeSpareRows(size_t wanted) {
+  std::vector<ULRow*> taken;
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    const size_t count = std::min(wanted, spareRows_.size());
+    taken.assign(spareRows_.end() - static_cast<std::ptrdiff_t>(count), spareRows_.end());
+    spareRows_.resize(spareRows_.size() - count);
+  }
+  return taken;
+}
+
+void CRoomList::ReturnSpareRow(ULRow* row) {
+  if (row == nullptr) return;
+  std::lock_guard<std::mutex> guard(spareLock_);
+  spareRows_.push_back(row);
+}
+
+void CRoomList::ReleaseSpareRows() {
+  std::vector<ULRow*> spares;
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    spares.swap(spareRows_);
+  }
+  for (ULRow* row : spares) DeleteListRow(row);
+}
+
+// Under the row lock: false (and the cells handed back) when the room has a row
+// already; otherwise the row's picture, bell and id are taken in.
 bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
   if (rowIds_.contains(row.roomId) && FindRoomRowLocked(row.roomId) >= 0) {
-    DeleteListRow(row.cells);
+    ReturnSpareRow(row.cells);
     row.cells = nullptr;
     return false;
   }
+  TakeInPreparedRowLocked(index, row, IsSite11Style());
+  rowIds_.insert(row.roomId);
+  return true;
+}
+
+// Under the row lock: the picture of a row that gets its place, and its bell at the index.
+void CRoomList::TakeInPreparedRowLocked(int index, PreparedRow& row, bool site11) {
   if (row.hasPicturePath) {
     pictures_.erase(row.roomId);
     if (!row.picture.isNull()) pictures_[row.roomId] = row.picture;
   }
-  if (IsSite11Style()) {
+  if (site11) {
     RoomAlarm bell;
     bell.row = index;
     bell.notify = row.notify;
@@ -248,20 +314,22 @@ bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
     if (index < 0 || index >= count || index > static_cast<int>(bells_.size())) bells_.push_back(bell);
     else bells_.insert(bells_.begin() + index, bell);
   }
-  rowIds_.insert(row.roomId);
-  return true;
 }
 
 void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
-  PreparedRow prepared = PrepareRoomRow(row);
+  std::vector<ULRow*> storage = TakeSpareRows(1);
+  PreparedRow prepared = PrepareRoomRow(row, storage.empty() ? nullptr : storage.front());
   RowLock lock(*this);
   if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
 }
 
 void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
+  std::vector<ULRow*> storage = TakeSpareRows(rows.size());
   std::vector<PreparedRow> prepared;
   prepared.reserve(rows.size());
-  for (RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(std::move(row)));
+  for (size_t k = 0; k < rows.size(); ++k)
+    prepared.push_back(PrepareRoomRow(std::move(rows[k]), k < storage.size() ? storage[k] : nullptr));
+  const bool site11 = IsSite11Style();
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());
   RowLock lock(*this);
@@ -273,11 +341,22 @@ void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
   rowIds_.reserve(rowIds_.size() + static_cast<qsizetype>(prepared.size()));
   for (PreparedRow& row : prepared) {
     // A room listed twice in the batch keeps its first row.
-    if (fresh ? rowIds_.contains(row.roomId) : inBatch.contains(row.roomId)) {
-      DeleteListRow(row.cells);
+    if (fresh) {
+      const qsizetype known = rowIds_.size();
+      rowIds_.insert(row.roomId);
+      if (rowIds_.size() == known) {
+        ReturnSpareRow(row.cells);
+        continue;
+      }
+      TakeInPreparedRowLocked(-1, row, site11);
+      admitted.push_back(row.cells);
       continue;
     }
-    if (!fresh) inBatch.insert(row.roomId);
+    if (inBatch.contains(row.roomId)) {
+      ReturnSpareRow(row.cells);
+      continue;
+    }
+    inBatch.insert(row.roomId);
     if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
   }
   InsertRows(-1, admitted);
@@ -302,11 +381,23 @@ void CRoomList::UpdateRoomRowInPlace(int row, const RoomRowCells& cells) {
 // The picture follows with the next deferred redraw: a rebuild that clears first
 // paints once, with its new rows.
 void CRoomList::ClearRoomRows() {
-  ClearAllItems(FALSE);
+  std::vector<ULRow*> cleared;
   {
+    // The locks in the order a clear of the list takes them: painting, then the row lock.
+    std::lock_guard<std::recursive_mutex> painting(paintLock_);
     RowLock lock(*this);
+    cleared = rows_.Snapshot();
+    ReplaceRows(0, static_cast<int>(cleared.size()), {});
     bells_.clear();
     rowIds_.clear();
+  }
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    spareRows_.reserve(spareRows_.size() + cleared.size());
+    for (ULRow* row : cleared) {
+      if (IsReusableRow(row)) spareRows_.push_back(row);
+      else DeleteListRow(row);
+    }
   }
   RequestRedraw(FALSE);
 }

@@ -59,8 +59,11 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   void RemoveRoomRow(const CString& roomId);
   // Rewrites row k's cells but the room id (the in-place update of a rebuild).
   void UpdateRoomRowInPlace(int row, const RoomRowCells& cells);
-  // Every row and bell gone.
+  // Every row and bell gone. The rows' storage is kept for the rows a rebuild adds
+  // next (their old texts go as the new ones are written); ReleaseSpareRows frees
+  // what no row took.
   void ClearRoomRows();
+  void ReleaseSpareRows();
   int GetFirstUnpinnedIndex();
   // The room id of every row, in row order.
   CStringArray RoomIdsInOrder() const;
@@ -167,9 +170,14 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   struct PreparedRow;
-  // Takes the row's texts over.
-  PreparedRow PrepareRoomRow(RoomRowCells row) const;
+  // Takes the row's texts over, into the cells of `storage` (a spare row) or of a new row.
+  PreparedRow PrepareRoomRow(RoomRowCells row, ULRow* storage) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);
+  void TakeInPreparedRowLocked(int index, PreparedRow& row, bool site11);
+  // Cleared rows to write new cells into, at most `wanted`; fresh rows when none are kept.
+  std::vector<ULRow*> TakeSpareRows(size_t wanted);
+  // A row back to the spares (a duplicate the batch did not take), or freed.
+  void ReturnSpareRow(ULRow* row);
   void LoadHotKeys();
   void LoadImages();
   int FindRoomRowLocked(const CString& roomId) const;
@@ -190,6 +198,8 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   std::vector<std::pair<CString, CString>> pending_;  // user-interface thread
   std::vector<RoomAlarm> bells_;                      // under the row lock
   QSet<QString> rowIds_;                              // the rooms that have a row, under the row lock
+  std::vector<ULRow*> spareRows_;                     // cleared rows awaiting reuse, under spareLock_
+  std::mutex spareLock_;
   int pressedBell_ = -1;
   int hoveredBell_ = -1;
   int bellState_ = 1;

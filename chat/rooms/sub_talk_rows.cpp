@@ -125,6 +125,8 @@ void CSubTalkView::BuildRoomRows(int mode, const CString& keyword) {
   } else {
     BuildFromModel(mode, keyword, forced);
   }
+  // The cleared rows the new list did not need.
+  list_.ReleaseSpareRows();
 }
 
 void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced) {

@@ -130,6 +130,7 @@ bool CSubTalkView::RunOnePass() {
   if (clear_ && signedIn) {
     clear_ = false;
     list_.ClearRoomRows();
+    list_.ReleaseSpareRows();
     return true;
   }
   if (reload_) {
