@@ -200,15 +200,6 @@ CStringArray CRoomList::RoomIdsInOrder() const {
   return ids;
 }
 
-// The picture and the cells of a row, made before the row lock is taken.
-struct CRoomList::PreparedRow {
-  CString roomId;
-  bool hasPicturePath = false;
-  QImage picture;
-  int notify = 0;
-  ULRow* cells = nullptr;
-};
-
 namespace {
 
 // The date cell: the server's time key converted to local time where the key says so;
@@ -323,12 +314,38 @@ void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
   if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
 }
 
+CRoomList::RowBatch::~RowBatch() {
+  for (const PreparedRow& row : rows_) DeleteListRow(row.cells);
+  for (ULRow* row : storage_) DeleteListRow(row);
+}
+
+CRoomList::RowBatch CRoomList::StartRoomRows(size_t expected) {
+  RowBatch batch;
+  batch.rows_.reserve(expected);
+  batch.storage_ = TakeSpareRows(expected);
+  return batch;
+}
+
+void CRoomList::AddToRoomRows(RowBatch& batch, RoomRowCells row) const {
+  ULRow* storage = nullptr;
+  if (!batch.storage_.empty()) {
+    storage = batch.storage_.back();
+    batch.storage_.pop_back();
+  }
+  batch.rows_.push_back(PrepareRoomRow(std::move(row), storage));
+}
+
 void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
-  std::vector<ULRow*> storage = TakeSpareRows(rows.size());
-  std::vector<PreparedRow> prepared;
-  prepared.reserve(rows.size());
-  for (size_t k = 0; k < rows.size(); ++k)
-    prepared.push_back(PrepareRoomRow(std::move(rows[k]), k < storage.size() ? storage[k] : nullptr));
+  RowBatch batch = StartRoomRows(rows.size());
+  for (RoomRowCells& row : rows) AddToRoomRows(batch, std::move(row));
+  AppendRoomRows(std::move(batch));
+}
+
+void CRoomList::AppendRoomRows(RowBatch batch) {
+  std::vector<PreparedRow> prepared = std::move(batch.rows_);
+  batch.rows_.clear();
+  for (ULRow* row : batch.storage_) ReturnSpareRow(row);
+  batch.storage_.clear();
   const bool site11 = IsSite11Style();
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());

@@ -28,6 +28,15 @@ constexpr UINT UM_ROOM_LIST_LOADING = WM_USER + 1201;
 constexpr UINT UM_ROOM_LIST_RESET_SELECTION = WM_USER + 1203;
 
 class CRoomList : public CUListCtrl, public CHotKeyObserver {
+  // The picture and the cells of a row, made before the row lock is taken.
+  struct PreparedRow {
+    CString roomId;
+    bool hasPicturePath = false;
+    QImage picture;
+    int notify = 0;
+    ULRow* cells = nullptr;
+  };
+
  public:
   static constexpr UINT_PTR kPictureTimer = 2001;
   static constexpr UINT kPictureDelayMs = 1000;
@@ -54,6 +63,25 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   void AddRoomRow(int index, const RoomRowCells& row);
   // The rows after the last one, in their order, under one row lock.
   void AppendRoomRows(std::vector<RoomRowCells> rows);
+  // The same made one row at a time, each as soon as its cells are known (a rebuild
+  // does not hold every room's cells at once); the rows go in with AppendRoomRows.
+  // A batch dropped unfinished frees its rows.
+  class RowBatch {
+   public:
+    RowBatch() = default;
+    RowBatch(RowBatch&&) noexcept = default;
+    RowBatch& operator=(RowBatch&&) = delete;
+    ~RowBatch();
+    bool empty() const { return rows_.empty(); }
+
+   private:
+    friend class CRoomList;
+    std::vector<PreparedRow> rows_;
+    std::vector<ULRow*> storage_;  // cleared rows not yet written
+  };
+  RowBatch StartRoomRows(size_t expected);
+  void AddToRoomRows(RowBatch& batch, RoomRowCells row) const;
+  void AppendRoomRows(RowBatch batch);
   void MoveOrInsertRoomRow(const CString& roomId, int index);
   void RefreshRoomRow(const CString& roomId);
   void RemoveRoomRow(const CString& roomId);
@@ -169,7 +197,6 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   virtual void StartDrag(QMimeData* data);
 
  private:
-  struct PreparedRow;
   // Takes the row's texts over, into the cells of `storage` (a spare row) or of a new row.
   PreparedRow PrepareRoomRow(RoomRowCells row, ULRow* storage) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);

@@ -114,9 +114,14 @@ struct SplitList {
 
 SplitList SplitMembers(QStringView list) {
   SplitList split;
+  // Member lists are short: a plain walk beats a search call per comma.
+  const char16_t* text = list.utf16();
   qsizetype from = 0;
-  for (qsizetype at; (at = list.indexOf(QLatin1Char(','), from)) >= 0; from = at + 1)
+  for (qsizetype at = 0; at < list.size(); ++at) {
+    if (text[at] != u',') continue;
     split.pieces.push_back(list.mid(from, at - from));
+    from = at + 1;
+  }
   split.listed = list.isEmpty() ? 0 : split.pieces.size() + 1;
   const QStringView rest = list.mid(from);
   if (!rest.isEmpty() || (list.size() > 1 && list.endsWith(QLatin1Char(',')))) split.pieces.push_back(rest);
