@@ -179,11 +179,23 @@ void CRoomList::SpeakRow(int row) {
 
 // ---- row operations ----
 
+namespace {
+
+bool RowHoldsRoom(const ULRow* cells, const CString& roomId) {
+  return cells->size() > static_cast<size_t>(kRoomCellId) && (*cells)[kRoomCellId]->text == roomId;
+}
+
+}  // namespace
+
+// The row the room's entry names, found among the row pointers; the rows' ids are
+// compared one by one only when that row is no longer the room's.
 int CRoomList::FindRoomRowLocked(const CString& roomId) const {
-  if (!rowIds_.contains(roomId)) return -1;
+  const auto entry = rowIds_.constFind(roomId);
+  if (entry == rowIds_.cend()) return -1;
+  const int known = rows_.LastIndexOf(entry.value());
+  if (known >= 0 && RowHoldsRoom(rows_.GetAt(known), roomId)) return known;
   for (int row = GetRowCount() - 1; row >= 0; --row) {
-    const ULRow* cells = rows_.GetAt(row);
-    if (cells->size() > static_cast<size_t>(kRoomCellId) && (*cells)[kRoomCellId]->text == roomId) return row;
+    if (RowHoldsRoom(rows_.GetAt(row), roomId)) return row;
   }
   return -1;
 }
@@ -286,7 +298,7 @@ bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
     return false;
   }
   TakeInPreparedRowLocked(index, row, IsSite11Style());
-  rowIds_.insert(row.roomId);
+  rowIds_.insert(row.roomId, row.cells);
   return true;
 }
 
@@ -359,12 +371,12 @@ void CRoomList::AppendRoomRows(RowBatch batch) {
   for (PreparedRow& row : prepared) {
     // A room listed twice in the batch keeps its first row.
     if (fresh) {
-      const qsizetype known = rowIds_.size();
-      rowIds_.insert(row.roomId);
-      if (rowIds_.size() == known) {
+      ULRow*& entry = rowIds_[row.roomId];
+      if (entry != nullptr) {
         ReturnSpareRow(row.cells);
         continue;
       }
+      entry = row.cells;
       TakeInPreparedRowLocked(-1, row, site11);
       admitted.push_back(row.cells);
       continue;

@@ -8,6 +8,7 @@
 // a room on double click or Enter, answers the TALK_LIST hot keys, drags a room out
 // as a desktop shortcut and takes files dropped on a room.
 #include <QImage>
+#include <QHash>
 #include <QSet>
 #include <atomic>
 #include <functional>
@@ -224,7 +225,9 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   CUFont* fonts_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   std::vector<std::pair<CString, CString>> pending_;  // user-interface thread
   std::vector<RoomAlarm> bells_;                      // under the row lock
-  QSet<QString> rowIds_;                              // the rooms that have a row, under the row lock
+  // The rooms that have a row and their rows (a row keeps its storage while it moves),
+  // under the row lock.
+  QHash<QString, ULRow*> rowIds_;
   std::vector<ULRow*> spareRows_;                     // cleared rows awaiting reuse, under spareLock_
   std::mutex spareLock_;
   int pressedBell_ = -1;

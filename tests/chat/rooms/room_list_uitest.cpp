@@ -116,6 +116,36 @@ TEST_F(RoomListTest, RowsBuiltIntoClearedRowsShowAsNewRows) {
   list.ReleaseSpareRows();
 }
 
+// A room is found at its row wherever the row moved, after removals, after a clear
+// whose rows other rooms took, and after a row left by the list's own removal.
+TEST_F(RoomListTest, RoomsAreFoundWhereTheirRowsAre) {
+  MakePage();
+  CRoomList& list = page_->RoomList();
+  const auto rowsOf = [&](const CStringArray& ids) {
+    std::vector<int> found;
+    for (const CString& id : ids) found.push_back(list.FindRoomRow(id));
+    return found;
+  };
+  list.AppendRoomRows({Row("kim_a", "a", "0"), Row("kim_b", "b", "0"), Row("kim_c", "c", "0")});
+  list.MoveOrInsertRoomRow("kim_c", 0);
+  EXPECT_EQ(rowsOf({"kim_c", "kim_a", "kim_b"}), (std::vector<int>{0, 1, 2}));
+  list.RemoveRoomRow("kim_a");
+  EXPECT_EQ(rowsOf({"kim_c", "kim_a", "kim_b"}), (std::vector<int>{0, -1, 1}));
+  list.ClearRoomRows();
+  list.AppendRoomRows({Row("kim_d", "d", "0"), Row("kim_c", "c", "0")});
+  EXPECT_EQ(rowsOf({"kim_b", "kim_c", "kim_d"}), (std::vector<int>{-1, 1, 0}));
+  list.AddRoomRow(0, Row("kim_e", "e", "0"));
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{0, 1, 2}));
+  // The base list's own removal: the room is gone and may come back.
+  list.removeItem(0);
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{-1, 0, 1}));
+  list.AddRoomRow(-1, Row("kim_e", "e2", "0"));
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{2, 0, 1}));
+  list.RefreshRoomRow("kim_x");
+  EXPECT_EQ(list.GetRowCount(), 3);
+  list.ReleaseSpareRows();
+}
+
 TEST_F(RoomListTest, UnreadBadgesTakeTheShortOrTheLongImage) {
   MakePage();
   CRoomList& list = page_->RoomList();
