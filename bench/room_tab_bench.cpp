@@ -3,16 +3,20 @@
 // vector; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
 // through its worker to the rows.
 //
-// Closing note (release build, seven interleaved repetitions on the shared build
-// machine under a load of about 20, medians): the full rebuild of 5,000 rows takes
-// about 5.6 ms beside 1.8 ms for the bare loop, about 3.2 times (it was 8.1 ms, 4.6
-// times; the target is 3 times). The model's values and the cells' texts are moved,
-// not copied, into the rows, member labels are appended from the stored pieces and
-// small counts are shared texts. What is left is spread thin: freeing the old rows
-// (about an eighth), the titles with their member lookups in the user cache (about a
-// sixth), the own-id removal, and making the rows with their id set. 1,000 queued
-// kind-4 refreshes take about 0.6 s, about 0.6 ms each, mostly the search of the
-// room's row among 5,000 and the badge posted after each.
+// Closing note (release build, before and after binaries interleaved four times on the
+// shared build machine under a load of 14-20, medians of five repetitions each): the
+// full rebuild of 5,000 rows takes 3.5-3.9 ms beside 1.8-1.9 ms for the bare loop,
+// 2.0-2.15 times (it was 5.4-6.8 ms, 3.0-3.4 times, in the same runs; the target is 3
+// times). A rebuild writes its rows into the storage of the rows it cleared (no row
+// is freed and made again), makes each room's list row as soon as its cells are known
+// (no list of every room's cells in between), and makes each title in one text with
+// the room name, looking member ids up where they lie in the member list. What is left
+// is reading the rooms' values (as the bare loop does), the titles' user-cache look-ups
+// and the picture keys. 1,000 queued kind-4 refreshes take 88-99 ms, about 0.09 ms each
+// (they took 210-227 ms): a room's row is found through the list's room set rather
+// than by comparing every row's id, and a queued change is compared with those
+// waiting without making a string of each; most of what is left is the unread total
+// the badge after each change counts over every room.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

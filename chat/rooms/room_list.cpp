@@ -74,6 +74,7 @@ CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_c
 CRoomList::CRoomList() : CHotKeyObserver(QStringLiteral("TALK_LIST")) { SetStyleName(QStringLiteral("ROOM_LIST")); }
 
 CRoomList::~CRoomList() {
+  ReleaseSpareRows();
   CRoomList* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }
@@ -119,6 +120,7 @@ void CRoomList::OnDestroy() {
   if (registered_ && RegisteredWindowHandle(RegisteredWindow::kRoomList) == GetSafeHwnd())
     RegisterWindowHandle(RegisteredWindow::kRoomList, 0);
   registered_ = false;
+  ReleaseSpareRows();
   ClearPictures();
   images_.clear();
   CRoomList* self = this;
@@ -177,11 +179,23 @@ void CRoomList::SpeakRow(int row) {
 
 // ---- row operations ----
 
+namespace {
+
+bool RowHoldsRoom(const ULRow* cells, const CString& roomId) {
+  return cells->size() > static_cast<size_t>(kRoomCellId) && (*cells)[kRoomCellId]->text == roomId;
+}
+
+}  // namespace
+
+// The row the room's entry names, found among the row pointers; the rows' ids are
+// compared one by one only when that row is no longer the room's.
 int CRoomList::FindRoomRowLocked(const CString& roomId) const {
-  if (!rowIds_.contains(roomId)) return -1;
+  const auto entry = rowIds_.constFind(roomId);
+  if (entry == rowIds_.cend()) return -1;
+  const int known = rows_.LastIndexOf(entry.value());
+  if (known >= 0 && RowHoldsRoom(rows_.GetAt(known), roomId)) return known;
   for (int row = GetRowCount() - 1; row >= 0; --row) {
-    const ULRow* cells = rows_.GetAt(row);
-    if (cells->size() > static_cast<size_t>(kRoomCellId) && (*cells)[kRoomCellId]->text == roomId) return row;
+    if (RowHoldsRoom(rows_.GetAt(row), roomId)) return row;
   }
   return -1;
 }
@@ -198,16 +212,37 @@ CStringArray CRoomList::RoomIdsInOrder() const {
   return ids;
 }
 
-// The picture and the cells of a row, made before the row lock is taken.
-struct CRoomList::PreparedRow {
-  CString roomId;
-  bool hasPicturePath = false;
-  QImage picture;
-  int notify = 0;
-  ULRow* cells = nullptr;
-};
+namespace {
 
-CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row) const {
+// The date cell: the server's time key converted to local time where the key says so;
+// otherwise the text is moved as it is.
+CString LocalDateCell(CString key) {
+  if (!IsMillisecondTimeKeyMode() || key.size() <= 13) return key;
+  return ServerTimeKeyToLocal(key);
+}
+
+// Whether a cleared row can take new cells: the eleven cells of one block, as
+// NewListRow made them.
+bool IsReusableRow(const ULRow* row) {
+  if (row->blockSize != static_cast<size_t>(kRoomCellCount) || row->size() != static_cast<size_t>(kRoomCellCount))
+    return false;
+  for (const ULItem* cell : *row)
+    if (!row->InBlock(cell)) return false;
+  return true;
+}
+
+// A cell as a new one: the old drawing goes with the old text.
+void RewriteCell(ULItem& cell, CString text) {
+  cell.text = std::move(text);
+  cell.layer.reset();
+  if (!cell.displayText.isNull()) cell.displayText = CString();
+  cell.value1 = 0;
+  cell.value2 = 0;
+}
+
+}  // namespace
+
+CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row, ULRow* storage) const {
   PreparedRow prepared;
   prepared.roomId = row.cells[kRoomCellId];
   const CString& path = row.cells[kRoomCellPicturePath];
@@ -220,26 +255,60 @@ CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row) const {
     prepared.picture = picture;
   }
   prepared.notify = row.notify == QLatin1String("Y") ? 1 : 0;
-  prepared.cells = NewListRow(kRoomCellCount);
+  prepared.cells = storage != nullptr ? storage : NewListRow(kRoomCellCount);
+  ULRow& cells = *prepared.cells;
   for (int c = 0; c < kRoomCellCount; ++c)
-    (*prepared.cells)[static_cast<size_t>(c)]->text =
-        c == kRoomCellDate ? ServerTimeKeyToLocal(row.cells[c]) : std::move(row.cells[c]);
+    RewriteCell(*cells[static_cast<size_t>(c)],
+                c == kRoomCellDate ? LocalDateCell(std::move(row.cells[c])) : std::move(row.cells[c]));
   return prepared;
 }
 
-// Under the row lock: false (and the cells freed) when the room has a row already;
-// otherwise its picture, its bell at the index and its id are taken in.
+std::vector<ULRow*> CRoomList::TakeSpareRows(size_t wanted) {
+  std::vector<ULRow*> taken;
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    const size_t count = std::min(wanted, spareRows_.size());
+    taken.assign(spareRows_.end() - static_cast<std::ptrdiff_t>(count), spareRows_.end());
+    spareRows_.resize(spareRows_.size() - count);
+  }
+  return taken;
+}
+
+void CRoomList::ReturnSpareRow(ULRow* row) {
+  if (row == nullptr) return;
+  std::lock_guard<std::mutex> guard(spareLock_);
+  spareRows_.push_back(row);
+}
+
+void CRoomList::ReleaseSpareRows() {
+  std::vector<ULRow*> spares;
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    spares.swap(spareRows_);
+  }
+  for (ULRow* row : spares) DeleteListRow(row);
+}
+
+// Under the row lock: false (and the cells handed back) when the room has a row
+// already; otherwise the row's picture, bell and id are taken in.
 bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
   if (rowIds_.contains(row.roomId) && FindRoomRowLocked(row.roomId) >= 0) {
-    DeleteListRow(row.cells);
+    ReturnSpareRow(row.cells);
     row.cells = nullptr;
     return false;
   }
+  TakeInPreparedRowLocked(index, row, IsSite11Style());
+  rowIds_.insert(row.roomId, row.cells);
+  return true;
+}
+
+// Under the row lock: the picture of a row that gets its place, and its bell at the index.
+void CRoomList::TakeInPreparedRowLocked(int index, PreparedRow& row, bool site11) {
   if (row.hasPicturePath) {
     pictures_.erase(row.roomId);
     if (!row.picture.isNull()) pictures_[row.roomId] = row.picture;
   }
-  if (IsSite11Style()) {
+  if (site11) {
     RoomAlarm bell;
     bell.row = index;
     bell.notify = row.notify;
@@ -248,20 +317,48 @@ bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
     if (index < 0 || index >= count || index > static_cast<int>(bells_.size())) bells_.push_back(bell);
     else bells_.insert(bells_.begin() + index, bell);
   }
-  rowIds_.insert(row.roomId);
-  return true;
 }
 
 void CRoomList::AddRoomRow(int index, const RoomRowCells& row) {
-  PreparedRow prepared = PrepareRoomRow(row);
+  std::vector<ULRow*> storage = TakeSpareRows(1);
+  PreparedRow prepared = PrepareRoomRow(row, storage.empty() ? nullptr : storage.front());
   RowLock lock(*this);
   if (AdmitPreparedRowLocked(index, prepared)) InsertRows(index, {prepared.cells});
 }
 
+CRoomList::RowBatch::~RowBatch() {
+  for (const PreparedRow& row : rows_) DeleteListRow(row.cells);
+  for (ULRow* row : storage_) DeleteListRow(row);
+}
+
+CRoomList::RowBatch CRoomList::StartRoomRows(size_t expected) {
+  RowBatch batch;
+  batch.rows_.reserve(expected);
+  batch.storage_ = TakeSpareRows(expected);
+  return batch;
+}
+
+void CRoomList::AddToRoomRows(RowBatch& batch, RoomRowCells row) const {
+  ULRow* storage = nullptr;
+  if (!batch.storage_.empty()) {
+    storage = batch.storage_.back();
+    batch.storage_.pop_back();
+  }
+  batch.rows_.push_back(PrepareRoomRow(std::move(row), storage));
+}
+
 void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
-  std::vector<PreparedRow> prepared;
-  prepared.reserve(rows.size());
-  for (RoomRowCells& row : rows) prepared.push_back(PrepareRoomRow(std::move(row)));
+  RowBatch batch = StartRoomRows(rows.size());
+  for (RoomRowCells& row : rows) AddToRoomRows(batch, std::move(row));
+  AppendRoomRows(std::move(batch));
+}
+
+void CRoomList::AppendRoomRows(RowBatch batch) {
+  std::vector<PreparedRow> prepared = std::move(batch.rows_);
+  batch.rows_.clear();
+  for (ULRow* row : batch.storage_) ReturnSpareRow(row);
+  batch.storage_.clear();
+  const bool site11 = IsSite11Style();
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());
   RowLock lock(*this);
@@ -273,11 +370,22 @@ void CRoomList::AppendRoomRows(std::vector<RoomRowCells> rows) {
   rowIds_.reserve(rowIds_.size() + static_cast<qsizetype>(prepared.size()));
   for (PreparedRow& row : prepared) {
     // A room listed twice in the batch keeps its first row.
-    if (fresh ? rowIds_.contains(row.roomId) : inBatch.contains(row.roomId)) {
-      DeleteListRow(row.cells);
+    if (fresh) {
+      ULRow*& entry = rowIds_[row.roomId];
+      if (entry != nullptr) {
+        ReturnSpareRow(row.cells);
+        continue;
+      }
+      entry = row.cells;
+      TakeInPreparedRowLocked(-1, row, site11);
+      admitted.push_back(row.cells);
       continue;
     }
-    if (!fresh) inBatch.insert(row.roomId);
+    if (inBatch.contains(row.roomId)) {
+      ReturnSpareRow(row.cells);
+      continue;
+    }
+    inBatch.insert(row.roomId);
     if (AdmitPreparedRowLocked(-1, row)) admitted.push_back(row.cells);
   }
   InsertRows(-1, admitted);
@@ -302,11 +410,23 @@ void CRoomList::UpdateRoomRowInPlace(int row, const RoomRowCells& cells) {
 // The picture follows with the next deferred redraw: a rebuild that clears first
 // paints once, with its new rows.
 void CRoomList::ClearRoomRows() {
-  ClearAllItems(FALSE);
+  std::vector<ULRow*> cleared;
   {
+    // The locks in the order a clear of the list takes them: painting, then the row lock.
+    std::lock_guard<std::recursive_mutex> painting(paintLock_);
     RowLock lock(*this);
+    cleared = rows_.Snapshot();
+    ReplaceRows(0, static_cast<int>(cleared.size()), {});
     bells_.clear();
     rowIds_.clear();
+  }
+  {
+    std::lock_guard<std::mutex> guard(spareLock_);
+    spareRows_.reserve(spareRows_.size() + cleared.size());
+    for (ULRow* row : cleared) {
+      if (IsReusableRow(row)) spareRows_.push_back(row);
+      else DeleteListRow(row);
+    }
   }
   RequestRedraw(FALSE);
 }

@@ -8,6 +8,7 @@
 // a room on double click or Enter, answers the TALK_LIST hot keys, drags a room out
 // as a desktop shortcut and takes files dropped on a room.
 #include <QImage>
+#include <QHash>
 #include <QSet>
 #include <atomic>
 #include <functional>
@@ -28,6 +29,15 @@ constexpr UINT UM_ROOM_LIST_LOADING = WM_USER + 1201;
 constexpr UINT UM_ROOM_LIST_RESET_SELECTION = WM_USER + 1203;
 
 class CRoomList : public CUListCtrl, public CHotKeyObserver {
+  // The picture and the cells of a row, made before the row lock is taken.
+  struct PreparedRow {
+    CString roomId;
+    bool hasPicturePath = false;
+    QImage picture;
+    int notify = 0;
+    ULRow* cells = nullptr;
+  };
+
  public:
   static constexpr UINT_PTR kPictureTimer = 2001;
   static constexpr UINT kPictureDelayMs = 1000;
@@ -54,13 +64,35 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   void AddRoomRow(int index, const RoomRowCells& row);
   // The rows after the last one, in their order, under one row lock.
   void AppendRoomRows(std::vector<RoomRowCells> rows);
+  // The same made one row at a time, each as soon as its cells are known (a rebuild
+  // does not hold every room's cells at once); the rows go in with AppendRoomRows.
+  // A batch dropped unfinished frees its rows.
+  class RowBatch {
+   public:
+    RowBatch() = default;
+    RowBatch(RowBatch&&) noexcept = default;
+    RowBatch& operator=(RowBatch&&) = delete;
+    ~RowBatch();
+    bool empty() const { return rows_.empty(); }
+
+   private:
+    friend class CRoomList;
+    std::vector<PreparedRow> rows_;
+    std::vector<ULRow*> storage_;  // cleared rows not yet written
+  };
+  RowBatch StartRoomRows(size_t expected);
+  void AddToRoomRows(RowBatch& batch, RoomRowCells row) const;
+  void AppendRoomRows(RowBatch batch);
   void MoveOrInsertRoomRow(const CString& roomId, int index);
   void RefreshRoomRow(const CString& roomId);
   void RemoveRoomRow(const CString& roomId);
   // Rewrites row k's cells but the room id (the in-place update of a rebuild).
   void UpdateRoomRowInPlace(int row, const RoomRowCells& cells);
-  // Every row and bell gone.
+  // Every row and bell gone. The rows' storage is kept for the rows a rebuild adds
+  // next (their old texts go as the new ones are written); ReleaseSpareRows frees
+  // what no row took.
   void ClearRoomRows();
+  void ReleaseSpareRows();
   int GetFirstUnpinnedIndex();
   // The room id of every row, in row order.
   CStringArray RoomIdsInOrder() const;
@@ -166,10 +198,14 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   virtual void StartDrag(QMimeData* data);
 
  private:
-  struct PreparedRow;
-  // Takes the row's texts over.
-  PreparedRow PrepareRoomRow(RoomRowCells row) const;
+  // Takes the row's texts over, into the cells of `storage` (a spare row) or of a new row.
+  PreparedRow PrepareRoomRow(RoomRowCells row, ULRow* storage) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);
+  void TakeInPreparedRowLocked(int index, PreparedRow& row, bool site11);
+  // Cleared rows to write new cells into, at most `wanted`; fresh rows when none are kept.
+  std::vector<ULRow*> TakeSpareRows(size_t wanted);
+  // A row back to the spares (a duplicate the batch did not take), or freed.
+  void ReturnSpareRow(ULRow* row);
   void LoadHotKeys();
   void LoadImages();
   int FindRoomRowLocked(const CString& roomId) const;
@@ -189,7 +225,11 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   CUFont* fonts_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   std::vector<std::pair<CString, CString>> pending_;  // user-interface thread
   std::vector<RoomAlarm> bells_;                      // under the row lock
-  QSet<QString> rowIds_;                              // the rooms that have a row, under the row lock
+  // The rooms that have a row and their rows (a row keeps its storage while it moves),
+  // under the row lock.
+  QHash<QString, ULRow*> rowIds_;
+  std::vector<ULRow*> spareRows_;                     // cleared rows awaiting reuse, under spareLock_
+  std::mutex spareLock_;
   int pressedBell_ = -1;
   int hoveredBell_ = -1;
   int bellState_ = 1;

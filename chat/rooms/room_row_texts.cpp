@@ -10,40 +10,122 @@
 
 namespace {
 
-// The stored name of a member that the user cache does not know, by the method.
-CString UnknownMemberLabel(const CString& id, const CString& storedName, const CString& method) {
-  if (method == QLatin1String("NAME ID")) return storedName + "(" + id + ")";
-  return storedName;
-}
+// How a known member's label is made (Client.ini [TALK] TALK_USER_PRESENTATION_METHOD),
+// read once a title rather than once a member.
+enum class Presentation { kName, kNameOnly, kNameId, kPartName, kPartNameOnly };
 
-CString KnownMemberLabel(const CString& id, const CString& storedName, const QStringList& parts,
-                         const CString& method) {
-  const qsizetype n = parts.size();
-  if (method == QLatin1String("PART NAME")) return n >= 3 ? parts[2] + " " + parts[0] + " " + parts[1] : storedName;
-  if (method == QLatin1String("PART NAMEONLY")) return n >= 3 ? parts[2] + " " + parts[0] : storedName;
-  if (method == QLatin1String("NAME ID"))
-    return n >= 2 ? parts[0] + " " + parts[1] + "(" + id + ")" : storedName + "(" + id + ")";
-  if (method == QLatin1String("NAMEONLY")) return n >= 2 ? parts[0] : storedName;
-  return n >= 2 ? parts[0] + " " + parts[1] : storedName;
+Presentation PresentationOf(const CString& method) {
+  if (method == QLatin1String("PART NAME")) return Presentation::kPartName;
+  if (method == QLatin1String("PART NAMEONLY")) return Presentation::kPartNameOnly;
+  if (method == QLatin1String("NAME ID")) return Presentation::kNameId;
+  if (method == QLatin1String("NAMEONLY")) return Presentation::kNameOnly;
+  return Presentation::kName;
 }
-
-// The number of pieces a comma list splits into (none for an empty text).
-qsizetype CountListPieces(const CString& list) { return list.isEmpty() ? 0 : list.count(QLatin1Char(',')) + 1; }
 
 // Pieces of the stored texts, not copies: a row's lists are read once and only the
 // texts the row keeps are made.
 using Pieces = QVarLengthArray<QStringView, 8>;
 
-// The comma lists as the id-list helpers read them: empty pieces kept, none for an
-// empty text, and an empty last piece only after a closing comma.
-Pieces SplitMembers(QStringView list) {
-  Pieces pieces;
+// The "#" fields of a user's information, as splitting it keeping empty fields gives.
+QVarLengthArray<QStringView, 4> InfoFields(QStringView info) {
+  QVarLengthArray<QStringView, 4> fields;
   qsizetype from = 0;
-  for (qsizetype at; (at = list.indexOf(QLatin1Char(','), from)) >= 0; from = at + 1)
-    pieces.push_back(list.mid(from, at - from));
+  for (qsizetype at; (at = info.indexOf(QLatin1Char('#'), from)) >= 0; from = at + 1)
+    fields.push_back(info.mid(from, at - from));
+  fields.push_back(info.mid(from));
+  return fields;
+}
+
+void AppendIdInBrackets(CString& out, QStringView id) {
+  out += QLatin1Char('(');
+  out += id;
+  out += QLatin1Char(')');
+}
+
+// The label of a member the user cache knows, from the fields of its information.
+void AppendKnownMemberLabel(CString& out, QStringView id, QStringView storedName, QStringView info,
+                            Presentation method) {
+  const auto parts = InfoFields(info);
+  const qsizetype n = parts.size();
+  const auto joined = [&out, &parts](std::initializer_list<int> order) {
+    bool first = true;
+    for (const int k : order) {
+      if (!first) out += QLatin1Char(' ');
+      out += parts[k];
+      first = false;
+    }
+  };
+  switch (method) {
+    case Presentation::kPartName:
+      if (n >= 3) joined({2, 0, 1});
+      else out += storedName;
+      return;
+    case Presentation::kPartNameOnly:
+      if (n >= 3) joined({2, 0});
+      else out += storedName;
+      return;
+    case Presentation::kNameId:
+      if (n >= 2) joined({0, 1});
+      else out += storedName;
+      AppendIdInBrackets(out, id);
+      return;
+    case Presentation::kNameOnly:
+      out += n >= 2 ? parts[0] : storedName;
+      return;
+    case Presentation::kName:
+      if (n >= 2) joined({0, 1});
+      else out += storedName;
+      return;
+  }
+}
+
+// The label of one member appended: the stored name cut before "#" in SITE11; else the
+// user cache's information by the method when the user is known there, the stored
+// name otherwise. The id is looked up as it stands in the member list, not copied.
+void AppendMemberLabel(CString& out, QStringView id, QStringView storedName, bool site11, Presentation method) {
+  if (site11) {
+    const qsizetype hash = storedName.indexOf(QLatin1Char('#'));
+    out += hash > 0 ? storedName.left(hash) : storedName;
+    return;
+  }
+  const CString key = QString::fromRawData(id.data(), id.size());
+  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
+  const User* user = directory.FindUser(key);
+  if (user == nullptr) {
+    out += storedName;
+    if (method == Presentation::kNameId) AppendIdInBrackets(out, id);
+    return;
+  }
+  // Only the information text is read: the record itself stays the cache's.
+  CString info;
+  {
+    auto read = directory.ReadLock();
+    info = user->info;
+  }
+  AppendKnownMemberLabel(out, id, storedName, info, method);
+}
+
+// A comma list as the id-list helpers read it: empty pieces kept, none for an empty
+// text, and an empty last piece only after a closing comma.
+struct SplitList {
+  Pieces pieces;
+  qsizetype listed = 0;  // the pieces a plain split gives: the commas and one more, none when empty
+};
+
+SplitList SplitMembers(QStringView list) {
+  SplitList split;
+  // Member lists are short: a plain walk beats a search call per comma.
+  const char16_t* text = list.utf16();
+  qsizetype from = 0;
+  for (qsizetype at = 0; at < list.size(); ++at) {
+    if (text[at] != u',') continue;
+    split.pieces.push_back(list.mid(from, at - from));
+    from = at + 1;
+  }
+  split.listed = list.isEmpty() ? 0 : split.pieces.size() + 1;
   const QStringView rest = list.mid(from);
-  if (!rest.isEmpty() || (list.size() > 1 && list.endsWith(QLatin1Char(',')))) pieces.push_back(rest);
-  return pieces;
+  if (!rest.isEmpty() || (list.size() > 1 && list.endsWith(QLatin1Char(',')))) split.pieces.push_back(rest);
+  return split;
 }
 
 QStringView StripWith(QStringView id, const CString& separator) {
@@ -61,15 +143,11 @@ bool IsMeStripped(QStringView id, QStringView me, const CString& separator) {
 struct Members {
   Pieces ids;
   Pieces names;
+  // Whether the lists as stored have as many pieces each (lists that do not pair up
+  // give no labels at all), and how many members the id list names.
+  bool paired = false;
+  qsizetype listedIds = 0;
 };
-
-// The lists as joining them with "," and splitting them again gives them back: a
-// single empty piece is no piece.
-Members Rejoined(Members members) {
-  if (members.ids.size() == 1 && members.ids[0].isEmpty()) members.ids.clear();
-  if (members.names.size() == 1 && members.names[0].isEmpty()) members.names.clear();
-  return members;
-}
 
 OwnMemberIds OwnOf(const RoomTitleRules& rules) { return rules.own ? *rules.own : OwnMemberIds::Current(); }
 
@@ -86,31 +164,47 @@ bool IsOwnId(QStringView id, const CStringArray& own) {
   return false;
 }
 
-// Own entries out of both lists in one pass over them: the exact own ids first, then
-// the signed-in id compared without its suffix, unless that would leave a room with
-// oneself empty. A name list shorter than its id list gives empty names.
+// Own entries out of both lists: the exact own ids first, then the signed-in id
+// compared without its suffix, unless that would leave a room with oneself empty. A
+// name list shorter than its id list gives empty names. The lists come back as
+// joining them with "," and splitting them again gives them: a single empty piece is
+// no piece.
 Members OtherMembersOf(QStringView userIds, QStringView userNames, const OwnMemberIds& self) {
-  const Pieces ids = SplitMembers(userIds);
-  const Pieces names = SplitMembers(userNames);
+  const SplitList ids = SplitMembers(userIds);
+  const SplitList names = SplitMembers(userNames);
   const CStringArray& own = self.ownIds;
   Members kept;
-  kept.ids.reserve(ids.size());
-  kept.names.reserve(ids.size());
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (IsOwnId(ids[i], own)) continue;
-    kept.ids.push_back(ids[i]);
-    kept.names.push_back(i < names.size() ? names[i] : QStringView());
-  }
+  kept.paired = ids.listed == names.listed;
+  kept.listedIds = ids.listed;
   const CString& separator = self.separator;
   const QStringView me = StripWith(self.myId, separator);
-  if (kept.ids.size() == 1 && IsMeStripped(kept.ids[0], me, separator)) return Rejoined(std::move(kept));
-  Members others;
-  for (qsizetype i = 0; i < kept.ids.size(); ++i) {
-    if (IsMeStripped(kept.ids[i], me, separator)) continue;
-    others.ids.push_back(kept.ids[i]);
-    others.names.push_back(kept.names[i]);
+  // Which kept entries are the signed-in id with a suffix: they go too, unless such
+  // an entry is all that is left.
+  QVarLengthArray<bool, 8> mine;
+  qsizetype mineCount = 0;
+  for (qsizetype i = 0; i < ids.pieces.size(); ++i) {
+    const QStringView id = ids.pieces[i];
+    if (IsOwnId(id, own)) continue;
+    kept.ids.push_back(id);
+    kept.names.push_back(i < names.pieces.size() ? names.pieces[i] : QStringView());
+    const bool isMe = IsMeStripped(id, me, separator);
+    mine.push_back(isMe);
+    mineCount += isMe ? 1 : 0;
   }
-  return Rejoined(std::move(others));
+  if (mineCount > 0 && !(kept.ids.size() == 1 && mineCount == 1)) {
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < kept.ids.size(); ++i) {
+      if (mine[i]) continue;
+      kept.ids[to] = kept.ids[i];
+      kept.names[to] = kept.names[i];
+      ++to;
+    }
+    kept.ids.resize(to);
+    kept.names.resize(to);
+  }
+  if (kept.ids.size() == 1 && kept.ids[0].isEmpty()) kept.ids.clear();
+  if (kept.names.size() == 1 && kept.names[0].isEmpty()) kept.names.clear();
+  return kept;
 }
 
 CString JoinPieces(const Pieces& pieces, QChar separator) {
@@ -125,58 +219,36 @@ CString JoinPieces(const Pieces& pieces, QChar separator) {
   return joined;
 }
 
-// PresentMemberLabel appended to the title without copying the stored pieces first
-// (only a member the user cache knows needs its name as a text of its own).
-void AppendMemberLabel(CString& labels, QStringView id, QStringView storedName, const RoomTitleRules& rules) {
-  if (rules.site11) {
-    const qsizetype hash = storedName.indexOf(QLatin1Char('#'));
-    labels += hash > 0 ? storedName.left(hash) : storedName;
-    return;
-  }
-  const CString idText = id.toString();
-  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
-  const User* user = directory.FindUser(idText);
-  if (user == nullptr) {
-    labels += storedName;
-    if (rules.method == QLatin1String("NAME ID")) {
-      labels += QLatin1Char('(');
-      labels += id;
-      labels += QLatin1Char(')');
-    }
-    return;
-  }
-  CString info;
-  {
-    auto read = directory.ReadLock();
-    info = user->info;
-  }
-  labels += KnownMemberLabel(idText, storedName.toString(), info.split(QLatin1Char('#')), rules.method);
-}
-
-// The title from the stored lists and the members left once the own entries went.
-CString TitleOf(const CString& roomName, const CString& userNames, bool paired, const Members& others,
+// The title from the stored lists and the members left once the own entries went:
+// the room name (in brackets, or alone) and the labels made in one text.
+CString TitleOf(const CString& roomName, const CString& userNames, const Members& others,
                 const RoomTitleRules& rules) {
-  CString labels;
   const bool labelsWanted = rules.site11 || (rules.style & kTitleStyleNameOnly) == 0 || roomName.isEmpty();
-  if (labelsWanted) {
-    labels.reserve(userNames.size() + 2 * others.ids.size());
-    if (others.ids.empty()) {
-      labels = rules.site11 ? CutAtHash(userNames) : CString(userNames).replace(QLatin1Char('#'), QLatin1Char(' '));
-    } else if (paired && others.ids.size() == others.names.size()) {
-      for (qsizetype i = 0; i < others.ids.size(); ++i) {
-        if (!labels.isEmpty()) labels += QStringLiteral(", ");
-        AppendMemberLabel(labels, others.ids[i], others.names[i], rules);
-      }
-    }
+  const bool bracket = rules.site11 || (rules.style & kTitleStyleBracket) != 0;
+  if (labelsWanted && others.ids.empty()) {
+    const CString labels =
+        rules.site11 ? CutAtHash(userNames) : CString(userNames).replace(QLatin1Char('#'), QLatin1Char(' '));
+    if (roomName.isEmpty()) return labels;
+    if (!bracket) return roomName + labels;
+    return QLatin1Char('[') + roomName + QStringLiteral("] ") + labels;
   }
-  if (roomName.isEmpty()) return labels;
-  if (!(rules.site11 || (rules.style & kTitleStyleBracket) != 0)) return roomName + labels;
-  return QLatin1Char('[') + roomName + QStringLiteral("] ") + labels;
-}
-
-// Lists that do not pair up give no labels at all.
-bool ListsPair(const CString& userIds, const CString& userNames) {
-  return CountListPieces(userIds) == CountListPieces(userNames);
+  const bool withLabels = labelsWanted && others.paired && others.ids.size() == others.names.size();
+  CString title;
+  const qsizetype prefix = roomName.isEmpty() ? 0 : roomName.size() + (bracket ? 3 : 0);
+  title.reserve(prefix + (withLabels ? userNames.size() + 2 * others.ids.size() : 0));
+  if (!roomName.isEmpty()) {
+    if (bracket) title += QLatin1Char('[');
+    title += roomName;
+    if (bracket) title += QLatin1String("] ");
+  }
+  if (!withLabels) return title;
+  const Presentation method = rules.site11 ? Presentation::kName : PresentationOf(rules.method);
+  for (qsizetype i = 0; i < others.ids.size(); ++i) {
+    // No separator before the first label that is not empty.
+    if (title.size() > prefix) title += QLatin1String(", ");
+    AppendMemberLabel(title, others.ids[i], others.names[i], rules.site11, method);
+  }
+  return title;
 }
 
 }  // namespace
@@ -197,23 +269,15 @@ CString CutAtHash(const CString& text) {
 bool IsGroupRoomId(const CString& roomId) { return roomId.startsWith(QLatin1String("GROUP_")); }
 
 CString PresentMemberLabel(const CString& id, const CString& storedName, const RoomTitleRules& rules) {
-  if (rules.site11) return CutAtHash(storedName);
-  // Only the information text is read: the record itself stays the cache's.
-  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
-  const User* user = directory.FindUser(id);
-  if (user == nullptr) return UnknownMemberLabel(id, storedName, rules.method);
-  CString info;
-  {
-    auto read = directory.ReadLock();
-    info = user->info;
-  }
-  return KnownMemberLabel(id, storedName, info.split(QLatin1Char('#')), rules.method);
+  CString label;
+  AppendMemberLabel(label, id, storedName, rules.site11, PresentationOf(rules.method));
+  return label;
 }
 
 CString BuildRoomTitle(const CString& roomName, const CString& userIds, const CString& userNames,
                        const RoomTitleRules& rules) {
   const Members others = OtherMembersOf(userIds, userNames, OwnOf(rules));
-  return TitleOf(roomName, userNames, ListsPair(userIds, userNames), others, rules);
+  return TitleOf(roomName, userNames, others, rules);
 }
 
 CString BuildInsertedRoomTitle(const CString& roomName, const CString& userIds, const CString& userNames,
@@ -253,9 +317,8 @@ RoomRowCells MakeRoomRowCells(RoomRowValues room, const RoomTitleRules& rules) {
   const CString otherIds = JoinPieces(others.ids, QLatin1Char('&'));
   row.cells[kRoomCellPictureKey] =
       otherIds.isEmpty() ? CString(room.userIds).replace(QLatin1Char(','), QLatin1Char('&')) : otherIds;
-  const qsizetype memberCount = CountListPieces(room.userIds);
-  const bool paired = memberCount == CountListPieces(room.userNames);
-  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, paired, others, rules);
+  const qsizetype memberCount = others.listedIds;
+  row.cells[kRoomCellTitle] = TitleOf(room.roomName, room.userNames, others, rules);
   row.cells[kRoomCellContent] = std::move(room.lastContent);
   row.cells[kRoomCellOtherCount] = CountText(std::max<qsizetype>(memberCount - 1, 0));
   row.cells[kRoomCellDate] = std::move(room.lastDate);

@@ -125,6 +125,8 @@ void CSubTalkView::BuildRoomRows(int mode, const CString& keyword) {
   } else {
     BuildFromModel(mode, keyword, forced);
   }
+  // The cleared rows the new list did not need.
+  list_.ReleaseSpareRows();
 }
 
 void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced) {
@@ -133,21 +135,23 @@ void CSubTalkView::BuildFromModel(int mode, const CString& keyword, bool forced)
   // The cheap count first: the full order check only when the counts agree.
   const bool rebuild = forced || static_cast<int>(rooms.size()) != list_.GetRowCount() ||
                        IsSearchOutdated(mode, keyword);
-  if (rebuild) list_.ClearRoomRows();
-  std::vector<RoomRowCells> added;
-  if (rebuild) added.reserve(rooms.size());
-  for (size_t k = 0; k < rooms.size(); ++k) {
-    if (!KeepsBuilding()) return;
-    RoomRowCells cells = MakeRoomRowCells(std::move(rooms[k]), rules);
-    if (rebuild) {
-      added.push_back(std::move(cells));
-    } else {
+  if (rebuild) {
+    list_.ClearRoomRows();
+    // A new list goes in at once, under one row lock.
+    CRoomList::RowBatch added = list_.StartRoomRows(rooms.size());
+    for (RoomRowValues& room : rooms) {
+      if (!KeepsBuilding()) return;
+      list_.AddToRoomRows(added, MakeRoomRowCells(std::move(room), rules));
+    }
+    if (!added.empty()) list_.AppendRoomRows(std::move(added));
+  } else {
+    for (size_t k = 0; k < rooms.size(); ++k) {
+      if (!KeepsBuilding()) return;
+      RoomRowCells cells = MakeRoomRowCells(std::move(rooms[k]), rules);
       cells.cells[kRoomCellContent] = MaskClobKeyText(cells.cells[kRoomCellContent]);
       list_.UpdateRoomRowInPlace(static_cast<int>(k), cells);
     }
   }
-  // A new list goes in at once, under one row lock.
-  if (!added.empty()) list_.AppendRoomRows(std::move(added));
   list_.RequestRedraw(FALSE);
 }
 

@@ -50,9 +50,10 @@ void CSubTalkView::PostBadge() {
 void CSubTalkView::QueueRoomUpdate(char16_t* text, int kind) {
   std::unique_lock<std::mutex> guard(queueLock_);
   if (text != nullptr && text[0] != u'\0') {
-    const CString wanted = QString::fromUtf16(text);
+    // The waiting texts are compared where they lie, without making a string of each.
+    const QStringView wanted(text);
     for (const auto& queued : queue_) {
-      if (queued->kind == kind && queued->text != nullptr && QString::fromUtf16(queued->text) == wanted) {
+      if (queued->kind == kind && queued->text != nullptr && QStringView(queued->text) == wanted) {
         guard.unlock();
         delete[] text;
         return;
@@ -130,6 +131,7 @@ bool CSubTalkView::RunOnePass() {
   if (clear_ && signedIn) {
     clear_ = false;
     list_.ClearRoomRows();
+    list_.ReleaseSpareRows();
     return true;
   }
   if (reload_) {

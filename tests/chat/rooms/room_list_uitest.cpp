@@ -79,6 +79,73 @@ TEST_F(RoomListTest, AppendedRoomsKeepOneRowEachTheFirstOfTheBatch) {
   EXPECT_EQ(titles(), (CStringArray{"kim_b=b2"})) << "a cleared list forgets its rooms";
 }
 
+// A rebuild writes its rows into the cleared rows' storage: what was drawn and held
+// there before must not show through, longer and shorter lists alike.
+TEST_F(RoomListTest, RowsBuiltIntoClearedRowsShowAsNewRows) {
+  MakePage();
+  CRoomList& list = page_->RoomList();
+  const std::vector<RoomRowCells> next = {Row("kim_d", "넷째 방의 긴 제목", "12", "kim,lee,park"),
+                                          Row("kim_e", "e", "0")};
+  const auto drawAll = [&] {
+    std::vector<QImage> drawn;
+    for (int row = 0; row < list.GetRowCount(); ++row) drawn.push_back(Draw(row));
+    return drawn;
+  };
+  const auto texts = [&] {
+    CStringArray shown;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+      for (int c = 0; c < kRoomCellCount; ++c) shown << list.GetItemText(row, c);
+    return shown;
+  };
+  list.AppendRoomRows({Row("kim_a", "첫째", "7"), Row("kim_b", "b", "123"), Row("kim_c", "c", "0")});
+  drawAll();
+  list.ClearRoomRows();
+  list.AppendRoomRows(next);
+  const std::vector<QImage> reused = drawAll();
+  const CStringArray reusedTexts = texts();
+  list.ClearRoomRows();
+  list.ReleaseSpareRows();
+  list.AppendRoomRows(next);
+  EXPECT_EQ(texts(), reusedTexts);
+  EXPECT_EQ(drawAll(), reused);
+  // More rows than the clear kept: the rest are new rows.
+  list.ClearRoomRows();
+  list.AppendRoomRows({Row("kim_f", "f", "0"), Row("kim_g", "g", "0"), Row("kim_h", "h", "7")});
+  EXPECT_EQ(list.RoomIdsInOrder(), (CStringArray{"kim_f", "kim_g", "kim_h"}));
+  EXPECT_EQ(list.GetItemText(2, kRoomCellUnread), "7");
+  list.ReleaseSpareRows();
+}
+
+// A room is found at its row wherever the row moved, after removals, after a clear
+// whose rows other rooms took, and after a row left by the list's own removal.
+TEST_F(RoomListTest, RoomsAreFoundWhereTheirRowsAre) {
+  MakePage();
+  CRoomList& list = page_->RoomList();
+  const auto rowsOf = [&](const CStringArray& ids) {
+    std::vector<int> found;
+    for (const CString& id : ids) found.push_back(list.FindRoomRow(id));
+    return found;
+  };
+  list.AppendRoomRows({Row("kim_a", "a", "0"), Row("kim_b", "b", "0"), Row("kim_c", "c", "0")});
+  list.MoveOrInsertRoomRow("kim_c", 0);
+  EXPECT_EQ(rowsOf({"kim_c", "kim_a", "kim_b"}), (std::vector<int>{0, 1, 2}));
+  list.RemoveRoomRow("kim_a");
+  EXPECT_EQ(rowsOf({"kim_c", "kim_a", "kim_b"}), (std::vector<int>{0, -1, 1}));
+  list.ClearRoomRows();
+  list.AppendRoomRows({Row("kim_d", "d", "0"), Row("kim_c", "c", "0")});
+  EXPECT_EQ(rowsOf({"kim_b", "kim_c", "kim_d"}), (std::vector<int>{-1, 1, 0}));
+  list.AddRoomRow(0, Row("kim_e", "e", "0"));
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{0, 1, 2}));
+  // The base list's own removal: the room is gone and may come back.
+  list.removeItem(0);
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{-1, 0, 1}));
+  list.AddRoomRow(-1, Row("kim_e", "e2", "0"));
+  EXPECT_EQ(rowsOf({"kim_e", "kim_d", "kim_c"}), (std::vector<int>{2, 0, 1}));
+  list.RefreshRoomRow("kim_x");
+  EXPECT_EQ(list.GetRowCount(), 3);
+  list.ReleaseSpareRows();
+}
+
 TEST_F(RoomListTest, UnreadBadgesTakeTheShortOrTheLongImage) {
   MakePage();
   CRoomList& list = page_->RoomList();

@@ -45,6 +45,11 @@ TEST_F(RoomRowsTest, TitlesFollowTheMethodTheStyleAndTheSite11Cut) {
       {"NAME", 1, false, "", "kim,kim@^^@2", "김민수,김민수2", "김민수2"},
       // Lists of different lengths give no labels.
       {"NAME", 1, false, "팀", "kim,lee,park", "김,이", "[팀] "},
+      // An empty label takes no separator, behind the name too; style 0 puts the name first.
+      {"NAME", 1, false, "팀", "kim,ghost,lee", "김,,이", "[팀] 이서연 대리"},
+      {"NAME", 0, false, "팀", "kim,ghost,lee", "김,,이", "팀이서연 대리"},
+      // Only the user on other devices: the stored names.
+      {"NAME", 1, false, "", "kim@^^@2,kim@^^@3", "김민수#2,김민수#3", "김민수 2,김민수 3"},
   };
   for (const TitleCase& c : cases) {
     RoomTitleRules rules{c.style, c.site11, QString::fromUtf8(c.method)};
