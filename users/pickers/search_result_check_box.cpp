@@ -300,10 +300,6 @@ void CSearchResultCheckBox::Sort(int columnAndFlags, BOOL descending) {
 
 // ---- second generation ----
 
-BEGIN_MESSAGE_MAP(CSearchResultCheckBox2, CCheckedSearchList)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox2::OnRowMenu)
-END_MESSAGE_MAP()
-
 void CSearchResultCheckBox2::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   SetRowSelectMode(TRUE);
