@@ -3,7 +3,6 @@
 // the calls, remote control and the user's lists act on the clicked row's user.
 #include "common/alert_box.h"
 #include "common/crateview_launcher.h"
-#include "common/debug_log.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -42,6 +41,8 @@ constexpr UINT UM_NOTE_TAB_LIST = WM_USER + 257;
 constexpr LPARAM kReceivedNotes = 4;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 constexpr UINT UM_NOTE_TAB_SEARCH_AGAIN = WM_USER + 660;
+// The main view: the chat tab's rooms with a user (heap id and name).
+constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
 // The chat window: a text to send (heap).
 constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 
@@ -194,9 +195,10 @@ void CSearchResultCheckBox::ShowListsWithUser(UINT command, const CStringArray& 
   const CString id = users.size() == 1 ? users.front() : CString();
   const CString name = id.isEmpty() ? CString() : CDBEmulator::GetInstance().GetUserNamePart(id);
   if (command == kRoomsWithUser) {
-    if (mainView != 0) ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
-    // The chat tab takes its search for a user only from the main view.
-    if (!id.isEmpty()) DebugLog("search results: the chat tab's rooms with %s are not searched from here\n", id);
+    if (mainView == 0) return;
+    // The main view passes the search on to the chat tab.
+    if (!id.isEmpty()) PostTwoTexts(mainView, UM_SEARCH_ROOMS_WITH_USER, id, name);
+    ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
     return;
   }
   if (mainView != 0) ::SendMessage(mainView, UM_SELECT_MAIN_TAB, kNoteTab, 0);

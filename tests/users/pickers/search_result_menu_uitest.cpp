@@ -164,7 +164,7 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   }
   static User& Cached(const char* id) { return *Store().FindUser(id); }
   void ForgetSent() {
-    for (listtest::RecordingParent* window : {&parent_, &noteTab_}) {
+    for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
       for (UINT message : {UM_USER_CHECK_CHANGED, UM_SET_CURRENT_USER, UM_TREE_ADD_USERS, UM_NOTE_TAB_SEARCH_USER}) {
         for (const listtest::Sent& s : window->Of(message)) {
           delete[] reinterpret_cast<char16_t*>(s.wParam);
@@ -174,7 +174,6 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
       }
       window->Forget();
     }
-    mainView_.Forget();
   }
   // The settings a case starts from: every switch the menus read at its default.
   void Settings(const std::vector<std::pair<const char*, const char*>>& client,
@@ -399,6 +398,12 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(added[0].wParam)), "lee");
+  RowMenu(list, 1, kRoomsWithUser);
+  ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
+  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)), "lee");
+  ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
+  EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1010u);
+  ForgetSent();
   RowMenu(list, 1, kNotesFromUser);
   ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
   EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1012u);
