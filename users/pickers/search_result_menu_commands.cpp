@@ -153,6 +153,7 @@ void CSearchResultCheckBox::VideoChatWith(const CStringArray& users) {
   if (!videoPage_) {
     auto page = std::make_unique<CBrowserPopup>();
     if (!page->CreateHidden(this, url, 0)) return;
+    page->ShowWindow(SW_SHOW);
     page->OnInitialUpdate();
     videoPage_ = std::move(page);
   }
