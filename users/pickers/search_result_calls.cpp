@@ -89,7 +89,10 @@ void CSearchResultCheckBox::BindGenerationHotKeys() {
 void CSearchResultCheckBox::CallCurrentRow() {
   const int row = GetCurrentRow();
   if (qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) != 0 || row < 0 || row >= GetRowCount()) return;
-  const CString id = RowUserId(row);
+  CallByPhoneStates(RowUserId(row));
+}
+
+void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
   CString called, calling;
   ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
   if (calling.isEmpty()) return;

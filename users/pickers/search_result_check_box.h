@@ -64,6 +64,24 @@ class CSearchResultCheckBox : public CCheckedSearchList {
   // to him, by both phone states.
   void CallCurrentRow();
 
+  // Phone presence (the list's creation flag, off unless the owner turns it on): with
+  // telephony and the site's phone-status rule, each cached user's office phone state
+  // is drawn after the row's first line, and a click on it calls him (or passes the
+  // current call on) as the ClickToCall key does.
+  void SetPhonePresence(BOOL on);
+  struct PHONE_AREA {
+    CString id;
+    CRect rect;
+  };
+  // The phone states drawn by the last paint.
+  const std::vector<PHONE_AREA>& PhoneAreas() const { return phoneAreas_; }
+  // The user whose phone state is at the point of the last paint; empty for none.
+  CString PhoneAreaUserAt(CPoint point) const;
+  void BeginRedraw() override {
+    CCheckedSearchList::BeginRedraw();
+    phoneAreas_.clear();
+  }
+
   // The fields' lines of the SEARCH style as the rows show them.
   const SEARCH_LAYOUT& Layout() const { return layout_; }
   // What the row shows for a field of the layout.
@@ -112,6 +130,18 @@ class CSearchResultCheckBox : public CCheckedSearchList {
 
   // ---- calls ----
   void BindGenerationHotKeys() override;
+  // The call by both phone states (the ClickToCall key's and a phone state's click).
+  void CallByPhoneStates(const CString& id);
+  // The phone state's image after the first line ending at x; its area is kept.
+  void DrawPhonePresence(CDC* dc, int row, int x, int right, int lineTop, int lineHeight);
+  bool PhoneStatesShown() const;
+  bool PointerOverOwnArea(CPoint point) override;
+  bool ReleaseOnOwnArea(CPoint point) override;
+  // The hand over a phone state whose user can be called or given the current call.
+  bool PhoneAreaTakesClick(const CString& id) const;
+  bool phonePresence_ = false;
+  std::vector<QImage> phoneImages_;  // possible, impossible, offline, moved
+  std::vector<PHONE_AREA> phoneAreas_;
   // The office (or mobile) call of the menu, after its question.
   void AskAndCall(const CString& id, bool mobile);
 

@@ -29,6 +29,7 @@
 #include "common/window_openers.h"
 #include "org/tree_messages.h"
 #include "platform/menu.h"
+#include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
@@ -471,6 +472,57 @@ TEST_F(SearchMenuTest, TheClickToCallKeyCallsOrPassesTheCallOnByBothPhones) {
     qv::ResetKeyStates();
     EXPECT_EQ(NewCallLines(), c.calls);
   }
+}
+
+// Each cached user's office phone state follows the first line of his row; the hand
+// shows over one that can be called, and a click on it calls (never the own one).
+TEST_F(SearchMenuTest, ThePhoneStatesAfterTheFirstLineAreHitTestedAndCalled) {
+  Settings({{"CALL_QUESTION", "N"}}, {});
+  Switches().useUc.store(1);
+  Cached("park").phoneStatus = "2";
+  CSearchResultCheckBox& list = MakeList();
+  list.redraw();
+  EXPECT_TRUE(list.PhoneAreas().empty()) << "without the phone-presence flag";
+  list.SetPhonePresence(TRUE);
+  list.redraw();
+  const std::vector<CSearchResultCheckBox::PHONE_AREA> areas = list.PhoneAreas();
+  ASSERT_EQ(areas.size(), 3u);
+  const CRect checks = list.CheckAreas()[1].rect;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(areas[row].id, list.RowUserId(row));
+    EXPECT_GE(areas[row].rect.top, row * 50);
+    EXPECT_LE(areas[row].rect.bottom, row * 50 + 50);
+    EXPECT_GT(areas[row].rect.left, 60) << "after the photo and the text";
+    EXPECT_LT(areas[row].rect.right, checks.left);
+  }
+  const CRect lee = areas[1].rect;
+  struct Hit {
+    CPoint point;
+    const char* user;
+  };
+  const Hit hits[] = {{lee.CenterPoint(), "lee"},
+                      {CPoint(lee.left, lee.top), "lee"},
+                      {CPoint(lee.right, lee.CenterPoint().y), ""},
+                      {CPoint(lee.CenterPoint().x, lee.top - 1), ""},
+                      {CPoint(20, lee.CenterPoint().y), ""}};
+  for (const Hit& h : hits) EXPECT_EQ(list.PhoneAreaUserAt(h.point), h.user) << h.point.x << "," << h.point.y;
+
+  // The hand over a free phone, not over a busy one.
+  const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  for (const auto& [area, handShown] : {std::pair{areas[1].rect, true}, std::pair{areas[2].rect, false}}) {
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    list.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(area.CenterPoint().x),
+                     static_cast<LPARAM>(area.CenterPoint().y));
+    EXPECT_EQ(::GetCursor() == hand, handShown);
+  }
+  // Clicks: lee is called; park (busy) and the own phone are not.
+  NewCallLines();
+  for (int row : {1, 2, 0})
+    list.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(areas[row].rect.CenterPoint().x),
+                     static_cast<LPARAM>(areas[row].rect.CenterPoint().y));
+  EXPECT_EQ(NewCallLines(), std::vector<std::string>{"GET /uc/call?called=1002&calling=1001"});
+  EXPECT_TRUE(list.CheckedIds().isEmpty()) << "a phone's click checks nobody";
 }
 
 TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosenNumber) {
