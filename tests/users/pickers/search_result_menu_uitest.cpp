@@ -175,6 +175,10 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
       }
       window->Forget();
     }
+    // The remote-control boxes answer the main window, which owns the reply lists.
+    for (const listtest::Sent& s : mainWindow_.Of(UM_PEER_ANSWER))
+      delete reinterpret_cast<CStringArray*>(static_cast<quintptr>(s.lParam));
+    mainWindow_.Forget();
   }
   // The settings a case starts from: every switch the menus read at its default.
   void Settings(const std::vector<std::pair<const char*, const char*>>& client,
