@@ -334,6 +334,9 @@ struct SiteProfileValues {
   int noteBoxSenderInfo = 3;       // the sender's line: 1 the note's department, 2 field 3, 4 field 7 of the record
   int noteBoxMobilePresence = 0;   // the sender's mobile presence picks the icon first
   int noteBoxFontMemory = 1;       // the body keeps its input font under MESSAGE_FONT
+  // ---- the search result lists' row menu ----
+  int searchCallsOff = 0;   // no calls from the call key or the menu's call items
+  int searchCallLabel = 0;  // the office call item reads ST_CALL_PHONE_RCLICK_TEXT
 };
 
 namespace qv {

@@ -56,6 +56,9 @@ constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
 constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
 // To the chat page: heap texts of a user id and the user's name to search rooms for.
 constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
+// To the main view, from the lists below it: the same search, passed on to the chat
+// page (the view frees the texts).
+constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
 // To the main view, passed on to the navigation bar: a page's counter and mark image.
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
@@ -141,6 +144,7 @@ class CMainView : public CUSkinView {
   void SetLoginFieldRestore(std::function<void()> restore) { restoreLoginFields_ = std::move(restore); }
   // The chat page lists the rooms with that user (the page frees both texts).
   void SearchChatRoomsWith(const CString& userId, const CString& userName);
+  LRESULT OnSearchRoomsWithUser(WPARAM id, LPARAM name);
 
   // The main window tells the view when it became the visible view.
   void OnBecameVisible() { ++visibleNotices_; }

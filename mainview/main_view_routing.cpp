@@ -27,6 +27,13 @@ void CMainView::SearchChatRoomsWith(const CString& userId, const CString& userNa
                   });
 }
 
+LRESULT CMainView::OnSearchRoomsWithUser(WPARAM id, LPARAM name) {
+  const CString userId = TakeHeapStringCopy(id);
+  const CString userName = TakeHeapStringCopy(static_cast<quintptr>(name));
+  SearchChatRoomsWith(userId, userName);
+  return 0;
+}
+
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
   if (navigationBar_ != 0 && ::PostMessage(navigationBar_, message, wParam, lParam)) return 0;
   // The mark image's name is the receiver's to free, also when nobody receives it.

@@ -495,6 +495,11 @@ TEST_F(MainViewPagesTest, TheChatPageIsAskedForTheRoomsOfAUser) {
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Page(K::Chat)->participant, (QStringList{"lee", QStringLiteral(u"이서연")}));
   EXPECT_TRUE(Page(K::Note)->participant.isEmpty()) << "the note page's +549 is its own";
+  // The lists below the view ask for the same search by message.
+  view_->SendMessage(UM_SEARCH_ROOMS_WITH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"박지훈"))));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Page(K::Chat)->participant, (QStringList{"park", QStringLiteral(u"박지훈")}));
 }
 
 // A room change reaches the users page (its kind) and the chat page, which takes the

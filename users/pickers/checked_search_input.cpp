@@ -154,6 +154,7 @@ LRESULT CCheckedSearchList::OnButtonUp(WPARAM x, LPARAM y) {
     }
     return 0;
   }
+  if (ReleaseOnOwnArea(point)) return 0;
   const int row = HitTestRow(point.x, point.y);
   if (row < 0 || row >= GetRowCount()) return 0;
   RequestRedraw(FALSE);
@@ -167,6 +168,7 @@ LRESULT CCheckedSearchList::OnPointerMove(WPARAM x, LPARAM y) {
     ::SetCursor(LoadCursor(nullptr, IDC_HAND));
     return 0;
   }
+  if (PointerOverOwnArea(point)) return 0;
   return CUListCtrl::OnButtonTest(x, y);
 }
 

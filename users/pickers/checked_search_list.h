@@ -119,6 +119,11 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   void OnDestroy();
   // The row menu at a point of the list (client coordinates); none by default.
   virtual void ShowRowMenu(int /*row*/, CPoint /*point*/) {}
+  // A pointer over a generation's own areas of the last paint (after the check
+  // images): true when it set the cursor there.
+  virtual bool PointerOverOwnArea(CPoint /*point*/) { return false; }
+  // A release on a generation's own area: true when it took the click.
+  virtual bool ReleaseOnOwnArea(CPoint /*point*/) { return false; }
   // The first generation starts a call of the current row with its ClickToCall key.
   virtual void BindGenerationHotKeys() {}
   // The row's words for the screen reader after a key moved onto it.

@@ -20,3 +20,11 @@ CString UserShortcutName(const CString& id);
 // The shortcuts of the users in the data source (files and the program's line
 // marker); false when none was made, so that no drag starts.
 bool MakeUserShortcutDragData(const CStringArray& ids, COleDataSource& data);
+
+// Blocks (kind "T" chats, "M" notes) the users, or unblocks the one user already
+// blocked for the kind; the user himself and those already blocked are left out.
+void BlockOrUnblockUsers(const CString& kind, const CStringArray& ids);
+// The request for remote control of the user (or for remote support from him): the
+// refusals for oneself, an offline user and the information barrier, else the
+// question whose answer goes to the main window, which sends the request.
+void AskForRemoteControl(bool control, const CString& id);

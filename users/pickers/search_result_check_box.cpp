@@ -253,7 +253,15 @@ void CSearchResultCheckBox::DrawLayoutLines(CDC* dc, int row, int textLeft, int 
   for (const SubLine& line : lines)
     if (line.height > 0) block += line.height + kLineGap;
   int y = top + (height - block + kLineGap) / 2;
+  bool first = true;
   for (const SubLine& line : lines) {
+    if (first && PhoneStatesShown()) {
+      // The phone state follows the first line's last field and its gap.
+      const int end = line.items.empty() ? textLeft
+                                         : line.items.back().x + static_cast<int>(line.items.back().size.cx) + itemGap_;
+      DrawPhonePresence(dc, row, end, textRight, y, line.height);
+    }
+    first = false;
     for (const PlacedItem& p : line.items) {
       if (p.x >= textRight) break;
       if (keywordHighlight_ && (bits & (1 << p.item->type)) != 0) {
@@ -299,10 +307,6 @@ void CSearchResultCheckBox::Sort(int columnAndFlags, BOOL descending) {
 }
 
 // ---- second generation ----
-
-BEGIN_MESSAGE_MAP(CSearchResultCheckBox2, CCheckedSearchList)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox2::OnRowMenu)
-END_MESSAGE_MAP()
 
 void CSearchResultCheckBox2::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();

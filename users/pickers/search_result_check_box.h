@@ -13,12 +13,22 @@
 // position, 2 tooltip, 3 and 4 the owner's values, 5 department, 6 position, 7 the
 // three phones, 8 mobile, 9 the owner's search text, 10 record text, 11 match bits,
 // 12 department id) of the cached users whose fields hold the search keyword, 51
-// pixels high, the name over the department; no row menu.
+// pixels high, the name over the department; a right click opens no menu, the
+// row-menu keys open the user's call, note, chat, details, remote-control and
+// add-user menu.
+//
+// The first generation's row menu acts on the checked users when the clicked row is
+// one of them, else on the row's user alone (it never changes the checks). Files
+// dropped onto one of its rows go to that user after a question, as the attachments
+// of a note or into a chat with him.
 #include "users/pickers/checked_search_list.h"
 #include "users/pickers/search_result_layout.h"
 
 #include <map>
+#include <memory>
 
+class CBrowserPopup;
+class CMenu;
 class CUFont;
 struct User;
 
@@ -30,6 +40,9 @@ class CSearchResultCheckBox : public CCheckedSearchList {
     kSortKey = 14, kRank = 15, kCellCount = 16
   };
   static constexpr int kRowHeight = 50;
+
+  CSearchResultCheckBox();
+  ~CSearchResultCheckBox() override;
 
   // One row of a cached user (nothing when the id is listed); fields the user's
   // public-information flag hides show "****".
@@ -47,6 +60,27 @@ class CSearchResultCheckBox : public CCheckedSearchList {
   void Sort(int columnAndFlags, BOOL descending) override;
   int NameCell() const override { return kName; }
   int TooltipCell() const override { return kTooltip; }
+  // The ClickToCall key: the current row's user called, or the current call passed on
+  // to him, by both phone states.
+  void CallCurrentRow();
+
+  // Phone presence (the list's creation flag, off unless the owner turns it on): with
+  // telephony and the site's phone-status rule, each cached user's office phone state
+  // is drawn after the row's first line, and a click on it calls him (or passes the
+  // current call on) as the ClickToCall key does.
+  void SetPhonePresence(BOOL on);
+  struct PHONE_AREA {
+    CString id;
+    CRect rect;
+  };
+  // The phone states drawn by the last paint.
+  const std::vector<PHONE_AREA>& PhoneAreas() const { return phoneAreas_; }
+  // The user whose phone state is at the point of the last paint; empty for none.
+  CString PhoneAreaUserAt(CPoint point) const;
+  void BeginRedraw() override {
+    CCheckedSearchList::BeginRedraw();
+    phoneAreas_.clear();
+  }
 
   // The fields' lines of the SEARCH style as the rows show them.
   const SEARCH_LAYOUT& Layout() const { return layout_; }
@@ -86,7 +120,38 @@ class CSearchResultCheckBox : public CCheckedSearchList {
   // The users a menu of the row acts on: the checked users when the row's is among
   // them, else the row's user alone.
   CStringArray MenuUsers(int row) const;
-  void RunMenuCommand(UINT command, const CStringArray& users);
+  // The menu for the row and its users, trimmed by the switches; returns its title.
+  CString BuildRowMenu(CMenu* menu, int row, const CStringArray& users);
+  static CString MenuTitle(const CString& id, const CString& rowName);
+  void RunMenuCommand(UINT command, int row, const CStringArray& users);
+  void VideoChatWith(const CStringArray& users);
+  void StartConference(bool video, const CStringArray& users);
+  void ShowListsWithUser(UINT command, const CStringArray& users);
+
+  // ---- calls ----
+  void BindGenerationHotKeys() override;
+  // The call by both phone states (the ClickToCall key's and a phone state's click).
+  void CallByPhoneStates(const CString& id);
+  // The phone state's image after the first line ending at x; its area is kept.
+  void DrawPhonePresence(CDC* dc, int row, int x, int right, int lineTop, int lineHeight);
+  bool PhoneStatesShown() const;
+  bool PointerOverOwnArea(CPoint point) override;
+  bool ReleaseOnOwnArea(CPoint point) override;
+  // The hand over a phone state whose user can be called or given the current call.
+  bool PhoneAreaTakesClick(const CString& id) const;
+  bool phonePresence_ = false;
+  std::vector<QImage> phoneImages_;  // possible, impossible, offline, moved
+  std::vector<PHONE_AREA> phoneAreas_;
+  // The office (or mobile) call of the menu, after its question.
+  void AskAndCall(const CString& id, bool mobile);
+
+  // ---- files dropped onto a row ----
+  LRESULT OnDragOverRows(WPARAM, LPARAM);
+  LRESULT OnDropOnRow(WPARAM, LPARAM point);
+  LRESULT OnPeerAnswer(WPARAM answer, LPARAM fields);
+  void SendDroppedFiles(const CString& id, const CStringArray& paths);
+
+  std::unique_ptr<CBrowserPopup> videoPage_;
 
   SEARCH_LAYOUT layout_;
   bool keywordHighlight_ = false;
@@ -132,7 +197,14 @@ class CSearchResultCheckBox2 : public CCheckedSearchList {
 
  protected:
   DECLARE_MESSAGE_MAP()
+  // A right click opens nothing; the row-menu keys open the menu.
   LRESULT OnRowMenu(WPARAM, LPARAM) { return 0; }
+  void ShowRowMenu(int row, CPoint point) override;
+  // Phone k (0 to 2) or the mobile (3) of the menu: refused while a 7-digit line is
+  // not free, else asked first (CALL_QUESTION) and dialled from the own phone.
+  void CallFromMenu(const CString& id, int k, const CString& number);
+  // The call box's answer: "Call" or "Mobile" with OK dials its number.
+  LRESULT OnPeerAnswer(WPARAM answer, LPARAM fields);
 
  private:
   CString keyword_;

@@ -229,9 +229,12 @@ TEST_F(SearchInputTest, TheRowMenuActsOnTheCheckedUsersOrTheRowsUserAlone) {
   CSearchResultCheckBox& list = MakeList();
   Click(list, 1);
   Click(list, 2);
-  // The menu's items: chat 32802, note 32803, details 32804, add to my list 32805,
-  // check every row 32912.
-  const std::vector<UINT> items{32802, 32803, 32804, 32805, 32912};
+  // The menu's items at the default switches: chat 32802, note 32803, remote control
+  // 32873, details 32804, add to my list 32805, check every row 32912; for one user
+  // also his rooms 1102 and his notes 1103.
+  const std::vector<UINT> several{32802, 32803, 32873, 32804, 32805, 32912};
+  std::vector<UINT> one = several;
+  one.insert(one.end(), {1102, 1103});
   struct Case {
     int row;
     UINT item;
@@ -261,7 +264,7 @@ TEST_F(SearchInputTest, TheRowMenuActsOnTheCheckedUsersOrTheRowsUserAlone) {
     });
     list.SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(c.row), MAKELPARAM(10, 10));
     listtest::PumpFor(20);
-    EXPECT_EQ(shown, items);
+    EXPECT_EQ(shown, c.row == 3 ? one : several);
     EXPECT_EQ(chats_, c.chats);
     EXPECT_EQ(notes_, c.notes);
     const std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);

@@ -1,0 +1,140 @@
+// The calls of the search result lists: the first generation's ClickToCall key and
+// its menu's call and transfer items, and the dialling both generations share.
+#include "users/pickers/search_result_calls.h"
+
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/web_link_values.h"
+#include "login/login_module.h"
+#include "net/extension_numbers.h"
+#include "net/phone_actions.h"
+#include "net/user_phone_calls.h"
+#include "org/tree_hot_keys.h"
+#include "org/tree_user_texts.h"
+#include "platform/window/modal.h"
+#include "storage/db_emulator.h"
+#include "users/pickers/search_result_check_box.h"
+
+namespace {
+
+constexpr int kPhonePresenceOption = 1;
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+// The login module's call entry, when LOGIN_DLL names a module (without an extension)
+// that has one.
+qv::login_module::TextFn ModuleCallEntry() {
+  const CString module = ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString());
+  if (module.isEmpty() || module.contains(QLatin1Char('.'))) return nullptr;
+  LoginModule& loaded = LoginModule::Instance();
+  if (!loaded.IsLoaded() && !loaded.Load(module)) return nullptr;
+  return loaded.FindAs<qv::login_module::TextFn>("CallPhone");
+}
+
+CString PhoneStatusOf(const CString& id) {
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  return user != nullptr ? user->phoneStatus : CString();
+}
+
+}  // namespace
+
+void DialUserOffice(const CString& id) {
+  const User* target = CDBEmulator::GetInstance().FindUser(id);
+  if (target == nullptr) return;
+  const CString targetText = target->info;
+  if (const auto callPhone = ModuleCallEntry()) {
+    const QStringList pieces = targetText.split(QLatin1Char('#'));
+    char16_t* number = NewHeapStringCopy(pieces.size() >= 4 ? CString(pieces[3]) : targetText);
+    callPhone(number);
+    delete[] number;
+    return;
+  }
+  const User* own = CDBEmulator::GetInstance().FindUser(GetMyUserId());
+  const CString ownText = own != nullptr ? own->info : CString();
+  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(targetText)), CutExtensionNumber(PhoneNumberPart(ownText)), true);
+}
+
+void CallNumberFromMyPhone(const CString& number) {
+  const User* own = CDBEmulator::GetInstance().FindUser(GetMyUserId());
+  if (own == nullptr) return;
+  MakePhoneCall(number, PhoneNumberPart(own->info), true);
+}
+
+CString SearchCallQuestion(const CString& question, const char* messageKey, const CString& id, const CString& called,
+                           const CString& calling) {
+  const CString name = CDBEmulator::GetInstance().GetUserNamePart(id);
+  CString asked = question;
+  asked.replace(QStringLiteral("[USERNAME]"), name);
+  return FillCallQuestion(ReadSetting("CLIENT", messageKey, "Client.ini", asked), name, called, calling);
+}
+
+bool AskBeforeCalling(HWND window, const CString& question, const CString& title) {
+  if (ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N")) return true;
+  return MessageBox(window, question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+// ---- the first generation ----
+
+void CSearchResultCheckBox::BindGenerationHotKeys() {
+  if (TreeCallKeyEnabled()) LoadHotKeyAction("ClickToCall", "Ctrl + C", [this] { CallCurrentRow(); });
+}
+
+// The call key decides from both phone statuses whether to call or to pass the
+// current call on; without the site's phone-status rule it only asks.
+void CSearchResultCheckBox::CallCurrentRow() {
+  const int row = GetCurrentRow();
+  if (qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) != 0 || row < 0 || row >= GetRowCount()) return;
+  CallByPhoneStates(RowUserId(row));
+}
+
+void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
+  CString called, calling;
+  ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
+  if (calling.isEmpty()) return;
+  const CString mine = PhoneStatusOf(GetMyUserId());
+  const bool forward = mine == QLatin1String("3");
+  const CString question =
+      forward ? Text("ST_FORWARD_CALL_MESSAGE", u"[USERNAME]님께 전화를 전달하시겠습니까?")
+              : Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
+  const CString asked = SearchCallQuestion(question, "CALLED_MESSAGE", id, called, calling);
+  if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhonePresenceOption) == 0) {
+    if (AskBeforeCalling(GetSafeHwnd(), asked, GetApplicationName())) DialUserOffice(id);
+    return;
+  }
+  if (CDBEmulator::GetInstance().FindUser(GetMyUserId()) == nullptr) return;
+  if (PhoneStatusOf(id) != QLatin1String("1")) return;
+  if (mine == QLatin1String("1")) {
+    if (AskBeforeCalling(GetSafeHwnd(), asked, GetApplicationName())) DialUserOffice(id);
+  } else if (forward) {
+    const CString title =
+        CResourceMgr::GetInstance().GetString(QStringLiteral("ST_APPLICATION_NAME"), GetApplicationName());
+    if (AskBeforeCalling(GetSafeHwnd(), asked, title) &&
+        ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y"))
+      CallUserOfficePhone(id);
+  }
+}
+
+void CSearchResultCheckBox::AskAndCall(const CString& id, bool mobile) {
+  CString called, calling;
+  if (mobile) {
+    GetMobileCallNumbers(id, called, calling);
+  } else {
+    ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
+    if (calling.isEmpty()) return;
+  }
+  const CString question = mobile ? Text("ST_MAKE_CELL_CALL_MESSAGE", u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?")
+                                  : Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
+  const CString asked =
+      SearchCallQuestion(question, mobile ? "CELL_CALLED_MESSAGE" : "CALLED_MESSAGE", id, called, calling);
+  if (!AskBeforeCalling(GetSafeHwnd(), asked, GetApplicationName())) return;
+  if (mobile) {
+    ClickToCallUser(id);
+  } else {
+    DialUserOffice(id);
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The calls the search result lists place for their users.
+#include "platform/win_types.h"
+
+// Dials the user's office number: through the login module's "CallPhone" entry where
+// LOGIN_DLL names a module that has one, else from the own office number through the
+// call service (both cut to extensions with USE_SUB_STRING_PHONE_NUMBER). Nothing for
+// a user the cache does not hold.
+void DialUserOffice(const CString& id);
+// Dials the number from the signed-in user's office number (as stored); nothing when
+// the signed-in user is not in the cache.
+void CallNumberFromMyPhone(const CString& number);
+// The call question: "[USERNAME]" the user's name, then the Client.ini message of
+// `messageKey` in its place when set, naming both numbers.
+CString SearchCallQuestion(const CString& question, const char* messageKey, const CString& id, const CString& called,
+                           const CString& calling);
+// True when the user agreed in the box over `window`, or at once with CALL_QUESTION "N".
+bool AskBeforeCalling(HWND window, const CString& question, const CString& title);

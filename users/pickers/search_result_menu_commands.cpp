@@ -1,0 +1,214 @@
+// CSearchResultCheckBox: what the first generation's row menu does. The users are
+// the checked ones when the clicked row is one of them, else the row's user alone;
+// the calls, remote control and the user's lists act on the clicked row's user.
+#include "common/alert_box.h"
+#include "common/crateview_launcher.h"
+#include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/tree_menu_services.h"
+#include "common/user_record_fields.h"
+#include "common/window_factory.h"
+#include "common/window_handles.h"
+#include "common/window_openers.h"
+#include "net/mail_sms_web.h"
+#include "net/sms_sender.h"
+#include "net/user_phone_calls.h"
+#include "net/window_post.h"
+#include "org/tree_messages.h"
+#include "org/tree_user_texts.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "ui/web/browser_popup.h"
+#include "users/pickers/search_result_actions.h"
+#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result_menu_items.h"
+
+namespace {
+
+using namespace searchmenu;
+
+// The main view's page choice, and the navigation ids of the chat and note tabs.
+constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
+constexpr WPARAM kChatTab = 1010;
+constexpr WPARAM kNoteTab = 1012;
+// The note tab: the list to show (lParam its code: the received notes), the user to
+// search for (heap id and name), and the second generation's search again.
+constexpr UINT UM_NOTE_TAB_LIST = WM_USER + 257;
+constexpr LPARAM kReceivedNotes = 4;
+constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
+constexpr UINT UM_NOTE_TAB_SEARCH_AGAIN = WM_USER + 660;
+// The main view: the chat tab's rooms with a user (heap id and name).
+constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
+// The chat window: a text to send (heap).
+constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}
+
+HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
+
+// Heap texts the receiver frees, freed here when the post fails.
+void PostTwoTexts(HWND to, UINT message, const CString& first, const CString& second) {
+  char16_t* a = NewHeapStringCopy(first);
+  char16_t* b = NewHeapStringCopy(second);
+  PostMessageOwned(to, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
+    delete[] a;
+    delete[] b;
+  });
+}
+
+}  // namespace
+
+CSearchResultCheckBox::CSearchResultCheckBox() = default;
+CSearchResultCheckBox::~CSearchResultCheckBox() = default;
+
+void CSearchResultCheckBox::RunMenuCommand(UINT command, int row, const CStringArray& users) {
+  const CString rowId = RowUserId(row);
+  switch (command) {
+    case kTalk:
+      // A user who holds a concurrent post is not chatted with from here.
+      for (const CString& id : users) {
+        if (IsUserRecordField23Zero(id)) {
+          ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
+          return;
+        }
+      }
+      TalkWithUsers(users);
+      break;
+    case kNote:
+      WriteNoteToUsers(users, 0);
+      break;
+    case kDetails:
+      for (const CString& id : users) ShowUserDetailWindow(id);
+      break;
+    case kAddToBuddies: {
+      if (GetParent() == nullptr) break;
+      PostTwoTexts(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, users.join(QLatin1Char(',')),
+                   CachedNamesOf(users).join(QLatin1Char(',')));
+      break;
+    }
+    case kSelectAll:
+      for (int i = 0; i < GetRowCount(); ++i)
+        if (!IsUserChecked(RowUserId(i))) AddToSelection(i);
+      RequestRedraw(FALSE);
+      break;
+    case kSms:
+      if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
+        OpenSmsSender(users.join(QLatin1Char(':')));
+      } else {
+        OpenSmsWeb(users, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
+      }
+      break;
+    case kMail:
+      if (!users.isEmpty()) OpenMailWeb(users, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ","));
+      break;
+    case kVideoChat:
+      VideoChatWith(users);
+      break;
+    case kRemoteControl:
+    case kRemoteSupport:
+      AskForRemoteControl(command == kRemoteControl, rowId);
+      break;
+    case kOfficeCall:
+    case kMobileCall:
+      AskAndCall(rowId, command == kMobileCall);
+      break;
+    case kTransferOffice:
+      CallUserOfficePhone(rowId);
+      break;
+    case kTransferMobile:
+      CallUserMobilePhone(rowId);
+      break;
+    case kBlockChat:
+    case kBlockNote:
+      BlockOrUnblockUsers(command == kBlockNote ? QStringLiteral("M") : QStringLiteral("T"), users);
+      RequestRedraw(FALSE);
+      break;
+    case kCrateview:
+      if (users.size() == 1) OpenCrateview(users.front());
+      break;
+    case kVideoConference:
+    case kAudioConference:
+      StartConference(command == kVideoConference, users);
+      break;
+    case kRoomsWithUser:
+    case kNotesFromUser:
+      ShowListsWithUser(command, users);
+      break;
+    default:
+      break;
+  }
+}
+
+// The video page is made with the first request (it loads the web engine); its
+// "OpenJoin" answers with a status and a text, which a chat with the users sends on.
+void CSearchResultCheckBox::VideoChatWith(const CStringArray& users) {
+  const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
+  if (url.isEmpty()) return;
+  if (!videoPage_) {
+    auto page = std::make_unique<CBrowserPopup>();
+    if (!page->CreateHidden(this, url, 0)) return;
+    page->ShowWindow(SW_SHOW);
+    page->OnInitialUpdate();
+    videoPage_ = std::move(page);
+  }
+  const CString ids = users.join(QLatin1Char(','));
+  const CString names = CachedNamesOf(users).join(QLatin1Char(','));
+  const HWND list = GetSafeHwnd();
+  videoPage_->CallScript(
+      QStringLiteral("OpenJoin"), {GetMyUserId(), GetMyName(), CString()},
+      [list, ids, names](bool ran, const QVariant& answer) {
+        if (!ran || !::IsWindow(list)) return;
+        const CString text = answer.toString();
+        const CString status = text.section(QLatin1Char('\t'), 0, 0);
+        const CString message = text.section(QLatin1Char('\t'), 1);
+        if (status != QLatin1String("success")) {
+          ShowAlertBox(message, list);
+          return;
+        }
+        if (const HWND chat = OpenTalkWithUsers(ids, names, 0)) PostHeapTextInWParam(chat, UM_SEND_TALK_TEXT, message);
+      },
+      FALSE);
+}
+
+void CSearchResultCheckBox::StartConference(bool video, const CStringArray& users) {
+  CStringArray others;
+  for (const CString& id : users)
+    if (!IsSameUserId(id, GetMyUserId())) others.push_back(id);
+  int layout = 0;
+  if (!ConferenceLayout(video, static_cast<int>(others.size()), layout)) {
+    ShowAlertBox(video ? QStringLiteral(u"영상회의 인원(6명)을 초과하였습니다.")
+                       : QStringLiteral(u"음성회의 인원(30명)을 초과하였습니다."),
+                 GetSafeHwnd());
+    return;
+  }
+  CreateConferenceWindow(GetSafeHwnd(), others, layout);
+}
+
+// The chat tab's rooms with the user, or the note tab's notes received from him.
+void CSearchResultCheckBox::ShowListsWithUser(UINT command, const CStringArray& users) {
+  const HWND mainView = GetMainViewWindow();
+  const CString id = users.size() == 1 ? users.front() : CString();
+  const CString name = id.isEmpty() ? CString() : CDBEmulator::GetInstance().GetUserNamePart(id);
+  if (command == kRoomsWithUser) {
+    if (mainView == 0) return;
+    // The main view passes the search on to the chat tab.
+    if (!id.isEmpty()) PostTwoTexts(mainView, UM_SEARCH_ROOMS_WITH_USER, id, name);
+    ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
+    return;
+  }
+  if (mainView != 0) ::SendMessage(mainView, UM_SELECT_MAIN_TAB, kNoteTab, 0);
+  const HWND notes = GetNoteTabWindow();
+  if (notes == 0) return;
+  const bool second = GETSINGLE(CUWindowFactory).GetNoteGeneration() == 2;
+  // The first generation's tab takes its list by code; the second shows the received
+  // notes with the search.
+  if (!second) ::PostMessage(notes, UM_NOTE_TAB_LIST, 0, kReceivedNotes);
+  if (!id.isEmpty()) PostTwoTexts(notes, UM_NOTE_TAB_SEARCH_USER, id, name);
+  if (second) ::PostMessage(notes, UM_NOTE_TAB_SEARCH_AGAIN, 0, 0);
+}

@@ -1,0 +1,97 @@
+// CSearchResultCheckBox: the office phone states after the first line of a row, the
+// hand over them and the calls a click on one places.
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/startup_switches.h"
+#include "common/user_folders.h"
+#include "platform/draw/dc.h"
+#include "platform/window/cursor.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/skin_image.h"
+#include "users/pickers/search_result_check_box.h"
+
+namespace {
+
+constexpr int kPhonePresenceOption = 1;
+enum PhoneImage { kPossible = 0, kImpossible = 1, kOffline = 2, kMoved = 3 };
+
+// Phone codes: "1" reachable, "2" and "3" not ("3" busy on a call), "5" moved, any
+// other offline.
+PhoneImage PhoneImageOf(const CString& code) {
+  switch (code.toInt()) {
+    case 1:
+      return kPossible;
+    case 2:
+    case 3:
+      return kImpossible;
+    case 5:
+      return kMoved;
+    default:
+      return kOffline;
+  }
+}
+
+CString PhoneStatusOf(const CString& id) {
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  return user != nullptr ? user->phoneStatus : CString();
+}
+
+}  // namespace
+
+void CSearchResultCheckBox::SetPhonePresence(BOOL on) {
+  phonePresence_ = on != FALSE;
+  phoneImages_.clear();
+  if (!phonePresence_) return;
+  for (const char* name : {"icon_presence_uc_possible.png", "icon_presence_uc_impossible.png",
+                           "icon_presence_uc_offline.png", "icon_presence_uc_move.png"})
+    phoneImages_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
+}
+
+bool CSearchResultCheckBox::PhoneStatesShown() const {
+  return phonePresence_ && !phoneImages_.empty() && Switches().useUc.load() != 0 &&
+         (qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhonePresenceOption) != 0;
+}
+
+void CSearchResultCheckBox::DrawPhonePresence(CDC* dc, int row, int x, int right, int lineTop, int lineHeight) {
+  const CString id = RowUserId(row);
+  if (CDBEmulator::GetInstance().FindUser(id) == nullptr) return;
+  const QImage& image = phoneImages_[PhoneImageOf(GetItemText(row, kPhonePresence))];
+  if (image.isNull() || x + image.width() > right) return;
+  const int y = lineTop + (lineHeight - image.height() + 1) / 2;
+  const CRect rect(x, y, x + image.width(), y + image.height());
+  dc->DrawQImage(rect, image, image.rect());
+  phoneAreas_.push_back({id, rect});
+}
+
+CString CSearchResultCheckBox::PhoneAreaUserAt(CPoint point) const {
+  for (const PHONE_AREA& area : phoneAreas_)
+    if (area.rect.PtInRect(point)) return area.id;
+  return CString();
+}
+
+// Free phones on both sides give a call; with the own phone busy the call can be
+// passed on where transfers are allowed.
+bool CSearchResultCheckBox::PhoneAreaTakesClick(const CString& id) const {
+  if (PhoneStatusOf(id) != QLatin1String("1")) return false;
+  const CString mine = PhoneStatusOf(GetMyUserId());
+  return mine == QLatin1String("1") ||
+         (mine == QLatin1String("3") && ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y"));
+}
+
+bool CSearchResultCheckBox::PointerOverOwnArea(CPoint point) {
+  const CString id = PhoneAreaUserAt(point);
+  if (id.isEmpty() || !PhoneAreaTakesClick(id)) return false;
+  ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+  return true;
+}
+
+// The own phone state takes the click and calls nobody.
+bool CSearchResultCheckBox::ReleaseOnOwnArea(CPoint point) {
+  const CString id = PhoneAreaUserAt(point);
+  if (id.isEmpty()) return false;
+  if (id != GetMyUserId() && PhoneAreaTakesClick(id) &&
+      qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) == 0)
+    CallByPhoneStates(id);
+  return true;
+}
