@@ -38,6 +38,8 @@ constexpr WPARAM kChatTab = 1010;
 constexpr WPARAM kNoteTab = 1012;
 // The note tab's folder choice, its search for a user and the second generation's refresh.
 constexpr UINT UM_NOTE_TAB_FOLDER = WM_USER + 257;
+constexpr LPARAM kReceivedNotesList = 4;
+constexpr LPARAM kSentNotesList = 8;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 constexpr UINT UM_NOTE_TAB_REFRESH = WM_USER + 660;
 
@@ -209,10 +211,11 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
       ::SendMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kNoteTab, 0);
       const HWND notes = GetNoteTabWindow();
       if (notes == 0) return;
-      ::SendMessage(notes, UM_NOTE_TAB_FOLDER,
-                    reinterpret_cast<WPARAM>(NewHeapStringCopy(id == kNotesFromUser ? QStringLiteral(u"받은쪽지")
-                                                                                    : QStringLiteral(u"보낸쪽지"))),
-                    0);
+      // The send is synchronous, so the caption lives on this stack: the second generation
+      // reads it, the first takes its list by code.
+      const CString folder = id == kNotesFromUser ? QStringLiteral(u"받은쪽지") : QStringLiteral(u"보낸쪽지");
+      ::SendMessage(notes, UM_NOTE_TAB_FOLDER, reinterpret_cast<WPARAM>(&folder),
+                    id == kNotesFromUser ? kReceivedNotesList : kSentNotesList);
       ::SendMessage(notes, UM_NOTE_TAB_SEARCH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.front())),
                     reinterpret_cast<LPARAM>(NewHeapStringCopy(ServerDatabaseStore().GetUserNamePart(ids.front()))));
       ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);

@@ -19,6 +19,7 @@
 #include "common/contact_checks.h"
 #include "common/open_window_list.h"
 #include "common/window_factory.h"
+#include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "common/text_resources.h"
 #include "common/tree_menu_services.h"
@@ -507,6 +508,33 @@ TEST_F(TreeMenusTest, BlockedUsersMakeTheGroupChatAndTheNoteAskFirst) {
   InstallWindowOpeners({});
   CMessengerMgr::GetInstance().SetMainWnd(0);
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+}
+
+// The notes of a user: the note tab is told its list by code, which the first generation
+// reads, and by a caption the second reads while the send lasts; nothing is left on the heap.
+class NoteTabRecorder : public CWnd {
+ public:
+  std::vector<std::pair<CString, LPARAM>> lists;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_USER + 257) lists.emplace_back(*reinterpret_cast<const CString*>(wParam), lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(TreeMenusTest, NotesOfAUserTellTheNoteTabItsListByCodeAndCaption) {
+  NoteTabRecorder notes;
+  ASSERT_TRUE(notes.CreateEx(0, QStringLiteral("QvNoteTabRecorder"), QStringLiteral("notes"), WS_POPUP,
+                             CRect(0, 0, 10, 10), nullptr, 0));
+  SetNoteTabWindow(notes.GetSafeHwnd());
+  CUTreeView& tree = MakeBuddyList();
+  tree.SelectRow(Row(tree, "lee"));
+  tree.RunUserCommand(treemenu::kNotesFromUser, "lee", CString());
+  tree.RunUserCommand(treemenu::kNotesToUser, "lee", CString());
+  ASSERT_EQ(notes.lists.size(), 2u);
+  EXPECT_EQ(notes.lists[0], std::make_pair(CString(QStringLiteral(u"받은쪽지")), LPARAM(4)));
+  EXPECT_EQ(notes.lists[1], std::make_pair(CString(QStringLiteral(u"보낸쪽지")), LPARAM(8)));
+  SetNoteTabWindow(0);
+  notes.DestroyWindow();
 }
 
 }  // namespace
