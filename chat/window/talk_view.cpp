@@ -331,7 +331,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   }
   SetFrameCaption();
   SendQueuedFiles();
-  CreatePrintBuffer();
+  HideToolsTheSettingsLeaveOut();
   CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
@@ -560,10 +560,18 @@ void CTalkView::SendQueuedFiles() {
   }
 }
 
+CUPrintEdit* CTalkView::PrintBuffer() {
+  if (!printBuffer_ && m_hWnd != 0) CreatePrintBuffer();
+  return printBuffer_.get();
+}
+
 void CTalkView::CreatePrintBuffer() {
   printBuffer_ = std::make_unique<CUPrintEdit>();
   if (!printBuffer_->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this, ID_TALKVIEW_PRINT_BUFFER))
     printBuffer_.reset();
+}
+
+void CTalkView::HideToolsTheSettingsLeaveOut() {
   CString useAddFile = ConfigValue("USE_ADD_FILE");
   if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
   if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);

@@ -229,7 +229,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool ExportTalkLines(const CString& path);
   // Fills the printable edit with the transcript rows first to last (talk_view_print.cpp).
   bool FillPrintBuffer(int first, int last);
-  CUPrintEdit* PrintBuffer() const { return printBuffer_.get(); }
+  // The printable edit, made the first time it is asked for (few rooms are printed).
+  CUPrintEdit* PrintBuffer();
   CUTalkEdit* ConferenceText() const { return conferenceText_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
@@ -462,6 +463,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetFrameCaption();
   void SendQueuedFiles();
   void CreatePrintBuffer();
+  void HideToolsTheSettingsLeaveOut();
   // The SITE11 conference room's notice lines (talk_view_conference_text).
   void CreateConferenceText();
   void ShowSearchPosition(int current);
