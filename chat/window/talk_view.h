@@ -457,6 +457,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void CreateOpacitySlider();
   void CreateInputPanel();
   void CreateSearchRow();
+  // The search row is made the first time the bar opens: most rooms are never searched.
+  void EnsureSearchRow();
   void CreateAddMemberButton();
   void CreateUserListWindow();
   void ApplyBackgroundImage();
@@ -560,6 +562,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // layout state
   bool fullHeader_ = true;
   bool searchBarShown_ = false;
+  bool searchRowMade_ = false;
+  COLORREF searchRowBackColour_ = 0;  // the view's colour when it was made, as the row's buttons take it
+  bool backgroundManaged_ = false;    // the tool buttons paint over the room's background picture
   bool searchResultsMode_ = false;
   int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
   int searchTotal_ = -1;  // SITE11: the stored lines that match; -1 not counted
