@@ -315,8 +315,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CUSkinButton* ToolButton(UINT id);
   CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
   CUSearchTextInput* SearchBox() const { return searchBox_.get(); }
-  CReplyTalkView* ReplyBar() const { return replyBar_.get(); }
-  CLastTalkView* Balloon() const { return balloon_.get(); }
+  // The reply bar and the newest-line balloon are made the first time they are
+  // needed: most openings show neither.
+  CReplyTalkView* ReplyBar();
+  CLastTalkView* Balloon();
   bool IsReplyMode() const { return replyMode_; }
   const CStringArray& PendingReadMarks() const { return pendingReadMarks_; }
   int LastReadRow() const { return lastReadRow_; }
