@@ -201,3 +201,15 @@ int main(int argc, char** argv) {
 // pass runs twice, once inside its WM_SIZE while the window is still hidden (the
 // layout placing it at 398 x 507) and again for the first paint; a quarter is that
 // pass, a fifth the skinned buttons and the input panel's children, a tenth fonts.
+//
+// Later, load about 14-15, five interleaved runs of both builds side by side, medians:
+// a list sized inside a window not shown yet now waits for its first paint, the search
+// row, reply bar, balloon and printable edit are made when first needed, the frame is
+// made within one skin look-up batch and font keys are written in one buffer. Opening
+// went from 3.53 to 2.41 ms (CPU 3.47 to 2.41). The bare side went from 1.69 to
+// 0.46 ms by the same list change: its list, too, was sized inside its hidden frame and
+// painted there once with no rows, and that empty pass cost more than a millisecond,
+// most of it page faults on the pass's fresh 1 MB picture. The ratio is 5.2 times
+// (2.41 against 0.46; against the bare side as it was, 1.43). The rest of the open is
+// making widgets: the input box's rich edit and a dozen skinned buttons, the first
+// page's query and the transcript's one pass.

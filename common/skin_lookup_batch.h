@@ -3,8 +3,9 @@
 // looks at the same skin files many times over (every button, edit and list asks for
 // its pictures), and each look is a file-system call. Nothing on disk is expected to
 // change within that one synchronous step: while a batch is held on a thread, the
-// skin look-ups of that thread remember what they found, and forget it when the
-// outermost batch ends. Outside a batch every look-up asks the file system afresh.
+// skin look-ups of that thread (and the program folder's drawing switch every skinned
+// control reads) remember what they found, and forget it when the outermost batch
+// ends. Outside a batch every look-up asks the file system afresh.
 #include <map>
 
 #include "platform/win_types.h"

@@ -13,6 +13,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/skin_lookup_batch.h"
 #include "common/talk_frame_creator.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -106,6 +107,13 @@ CRect Centred(const CRect& area, int width, int height) {
   const int left = area.left + (area.Width() - width) / 2;
   const int top = area.top + (area.Height() - height) / 2;
   return CRect(left, top, left + width, top + height);
+}
+
+// The frame, the chat view and their controls ask for the same skin files and
+// drawing switch many times over while they are made in one go.
+CWnd* CreateFrameInOneLookUpBatch(const TALK_FRAME_OPEN& open) {
+  const qv::SkinLookupBatch batch;
+  return CreateTalkFrame(open);
 }
 
 }  // namespace
@@ -226,7 +234,7 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   const bool site11 = rules.site11Minimised;
   open.notYetActivated = site11 && request.mode == kShowMinimizedNoActivate;
   open.hideMemberPanel = !rules.noticeRoomId.isEmpty() && rules.noticeRoomId == request.roomId;
-  CWnd* frame = CreateTalkFrame(open);
+  CWnd* frame = CreateFrameInOneLookUpBatch(open);
   if (frame == nullptr || frame->m_hWnd == 0) return 0;
   const HWND hwnd = frame->m_hWnd;
   CRect placed;

@@ -323,7 +323,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   CreateOverlays();
   if (site11) CreateUserListWindow();
   MarkRoomRead();
-  CreateSearchRow();
+  searchRowBackColour_ = colours_.background;
   CreateAddMemberButton();
   ApplyBackgroundImage();
   if (const CRoomInfo* room = FindRoom(roomId_); room != nullptr && room->IsAlwaysTop()) {
@@ -331,7 +331,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   }
   SetFrameCaption();
   SendQueuedFiles();
-  CreatePrintBuffer();
+  HideToolsTheSettingsLeaveOut();
   CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
@@ -460,6 +460,17 @@ void CTalkView::CreateInputPanel() {
   if (readOnly_) sendPanel_->EnterReadOnlyMode();
 }
 
+void CTalkView::EnsureSearchRow() {
+  if (searchRowMade_ || m_hWnd == 0) return;
+  searchRowMade_ = true;
+  CreateSearchRow();
+  if (!backgroundManaged_) return;
+  for (CWnd* window : std::initializer_list<CWnd*>{&searchGoButton_, &searchCloseButton_, &searchUpButton_,
+                                                   &searchDownButton_}) {
+    if (window->m_hWnd != 0) AddManagedWindow(window);
+  }
+}
+
 void CTalkView::CreateSearchRow() {
   const bool site11 = Site11();
   searchBox_ = std::make_unique<CUSearchTextInput>();
@@ -477,7 +488,7 @@ void CTalkView::CreateSearchRow() {
   }
   auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& caption, COLORREF text) {
     if (!button.Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id)) return;
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), colours_.background, text, 14, TRUE);
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), searchRowBackColour_, text, 14, TRUE);
   };
   make(searchGoButton_, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"), RGB(0x66, 0x66, 0x66));
   make(searchCloseButton_, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
@@ -516,6 +527,7 @@ void CTalkView::ApplyBackgroundImage() {
   SetBackgroundImage(backgroundPath_, baseMode, nullptr);
   if (transcript_) transcript_->SetBackgroundImage(backgroundPath_, 0, 0, baseMode);
   if (Site11()) return;
+  backgroundManaged_ = true;
   for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
                                                    &exportButton_, &addMemberButton_, opacitySlider_.get(),
                                                    &searchGoButton_, &searchCloseButton_, &searchUpButton_,
@@ -560,10 +572,18 @@ void CTalkView::SendQueuedFiles() {
   }
 }
 
+CUPrintEdit* CTalkView::PrintBuffer() {
+  if (!printBuffer_ && m_hWnd != 0) CreatePrintBuffer();
+  return printBuffer_.get();
+}
+
 void CTalkView::CreatePrintBuffer() {
   printBuffer_ = std::make_unique<CUPrintEdit>();
   if (!printBuffer_->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this, ID_TALKVIEW_PRINT_BUFFER))
     printBuffer_.reset();
+}
+
+void CTalkView::HideToolsTheSettingsLeaveOut() {
   CString useAddFile = ConfigValue("USE_ADD_FILE");
   if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
   if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);

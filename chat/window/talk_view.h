@@ -229,7 +229,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool ExportTalkLines(const CString& path);
   // Fills the printable edit with the transcript rows first to last (talk_view_print.cpp).
   bool FillPrintBuffer(int first, int last);
-  CUPrintEdit* PrintBuffer() const { return printBuffer_.get(); }
+  // The printable edit, made the first time it is asked for (few rooms are printed).
+  CUPrintEdit* PrintBuffer();
   CUTalkEdit* ConferenceText() const { return conferenceText_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
   const std::set<CString>& PendingUploads() const { return pendingUploads_; }
@@ -314,8 +315,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CUSkinButton* ToolButton(UINT id);
   CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
   CUSearchTextInput* SearchBox() const { return searchBox_.get(); }
-  CReplyTalkView* ReplyBar() const { return replyBar_.get(); }
-  CLastTalkView* Balloon() const { return balloon_.get(); }
+  // The reply bar and the newest-line balloon are made the first time they are
+  // needed: most openings show neither.
+  CReplyTalkView* ReplyBar();
+  CLastTalkView* Balloon();
   bool IsReplyMode() const { return replyMode_; }
   const CStringArray& PendingReadMarks() const { return pendingReadMarks_; }
   int LastReadRow() const { return lastReadRow_; }
@@ -456,12 +459,15 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void CreateOpacitySlider();
   void CreateInputPanel();
   void CreateSearchRow();
+  // The search row is made the first time the bar opens: most rooms are never searched.
+  void EnsureSearchRow();
   void CreateAddMemberButton();
   void CreateUserListWindow();
   void ApplyBackgroundImage();
   void SetFrameCaption();
   void SendQueuedFiles();
   void CreatePrintBuffer();
+  void HideToolsTheSettingsLeaveOut();
   // The SITE11 conference room's notice lines (talk_view_conference_text).
   void CreateConferenceText();
   void ShowSearchPosition(int current);
@@ -559,6 +565,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // layout state
   bool fullHeader_ = true;
   bool searchBarShown_ = false;
+  bool searchRowMade_ = false;
+  COLORREF searchRowBackColour_ = 0;  // the view's colour when it was made, as the row's buttons take it
+  bool backgroundManaged_ = false;    // the tool buttons paint over the room's background picture
   bool searchResultsMode_ = false;
   int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
   int searchTotal_ = -1;  // SITE11: the stored lines that match; -1 not counted

@@ -58,7 +58,7 @@ CString TalkPrintSenderName(const CString& method, const CString& senderId, cons
 }
 
 bool CTalkView::FillPrintBuffer(int first, int last) {
-  if (!printBuffer_ || !transcript_) return false;
+  if (PrintBuffer() == nullptr || !transcript_) return false;
   printBuffer_->ClearText();
   const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
   for (int row = std::max(first, 0); row <= last && row < transcript_->GetRowCount(); ++row) {

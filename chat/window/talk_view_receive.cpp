@@ -142,7 +142,7 @@ void CTalkView::TakeMembershipChange() {
 }
 
 void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
-  if (!balloon_) return;
+  if (Balloon() == nullptr) return;
   if (Site11() && lastReadRow_ < 0 && transcript_) lastReadRow_ = transcript_->GetRowCount() - 1;
   balloon_->ShowNewestLine(line.content, line.talkerName, line.talkerId);
   RelayoutOverlays();

@@ -45,11 +45,25 @@ TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok) {
 }
 
 void CTalkView::CreateOverlays() {
-  replyBar_ = std::make_unique<CReplyTalkView>();
-  if (!replyBar_->CreateBar(this)) replyBar_.reset();
-  balloon_ = std::make_unique<CLastTalkView>();
-  if (!balloon_->CreateBar(this, Site11())) balloon_.reset();
   if (transcript_) transcript_->SetNewestRowShownHandler([this] { HideBalloon(); });
+}
+
+CReplyTalkView* CTalkView::ReplyBar() {
+  if (!replyBar_ && m_hWnd != 0) {
+    replyBar_ = std::make_unique<CReplyTalkView>();
+    if (!replyBar_->CreateBar(this)) replyBar_.reset();
+    RelayoutOverlays();
+  }
+  return replyBar_.get();
+}
+
+CLastTalkView* CTalkView::Balloon() {
+  if (!balloon_ && m_hWnd != 0) {
+    balloon_ = std::make_unique<CLastTalkView>();
+    if (!balloon_->CreateBar(this, Site11())) balloon_.reset();
+    RelayoutOverlays();
+  }
+  return balloon_.get();
 }
 
 void CTalkView::DestroyOverlays() {
@@ -97,7 +111,7 @@ LRESULT CTalkView::OnStartReply(WPARAM wParam, LPARAM) {
     ClearHintText();
     sendPanel_->SetReply(target.senderId, target.senderName, target.quote, target.timeKey, target.chatKey);
   }
-  if (replyBar_) replyBar_->SetReplyTarget(target.senderName, target.quote);
+  if (CReplyTalkView* bar = ReplyBar()) bar->SetReplyTarget(target.senderName, target.quote);
   Relayout();
   RelayoutOverlays();
   if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->InputBox().SetFocus();

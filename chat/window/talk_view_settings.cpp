@@ -65,6 +65,7 @@ void CTalkView::ReloadHotKeys() {
 // conversation search.
 void CTalkView::ToggleSearchBar() {
   searchBarShown_ = !searchBarShown_;
+  if (searchBarShown_) EnsureSearchRow();
   if (!searchBarShown_) searchResultsMode_ = false;
   Relayout();
   if (searchBarShown_ && searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();

@@ -162,6 +162,8 @@ class CUListCtrl : public CView {
   int GetButtonIndex() const { return buttonIndex_; }
   CString GetSkinFilePath(const CString& imageName) const;
   int CountPasses() const { return passCount_; }
+  // Runs the pass a resize while hidden left for the first paint.
+  void PaintIfWaiting();
 
   // ---- cell text helpers for DrawRow ----
   void DrawItemText(CDC* dc, ULItem* cell, const RECT& rect, CUFont* font, BOOL selected, COLORREF textColour,

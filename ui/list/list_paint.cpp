@@ -68,6 +68,7 @@ int CUListCtrl::redraw() {
     EndRedraw();
     return 0;
   }
+  paintWhenShown_ = FALSE;  // this pass is the picture a hidden resize left waiting
   const int viewWidth = rect.Width();
   const int viewHeight = rect.Height();
   CImageDC memory(std::max(viewWidth, 1), std::max(viewHeight, 1), backColour_);
@@ -291,7 +292,10 @@ LRESULT CUListCtrl::OnSettledRedraw(WPARAM, LPARAM) {
 
 LRESULT CUListCtrl::OnScrollChanged(WPARAM, LPARAM) {
   int total = cachedTotal_;
-  if (total < 0 || qv::SiteValues().Get(&SiteEditionValues::redrawOnEveryScroll)) total = redraw();
+  if (total < 0 || qv::SiteValues().Get(&SiteEditionValues::redrawOnEveryScroll)) {
+    // A list waiting for its show needs only the rows' total here: the picture waits.
+    total = paintWhenShown_ ? MeasureAllRows() : redraw();
+  }
   if (scrollView_.GetContentHeight() == 0) return 0;
   scrollBar_.SendMessage(UM_LIST_SCROLL_CHANGED, static_cast<WPARAM>(GetScrollOffset()), ScrollBarTotal(total));
   CRect view;
@@ -566,8 +570,9 @@ void CUListCtrl::OnSize(UINT, int cx, int cy) {
   const int offset = GetScrollOffset();
   const bool hadContent = scrollView_.GetContentHeight() > 0;
   PlaceChildren(cx, cy);
-  // A hidden list paints its picture when it is shown, not at every move while hidden.
-  if ((GetStyle() & WS_VISIBLE) != 0) {
+  // A list that is hidden, itself or inside a window not shown yet, paints its
+  // picture when it is shown or first painted, not at every move while hidden.
+  if (IsWindowVisible()) {
     redraw();
   } else {
     paintWhenShown_ = TRUE;
@@ -586,10 +591,18 @@ void CUListCtrl::OnShowWindow(BOOL show, UINT) {
   CRect client;
   GetClientRect(&client);
   PlaceChildren(client.Width(), client.Height());
-  if (paintWhenShown_) {
+  // Inside a window still hidden the picture waits on for the first paint.
+  const CWnd* parent = GetParent();
+  if (paintWhenShown_ && (parent == nullptr || parent->IsWindowVisible())) {
     paintWhenShown_ = FALSE;
     redraw();
   }
+}
+
+// The list's own show is not told when a hidden window around it is shown: the
+// first paint of the rows' view takes the picture that waited.
+void CUListCtrl::PaintIfWaiting() {
+  if (paintWhenShown_ && !paintingNow_) redraw();
 }
 
 void CUListCtrl::OnDraw(CDC* dc) {

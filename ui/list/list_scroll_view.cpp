@@ -75,6 +75,7 @@ void CUListScrollViewItem::OnDestroy() {
 }
 
 void CUListScrollViewItem::OnDraw(CDC* dc) {
+  if (list_ != nullptr) list_->PaintIfWaiting();
   if (backBuffer_.isNull()) return;
   CRect client;
   GetClientRect(&client);

@@ -34,12 +34,27 @@ CGdiMgr::CGdiMgr() : store_(new Store) {}
 CString CGdiMgr::FontKey(int height, int width, int escapement, int orientation, int weight, int italic,
                          int underline, int strikeOut, int charSet, int outPrecision, int clipPrecision, int quality,
                          int pitchAndFamily, const CString& face) {
-  auto byte = [](int v) { return QString::number(v & 0xFF); };
-  return QStringList{QString::number(height), QString::number(width), QString::number(escapement),
-                     QString::number(orientation), QString::number(weight), byte(italic), byte(underline),
-                     byte(strikeOut), byte(charSet), byte(outPrecision), byte(clipPrecision), byte(quality),
-                     byte(pitchAndFamily), face}
-      .join('&');
+  // Every control and every measured row asks for its font: the key is written in
+  // one buffer, without a text per number.
+  CString key;
+  key.reserve(64 + face.size());
+  auto number = [&key](int v) {
+    char16_t digits[12];
+    int n = 0;
+    unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+      digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (v < 0) key.append(QLatin1Char('-'));
+    while (n > 0) key.append(QChar(digits[--n]));
+    key.append(QLatin1Char('&'));
+  };
+  for (int v : {height, width, escapement, orientation, weight}) number(v);
+  for (int v : {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily})
+    number(v & 0xFF);
+  key.append(face);
+  return key;
 }
 
 CUFont* CGdiMgr::GetFont(int height, int width, int escapement, int orientation, int weight, int italic,

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/skin_lookup_batch.h"
 #include "common/user_folders.h"
 #include "platform/profile_file.h"
 #include "ui/skin/gdi_mgr.h"
@@ -88,7 +89,17 @@ CString ReadProgramIni(const CString& section, const CString& key, const CString
   return value.isEmpty() ? defaultValue : value;
 }
 
-bool ReadDcDrawCaptionMode() { return ReadProgramIni("CLIENT", "USE_DCDRAW", "Client.ini", "N") == "Y"; }
+// Every skinned control asks this as it is made: within a look-up batch (a window
+// building its controls) the file is read once.
+bool ReadDcDrawCaptionMode() {
+  thread_local unsigned readInBatch = 0;
+  thread_local bool value = false;
+  const unsigned batch = qv::CurrentSkinLookupBatch();
+  if (batch != 0 && batch == readInBatch) return value;
+  value = ReadProgramIni("CLIENT", "USE_DCDRAW", "Client.ini", "N") == "Y";
+  readInBatch = batch;
+  return value;
+}
 
 namespace {
 

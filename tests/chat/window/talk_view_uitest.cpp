@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "chat/transcript/talk_view.h"
 #include "chat/window/room_name_setting.h"
@@ -107,6 +108,34 @@ TEST_F(TalkViewTest, ARoomImageThatCannotBeLoadedFallsBackToTheFirstRow) {
   const CTalkView& pictured = Open("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"));
   EXPECT_EQ(pictured.GetBackgroundImagePath(), good);
   EXPECT_EQ(pictured.GetBackgroundDrawMode(), TALK_DRAW_STRETCH);
+}
+
+// The search row is made when its bar first opens: over a room's picture its
+// buttons still paint over the picture (once each), over a plain colour they do not.
+TEST_F(TalkViewTest, TheSearchRowMadeAtItsFirstOpeningPaintsOverTheRoomsPicture) {
+  const QString good = WritePicture(folders_.Path("row.png"), qRgb(1, 2, 3));
+  Room("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"), CString(), "[STRETCH]" + good);
+  Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(), "COLOR:9");
+  auto managedCount = [](CTalkView& view, UINT id) {
+    CUSkinButton* button = view.ToolButton(id);
+    const auto& managed = view.ManagedWindows();
+    return button == nullptr ? -1 : static_cast<int>(std::count(managed.begin(), managed.end(), button));
+  };
+  auto toggle = [](CTalkView& view) { view.GetHotKeyMap().at(ParseHotKeyText("Ctrl + F"))(); };
+  CTalkView& pictured = Open("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"));
+  EXPECT_EQ(pictured.SearchBox(), nullptr) << "nothing of the row before the bar opens";
+  toggle(pictured);
+  ASSERT_NE(pictured.SearchBox(), nullptr);
+  for (UINT id : {ID_TALKVIEW_SEARCH_GO, ID_TALKVIEW_SEARCH_CLOSE, ID_TALKVIEW_SEARCH_UP, ID_TALKVIEW_SEARCH_DOWN})
+    EXPECT_EQ(managedCount(pictured, id), 1) << id;
+  EXPECT_NE(pictured.ToolButton(ID_TALKVIEW_SEARCH_CLOSE)->GetStyle() & WS_VISIBLE, 0u);
+  toggle(pictured);
+  toggle(pictured);
+  EXPECT_EQ(managedCount(pictured, ID_TALKVIEW_SEARCH_CLOSE), 1) << "made once";
+
+  CTalkView& coloured = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  toggle(coloured);
+  EXPECT_EQ(managedCount(coloured, ID_TALKVIEW_SEARCH_CLOSE), 0);
 }
 
 TEST_F(TalkViewTest, TheFrameCaptionIsTheTitleAndTheTitleIsCutAtItsFirstLineFeed) {

@@ -376,3 +376,44 @@ TEST_F(ListPaintTest, AHiddenListPaintsWhenShownNotWhileResized) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shown list inside a window not shown yet (a window being built): its moves paint
+// nothing, and the window's first show paints it once, at its last size, with the
+// picture an ordinary pass gives.
+TEST_F(ListPaintTest, AListInsideAHiddenWindowPaintsOnceAtTheWindowsFirstShow) {
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, QStringLiteral("QvListTestHiddenParent"), QStringLiteral("hidden"), WS_POPUP,
+                              CRect(0, 0, 400, 400), nullptr, 0));
+  listtest::TestList list;
+  list.drawTexts = true;
+  ASSERT_TRUE(list.Create("hidden list", CRect(0, 0, 0, 0), &window, 100, RGB(255, 255, 255),
+                          "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
+  for (int i = 0; i < 40; ++i) list.AddRow(-1, 3, QStringLiteral("row %1").arg(i).utf16(), u"", u"");
+  PumpFor(150);  // the rows' own paint requests come and go first
+  const int before = list.CountPasses();
+  for (int width : {200, 250, 314}) list.MoveWindow(0, 0, width, 300);
+  PumpFor(150);
+  EXPECT_EQ(list.CountPasses(), before) << "nothing is painted while the window is hidden";
+
+  window.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return list.CountPasses() > before; }));
+  PumpFor(150);
+  EXPECT_EQ(list.CountPasses(), before + 1);
+  const QImage shown = list.GetScrollView()->BackBuffer();
+  ASSERT_EQ(shown.size(), QSize(300, 300));
+  EXPECT_FALSE(list.drawn.empty());
+  // The same pixels as a pass made now at that size, and the first screen is not blank.
+  list.redraw();
+  EXPECT_EQ(shown, list.GetScrollView()->BackBuffer());
+  const QImage screen = list.GetScrollView()->GetWidget()->grab().toImage();
+  EXPECT_EQ(screen.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+  bool inked = false;
+  for (int x = 0; x < 100 && !inked; ++x) inked = qGray(shown.pixel(x, 10)) < 128;
+  EXPECT_TRUE(inked) << "the first row's text is drawn";
+  list.DestroyWindow();
+  window.DestroyWindow();
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "ui/skin/gdi_mgr.h"
 
 #include <QFile>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "common/site_values.h"
@@ -34,6 +35,10 @@ TEST_F(GdiMgrTest, OneFontPerKeyWithQualityInTheKeyOnly) {
   EXPECT_EQ(CGdiMgr::FontKey(15, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 4, 32, "굴림"), "15&0&0&0&400&0&0&0&1&0&0&4&32&굴림");
   // The byte fields are kept as bytes, as the key format writes them.
   EXPECT_EQ(CGdiMgr::FontKey(1, 0, 0, 0, 400, 257, 0, 0, 1, 0, 0, 0, 32, "x"), "1&0&0&0&400&1&0&0&1&0&0&0&32&x");
+  // Heights in character units are negative; the int fields keep their whole range.
+  EXPECT_EQ(CGdiMgr::FontKey(-15, 0, -900, 0, 700, -1, 0, 0, 1, 0, 0, 0, 32, ""), "-15&0&-900&0&700&255&0&0&1&0&0&0&32&");
+  EXPECT_EQ(CGdiMgr::FontKey(INT_MIN, INT_MAX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "f"),
+            "-2147483648&2147483647&0&0&0&0&0&0&0&0&0&0&0&f");
 }
 
 TEST_F(GdiMgrTest, HeightsPassThroughTheFontScale) {

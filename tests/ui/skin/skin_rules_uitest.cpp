@@ -6,6 +6,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "common/skin_lookup_batch.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/memory_dc.h"
@@ -150,6 +151,19 @@ TEST_F(SkinRulesTest, CaptionModeIsGdiOnlyForAnExactY) {
     EXPECT_EQ(ReadDcDrawCaptionMode(), c.gdi) << "'" << c.value << "'";
   }
   EXPECT_EQ(ReadProgramIni("CLIENT", "MISSING_KEY", "Client.ini", "dflt"), "dflt");
+  // A window made in one look-up batch reads the switch once; the next batch reads
+  // the file again, so a changed switch reaches the next window.
+  folders_.Installed("Client.ini", "CLIENT", "USE_DCDRAW", "Y");
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_TRUE(ReadDcDrawCaptionMode());
+  }
+  folders_.Installed("Client.ini", "CLIENT", "USE_DCDRAW", "N");
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_FALSE(ReadDcDrawCaptionMode());
+  }
+  EXPECT_FALSE(ReadDcDrawCaptionMode());
 }
 
 TEST(SkinFonts, FittingFontShrinksUntilTheTextFitsAndStopsAtOne) {
