@@ -149,10 +149,22 @@ void CSelectTalkUserView::CreateSearchInputs(DWORD shown, const CRect& none, COL
   searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
                          GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE,
                          QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
-  partInput_.Create(WS_CHILD, none, this, kPartInput);
+  partInputBack_ = back;
+  if (Switches().multiSearch.load() != 0) EnsurePartInput();
+}
+
+// The department input shows only in the multi-field search: without it the input is
+// made when the switch first asks for it.
+void CSelectTalkUserView::EnsurePartInput() {
+  if (partInput_.GetSafeHwnd() != 0 || GetSafeHwnd() == 0) return;
+  const COLORREF back = partInputBack_;
+  partInput_.Create(WS_CHILD, CRect(0, 0, 0, 0), this, kPartInput);
   partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
                         GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE, CString(),
                         RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
+  CRect client;
+  GetClientRect(&client);
+  if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
 }
 
 void CSelectTalkUserView::CreateControls() {
@@ -326,7 +338,10 @@ std::vector<CWnd*> CSelectTalkUserView::TabControls(short tab) {
     case kTabAgency: shown = {&agencyTree_}; break;
     case kTabSearch:
       shown = {&searchEdit_, &search_, &typeBox_, results_.get()};
-      if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
+      if (Switches().multiSearch.load() != 0) {
+        EnsurePartInput();
+        shown.push_back(&partInput_);
+      }
       break;
     default: break;
   }

@@ -120,6 +120,7 @@ class CSelectTalkUserView : public CUSkinView {
   virtual void CreateControls();
   // The search input and the department input, alike in both generations.
   void CreateSearchInputs(DWORD shown, const CRect& none, COLORREF back);
+  void EnsurePartInput();
   // An end without a ticked room: a double click closes, OK tells the user. True
   // when the room was empty.
   bool EndedWithoutRoom(const CString& roomId, bool fromDoubleClick);
@@ -161,6 +162,7 @@ class CSelectTalkUserView : public CUSkinView {
   CUSkinButton close_, oneToOne_, group_, cancel_, deleteAll_, search_, secondSearch_, ok_, roomCancel_, note_;
   CUSkinEdit searchEdit_;
   CUSkinEdit partInput_;
+  COLORREF partInputBack_ = RGB(255, 255, 255);
   CUSkinComboBox typeBox_;
   std::unique_ptr<CCheckedSearchList> results_;
   std::unique_ptr<CPickedUserStrip> picked_;

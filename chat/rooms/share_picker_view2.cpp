@@ -119,7 +119,10 @@ void CSelectTalkUserView2::SelectTab(short tab) {
     case kTabOrganization: shown = {&orgTree_}; break;
     default:
       shown = {&searchEdit_, results_.get()};
-      if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
+      if (Switches().multiSearch.load() != 0) {
+        EnsurePartInput();
+        shown.push_back(&partInput_);
+      }
       break;
   }
   if (tab != kTabRooms) shown.insert(shown.end(), userControls.begin(), userControls.end());
