@@ -235,7 +235,6 @@ void CSelectTalkUserView::CreateLists() {
     tree.SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
     tree.OnInitialUpdate();
   };
-  makeTree(buddyTree_, kBuddyTree, "group", groupTick);
   makeTree(orgTree_, kOrgTree, "part", groupTick);
   if (agencyFlag_) makeTree(agencyTree_, kOrgTree, "agency_group", TRUE);
 }
@@ -253,6 +252,26 @@ void CSelectTalkUserView::CreateRoomTab() {
   rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, white, CString("scrollbar_white.png"), FALSE, FALSE,
                 FALSE, FALSE, 16);
   rooms_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView::CreateBuddyTree() {
+  const BOOL groupTick = ReadIniCached("CLIENT", "USE_GROUP_SELECTABLE", "Client.ini", "Y") == QLatin1String("Y");
+  buddyTree_.CreateTree(CRect(0, 0, 0, 0), this, kBuddyTree, RGB(255, 255, 255), CString("scrollbar_white.png"),
+                        FALSE, 0, "group", groupTick);
+  buddyTree_.SetOwnerLists(&results_->CheckedIds(), &results_->CheckedNames(), &results_->CheckedFlags());
+  buddyTree_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView::EnsureBuddyTree() {
+  if (buddyTreeMade_ || GetSafeHwnd() == 0) return;
+  buddyTreeMade_ = true;
+  const qv::SkinLookupBatch batch;
+  CreateBuddyTree();
+  buddyTree_.GetPartArray() = std::move(buddyParts_);
+  buddyTree_.GetUserArray() = std::move(buddyUsers_);
+  CRect client;
+  GetClientRect(&client);
+  if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
 }
 
 void CSelectTalkUserView::EnsureRoomTab() {
@@ -284,8 +303,7 @@ void CSelectTalkUserView::FillTreesFromUsersTab() {
     chart->AddLinkedTree(&orgTree_);
     orgLinked_ = true;
   }
-  if (CUTreeView* buddies = UsersTabTree(1))
-    buddies->CopyItemsForPicker(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
+  if (CUTreeView* buddies = UsersTabTree(1)) buddies->CopyItemsForPicker(buddyParts_, buddyUsers_);
   // The users tab keeps no agency groups yet: that tab shows an empty tree. A tree's
   // rows are built when its tab is first shown (ShowTreeRows); the copies and the link
   // are made now, so that changes to the chart reach them meanwhile.
@@ -370,6 +388,7 @@ void CSelectTalkUserView::SelectTab(short tab) {
   if (tab == kTabAgency && !agencyFlag_) return;
   currentTab_ = tab;
   if (tab == kTabRooms) EnsureRoomTab();
+  if (tab == kTabBuddies) EnsureBuddyTree();
   const std::vector<CWnd*> shown = TabControls(tab);
   ShowTreeRows(TabTree(tab));
   for (CWnd* control : AllControls()) {

@@ -57,7 +57,10 @@ class CSelectTalkUserView : public CUSkinView {
   CStringArray SearchTypeLabels() const { return typeLabels_; }
   CStringArray SearchTypeValues() const { return typeValues_; }
   CSelectableRoomList& RoomList();
-  CUTreeCtrl& BuddyTree() { return buddyTree_; }
+  CUTreeCtrl& BuddyTree() {
+    EnsureBuddyTree();
+    return buddyTree_;
+  }
   CUTreeCtrl& OrgTree() { return orgTree_; }
   CUTreeCtrl& AgencyTree() { return agencyTree_; }
   CUSkinEdit& SearchEdit() { return searchEdit_; }
@@ -128,6 +131,10 @@ class CSelectTalkUserView : public CUSkinView {
   // The room tab's list and buttons, made once when first needed.
   virtual void CreateRoomTab();
   void EnsureRoomTab();
+  // The buddy tree's window, made when its tab first shows (or it is asked for); the
+  // copy of the users tab's buddy list taken at opening then goes into it.
+  virtual void CreateBuddyTree();
+  void EnsureBuddyTree();
   virtual void LayoutControls(int W, int H);
   virtual void FinishSearch(bool ended);
   virtual void AddSearchRow(const User& user);
@@ -171,6 +178,9 @@ class CSelectTalkUserView : public CUSkinView {
   bool orgLinked_ = false, agencyLinked_ = false;
   std::vector<CUTreeCtrl*> unbuiltTrees_;
   bool roomTabMade_ = false;
+  bool buddyTreeMade_ = false;
+  CUTreeCtrl::PartArray buddyParts_;
+  CUTreeCtrl::UserArray buddyUsers_;
 };
 
 class CSelectTalkUserView2 : public CSelectTalkUserView {
@@ -191,6 +201,7 @@ class CSelectTalkUserView2 : public CSelectTalkUserView {
   void CreateControls() override;
   void CreateLists() override;
   void CreateRoomTab() override;
+  void CreateBuddyTree() override;
   void LayoutControls(int W, int H) override;
   void FinishSearch(bool ended) override;
   void AddSearchRow(const User& user) override;
