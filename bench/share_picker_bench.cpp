@@ -101,7 +101,7 @@ void BM_BareCopyIntoVectors(benchmark::State& state) {
 // The bare floor of the whole opening: the same records copied, and a plain top-level
 // window of the picker's size with as many plain child widgets as the open picker has
 // (the "widgets" counter of the opening), created and destroyed. It draws nothing.
-constexpr int kPickerWidgets = 21;
+constexpr int kPickerWidgets = 20;
 
 void BM_BareWindowAndCopy(benchmark::State& state) {
   for (auto _ : state) {

@@ -120,7 +120,7 @@ CUSkinButton& CSelectTalkUserView::Button(UINT id) {
     case kCancel: return cancel_;
     case kDeleteAll: return deleteAll_;
     case kSearch: return search_;
-    case kSecondSearch: return secondSearch_;
+    case kSecondSearch: EnsureSecondSearch(); return secondSearch_;
     case kOk: EnsureRoomTab(); return ok_;
     case kRoomCancel: EnsureRoomTab(); return roomCancel_;
     default: return note_;
@@ -167,6 +167,16 @@ void CSelectTalkUserView::EnsurePartInput() {
   if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
 }
 
+// The second search button never shows on its own: it is made when asked for, in the
+// enabled state the searches gave it meanwhile.
+void CSelectTalkUserView::EnsureSecondSearch() {
+  if (secondSearch_.GetSafeHwnd() != 0 || GetSafeHwnd() == 0) return;
+  const DWORD disabled = secondSearch_.IsWindowEnabled() ? 0 : WS_DISABLED;
+  secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD | disabled, CRect(0, 0, 0, 0), this, kSecondSearch);
+  secondSearch_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), RGB(255, 255, 255), RGB(255, 255, 255), 16,
+                        TRUE);
+}
+
 void CSelectTalkUserView::CreateControls() {
   const DWORD shown = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
@@ -188,8 +198,6 @@ void CSelectTalkUserView::CreateControls() {
   CreateSearchInputs(shown, none, white);
   search_.Create(QStringLiteral(u"검색"), shown, none, this, kSearch);
   search_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), white, RGB(0x66, 0x66, 0x66), 16, TRUE);
-  secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD, none, this, kSecondSearch);
-  secondSearch_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), white, RGB(255, 255, 255), 16, TRUE);
   typeBox_.Create(shown, none, this, kSearchType);
   typeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
                        GetSkinImagePath("form_select_box_disable.png"), white, RGB(0x33, 0x33, 0x33), 15, 0,

@@ -124,6 +124,7 @@ class CSelectTalkUserView : public CUSkinView {
   // The search input and the department input, alike in both generations.
   void CreateSearchInputs(DWORD shown, const CRect& none, COLORREF back);
   void EnsurePartInput();
+  void EnsureSecondSearch();
   // An end without a ticked room: a double click closes, OK tells the user. True
   // when the room was empty.
   bool EndedWithoutRoom(const CString& roomId, bool fromDoubleClick);
