@@ -9,8 +9,16 @@
 // against 0.38 ms for the bare window with the copy (11x); with the trees' rows built
 // and the room tab made when first shown, hidden lists painted when shown, the skin
 // look-ups of one opening made once and the list pictures decoded once, 1.4-1.6 ms
-// against 0.38-0.40 ms (3.7-4x). What is left is the skinned controls themselves
-// (their windows, fonts and pictures) and the destruction of the copied records.
+// against 0.38-0.40 ms (3.7-4x). With one look at each INI file and at the custom
+// skin folder per opening, the strip's and the results' pictures read at their first
+// row, the rows' tip windows made for the first tip, and the buddy tree, the department
+// input and the second search button made when first needed (26 -> 20 widgets, the bare
+// window following): 1.00-1.05 ms against 0.35-0.37 ms (2.8-2.9x; load 15-24, medians of
+// 5 interleaved, same session as 1.43 against 0.365 ms before). Of the rest, the copy
+// and the freeing of the 3,300 records are a third (as on the bare side); the results
+// and the strip paint their first picture at the layout before the window shows, and
+// the skinned buttons, edits and the combo make their Qt widgets and read their skin
+// files once each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -101,7 +109,7 @@ void BM_BareCopyIntoVectors(benchmark::State& state) {
 // The bare floor of the whole opening: the same records copied, and a plain top-level
 // window of the picker's size with as many plain child widgets as the open picker has
 // (the "widgets" counter of the opening), created and destroyed. It draws nothing.
-constexpr int kPickerWidgets = 26;
+constexpr int kPickerWidgets = 20;
 
 void BM_BareWindowAndCopy(benchmark::State& state) {
   for (auto _ : state) {

@@ -8,6 +8,7 @@ struct BatchState {
   unsigned current = 0;
   unsigned last = 0;
   std::map<CString, CString> paths;
+  std::optional<bool> customFolder;
 };
 
 BatchState& State() {
@@ -30,6 +31,7 @@ SkinLookupBatch::~SkinLookupBatch() {
   if (--state.depth > 0) return;
   state.current = 0;
   state.paths.clear();
+  state.customFolder.reset();
 }
 
 unsigned CurrentSkinLookupBatch() { return State().current; }
@@ -37,6 +39,11 @@ unsigned CurrentSkinLookupBatch() { return State().current; }
 std::map<CString, CString>* BatchedSkinPaths() {
   BatchState& state = State();
   return state.depth > 0 ? &state.paths : nullptr;
+}
+
+std::optional<bool>* BatchedCustomSkinFolder() {
+  BatchState& state = State();
+  return state.depth > 0 ? &state.customFolder : nullptr;
 }
 
 }  // namespace qv

@@ -6,8 +6,12 @@
 // skin look-ups of that thread (and the program folder's drawing switch every skinned
 // control reads) remember what they found, and forget it when the outermost batch
 // ends. Outside a batch every look-up asks the file system afresh.
+// The controls' switches are read from the same INI files over and over too: a batch
+// holds a profile read batch for as long (platform/profile_file.h).
 #include <map>
+#include <optional>
 
+#include "platform/profile_file.h"
 #include "platform/win_types.h"
 
 namespace qv {
@@ -18,6 +22,9 @@ class SkinLookupBatch {
   ~SkinLookupBatch();
   SkinLookupBatch(const SkinLookupBatch&) = delete;
   SkinLookupBatch& operator=(const SkinLookupBatch&) = delete;
+
+ private:
+  ProfileReadBatch profiles_;
 };
 
 // A number for the batch held on this thread now (a new one for each outermost
@@ -25,5 +32,8 @@ class SkinLookupBatch {
 unsigned CurrentSkinLookupBatch();
 // The skin names resolved in this thread's batch (name to path); null outside one.
 std::map<CString, CString>* BatchedSkinPaths();
+// Whether the skin's Custom folder is there, once looked at in this thread's batch
+// (unset before); null outside one.
+std::optional<bool>* BatchedCustomSkinFolder();
 
 }  // namespace qv

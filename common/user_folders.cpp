@@ -152,6 +152,19 @@ CString ExpandProgramFolder(const CString& path) {
   return result.replace(kProgramFolderMark, GetProgramFolder());
 }
 
+namespace {
+
+// A skin without a Custom folder has no custom picture of any name: within a look-up
+// batch the folder is looked at once instead of every name being looked for in it.
+bool CustomSkinFolderMayHold() {
+  std::optional<bool>* known = qv::BatchedCustomSkinFolder();
+  if (known == nullptr) return true;
+  if (!known->has_value()) *known = QFileInfo(GetProgramFolder() + QStringLiteral("Skins/Custom")).isDir();
+  return **known;
+}
+
+}  // namespace
+
 CString GetSkinImagePath(const CString& imageName) {
   std::map<CString, CString>* batched = qv::BatchedSkinPaths();
   if (batched != nullptr) {
@@ -160,7 +173,8 @@ CString GetSkinImagePath(const CString& imageName) {
   }
   const CString name = qv::NativePath(imageName);
   const CString custom = GetProgramFolder() + QStringLiteral("Skins/Custom/") + name;
-  const CString path = QFileInfo::exists(custom) ? custom : GetProgramFolder() + QStringLiteral("Skins/") + name;
+  const CString path =
+      CustomSkinFolderMayHold() && QFileInfo::exists(custom) ? custom : GetProgramFolder() + QStringLiteral("Skins/") + name;
   if (batched != nullptr) batched->emplace(imageName, path);
   return path;
 }

@@ -682,6 +682,8 @@ void CUTreeView::CopyItemsForPicker(std::vector<std::unique_ptr<Part>>& groups,
   auto outsideFolders = [](const CString& parentId) {
     return parentId != QLatin1String("-1") && parentId != QLatin1String("-3");
   };
+  groups.reserve(groups.size() + groups_.size());
+  users.reserve(users.size() + users_.size());
   for (const auto& group : groups_) {
     if (!outsideFolders(group->parentId)) continue;
     auto copy = std::make_unique<Part>();

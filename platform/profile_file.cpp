@@ -182,13 +182,25 @@ std::map<QString, ParsedFile>& ParsedFiles() {
   return *files;
 }
 
+// What this thread's read batch has seen of each file: its parse, or nothing when
+// it was missing or unreadable.
+struct ReadBatchState {
+  int depth = 0;
+  std::map<QString, std::optional<ProfileText>> seen;
+};
+
+ReadBatchState& ReadBatch() {
+  thread_local ReadBatchState state;
+  return state;
+}
+
 void ForgetParsed(const QString& path) {
+  ReadBatch().seen.erase(path);
   std::lock_guard lock(g_parsedLock);
   ParsedFiles().erase(path);
 }
 
-std::optional<ProfileText> LoadForReading(const CString& filePath) {
-  const QString path = qv::NativePath(UpToNul(filePath));
+std::optional<ProfileText> LoadFromDisk(const QString& path) {
   const std::optional<FileStamp> stamp = StampOf(path);
   if (stamp) {
     std::lock_guard lock(g_parsedLock);
@@ -207,6 +219,17 @@ std::optional<ProfileText> LoadForReading(const CString& filePath) {
     ParsedFiles()[path] = ParsedFile{*stamp, profile};
   else
     ParsedFiles().erase(path);
+  return profile;
+}
+
+std::optional<ProfileText> LoadForReading(const CString& filePath) {
+  const QString path = qv::NativePath(UpToNul(filePath));
+  ReadBatchState& batch = ReadBatch();
+  if (batch.depth == 0) return LoadFromDisk(path);
+  const auto seen = batch.seen.find(path);
+  if (seen != batch.seen.end()) return seen->second;
+  std::optional<ProfileText> profile = LoadFromDisk(path);
+  batch.seen.emplace(path, profile);
   return profile;
 }
 
@@ -481,4 +504,11 @@ DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString& filePath
     if (name && !names.contains(*name, Qt::CaseInsensitive)) names.append(*name);
   }
   return static_cast<DWORD>(names.size());
+}
+
+ProfileReadBatch::ProfileReadBatch() { ++ReadBatch().depth; }
+
+ProfileReadBatch::~ProfileReadBatch() {
+  ReadBatchState& batch = ReadBatch();
+  if (--batch.depth == 0) batch.seen.clear();
 }

@@ -45,3 +45,17 @@ DWORD GetPrivateProfileSection(const CString& section, CStringArray& lines, cons
 // The names of the file's sections in file order, each listed once (the first
 // spelling wins). Returns their number.
 DWORD GetPrivateProfileSectionNames(CStringArray& names, const CString& filePath);
+
+// A window that makes its controls in one go reads the same switches for every one
+// of them, and each read looks at the file on disk again. Nothing there is expected
+// to change within that one synchronous step: while a batch is held on a thread, each
+// file is looked at (and parsed) once by that thread's reads, and forgotten when the
+// outermost batch ends. A write through these functions forgets the written file at
+// once, so the batch's own writes are read back as written.
+class ProfileReadBatch {
+ public:
+  ProfileReadBatch();
+  ~ProfileReadBatch();
+  ProfileReadBatch(const ProfileReadBatch&) = delete;
+  ProfileReadBatch& operator=(const ProfileReadBatch&) = delete;
+};

@@ -120,7 +120,7 @@ CUSkinButton& CSelectTalkUserView::Button(UINT id) {
     case kCancel: return cancel_;
     case kDeleteAll: return deleteAll_;
     case kSearch: return search_;
-    case kSecondSearch: return secondSearch_;
+    case kSecondSearch: EnsureSecondSearch(); return secondSearch_;
     case kOk: EnsureRoomTab(); return ok_;
     case kRoomCancel: EnsureRoomTab(); return roomCancel_;
     default: return note_;
@@ -149,10 +149,32 @@ void CSelectTalkUserView::CreateSearchInputs(DWORD shown, const CRect& none, COL
   searchEdit_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
                          GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE,
                          QStringLiteral(u"검색어 입력"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
-  partInput_.Create(WS_CHILD, none, this, kPartInput);
+  partInputBack_ = back;
+  if (Switches().multiSearch.load() != 0) EnsurePartInput();
+}
+
+// The department input shows only in the multi-field search: without it the input is
+// made when the switch first asks for it.
+void CSelectTalkUserView::EnsurePartInput() {
+  if (partInput_.GetSafeHwnd() != 0 || GetSafeHwnd() == 0) return;
+  const COLORREF back = partInputBack_;
+  partInput_.Create(WS_CHILD, CRect(0, 0, 0, 0), this, kPartInput);
   partInput_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
                         GetSkinImagePath("form_input_disable.png"), back, RGB(0, 0, 0), 16, 0, FALSE, CString(),
                         RGB(0x99, 0x99, 0x99), 255, 1, FALSE, back, FALSE);
+  CRect client;
+  GetClientRect(&client);
+  if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
+}
+
+// The second search button never shows on its own: it is made when asked for, in the
+// enabled state the searches gave it meanwhile.
+void CSelectTalkUserView::EnsureSecondSearch() {
+  if (secondSearch_.GetSafeHwnd() != 0 || GetSafeHwnd() == 0) return;
+  const DWORD disabled = secondSearch_.IsWindowEnabled() ? 0 : WS_DISABLED;
+  secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD | disabled, CRect(0, 0, 0, 0), this, kSecondSearch);
+  secondSearch_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), RGB(255, 255, 255), RGB(255, 255, 255), 16,
+                        TRUE);
 }
 
 void CSelectTalkUserView::CreateControls() {
@@ -176,8 +198,6 @@ void CSelectTalkUserView::CreateControls() {
   CreateSearchInputs(shown, none, white);
   search_.Create(QStringLiteral(u"검색"), shown, none, this, kSearch);
   search_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), white, RGB(0x66, 0x66, 0x66), 16, TRUE);
-  secondSearch_.Create(QStringLiteral(u"검색"), WS_CHILD, none, this, kSecondSearch);
-  secondSearch_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), white, RGB(255, 255, 255), 16, TRUE);
   typeBox_.Create(shown, none, this, kSearchType);
   typeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
                        GetSkinImagePath("form_select_box_disable.png"), white, RGB(0x33, 0x33, 0x33), 15, 0,
@@ -223,7 +243,6 @@ void CSelectTalkUserView::CreateLists() {
     tree.SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
     tree.OnInitialUpdate();
   };
-  makeTree(buddyTree_, kBuddyTree, "group", groupTick);
   makeTree(orgTree_, kOrgTree, "part", groupTick);
   if (agencyFlag_) makeTree(agencyTree_, kOrgTree, "agency_group", TRUE);
 }
@@ -241,6 +260,26 @@ void CSelectTalkUserView::CreateRoomTab() {
   rooms_.Create(QStringLiteral(u"방 목록"), none, this, kRooms, white, CString("scrollbar_white.png"), FALSE, FALSE,
                 FALSE, FALSE, 16);
   rooms_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView::CreateBuddyTree() {
+  const BOOL groupTick = ReadIniCached("CLIENT", "USE_GROUP_SELECTABLE", "Client.ini", "Y") == QLatin1String("Y");
+  buddyTree_.CreateTree(CRect(0, 0, 0, 0), this, kBuddyTree, RGB(255, 255, 255), CString("scrollbar_white.png"),
+                        FALSE, 0, "group", groupTick);
+  buddyTree_.SetOwnerLists(&results_->CheckedIds(), &results_->CheckedNames(), &results_->CheckedFlags());
+  buddyTree_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView::EnsureBuddyTree() {
+  if (buddyTreeMade_ || GetSafeHwnd() == 0) return;
+  buddyTreeMade_ = true;
+  const qv::SkinLookupBatch batch;
+  CreateBuddyTree();
+  buddyTree_.GetPartArray() = std::move(buddyParts_);
+  buddyTree_.GetUserArray() = std::move(buddyUsers_);
+  CRect client;
+  GetClientRect(&client);
+  if (group_.GetSafeHwnd() != 0) LayoutControls(client.Width(), client.Height());
 }
 
 void CSelectTalkUserView::EnsureRoomTab() {
@@ -272,8 +311,7 @@ void CSelectTalkUserView::FillTreesFromUsersTab() {
     chart->AddLinkedTree(&orgTree_);
     orgLinked_ = true;
   }
-  if (CUTreeView* buddies = UsersTabTree(1))
-    buddies->CopyItemsForPicker(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
+  if (CUTreeView* buddies = UsersTabTree(1)) buddies->CopyItemsForPicker(buddyParts_, buddyUsers_);
   // The users tab keeps no agency groups yet: that tab shows an empty tree. A tree's
   // rows are built when its tab is first shown (ShowTreeRows); the copies and the link
   // are made now, so that changes to the chart reach them meanwhile.
@@ -326,7 +364,10 @@ std::vector<CWnd*> CSelectTalkUserView::TabControls(short tab) {
     case kTabAgency: shown = {&agencyTree_}; break;
     case kTabSearch:
       shown = {&searchEdit_, &search_, &typeBox_, results_.get()};
-      if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
+      if (Switches().multiSearch.load() != 0) {
+        EnsurePartInput();
+        shown.push_back(&partInput_);
+      }
       break;
     default: break;
   }
@@ -355,6 +396,7 @@ void CSelectTalkUserView::SelectTab(short tab) {
   if (tab == kTabAgency && !agencyFlag_) return;
   currentTab_ = tab;
   if (tab == kTabRooms) EnsureRoomTab();
+  if (tab == kTabBuddies) EnsureBuddyTree();
   const std::vector<CWnd*> shown = TabControls(tab);
   ShowTreeRows(TabTree(tab));
   for (CWnd* control : AllControls()) {

@@ -57,7 +57,10 @@ class CSelectTalkUserView : public CUSkinView {
   CStringArray SearchTypeLabels() const { return typeLabels_; }
   CStringArray SearchTypeValues() const { return typeValues_; }
   CSelectableRoomList& RoomList();
-  CUTreeCtrl& BuddyTree() { return buddyTree_; }
+  CUTreeCtrl& BuddyTree() {
+    EnsureBuddyTree();
+    return buddyTree_;
+  }
   CUTreeCtrl& OrgTree() { return orgTree_; }
   CUTreeCtrl& AgencyTree() { return agencyTree_; }
   CUSkinEdit& SearchEdit() { return searchEdit_; }
@@ -120,6 +123,8 @@ class CSelectTalkUserView : public CUSkinView {
   virtual void CreateControls();
   // The search input and the department input, alike in both generations.
   void CreateSearchInputs(DWORD shown, const CRect& none, COLORREF back);
+  void EnsurePartInput();
+  void EnsureSecondSearch();
   // An end without a ticked room: a double click closes, OK tells the user. True
   // when the room was empty.
   bool EndedWithoutRoom(const CString& roomId, bool fromDoubleClick);
@@ -127,6 +132,10 @@ class CSelectTalkUserView : public CUSkinView {
   // The room tab's list and buttons, made once when first needed.
   virtual void CreateRoomTab();
   void EnsureRoomTab();
+  // The buddy tree's window, made when its tab first shows (or it is asked for); the
+  // copy of the users tab's buddy list taken at opening then goes into it.
+  virtual void CreateBuddyTree();
+  void EnsureBuddyTree();
   virtual void LayoutControls(int W, int H);
   virtual void FinishSearch(bool ended);
   virtual void AddSearchRow(const User& user);
@@ -161,6 +170,7 @@ class CSelectTalkUserView : public CUSkinView {
   CUSkinButton close_, oneToOne_, group_, cancel_, deleteAll_, search_, secondSearch_, ok_, roomCancel_, note_;
   CUSkinEdit searchEdit_;
   CUSkinEdit partInput_;
+  COLORREF partInputBack_ = RGB(255, 255, 255);
   CUSkinComboBox typeBox_;
   std::unique_ptr<CCheckedSearchList> results_;
   std::unique_ptr<CPickedUserStrip> picked_;
@@ -169,6 +179,9 @@ class CSelectTalkUserView : public CUSkinView {
   bool orgLinked_ = false, agencyLinked_ = false;
   std::vector<CUTreeCtrl*> unbuiltTrees_;
   bool roomTabMade_ = false;
+  bool buddyTreeMade_ = false;
+  CUTreeCtrl::PartArray buddyParts_;
+  CUTreeCtrl::UserArray buddyUsers_;
 };
 
 class CSelectTalkUserView2 : public CSelectTalkUserView {
@@ -189,6 +202,7 @@ class CSelectTalkUserView2 : public CSelectTalkUserView {
   void CreateControls() override;
   void CreateLists() override;
   void CreateRoomTab() override;
+  void CreateBuddyTree() override;
   void LayoutControls(int W, int H) override;
   void FinishSearch(bool ended) override;
   void AddSearchRow(const User& user) override;

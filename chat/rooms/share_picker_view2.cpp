@@ -74,11 +74,16 @@ void CSelectTalkUserView2::CreateLists() {
   picked->OnInitialUpdate();
   picked_ = std::move(picked);
   CCheckedSearchList& shared = *results_;
-  for (auto [tree, id, kind] : {std::tuple{&buddyTree_, kBuddyTree, "group"}, std::tuple{&orgTree_, kOrgTree, "part"}}) {
-    tree->CreateTree(none, this, id, RGB(255, 255, 255), bar, FALSE, 0, QString::fromLatin1(kind), FALSE);
-    tree->SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
-    tree->OnInitialUpdate();
-  }
+  orgTree_.CreateTree(none, this, kOrgTree, RGB(255, 255, 255), bar, FALSE, 0, "part", FALSE);
+  orgTree_.SetOwnerLists(&shared.CheckedIds(), &shared.CheckedNames(), &shared.CheckedFlags());
+  orgTree_.OnInitialUpdate();
+}
+
+void CSelectTalkUserView2::CreateBuddyTree() {
+  buddyTree_.CreateTree(CRect(0, 0, 0, 0), this, kBuddyTree, RGB(255, 255, 255), CString("scrollbar_alpha.png"),
+                        FALSE, 0, "group", FALSE);
+  buddyTree_.SetOwnerLists(&results_->CheckedIds(), &results_->CheckedNames(), &results_->CheckedFlags());
+  buddyTree_.OnInitialUpdate();
 }
 
 void CSelectTalkUserView2::CreateRoomTab() {
@@ -110,6 +115,7 @@ void CSelectTalkUserView2::SelectTab(short tab) {
   if (tab < kTabRooms || tab > kTabSearch) return;
   currentTab_ = tab;
   if (tab == kTabRooms) EnsureRoomTab();
+  if (tab == kTabBuddies) EnsureBuddyTree();
   ShowTreeRows(TabTree(tab));
   std::vector<CWnd*> shown;
   const std::vector<CWnd*> userControls{picked_.get(), &group_, &note_, &cancel_, &deleteAll_};
@@ -119,7 +125,10 @@ void CSelectTalkUserView2::SelectTab(short tab) {
     case kTabOrganization: shown = {&orgTree_}; break;
     default:
       shown = {&searchEdit_, results_.get()};
-      if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
+      if (Switches().multiSearch.load() != 0) {
+        EnsurePartInput();
+        shown.push_back(&partInput_);
+      }
       break;
   }
   if (tab != kTabRooms) shown.insert(shown.end(), userControls.begin(), userControls.end());

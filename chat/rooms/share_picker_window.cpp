@@ -62,6 +62,9 @@ void InstallSharePickerCreator() {
   GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::ChatPartnerPicker, [](const WindowRequest& request) -> CWnd* {
     const auto* args = std::any_cast<CStringArray>(&request.args);
     if (args == nullptr) return nullptr;
+    // The frame's and the view's controls read their switches and skin pictures from
+    // their constructors on: one batch for the whole making.
+    const qv::SkinLookupBatch batch;
     CSelectTalkUserWindowInterface* frame = nullptr;
     if (request.variant == 2) {
       frame = new CSelectTalkUserWindow2();

@@ -195,6 +195,37 @@ TEST(ProfileFile, ASettledFileIsReadAnewWhenItChanges) {
   EXPECT_EQ(Read("A", "B", path, "dflt"), "dflt");
 }
 
+// Within a read batch a file is looked at once: what changes it behind the reader's
+// back (or makes a missing one appear) shows only after the outermost batch, while
+// the batch's own writes are read back at once.
+TEST(ProfileFile, AReadBatchLooksAtEachFileOnceAndSeesItsOwnWrites) {
+  qvtest::TempDir dir;
+  const QString path = dir.File("batch.ini");
+  const QString missing = dir.File("later.ini");
+  WriteFile(path, "[A]\r\nB=one\r\n");
+  {
+    const ProfileReadBatch outer;
+    EXPECT_EQ(Read("A", "B", path, "dflt"), "one");
+    EXPECT_EQ(Read("A", "B", missing, "dflt"), "dflt");
+    WriteFile(path, "[A]\r\nB=two\r\n");
+    WriteFile(missing, "[A]\r\nB=here\r\n");
+    {
+      const ProfileReadBatch inner;
+      EXPECT_EQ(Read("A", "B", path, "dflt"), "one");
+    }
+    EXPECT_EQ(Read("A", "B", path, "dflt"), "one");
+    EXPECT_EQ(Read("A", "B", missing, "dflt"), "dflt");
+    CStringArray names;
+    EXPECT_EQ(GetPrivateProfileSectionNames(names, missing), 0u);
+    ASSERT_TRUE(WritePrivateProfileString("A", "C", "three", path));
+    EXPECT_EQ(Read("A", "B", path, "dflt"), "two");
+    EXPECT_EQ(Read("A", "C", path, "dflt"), "three");
+  }
+  EXPECT_EQ(Read("A", "B", missing, "dflt"), "here");
+  WriteFile(path, "[A]\r\nB=four\r\n");
+  EXPECT_EQ(Read("A", "B", path, "dflt"), "four");
+}
+
 TEST(ProfileFile, WritesKeepTheEncodingAndTheRestOfTheFile) {
   const QString expectedAfter = QStringLiteral(
       "; 설정 파일\r\n"

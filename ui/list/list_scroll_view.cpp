@@ -57,7 +57,6 @@ BOOL CUListScrollViewItem::Create(const CString&, const CString& windowName, DWO
 
 int CUListScrollViewItem::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  tooltip_.Create(this);
   if (fileDrop_) ::DragAcceptFiles(this, TRUE);
   if (oleDrop_) {
     dropTarget_.Register(this);
@@ -659,7 +658,8 @@ void CUListScrollViewItem::SendTip(const CString& text, const int placement[7]) 
   tip_.text = text;
   std::copy(placement, placement + 7, tip_.placement);
   tip_.shown = !text.isEmpty();
-  if (tooltip_.GetSafeHwnd() == 0) return;
+  // Most lists never show a tip: the tip window is made for the first one.
+  if (tooltip_.GetSafeHwnd() == 0 && (text.isEmpty() || GetSafeHwnd() == 0 || !tooltip_.Create(this))) return;
   if (text.isEmpty()) {
     tooltip_.HideTip();
     return;

@@ -194,12 +194,17 @@ const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
 }
 
 void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode) {
+  badgeNames_.assign(names.begin(), names.end());
   presenceBadges_.clear();
+  badgesRead_ = false;
   otherPresence_ = otherCode;
-  for (const char* name : names) presenceBadges_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
 }
 
 const QImage* CCheckedSearchList::PresenceBadgeFor(const CString& id) const {
+  if (!badgesRead_) {
+    badgesRead_ = true;
+    for (const CString& name : badgeNames_) presenceBadges_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
+  }
   if (presenceBadges_.empty()) return nullptr;
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   if (user == nullptr) return nullptr;

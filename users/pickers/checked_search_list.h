@@ -142,6 +142,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   const QImage& PhotoFor(const CString& id);
   // The presence badges drawn over the photos: the skin names in the order of the
   // presence codes "0", "1", "2", ..., and the one that stands for any other code.
+  // Their pictures are read when a row first asks for a badge: a list that never
+  // shows a row (a picker closed without searching) reads none.
   void LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode);
   // The badge of a user of the organisation cache by his presence code; null for a
   // user the cache does not hold.
@@ -150,7 +152,9 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
   QImage checkImage_;
   QImage defaultPhoto_;
-  std::vector<QImage> presenceBadges_;
+  std::vector<CString> badgeNames_;
+  mutable std::vector<QImage> presenceBadges_;
+  mutable bool badgesRead_ = false;
   int otherPresence_ = 0;
   int photoSize_ = 40;
 

@@ -94,11 +94,19 @@ void CPickedUserStrip::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile24.png"));
   boldFont_ = StripFont(700);
   regularFont_ = StripFont(400);
-  LoadOwnImages();
+  picturesRead_ = false;
   RequestRedraw(FALSE);
+}
+
+// A strip no one is picked into (a picker closed unused) draws no chip: its pictures
+// are read when the first row is drawn.
+void CPickedUserStrip::ReadPictures() const {
+  if (picturesRead_) return;
+  picturesRead_ = true;
+  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile24.png"));
+  LoadOwnImages();
 }
 
 void CPickedUserStrip::BeginRedraw() {
@@ -117,6 +125,7 @@ void CPickedUserStrip::OnDestroy() {
   photos_.clear();
   ownPhoto_.clear();
   defaultPhoto_ = QImage();
+  picturesRead_ = false;
 }
 
 // ---- photos ----
@@ -132,6 +141,7 @@ bool CPickedUserStrip::HasOwnPhoto(const CString& id) const {
 }
 
 const QImage& CPickedUserStrip::PhotoFor(const CString& id) {
+  ReadPictures();
   const auto found = photos_.find(id);
   if (found != photos_.end()) return found->second;
   pendingPhotos_.push_back(id);
@@ -146,6 +156,7 @@ void CPickedUserStrip::DrawPhoto(CDC* dc, const CString& id, int left, int top) 
 void CPickedUserStrip::FetchPendingPhotos() {
   const ServerAddresses addresses = qv::GetServerAddresses();
   const CString base = "http://" + addresses.proxyHost + ":" + QString::number(addresses.proxyPort) + "/";
+  ReadPictures();
   for (const CString& id : pendingPhotos_) {
     if (photos_.count(id) != 0) continue;
     // The default photo stands in from now on, so an id is asked for only once.

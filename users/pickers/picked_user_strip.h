@@ -71,7 +71,9 @@ class CPickedUserStrip : public CUListCtrl {
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
   // The generation's images, after the shared ones.
-  virtual void LoadOwnImages() {}
+  virtual void LoadOwnImages() const {}
+  // The default photo and the generation's images, once: every row drawing starts here.
+  void ReadPictures() const;
   void AppendRow(const CString& id, const CString& name, const CString& state);
   // The photo of the id or the default one, the id queued when it has none.
   const QImage& PhotoFor(const CString& id);
@@ -84,7 +86,7 @@ class CPickedUserStrip : public CUListCtrl {
   BOOL photosHidden_ = FALSE;
   CUFont* boldFont_ = nullptr;
   CUFont* regularFont_ = nullptr;
-  QImage defaultPhoto_;
+  mutable QImage defaultPhoto_;
 
  private:
   std::map<QString, QImage> photos_;
@@ -92,4 +94,5 @@ class CPickedUserStrip : public CUListCtrl {
   std::vector<CString> pendingPhotos_;
   std::vector<SELECTED_USER_DEL_RECT> removeRects_;
   bool handCursor_ = false;
+  mutable bool picturesRead_ = false;
 };

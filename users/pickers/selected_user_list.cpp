@@ -19,7 +19,7 @@ int StateOf(const CString& text) { return text.toInt(); }
 
 }  // namespace
 
-void CSelectedUserList::LoadOwnImages() {
+void CSelectedUserList::LoadOwnImages() const {
   plain_ = {Skin("img_profile24_bg_left.png"), Skin("img_profile24_bg_middle.png"), Skin("img_profile24_bg_right.png")};
   preset_ = {Skin("img_profile24_bg_selected_before_left.png"), Skin("img_profile24_bg_selected_before_middle.png"),
              Skin("img_profile24_bg_selected_before_right.png")};
@@ -70,6 +70,7 @@ void CSelectedUserList::DrawChip(CDC* dc, const Slices& slices, int x0, int top,
 
 int CSelectedUserList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                BOOL, BOOL, BOOL) {
+  ReadPictures();
   if (row < 0 || row >= GetRowCount()) return kRowHeight;
   const CString id = GetItemText(row, kCellId);
   const CString name = GetItemText(row, kCellName);

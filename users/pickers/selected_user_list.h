@@ -31,7 +31,7 @@ class CSelectedUserList : public CPickedUserStrip {
   int GetRowHeight(CDC*, int) override { return kRowHeight; }
 
  protected:
-  void LoadOwnImages() override;
+  void LoadOwnImages() const override;
 
  private:
   struct Slices {
@@ -42,6 +42,7 @@ class CSelectedUserList : public CPickedUserStrip {
   bool NameIsBold(int row) const;
   void DrawChip(CDC* dc, const Slices& slices, int x0, int top, int width);
 
-  Slices plain_, preset_, highlighted_;
-  QImage removeButton_;
+  // Read with the default photo when the first chip is drawn.
+  mutable Slices plain_, preset_, highlighted_;
+  mutable QImage removeButton_;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr int kPhotoLeft = 13;
 }  // namespace
 
-void CSelectedUserList2::LoadOwnImages() {
+void CSelectedUserList2::LoadOwnImages() const {
   tagBackground_ = qv::LoadSkinPixels(GetSkinImagePath("pop_img_name_bg.png"));
   removeIcon_ = qv::LoadSkinPixels(GetSkinImagePath("pop_btn_delete_icon.png"));
 }
@@ -20,6 +20,7 @@ void CSelectedUserList2::LoadOwnImages() {
 // icon, ending before it, so that neither is drawn over the name.
 CRect CSelectedUserList2::NameBox(int row, int textHeight, int left, int top, int right, int bottom) const {
   const int L = left, T = top, R = right, B = bottom;
+  ReadPictures();
   const int frameWidth = RemoveFrameWidth();
   int boxLeft = L + 9;
   int boxTop = T + (B - T) / 2 - 10;
@@ -43,6 +44,7 @@ bool CSelectedUserList2::HasRemoveIcon(int row) const {
 }
 
 int CSelectedUserList2::RemoveFrameWidth() const {
+  ReadPictures();
   return removeIcon_.isNull() ? 0 : removeIcon_.width() / kRemoveFrames;
 }
 
@@ -50,6 +52,7 @@ int CSelectedUserList2::RemoveIconLeft(int right) const { return right - RemoveF
 
 int CSelectedUserList2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                 BOOL, BOOL, BOOL) {
+  ReadPictures();
   const int height = GetRowHeight(dc, row);
   if (row < 0 || row >= GetRowCount()) return height;
   const CString id = GetItemText(row, kCellId);

@@ -28,11 +28,12 @@ class CSelectedUserList2 : public CPickedUserStrip {
   int RemoveIconLeft(int right) const;
 
  protected:
-  void LoadOwnImages() override;
+  void LoadOwnImages() const override;
 
  private:
   int RemoveFrameWidth() const;
 
-  QImage tagBackground_;
-  QImage removeIcon_;
+  // Read with the default photo when the first tag is drawn or measured.
+  mutable QImage tagBackground_;
+  mutable QImage removeIcon_;
 };

@@ -510,4 +510,51 @@ TEST_F(SharePickerTest, TheTreeRowsAndTheRoomTabAreMadeWhenFirstShown) {
   SetServerDatabaseStore(nullptr);
 }
 
+// The buddy tab's tree is made when the tab first shows, holding the copy of the users
+// tab's buddy list taken at opening (a buddy added later is not in it), laid out where
+// the trees go and ticking into the lists the results share.
+TEST_F(SharePickerTest, TheBuddyTreeIsMadeWhenItsTabFirstShowsWithTheCopyOfTheOpening) {
+  SetServerDatabaseStore(store_);
+  CWnd holder;
+  ASSERT_TRUE(holder.CreateEx(0, QStringLiteral("QvTestHolder"), QStringLiteral("holder"), WS_POPUP,
+                              CRect(0, 0, 320, 600), nullptr, 0));
+  CUTreeView buddies;
+  buddies.CreateTree(CRect(0, 0, 300, 600), &holder, 1002, RGB(255, 255, 255), CString(), FALSE, "group", CString(),
+                     "group");
+  buddies.OnInitialUpdate();
+  buddies.AddGroup("G1", "0", QStringLiteral(u"친구"), "1", "6", 0, 1, FALSE);
+  buddies.AddUser("choi", "G1", QStringLiteral(u"최유리#사원#영업팀"), "1", CString(), "1", CString(), "0", CString(),
+                  CString(), CString(), CString());
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, buddies.GetSafeHwnd());
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    CSelectTalkUserView& view = Open(variant);
+    ASSERT_EQ(view.GetCurrentTab(), kTabSearch);
+    buddies.AddUser("han", "G1", QStringLiteral(u"한도윤#주임#영업팀"), "2", CString(), "1", CString(), "0", CString(),
+                    CString(), CString(), CString());
+    view.SelectTab(kTabBuddies);
+    CUTreeCtrl& tree = view.BuddyTree();
+    ASSERT_NE(tree.GetSafeHwnd(), 0u);
+    EXPECT_TRUE(tree.IsWindowVisible());
+    CRect treeRect, orgRect;
+    tree.GetWindowRect(&treeRect);
+    view.OrgTree().GetWindowRect(&orgRect);
+    EXPECT_EQ(treeRect, orgRect);
+    EXPECT_FALSE(treeRect.IsRectEmpty());
+    ASSERT_EQ(tree.GetUserArray().size(), 1u);
+    EXPECT_EQ(tree.GetUserArray()[0]->id, "choi");
+    tree.ExpandPart(tree.FindRow("G1", CString(), TRUE), "G1");
+    EXPECT_GE(tree.FindRow("choi", "G1", FALSE), 0);
+    EXPECT_LT(tree.FindRow("han", "G1", FALSE), 0);
+    tree.TickUser("choi", QStringLiteral(u"최유리"));
+    EXPECT_TRUE(view.Results().CheckedIds().contains("choi"));
+    buddies.RemoveUser("han", "G1", FALSE);
+  }
+  Close();
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+  buddies.DestroyWindow();
+  holder.DestroyWindow();
+  SetServerDatabaseStore(nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -36,6 +37,31 @@ TEST_F(SkinLookupBatchTest, ANameIsResolvedOnceWithinABatchAndAfreshAfterIt) {
   EXPECT_EQ(GetSkinImagePath("form_btn_blue.png"), custom);
   EXPECT_EQ(qv::LoadSkinPixels(custom).pixel(0, 0), 0xFF00FF00u);
   ASSERT_TRUE(QFile::remove(custom));
+}
+
+// The Custom folder is looked at once a batch: absent when the batch began, a folder
+// made meanwhile shows after the batch; present, its pictures are found within one.
+TEST_F(SkinLookupBatchTest, TheCustomFolderIsLookedAtOnceWithinABatch) {
+  const QString customDir = folders_.CustomSkinDir();
+  ASSERT_TRUE(QDir(customDir).removeRecursively());
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(0xFF0000FFu);
+  const CString white = folders_.SkinDir() + "form_btn_white.png";
+  const CString blue = folders_.SkinDir() + "form_btn_blue.png";
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_EQ(GetSkinImagePath("form_btn_white.png"), white);
+    ASSERT_TRUE(QDir().mkpath(customDir));
+    ASSERT_TRUE(picture.save(customDir + "form_btn_blue.png", "PNG"));
+    EXPECT_EQ(GetSkinImagePath("form_btn_blue.png"), blue);
+  }
+  EXPECT_EQ(GetSkinImagePath("form_btn_blue.png"), customDir + "form_btn_blue.png");
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_EQ(GetSkinImagePath("form_btn_blue.png"), customDir + "form_btn_blue.png");
+    EXPECT_EQ(GetSkinImagePath("form_btn_white.png"), white);
+  }
+  ASSERT_TRUE(QFile::remove(customDir + "form_btn_blue.png"));
 }
 
 }  // namespace
