@@ -1,0 +1,114 @@
+#include "notes/lists/round_icon_entry_pictures.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Pictures kept beyond those a paint uses: a list scrolled back and forth, or an
+// entry going back to an earlier state, finds them again.
+constexpr int kKeptAtLeast = 400;
+
+}  // namespace
+
+RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Int(std::int64_t value) {
+  bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  return *this;
+}
+
+// The length first, so that two texts side by side cannot read as two others.
+RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Text(const QString& text) {
+  Int(text.size());
+  bytes_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * static_cast<qsizetype>(sizeof(char16_t)));
+  return *this;
+}
+
+RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Rect(const CRect& rect) {
+  return Int(rect.left).Int(rect.top).Int(rect.right).Int(rect.bottom);
+}
+
+void RoundIconEntryPictures::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled_) Clear();
+}
+
+void RoundIconEntryPictures::BeginPaint(const QByteArray& paintKey, bool usable) {
+  ++paint_;
+  usable_ = enabled_ && usable;
+  if (paintKey != paintKey_) {
+    // Another font, skin or background: no kept picture can match any more.
+    pictures_.clear();
+    paintKey_ = paintKey;
+  }
+  placed_.clear();
+  copied_ = 0;
+  drawn_ = 0;
+}
+
+// The entry's own look, then each earlier entry of this paint whose footprint meets
+// this one, in drawing order, with its place relative to this footprint: together
+// they decide every pixel under the footprint after the entry is drawn.
+QByteArray RoundIconEntryPictures::FullKey(const CRect& footprint, const QByteArray& look) const {
+  Key key;
+  key.Int(footprint.Width()).Int(footprint.Height()).Int(look.size());
+  QByteArray bytes = key.Bytes() + look;
+  for (const Placed& earlier : placed_) {
+    CRect overlap;
+    if (!overlap.IntersectRect(&earlier.footprint, &footprint)) continue;
+    Key place;
+    place.Int(earlier.footprint.left - footprint.left)
+        .Int(earlier.footprint.top - footprint.top)
+        .Int(earlier.footprint.Width())
+        .Int(earlier.footprint.Height())
+        .Int(earlier.look.size());
+    bytes += place.Bytes();
+    bytes += earlier.look;
+  }
+  return bytes;
+}
+
+void RoundIconEntryPictures::DrawEntry(CDC* dc, const CRect& footprint, const QByteArray& look,
+                                       const std::function<void()>& draw) {
+  QImage* surface = dc != nullptr ? dc->Surface() : nullptr;
+  QPainter* painter = dc != nullptr ? dc->Painter() : nullptr;
+  const QRect area(footprint.left, footprint.top, footprint.Width(), footprint.Height());
+  const bool keepable = usable_ && surface != nullptr && painter != nullptr && !area.isEmpty() &&
+                        surface->rect().contains(area);
+  if (!keepable) {
+    ++drawn_;
+    draw();
+    if (usable_) placed_.push_back({footprint, look});
+    return;
+  }
+  const QByteArray key = FullKey(footprint, look);
+  placed_.push_back({footprint, look});
+  const auto found = pictures_.find(key);
+  if (found != pictures_.end()) {
+    found->lastUsed = paint_;
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(area.topLeft(), found->pixels);
+    painter->restore();
+    ++copied_;
+    return;
+  }
+  ++drawn_;
+  draw();
+  pictures_.insert(key, {surface->copy(area), paint_});
+}
+
+void RoundIconEntryPictures::EndPaint() {
+  const int bound = std::max(kKeptAtLeast, 3 * static_cast<int>(placed_.size()));
+  if (pictures_.size() > bound) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      it = it->lastUsed == paint_ ? std::next(it) : pictures_.erase(it);
+    }
+  }
+  placed_.clear();
+}
+
+void RoundIconEntryPictures::Clear() {
+  pictures_.clear();
+  placed_.clear();
+  paintKey_.clear();
+}
