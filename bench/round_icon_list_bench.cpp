@@ -57,6 +57,8 @@ void BM_RoundIconListSettledPaint(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   state.counters["passes"] = benchmark::Counter(list.CountPasses() - passesBefore, benchmark::Counter::kAvgIterations);
+  state.counters["copied"] = list.EntryPictures().CopiedLastPaint();
+  state.counters["drawn"] = list.EntryPictures().DrawnLastPaint();
   list.DestroyWindow();
 }
 
@@ -79,6 +81,8 @@ void BM_RoundIconListRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(list.redraw());
     QCoreApplication::processEvents();
   }
+  state.counters["copied"] = list.EntryPictures().CopiedLastPaint();
+  state.counters["drawn"] = list.EntryPictures().DrawnLastPaint();
   list.DestroyWindow();
 }
 

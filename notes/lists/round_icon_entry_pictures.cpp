@@ -23,6 +23,11 @@ RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Text(const QString& te
   return *this;
 }
 
+RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Raw(const QByteArray& bytes) {
+  bytes_.append(bytes);
+  return *this;
+}
+
 RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Rect(const CRect& rect) {
   return Int(rect.left).Int(rect.top).Int(rect.right).Int(rect.bottom);
 }
@@ -45,50 +50,54 @@ void RoundIconEntryPictures::BeginPaint(const QByteArray& paintKey, bool usable)
   drawn_ = 0;
 }
 
-// The entry's own look, then each earlier entry of this paint whose footprint meets
-// this one, in drawing order, with its place relative to this footprint: together
-// they decide every pixel under the footprint after the entry is drawn.
-QByteArray RoundIconEntryPictures::FullKey(const CRect& footprint, const QByteArray& look) const {
+// The part of the footprint inside the image, the entry's own look, then each
+// earlier entry of this paint whose footprint meets this one, in drawing order, with
+// its place relative to this footprint: together they decide every pixel of that
+// part after the entry is drawn (drawing clipped by the image's edge leaves the
+// pixels inside as they would be unclipped).
+QByteArray RoundIconEntryPictures::FullKey(const CRect& footprint, const QRect& area, const QByteArray& look) const {
   Key key;
-  key.Int(footprint.Width()).Int(footprint.Height()).Int(look.size());
-  QByteArray bytes = key.Bytes() + look;
+  key.Reserve(look.size() + 96);
+  key.Int(footprint.Width()).Int(footprint.Height());
+  key.Int(area.left() - footprint.left).Int(area.top() - footprint.top).Int(area.width()).Int(area.height());
+  key.Int(look.size()).Raw(look);
   for (const Placed& earlier : placed_) {
     CRect overlap;
     if (!overlap.IntersectRect(&earlier.footprint, &footprint)) continue;
-    Key place;
-    place.Int(earlier.footprint.left - footprint.left)
+    key.Int(earlier.footprint.left - footprint.left)
         .Int(earlier.footprint.top - footprint.top)
         .Int(earlier.footprint.Width())
         .Int(earlier.footprint.Height())
-        .Int(earlier.look.size());
-    bytes += place.Bytes();
-    bytes += earlier.look;
+        .Int(earlier.look.size())
+        .Raw(earlier.look);
   }
-  return bytes;
+  return key.Bytes();
 }
 
 void RoundIconEntryPictures::DrawEntry(CDC* dc, const CRect& footprint, const QByteArray& look,
                                        const std::function<void()>& draw) {
   QImage* surface = dc != nullptr ? dc->Surface() : nullptr;
   QPainter* painter = dc != nullptr ? dc->Painter() : nullptr;
-  const QRect area(footprint.left, footprint.top, footprint.Width(), footprint.Height());
-  const bool keepable = usable_ && surface != nullptr && painter != nullptr && !area.isEmpty() &&
-                        surface->rect().contains(area);
-  if (!keepable) {
+  const QRect area =
+      surface != nullptr ? QRect(footprint.left, footprint.top, footprint.Width(), footprint.Height()) & surface->rect()
+                         : QRect();
+  if (!usable_ || painter == nullptr || area.isEmpty()) {
     ++drawn_;
     draw();
     if (usable_) placed_.push_back({footprint, look});
     return;
   }
-  const QByteArray key = FullKey(footprint, look);
+  const QByteArray key = FullKey(footprint, area, look);
   placed_.push_back({footprint, look});
   const auto found = pictures_.find(key);
   if (found != pictures_.end()) {
     found->lastUsed = paint_;
-    painter->save();
+    // A straight copy; only the mode changes, so nothing else of the painter's
+    // state needs saving.
+    const QPainter::CompositionMode mode = painter->compositionMode();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(area.topLeft(), found->pixels);
-    painter->restore();
+    painter->setCompositionMode(mode);
     ++copied_;
     return;
   }

@@ -31,6 +31,8 @@ class RoundIconEntryPictures {
     Key& Int(std::int64_t value);
     Key& Text(const QString& text);
     Key& Rect(const CRect& rect);
+    Key& Raw(const QByteArray& bytes);
+    void Reserve(qsizetype size) { bytes_.reserve(size); }
     const QByteArray& Bytes() const { return bytes_; }
 
    private:
@@ -47,9 +49,8 @@ class RoundIconEntryPictures {
   // and nothing is copied or taken.
   void BeginPaint(const QByteArray& paintKey, bool usable);
   // Draws one entry into the DC's image: a copy of the kept picture when there is
-  // one for its look over what lies under it, else `draw`, whose pixels are kept
-  // when the footprint lies wholly inside the image. The footprint must hold every
-  // pixel `draw` can change.
+  // one for its look over what lies under it, else `draw`, whose pixels inside the
+  // image are kept. The footprint must hold every pixel `draw` can change.
   void DrawEntry(CDC* dc, const CRect& footprint, const QByteArray& look, const std::function<void()>& draw);
   // Ends a paint; past the bound the pictures this paint did not use go.
   void EndPaint();
@@ -69,7 +70,7 @@ class RoundIconEntryPictures {
     CRect footprint;
     QByteArray look;
   };
-  QByteArray FullKey(const CRect& footprint, const QByteArray& look) const;
+  QByteArray FullKey(const CRect& footprint, const QRect& area, const QByteArray& look) const;
 
   bool enabled_ = true;
   bool usable_ = false;

@@ -67,8 +67,10 @@ CString CURoundIconList::FormatFileSize(const CString& bytes) {
   return QStringLiteral("%1.%2 GB").arg(n / 1000000000ULL).arg((n / 100000000ULL) % 10);
 }
 
+// Every paint asks this of every row, twice: the row's cells are read directly.
 int CURoundIconList::GetRowHeight(CDC*, int row) {
-  ULItem* kind = GetCell(row, 0);
+  const ULRow* cells = GetRow(row);
+  const ULItem* kind = cells != nullptr && !cells->empty() ? cells->front() : GetCell(row, 0);
   return kind != nullptr && kind->value1 == 0 ? kLineHeight : 0;
 }
 
@@ -383,6 +385,7 @@ CRect CURoundIconList::FileFootprint(const CRect& rect, const FileFace& face) co
 
 QByteArray CURoundIconList::PersonLook(const CRect& rect, const CRect& footprint, const PersonFace& face) const {
   RoundIconEntryPictures::Key key;
+  key.Reserve(96 + 2 * face.label.size());
   key.Int('P').Int(rect.left - footprint.left).Int(rect.top - footprint.top).Int(rect.Width()).Int(rect.Height());
   key.Int(face.middle).Int(face.highlight).Int(face.hidden).Int(face.removable).Text(face.label);
   key.Int(face.photo != nullptr ? face.photo->cacheKey() : 0);
@@ -391,6 +394,7 @@ QByteArray CURoundIconList::PersonLook(const CRect& rect, const CRect& footprint
 
 QByteArray CURoundIconList::FileLook(const CRect& rect, const CRect& footprint, const FileFace& face) const {
   RoundIconEntryPictures::Key key;
+  key.Reserve(128 + 2 * (face.label.size() + face.sizeText.size()));
   key.Int('F').Int(rect.left - footprint.left).Int(rect.top - footprint.top).Int(rect.Width()).Int(rect.Height());
   key.Int(face.full).Int(face.framed).Int(face.progress).Int(face.fill).Int(face.button);
   key.Int(face.icon != nullptr ? face.icon->cacheKey() : 0).Text(face.label).Text(face.sizeText);
