@@ -297,7 +297,8 @@ class CURoundIconList : public CUListCtrl {
   PersonFace DescribePerson(int row, const CRect& rect, const CString& label);
   void PaintPerson(CDC* dc, const CRect& rect, const PersonFace& face);
   void NotePersonButton(int row, const CRect& rect, const PersonFace& face);
-  FileFace DescribeFile(CDC* dc, int row, int progress);
+  // measuredFull: the capsule's width when the caller measured it already, else -1.
+  FileFace DescribeFile(CDC* dc, int row, int progress, int measuredFull = -1);
   void PaintFile(CDC* dc, int row, const CRect& rect, const FileFace& face);
   void NoteFileButton(int row, const CRect& rect, const FileFace& face);
   static CRect PersonLabelBox(const CRect& rect, const PersonFace& face);

@@ -3,7 +3,11 @@
 // scroll range and row tops follow the flow without a separate layout pass. Only the
 // entries in view are drawn; when the content height moved, the end of a paint posts
 // a follow-up that brings the scroll range to the flow (the picture is already the
-// settled one). Timer 2001 asks once for every photo the last quiet paint lacked.
+// settled one). An entry is worked out (its look, buttons, tooltip and photo area)
+// on every paint, but its pixels are copied from the picture kept when it last
+// looked the same over the same surroundings (round_icon_entry_pictures.h); only a
+// changed entry is drawn. Timer 2001 asks once for every photo the last quiet
+// paint lacked.
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -265,7 +269,8 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     CRect tip = rect;
     tip.right -= 20;
     tooltips_.push_back({tip, QString::number(row), 0});
-    const FileFace face = DescribeFile(dc, row, ShownPercent(row));
+    // The entry's width is the capsule's when the label shown is the cell's.
+    const FileFace face = DescribeFile(dc, row, ShownPercent(row), label == Cell(row, 2) ? entryWidth : -1);
     const CRect footprint = FileFootprint(rect, face);
     pictures_.DrawEntry(dc, footprint, FileLook(rect, footprint, face), [&] { PaintFile(dc, row, rect, face); });
     NoteFileButton(row, rect, face);
@@ -509,13 +514,14 @@ CRect CURoundIconList::FileButtonPlace(const CRect& rect) const {
 
 // Everything but the pixels: the entry's transfer mark (cell 5) and its state; a
 // file on disk or already downloaded is shown full.
-CURoundIconList::FileFace CURoundIconList::DescribeFile(CDC* dc, int row, int progress) {
+CURoundIconList::FileFace CURoundIconList::DescribeFile(CDC* dc, int row, int progress, int measuredFull) {
   FileFace face;
   face.label = Cell(row, 2);
   face.sizeText = FormatFileSize(Cell(row, 3));
   face.fileKey = Cell(row, 4);
   SetItemText(row, 5, progress >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-  face.full = std::min(TextWidth(dc, face.label) + TextWidth(dc, face.sizeText) + 100, clientWidth_ - 10);
+  face.full = measuredFull >= 0 ? measuredFull
+                                : std::min(TextWidth(dc, face.label) + TextWidth(dc, face.sizeText) + 100, clientWidth_ - 10);
   const bool painting = dc->Painter() != nullptr;
   face.framed = IsRowSelected(row) && painting;
   const bool onDisk = IsOnDisk(row);
