@@ -15,6 +15,17 @@
 // gives the labels' text about a third of it, the capsule and photo pictures a sixth,
 // the window system's paint of the widgets a sixth, the walk over every row's height
 // for the range a twentieth.
+// With each entry's finished picture kept and copied while its look and neighbours
+// stay the same (load 20-27, three interleaved runs of five repetitions against the
+// build without it, CPU medians): the settled paint 0.46-0.54 ms beside 0.24-0.26 ms
+// for the base list, 1.8-2.1 times (the build without: 1.04-1.17 ms, 4.3-4.8
+// times); the repaint 0.29-0.31 ms, 1.1-1.2 times (without: 0.79-0.83 ms, 3.3
+// times). All 30 entries in view are copied ("copied" and "drawn" count the last
+// paint). Left in the repaint: the walk over every row's height (a locked array and
+// three pointers a row, twice a paint) about a fifth, the window system's paint of
+// the widgets a fifth, the paint's own image and background a tenth, the copies a
+// tenth; in the settled paint also the scroll bar's repaint, about a seventh, as
+// resetting every entry's line moves its range twice an iteration.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -7,7 +7,7 @@ namespace {
 
 // Pictures kept beyond those a paint uses: a list scrolled back and forth, or an
 // entry going back to an earlier state, finds them again.
-constexpr int kKeptAtLeast = 400;
+constexpr int kKeptAtLeast = 200;
 
 }  // namespace
 

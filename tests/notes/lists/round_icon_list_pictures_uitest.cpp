@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "alerts/alert_window.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "net/session_config_values.h"
@@ -73,16 +76,23 @@ class RoundIconPicturesTest : public notetest::NoteUiTest {
     qv::ResetKeyStates();
     SessionConfig().downloadFilePath.store(1);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([](const ALERT_WINDOW_PARAM&) -> IOpenFrame* { return nullptr; });
-    for (PercentList* list : {&kept_, &fresh_}) {
+  }
+  // The lists read their text mode when made and their photo switch when set up.
+  void MakeLists() {
+    kept_ = std::make_unique<PercentList>();
+    fresh_ = std::make_unique<PercentList>();
+    for (PercentList* list : {kept_.get(), fresh_.get()}) {
       ASSERT_TRUE(list->Create(Q(u"수신자 목록"), CRect(0, 0, kWidth, kHeight), &parent_, 1019, RGB(255, 255, 255),
                                "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
       list->OnInitialUpdate();
     }
-    fresh_.SetEntryPicturesKept(FALSE);
+    fresh_->SetEntryPicturesKept(FALSE);
   }
   void TearDown() override {
-    kept_.DestroyWindow();
-    fresh_.DestroyWindow();
+    for (auto* list : {&kept_, &fresh_}) {
+      if (*list) (*list)->DestroyWindow();
+      list->reset();
+    }
     notetest::FreeRoundListCountTexts(parent_);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     SessionConfig().downloadFilePath.store(0);
@@ -90,9 +100,10 @@ class RoundIconPicturesTest : public notetest::NoteUiTest {
     NoteUiTest::TearDown();
   }
   void Both(const std::function<void(PercentList&)>& change) {
-    change(kept_);
-    change(fresh_);
+    change(*kept_);
+    change(*fresh_);
   }
+  void RunChanges();
   // Paints until the flow has settled (the end hook repaints once when it moved).
   static void Settle(PercentList& list) {
     for (int i = 0; i < 3; ++i) {
@@ -101,11 +112,14 @@ class RoundIconPicturesTest : public notetest::NoteUiTest {
     }
   }
 
-  PercentList kept_;
-  PercentList fresh_;
+  std::unique_ptr<PercentList> kept_;
+  std::unique_ptr<PercentList> fresh_;
 };
 
-TEST_F(RoundIconPicturesTest, KeptPicturesPaintWhatDrawingAnewPaintsThroughEveryChange) {
+// Twelve entries of every kind over more lines than the view shows (three and a
+// half), then one change after another; after each, both lists are painted until
+// settled and compared.
+void RoundIconPicturesTest::RunChanges() {
   qvtest::TempDir temp;
   const QString onDisk = temp.File("here.txt");
   {
@@ -164,25 +178,41 @@ TEST_F(RoundIconPicturesTest, KeptPicturesPaintWhatDrawingAnewPaintsThroughEvery
     Both(step.change);
     listtest::PumpFor(5);
     // The first paint after the change shows what the cache kept and dropped.
-    kept_.redraw();
-    const int drawn = kept_.EntryPictures().DrawnLastPaint();
-    const int copied = kept_.EntryPictures().CopiedLastPaint();
-    Settle(kept_);
-    Settle(fresh_);
-    const QImage& picture = kept_.GetScrollView()->BackBuffer();
-    const QImage& expected = fresh_.GetScrollView()->BackBuffer();
+    kept_->redraw();
+    const int drawn = kept_->EntryPictures().DrawnLastPaint();
+    const int copied = kept_->EntryPictures().CopiedLastPaint();
+    Settle(*kept_);
+    Settle(*fresh_);
+    const QImage& picture = kept_->GetScrollView()->BackBuffer();
+    const QImage& expected = fresh_->GetScrollView()->BackBuffer();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture == expected) << FirstDifference(picture, expected);
-    EXPECT_EQ(kept_.ViewRects(), fresh_.ViewRects());
-    EXPECT_EQ(kept_.ButtonAreas().size(), fresh_.ButtonAreas().size());
-    EXPECT_EQ(kept_.TooltipAreas().size(), fresh_.TooltipAreas().size());
-    EXPECT_EQ(fresh_.EntryPictures().CopiedLastPaint(), 0);
+    EXPECT_EQ(kept_->ViewRects(), fresh_->ViewRects());
+    EXPECT_EQ(kept_->ButtonAreas().size(), fresh_->ButtonAreas().size());
+    EXPECT_EQ(kept_->TooltipAreas().size(), fresh_->TooltipAreas().size());
+    EXPECT_EQ(fresh_->EntryPictures().CopiedLastPaint(), 0);
     if (step.local) {
       EXPECT_GT(copied, drawn) << "an unchanged entry is copied, not drawn";
     }
     copiedOverall += copied;
   }
   EXPECT_GT(copiedOverall, 0);
+}
+
+TEST_F(RoundIconPicturesTest, KeptPicturesPaintWhatDrawingAnewPaintsThroughEveryChange) {
+  MakeLists();
+  RunChanges();
+}
+
+// The GDI text mode moves the labels' clipping, and hidden photos move the labels left.
+TEST_F(RoundIconPicturesTest, KeptPicturesAlsoMatchInTheGdiTextModeWithPhotosHidden) {
+  folders_.Installed("Client.ini", "CLIENT", "USE_DCDRAW", "Y");
+  folders_.Installed("Client.ini", "TREE", "HIDE_USER_PHOTO", "Y");
+  ClearIniValueCache();
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.roundListPhotoSwitch = 1; });
+  MakeLists();
+  ASSERT_TRUE(kept_->PhotosHidden());
+  RunChanges();
 }
 
 }  // namespace
