@@ -17,8 +17,10 @@
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "net/session_config_values.h"
+#include "notes/lists/round_icon_entry_pictures.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
+#include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
 #include "support/geometry_printers.h"
 #include "support/temp_dir.h"
@@ -197,6 +199,55 @@ void RoundIconPicturesTest::RunChanges() {
     copiedOverall += copied;
   }
   EXPECT_GT(copiedOverall, 0);
+}
+
+// The store alone: an entry is copied only while its look and the looks of the
+// earlier entries reaching into it stay the same, and old pictures do not pile up.
+TEST(RoundIconEntryPicturesStore, AnEntryIsCopiedWhileItAndWhatReachesIntoItStayTheSame) {
+  RoundIconEntryPictures store;
+  const auto look = [](const char* text) { return RoundIconEntryPictures::Key().Text(text).Bytes(); };
+  struct Entry {
+    CRect footprint;
+    const char* look;
+  };
+  // Paints the entries in order; returns which were drawn (1) and which copied (0).
+  const auto paint = [&](const std::vector<Entry>& entries, QImage* picture) {
+    CImageDC dc(120, 40);
+    store.BeginPaint("paint", true);
+    std::string drawn;
+    for (const Entry& entry : entries) {
+      bool ran = false;
+      store.DrawEntry(&dc, entry.footprint, look(entry.look), [&] {
+        ran = true;
+        dc.FillSolidRect(&entry.footprint, entry.look[0] == 'a' ? RGB(200, 0, 0) : RGB(0, 0, 200));
+      });
+      drawn += ran ? '1' : '0';
+    }
+    store.EndPaint();
+    if (picture != nullptr) *picture = dc.Image();
+    return drawn;
+  };
+  const CRect left(0, 0, 50, 34);
+  const CRect right(50, 0, 100, 34);
+  const CRect overlapping(40, 0, 100, 34);
+  QImage first;
+  QImage again;
+  EXPECT_EQ(paint({{left, "a1"}, {right, "b1"}}, &first), "11");
+  EXPECT_EQ(paint({{left, "a1"}, {right, "b1"}}, &again), "00");
+  EXPECT_TRUE(first == again);
+  EXPECT_EQ(paint({{left, "a1"}, {right, "b2"}}, nullptr), "01") << "only the changed entry is drawn";
+  EXPECT_EQ(paint({{left, "a2"}, {right, "b2"}}, nullptr), "10") << "a neighbour that does not reach in changes nothing";
+  EXPECT_EQ(paint({{left, "a1"}, {overlapping, "b1"}}, nullptr), "01");
+  EXPECT_EQ(paint({{left, "a2"}, {overlapping, "b1"}}, nullptr), "01") << "what lies under it changed";
+  EXPECT_EQ(paint({{left, "a1"}, {overlapping, "b1"}}, nullptr), "00");
+  EXPECT_EQ(paint({{CRect(100, 20, 140, 60), "c1"}}, nullptr), "1") << "cut by the image's edge";
+  EXPECT_EQ(paint({{CRect(100, 20, 140, 60), "c1"}}, nullptr), "0");
+
+  store.BeginPaint("another font", true);
+  store.EndPaint();
+  EXPECT_EQ(store.Count(), 0) << "another paint state drops every picture";
+  for (int i = 0; i < 300; ++i) paint({{left, i % 2 == 0 ? "a" : "b"}, {right, std::to_string(i).c_str()}}, nullptr);
+  EXPECT_LE(store.Count(), 200) << "pictures no paint uses go past the bound";
 }
 
 TEST_F(RoundIconPicturesTest, KeptPicturesPaintWhatDrawingAnewPaintsThroughEveryChange) {
