@@ -17,10 +17,11 @@
 // for the range a twentieth.
 // With each entry's finished picture kept and copied while its look and neighbours
 // stay the same (CPU medians of five repetitions, three runs interleaved with the
-// build without it; load 12-14): the settled paint 0.48-0.51 ms beside 0.22-0.24 ms
-// for the base list, 2.1-2.2 times (at load 20-27: 1.8-2.1 times); without it
-// 0.98-0.99 ms, 4.1-4.4 times. The repaint 0.29-0.31 ms, 1.3 times (drawing every
-// entry anew, Repaint/0: 0.79-0.81 ms, 3.4-3.6 times; the build without: 0.77 ms).
+// build without it, twice; load 10-14): the settled paint 0.47-0.51 ms beside
+// 0.22-0.27 ms for the base list, 1.9-2.2 times (at load 20-27: 1.8-2.1 times);
+// without it 0.98-1.08 ms, 4.1-4.6 times. The repaint 0.29-0.31 ms, 1.1-1.4 times
+// (drawing every entry anew, Repaint/0: 0.78-0.86 ms, about 3.4 times; the build
+// without: 0.77-0.79 ms).
 // All 30 entries in view are copied ("copied" and "drawn" count the last paint).
 // Left in the repaint: the walk over every row's height (a locked array and three
 // pointers a row, twice a paint) about a fifth, the window system's paint of the

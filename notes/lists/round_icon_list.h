@@ -270,7 +270,9 @@ class CURoundIconList : public CUListCtrl {
   void DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight);
   void DrawLabel(CDC* dc, const CString& text, const CRect& box, COLORREF colour, UINT align);
   int TextWidth(CDC* dc, const CString& text) const;
-  int EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth);
+  // sizeText, when given, receives a file's size as shown.
+  int EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth,
+                   CString* sizeText = nullptr);
   void DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label);
   // What decides the pixels of an entry beside its rectangle, worked out before it
   // is drawn or copied.
@@ -297,8 +299,9 @@ class CURoundIconList : public CUListCtrl {
   PersonFace DescribePerson(int row, const CRect& rect, const CString& label);
   void PaintPerson(CDC* dc, const CRect& rect, const PersonFace& face);
   void NotePersonButton(int row, const CRect& rect, const PersonFace& face);
-  // measuredFull: the capsule's width when the caller measured it already, else -1.
-  FileFace DescribeFile(CDC* dc, int row, int progress, int measuredFull = -1);
+  // measuredFull: the capsule's width when the caller measured it already, else -1;
+  // sizeText: the size as shown when the caller formatted it already.
+  FileFace DescribeFile(CDC* dc, int row, int progress, int measuredFull = -1, const CString* sizeText = nullptr);
   void PaintFile(CDC* dc, int row, const CRect& rect, const FileFace& face);
   void NoteFileButton(int row, const CRect& rect, const FileFace& face);
   static CRect PersonLabelBox(const CRect& rect, const PersonFace& face);

@@ -127,10 +127,13 @@ int CURoundIconList::EntryWidth(CDC* dc, int row, int clientWidth) {
   return EntryWidthOf(dc, row, kind, PaintedLabel(row, kind), clientWidth);
 }
 
-int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth) {
+int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth,
+                                  CString* sizeText) {
   int extra = 0;
   if (kind == QLatin1String("FILE")) {
-    extra = TextWidth(dc, FormatFileSize(Cell(row, 3))) + 100;
+    const CString size = FormatFileSize(Cell(row, 3));
+    extra = TextWidth(dc, size) + 100;
+    if (sizeText != nullptr) *sizeText = size;
   } else if (kind == QLatin1String("USER")) {
     extra = photosHidden_ && PhotoSwitchEdition() ? 70 : 100;
   } else if (kind == QLatin1String("GROUP")) {
@@ -250,7 +253,8 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
   if (picturesPaintPending_) StartEntryPictures(dc, noBackgroundPicture);
   const CString kind = Cell(row, 0);
   const CString label = PaintedLabel(row, kind);
-  const int entryWidth = EntryWidthOf(dc, row, kind, label, width);
+  CString sizeText;
+  const int entryWidth = EntryWidthOf(dc, row, kind, label, width, &sizeText);
   CRect rect;
   const CRect* previous = row > 0 ? &viewRects_[static_cast<size_t>(row) - 1] : nullptr;
   const bool startsLine = previous == nullptr || previous->left < 0 || previous->right < 0 ||
@@ -270,7 +274,8 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     tip.right -= 20;
     tooltips_.push_back({tip, QString::number(row), 0});
     // The entry's width is the capsule's when the label shown is the cell's.
-    const FileFace face = DescribeFile(dc, row, ShownPercent(row), label == Cell(row, 2) ? entryWidth : -1);
+    const FileFace face =
+        DescribeFile(dc, row, ShownPercent(row), label == Cell(row, 2) ? entryWidth : -1, &sizeText);
     const CRect footprint = FileFootprint(rect, face);
     pictures_.DrawEntry(dc, footprint, FileLook(rect, footprint, face), [&] { PaintFile(dc, row, rect, face); });
     NoteFileButton(row, rect, face);
@@ -432,16 +437,17 @@ CURoundIconList::PersonFace CURoundIconList::DescribePerson(int row, const CRect
   face.middle = rect.Width() - capsule_[2].width() - capsule_[0].width() - 24;
   face.highlight = Cell(row, 5) == QLatin1String("Y");
   face.removable = Cell(row, 4) == QLatin1String("Y");
-  if (user) tooltips_.push_back({rect, Cell(row, 1), 1});
+  const CString id = user ? Cell(row, 1) : CString();
+  if (user) tooltips_.push_back({rect, id, 1});
   if (!face.hidden) {
-    const auto photo = user ? photos_.find(Cell(row, 1)) : photos_.end();
+    const auto photo = user ? photos_.find(id) : photos_.end();
     if (photo != photos_.end() && !photo->second.isNull()) {
       face.photo = &photo->second;
     } else if (!defaultPhoto_.isNull()) {
       face.photo = &defaultPhoto_;
       if (user && photo == photos_.end()) {
         std::lock_guard<std::mutex> hold(photoAreaLock_);
-        photoAreas_.push_back({Cell(row, 1), PhotoPlace(rect, defaultPhoto_)});
+        photoAreas_.push_back({id, PhotoPlace(rect, defaultPhoto_)});
       }
     }
   }
@@ -492,6 +498,7 @@ const QBrush& CURoundIconList::ProgressBrush(const CString& transferKey, const C
 // ---- files ----
 
 int CURoundIconList::ShownPercent(int row) const {
+  if (transfers_.empty()) return 0;
   const Transfer* transfer = FindTransfer(TransferKeyOf(Cell(row, 4), row));
   return transfer != nullptr ? transfer->percent : 0;
 }
@@ -514,10 +521,11 @@ CRect CURoundIconList::FileButtonPlace(const CRect& rect) const {
 
 // Everything but the pixels: the entry's transfer mark (cell 5) and its state; a
 // file on disk or already downloaded is shown full.
-CURoundIconList::FileFace CURoundIconList::DescribeFile(CDC* dc, int row, int progress, int measuredFull) {
+CURoundIconList::FileFace CURoundIconList::DescribeFile(CDC* dc, int row, int progress, int measuredFull,
+                                                       const CString* sizeText) {
   FileFace face;
   face.label = Cell(row, 2);
-  face.sizeText = FormatFileSize(Cell(row, 3));
+  face.sizeText = sizeText != nullptr ? *sizeText : FormatFileSize(Cell(row, 3));
   face.fileKey = Cell(row, 4);
   SetItemText(row, 5, progress >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
   face.full = measuredFull >= 0 ? measuredFull
