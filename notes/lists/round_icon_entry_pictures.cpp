@@ -28,10 +28,6 @@ RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Raw(const QByteArray& 
   return *this;
 }
 
-RoundIconEntryPictures::Key& RoundIconEntryPictures::Key::Rect(const CRect& rect) {
-  return Int(rect.left).Int(rect.top).Int(rect.right).Int(rect.bottom);
-}
-
 void RoundIconEntryPictures::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!enabled_) Clear();

@@ -30,7 +30,6 @@ class RoundIconEntryPictures {
    public:
     Key& Int(std::int64_t value);
     Key& Text(const QString& text);
-    Key& Rect(const CRect& rect);
     Key& Raw(const QByteArray& bytes);
     void Reserve(qsizetype size) { bytes_.reserve(size); }
     const QByteArray& Bytes() const { return bytes_; }
