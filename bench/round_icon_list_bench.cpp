@@ -15,6 +15,20 @@
 // gives the labels' text about a third of it, the capsule and photo pictures a sixth,
 // the window system's paint of the widgets a sixth, the walk over every row's height
 // for the range a twentieth.
+// With each entry's finished picture kept and copied while its look and neighbours
+// stay the same (CPU medians of five repetitions, three runs interleaved with the
+// build without it, twice; load 10-14): the settled paint 0.47-0.51 ms beside
+// 0.22-0.27 ms for the base list, 1.9-2.2 times (at load 20-27: 1.8-2.1 times);
+// without it 0.98-1.08 ms, 4.1-4.6 times. The repaint 0.29-0.31 ms, 1.1-1.4 times
+// (drawing every entry anew, Repaint/0: 0.78-0.86 ms, about 3.4 times; the build
+// without: 0.77-0.79 ms).
+// All 30 entries in view are copied ("copied" and "drawn" count the last paint).
+// Left in the repaint: the walk over every row's height (a locked array and three
+// pointers a row, twice a paint) about a fifth, the window system's paint of the
+// widgets a fifth, the paint's own image and background a tenth, the copies a
+// tenth; in the settled paint also the scroll bar's repaint, about a seventh, as
+// resetting every entry's line moves its range twice an iteration, and two more
+// walks over the heights.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -57,17 +71,21 @@ void BM_RoundIconListSettledPaint(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   state.counters["passes"] = benchmark::Counter(list.CountPasses() - passesBefore, benchmark::Counter::kAvgIterations);
+  state.counters["copied"] = list.EntryPictures().CopiedLastPaint();
+  state.counters["drawn"] = list.EntryPictures().DrawnLastPaint();
   list.DestroyWindow();
 }
 
 // The same list painted again with its flow settled: what drawing the entries costs,
-// without laying them out anew and moving the scroll range each time.
+// without laying them out anew and moving the scroll range each time. The argument
+// 0 draws every entry anew instead of copying its kept picture.
 void BM_RoundIconListRepaint(benchmark::State& state) {
   Host host;
   CURoundIconList list;
   list.Create("bench", CRect(0, 0, kWidth, kHeight), &host.parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
               FALSE, FALSE, FALSE, 16);
   list.OnInitialUpdate();
+  list.SetEntryPicturesKept(state.range(0) != 0 ? TRUE : FALSE);
   for (int i = 0; i < kEntries / 2; ++i) {
     list.AddEntry(QStringLiteral("user%1").arg(i), QStringLiteral("Kim Minjun %1").arg(i), 1, i % 7 == 0, -1, 0);
     list.AddFileEntry(QStringLiteral("/nowhere/report%1.pdf").arg(i), QStringLiteral("report%1.pdf").arg(i),
@@ -79,6 +97,8 @@ void BM_RoundIconListRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(list.redraw());
     QCoreApplication::processEvents();
   }
+  state.counters["copied"] = list.EntryPictures().CopiedLastPaint();
+  state.counters["drawn"] = list.EntryPictures().DrawnLastPaint();
   list.DestroyWindow();
 }
 
@@ -96,7 +116,7 @@ void BM_BaseListOneCellRows(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RoundIconListSettledPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundIconListRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundIconListRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaseListOneCellRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

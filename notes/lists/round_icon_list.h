@@ -29,6 +29,7 @@
 #include "platform/drag_drop.h"
 #include "net/file_transfer_messages.h"
 #include "notes/lists/note_popup_messages.h"
+#include "notes/lists/round_icon_entry_pictures.h"
 #include "ui/list/list_ctrl.h"
 
 // ---- what the list tells its parent (counts: wParam a heap decimal text the parent frees) ----
@@ -165,6 +166,11 @@ class CURoundIconList : public CUListCtrl {
   // The painted label of any entry: a user's as above, else cell 2 as shown.
   CString PaintedLabel(int row, const CString& kind) const;
   void SetUserPhoto(const CString& userId, const QImage& photo);
+  // A repaint copies the finished picture of every entry whose look and
+  // surroundings have not changed (the default); off, every entry is drawn anew.
+  // The pixels are the same either way.
+  void SetEntryPicturesKept(BOOL kept);
+  const RoundIconEntryPictures& EntryPictures() const { return pictures_; }
 
   // ---- downloads ----
   void DownloadItems(const CString& fileKey, int row, int type, const CString& folder, const CString& localName);
@@ -237,6 +243,8 @@ class CURoundIconList : public CUListCtrl {
   virtual UINT TrackMenu(CMenu* menu, const CString& title);
   // The call or transfer of a telephony command, once the user agreed.
   virtual void PlaceCall(UINT command, const CString& userId);
+  // The share of the entry's running download its capsule shows (0 without one).
+  virtual int ShownPercent(int row) const;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -262,8 +270,56 @@ class CURoundIconList : public CUListCtrl {
   void DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, bool highlight);
   void DrawLabel(CDC* dc, const CString& text, const CRect& box, COLORREF colour, UINT align);
   int TextWidth(CDC* dc, const CString& text) const;
-  int EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth);
+  // sizeText, when given, receives a file's size as shown.
+  int EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth,
+                   CString* sizeText = nullptr);
   void DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label);
+  // What decides the pixels of an entry beside its rectangle, worked out before it
+  // is drawn or copied.
+  struct PersonFace {
+    CString label;
+    bool hidden = false;  // photos hidden: the label starts further left
+    bool highlight = false;
+    bool removable = false;
+    int middle = 0;                  // the capsule's middle width
+    const QImage* photo = nullptr;   // the photo drawn (the user's or the default one)
+  };
+  struct FileFace {
+    CString label;
+    CString sizeText;
+    CString fileKey;
+    int progress = 0;  // 100 for a file on disk or downloaded
+    int full = 0;      // the capsule's width
+    bool framed = false;  // selected: the dashed frame
+    bool filled = false;  // the progress fill is drawn
+    int fill = 0;
+    const QImage* icon = nullptr;
+    int button = 0;  // 1 download, 2 delete, 0 none
+  };
+  PersonFace DescribePerson(int row, const CRect& rect, const CString& label);
+  void PaintPerson(CDC* dc, const CRect& rect, const PersonFace& face);
+  void NotePersonButton(int row, const CRect& rect, const PersonFace& face);
+  // measuredFull: the capsule's width when the caller measured it already, else -1;
+  // sizeText: the size as shown when the caller formatted it already.
+  FileFace DescribeFile(CDC* dc, int row, int progress, int measuredFull = -1, const CString* sizeText = nullptr);
+  void PaintFile(CDC* dc, int row, const CRect& rect, const FileFace& face);
+  void NoteFileButton(int row, const CRect& rect, const FileFace& face);
+  static CRect PersonLabelBox(const CRect& rect, const PersonFace& face);
+  static CRect PhotoPlace(const CRect& rect, const QImage& photo);
+  CRect DeleteButtonPlace(const CRect& rect) const;
+  static CRect FileFrame(const CRect& rect);
+  static CRect FileLabelBox(const CRect& rect);
+  static CRect FileSizeBox(const CRect& rect);
+  static CRect FileIconPlace(const CRect& rect);
+  CRect FileButtonPlace(const CRect& rect) const;
+  CRect LabelClip(const CRect& box, int textHeight) const;
+  // Kept pictures: every pixel an entry's drawing can change, and its look.
+  void StartEntryPictures(CDC* dc, BOOL noBackgroundPicture);
+  CRect CapsuleFootprint(const CRect& rect, int middleWidth) const;
+  CRect PersonFootprint(const CRect& rect, const PersonFace& face) const;
+  CRect FileFootprint(const CRect& rect, const FileFace& face) const;
+  QByteArray PersonLook(const CRect& rect, const CRect& footprint, const PersonFace& face) const;
+  QByteArray FileLook(const CRect& rect, const CRect& footprint, const FileFace& face) const;
   const QBrush& ProgressBrush(const CString& transferKey, const CRect& rect);
   bool IsOnDisk(int row) const;
   bool IsDownloaded(int row) const;
@@ -325,6 +381,10 @@ class CURoundIconList : public CUListCtrl {
   int MeasuredWidth(CDC* dc, const QString& text) const;
   std::map<CString, Transfer> transfers_;
   std::uintptr_t nextTransferId_ = 1;
+
+  RoundIconEntryPictures pictures_;
+  bool picturesPaintPending_ = false;
+  int labelTextHeight_ = 0;
 
   CUFont* font_ = nullptr;
   QImage capsule_[3];

@@ -3,7 +3,11 @@
 // scroll range and row tops follow the flow without a separate layout pass. Only the
 // entries in view are drawn; when the content height moved, the end of a paint posts
 // a follow-up that brings the scroll range to the flow (the picture is already the
-// settled one). Timer 2001 asks once for every photo the last quiet paint lacked.
+// settled one). An entry is worked out (its look, buttons, tooltip and photo area)
+// on every paint, but its pixels are copied from the picture kept when it last
+// looked the same over the same surroundings (round_icon_entry_pictures.h); only a
+// changed entry is drawn. Timer 2001 asks once for every photo the last quiet
+// paint lacked.
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +20,7 @@
 #include "common/user_folders.h"
 #include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
+#include "notes/lists/round_icon_entry_pictures.h"
 #include "notes/lists/round_icon_list.h"
 #include "platform/draw/image.h"
 #include "platform/draw/memory_dc.h"
@@ -66,8 +71,10 @@ CString CURoundIconList::FormatFileSize(const CString& bytes) {
   return QStringLiteral("%1.%2 GB").arg(n / 1000000000ULL).arg((n / 100000000ULL) % 10);
 }
 
+// Every paint asks this of every row, twice: the row's cells are read directly.
 int CURoundIconList::GetRowHeight(CDC*, int row) {
-  ULItem* kind = GetCell(row, 0);
+  const ULRow* cells = GetRow(row);
+  const ULItem* kind = cells != nullptr && !cells->empty() ? cells->front() : GetCell(row, 0);
   return kind != nullptr && kind->value1 == 0 ? kLineHeight : 0;
 }
 
@@ -86,11 +93,7 @@ void CURoundIconList::DrawLabel(CDC* dc, const CString& text, const CRect& box, 
   CFont* previous = dc->SelectObject(font_);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(colour);
-  CRect rect = box;
-  if (gdiText_) {
-    const int textHeight = dc->GetTextExtent(QStringLiteral("Ag")).cy;
-    rect.top = box.top + (box.Height() - textHeight + 1) / 2;
-  }
+  CRect rect = gdiText_ ? LabelClip(box, dc->GetTextExtent(QStringLiteral("Ag")).cy) : box;
   dc->DrawText(text, &rect, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
 }
@@ -124,10 +127,13 @@ int CURoundIconList::EntryWidth(CDC* dc, int row, int clientWidth) {
   return EntryWidthOf(dc, row, kind, PaintedLabel(row, kind), clientWidth);
 }
 
-int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth) {
+int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const CString& label, int clientWidth,
+                                  CString* sizeText) {
   int extra = 0;
   if (kind == QLatin1String("FILE")) {
-    extra = TextWidth(dc, FormatFileSize(Cell(row, 3))) + 100;
+    const CString size = FormatFileSize(Cell(row, 3));
+    extra = TextWidth(dc, size) + 100;
+    if (sizeText != nullptr) *sizeText = size;
   } else if (kind == QLatin1String("USER")) {
     extra = photosHidden_ && PhotoSwitchEdition() ? 70 : 100;
   } else if (kind == QLatin1String("GROUP")) {
@@ -137,6 +143,7 @@ int CURoundIconList::EntryWidthOf(CDC* dc, int row, const CString& kind, const C
 }
 
 void CURoundIconList::BeginRedraw() {
+  picturesPaintPending_ = true;
   viewRects_.assign(std::max<size_t>(viewRects_.size(), static_cast<size_t>(GetRowCount())), CRect(-1, -1, -1, -1));
   contentRects_.resize(viewRects_.size(), CRect(-1, -1, -1, -1));
   if (GetScrollView()->GetContentHeight() == 0) return;
@@ -155,6 +162,7 @@ const UINT CURoundIconList::kSettleFlowMessage = RegisterWindowMessage(QStringLi
 // starts gave, and a new content height leaves the scroll offset where it is: a
 // repaint would draw the same picture, so only the range follows.
 void CURoundIconList::EndRedraw() {
+  pictures_.EndPaint();
   const int height = GetScrollView()->GetContentHeight();
   if (height != lastContentHeight_) {
     lastContentHeight_ = height;
@@ -235,16 +243,18 @@ void CURoundIconList::DrawCapsule(CDC* dc, const CRect& rect, int middleWidth, b
 }
 
 int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom, BOOL,
-                             BOOL, BOOL) {
+                             BOOL, BOOL noBackgroundPicture) {
   if (row < 0 || row >= GetRowCount()) return 0;
   if (static_cast<size_t>(row) >= viewRects_.size()) {
     viewRects_.resize(static_cast<size_t>(row) + 1, CRect(-1, -1, -1, -1));
     contentRects_.resize(viewRects_.size(), CRect(-1, -1, -1, -1));
   }
   clientWidth_ = width;
+  if (picturesPaintPending_) StartEntryPictures(dc, noBackgroundPicture);
   const CString kind = Cell(row, 0);
   const CString label = PaintedLabel(row, kind);
-  const int entryWidth = EntryWidthOf(dc, row, kind, label, width);
+  CString sizeText;
+  const int entryWidth = EntryWidthOf(dc, row, kind, label, width, &sizeText);
   CRect rect;
   const CRect* previous = row > 0 ? &viewRects_[static_cast<size_t>(row) - 1] : nullptr;
   const bool startsLine = previous == nullptr || previous->left < 0 || previous->right < 0 ||
@@ -263,11 +273,18 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
     CRect tip = rect;
     tip.right -= 20;
     tooltips_.push_back({tip, QString::number(row), 0});
-    const Transfer* transfer = FindTransfer(TransferKeyOf(Cell(row, 4), row));
-    DrawFileItem(dc, row, rect, transfer != nullptr ? transfer->percent : 0);
+    // The entry's width is the capsule's when the label shown is the cell's.
+    const FileFace face =
+        DescribeFile(dc, row, ShownPercent(row), label == Cell(row, 2) ? entryWidth : -1, &sizeText);
+    const CRect footprint = FileFootprint(rect, face);
+    pictures_.DrawEntry(dc, footprint, FileLook(rect, footprint, face), [&] { PaintFile(dc, row, rect, face); });
+    NoteFileButton(row, rect, face);
     viewRects_[static_cast<size_t>(row)].right -= 20;
   } else if (kind == QLatin1String("USER") || kind == QLatin1String("GROUP")) {
-    DrawUserOrGroup(dc, row, rect, label);
+    const PersonFace face = DescribePerson(row, rect, label);
+    const CRect footprint = PersonFootprint(rect, face);
+    pictures_.DrawEntry(dc, footprint, PersonLook(rect, footprint, face), [&] { PaintPerson(dc, rect, face); });
+    NotePersonButton(row, rect, face);
   }
   const int offset = GetScrollOffset();
   const CRect& placed = viewRects_[static_cast<size_t>(row)];
@@ -275,35 +292,184 @@ int CURoundIconList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int
   return startsLine ? kLineHeight : 0;
 }
 
-void CURoundIconList::DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label) {
-  const bool user = IsKind(row, "USER");
-  const bool hidden = photosHidden_ && PhotoSwitchEdition();
-  const int middle = rect.Width() - capsule_[2].width() - capsule_[0].width() - 24;
-  DrawCapsule(dc, rect, middle, Cell(row, 5) == QLatin1String("Y"));
+// ---- kept entry pictures ----
+
+namespace {
+
+// Adds a part an entry draws to its footprint; a part given corner to corner the
+// wrong way round still paints between its corners.
+void Reach(CRect* footprint, CRect part) {
+  part.NormalizeRect();
+  *footprint |= part;
+}
+
+// A picture drawn into a rectangle, scaled or not, with a pixel to spare at each side.
+CRect ImagePart(const CRect& place) {
+  CRect part = place;
+  part.NormalizeRect();
+  part.InflateRect(1, 1);
+  return part;
+}
+
+}  // namespace
+
+void CURoundIconList::SetEntryPicturesKept(BOOL kept) {
+  pictures_.SetEnabled(kept != FALSE);
+  RequestRedraw(FALSE);
+}
+
+// What every entry picture of this paint shares. The painter of the paint's image
+// must be as plain as a fresh one (no transform, no clip narrower than the image)
+// for a copied block to land exactly where the entry would have drawn; a
+// background picture under the entries keeps nothing, as it differs under each.
+void CURoundIconList::StartEntryPictures(CDC* dc, BOOL noBackgroundPicture) {
+  picturesPaintPending_ = false;
+  QPainter* painter = dc != nullptr ? dc->Painter() : nullptr;
+  QImage* surface = dc != nullptr ? dc->Surface() : nullptr;
+  bool usable = noBackgroundPicture && painter != nullptr && surface != nullptr &&
+                surface->format() == QImage::Format_ARGB32_Premultiplied && surface->devicePixelRatio() == 1.0 &&
+                painter->transform().isIdentity() &&
+                painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+  if (usable && painter->hasClipping()) usable = painter->clipRegion().contains(surface->rect());
+  RoundIconEntryPictures::Key key;
+  if (usable) {
+    CFont* previous = dc->SelectObject(font_);
+    const QFont font = dc->EffectiveFont();
+    labelTextHeight_ = dc->GetTextExtent(QStringLiteral("Ag")).cy;
+    dc->SelectObject(previous);
+    CRect client;
+    GetScrollView()->GetClientRect(&client);
+    key.Text(font.key()).Int(labelTextHeight_).Int(gdiText_).Int(GetBackColour());
+    key.Int(static_cast<int>(painter->renderHints())).Int(dc->GetStretchBltMode()).Int(dc->GetTextCharacterExtra());
+    key.Int(client.Width()).Int(client.Height());
+    for (const QImage* image : {&capsule_[0], &capsule_[1], &capsule_[2], &highlight_[0], &highlight_[1],
+                                &highlight_[2], &defaultPhoto_, &downloadButton_, &deleteButton_})
+      key.Int(image->cacheKey());
+  }
+  pictures_.BeginPaint(key.Bytes(), usable);
+}
+
+// The label's clipping rectangle: the GDI mode moves its top to centre the text.
+CRect CURoundIconList::LabelClip(const CRect& box, int textHeight) const {
+  CRect rect = box;
+  if (gdiText_) rect.top = box.top + (box.Height() - textHeight + 1) / 2;
+  return rect;
+}
+
+CRect CURoundIconList::CapsuleFootprint(const CRect& rect, int middleWidth) const {
+  const int height = capsule_[0].height();
+  const int x = rect.left + 5;
+  const int y = rect.top + 5;
+  const int middleX = x + capsule_[0].width();
+  const int rightX = middleX + middleWidth - 1;
+  CRect footprint;
+  Reach(&footprint, ImagePart(CRect(x, y, middleX, y + height)));
+  if (middleWidth > 0) Reach(&footprint, ImagePart(CRect(middleX, y, middleX + middleWidth, y + height)));
+  Reach(&footprint, ImagePart(CRect(rightX, y, rightX + capsule_[2].width(), y + height)));
+  return footprint;
+}
+
+CRect CURoundIconList::PersonFootprint(const CRect& rect, const PersonFace& face) const {
+  CRect footprint = CapsuleFootprint(rect, face.middle);
+  Reach(&footprint, LabelClip(PersonLabelBox(rect, face), labelTextHeight_));
+  if (face.photo != nullptr) Reach(&footprint, ImagePart(PhotoPlace(rect, *face.photo)));
+  if (face.removable) Reach(&footprint, ImagePart(DeleteButtonPlace(rect)));
+  return footprint;
+}
+
+CRect CURoundIconList::FileFootprint(const CRect& rect, const FileFace& face) const {
+  CRect footprint = CapsuleFootprint(rect, face.full - capsule_[2].width() - capsule_[0].width() - 24);
+  if (face.framed) {
+    CRect frame = FileFrame(rect);
+    frame.NormalizeRect();
+    frame.InflateRect(2, 2);  // the pen's width, smoothed or not
+    Reach(&footprint, frame);
+  }
+  if (face.filled) Reach(&footprint, CRect(rect.left, rect.top, rect.left + face.fill, rect.top + rect.Height() + 5));
+  Reach(&footprint, LabelClip(FileLabelBox(rect), labelTextHeight_));
+  Reach(&footprint, LabelClip(FileSizeBox(rect), labelTextHeight_));
+  Reach(&footprint, ImagePart(FileIconPlace(rect)));
+  if (face.button != 0) Reach(&footprint, ImagePart(FileButtonPlace(rect)));
+  return footprint;
+}
+
+QByteArray CURoundIconList::PersonLook(const CRect& rect, const CRect& footprint, const PersonFace& face) const {
+  RoundIconEntryPictures::Key key;
+  key.Reserve(96 + 2 * face.label.size());
+  key.Int('P').Int(rect.left - footprint.left).Int(rect.top - footprint.top).Int(rect.Width()).Int(rect.Height());
+  key.Int(face.middle).Int(face.highlight).Int(face.hidden).Int(face.removable).Text(face.label);
+  key.Int(face.photo != nullptr ? face.photo->cacheKey() : 0);
+  return key.Bytes();
+}
+
+QByteArray CURoundIconList::FileLook(const CRect& rect, const CRect& footprint, const FileFace& face) const {
+  RoundIconEntryPictures::Key key;
+  key.Reserve(128 + 2 * (face.label.size() + face.sizeText.size()));
+  key.Int('F').Int(rect.left - footprint.left).Int(rect.top - footprint.top).Int(rect.Width()).Int(rect.Height());
+  key.Int(face.full).Int(face.framed).Int(face.progress).Int(face.fill).Int(face.button);
+  key.Int(face.icon != nullptr ? face.icon->cacheKey() : 0).Text(face.label).Text(face.sizeText);
+  return key.Bytes();
+}
+
+// ---- users and groups ----
+
+CRect CURoundIconList::PersonLabelBox(const CRect& rect, const PersonFace& face) {
   CRect box(rect.left + 35, rect.top + 13, rect.right - 35, rect.top + 27);
-  if (hidden) box.left -= 20;
-  DrawLabel(dc, label, box, kLabelColour, DT_LEFT);
-  if (user) tooltips_.push_back({rect, Cell(row, 1), 1});
-  if (!hidden) {
-    const CPoint at(rect.left + 10, rect.top + 8);
-    const auto photo = user ? photos_.find(Cell(row, 1)) : photos_.end();
+  if (face.hidden) box.left -= 20;
+  return box;
+}
+
+CRect CURoundIconList::PhotoPlace(const CRect& rect, const QImage& photo) {
+  return CRect(CPoint(rect.left + 10, rect.top + 8), CSize(photo.width(), photo.height()));
+}
+
+CRect CURoundIconList::DeleteButtonPlace(const CRect& rect) const {
+  return CRect(CPoint(rect.right - 32, rect.top + 10), CSize(deleteButton_.width(), deleteButton_.height()));
+}
+
+// Everything but the pixels: the user's tooltip and, for a photo never asked for,
+// its place for the photo timer.
+CURoundIconList::PersonFace CURoundIconList::DescribePerson(int row, const CRect& rect, const CString& label) {
+  PersonFace face;
+  face.label = label;
+  const bool user = IsKind(row, "USER");
+  face.hidden = photosHidden_ && PhotoSwitchEdition();
+  face.middle = rect.Width() - capsule_[2].width() - capsule_[0].width() - 24;
+  face.highlight = Cell(row, 5) == QLatin1String("Y");
+  face.removable = Cell(row, 4) == QLatin1String("Y");
+  const CString id = user ? Cell(row, 1) : CString();
+  if (user) tooltips_.push_back({rect, id, 1});
+  if (!face.hidden) {
+    const auto photo = user ? photos_.find(id) : photos_.end();
     if (photo != photos_.end() && !photo->second.isNull()) {
-      dc->DrawQImage(CRect(at, CSize(photo->second.width(), photo->second.height())), photo->second,
-                     photo->second.rect());
+      face.photo = &photo->second;
     } else if (!defaultPhoto_.isNull()) {
-      const CRect place(at, CSize(defaultPhoto_.width(), defaultPhoto_.height()));
-      dc->DrawQImage(place, defaultPhoto_, defaultPhoto_.rect());
+      face.photo = &defaultPhoto_;
       if (user && photo == photos_.end()) {
         std::lock_guard<std::mutex> hold(photoAreaLock_);
-        photoAreas_.push_back({Cell(row, 1), place});
+        photoAreas_.push_back({id, PhotoPlace(rect, defaultPhoto_)});
       }
     }
   }
-  if (Cell(row, 4) == QLatin1String("Y")) {
-    const CRect button(CPoint(rect.right - 32, rect.top + 10), CSize(deleteButton_.width(), deleteButton_.height()));
-    if (!deleteButton_.isNull()) dc->DrawQImage(button, deleteButton_, deleteButton_.rect());
-    buttons_.push_back({2, button, Cell(row, 1), row, Cell(row, 0)});
-  }
+  return face;
+}
+
+void CURoundIconList::PaintPerson(CDC* dc, const CRect& rect, const PersonFace& face) {
+  DrawCapsule(dc, rect, face.middle, face.highlight);
+  DrawLabel(dc, face.label, PersonLabelBox(rect, face), kLabelColour, DT_LEFT);
+  if (face.photo != nullptr) dc->DrawQImage(PhotoPlace(rect, *face.photo), *face.photo, face.photo->rect());
+  if (face.removable && !deleteButton_.isNull())
+    dc->DrawQImage(DeleteButtonPlace(rect), deleteButton_, deleteButton_.rect());
+}
+
+void CURoundIconList::NotePersonButton(int row, const CRect& rect, const PersonFace& face) {
+  if (face.removable) buttons_.push_back({2, DeleteButtonPlace(rect), Cell(row, 1), row, Cell(row, 0)});
+}
+
+void CURoundIconList::DrawUserOrGroup(CDC* dc, int row, const CRect& rect, const CString& label) {
+  const PersonFace face = DescribePerson(row, rect, label);
+  PaintPerson(dc, rect, face);
+  NotePersonButton(row, rect, face);
 }
 
 bool CURoundIconList::IsOnDisk(int row) const {
@@ -329,47 +495,91 @@ const QBrush& CURoundIconList::ProgressBrush(const CString& transferKey, const C
   return progressBrushes_[transferKey] = QBrush(QPixmap::fromImage(canvas.Image()));
 }
 
-void CURoundIconList::DrawFileItem(CDC* dc, int row, const CRect& rect, int progress) {
-  const CString label = Cell(row, 2);
-  const CString sizeText = FormatFileSize(Cell(row, 3));
-  const CString fileKey = Cell(row, 4);
+// ---- files ----
+
+int CURoundIconList::ShownPercent(int row) const {
+  if (transfers_.empty()) return 0;
+  const Transfer* transfer = FindTransfer(TransferKeyOf(Cell(row, 4), row));
+  return transfer != nullptr ? transfer->percent : 0;
+}
+
+CRect CURoundIconList::FileFrame(const CRect& rect) {
+  return CRect(rect.left + 5, rect.top + 5, rect.right - 22, rect.bottom);
+}
+CRect CURoundIconList::FileLabelBox(const CRect& rect) {
+  return CRect(rect.left + 35, rect.top + 13, rect.right - 80, rect.top + 27);
+}
+CRect CURoundIconList::FileSizeBox(const CRect& rect) {
+  return CRect(rect.right - 100, rect.top + 13, rect.right - 40, rect.top + 27);
+}
+CRect CURoundIconList::FileIconPlace(const CRect& rect) {
+  return CRect(rect.left + 10, rect.top + 8, rect.left + 34, rect.top + 32);
+}
+CRect CURoundIconList::FileButtonPlace(const CRect& rect) const {
+  return CRect(CPoint(rect.right - 32, rect.top + 10), CSize(downloadButton_.width(), downloadButton_.height()));
+}
+
+// Everything but the pixels: the entry's transfer mark (cell 5) and its state; a
+// file on disk or already downloaded is shown full.
+CURoundIconList::FileFace CURoundIconList::DescribeFile(CDC* dc, int row, int progress, int measuredFull,
+                                                       const CString* sizeText) {
+  FileFace face;
+  face.label = Cell(row, 2);
+  face.sizeText = sizeText != nullptr ? *sizeText : FormatFileSize(Cell(row, 3));
+  face.fileKey = Cell(row, 4);
   SetItemText(row, 5, progress >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-  const int full = std::min(TextWidth(dc, label) + TextWidth(dc, sizeText) + 100, clientWidth_ - 10);
-  if (IsRowSelected(row) && dc->Painter() != nullptr) {
-    QPen pen(QColor(255, 0, 0), 1, Qt::DashDotDotLine);
-    dc->Painter()->save();
-    dc->Painter()->setPen(pen);
-    dc->Painter()->setBrush(Qt::NoBrush);
-    dc->Painter()->drawRect(rect.left + 5, rect.top + 5, rect.Width() - 27, rect.Height() - 5);
-    dc->Painter()->restore();
-  }
-  DrawCapsule(dc, rect, full - capsule_[2].width() - capsule_[0].width() - 24, false);
+  face.full = measuredFull >= 0 ? measuredFull
+                                : std::min(TextWidth(dc, face.label) + TextWidth(dc, face.sizeText) + 100, clientWidth_ - 10);
+  const bool painting = dc->Painter() != nullptr;
+  face.framed = IsRowSelected(row) && painting;
   const bool onDisk = IsOnDisk(row);
   const bool downloaded = !onDisk && IsDownloaded(row);
   if (onDisk || downloaded) {
     SetItemText(row, 5, QStringLiteral("Y"));
     progress = 100;
   }
-  if (progress > 0 && dc->Painter() != nullptr) {
-    const QBrush& brush = ProgressBrush(TransferKeyOf(fileKey, row), rect);
-    const int fill = (full - 2) * progress / 100;
-    dc->Painter()->fillRect(QRect(rect.left, rect.top, fill, rect.Height() + 5), brush);
-  }
-  DrawLabel(dc, label, CRect(rect.left + 35, rect.top + 13, rect.right - 80, rect.top + 27), kLabelColour, DT_LEFT);
-  DrawLabel(dc, sizeText, CRect(rect.right - 100, rect.top + 13, rect.right - 40, rect.top + 27), kSizeColour,
-            DT_RIGHT);
+  face.progress = progress;
+  if (progress > 0 && painting) face.fill = (face.full - 2) * progress / 100;
+  face.filled = progress > 0 && painting;
   const CString path = Cell(row, 1);
-  const QImage& icon = GetFileTypeIcon(path.startsWith(QLatin1String("[CLOUDFOLDER]")) ? QStringLiteral("folder") : label);
-  if (!icon.isNull()) dc->DrawQImage(CRect(rect.left + 10, rect.top + 8, rect.left + 34, rect.top + 32), icon, icon.rect());
-  int kind = 0;
-  if (onDisk) kind = fileKey.isEmpty() ? 2 : 0;
-  else if (!fileKey.isEmpty()) kind = downloaded ? 0 : 1;
-  else kind = 2;
-  if (kind == 0) return;
-  const QImage& image = kind == 1 ? downloadButton_ : deleteButton_;
-  const CRect button(CPoint(rect.right - 32, rect.top + 10), CSize(downloadButton_.width(), downloadButton_.height()));
-  if (!image.isNull()) dc->DrawQImage(button, image, image.rect());
-  buttons_.push_back({kind, button, fileKey, row, QStringLiteral("FILE")});
+  face.icon = &GetFileTypeIcon(path.startsWith(QLatin1String("[CLOUDFOLDER]")) ? QStringLiteral("folder") : face.label);
+  if (onDisk) face.button = face.fileKey.isEmpty() ? 2 : 0;
+  else if (!face.fileKey.isEmpty()) face.button = downloaded ? 0 : 1;
+  else face.button = 2;
+  return face;
+}
+
+void CURoundIconList::PaintFile(CDC* dc, int row, const CRect& rect, const FileFace& face) {
+  if (face.framed) {
+    const CRect frame = FileFrame(rect);
+    QPen pen(QColor(255, 0, 0), 1, Qt::DashDotDotLine);
+    dc->Painter()->save();
+    dc->Painter()->setPen(pen);
+    dc->Painter()->setBrush(Qt::NoBrush);
+    dc->Painter()->drawRect(frame.left, frame.top, frame.Width(), frame.Height());
+    dc->Painter()->restore();
+  }
+  DrawCapsule(dc, rect, face.full - capsule_[2].width() - capsule_[0].width() - 24, false);
+  if (face.filled) {
+    const QBrush& brush = ProgressBrush(TransferKeyOf(face.fileKey, row), rect);
+    dc->Painter()->fillRect(QRect(rect.left, rect.top, face.fill, rect.Height() + 5), brush);
+  }
+  DrawLabel(dc, face.label, FileLabelBox(rect), kLabelColour, DT_LEFT);
+  DrawLabel(dc, face.sizeText, FileSizeBox(rect), kSizeColour, DT_RIGHT);
+  if (!face.icon->isNull()) dc->DrawQImage(FileIconPlace(rect), *face.icon, face.icon->rect());
+  if (face.button == 0) return;
+  const QImage& image = face.button == 1 ? downloadButton_ : deleteButton_;
+  if (!image.isNull()) dc->DrawQImage(FileButtonPlace(rect), image, image.rect());
+}
+
+void CURoundIconList::NoteFileButton(int row, const CRect& rect, const FileFace& face) {
+  if (face.button != 0) buttons_.push_back({face.button, FileButtonPlace(rect), face.fileKey, row, QStringLiteral("FILE")});
+}
+
+void CURoundIconList::DrawFileItem(CDC* dc, int row, const CRect& rect, int progress) {
+  const FileFace face = DescribeFile(dc, row, progress);
+  PaintFile(dc, row, rect, face);
+  NoteFileButton(row, rect, face);
 }
 
 std::vector<CURoundIconList::PhotoArea> CURoundIconList::PhotoAreas() const {
