@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_COMMAND_RANGE(ID_TOP_MENU, ID_TOP_CHATBOT, &CMainView::OnTopBarCommand)
   ON_MESSAGE(UM_USER_FILTER_STATE, &CMainView::OnUserFilterState)
   ON_MESSAGE(UM_FAVORITE_MENU, &CMainView::OnFavoriteMenu)
+  ON_MESSAGE(CMainView::kBuildBarsMessage, &CMainView::OnBuildBars)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {
