@@ -48,6 +48,17 @@ class MainViewBarsTest : public qvtest::SkinnedUiTest {
     ASSERT_TRUE(view_->CreateView(frame_, CRect(0, 0, 400, 600), RGB(255, 255, 255)));
   }
   int SelectedButton() { return view_->NavigationView().Bar().SelectedId(); }
+  // Everything posted before it has been handled once a count posted through the view
+  // has reached the bar (the view passes it on with a post of its own).
+  void Drain() {
+    static int mark = 100;
+    ++mark;
+    view_->PostMessage(UM_TAB_COUNT_MAINVIEW, TAB_COUNT_CHAT, mark);
+    ASSERT_TRUE(qvtest::PumpUntil([&] {
+      const CUNavigationButton* chat = view_->NavigationView().Bar().FindButton(NAVI_CHAT);
+      return chat != nullptr && chat->GetCount() == mark;
+    }));
+  }
 
   CUSkinFrameWnd* frame_ = nullptr;
   std::unique_ptr<CMainView> view_;
@@ -58,8 +69,8 @@ TEST_F(MainViewBarsTest, TheBarsWaitForTheFirstTurnWhichSelectsTheOpeningTab) {
   MakeView();
   EXPECT_TRUE(view_->BarsWaiting());
   EXPECT_EQ(view_->CurrentNavigationId(), 0);
-  qvtest::PumpFor(20);
-  EXPECT_FALSE(view_->BarsWaiting());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !view_->BarsWaiting(); }));
+  Drain();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_MESSAGE);
   EXPECT_EQ(SelectedButton(), NAVI_MESSAGE);
 }
@@ -73,7 +84,7 @@ TEST_F(MainViewBarsTest, ACounterBeforeTheBarsBuildsThemAndTheOpeningTabStaysThe
   view_->SendMessage(UM_TAB_COUNT_MAINVIEW, TAB_COUNT_MESSAGE, 5);
   EXPECT_FALSE(view_->BarsWaiting());
   EXPECT_EQ(view_->CurrentNavigationId(), 0);
-  qvtest::PumpFor(20);
+  Drain();
   ASSERT_NE(view_->NavigationView().Bar().FindButton(NAVI_MESSAGE), nullptr);
   EXPECT_EQ(view_->NavigationView().Bar().FindButton(NAVI_MESSAGE)->GetCount(), 5);
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_USER);
@@ -86,7 +97,8 @@ TEST_F(MainViewBarsTest, SelectionsAfterTheCreationKeepTheirOrderAgainstTheOpeni
   LoadTabs("TAB_CHAT,TAB_USER,TAB_MESSAGE", "TAB_CHAT");
   MakeView();
   view_->PostMessage(UM_SELECT_TAB, NAVI_MESSAGE, 0);
-  qvtest::PumpFor(20);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return view_->CurrentNavigationId() == NAVI_MESSAGE; }));
+  Drain();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_MESSAGE);
   EXPECT_EQ(SelectedButton(), NAVI_MESSAGE);
 
@@ -94,7 +106,8 @@ TEST_F(MainViewBarsTest, SelectionsAfterTheCreationKeepTheirOrderAgainstTheOpeni
   MakeView();
   view_->OnSelectTab(NAVI_USER, 0);
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_USER);
-  qvtest::PumpFor(20);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return view_->CurrentNavigationId() == NAVI_CHAT; }));
+  Drain();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_CHAT);
   EXPECT_EQ(SelectedButton(), NAVI_CHAT);
 }
