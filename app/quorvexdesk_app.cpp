@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/command_line.h"
+#include "app/font_warm_up.h"
 #include "app/main_window.h"
 #include "app/restart.h"
 #include "app/site_profile.h"
@@ -243,7 +244,10 @@ BOOL CQuorvexDeskApp::InitInstance() {
   if (!PassesLaunchGate()) return FALSE;
   DeleteRunInfo();
   CString databaseError;
-  if (!OpenLocalDatabase(&databaseError)) DebugLog("start-up: the local store is not usable: %s\n", databaseError);
+  {
+    const FontWarmUp fonts;
+    if (!OpenLocalDatabase(&databaseError)) DebugLog("start-up: the local store is not usable: %s\n", databaseError);
+  }
   LoadConfiguration();
   ClearPreviousRunLogs();
   // Logged only now: the log's switch is read with the other switches, and the earlier

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <sys/stat.h>
 
 #include "common/guarded_value.h"
 #include "common/settings_reader.h"
@@ -113,6 +114,12 @@ CString PlainFileName(const CString& name) {
 }  // namespace
 
 CString MakeUserDataFolder(const CString& path) {
+  // Asked for at nearly every read of a settings copy: a folder that is already there
+  // with the user's permissions alone is not made or written again.
+  struct stat status{};
+  if (::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+      (status.st_mode & 07777) == S_IRWXU)
+    return path;
   QDir().mkpath(path);
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return path;

@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_MESSAGE(UM_USER_FILTER_STATE, &CMainView::OnUserFilterState)
   ON_MESSAGE(UM_FAVORITE_MENU, &CMainView::OnFavoriteMenu)
   ON_MESSAGE(UM_SEARCH_ROOMS_WITH_USER, &CMainView::OnSearchRoomsWithUser)
+  ON_MESSAGE(CMainView::kBuildBarsMessage, &CMainView::OnBuildBars)
 END_MESSAGE_MAP()
 
 BOOL CMainView::CreateView(CWnd* parent, const RECT& rect, COLORREF backColour) {

@@ -159,7 +159,10 @@ class CMainView : public CUSkinView {
   // The quick-menu bar beside the main window (main_view_quick_menu.cpp): made hidden
   // with the view and attached to the main window's frame, which tells it of moves.
   void CreateQuickMenuBar(CWnd* mainWindow);
-  CQuickMenus* QuickMenuBar() const { return quickMenuBar_.get(); }
+  CQuickMenus* QuickMenuBar() const {
+    const_cast<CMainView*>(this)->BuildWaitingBars();
+    return quickMenuBar_.get();
+  }
 
   // ---- creation (main_view_creation.cpp) ----
   // The main window's notices that the tab records or the quick-menu records were
@@ -185,8 +188,19 @@ class CMainView : public CUSkinView {
   void LookUpLoginModuleEntries();
 
   // ---- top bar and navigation bar (main_view_frame.cpp) ----
-  CMainViewTopBar& TopBar() { return *topBar_; }
-  CUNavigationButtonView& NavigationView() { return navigationView_; }
+  CMainViewTopBar& TopBar() {
+    BuildWaitingBars();
+    return *topBar_;
+  }
+  CUNavigationButtonView& NavigationView() {
+    BuildWaitingBars();
+    return navigationView_;
+  }
+  // Builds the quick-menu bar, the caption buttons and the navigation bar the creation
+  // left waiting (nothing once they are built). What the bars would have posted to the
+  // view when made is kept and handled where their posts stood in the queue.
+  void BuildWaitingBars();
+  bool BarsWaiting() const { return barsWaiting_; }
   void PostToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
     PostToPage(TabPageKind::Users, message, wParam, lParam);
   }
@@ -362,6 +376,15 @@ class CMainView : public CUSkinView {
   int tabRefreshes_ = 0;
   // creation steps, in their order after the skinned view exists
   void RunCreationSteps(CWnd* mainWindow);
+  void WaitWithBars(CWnd* mainWindow);
+  LRESULT OnBuildBars(WPARAM wParam, LPARAM lParam);
+  // Posted at creation in place of the bars' own first posts.
+  static constexpr UINT kBuildBarsMessage = WM_USER + 2226;
+  bool barsWaiting_ = false;
+  bool barPostsHeld_ = false;
+  CWnd* barsOwner_ = nullptr;
+  WPARAM heldUserFilterState_ = 0;
+  int openingTab_ = 0;
   void ConnectOwnBars();
   void CreateFonts();
   void LoadSizeSettings();

@@ -175,6 +175,7 @@ void CMainView::SendBadgeTotal() {
 // that the navigation bar would choose, at once, so that the step after it may still
 // choose another.
 void CMainView::ShowFirstTabUnlessChosen() {
+  BuildWaitingBars();
   if (currentNavigationId_ != 0 || navigationView_.m_hWnd == 0) return;
   const int command = navigationView_.Bar().InitialTabCommand(CMessengerMgr::GetInstance().FirstTab());
   if (command != 0) OnSelectTab(command, 0);

@@ -2,7 +2,12 @@
 // the quick-menu switch, the bars and buttons, the pages, the login module's entries,
 // the counter and user-filter buttons, the video page. The bars and buttons come with
 // their own files; until then their steps hold their place and do nothing.
+//
+// The view stays hidden behind the login view until sign-in, so its bars wait like
+// its pages: they are built when the view's first posted message comes back, or as
+// soon as anything asks for them, and the login view shows without them.
 #include "common/main_window_sizes.h"
+#include "common/messenger_mgr.h"
 #include "common/startup_switches.h"
 #include "common/settings_reader.h"
 #include "login/login_module.h"
@@ -30,17 +35,46 @@ void CMainView::RunCreationSteps(CWnd* mainWindow) {
   CreateFonts();
   LoadSizeSettings();
   ReadQuickMenuSwitch();
-  CreateQuickMenuBar(mainWindow);
+  WaitWithBars(mainWindow);
+  CreateTabPages();
+  LookUpLoginModuleEntries();
+  CreateVideoPage();
+  ConnectOwnBars();
+}
+
+// Made now, the navigation bar would post the opening tab's selection and the view
+// its user-filter state, both as they stand now; the message posted in their place
+// handles both at the same turn, however early or late the bars are built.
+void CMainView::WaitWithBars(CWnd* mainWindow) {
+  barsWaiting_ = true;
+  barPostsHeld_ = true;
+  barsOwner_ = mainWindow;
+  openingTab_ = CUNavigationButtonBar::InitialTabCommandOfRecords(CMessengerMgr::GetInstance().FirstTab());
+  heldUserFilterState_ = static_cast<WPARAM>(ReadConfigTable("groupONLINE_TOP").toInt());
+  PostMessage(kBuildBarsMessage, 0, 0);
+}
+
+void CMainView::BuildWaitingBars() {
+  if (!barsWaiting_) return;
+  barsWaiting_ = false;
+  CreateQuickMenuBar(barsOwner_);
   LoadBarImages();
   CreateCaptionButtons();
   CreateNavigationBar();
-  CreateTabPages();
-  LookUpLoginModuleEntries();
   CreateCounterButtons();
   CreateUserFilterButtons();
   ShareNavigationBackground();
-  CreateVideoPage();
-  ConnectOwnBars();
+}
+
+LRESULT CMainView::OnBuildBars(WPARAM, LPARAM) {
+  BuildWaitingBars();
+  if (!barPostsHeld_) return 0;
+  barPostsHeld_ = false;
+  // The bar holds nothing when it refused the opening tab (an alert instead).
+  const bool selects = navigationView_.m_hWnd != 0 && navigationView_.Bar().TakeHeldSelection() != 0;
+  if (selects && openingTab_ != 0) OnSelectTab(openingTab_, 0);
+  OnUserFilterState(heldUserFilterState_, 0);
+  return 0;
 }
 
 // The set-up and the lock mode reach the bars through the hooks; the view's own bars
@@ -48,24 +82,31 @@ void CMainView::RunCreationSteps(CWnd* mainWindow) {
 void CMainView::ConnectOwnBars() {
   if (!bars_.showNavigationBar) {
     bars_.showNavigationBar = [this](bool show) {
+      BuildWaitingBars();
       if (navigationView_.m_hWnd != 0) navigationView_.ShowWindow(show ? SW_SHOW : SW_HIDE);
     };
   }
   if (!bars_.dimWindowButtons) {
     bars_.dimWindowButtons = [this](bool dim) {
+      BuildWaitingBars();
       if (topBar_ != nullptr) topBar_->DimWindowButtons(dim);
     };
   }
   if (!bars_.showLogoButton) {
     bars_.showLogoButton = [this](bool show) {
+      BuildWaitingBars();
       if (topBar_ != nullptr) topBar_->ShowLogoButton(show);
     };
   }
   if (!bars_.quickMenuBarReady) {
-    bars_.quickMenuBarReady = [this] { return quickMenuEnabled_ && quickMenuBar_ && quickMenuBar_->m_hWnd != 0; };
+    bars_.quickMenuBarReady = [this] {
+      BuildWaitingBars();
+      return quickMenuEnabled_ && quickMenuBar_ && quickMenuBar_->m_hWnd != 0;
+    };
   }
   if (!bars_.showQuickMenuBar) {
     bars_.showQuickMenuBar = [this](bool show) {
+      BuildWaitingBars();
       if (quickMenuBar_) quickMenuBar_->SetBarVisible(show);
     };
   }
@@ -111,10 +152,12 @@ void CMainView::CreateUserFilterButtons() {}
 void CMainView::ShareNavigationBackground() {}
 
 void CMainView::ToggleQuickMenuBar() {
+  BuildWaitingBars();
   if (quickMenuBar_) quickMenuBar_->Toggle();
 }
 
 void CMainView::OnQuickMenuChanged() {
   ++quickMenuChanges_;
+  BuildWaitingBars();
   if (quickMenuBar_) quickMenuBar_->Rebuild();
 }

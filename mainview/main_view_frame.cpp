@@ -38,10 +38,14 @@ void CMainView::CreateNavigationBar() {
     navigationImage_ = qv::LoadSkinImage(style.navigationImage);
   const bool shared = navigationImage_ != nullptr && navigationImage_->GetWidth() > 0;
   navigationView_.SetSharedBackgroundFlag(shared);
+  // The opening tab's selection waits for the message posted at the view's creation.
+  if (barPostsHeld_) navigationView_.Bar().HoldNextSelection();
   navigationView_.CreateNavigationView(this, topBar_->Options().navigationColour);
   if (shared) navigationView_.SetSharedBackground(navigationImage_.get());
-  SetNavigationBarWindow(navigationView_.Bar().GetSafeHwnd());
-  PostMessage(UM_USER_FILTER_STATE, static_cast<WPARAM>(ReadConfigTable("groupONLINE_TOP").toInt()), 0);
+  // A bar window a caller named meanwhile stays the one selections are marked in.
+  if (navigationBar_ == 0) SetNavigationBarWindow(navigationView_.Bar().GetSafeHwnd());
+  if (!barPostsHeld_)
+    PostMessage(UM_USER_FILTER_STATE, static_cast<WPARAM>(ReadConfigTable("groupONLINE_TOP").toInt()), 0);
   // The view may have had its size before the bars existed.
   CRect client;
   GetClientRect(&client);
@@ -50,11 +54,13 @@ void CMainView::CreateNavigationBar() {
 
 void CMainView::OnTabConfigChanged() {
   ++tabConfigChanges_;
+  BuildWaitingBars();
   if (navigationView_.m_hWnd != 0) navigationView_.OnTabConfigChanged();
 }
 
 void CMainView::OnMaximizedChanged(BOOL maximized) {
   maximized_ = maximized != FALSE;
+  BuildWaitingBars();
   if (topBar_ != nullptr) topBar_->ShowMaximized(maximized_);
 }
 
@@ -63,10 +69,12 @@ void CMainView::OnTopBarCommand(UINT id) {
     OnHomePage();
     return;
   }
+  BuildWaitingBars();
   if (topBar_ != nullptr) topBar_->OnCommand(id);
 }
 
 LRESULT CMainView::OnUserFilterState(WPARAM wParam, LPARAM) {
+  BuildWaitingBars();
   if (topBar_ != nullptr) topBar_->ShowUserFilterState(wParam);
   return 0;
 }
@@ -95,6 +103,7 @@ void CMainView::LayoutTopAndNavigation(int width, int height) {
 }
 
 void CMainView::DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) {
+  BuildWaitingBars();
   if (topBar_ == nullptr) return;
   CRect client;
   GetClientRect(&client);

@@ -152,13 +152,13 @@ CString UnreadSummaryText(const std::vector<std::pair<CString, int>>& counters) 
 
 void CMainView::SpeakUnreadSummary() {
   std::vector<std::pair<CString, int>> counters;
-  for (const CUNavigationButton* button : navigationView_.Bar().Buttons()) {
+  for (const CUNavigationButton* button : NavigationView().Bar().Buttons()) {
     if (button != nullptr) counters.emplace_back(button->GetCaption(), button->GetCount());
   }
   qv::SpeakText(UnreadSummaryText(counters));
 }
 
-void CMainView::StepNavigation(bool forward) { navigationView_.StepSelection(forward); }
+void CMainView::StepNavigation(bool forward) { NavigationView().StepSelection(forward); }
 
 void CMainView::NotifyShown(bool shown) {
   if (!IsSignedInFlag() || currentPage_ == nullptr) return;

@@ -121,6 +121,7 @@ void CMainView::OnMainMenu() {
   RClickCommandData commandData;
   CString title;
   CRect button;
+  BuildWaitingBars();
   if (CUSkinButton* menuButton = topBar_ != nullptr ? topBar_->Button(ID_TOP_MENU) : nullptr) {
     if (menuButton->GetSafeHwnd() != 0) menuButton->GetWindowRect(&button);
   }

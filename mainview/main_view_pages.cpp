@@ -81,6 +81,8 @@ void CMainView::CreateTabPages() {
 }
 
 void CMainView::BuildWaitingTabPages() {
+  // The pages come after the bars, as they always have.
+  BuildWaitingBars();
   if (!tabPagesWaiting_) return;
   tabPagesWaiting_ = false;
   StopViewTimer(kTabPageBuildTimerId);

@@ -35,6 +35,7 @@ LRESULT CMainView::OnSearchRoomsWithUser(WPARAM id, LPARAM name) {
 }
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
+  BuildWaitingBars();
   if (navigationBar_ != 0 && ::PostMessage(navigationBar_, message, wParam, lParam)) return 0;
   // The mark image's name is the receiver's to free, also when nobody receives it.
   if (message == UM_TAB_MARK_IMAGE) delete[] reinterpret_cast<char16_t*>(lParam);
@@ -77,6 +78,7 @@ LRESULT CMainView::OnShowNoticeList(UINT message, WPARAM, LPARAM) {
   const TabPageKind kind = alarmPage ? TabPageKind::Alarm : TabPageKind::Note;
   HideAllPages();
   ShowPage(kind);
+  BuildWaitingBars();
   if (navigationBar_ != 0) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);
   PostToPage(kind, message, 0, 0);
   return 0;

@@ -189,6 +189,7 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
   }
   const SelectStep* step = StepOf(id);
   if (step == nullptr) return;
+  BuildWaitingBars();
   if (step->storesId) currentNavigationId_ = id;
   if (step->lockCheck && ShowsLockPageInstead()) {
     if (navigationBar_ != 0 && step->highlight) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);

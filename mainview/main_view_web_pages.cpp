@@ -46,6 +46,7 @@ LRESULT CMainView::OnExternalCount(WPARAM wParam, LPARAM lParam) {
   ExternalCounter& counter = name.contains(QLatin1String("MAIL")) ? mailCounter_ : otherCounter_;
   counter.name = name;
   counter.value = count.trimmed().toInt();
+  BuildWaitingBars();
   if (topBar_ != nullptr) topBar_->SetCounters(mailCounter_.value, otherCounter_.value);
   Invalidate();
   return 0;

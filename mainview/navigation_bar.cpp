@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
@@ -185,6 +186,15 @@ int CUNavigationButtonBar::InitialTabCommand(const CString& key) const {
   return buttons_.empty() ? 0 : buttons_.front()->GetCommandId();
 }
 
+int CUNavigationButtonBar::InitialTabCommandOfRecords(const CString& key) {
+  const StartTab& tab = StartTabOf(key);
+  if (CMessengerMgr::GetInstance().UsesMainFunction(tab.bit)) return tab.commandId;
+  for (const MENU_ITEM& record : CMessengerMgr::GetInstance().TabRecords()) {
+    if (record.visible != 0) return record.actionId;
+  }
+  return 0;
+}
+
 void CUNavigationButtonBar::SelectInitialTab(const CString& key) {
   const int command = InitialTabCommand(key);
   if (command != 0) OnTabCommand(static_cast<UINT>(command));
@@ -207,10 +217,21 @@ int CUNavigationButtonBar::IndexOf(int commandId) const {
 // ---- selection ----
 
 void CUNavigationButtonBar::PostSelection(int commandId) {
+  if (holdSelection_) {
+    holdSelection_ = false;
+    heldSelection_ = commandId;
+    keyboard_ = false;
+    return;
+  }
   CWnd* view = GetParent();
   CWnd* mainView = view != nullptr ? view->GetParent() : nullptr;
   if (mainView != nullptr) mainView->PostMessage(UM_SELECT_TAB, static_cast<WPARAM>(commandId), keyboard_ ? 1 : 0);
   keyboard_ = false;
+}
+
+int CUNavigationButtonBar::TakeHeldSelection() {
+  holdSelection_ = false;
+  return std::exchange(heldSelection_, 0);
 }
 
 void CUNavigationButtonBar::OnTabCommand(UINT id) {

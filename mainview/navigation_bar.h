@@ -42,8 +42,14 @@ class CUNavigationButtonBar : public CWnd {
   void Rebuild(bool destroyOld);
   void RefreshChatCounter();
   void SelectInitialTab(const CString& key);
+  // The next selection the bar would post to the view is kept instead, for the view to
+  // take with TakeHeldSelection (0 when none was made).
+  void HoldNextSelection() { holdSelection_ = true; }
+  int TakeHeldSelection();
   // The navigation id SelectInitialTab chooses for the key; 0 without any button.
   int InitialTabCommand(const CString& key) const;
+  // The same choice read from the tab records, before any bar has its buttons.
+  static int InitialTabCommandOfRecords(const CString& key);
   void StepSelection(bool next);
   void EnsureButtonVisible(int commandId);
   void ScrollIfNeeded(int x, int y);
@@ -93,6 +99,8 @@ class CUNavigationButtonBar : public CWnd {
   std::vector<CUNavigationButton*> buttons_;
   int selectedId_ = -1;
   bool keyboard_ = false;
+  bool holdSelection_ = false;
+  int heldSelection_ = 0;
   int scrollX_ = 0;
   bool dragging_ = false;
   CPoint dragStart_;

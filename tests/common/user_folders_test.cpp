@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ios>
 
 #include "common/settings_sandbox.h"
 #include "common/site_code.h"
@@ -56,6 +59,30 @@ TEST_F(UserFoldersTest, PerUserFoldersAreCreatedOnDemand) {
   EXPECT_EQ(GetRecentEmoticonsFolder(), box.UserDir() + "RecentEmoticons");
   EXPECT_TRUE(QFileInfo(GetRecentEmoticonsFolder()).isDir());
   EXPECT_TRUE(QFileInfo(GetLogFolder()).isDir());
+}
+
+// A folder already there is narrowed to the user alone whatever its mode was, also
+// when it was removed or widened after an earlier call; a file in its place stays a file.
+TEST_F(UserFoldersTest, DataFoldersEndOwnerOnlyWhateverTheyWere) {
+  const QString folder = box.Path("data/one/two");
+  const auto modeOf = [](const QString& path) {
+    struct stat status{};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 07777) : 0u;
+  };
+  EXPECT_EQ(MakeUserDataFolder(folder), folder);
+  EXPECT_EQ(modeOf(folder), 0700u);
+  for (const mode_t mode : {0755u, 0500u, 01700u, 0700u}) {
+    ::chmod(QFile::encodeName(folder).constData(), mode);
+    MakeUserDataFolder(folder);
+    EXPECT_EQ(modeOf(folder), 0700u) << std::oct << mode;
+  }
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  MakeUserDataFolder(folder);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  const QString file = box.Path("data/file");
+  Touch(file);
+  MakeUserDataFolder(file);
+  EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST_F(UserFoldersTest, ProgramFolderPaths) {

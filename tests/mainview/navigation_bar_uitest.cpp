@@ -162,7 +162,14 @@ TEST_F(NavigationBarTest, StartTabFollowsTheTableAndTheMainFunctionBits) {
     ASSERT_TRUE(selected.has_value()) << c.key;
     EXPECT_EQ(selected->wParam, static_cast<WPARAM>(c.expected)) << c.key;
     EXPECT_EQ(selected->lParam, 0) << c.key;
+    // The main view chooses its opening tab from the records before it has a bar.
+    EXPECT_EQ(CUNavigationButtonBar::InitialTabCommandOfRecords(c.key), c.expected) << c.key;
   }
+  // A hidden record has no button to fall back to.
+  LoadTabs("#TAB_MESSAGE,TAB_CHAT");
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT);
+  EXPECT_EQ(CUNavigationButtonBar::InitialTabCommandOfRecords("TAB_CLOUD"), 1010);
+  EXPECT_EQ(CUNavigationButtonBar::InitialTabCommandOfRecords(""), 1010);
 }
 
 TEST_F(NavigationBarTest, ArrowKeysWrapAndTellTheMainViewClicksDoNot) {
