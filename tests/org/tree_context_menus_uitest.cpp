@@ -517,6 +517,10 @@ class NoteTabRecorder : public CWnd {
   std::vector<std::pair<CString, LPARAM>> lists;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_USER + 257) lists.emplace_back(*reinterpret_cast<const CString*>(wParam), lParam);
+    if (message == WM_USER + 549) {  // the user's id and name, the tab's to free
+      delete[] reinterpret_cast<char16_t*>(wParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
+    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
