@@ -16,6 +16,7 @@
 #include "common/web_link_values.h"
 #include "common/web_tokens.h"
 #include "net/link_user_records.h"
+#include "net/sms_sender.h"
 
 namespace {
 
@@ -172,4 +173,16 @@ void OpenSmsWeb(const CStringArray& recipientIds, const CString& separator, cons
   OpenUrlInBrowser(url, false, SizeOrScreen(ReadConfigTable("SMS_WIDTH"), ScreenSize(true)),
                    SizeOrScreen(ReadConfigTable("SMS_HEIGHT"), ScreenSize(false)), QuickMenuSwitch("SMS", "ISPOST"),
                    QuickMenuSwitch("SMS", "ISMENU"), QuickMenuSwitch("SMS", "ISRESIZE"));
+}
+
+void SendSmsToUsers(const CStringArray& userIds) {
+  if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
+    OpenSmsSender(userIds.join(QLatin1Char(':')));
+  } else {
+    OpenSmsWeb(userIds, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
+  }
+}
+
+void SendMailToUsers(const CStringArray& userIds) {
+  if (!userIds.isEmpty()) OpenMailWeb(userIds, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ","));
 }

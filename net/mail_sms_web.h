@@ -8,6 +8,10 @@
 
 void OpenMailWeb(const CStringArray& recipientIds, const CString& separator);
 void OpenSmsWeb(const CStringArray& recipientIds, const CString& separator, const CString& recipientType);
+// What a user menu's SMS and mail items do for the chosen users: the outside SMS agent
+// when SMS_TYPE is "CS", else the SMS page; the mail page (none for nobody).
+void SendSmsToUsers(const CStringArray& userIds);
+void SendMailToUsers(const CStringArray& userIds);
 
 // The filled page addresses (the openers' work short of the checks and the window).
 CString FillMailTemplate(const CString& templateText, const CString& parameter, const CStringArray& recipientIds,

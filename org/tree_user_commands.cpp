@@ -23,7 +23,6 @@
 #include "net/mail_sms_web.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
-#include "net/sms_sender.h"
 #include "org/tree_menu_items.h"
 #include "org/tree_view.h"
 #include "org/tree_user_texts.h"
@@ -154,15 +153,10 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
       return;
     }
     case kUserSms:
-      if (ids.isEmpty()) return;
-      if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
-        OpenSmsSender(ids.join(QLatin1Char(':')));
-      } else {
-        OpenSmsWeb(ids, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
-      }
+      if (!ids.isEmpty()) SendSmsToUsers(ids);
       return;
     case kMail:
-      if (!ids.isEmpty()) OpenMailWeb(ids, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ","));
+      SendMailToUsers(ids);
       return;
     case kRemoteControl:
     case kRemoteSupport:

@@ -26,7 +26,6 @@
 #include "net/mail_sms_web.h"
 #include "net/phone_actions.h"
 #include "net/processor.h"
-#include "net/sms_sender.h"
 #include "net/user_phone_calls.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
@@ -246,14 +245,8 @@ void CUTalkJoinerList::RunParticipantCommand(UINT command, int row) {
       break;
     }
     case kCmdDetail: RequestRowUserDetail(row); break;
-    case kCmdSms:
-      if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
-        OpenSmsSender(id);
-      } else {
-        OpenSmsWeb(CStringArray{id}, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
-      }
-      break;
-    case kCmdMail: OpenMailWeb(CStringArray{id}, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ",")); break;
+    case kCmdSms: SendSmsToUsers(CStringArray{id}); break;
+    case kCmdMail: SendMailToUsers(CStringArray{id}); break;
     case kCmdOfficeCall: CallParticipant(id, false); break;
     case kCmdMobileCall: CallParticipant(id, true); break;
     case kCmdOfficeTransfer: CallUserOfficePhone(id); break;

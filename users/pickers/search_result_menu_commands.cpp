@@ -15,7 +15,6 @@
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/mail_sms_web.h"
-#include "net/sms_sender.h"
 #include "net/user_phone_calls.h"
 #include "net/window_post.h"
 #include "org/tree_messages.h"
@@ -98,14 +97,10 @@ void CSearchResultCheckBox::RunMenuCommand(UINT command, int row, const CStringA
       RequestRedraw(FALSE);
       break;
     case kSms:
-      if (ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
-        OpenSmsSender(users.join(QLatin1Char(':')));
-      } else {
-        OpenSmsWeb(users, ReadSetting("SMS", "SMS_SEPARATOR", "Client.ini", ","), QStringLiteral("USER"));
-      }
+      SendSmsToUsers(users);
       break;
     case kMail:
-      if (!users.isEmpty()) OpenMailWeb(users, ReadSetting("MAIL", "MAIL_SEPARATOR", "Client.ini", ","));
+      SendMailToUsers(users);
       break;
     case kVideoChat:
       VideoChatWith(users);

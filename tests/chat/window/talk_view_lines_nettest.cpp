@@ -646,21 +646,8 @@ TEST_F(TalkViewLinesNetTest, ACoEditingDocumentIsRegisteredWithTheMembersAndAnno
     alerts << p.text;
     return nullptr;
   });
-  const int https = server_.ServicePort("https");
-  ASSERT_GT(https, 0);
-  const CString service = "https://127.0.0.1:" + CString::number(https);
   CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
-  // The co-editing token, as the sign-in fetches it.
-  SetCoEditSwitch(true);
-  CHttpThread token;
-  token.isPost = 1;
-  token.host = "127.0.0.1";
-  token.port = https;
-  token.path = "/coedit/token";
-  token.bearerToken = "veldane-service-token";
-  token.requestFlags = kRequestFlagSecure;
-  token.owner = view.GetSafeHwnd();
-  token.Run();
+  const CString service = StartCoEditing(view);
   ASSERT_TRUE(GetCoEditAccessToken().startsWith("coedit-"));
   // A POST template sends what follows its "?" as the body: here nothing before the form.
   store_->SetConfigValue("VAZAZOD_DODAZO_URL", service + "/coedit/upload?");
