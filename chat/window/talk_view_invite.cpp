@@ -26,6 +26,7 @@
 #include "common/window_openers.h"
 #include "net/info_barrier_checks.h"
 #include "net/processor.h"
+#include "net/window_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -61,16 +62,6 @@ CString MemberListText(const CStringArray& names) {
   CStringArray shown;
   for (const CString& name : names) shown << name.section(QLatin1Char('#'), 0, 0);
   return shown.join(QStringLiteral(", "));
-}
-
-// Posts the two texts as heap copies; they are freed when the post fails.
-void PostTwoTexts(HWND hwnd, UINT message, const CString& first, const CString& second) {
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = NewHeapStringCopy(second);
-  PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
 }
 
 }  // namespace
@@ -325,7 +316,8 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
     if (InviteLimitRefuses(static_cast<int>(together.size()), true)) return 0;
   }
   if (LocalBarrierRefuses(idText)) return 0;
-  PostTwoTexts(GetSafeHwnd(), UM_ADD_SELECTED_USERS, idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(',')));
+  PostHeapTextPair(GetSafeHwnd(), UM_ADD_SELECTED_USERS, idText.join(QLatin1Char(',')),
+                   nameText.join(QLatin1Char(',')));
   return 0;
 }
 
@@ -347,7 +339,8 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM lParam) {
   if (LocalBarrierRefuses(allIds)) return 0;
   take(memberIds, memberNames);
   if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
-  PostTwoTexts(GetSafeHwnd(), UM_ADD_SELECTED_USERS, allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(',')));
+  PostHeapTextPair(GetSafeHwnd(), UM_ADD_SELECTED_USERS, allIds.join(QLatin1Char(',')),
+                   allNames.join(QLatin1Char(',')));
   return 0;
 }
 

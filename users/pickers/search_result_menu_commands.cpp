@@ -51,16 +51,6 @@ CString Text(const char* key, const char16_t* fallback) {
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
-// Heap texts the receiver frees, freed here when the post fails.
-void PostTwoTexts(HWND to, UINT message, const CString& first, const CString& second) {
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = NewHeapStringCopy(second);
-  PostMessageOwned(to, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
-}
-
 }  // namespace
 
 CSearchResultCheckBox::CSearchResultCheckBox() = default;
@@ -87,7 +77,7 @@ void CSearchResultCheckBox::RunMenuCommand(UINT command, int row, const CStringA
       break;
     case kAddToBuddies: {
       if (GetParent() == nullptr) break;
-      PostTwoTexts(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, users.join(QLatin1Char(',')),
+      PostHeapTextPair(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, users.join(QLatin1Char(',')),
                    CachedNamesOf(users).join(QLatin1Char(',')));
       break;
     }
@@ -193,7 +183,7 @@ void CSearchResultCheckBox::ShowListsWithUser(UINT command, const CStringArray& 
   if (command == kRoomsWithUser) {
     if (mainView == 0) return;
     // The main view passes the search on to the chat tab.
-    if (!id.isEmpty()) PostTwoTexts(mainView, UM_SEARCH_ROOMS_WITH_USER, id, name);
+    if (!id.isEmpty()) PostHeapTextPair(mainView, UM_SEARCH_ROOMS_WITH_USER, id, name);
     ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
     return;
   }
@@ -204,6 +194,6 @@ void CSearchResultCheckBox::ShowListsWithUser(UINT command, const CStringArray& 
   // The first generation's tab takes its list by code; the second shows the received
   // notes with the search.
   if (!second) ::PostMessage(notes, UM_NOTE_TAB_LIST, 0, kReceivedNotes);
-  if (!id.isEmpty()) PostTwoTexts(notes, UM_NOTE_TAB_SEARCH_USER, id, name);
+  if (!id.isEmpty()) PostHeapTextPair(notes, UM_NOTE_TAB_SEARCH_USER, id, name);
   if (second) ::PostMessage(notes, UM_NOTE_TAB_SEARCH_AGAIN, 0, 0);
 }
