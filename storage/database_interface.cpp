@@ -183,18 +183,9 @@ CString DatabaseInterface::OpenError() const {
 
 // ---- statements ----
 
-sqlite3_stmt* DatabaseInterface::CachedStatement(const CString& sql) {
-  auto found = statements_.find(sql);
-  if (found != statements_.end()) return found->second;
-  // Statements whose text carries values (a LIMIT, a column name) would grow the
-  // cache for ever; starting it afresh now and then keeps it small. Every cached
-  // statement is reset after its use, so none is in the middle of a step here.
-  if (statements_.size() >= kMostCachedStatements) FinalizeCachedStatements();
-  sqlite3_stmt* statement = db_.Prepare(Utf8(sql).constData());
-  if (!statement) throw CppSQLite3Exception(SQLITE_MISUSE, "empty statement");
-  statements_.emplace(sql, statement);
-  return statement;
-}
+// Statements whose text carries values (a LIMIT, a column name) pass through the
+// cache without pushing out the ones every screen repeats.
+StatementCache::Lease DatabaseInterface::CachedStatement(const CString& sql) { return statements_.Acquire(db_, sql); }
 
 namespace {
 
@@ -224,14 +215,11 @@ int DatabaseInterface::ExecuteCountingChanges(const CString& sql, const CStringA
   WriteDebugLog(sql);
   std::lock_guard<std::recursive_mutex> guard(lock_);
   try {
-    sqlite3_stmt* statement = CachedStatement(sql);
-    const bool bound = BindTexts(statement, values);
-    const int rc = bound ? sqlite3_step(statement) : SQLITE_RANGE;
-    const int changes = rc == SQLITE_DONE ? sqlite3_changes(db_.Handle()) : -1;
-    // Leave the cached statement clean for its next use whatever happened.
-    sqlite3_clear_bindings(statement);
-    sqlite3_reset(statement);
-    return changes;
+    // The lease leaves the statement clean for its next use whatever happens.
+    const StatementCache::Lease statement = CachedStatement(sql);
+    const bool bound = BindTexts(statement.get(), values);
+    const int rc = bound ? sqlite3_step(statement.get()) : SQLITE_RANGE;
+    return rc == SQLITE_DONE ? sqlite3_changes(db_.Handle()) : -1;
   } catch (const CppSQLite3Exception& e) {
     DebugLog("DB Fail : %s(%s)\n", sql, Describe(e, db_));
     return -1;
@@ -299,19 +287,18 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
       return false;
     }
   }
-  sqlite3_stmt* statement = nullptr;
+  StatementCache::Lease lease;
   try {
     // Queries with bound values repeat (a read mark per stored line): they share the
     // prepared-statement cache with Execute.
-    statement = CachedStatement(sql);
+    lease = CachedStatement(sql);
   } catch (const CppSQLite3Exception& e) {
     if (error) *error = e.Detail() == "empty statement" ? QStringLiteral("empty statement") : Describe(e, db_);
     return false;
   }
+  sqlite3_stmt* statement = lease.get();
   if (!BindTexts(statement, *values)) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
-    sqlite3_clear_bindings(statement);
-    sqlite3_reset(statement);
     return false;
   }
   table.RemoveAllRows();
@@ -319,8 +306,6 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) table.AddRow(RowTexts(statement));
   const bool ok = rc == SQLITE_DONE;
   if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
-  sqlite3_clear_bindings(statement);
-  sqlite3_reset(statement);
   return ok;
 }
 
@@ -335,13 +320,14 @@ std::string_view StreamedRow::Text(int column) const {
 bool DatabaseInterface::QueryEachRow(const CString& sql, const CStringArray& values, const RowVisitor& visit,
                                      CString* error) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  sqlite3_stmt* statement = nullptr;
+  StatementCache::Lease lease;
   try {
-    statement = CachedStatement(sql);
+    lease = CachedStatement(sql);
   } catch (const CppSQLite3Exception& e) {
     if (error) *error = Describe(e, db_);
     return false;
   }
+  sqlite3_stmt* statement = lease.get();
   bool ok = BindTexts(statement, values);
   if (ok) {
     const StreamedRow row(statement);
@@ -351,8 +337,6 @@ bool DatabaseInterface::QueryEachRow(const CString& sql, const CStringArray& val
     ok = rc == SQLITE_ROW || rc == SQLITE_DONE;  // a row still there: the visitor stopped
   }
   if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
-  sqlite3_clear_bindings(statement);
-  sqlite3_reset(statement);
   return ok;
 }
 
@@ -418,10 +402,7 @@ CString DatabaseInterface::LastErrorText() const {
   return lastError_;
 }
 
-void DatabaseInterface::FinalizeCachedStatements() {
-  for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
-  statements_.clear();
-}
+void DatabaseInterface::FinalizeCachedStatements() { statements_.Clear(); }
 
 void DatabaseInterface::Close() {
   std::lock_guard<std::recursive_mutex> guard(lock_);

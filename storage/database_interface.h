@@ -26,6 +26,7 @@
 #include "common/string_table.h"
 #include "platform/win_types.h"
 #include "storage/sqlite_wrapper.h"
+#include "storage/statement_cache.h"
 
 class CWaitEvent;
 
@@ -165,7 +166,7 @@ class DatabaseInterface {
   bool ExecuteRecordingError(const char* sql);
   // The tasks waiting for the end of a transaction, once none is open any more.
   void RunFinishedTransactionTasks();
-  sqlite3_stmt* CachedStatement(const CString& sql);
+  StatementCache::Lease CachedStatement(const CString& sql);
   static constexpr size_t kMostCachedStatements = 256;
   static constexpr size_t kMostUpdatesPerBatch = 500;
   friend class DatabaseRepair;
@@ -175,7 +176,7 @@ class DatabaseInterface {
   OpenOptions options_;
   mutable std::recursive_mutex lock_;
   CppSQLite3DB db_;
-  std::unordered_map<QString, sqlite3_stmt*> statements_;
+  StatementCache statements_{kMostCachedStatements};
   CString lastError_;
   CString openError_;
   std::vector<std::function<void()>> afterTransaction_;  // under lock_

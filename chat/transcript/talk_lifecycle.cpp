@@ -1,6 +1,8 @@
 // The transcript's life inside a chat view: creation bound to one room, the first
 // update (read marks, images and fonts, the first page, the date tip and timer
 // 1000), the stop of its animation timers, and the teardown.
+#include <utility>
+
 #include "chat/transcript/talk_row_draw.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -18,6 +20,10 @@ namespace {
 
 constexpr UINT_PTR kStartupTimer = 1000;
 constexpr UINT kStartupTimerMs = 1000;
+// The opening's read-mark row is written this long after the last page load: its
+// write holds the store's one connection until it is on disk, and a page read behind
+// it would stall the frame the user is scrolling in.
+constexpr UINT kReadMarkSettleMs = 500;
 // The server-database mirror in its JSON mode.
 constexpr int kServerDatabaseJson = 0x20;
 constexpr int kThirdConferenceGeneration = 3;
@@ -54,8 +60,8 @@ void CUTalkView::OnInitialUpdate() {
   CStringTable mark;
   if (store.GetMyReadMark(roomId_, mark) && mark.GetSize() > 0) lastReadKey_ = mark.GetCell(0, 1);
   store.LoadRoomReadMarks(roomId_);
-  // The mark of now counts from here; its row is written once the first page is read,
-  // so that the page's query does not wait behind the write.
+  // The mark of now counts from here; its row is written once paging settles, so that
+  // no page's query waits behind the write.
   const CString readNow = MakeTimeKey(18);
   store.RaiseCachedReadMark(GetMyUserId(), roomId_, readNow);
   useReadCount_ = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
@@ -69,13 +75,31 @@ void CUTalkView::OnInitialUpdate() {
   SetHighlightEnabled(TRUE);
   if (!olderLoader_) olderLoader_ = [this] { LoadOlderLines(); };
   olderLoader_();
-  store.QueueSaveReadComplete(GetMyUserId(), roomId_, readNow);
+  HoldReadMark(readNow);
   RequestRedraw(FALSE);
   // The side column holds the reply button or the widest time label.
   const int replyWidth = replyButton_ ? static_cast<int>(replyButton_->GetWidth()) / 4 : 0;
   const int timeWidth = Extent(MeasuringDC(), Font(13, 400, false), QStringLiteral(u"오후 12:22")).cx;
   sideButtonWidth_ = std::max(replyWidth, timeWidth);
   SetTimer(kStartupTimer, kStartupTimerMs);
+}
+
+void CUTalkView::HoldReadMark(const CString& timeKey) {
+  waitingReadMark_ = timeKey;
+  PostponeReadMark();
+}
+
+// Each page load starts the wait anew (setting a running timer again restarts it).
+void CUTalkView::PostponeReadMark() {
+  if (!waitingReadMark_.isEmpty() && m_hWnd != 0) SetTimer(kReadMarkTimer, kReadMarkSettleMs);
+}
+
+// The store keeps the later of this and any mark raised meanwhile.
+void CUTalkView::HandOverReadMark() {
+  if (m_hWnd != 0) KillTimer(kReadMarkTimer);
+  if (waitingReadMark_.isEmpty()) return;
+  const CString timeKey = std::exchange(waitingReadMark_, CString());
+  CDBEmulator::GetInstance().QueueSaveReadComplete(GetMyUserId(), roomId_, timeKey);
 }
 
 // Animation frames follow the view's timers: none runs after this.
@@ -89,6 +113,7 @@ void CUTalkView::StopAnimationWorker() {
 }
 
 void CUTalkView::OnDestroy() {
+  HandOverReadMark();
   StopAnimationWorker();
   // The previews still coming tell a window that is gone nothing more.
   previewQueue_.clear();  // never started

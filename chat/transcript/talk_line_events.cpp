@@ -197,6 +197,7 @@ void CUTalkView::LoadOlderPage(int count) {
     return;
   }
   loadBusy_ = true;
+  PostponeReadMark();
   MeasureAllRows();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
@@ -217,6 +218,7 @@ void CUTalkView::LoadOlderPage(int count) {
 void CUTalkView::LoadOlderLinesForSearch(int count) {
   if (loadBusy_) return;
   loadBusy_ = true;
+  PostponeReadMark();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
   CStringTable page;
@@ -243,6 +245,7 @@ void CUTalkView::RequestConferenceLines() {
 void CUTalkView::PageConferenceLines() {
   if (loadBusy_ || olderOffset_ < 0) return;
   loadBusy_ = true;
+  PostponeReadMark();
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable page;
   const int offset = std::max(0, olderOffset_);

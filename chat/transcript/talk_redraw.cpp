@@ -82,6 +82,10 @@ void CUTalkView::OnTimer(UINT_PTR id) {
     StepReplay();
     return;
   }
+  if (id == kReadMarkTimer) {
+    HandOverReadMark();
+    return;
+  }
   if (id == kRedrawTimer) startupQuiet_ = false;
   KillTimer(kRedrawTimer);
   for (const auto& [key, state] : animationStates_) KillTimer(state.timerId);

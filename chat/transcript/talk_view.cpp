@@ -110,7 +110,8 @@ CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues:
   KeepRowHeights(TRUE);
 }
 
-CUTalkView::~CUTalkView() = default;
+// A view deleted without its window closing first still leaves its read mark stored.
+CUTalkView::~CUTalkView() { HandOverReadMark(); }
 
 void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberText) {
   memberIds_ = memberIds;

@@ -142,6 +142,10 @@ class CUTalkView : public CUListCtrl {
   void OnInitialUpdate() override;
   // Called by the chat view before it closes: no animation timer runs after it.
   void StopAnimationWorker();
+  // The read mark of the opening waits here while the user pages (its row is written
+  // once paging settles, and at the latest when the view goes); the cached mark is
+  // raised at once, so whatever reads it sees it meanwhile.
+  bool HasReadMarkWaiting() const { return !waitingReadMark_.isEmpty(); }
   bool IsStartupQuiet() const { return startupQuiet_; }
   void SetRoomActive(bool active) { roomActive_ = active; }
   void SetRoomFlags(int flags) { roomFlags_ = flags; }
@@ -420,6 +424,11 @@ class CUTalkView : public CUListCtrl {
   bool newestRowDrawn_ = false;
   BOOL canWrite_ = TRUE;
   bool loadBusy_ = false;
+  static constexpr UINT_PTR kReadMarkTimer = 1998;
+  CString waitingReadMark_;
+  void HoldReadMark(const CString& timeKey);
+  void PostponeReadMark();
+  void HandOverReadMark();
   // The rows of the shown chat ids, so that duplicates and a line's row are found
   // without walking the rows. A tree, not a hash: a room of many pages grows it a
   // page at a time, and a hash's growth re-files every id in one frame.

@@ -7,6 +7,7 @@
 #include "chat/transcript/talk_fixture.h"
 #include "common/string_table.h"
 #include "common/time_key.h"
+#include "storage/database_interface.h"
 #include "storage/note_messages.h"
 #include "storage/store_jobs_wait.h"
 #include "storage/talk_record.h"
@@ -35,6 +36,11 @@ class TalkPagingTest : public TalkViewTest {
       if (!view_->GetItemText(i, kTalkSenderId).startsWith('%')) ++lines;
     return lines;
   }
+  // The user's stored read mark of the room, or empty.
+  CString StoredMark() const {
+    CStringTable mark;
+    return store_->GetMyReadMark(room_, mark) && mark.GetSize() > 0 ? mark.GetCell(0, 1) : CString();
+  }
   static TALK_RECORD* Record(const CString& chatId, const CString& key, const CString& text) {
     auto* record = new TALK_RECORD;
     record->chatId = chatId;
@@ -53,13 +59,10 @@ TEST_F(TalkPagingTest, TheReadMarkIsStoredBeforeTheFirstPageAndTheMarkerFollowsT
   const CString before = MakeTimeKey(18);
   view_->OnInitialUpdate();
   EXPECT_EQ(view_->GetLastReadKey(), "20261201090400000");
-  // The mark of now counts at once; its row is written on the store's job thread.
+  // The mark of now counts at once; its row is written on the store's job thread
+  // once paging has settled.
   EXPECT_EQ(store_->GetLineUnreadUsers(room_, CString(), before, false, "[kim]"), CString());
-  ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
-  CStringTable mark;
-  ASSERT_TRUE(store_->GetMyReadMark(room_, mark));
-  ASSERT_EQ(mark.GetSize(), 1);
-  EXPECT_GE(mark.GetCell(0, 1), before);  // read up to the opening
+  ASSERT_TRUE(listtest::PumpUntil([&] { return StoredMark() >= before; }, 60000));
   // The marker stands after the fifth line, the last one not newer than the old mark.
   int marker = -1;
   for (int i = 0; i < view_->GetRowCount(); ++i)
@@ -69,6 +72,46 @@ TEST_F(TalkPagingTest, TheReadMarkIsStoredBeforeTheFirstPageAndTheMarkerFollowsT
   EXPECT_EQ(CountLines(), 10);
   EXPECT_EQ(view_->GetOlderOffset(), -1);  // fewer than a page: no more pages
   view_->StopAnimationWorker();
+}
+
+// The opening's read-mark row waits while pages load, so that no page's query queues
+// behind its write; the cached mark counts from the start, and the row is written
+// once paging stops or the view goes, whichever comes first.
+TEST_F(TalkPagingTest, TheOpeningsReadMarkRowWaitsForPagingToSettle) {
+  StoreLines(90);
+  const CString before = MakeTimeKey(18);
+  view_->OnInitialUpdate();
+  EXPECT_TRUE(view_->HasReadMarkWaiting());
+  EXPECT_EQ(store_->GetLineUnreadUsers(room_, CString(), before, false, "[kim]"), CString());
+  view_->LoadOlderPage(kTalkPageSize);
+  view_->LoadOlderPage(kTalkPageSize);
+  EXPECT_TRUE(view_->HasReadMarkWaiting());
+  EXPECT_EQ(store_->PendingComplexJobs(), 0u) << "nothing queued behind the page reads";
+  EXPECT_EQ(StoredMark(), CString());
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !view_->HasReadMarkWaiting(); }, 60000));
+  ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
+  EXPECT_GE(StoredMark(), before);
+  view_->StopAnimationWorker();
+}
+
+TEST_F(TalkPagingTest, AClosedViewLeavesNoReadMarkUnwritten) {
+  StoreLines(40);
+  for (const bool destroyFirst : {true, false}) {
+    SCOPED_TRACE(destroyFirst ? "window destroyed" : "view deleted");
+    ASSERT_TRUE(store_->Database().Execute("DELETE FROM tblReadComplete WHERE sRoomId=?", {room_}));
+    MakeView();
+    const CString before = MakeTimeKey(18);
+    view_->OnInitialUpdate();
+    view_->LoadOlderPage(kTalkPageSize);
+    ASSERT_TRUE(view_->HasReadMarkWaiting());
+    if (destroyFirst) {
+      view_->DestroyWindow();
+      EXPECT_FALSE(view_->HasReadMarkWaiting());
+    }
+    view_.reset();
+    ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
+    EXPECT_GE(StoredMark(), before);
+  }
 }
 
 TEST_F(TalkPagingTest, ThirtyStoredLinesKeepPagingOnAndTheNextPageEndsIt) {
