@@ -122,7 +122,9 @@ void CDBEmulator::LoadRoomReadMarks(const CString& roomId) {
   if (!db_.QueryBound("SELECT sUserId, sDate FROM tblReadComplete WHERE sRoomId=? AND sOwnerId=?", {roomId, OwnId()},
                       rows))
     return;
-  for (int r = 0; r < rows.GetSize(); ++r) chat_->SetReadMark(ReadMarkKey(roomId, rows.GetCell(r, 0)), rows.GetCell(r, 1));
+  // A mark raised in the cache whose row still waits for the job thread is the later one.
+  for (int r = 0; r < rows.GetSize(); ++r)
+    chat_->RaiseReadMark(ReadMarkKey(roomId, rows.GetCell(r, 0)), rows.GetCell(r, 1));
 }
 
 bool CDBEmulator::GetMyReadMark(const CString& roomId, CStringTable& table) {

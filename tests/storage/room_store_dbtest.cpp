@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chat_store_fixture.h"
+#include "store_jobs_wait.h"
 #include "common/settings_reader.h"
 #include "common/window_handles.h"
 #include "support/recording_command_sink.h"
@@ -98,6 +99,20 @@ TEST_F(ChatStoreTest, AQueuedReadMarkCountsAtOnceIsStoredByTheJobAndNeverMovesBa
   WaitForJobs();
   EXPECT_EQ(store_->GetLineUnreadUsers("GROUP_A", "", "20261219035000000", false, "[lee]"), CString());
   EXPECT_EQ(Cell("SELECT sUserId || sDate FROM tblReadComplete"), "lee20261219040000000");
+}
+
+// A room opened again while the last close's mark still waits for the job thread reads
+// the older stored row: the cached mark keeps the later one.
+TEST_F(ChatStoreTest, LoadingARoomsMarksNeverLowersAMarkStillQueued) {
+  MakeRoom("GROUP_A");
+  store_->SaveReadComplete("kim", "GROUP_A", "20261219030000000", 0);
+  {
+    qvtest::StoreJobHold hold(*store_);
+    store_->QueueSaveReadComplete("kim", "GROUP_A", "20261219040000000");
+    store_->LoadRoomReadMarks("GROUP_A");
+    EXPECT_EQ(store_->GetLineUnreadUsers("GROUP_A", "", "20261219035000000", false, "[kim]"), CString());
+  }
+  EXPECT_EQ(Cell("SELECT sUserId || sDate FROM tblReadComplete"), "kim20261219040000000");
 }
 
 TEST_F(ChatStoreTest, AnotherMembersReportedReadLeavesTheUsersOwnCounter) {
