@@ -26,6 +26,10 @@ namespace {
 
 using qvtest::PumpUntil;
 
+// The peer is a whole second client, started beside the test: under a loaded sanitizer
+// run its sign-in and store can take longer than one ordinary wait.
+constexpr int kPeerWaitMs = 60000;
+
 // The fields of a line as the server received it.
 QStringList Fields(const std::string& line) { return QString::fromStdString(line).split(QLatin1Char('\t')); }
 
@@ -104,7 +108,7 @@ class SharePickerNetTest : public qvtest::PeerClientFixture {
     return lines;
   }
   bool SentLineWith(const QString& text) {
-    return PumpUntil([&] { return !SentLinesWith(text).empty(); });
+    return PumpUntil([&] { return !SentLinesWith(text).empty(); }, kPeerWaitMs);
   }
   // A room of the local store with a line, taken into the room model.
   static void MakeRoom(const CString& roomId, const CString& ids, const CString& names, const CString& chatId,
@@ -163,7 +167,7 @@ TEST_F(SharePickerNetTest, ALineSharedIntoARoomArrivesAtThePeer) {
   EXPECT_EQ(sent.last(), content);
   EXPECT_NE(sent[1], "kim_src_1");  // a new line of the target room
   EXPECT_NE(FindTalkWindowHandle("kim_lee"), HWND(0));
-  EXPECT_TRUE(PeerStores(sent[1]));
+  EXPECT_TRUE(PeerStores(sent[1], kPeerWaitMs));
   EXPECT_TRUE(PumpUntil([] { return OpenPicker() == nullptr; }));
 }
 
@@ -190,7 +194,7 @@ TEST_F(SharePickerNetTest, APictureSharedWithThePeerOpensTheOneToOneRoomAndArriv
   ASSERT_NE(room, nullptr) << roomId.toStdString();
   EXPECT_EQ(room->GetUserIds(), "kim,lee");
   EXPECT_NE(FindTalkWindowHandle(roomId), HWND(0));
-  EXPECT_TRUE(PeerStores(sent[1]));
+  EXPECT_TRUE(PeerStores(sent[1], kPeerWaitMs));
   // The picture is kept under its line's id, with its preview beside it.
   QFile stored(Data() + "/files/" + sent[1] + "/" + sent[1]), original(picture);
   ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
