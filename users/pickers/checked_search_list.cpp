@@ -27,7 +27,29 @@ BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
   ON_MESSAGE(UM_PHOTO_READY, &CCheckedSearchList::OnPhotoReady)
 END_MESSAGE_MAP()
 
-CCheckedSearchList::CCheckedSearchList() { checkImage_ = qv::LoadSkinPixels(GetSkinImagePath("form_radiobtn.png")); }
+CCheckedSearchList::CCheckedSearchList() = default;
+
+const QImage& CCheckedSearchList::CheckImage() const {
+  if (!checkImageRead_) {
+    checkImageRead_ = true;
+    checkImage_ = qv::LoadSkinPixels(GetSkinImagePath("form_radiobtn.png"));
+  }
+  return checkImage_;
+}
+
+void CCheckedSearchList::SetDefaultPhotoName(const CString& name) {
+  defaultPhotoName_ = name;
+  defaultPhoto_ = QImage();
+  defaultPhotoRead_ = false;
+}
+
+const QImage& CCheckedSearchList::DefaultPhoto() {
+  if (!defaultPhotoRead_) {
+    defaultPhotoRead_ = true;
+    if (!defaultPhotoName_.isEmpty()) defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath(defaultPhotoName_));
+  }
+  return defaultPhoto_;
+}
 CCheckedSearchList::~CCheckedSearchList() = default;
 
 void CCheckedSearchList::ShareCheckedLists(CStringArray* ids, CStringArray* names, CStringArray* flags) {
@@ -170,13 +192,14 @@ std::vector<SEARCH_BUTTON_AREA> CCheckedSearchList::CheckAreas() const {
 }
 
 CRect CCheckedSearchList::DrawCheck(CDC* dc, const CString& id, int right, int top, int bottom) {
-  if (checkImage_.isNull()) return CRect(right, top, right, top);
-  const int frameWidth = checkImage_.width() / kCheckFrames;
-  const int height = checkImage_.height();
+  const QImage& checkImage = CheckImage();
+  if (checkImage.isNull()) return CRect(right, top, right, top);
+  const int frameWidth = checkImage.width() / kCheckFrames;
+  const int height = checkImage.height();
   const int y = top + (bottom - top - height) / 2;
   const CRect rect(right - frameWidth, y, right, y + height);
   const int frame = IsUserChecked(id) ? kCheckedFrame : 0;
-  dc->DrawQImage(rect, checkImage_, QRect(frame * frameWidth, 0, frameWidth, height));
+  dc->DrawQImage(rect, checkImage, QRect(frame * frameWidth, 0, frameWidth, height));
   return rect;
 }
 
@@ -185,7 +208,7 @@ CRect CCheckedSearchList::DrawCheck(CDC* dc, const CString& id, int right, int t
 const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
   const auto found = photos_.find(id);
   if (found != photos_.end()) return found->second;
-  photos_[id] = defaultPhoto_;
+  photos_[id] = DefaultPhoto();
   const ServerAddresses addresses = qv::GetServerAddresses();
   QueueUserPhotoDownload("http://" + addresses.proxyHost + ":" + QString::number(addresses.proxyPort) + "/" + id +
                              ".jpg",
@@ -232,7 +255,9 @@ void CCheckedSearchList::OnDestroy() {
   CUListCtrl::OnDestroy();
   photos_.clear();
   defaultPhoto_ = QImage();
+  defaultPhotoRead_ = false;
   checkImage_ = QImage();
+  checkImageRead_ = false;
   checkAreas_.clear();
   checkAreaCount_ = 0;
 }

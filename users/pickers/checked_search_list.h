@@ -150,8 +150,17 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   const QImage* PresenceBadgeFor(const CString& id) const;
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
-  QImage checkImage_;
+  // The tick sprite and the default photo, read when a row first asks for them: a
+  // list closed before it shows a row reads neither.
+  const QImage& CheckImage() const;
+  const QImage& DefaultPhoto();
+  void SetDefaultPhotoName(const CString& name);
+
+  mutable QImage checkImage_;
+  mutable bool checkImageRead_ = false;
   QImage defaultPhoto_;
+  CString defaultPhotoName_;
+  bool defaultPhotoRead_ = false;
   std::vector<CString> badgeNames_;
   mutable std::vector<QImage> presenceBadges_;
   mutable bool badgesRead_ = false;

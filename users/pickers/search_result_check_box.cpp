@@ -58,7 +58,7 @@ void CSearchResultCheckBox::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile40.png"));
+  SetDefaultPhotoName("img_profile40.png");
   photoSize_ = 40;
   // Codes "1" online, "2" away, "3" other business, "4" on the phone, "5" in a
   // meeting; any other code is offline.
@@ -222,7 +222,8 @@ std::vector<CSearchResultCheckBox::SubLine> CSearchResultCheckBox::PlaceLines(CD
 }
 
 int CSearchResultCheckBox::TextRight(int right) const {
-  const int frameWidth = checkImage_.isNull() ? 0 : checkImage_.width() / kCheckFrames;
+  const QImage& checkImage = CheckImage();
+  const int frameWidth = checkImage.isNull() ? 0 : checkImage.width() / kCheckFrames;
   return right - 10 - frameWidth - 10;
 }
 
@@ -313,7 +314,7 @@ void CSearchResultCheckBox2::OnInitialUpdate() {
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
-  defaultPhoto_ = qv::LoadSkinPixels(GetSkinImagePath("img_profile40.png"));
+  SetDefaultPhotoName("img_profile40.png");
   photoSize_ = 40;
   // Codes "0" offline, "1" online, "2" away; any other code shows "other".
   LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
