@@ -18,7 +18,12 @@
 // and the freeing of the 3,300 records are a third (as on the bare side); the results
 // and the strip paint their first picture at the layout before the window shows, and
 // the skinned buttons, edits and the combo make their Qt widgets and read their skin
-// files once each.
+// files once each. With the results' tick sprite and default photo read at their
+// first row: 0.874 ms against 0.350 ms (2.5x; before 0.896 against 0.342 ms, 2.6x;
+// load 4.5-4.8, medians of 3 runs of 5 interleaved). What is left of the client's own:
+// making the controls (a quarter: the two line edits, the buttons' Qt widgets and their
+// texts), the three lists' views and bars (an eighth), their teardown (a tenth) and
+// one look at each of the dozen skin files (a twentieth).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
