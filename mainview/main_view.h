@@ -307,6 +307,7 @@ class CMainView : public CUSkinView {
   LRESULT OnToMainWindowWithWParam(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToMainWindowPlain(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnAddUsersToBuddyList(WPARAM wParam, LPARAM lParam);
   LRESULT OnToEveryPage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnShowUsersUnlessInFront(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnShowNoticeList(UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,6 +14,7 @@
 #include "common/text_helpers.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
@@ -23,6 +24,7 @@
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
@@ -54,6 +56,7 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
   ON_MESSAGE(UM_ADD_SHARE_FILE, &CSelectTalkUserView::OnAddShareFile)
   ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectTalkUserView::OnIgnoredTexts)
   ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectTalkUserView::OnIgnoredText)
+  ON_MESSAGE(UM_TREE_ADD_USERS, &CSelectTalkUserView::OnAddToMyList)
 END_MESSAGE_MAP()
 
 namespace {
@@ -635,6 +638,24 @@ LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
 LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
   TakeHeapStringCopy(wParam);
   TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  return 0;
+}
+
+// "내목록 추가" of a results row: the buddy list is the users tab's, which the main view
+// passes it on to; the two heap texts go with the message, or are freed here.
+LRESULT CSelectTalkUserView::OnAddToMyList(WPARAM wParam, LPARAM lParam) {
+  auto* ids = reinterpret_cast<char16_t*>(wParam);
+  auto* names = reinterpret_cast<char16_t*>(lParam);
+  const auto release = [ids, names] {
+    delete[] ids;
+    delete[] names;
+  };
+  const HWND mainView = GetMainViewWindow();
+  if (mainView == 0) {
+    release();
+    return 0;
+  }
+  PostMessageOwned(mainView, UM_TREE_ADD_USERS, wParam, lParam, release);
   return 0;
 }
 

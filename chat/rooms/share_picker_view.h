@@ -118,6 +118,7 @@ class CSelectTalkUserView : public CUSkinView {
   LRESULT OnAddShareFile(WPARAM, LPARAM);
   LRESULT OnIgnoredText(WPARAM, LPARAM);
   LRESULT OnIgnoredTexts(WPARAM, LPARAM);
+  LRESULT OnAddToMyList(WPARAM, LPARAM);
 
   // ---- generation hooks ----
   virtual void CreateControls();

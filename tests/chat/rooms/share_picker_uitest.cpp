@@ -17,6 +17,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "common/window_handles.h"
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
 #include "org/tree_messages.h"
@@ -412,6 +413,29 @@ TEST_F(SharePickerTest, TheOpenPickerHandleGoesWithThePicker) {
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), handle);
   Close();
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kSharePicker), HWND(0));
+}
+
+// "내목록 추가" of a results row goes to the main view, which passes it on to the users
+// tab; with no main view its two texts are freed.
+TEST_F(SharePickerTest, AddingAResultToMyListGoesToTheMainView) {
+  CSelectTalkUserView& view = Open(1);
+  const auto addLee = [&view] {
+    view.SendMessage(UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"이서연"))));
+  };
+  SetMainViewWindow(0);
+  addLee();
+  listtest::RecordingParent mainView;
+  ASSERT_TRUE(mainView.Make(10, 10));
+  SetMainViewWindow(mainView.GetSafeHwnd());
+  addLee();
+  ASSERT_TRUE(listtest::PumpUntil([&] { return mainView.Of(UM_TREE_ADD_USERS).size() == 1; }));
+  const listtest::Sent sent = mainView.Of(UM_TREE_ADD_USERS)[0];
+  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(sent.wParam)), "lee");
+  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(sent.lParam)), QStringLiteral(u"이서연"));
+  delete[] reinterpret_cast<char16_t*>(sent.wParam);
+  delete[] reinterpret_cast<char16_t*>(sent.lParam);
+  SetMainViewWindow(0);
 }
 
 // Pictures for a person to look at, taken from the screen: run this program by hand
