@@ -3,7 +3,10 @@
 // user-interface thread reads them (the rows of the owner-drawn lists). Every
 // single access (the count, one element, one insertion or removal) takes the lock
 // for that access only; a caller that needs several accesses to agree holds its
-// own, higher lock. The array never deletes what its elements point to.
+// own, higher lock. The array never deletes what its elements point to. The
+// elements sit in a deque, so that items going in at the front move none of the
+// others (a transcript grows at its top a page at a time).
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -70,6 +73,16 @@ class CThreadSafeArray {
       if (items_[static_cast<std::size_t>(i)] == item) return i;
     return -1;
   }
+  // The index of an element held once, looked for from both ends at the same time
+  // (as quick near the top as near the end), or -1.
+  int IndexOfSingle(const T* item) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (std::size_t front = 0, back = items_.size(); front < back; ++front) {
+      if (items_[front] == item) return static_cast<int>(front);
+      if (items_[--back] == item) return static_cast<int>(back);
+    }
+    return -1;
+  }
   void RemoveAll() {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     items_.clear();
@@ -77,7 +90,7 @@ class CThreadSafeArray {
   // A copy of the pointers, for a caller that walks them under its own lock.
   std::vector<T*> Snapshot() const {
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    return items_;
+    return std::vector<T*>(items_.begin(), items_.end());
   }
 
  private:
@@ -87,5 +100,5 @@ class CThreadSafeArray {
   }
 
   mutable std::recursive_mutex lock_;
-  std::vector<T*> items_;
+  std::deque<T*> items_;
 };

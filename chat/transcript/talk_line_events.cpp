@@ -177,7 +177,8 @@ const ULRow* CUTalkView::FirstVisibleLine() const {
 
 int CUTalkView::TopOfRow(const ULRow* wanted) {
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-  const int row = wanted != nullptr ? rows_.LastIndexOf(wanted) : -1;
+  // The row is held once; it is mostly near the top, where the older pages go in.
+  const int row = wanted != nullptr ? rows_.IndexOfSingle(wanted) : -1;
   return row >= 0 ? TopOfRowIndex(row) : -1;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // The kept heights of a list's rows with their running sums: a row is measured once
 // and again only when it is forgotten, and the top of any row, the total and the row
-// at a pixel are read without walking the rows. Inserting or forgetting rows leaves
-// the sums stale from the first changed row; Settle measures the rows not known and
-// brings the sums up to date in one walk over the integers from there.
+// at a pixel are read without walking the rows.
+//
+// The sums are kept relative to a moving base (a row's top is its sum less the first
+// one), and both tables grow at either end without moving the rest, so rows going in
+// at the top cost as much as they are many: their sums are made from the first old
+// row's backward, and no later sum changes. Inserting, removing or forgetting rows
+// marks one span of rows stale; Settle measures the rows not known in it and mends
+// the sums by walking from the span to the nearer end.
+#include <deque>
 #include <functional>
-#include <vector>
 
 class ListRowHeights {
  public:
@@ -26,17 +31,30 @@ class ListRowHeights {
   void Settle(const std::function<int(int)>& measure);
   // After Settle: the top of row (Top(Size()) the total), and the first row whose
   // bottom reaches y (Size() when none does).
-  int Top(int row) const { return tops_[static_cast<std::size_t>(row)]; }
-  int Total() const { return tops_.back(); }
+  int Top(int row) const { return sums_[static_cast<std::size_t>(row)] - sums_.front(); }
+  int Total() const { return sums_.back() - sums_.front(); }
   int FirstRowReaching(int y) const;
   // The last row before `row` with a height above 0, or -1.
   int LastNonEmptyBefore(int row) const;
 
  private:
-  void MarkStale(int row);
+  // The rows [first, last) that need work; empty when first >= last.
+  struct Span {
+    int first = 0;
+    int last = 0;
+    bool IsEmpty() const { return first >= last; }
+    void Add(int from, int to);
+    void Clear() { first = last = 0; }
+    // The rows keep their places while count rows go in before at.
+    void ShiftForInsert(int at, int count);
+    // The same while the rows [at, at + count) go.
+    void ShiftForRemove(int at, int count);
+  };
+  void MendSums();
 
-  std::vector<int> heights_;   // -1: not known
-  std::vector<int> tops_{0};   // Size() + 1 running sums
-  int firstUnknown_ = 0;       // no row before it is unknown
-  int firstStale_ = 0;         // the sums up to and with this index are right
+  std::deque<int> heights_;  // -1: not known
+  // Size() + 1 sums; row i's height is sums_[i + 1] - sums_[i] outside the stale span.
+  std::deque<int> sums_{0};
+  Span unknown_;  // no row outside it is unknown
+  Span stale_;    // no row outside it breaks the sums
 };
