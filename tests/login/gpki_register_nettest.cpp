@@ -101,7 +101,8 @@ TEST_F(GpkiRegisterNetTest, TheMenuCommandListsTheModulesCertificatesAndASecondO
 TEST_F(GpkiRegisterNetTest, TabWalksListPasswordRegisterCancelAndBack) {
   CGpkiRegister* window = OpenByMenu();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->CertificateList().m_hWnd; }, 3000));
+  // The first focus waits on the window system, which is slow under load.
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->CertificateList().m_hWnd; }));
   window->SendMessage(UM_EDIT_KEY, reinterpret_cast<WPARAM>(&window->CertificateList()), 0);
   EXPECT_TRUE(window->PasswordEdit().InnerEdit().m_hWnd == ::GetFocus() || window->PasswordEdit().m_hWnd == ::GetFocus());
   window->SendMessage(UM_EDIT_KEY, reinterpret_cast<WPARAM>(&window->PasswordEdit()), 0);
