@@ -101,7 +101,9 @@ TEST_F(GpkiRegisterNetTest, TheMenuCommandListsTheModulesCertificatesAndASecondO
 TEST_F(GpkiRegisterNetTest, TabWalksListPasswordRegisterCancelAndBack) {
   CGpkiRegister* window = OpenByMenu();
   ASSERT_NE(window, nullptr);
-  // The first focus waits on the window system, which is slow under load.
+  // Another test window may still hold the activation: the list's focus shows once the
+  // window is the active one.
+  ::SetForegroundWindow(window->m_hWnd);
   ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->CertificateList().m_hWnd; }));
   window->SendMessage(UM_EDIT_KEY, reinterpret_cast<WPARAM>(&window->CertificateList()), 0);
   EXPECT_TRUE(window->PasswordEdit().InnerEdit().m_hWnd == ::GetFocus() || window->PasswordEdit().m_hWnd == ::GetFocus());
