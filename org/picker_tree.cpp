@@ -29,19 +29,18 @@ CString GroupRowKind(const Part& part) {
 bool IsOnline(const CString& presence) { return presence.compare(QLatin1String("0")) > 0; }
 
 template <typename Record>
-void InsertByOrder(std::vector<std::unique_ptr<Record>>& records, std::unique_ptr<Record> record) {
-  auto place = std::find_if(records.begin(), records.end(), [&](const std::unique_ptr<Record>& other) {
+void InsertByOrder(PickerRecords<Record>& records, std::unique_ptr<Record> record) {
+  auto place = std::find_if(records.begin(), records.end(), [&](const RecordPtr<Record>& other) {
     return other->order.compare(record->order) > 0;
   });
   records.insert(place, std::move(record));
 }
 
 template <typename Record>
-void SortByOrder(std::vector<std::unique_ptr<Record>>& records) {
-  std::stable_sort(records.begin(), records.end(),
-                   [](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
-                     return a->order.compare(b->order) < 0;
-                   });
+void SortByOrder(PickerRecords<Record>& records) {
+  std::stable_sort(records.begin(), records.end(), [](const RecordPtr<Record>& a, const RecordPtr<Record>& b) {
+    return a->order.compare(b->order) < 0;
+  });
 }
 
 }  // namespace
@@ -301,8 +300,8 @@ void CUTreeCtrl::RemoveGroup(const CString& groupId) {
     const bool ownGroupRow = IsGroupRow(row) && ids.count(GetItemText(row, kCellId)) != 0;
     if (ownGroupRow || ids.count(GetItemText(row, kCellParent)) != 0) removeItem(row);
   }
-  std::erase_if(users_, [&](const std::unique_ptr<User>& user) { return ids.count(user->partId) != 0; });
-  std::erase_if(parts_, [&](const std::unique_ptr<Part>& part) { return ids.count(part->id) != 0; });
+  std::erase_if(users_, [&](const RecordPtr<User>& user) { return ids.count(user->partId) != 0; });
+  std::erase_if(parts_, [&](const RecordPtr<Part>& part) { return ids.count(part->id) != 0; });
   for (const QString& id : ids) memberCache_.erase(id);
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "org/hit_area_pool.h"
+#include "org/picker_records.h"
 #include "storage/org_records.h"
 #include "ui/list/list_ctrl.h"
 
@@ -33,8 +34,8 @@ struct drawStyleTreeCtrl;
 
 class CUTreeCtrl : public CUListCtrl {
  public:
-  using PartArray = std::vector<std::unique_ptr<Part>>;
-  using UserArray = std::vector<std::unique_ptr<User>>;
+  using PartArray = PickerRecords<Part>;
+  using UserArray = PickerRecords<User>;
   // A member of a group as the picker ticks it: user id, display name.
   using Member = std::pair<CString, CString>;
   using MemberList = std::vector<Member>;

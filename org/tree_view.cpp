@@ -677,31 +677,28 @@ void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>&
   OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
 }
 
-void CUTreeView::CopyItemsForPicker(std::vector<std::unique_ptr<Part>>& groups,
-                                    std::vector<std::unique_ptr<User>>& users) const {
+void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const {
   auto outsideFolders = [](const CString& parentId) {
     return parentId != QLatin1String("-1") && parentId != QLatin1String("-3");
   };
-  groups.reserve(groups.size() + groups_.size());
-  users.reserve(users.size() + users_.size());
+  groups.ReserveCopies(groups_.size());
+  users.ReserveCopies(users_.size());
   for (const auto& group : groups_) {
     if (!outsideFolders(group->parentId)) continue;
-    auto copy = std::make_unique<Part>();
-    copy->id = group->id;
-    copy->parentId = group->parentId;
-    copy->name = group->name;
-    copy->order = group->order;
-    copy->code = group->code;
-    copy->tooltip = group->tooltip;
-    copy->text11 = group->text11;
-    GroupLoaded(*copy) = GroupLoaded(*group);
-    groups.push_back(std::move(copy));
+    Part& copy = groups.AppendPlaced();
+    copy.id = group->id;
+    copy.parentId = group->parentId;
+    copy.name = group->name;
+    copy.order = group->order;
+    copy.code = group->code;
+    copy.tooltip = group->tooltip;
+    copy.text11 = group->text11;
+    GroupLoaded(copy) = GroupLoaded(*group);
   }
   for (const auto& user : users_) {
     if (!outsideFolders(user->partId) || !user->info.contains(QLatin1Char('#'))) continue;
-    auto copy = std::make_unique<User>(*user);
-    UserMarked(*copy) = 0;
-    users.push_back(std::move(copy));
+    User& copy = users.AppendPlaced(*user);
+    UserMarked(copy) = 0;
   }
 }
 

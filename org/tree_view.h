@@ -24,6 +24,7 @@
 
 #include "common/broadcaster.h"
 #include "org/hit_area_pool.h"
+#include "org/picker_records.h"
 #include "org/tree_action_messages.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_menu_state.h"
@@ -191,8 +192,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // USE_TREE_CHECKBOX "Y": the marked groups not loaded and the marked users;
   // otherwise the focus row's group, to which a note is opened.
   void GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users);
-  // New copies for a picker tree (the caller owns them).
-  void CopyItemsForPicker(std::vector<std::unique_ptr<Part>>& groups, std::vector<std::unique_ptr<User>>& users) const;
+  // New copies for a picker tree, appended to the caller's arrays (placed in their blocks).
+  void CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const;
   void AddLinkedTree(CWnd* tree);
   void RemoveLinkedTree(CWnd* tree);
   void SetPendingSelection(const CString& groupId) { pendingSelection_ = groupId; }

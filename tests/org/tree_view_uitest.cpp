@@ -585,8 +585,8 @@ TEST_F(TreeViewTest, PickerCopiesLeaveOutTheServerFoldersAndEntriesWithoutDirect
   AddPerson(tree, "room1", "-1", "방#", "-1");
   AddPerson(tree, "kim", "-3", "김민수#대표이사", "1");
   AddPerson(tree, "plain", "10", "이름만", "1");
-  std::vector<std::unique_ptr<Part>> groups;
-  std::vector<std::unique_ptr<User>> users;
+  PickerRecords<Part> groups;
+  PickerRecords<User> users;
   tree.CopyItemsForPicker(groups, users);
   EXPECT_EQ(groups.size(), 4u);  // the folders themselves hang under "0"
   std::vector<CString> ids;

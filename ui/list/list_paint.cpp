@@ -214,6 +214,9 @@ void CUListCtrl::PaintRowsKept(Gdiplus::Graphics* graphics, CDC* memory, int off
 
 int CUListCtrl::MeasureAllRows() {
   std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  // An empty list has nothing to measure: most lists are empty when first sized, and the
+  // measuring surface waits for their first row.
+  if (!keepHeights_ && rows_.GetSize() == 0) return 0;
   CDC* dc = MeasuringDC();
   if (keepHeights_) {
     SettleKeptHeights(dc);
