@@ -179,9 +179,13 @@ CString GetSkinImagePath(const CString& imageName) {
     if (found != batched->end()) return found->second;
   }
   const CString name = qv::NativePath(imageName);
-  const CString custom = GetProgramFolder() + QStringLiteral("Skins/Custom/") + name;
-  const CString path =
-      CustomSkinFolderMayHold() && QFileInfo::exists(custom) ? custom : GetProgramFolder() + QStringLiteral("Skins/") + name;
+  const CString folder = GetProgramFolder();
+  CString path;
+  if (CustomSkinFolderMayHold()) {
+    const CString custom = folder + QStringLiteral("Skins/Custom/") + name;
+    if (QFileInfo::exists(custom)) path = custom;
+  }
+  if (path.isEmpty()) path = folder + QStringLiteral("Skins/") + name;
   if (batched != nullptr) batched->emplace(imageName, path);
   return path;
 }

@@ -169,8 +169,8 @@ CWnd* CWnd::FromHandle(HWND hwnd) { return WindowRegistry::Instance().LocalWindo
 
 CWnd* CWnd::FromWidget(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    const QVariant v = w->property("qv_hwnd");
-    if (v.isValid()) return FromHandle(v.toUInt());
+    const HWND hwnd = qv::WidgetHandle(w);
+    if (hwnd != 0) return FromHandle(hwnd);
   }
   return nullptr;
 }
@@ -235,9 +235,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
   m_hWnd = WindowRegistry::Instance().Add(this, sink_, className_, cs.lpszName);
   titleCache_ = cs.lpszName;  // GetWindowText reads the creation title too
   if (widget_ != nullptr) {
-    widget_->setProperty("qv_hwnd", QVariant::fromValue<uint>(m_hWnd));
+    qv::SetWidgetHandle(widget_, m_hWnd);
     widget_->setWindowTitle(cs.lpszName);
-    bridge_ = new qv::WndBridge(this, widget_);
+    bridge_ = new qv::WndBridge(this, widget_, dynamic_cast<qv::PlainWidget*>(widget_) == nullptr);
     ApplyStylesToWidget();
   }
   OnWidgetCreated();
@@ -273,16 +273,14 @@ BOOL CWnd::AttachToWidget(QWidget* widget, const CString& className, CWnd* paren
   ownsWidget_ = false;
   sink_ = new qv::MessageSink(this);
   m_hWnd = WindowRegistry::Instance().Add(this, sink_, className_, QString());
-  widget_->setProperty("qv_hwnd", QVariant::fromValue<uint>(m_hWnd));
-  bridge_ = new qv::WndBridge(this, widget_);
+  qv::SetWidgetHandle(widget_, m_hWnd);
+  bridge_ = new qv::WndBridge(this, widget_, dynamic_cast<qv::PlainWidget*>(widget_) == nullptr);
   OnWidgetCreated();
   return TRUE;
 }
 
 QWidget* CWnd::CreateWidget(QWidget* parentWidget, const CREATESTRUCT&) {
-  auto* widget = new qv::PlainWidget(parentWidget);
-  widget->setProperty("qv_plain", true);
-  return widget;
+  return new qv::PlainWidget(parentWidget);
 }
 
 bool CWnd::PaintsItself() const {
@@ -359,7 +357,7 @@ void CWnd::ReleaseWidget() {
   // inside a handler), so they go once control is back in the event loop.
   const bool deferred = qv::DispatchScope::Active();
   if (widget != nullptr) {
-    widget->setProperty("qv_hwnd", QVariant());
+    qv::ForgetWidgetHandle(widget);
     if (ownsWidget_) {
       widget->hide();
       if (deferred) widget->deleteLater();

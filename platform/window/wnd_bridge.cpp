@@ -1,6 +1,7 @@
 #include "platform/window/wnd_bridge.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -118,8 +119,22 @@ LPARAM KeyMessageLParam(const QKeyEvent& event, UINT vk, bool keyUp) {
   return static_cast<LPARAM>(bits);
 }
 
-WndBridge::WndBridge(CWnd* wnd, QWidget* widget)
-    : QObject(widget), wnd_(wnd), widget_(widget), native_(!widget->property("qv_plain").toBool()) {
+namespace {
+
+// Widgets live on the interface thread only.
+QHash<const QWidget*, HWND>& WidgetHandles() {
+  static auto* handles = new QHash<const QWidget*, HWND>();
+  return *handles;
+}
+
+}  // namespace
+
+void SetWidgetHandle(const QWidget* widget, HWND hwnd) { WidgetHandles().insert(widget, hwnd); }
+void ForgetWidgetHandle(const QWidget* widget) { WidgetHandles().remove(widget); }
+HWND WidgetHandle(const QWidget* widget) { return WidgetHandles().value(widget, 0); }
+
+WndBridge::WndBridge(CWnd* wnd, QWidget* widget, bool native)
+    : QObject(widget), wnd_(wnd), widget_(widget), native_(native) {
   widget->installEventFilter(this);
   widget->setMouseTracking(true);
   hoverTimer_.setSingleShot(true);
@@ -127,6 +142,8 @@ WndBridge::WndBridge(CWnd* wnd, QWidget* widget)
 }
 
 WndBridge::~WndBridge() {
+  // The bridge goes with its widget (a Qt child of it), or after its window let go.
+  ForgetWidgetHandle(widget_);
   if (wnd_ != nullptr) {
     CWnd* wnd = wnd_;
     wnd_ = nullptr;

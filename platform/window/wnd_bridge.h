@@ -16,9 +16,19 @@ class QInputMethodEvent;
 
 namespace qv {
 
+// The window a widget stands for, kept beside the widgets instead of as a Qt dynamic
+// property (a property costs a name search through the widget's whole class at every
+// window's making and ending). A widget's entry goes when its window lets go of it or
+// when the widget itself goes.
+void SetWidgetHandle(const QWidget* widget, HWND hwnd);
+void ForgetWidgetHandle(const QWidget* widget);
+// 0 when the widget stands for no window.
+HWND WidgetHandle(const QWidget* widget);
+
 class WndBridge : public QObject {
  public:
-  WndBridge(CWnd* wnd, QWidget* widget);
+  // native: the widget is a Qt control with its own behaviour (not a plain window's).
+  WndBridge(CWnd* wnd, QWidget* widget, bool native);
   ~WndBridge() override;
 
   // The window has let go of its widget: no more translation.
