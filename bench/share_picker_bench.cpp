@@ -20,10 +20,18 @@
 // the skinned buttons, edits and the combo make their Qt widgets and read their skin
 // files once each. With the results' tick sprite and default photo read at their
 // first row: 0.874 ms against 0.350 ms (2.5x; before 0.896 against 0.342 ms, 2.6x;
-// load 4.5-4.8, medians of 3 runs of 5 interleaved). What is left of the client's own:
-// making the controls (a quarter: the two line edits, the buttons' Qt widgets and their
-// texts), the three lists' views and bars (an eighth), their teardown (a tenth) and
-// one look at each of the dozen skin files (a twentieth).
+// load 4.5-4.8, medians of 3 runs of 5 interleaved). With the trees' bulk copies placed
+// in blocks the record arrays own and keep for the next picker (the heap no longer gives
+// a closed picker's pages back to the system only to fault them in again), empty lists
+// measuring nothing, and windows keeping their widget's handle in a table instead of a
+// Qt dynamic property: 0.73-0.79 ms against 0.34-0.35 ms (2.15-2.3x; before, in the
+// same runs, 0.90-0.96 against 0.35-0.37 ms, 2.6x; load 6.7-9.5, medians of 5 runs of 5
+// interleaved, old and new alternately). Where it goes now: the copy and the freeing of
+// the 3,300 records a quarter (0.2 ms, less than the bare side's 0.29 ms for the same
+// records: every text copied and freed bumps a shared count, as on the bare side);
+// making the controls a third (the two line edits, the six buttons' Qt widgets, their
+// texts' layout and accessibility updates, one look at each of the dozen skin files);
+// the three lists an eighth; the widgets' teardown a tenth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
