@@ -5,8 +5,9 @@
 // freeing then cost one allocation a block instead of one a record, and the records lie
 // in the order they are walked. Records added one at a time (a relayed change, a
 // record made elsewhere and handed in) still come from the heap; each element knows
-// which of the two it is, so erasing, clearing and moving work as for a plain vector
-// of owning pointers.
+// which of the two it is, so erasing, clearing and moving the whole array work as for a
+// plain vector of owning pointers. A placed record lives no longer than its array: it is
+// never moved out into another one.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -74,8 +75,9 @@ class RecordBlocks {
  private:
   // Blocks of a picker that closed are kept for the next one: handed back to the heap
   // all at once, a whole chart's blocks would have the heap return its top pages to the
-  // system, and the next opening would fault every page in again. A block stays below
-  // the heap's threshold for mapping pages of its own.
+  // system, and the next opening would fault every page in again. At most 2 MB of
+  // blocks are kept (a chart of about 5,000 users); a block stays below the heap's
+  // threshold for mapping pages of its own.
   static constexpr size_t kBlockBytes = 64 * 1024;
   static constexpr size_t kBlockRecords = std::max<size_t>(1, kBlockBytes / sizeof(Record));
   static constexpr size_t kKeptBlocks = 32;
