@@ -31,7 +31,11 @@
 // records: every text copied and freed bumps a shared count, as on the bare side);
 // making the controls a third (the two line edits, the six buttons' Qt widgets, their
 // texts' layout and accessibility updates, one look at each of the dozen skin files);
-// the three lists an eighth; the widgets' teardown a tenth.
+// the three lists an eighth; the widgets' teardown a tenth. The bare copy on its own
+// swings between 0.3 and 1.05 ms with the heap's state (freed at once, its 1.3 MB go back
+// to the system and fault in again unless other allocations hold the heap's top); the
+// bare window with the copy stayed at 0.34-0.36 ms alone, with the opening and with all
+// four, in both builds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
