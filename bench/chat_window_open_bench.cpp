@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -89,6 +91,7 @@ class BenchFrame : public CWnd, public IOpenFrame {
                           open.memberNames, open.title, 1, 1, 0, open.newRoom, open.roomOptions, 0))
       return FALSE;
     view.MoveWindow(0, 0, open.rect.Width(), open.rect.Height(), TRUE);
+    view.ShowWindow(SW_SHOW);  // as the chat window shows its view once made
     return TRUE;
   }
   HWND GetFrameHwnd() const override { return m_hWnd; }
@@ -124,6 +127,33 @@ void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
   }
 }
 
+// The same opening, painted as the desktop paints a window it shows: the frame and
+// every control in it once (the view's header and tool row, the transcript's first
+// screen, the input panel and its buttons), here into a picture of the frame's size,
+// since an offscreen window is not exposed before the event loop runs. The benchmark
+// above paints only what is invalid in the view, which after its creation is nothing,
+// and the transcript.
+void BM_OpenTalkWindowToTheWholeWindowPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+    state.ResumeTiming();
+    TALK_WINDOW_REQUEST request;
+    request.roomId = kRoom;
+    request.memberIds = "kim,lee,park";
+    request.memberNames = "kim,lee,park";
+    const HWND hwnd = OpenTalkWindowChecked(request);
+    if (hwnd == 0 || !g_frame) {
+      state.SkipWithError("no window opened");
+      break;
+    }
+    benchmark::DoNotOptimize(g_frame->GetWidget()->grab());
+    state.PauseTiming();
+    g_frame.reset();
+    state.ResumeTiming();
+  }
+}
+
 using BareList = BareTextList<kBareRowHeight>;
 
 void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
@@ -151,6 +181,7 @@ void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
 
 BENCHMARK(BM_OpenTalkWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareFrameWithTheFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenTalkWindowToTheWholeWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
