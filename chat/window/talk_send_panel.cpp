@@ -96,8 +96,6 @@ int CTalkSendPanel::OnCreate(LPCREATESTRUCT create) {
   replyNameFont_ = PanelFont(13, 700);
   replyTextFont_ = PanelFont(13, 400);
   CreateInputBox(inputBox_);
-  scrollBar_.Create(this, &inputBox_, QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0), RGB(255, 255, 255),
-                    FALSE);
   if (InputFontSwitchOn() && !isConference_) LoadFontRecord();
   CreateButtons();
   if (!TalkFilesAllowed()) {
@@ -342,11 +340,20 @@ void CTalkSendPanel::LayOut(int cx, int cy) {
   sendButton_.MoveWindow(cx - sendWidth - 10, readOnly_ ? 2 : 10, sendWidth, sendButton_.GetImageHeight());
 }
 
+// Only this edition's layout places the input's own scroll bar (the standard layout
+// has no place for it), so the bar is made by the first layout that places it.
+void CTalkSendPanel::EnsureScrollBar() {
+  if (scrollBar_.m_hWnd != 0) return;
+  scrollBar_.Create(this, &inputBox_, QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0), RGB(255, 255, 255),
+                    FALSE);
+}
+
 void CTalkSendPanel::LayOutSite11(int cx, int cy) {
   // This edition's row has no place for the picture and video buttons.
   for (CUSkinButton* unplaced : {&pictureButton_, &videoButton_})
     if (unplaced->m_hWnd != 0) unplaced->ShowWindow(SW_HIDE);
   const int sendWidth = sendButton_.GetImageWidth();
+  EnsureScrollBar();
   CRect bar;
   scrollBar_.GetClientRect(&bar);
   const int barWidth = scrollBar_.CellSize().cx;

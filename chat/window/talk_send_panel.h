@@ -63,6 +63,8 @@ class CTalkSendPanel : public CView {
   // The hidden box a plain paste is turned into rich text in; made at its first use,
   // with the fonts the panel gave both boxes up to then.
   CTalkSendEdit& SecondInputBox();
+  // The input's own scroll bar, made by the first layout that places it.
+  CURichEditScrollBar& InputScrollBar() { return scrollBar_; }
   CUSkinButton* Button(UINT commandId);
   BOOL IsReplyMode() const { return replyMode_; }
   BOOL IsCollapsed() const { return collapsed_; }
@@ -100,6 +102,7 @@ class CTalkSendPanel : public CView {
   void ShowReadOnlyButtons(bool show);
   void LayOut(int cx, int cy);
   void LayOutSite11(int cx, int cy);
+  void EnsureScrollBar();
   void DrawReplyBar(CDC& dc, const CRect& strip);
   void EndReplyMode();
 

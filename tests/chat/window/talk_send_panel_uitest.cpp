@@ -378,6 +378,26 @@ TEST_F(PanelLayoutTest, TheRemoteButtonNeedsExactlyOneOtherMemberAndNoRefusal) {
   EXPECT_FALSE(panel_->RemoteButtonShown());
 }
 
+// Only the site's own layout places the input's scroll bar: it is there, beside the
+// box, from that layout's first pass, and the standard layout makes none.
+TEST_F(PanelLayoutTest, TheInputsOwnScrollBarComesWithTheLayoutThatPlacesIt) {
+  MakePanel("kim,lee", FALSE, 600, 160);
+  EXPECT_EQ(panel_->InputScrollBar().m_hWnd, HWND{});
+  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  MakePanel("kim,lee", FALSE, 600, 160);
+  CURichEditScrollBar& bar = panel_->InputScrollBar();
+  ASSERT_NE(bar.m_hWnd, HWND{});
+  EXPECT_TRUE(bar.IsWindowVisible());
+  CRect place;
+  bar.GetWindowRect(&place);
+  panel_->ScreenToClient(&place);
+  const int sendWidth = panel_->Button(ID_TALK_SEND)->GetImageWidth();
+  const int barWidth = bar.CellSize().cx;
+  EXPECT_EQ(place.TopLeft(), CPoint(600 - barWidth - sendWidth - 56, 20));
+  EXPECT_EQ(place.Width(), barWidth);
+  EXPECT_EQ(place.Height(), 160 - 80);
+}
+
 TEST_F(PanelLayoutTest, TheSite11LayoutHasItsOwnPlaces) {
   qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
   MakePanel("kim,lee", FALSE, 600, 160);
