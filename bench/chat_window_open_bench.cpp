@@ -260,9 +260,9 @@ int main(int argc, char** argv) {
 // looked at with one status call each. Where the opening's time goes now (samples, main
 // thread): the transcript about 42 % (its first page read and rows 12 %, its one pass
 // measuring 7 % and drawing 17 %, the list and its pictures 4 %), the input panel 15 %
-// (the rich edit 7 %, its seven buttons 6 %), showing the window 9 % (each child's show,
+// (the rich edit 7 %, its buttons 6 %), showing the window 9 % (each child's show,
 // the input laying out its hint, the view laid out again for the input's height), the
-// header's and tool row's buttons and slider 15 %; widget creation itself (a Qt widget,
+// header's and tool row's buttons and slider 16 %; widget creation itself (a Qt widget,
 // its bridge, a posted polish event waking the event loop) is most of every control's
 // cost. The bare side makes one list and draws plain text; the transcript alone costs
 // about twice what the whole bare side does.
