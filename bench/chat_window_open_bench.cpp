@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -89,6 +91,7 @@ class BenchFrame : public CWnd, public IOpenFrame {
                           open.memberNames, open.title, 1, 1, 0, open.newRoom, open.roomOptions, 0))
       return FALSE;
     view.MoveWindow(0, 0, open.rect.Width(), open.rect.Height(), TRUE);
+    view.ShowWindow(SW_SHOW);  // as the chat window shows its view once made
     return TRUE;
   }
   HWND GetFrameHwnd() const override { return m_hWnd; }
@@ -124,6 +127,33 @@ void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
   }
 }
 
+// The same opening, painted as the desktop paints a window it shows: the frame and
+// every control in it once (the view's header and tool row, the transcript's first
+// screen, the input panel and its buttons), here into a picture of the frame's size,
+// since an offscreen window is not exposed before the event loop runs. The benchmark
+// above paints only what is invalid in the view, which after its creation is nothing,
+// and the transcript.
+void BM_OpenTalkWindowToTheWholeWindowPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+    state.ResumeTiming();
+    TALK_WINDOW_REQUEST request;
+    request.roomId = kRoom;
+    request.memberIds = "kim,lee,park";
+    request.memberNames = "kim,lee,park";
+    const HWND hwnd = OpenTalkWindowChecked(request);
+    if (hwnd == 0 || !g_frame) {
+      state.SkipWithError("no window opened");
+      break;
+    }
+    benchmark::DoNotOptimize(g_frame->GetWidget()->grab());
+    state.PauseTiming();
+    g_frame.reset();
+    state.ResumeTiming();
+  }
+}
+
 using BareList = BareTextList<kBareRowHeight>;
 
 void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
@@ -151,6 +181,7 @@ void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
 
 BENCHMARK(BM_OpenTalkWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareFrameWithTheFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenTalkWindowToTheWholeWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -213,3 +244,25 @@ int main(int argc, char** argv) {
 // (2.41 against 0.46; against the bare side as it was, 1.43). The rest of the open is
 // making widgets: the input box's rich edit and a dozen skinned buttons, the first
 // page's query and the transcript's one pass.
+//
+// Later again, load about 8-9, old and new builds interleaved, three runs each, medians
+// of five repetitions: the frame here now shows its view as the chat window does (before,
+// the view stayed hidden, so none of it was ever painted and its showing was not
+// counted), and a second variant paints the whole window once. With the view shown, the
+// opening to the view's first paint went from 2.32 to 2.05 ms against the bare side's
+// 0.43 (5.4 to 4.8 times; with the view left hidden as before, 2.21 ms); the whole
+// window painted from 5.70 to 3.71 ms (13 to 8.7 times). The whole window's gain is a
+// block copy between two pictures no longer copying its source out first (every
+// buffered control ended its paint with a copy of its whole picture); the opening's
+// gain is the hidden paste box made at the first plain paste, the other edition's input
+// scroll bar made only by the layout that places it, the data folder worked out once a
+// look-up batch, the batch spanning placing and showing, and the transcript's pictures
+// looked at with one status call each. Where the opening's time goes now (samples, main
+// thread): the transcript about 42 % (its first page read and rows 12 %, its one pass
+// measuring 7 % and drawing 17 %, the list and its pictures 4 %), the input panel 15 %
+// (the rich edit 7 %, its buttons 6 %), showing the window 9 % (each child's show,
+// the input laying out its hint, the view laid out again for the input's height), the
+// header's and tool row's buttons and slider 16 %; widget creation itself (a Qt widget,
+// its bridge, a posted polish event waking the event loop) is most of every control's
+// cost. The bare side makes one list and draws plain text; the transcript alone costs
+// about twice what the whole bare side does.

@@ -133,10 +133,28 @@ CString GetProductFolderName() {
   return IsSite11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
 }
 
-CString GetUserDataFolder() {
+namespace {
+
+CString ResolveUserDataFolder() {
   // A fresh account may lack the local data folder itself; the database and the
   // settings copies must still find a home.
   return MakeUserDataFolder(qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName())) + QLatin1Char('/');
+}
+
+}  // namespace
+
+// Every read of a settings copy asks for the folder (a window made in one go reads
+// dozens): within a look-up batch it is worked out, and made, once.
+CString GetUserDataFolder() {
+  const unsigned batch = qv::CurrentSkinLookupBatch();
+  if (batch == 0) return ResolveUserDataFolder();
+  thread_local unsigned resolvedIn = 0;
+  thread_local CString folder;
+  if (resolvedIn != batch) {
+    folder = ResolveUserDataFolder();
+    resolvedIn = batch;
+  }
+  return folder;
 }
 
 CString GetUserDataFilePath(const CString& name) { return GetUserDataFolder() + qv::NativePath(name); }

@@ -205,6 +205,13 @@ CString LimitClause(int offset, int limit) {
   return clause;
 }
 
+// The same page as LimitClause, its numbers bound: -1 is "no limit".
+void AppendBoundPage(CString& sql, CStringArray& values, int offset, int limit) {
+  if (limit <= 0 && offset <= 0) return;
+  sql += " LIMIT CAST(? AS INTEGER) OFFSET CAST(? AS INTEGER)";
+  values << QString::number(limit > 0 ? limit : -1) << QString::number(offset > 0 ? offset : 0);
+}
+
 }  // namespace
 
 bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table, int offset, int limit,
@@ -226,9 +233,15 @@ bool CDBEmulator::SelectChatContents(const CString& roomId, CStringTable& table,
            "OR sTalkerContent LIKE '%P_ATTACH://%')";
   // "+rowid" keeps the window out of index choice: with it usable, SQLite walks the
   // owner index and sorts the whole room instead of reading the room/time index.
-  if (!noRowidWindow) sql += " AND +rowid > " + RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  // The floor and the page are bound, so that the first page of every room an opening
+  // reads comes from one prepared statement.
+  if (!noRowidWindow) {
+    sql += " AND +rowid > CAST(? AS INTEGER)";
+    values << RowidWindowFloor(db_, chat_->PagingBound(roomId));
+  }
   // Lines of one time key keep one order, so that a page below a line follows on.
-  sql += " ORDER BY sTalkDate DESC, rowid DESC" + LimitClause(offset, limit);
+  sql += " ORDER BY sTalkDate DESC, rowid DESC";
+  AppendBoundPage(sql, values, offset, limit);
   if (!db_.QueryBound(sql, values, table)) return false;
   for (int r = 0; r < table.GetSize(); ++r)
     table.SetCell(r, 7, GetLineUnreadUsers(roomId, table.GetCell(r, 0), table.GetCell(r, 4), true,

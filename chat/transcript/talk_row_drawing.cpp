@@ -2,8 +2,10 @@
 // bubble's place, time and read count, the hover reply button) in the standard and
 // the compact layout, the centred date and system rows, and the hit areas they
 // leave for the pointer handlers.
+#include <sys/stat.h>
+
 #include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -76,19 +78,24 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
 // Every transcript opened decodes the same skin pictures: each file is decoded once
 // and handed out as copies sharing its pixels, again after the file changed.
 std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path) {
+  // One status call tells a changed file: a modification time made into a local date
+  // would read the time zone on every look, and every transcript looks at its
+  // pictures when it opens.
   struct Decoded {
-    QDateTime modified;
+    timespec modified{};
     qint64 size = -1;
     std::unique_ptr<Gdiplus::Image> image;  // null: the file could not be read
   };
   static std::mutex lock;
   static std::map<QString, Decoded> decoded;
-  const QFileInfo file(path);
-  const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
-  const qint64 size = file.exists() ? file.size() : -1;
+  struct stat status {};
+  const bool exists = ::stat(QFile::encodeName(path).constData(), &status) == 0;
+  const timespec modified = exists ? status.st_mtim : timespec{};
+  const qint64 size = exists ? static_cast<qint64>(status.st_size) : -1;
   std::lock_guard<std::mutex> guard(lock);
   Decoded& entry = decoded[path];
-  if (entry.size != size || entry.modified != modified || size < 0) {
+  if (entry.size != size || entry.modified.tv_sec != modified.tv_sec || entry.modified.tv_nsec != modified.tv_nsec ||
+      size < 0) {
     auto image = std::make_unique<Gdiplus::Image>(path);
     entry.image = image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 ? nullptr : std::move(image);
     entry.modified = modified;

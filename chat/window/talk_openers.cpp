@@ -109,13 +109,6 @@ CRect Centred(const CRect& area, int width, int height) {
   return CRect(left, top, left + width, top + height);
 }
 
-// The frame, the chat view and their controls ask for the same skin files and
-// drawing switch many times over while they are made in one go.
-CWnd* CreateFrameInOneLookUpBatch(const TALK_FRAME_OPEN& open) {
-  const qv::SkinLookupBatch batch;
-  return CreateTalkFrame(open);
-}
-
 }  // namespace
 
 TalkOpenerRules GetTalkOpenerRules() {
@@ -221,6 +214,9 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
     return Refuse(text.replace(QStringLiteral("<MAX_COUNT>"), maximum));
   }
 
+  // The frame, the chat view and their controls ask for the same skin files, drawing
+  // switch and settings many times over while they are made, placed and shown in one go.
+  const qv::SkinLookupBatch batch;
   TALK_FRAME_OPEN open;
   open.rect = PlacementFor();
   open.roomId = request.roomId;
@@ -234,7 +230,7 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   const bool site11 = rules.site11Minimised;
   open.notYetActivated = site11 && request.mode == kShowMinimizedNoActivate;
   open.hideMemberPanel = !rules.noticeRoomId.isEmpty() && rules.noticeRoomId == request.roomId;
-  CWnd* frame = CreateFrameInOneLookUpBatch(open);
+  CWnd* frame = CreateTalkFrame(open);
   if (frame == nullptr || frame->m_hWnd == 0) return 0;
   const HWND hwnd = frame->m_hWnd;
   CRect placed;

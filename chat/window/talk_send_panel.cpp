@@ -96,10 +96,6 @@ int CTalkSendPanel::OnCreate(LPCREATESTRUCT create) {
   replyNameFont_ = PanelFont(13, 700);
   replyTextFont_ = PanelFont(13, 400);
   CreateInputBox(inputBox_);
-  scrollBar_.Create(this, &inputBox_, QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0), RGB(255, 255, 255),
-                    FALSE);
-  CreateInputBox(secondInputBox_);
-  secondInputBox_.ShowWindow(SW_HIDE);
   if (InputFontSwitchOn() && !isConference_) LoadFontRecord();
   CreateButtons();
   if (!TalkFilesAllowed()) {
@@ -138,10 +134,26 @@ void CTalkSendPanel::LoadFontRecord() {
   font.face = pieces[3];
   font.colour = static_cast<COLORREF>(pieces[4].toUInt());
   font.size = pieces[5].toInt();
-  for (CTalkSendEdit* box : {&inputBox_, &secondInputBox_}) {
-    box->SetTextColor(font.colour);
-    box->ApplyFontData(font, TRUE, TRUE, 63, TRUE);
-  }
+  fontRecord_ = font;
+  ApplyFontRecord(inputBox_);
+}
+
+void CTalkSendPanel::ApplyFontRecord(CTalkSendEdit& box) const {
+  if (!fontRecord_) return;
+  box.SetTextColor(fontRecord_->colour);
+  box.ApplyFontData(*fontRecord_, TRUE, TRUE, 63, TRUE);
+}
+
+// Few users ever paste plain text: the box costs as much to make as the input itself,
+// so it waits. A font choice sets every field of the box's font, so the last one
+// stands for all that came before it.
+CTalkSendEdit& CTalkSendPanel::SecondInputBox() {
+  if (secondInputBox_.m_hWnd != 0 || m_hWnd == 0) return secondInputBox_;
+  CreateInputBox(secondInputBox_);
+  secondInputBox_.ShowWindow(SW_HIDE);
+  ApplyFontRecord(secondInputBox_);
+  if (lastInputFont_) secondInputBox_.ApplyInputFont(*lastInputFont_);
+  return secondInputBox_;
 }
 
 void CTalkSendPanel::CreateButton(CUSkinButton& button, UINT id, const CString& image, const CString& tip,
@@ -294,7 +306,8 @@ void CTalkSendPanel::SetInputEnabled(BOOL enabled) {
 
 void CTalkSendPanel::ApplyInputFont(const TalkFontChoice& choice) {
   inputBox_.ApplyInputFont(choice);
-  secondInputBox_.ApplyInputFont(choice);
+  lastInputFont_ = choice;
+  if (secondInputBox_.m_hWnd != 0) secondInputBox_.ApplyInputFont(choice);
 }
 
 void CTalkSendPanel::SetInputScrollMode(BOOL scroll) {
@@ -327,11 +340,20 @@ void CTalkSendPanel::LayOut(int cx, int cy) {
   sendButton_.MoveWindow(cx - sendWidth - 10, readOnly_ ? 2 : 10, sendWidth, sendButton_.GetImageHeight());
 }
 
+// Only this edition's layout places the input's own scroll bar (the standard layout
+// has no place for it), so the bar is made by the first layout that places it.
+void CTalkSendPanel::EnsureScrollBar() {
+  if (scrollBar_.m_hWnd != 0) return;
+  scrollBar_.Create(this, &inputBox_, QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0), RGB(255, 255, 255),
+                    FALSE);
+}
+
 void CTalkSendPanel::LayOutSite11(int cx, int cy) {
   // This edition's row has no place for the picture and video buttons.
   for (CUSkinButton* unplaced : {&pictureButton_, &videoButton_})
     if (unplaced->m_hWnd != 0) unplaced->ShowWindow(SW_HIDE);
   const int sendWidth = sendButton_.GetImageWidth();
+  EnsureScrollBar();
   CRect bar;
   scrollBar_.GetClientRect(&bar);
   const int barWidth = scrollBar_.CellSize().cx;

@@ -8,6 +8,7 @@
 // talk_send_tools.cpp.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chat/window/talk_send_edit.h"
@@ -59,7 +60,11 @@ class CTalkSendPanel : public CView {
   std::function<CStringArray(const CString& filter)> chooseFiles;
 
   CTalkSendEdit& InputBox() { return inputBox_; }
-  CTalkSendEdit& SecondInputBox() { return secondInputBox_; }
+  // The hidden box a plain paste is turned into rich text in; made at its first use,
+  // with the fonts the panel gave both boxes up to then.
+  CTalkSendEdit& SecondInputBox();
+  // The input's own scroll bar, made by the first layout that places it.
+  CURichEditScrollBar& InputScrollBar() { return scrollBar_; }
   CUSkinButton* Button(UINT commandId);
   BOOL IsReplyMode() const { return replyMode_; }
   BOOL IsCollapsed() const { return collapsed_; }
@@ -87,6 +92,7 @@ class CTalkSendPanel : public CView {
   // Creation (talk_send_panel.cpp).
   void CreateInputBox(CTalkSendEdit& box);
   void LoadFontRecord();
+  void ApplyFontRecord(CTalkSendEdit& box) const;
   void CreateButtons();
   void CreateButton(CUSkinButton& button, UINT id, const CString& image, const CString& tip,
                     const CString& caption = CString());
@@ -96,6 +102,7 @@ class CTalkSendPanel : public CView {
   void ShowReadOnlyButtons(bool show);
   void LayOut(int cx, int cy);
   void LayOutSite11(int cx, int cy);
+  void EnsureScrollBar();
   void DrawReplyBar(CDC& dc, const CRect& strip);
   void EndReplyMode();
 
@@ -148,6 +155,8 @@ class CTalkSendPanel : public CView {
   CString replyLineId_, replySenderId_, replySenderName_, replyQuote_, replyTime_;
   BOOL remoteButtonShown_ = FALSE;
   CTalkSendEdit secondInputBox_;
+  std::optional<FONT_DATA> fontRecord_;              // the stored input font, once loaded
+  std::optional<TalkFontChoice> lastInputFont_;      // the last font the view chose
   int permissionKind_ = 1;
   TalkWindowLinks links_;
 };

@@ -659,6 +659,17 @@ QImage CDC::SourcePixels(const CDC* src, int srcX, int srcY, int width, int heig
   return surface->copy(r);
 }
 
+std::optional<QRect> CDC::InPlaceSourceRect(const CDC* src, int srcX, int srcY, int width, int height) const {
+  if (!src || width <= 0 || height <= 0 || painter_->deviceTransform().type() > QTransform::TxTranslate)
+    return std::nullopt;
+  const QImage* surface = src->Surface();
+  if (!surface || surface == Surface()) return std::nullopt;
+  QRect r(src->ToDevice(srcX, srcY), QSize(width, height));
+  if (src->borrowed_) r = src->read_transform_.mapRect(r);
+  if (!surface->rect().contains(r)) return std::nullopt;
+  return r;
+}
+
 QImage CDC::BlendSourcePixels(int width, int height, const CDC* src, int srcX, int srcY, int srcWidth,
                               int srcHeight) const {
   if (!painter_ || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return QImage();
@@ -685,6 +696,19 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int srcX, int sr
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth,
                      int srcHeight, DWORD rop) {
   if (!painter_ || width == 0 || height == 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
+  // Every buffered control ends its paint with one such copy of its whole picture:
+  // reading the source in place spares a copy of it, with its fresh memory's faults.
+  if (width == srcWidth && height == srcHeight) {
+    if (const std::optional<QRect> in = InPlaceSourceRect(src, srcX, srcY, width, height)) {
+      painter_->save();
+      painter_->setCompositionMode(ModeForRop(rop));
+      const QRect dest = NormalRect(x, y, x + width, y + height);
+      painter_->drawImage(dest, *src->Surface(), *in);
+      painter_->restore();
+      if (rop != SRCCOPY && Surface() && !borrowed_) ForceOpaque(Surface(), ToDevice(dest));
+      return TRUE;
+    }
+  }
   const QImage pixels = SourcePixels(src, srcX, srcY, srcWidth, srcHeight);
   if (pixels.isNull()) return FALSE;
   painter_->save();

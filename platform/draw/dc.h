@@ -254,6 +254,9 @@ class CDC {
   bool HasBrush() const;
   // Copies a source rectangle out of another DC's pixels (null image when unreadable).
   QImage SourcePixels(const CDC* src, int srcX, int srcY, int width, int height) const;
+  // The source rectangle of an unstretched copy that can be read where it lies: another
+  // DC's surface, wholly inside it, no scaling on this side; nothing otherwise.
+  std::optional<QRect> InPlaceSourceRect(const CDC* src, int srcX, int srcY, int width, int height) const;
   // The source pixels of AlphaBlend and TransparentBlt, which never mirror: null
   // when there is no target, a size is not positive or the source is unreadable.
   QImage BlendSourcePixels(int width, int height, const CDC* src, int srcX, int srcY, int srcWidth,

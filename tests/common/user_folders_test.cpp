@@ -9,6 +9,7 @@
 #include <ios>
 
 #include "common/settings_sandbox.h"
+#include "common/skin_lookup_batch.h"
 #include "common/site_code.h"
 
 namespace {
@@ -83,6 +84,26 @@ TEST_F(UserFoldersTest, DataFoldersEndOwnerOnlyWhateverTheyWere) {
   Touch(file);
   MakeUserDataFolder(file);
   EXPECT_TRUE(QFileInfo(file).isFile());
+}
+
+// Within a look-up batch the data folder is worked out once; the next batch and a
+// read outside any see the switch as it is now and make a removed folder again.
+TEST_F(UserFoldersTest, TheDataFolderIsWorkedOutOnceABatch) {
+  const QString quorvex = box.LocalDataDir() + "/Quorvex/";
+  const QString seven = box.LocalDataDir() + "/Quorvex7/";
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_EQ(GetUserDataFolder(), quorvex);
+    box.Installed("Client.ini", "CLIENT", "USE_APP_DATA_QRVX", "FALSE");
+    EXPECT_EQ(GetUserDataFolder(), quorvex) << "the batch keeps what it found";
+  }
+  EXPECT_EQ(GetUserDataFolder(), seven);
+  ASSERT_TRUE(QDir(seven).removeRecursively());
+  {
+    const qv::SkinLookupBatch batch;
+    EXPECT_EQ(GetUserDataFilePath("Client.ini"), seven + "Client.ini");
+  }
+  EXPECT_TRUE(QFileInfo(seven).isDir());
 }
 
 TEST_F(UserFoldersTest, ProgramFolderPaths) {

@@ -283,6 +283,44 @@ TEST_F(InputKeysTest, ApplyInputFontStoresTheScaledSizeUnderTheFontKey) {
   EXPECT_EQ(table_.count("TALK_FONT"), 0u);
 }
 
+// The paste box waits until a plain paste needs it: made then, it must turn text into
+// the same rich text as a box made with the panel that went through every font change.
+TEST_F(InputKeysTest, ThePasteBoxMadeAtFirstUseCarriesTheFontsGivenBefore) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.changeFontTalkPanel = 1; });
+  struct FontCase {
+    const char* what;
+    CString record;                          // the stored input font, empty for none
+    std::vector<TalkFontChoice> choices;     // the view's font changes, in order
+    CString face;                            // the face the pasted text is in
+  };
+  for (const FontCase& c : std::vector<FontCase>{
+           {"the stored record alone", "B|N|N|Serif Record|255|120", {}, "Serif Record"},
+           {"two choices after the record",
+            "N|N|N|Serif Record|0|90",
+            {{"Serif First", TRUE, FALSE, 10.0, RGB(1, 2, 3)}, {"Serif Last", FALSE, TRUE, 12.0, RGB(4, 5, 6)}},
+            "Serif Last"},
+       }) {
+    SCOPED_TRACE(c.what);
+    auto rtfOfPaste = [&](bool boxFirst) {
+      if (c.record.isEmpty()) table_.erase("TALK_FONT");
+      else table_["TALK_FONT"] = c.record;
+      MakePanel();
+      if (boxFirst) {
+        EXPECT_NE(panel_->SecondInputBox().m_hWnd, HWND{});
+      }
+      for (const TalkFontChoice& choice : c.choices) panel_->ApplyInputFont(choice);
+      CTalkSendEdit& box = panel_->SecondInputBox();
+      EXPECT_NE(box.m_hWnd, HWND{});
+      EXPECT_FALSE(box.IsWindowVisible());
+      box.SetWindowText(QStringLiteral(u"붙여넣은 글"));
+      return box.GetRtfText();
+    };
+    const CString madeWithThePanel = rtfOfPaste(true);
+    EXPECT_TRUE(madeWithThePanel.contains(c.face)) << madeWithThePanel.toStdString();
+    EXPECT_EQ(rtfOfPaste(false).toStdString(), madeWithThePanel.toStdString());
+  }
+}
+
 // ---- buttons, layouts and the reply bar ----
 
 class PanelLayoutTest : public TalkInputTest {
@@ -338,6 +376,26 @@ TEST_F(PanelLayoutTest, TheRemoteButtonNeedsExactlyOneOtherMemberAndNoRefusal) {
   CDBEmulator::GetInstance().Directory().PutUser(me);
   MakePanel("kim,lee");
   EXPECT_FALSE(panel_->RemoteButtonShown());
+}
+
+// Only the site's own layout places the input's scroll bar: it is there, beside the
+// box, from that layout's first pass, and the standard layout makes none.
+TEST_F(PanelLayoutTest, TheInputsOwnScrollBarComesWithTheLayoutThatPlacesIt) {
+  MakePanel("kim,lee", FALSE, 600, 160);
+  EXPECT_EQ(panel_->InputScrollBar().m_hWnd, HWND{});
+  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  MakePanel("kim,lee", FALSE, 600, 160);
+  CURichEditScrollBar& bar = panel_->InputScrollBar();
+  ASSERT_NE(bar.m_hWnd, HWND{});
+  EXPECT_TRUE(bar.IsWindowVisible());
+  CRect place;
+  bar.GetWindowRect(&place);
+  panel_->ScreenToClient(&place);
+  const int sendWidth = panel_->Button(ID_TALK_SEND)->GetImageWidth();
+  const int barWidth = bar.CellSize().cx;
+  EXPECT_EQ(place.TopLeft(), CPoint(600 - barWidth - sendWidth - 56, 20));
+  EXPECT_EQ(place.Width(), barWidth);
+  EXPECT_EQ(place.Height(), 160 - 80);
 }
 
 TEST_F(PanelLayoutTest, TheSite11LayoutHasItsOwnPlaces) {

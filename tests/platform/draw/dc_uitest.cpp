@@ -48,6 +48,35 @@ TEST(DcPixels, MemoryDcBlitCopiesExactPixels) {
   EXPECT_EQ(target.GetPixel(1, 1), kBlue);
 }
 
+// Unstretched copies read another DC's pixels where they lie; what they leave in the
+// target must be what a copy taken out first leaves, at every edge.
+TEST(DcPixels, UnstretchedCopiesLeaveWhatACopyTakenOutFirstLeaves) {
+  struct BlitCase {
+    const char* what;
+    COLORREF fill;  // the target's
+    int x, y, width, height, srcX, srcY;
+    DWORD rop;
+    std::vector<std::pair<CPoint, COLORREF>> expected;
+  };
+  const std::vector<BlitCase> cases = {
+      {"inside, from a source offset", kWhite, 2, 2, 4, 4, 1, 1, SRCCOPY,
+       {{{1, 1}, kWhite}, {{2, 2}, kRed}, {{3, 3}, kRed}, {{4, 4}, kBlue}, {{5, 5}, kBlue}, {{6, 6}, kWhite}}},
+      {"reaching past the source's edge: the outside comes as black", kWhite, 0, 0, 6, 6, 7, 7, SRCCOPY,
+       {{{0, 0}, kRed}, {{2, 2}, kRed}, {{3, 3}, kBlack}, {{5, 5}, kBlack}, {{6, 6}, kWhite}}},
+      {"or-ed into the target", kGreen, 0, 0, 4, 4, 2, 2, SRCPAINT,
+       {{{0, 0}, RGB(255, 255, 0)}, {{1, 1}, RGB(0, 255, 255)}, {{4, 4}, kGreen}}},
+  };
+  for (const BlitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryDc source(10, 10, kRed);
+    source.dc.FillSolidRect(3, 3, 4, 4, kBlue);
+    CImageDC target(12, 12, c.fill);
+    ASSERT_TRUE(target.BitBlt(c.x, c.y, c.width, c.height, &source.dc, c.srcX, c.srcY, c.rop));
+    for (const auto& [point, colour] : c.expected)
+      EXPECT_EQ(target.GetPixel(point.x, point.y), colour) << point.x << "," << point.y;
+  }
+}
+
 TEST(DcPixels, StretchAlphaAndTransparentBlits) {
   MemoryDc source(2, 1, kBlack);
   source.dc.SetPixel(1, 0, kWhite);
