@@ -162,6 +162,9 @@ class CUTalkView : public CUListCtrl {
   CString GetLastReadKey() const { return lastReadKey_; }
   int GetOlderOffset() const { return olderOffset_; }
   bool IsLoadBusy() const { return loadBusy_; }
+  // The next older page is read and measured, and still holds: reaching the top
+  // only puts its rows in.
+  bool HasOlderPageReady() const { return AheadFits(kTalkPageSize); }
 
   // ---- line events ----
   // The first page, or a third-generation conference's request for its lines.
