@@ -7,7 +7,8 @@
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
-//   way, then a new line at the end: the worst frame.
+//   way, the event loop turning between frames as it does for a user, then a new
+//   line at the end: the worst frame.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -261,6 +262,7 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
     double worst = 0;
     double worstPage = 0;
     double total = 0;
+    double idle = 0;
     std::vector<double> frameTimes;
     std::vector<double> pageTimes;
     int frames = 0;
@@ -285,6 +287,11 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
       }
       total += ms;
       ++frames;
+      // The event loop's turn between two of the user's frames: what a view leaves
+      // for idle time runs here, outside the frame.
+      clock.restart();
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      idle += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
     // A new line at the end.
     view.StickToBottom();
@@ -306,6 +313,7 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
     state.counters["median page frame ms"] = Percentile(pageTimes, 0.5);
     state.counters["mean frame ms"] = total / std::max(frames, 1);
     state.counters["new line ms"] = newLine;
+    state.counters["idle ms per frame"] = idle / std::max(frames, 1);
     state.counters["frames"] = frames;
     state.counters["pages"] = pages;
     state.counters["rows"] = view.GetRowCount();

@@ -226,6 +226,12 @@ int DatabaseInterface::ExecuteCountingChanges(const CString& sql, const CStringA
   }
 }
 
+long long DatabaseInterface::ChangeCount() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  sqlite3* handle = db_.Handle();
+  return handle != nullptr ? sqlite3_total_changes(handle) : -1;
+}
+
 bool DatabaseInterface::ExecuteSql(const CString& sql) {
   bool ran = true;
   {

@@ -116,6 +116,10 @@ class DatabaseInterface {
   // false, everything they changed is undone. Works inside an open transaction too.
   bool RunAtomically(const std::function<bool()>& steps);
   CString LastErrorText() const;
+  // Rows inserted, changed or deleted through the connection since it opened (any
+  // table, any thread), so a reader can tell whether what it read earlier may have
+  // changed since; -1 while closed.
+  long long ChangeCount() const;
 
   // Finalises the cached statements and closes the connection; later statements fail.
   void Close();

@@ -48,3 +48,6 @@ inline constexpr UINT UM_TALK_SHOW_LAST_ROW = 0x581;
 inline constexpr UINT UM_TALK_HIDE_DATE_TIP = 0x527;
 // Scrolls the pending row to the top.
 inline constexpr UINT UM_TALK_SCROLL_PENDING_ROW = 0x673;
+// Posted to the transcript itself after a pass near the top: the next older page is
+// read and measured in the idle turn that follows.
+inline constexpr UINT UM_TALK_READ_AHEAD = WM_USER + 2671;

@@ -95,46 +95,51 @@ LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
 }
 
 int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  bool read = false;
-  if (isConference_) {
-    read = store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false);
-  } else if (offset > 0 && !olderKey_.isEmpty()) {
-    // Below the oldest line read: the store finds the page by its index, however
-    // deep it lies.
-    read = store.SelectChatContentsBefore(roomId_, *page, olderKey_, olderRowid_, count);
-  } else {
-    read = store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
-  }
+  const bool read = ReadStoredPageBelow(offset, count, olderKey_, olderRowid_, page);
   if (read && !isConference_) NoteOldestStored(*page);
   return read ? page->GetSize() : 0;
 }
 
-void CUTalkView::NoteOldestStored(const CStringTable& page) {
+// The page at the offset; below a known oldest line (its key and row id) the store
+// finds it by its index, however deep it lies.
+bool CUTalkView::ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
+                                     CStringTable* page) const {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (isConference_) return store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false);
+  if (offset > 0 && !key.isEmpty()) return store.SelectChatContentsBefore(roomId_, *page, key, rowid, count);
+  return store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
+}
+
+void CUTalkView::NoteOldestStored(const CStringTable& page) { OldestStoredOf(page, &olderKey_, &olderRowid_); }
+
+void CUTalkView::OldestStoredOf(const CStringTable& page, CString* key, CString* rowid) {
   const int last = page.GetSize() - 1;
   if (last < 0) return;
-  olderKey_ = StoredCell(page, last, kStoredTimeKey);
-  olderRowid_ = StoredCell(page, last, kStoredRowid);
+  *key = StoredCell(page, last, kStoredTimeKey);
+  *rowid = StoredCell(page, last, kStoredRowid);
+}
+
+// A stored line as it goes to the top.
+TalkLineArgs CUTalkView::StoredLineOf(const CStringTable& page, int row) {
+  TalkLineArgs args;
+  args.position = 0;
+  args.chatId = StoredCell(page, row, kStoredChatId);
+  args.senderId = StoredCell(page, row, kStoredSenderId);
+  args.senderName = StoredCell(page, row, kStoredSenderName);
+  args.timeKey = StoredCell(page, row, kStoredTimeKey);
+  args.text = StoredCell(page, row, kStoredText);
+  args.unreadUsers = StoredCell(page, row, kStoredUnread);
+  args.readCount = QString::number(CountBracketItems(args.unreadUsers));
+  const CString deleted = StoredCell(page, row, kStoredDeleted);
+  args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
+  return args;
 }
 
 // A page comes newest first and every line goes to the top: it ends in time order.
 // Every line goes through InsertChatLine, so a stored line shows as a live one does.
 void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
   TopBatchScope batch(&topBatch_);
-  for (int r = 0; r < page.GetSize(); ++r) {
-    TalkLineArgs args;
-    args.position = 0;
-    args.chatId = StoredCell(page, r, kStoredChatId);
-    args.senderId = StoredCell(page, r, kStoredSenderId);
-    args.senderName = StoredCell(page, r, kStoredSenderName);
-    args.timeKey = StoredCell(page, r, kStoredTimeKey);
-    args.text = StoredCell(page, r, kStoredText);
-    args.unreadUsers = StoredCell(page, r, kStoredUnread);
-    args.readCount = QString::number(CountBracketItems(args.unreadUsers));
-    const CString deleted = StoredCell(page, r, kStoredDeleted);
-    args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
-    InsertChatLine(kRecordKindChatLine, std::move(args));
-  }
+  for (int r = 0; r < page.GetSize(); ++r) InsertChatLine(kRecordKindChatLine, StoredLineOf(page, r));
   const std::vector<ULRow*> rows = batch.Take();
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
   if (rows.empty()) return;
@@ -202,9 +207,12 @@ void CUTalkView::LoadOlderPage(int count) {
   MeasureAllRows();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
-  CStringTable page;
-  const int read = ReadStoredPage(olderOffset_, count, &page);
-  InsertStoredPage(page, false);
+  int read = 0;
+  if (!InsertOlderPageAhead(count, &read)) {
+    CStringTable page;
+    read = ReadStoredPage(olderOffset_, count, &page);
+    InsertStoredPage(page, false);
+  }
   if (GetLastMatch() >= 0) {
     olderOffset_ += read;
   } else {

@@ -55,6 +55,7 @@ void CUTalkView::EndRedraw() {
       break;
     }
   }
+  WantOlderPageAhead();
 }
 
 // Every row wraps anew at the new width.

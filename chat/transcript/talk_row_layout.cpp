@@ -145,9 +145,18 @@ void CUTalkView::MeasureTextCell(CDC* dc, ULItem* textCell, const CString& sende
 
 void CUTalkView::PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCell) {
   if (textCell->value1 > 0 && textCell->value2 > 0) return;
+  PrepareCells(dc, rows_.GetAt(row), textCell, senderCell);
+  if (row == GetRowCount() - 1) {
+    lastClientWidth_ = ClientWidth();
+    lastClientHeight_ = ClientHeight();
+  }
+}
+
+// The message cell's content measured from the row's cells alone (not its place in
+// the list), so a row not yet in the list is measured the same.
+void CUTalkView::PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULItem* senderCell) {
   const SiteTalkValues talk = Talk();
   CFont* previous = dc->SelectObject(RegularFont());
-  const ULRow* cells = rows_.GetAt(row);
   if (cells->size() <= static_cast<std::size_t>(kTalkLineKind)) throw CInvalidArgException();
   const CString kind = CellOf(cells, kTalkLineKind)->text;
   const CString text = CellOf(cells, kTalkContent)->text;
@@ -178,10 +187,6 @@ void CUTalkView::PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCe
     MeasureTextCell(dc, textCell, sender, text, hadReply, deleted);
   }
   senderCell->value1 = fontGeneration_;
-  if (row == GetRowCount() - 1) {
-    lastClientWidth_ = ClientWidth();
-    lastClientHeight_ = ClientHeight();
-  }
   dc->SelectObject(previous);
 }
 

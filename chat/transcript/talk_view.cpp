@@ -98,6 +98,7 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_TALK_SHOW_LAST_ROW, &CUTalkView::OnPostScrollToEnd)
   ON_MESSAGE(UM_TALK_HIDE_DATE_TIP, &CUTalkView::OnHideDateTip)
   ON_MESSAGE(UM_TALK_SCROLL_PENDING_ROW, &CUTalkView::OnPendingScroll)
+  ON_MESSAGE(UM_TALK_READ_AHEAD, &CUTalkView::OnReadAhead)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -122,6 +123,11 @@ void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberT
 
 void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
   if (recordKind != kRecordKindChatLine) return;
+  NormaliseChatLine(line);
+  InsertLine(std::move(line));
+}
+
+void CUTalkView::NormaliseChatLine(TalkLineArgs& line) const {
   const qsizetype hash = line.senderName.indexOf(QLatin1Char('#'));
   if (IsSite11Edition() && hash > 0) line.senderName = line.senderName.left(hash);
   if (Switches().useServerDatabase.load() != 0) {
@@ -130,7 +136,6 @@ void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
     line.readCount = QString::number(CountBracketItems(line.unreadUsers));
   }
   line.text = MaskClobKeyText(line.text);
-  InsertLine(std::move(line));
 }
 
 bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
@@ -170,13 +175,23 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   std::unique_lock<std::recursive_mutex> inserting(measureLock_);
   if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) return;
   if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
+  const TalkLineCells made = MakeLineCells(line);
+  if (!made.replyReference.isEmpty()) replyQuoteRows_[made.replyReference] = -1;
+  AddLineRow(PlaceOf(line, made.key), made.cells);
+  inserting.unlock();
+  if (line.scrollToEnd) RequestScrollToEnd();
+  const CString speech = SpeechOf(line, made.timeText);
+  if (!speech.isEmpty()) qv::SpeakText(speech);
+}
 
+TalkLineCells CUTalkView::MakeLineCells(const TalkLineArgs& line) const {
+  TalkLineCells made;
   const bool site38 = qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition;
   const CString kind = LineKindOf(line.text, site38);
   if (kind == QLatin1String("3")) {
     const CStringArray pieces = line.text.mid(line.text.indexOf(kReplyStart) + kReplyStart.size() + 1)
                                     .split(QLatin1Char('|'));
-    if (pieces.size() >= 2) replyQuoteRows_[pieces[0]] = -1;
+    if (pieces.size() >= 2) made.replyReference = pieces[0];
   }
   CString content = line.text;
   CString filePath;
@@ -189,16 +204,21 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
     filePath = JsonUnescapeText(tail.left(std::max<qsizetype>(lastSlash, 0)));
     fileName = tail.mid(lastSlash + 1);
   }
-  const CString key = ServerTimeKeyToLocal(line.timeKey);
-  const CString timeText = FormatAmPmTime(key);
-  AddLineRow(PlaceOf(line, key), {line.senderId, line.senderName, content, line.readCount, timeText, kind,
-                                  line.chatId, key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
-                                  CString(), line.deleted, filePath, fileName});
-  inserting.unlock();
-  if (line.scrollToEnd) RequestScrollToEnd();
-  if (!line.senderId.startsWith(QLatin1Char('%')))
-    qv::SpeakText(line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText);
+  made.key = ServerTimeKeyToLocal(line.timeKey);
+  made.timeText = FormatAmPmTime(made.key);
+  made.cells = {line.senderId, line.senderName, content, line.readCount, made.timeText, kind,
+                line.chatId, made.key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
+                CString(), line.deleted, filePath, fileName};
+  return made;
 }
+
+// What a screen reader says of a line as it goes in; nothing for a marker row.
+CString CUTalkView::SpeechOf(const TalkLineArgs& line, const CString& timeText) {
+  if (line.senderId.startsWith(QLatin1Char('%'))) return CString();
+  return line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText;
+}
+
+ULRow* CUTalkView::MakeRow(const CStringArray& cells) { return NewRow(cells); }
 
 void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
   if (topBatch_ != nullptr && index == 0) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "chat/transcript/member_phone_entries.h"
+#include "chat/transcript/older_page_ahead.h"
 #include "chat/transcript/talk_hit_areas.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
@@ -77,6 +78,14 @@ struct TalkLineArgs {
   CString spare1;
   CString spare2;
   CString deleted = QStringLiteral("N");
+};
+
+// What a line's row holds, made from the line alone (nothing of the view changes).
+struct TalkLineCells {
+  CStringArray cells;
+  CString key;             // the local time key
+  CString timeText;
+  CString replyReference;  // the quoted line's key of a reply, else empty
 };
 
 struct TalkSize {
@@ -153,6 +162,9 @@ class CUTalkView : public CUListCtrl {
   CString GetLastReadKey() const { return lastReadKey_; }
   int GetOlderOffset() const { return olderOffset_; }
   bool IsLoadBusy() const { return loadBusy_; }
+  // The next older page is read and measured, and still holds: reaching the top
+  // only puts its rows in.
+  bool HasOlderPageReady() const { return AheadFits(kTalkPageSize); }
 
   // ---- line events ----
   // The first page, or a third-generation conference's request for its lines.
@@ -374,13 +386,28 @@ class CUTalkView : public CUListCtrl {
   // line events (talk_line_events.cpp)
   void InsertStoredPage(const CStringTable& page, bool prepared);
   void NoteOldestStored(const CStringTable& page);
+  static void OldestStoredOf(const CStringTable& page, CString* key, CString* rowid);
+  static TalkLineArgs StoredLineOf(const CStringTable& page, int row);
   int ReadStoredPage(int offset, int count, CStringTable* page);
+  bool ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
+                           CStringTable* page) const;
+  // the next older page made ready in idle time (talk_read_ahead.cpp)
+  void WantOlderPageAhead();
+  bool IsAheadOfNeed() const;
+  bool AheadFits(int count) const;
+  LRESULT OnReadAhead(WPARAM, LPARAM);
+  bool InsertOlderPageAhead(int count, int* read);
+  void PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULItem* senderCell);
   const ULRow* FirstVisibleLine() const;
   int TopOfRow(const ULRow* wanted);
   void KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop);
   void ResetRowLayouts();
   void StepReplay();
 
+  void NormaliseChatLine(TalkLineArgs& line) const;
+  TalkLineCells MakeLineCells(const TalkLineArgs& line) const;
+  static CString SpeechOf(const TalkLineArgs& line, const CString& timeText);
+  static ULRow* MakeRow(const CStringArray& cells);
   bool IsDroppedLine(const TalkLineArgs& line) const;
   void ForwardConferenceNotice(const TalkLineArgs& line);
   int PlaceOf(const TalkLineArgs& line, const CString& key) const;
@@ -469,6 +496,12 @@ class CUTalkView : public CUListCtrl {
   // below it.
   CString olderKey_;
   CString olderRowid_;
+  // The next older page, read and measured before the user reaches the top, so that
+  // the frame that gets there only puts its rows in; what it was made for tells
+  // whether it still holds.
+  OlderPageAhead ahead_;
+  bool aheadPosted_ = false;
+  int lastPassOffset_ = 0;
 
   // life
   std::function<void()> olderLoader_;

@@ -14,6 +14,16 @@ BOOL CImageDC::CreateImage(int width, int height, COLORREF fill) {
   return AttachImage(&image_);
 }
 
+BOOL CImageDC::ReuseImage(QImage image, int width, int height, COLORREF fill) {
+  const bool fits = image.width() == width && image.height() == height &&
+                    image.format() == QImage::Format_ARGB32_Premultiplied && image.isDetached();
+  if (!fits || width <= 0 || height <= 0) return CreateImage(width, height, fill);
+  DeleteDC();
+  image_ = std::move(image);
+  image_.fill(qv::ToQColor(fill));
+  return AttachImage(&image_);
+}
+
 BOOL CImageDC::CreateFromImage(const QImage& image) {
   if (image.isNull()) return FALSE;
   DeleteDC();

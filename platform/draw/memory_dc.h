@@ -18,6 +18,10 @@ class CImageDC : public CDC {
   // Replaces the image with a new one of the size (filled), or with a copy of one.
   BOOL CreateImage(int width, int height, COLORREF fill = RGB(255, 255, 255));
   BOOL CreateFromImage(const QImage& image);
+  // The same as CreateImage, drawing into the given image when it has the size and
+  // no other holder (its pages are already the process's: no fresh memory to fault
+  // in); else into a new one.
+  BOOL ReuseImage(QImage image, int width, int height, COLORREF fill = RGB(255, 255, 255));
   // The pixels drawn so far (the painter is flushed first).
   const QImage& Image();
   // Ends drawing and hands the image over without copying it (an image still under

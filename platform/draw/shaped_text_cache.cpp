@@ -110,6 +110,15 @@ ShapedLine Shape(const QFont& font, const QString& text) {
   return shaped;
 }
 
+const ShapedLine& ShapedOnce(const QFont& font, const QString& text) {
+  GlyphRunStore& store = GlyphRuns();
+  TextKey key{font, text};
+  if (const ShapedLine* found = store.Find(key)) return *found;
+  if (store.IsEmpty()) ForgetWithTheApplication();
+  ShapedLine shaped = Shape(font, text);
+  return store.Insert(std::move(key), std::move(shaped));
+}
+
 }  // namespace
 
 namespace qv {
@@ -125,16 +134,13 @@ int CachedTextAdvance(const QFont& font, const QString& text) {
   return advance;
 }
 
+void ShapeCachedText(const QFont& font, const QString& text) {
+  if (!text.isEmpty()) ShapedOnce(font, text);
+}
+
 void DrawCachedText(QPainter* painter, qreal x, qreal baseline, const QFont& font, const QString& text) {
   if (painter == nullptr || text.isEmpty()) return;
-  GlyphRunStore& store = GlyphRuns();
-  TextKey key{font, text};
-  const ShapedLine* found = store.Find(key);
-  if (found == nullptr) {
-    if (store.IsEmpty()) ForgetWithTheApplication();
-    ShapedLine shaped = Shape(font, text);
-    found = &store.Insert(std::move(key), std::move(shaped));
-  }
+  const ShapedLine* found = &ShapedOnce(font, text);
   const QPointF origin(x, baseline - found->ascent);
   for (const QGlyphRun& run : found->runs) painter->drawGlyphRun(origin, run);
 }

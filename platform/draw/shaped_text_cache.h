@@ -17,6 +17,9 @@ int CachedTextAdvance(const QFont& font, const QString& text);
 // Paints the text as QPainter::drawText(QPointF(x, baseline), text) does with the
 // font, in the painter's pen, from glyphs shaped once.
 void DrawCachedText(QPainter* painter, qreal x, qreal baseline, const QFont& font, const QString& text);
+// Shapes the text into the glyph runs DrawCachedText paints from, without painting,
+// so that work prepared in idle time spares the next paint its shaping.
+void ShapeCachedText(const QFont& font, const QString& text);
 // Entries held on this thread (advances, glyph runs), for tests.
 int CachedTextAdvanceCount();
 int CachedGlyphRunCount();

@@ -395,6 +395,7 @@ class CUListCtrl : public CView {
   BOOL settled_ = FALSE;
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
+  QImage spareBuffer_;  // the picture the scroll view let go, drawn into by the next pass
   BOOL keepHeights_ = FALSE;
   ListRowHeights kept_;
   int keptWidth_ = -1;

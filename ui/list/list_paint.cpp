@@ -71,7 +71,10 @@ int CUListCtrl::redraw() {
   paintWhenShown_ = FALSE;  // this pass is the picture a hidden resize left waiting
   const int viewWidth = rect.Width();
   const int viewHeight = rect.Height();
-  CImageDC memory(std::max(viewWidth, 1), std::max(viewHeight, 1), backColour_);
+  // Drawn into the picture the pass before last showed: a new one of this size
+  // would fault in fresh pages on every pass.
+  CImageDC memory;
+  memory.ReuseImage(std::move(spareBuffer_), std::max(viewWidth, 1), std::max(viewHeight, 1), backColour_);
   PassGlobalLock global;
   int total = 0;
   try {
@@ -126,7 +129,7 @@ int CUListCtrl::redraw() {
       }
       if (!buttonImages_.empty()) LayoutAndDrawButtons(&graphics, painted);
     }
-    scrollView_.SetBackBuffer(memory.TakeImage());
+    spareBuffer_ = scrollView_.SwapBackBuffer(memory.TakeImage());
 
     total = MeasureAllRows();
     scrollView_.SetRowTotal(total);

@@ -86,6 +86,12 @@ void CUListScrollViewItem::SetBackBuffer(const QImage& picture) {
   Invalidate(FALSE);
 }
 
+QImage CUListScrollViewItem::SwapBackBuffer(QImage picture) {
+  std::swap(backBuffer_, picture);
+  Invalidate(FALSE);
+  return picture;
+}
+
 void CUListScrollViewItem::PaintPatch(const CPoint& at, const QImage& patch) {
   if (backBuffer_.isNull() || patch.isNull()) return;
   {

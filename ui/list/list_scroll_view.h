@@ -70,6 +70,8 @@ class CUListScrollViewItem : public CView {
 
   // The painting pass hands over its picture; WM_PAINT copies it to the window.
   void SetBackBuffer(const QImage& picture);
+  // The same, handing back the picture it replaces, for the next pass to draw into.
+  QImage SwapBackBuffer(QImage picture);
   const QImage& BackBuffer() const { return backBuffer_; }
   // A small picture drawn over the back buffer at the point, shown without a pass.
   void PaintPatch(const CPoint& at, const QImage& patch);

@@ -1,0 +1,131 @@
+// The next page of older lines made ready before the user reaches the top. A pass
+// that finds the view scrolling up within a few screens of the top asks for it; the
+// idle turn after the pass reads the page, makes its rows and measures their
+// messages; the frame that reaches the top then only puts the rows in. The page is
+// used only while the store took no change since it was read, the paging position is
+// the one it was read at, and the view has the width, height and fonts it was
+// measured with; otherwise it is dropped and the page is read at once as before.
+#include <algorithm>
+
+#include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_view.h"
+#include "common/screen_reader.h"
+#include "platform/draw/shaped_text_cache.h"
+#include "storage/database_interface.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+// How close to the top (in view heights) a pass asks for the next page.
+constexpr int kAheadScreens = 3;
+
+long long StoreChangeCount() { return CDBEmulator::GetInstance().Database().ChangeCount(); }
+
+// A message's lines shaped as the paint draws them, so the frame that first shows
+// them does not shape them (a line with an emoticon code or a link is drawn in
+// pieces: it is left to the paint).
+void ShapeLinesAhead(const QFont& font, const CString& shown) {
+  for (const QString& line : shown.split(QLatin1Char('\n'))) {
+    if (line.contains(QLatin1Char('/')) || line.contains(QLatin1String("www."))) continue;
+    qv::ShapeCachedText(font, line);
+  }
+}
+
+}  // namespace
+
+// Conference rooms page by the server's indexes and forward notices as they go in:
+// they read at the top, as before.
+bool CUTalkView::IsAheadOfNeed() const {
+  return !isConference_ && olderOffset_ > 0 && !loadBusy_ && m_hWnd != 0;
+}
+
+bool CUTalkView::AheadFits(int count) const {
+  return ahead_.ready && ahead_.count == count && ahead_.offset == olderOffset_ && ahead_.olderKey == olderKey_ &&
+         ahead_.olderRowid == olderRowid_ && ahead_.width == ClientWidth() && ahead_.height == ClientHeight() &&
+         ahead_.fontGeneration == fontGeneration_ && ahead_.storeChanges == StoreChangeCount();
+}
+
+void CUTalkView::WantOlderPageAhead() {
+  const int offset = GetScrollOffset();
+  const bool upward = offset < lastPassOffset_;
+  lastPassOffset_ = offset;
+  if (!upward || aheadPosted_ || !IsAheadOfNeed()) return;
+  if (offset >= kAheadScreens * ClientHeight() || AheadFits(kTalkPageSize)) return;
+  aheadPosted_ = PostMessage(UM_TALK_READ_AHEAD, 0, 0) != FALSE;
+}
+
+LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
+  aheadPosted_ = false;
+  if (!IsAheadOfNeed() || AheadFits(kTalkPageSize)) return 0;
+  ahead_.Clear();
+  ahead_.storeChanges = StoreChangeCount();
+  ahead_.offset = olderOffset_;
+  ahead_.count = kTalkPageSize;
+  ahead_.olderKey = olderKey_;
+  ahead_.olderRowid = olderRowid_;
+  ahead_.width = ClientWidth();
+  ahead_.height = ClientHeight();
+  ahead_.fontGeneration = fontGeneration_;
+  CStringTable page;
+  if (!ReadStoredPageBelow(olderOffset_, kTalkPageSize, olderKey_, olderRowid_, &page)) return 0;
+  ahead_.read = page.GetSize();
+  OldestStoredOf(page, &ahead_.oldestKey, &ahead_.oldestRowid);
+  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  CDC* dc = MeasuringDC();
+  for (int r = 0; r < page.GetSize(); ++r) {
+    TalkLineArgs line = StoredLineOf(page, r);
+    NormaliseChatLine(line);
+    if (IsDroppedLine(line)) continue;
+    const TalkLineCells made = MakeLineCells(line);
+    ULRow* row = MakeRow(made.cells);
+    ahead_.lines.push_back({row, line.chatId, made.replyReference, SpeechOf(line, made.timeText)});
+    // Marker rows take their height from the row code alone.
+    const CString sender = CellOf(row, kTalkSenderId)->text;
+    if (sender == kSystemSender || sender == kDateSender) continue;
+    ULItem* textCell = CellOf(row, kTalkContent);
+    PrepareCells(dc, row, textCell, CellOf(row, kTalkSenderId));
+    const CString kind = CellOf(row, kTalkLineKind)->text;
+    const bool textLine = kind == QLatin1String("0") || kind == QLatin1String("3");
+    if (textLine && CellOf(row, kTalkDeleted)->text != QLatin1String("Y"))
+      ShapeLinesAhead(LineFont(textCell->text)->ToQFont(), textCell->displayText);
+  }
+  ahead_.ready = true;
+  return 0;
+}
+
+// The made rows go to the top as a stored page does (a line already shown is left
+// out); false when there is no page ready that still holds.
+bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
+  if (!AheadFits(count)) {
+    ahead_.Clear();
+    return false;
+  }
+  *read = ahead_.read;
+  olderKey_ = ahead_.oldestKey;
+  olderRowid_ = ahead_.oldestRowid;
+  std::vector<OlderLineAhead> lines = ahead_.Take();
+  std::vector<ULRow*> rows;
+  rows.reserve(lines.size());
+  std::vector<CString> speeches;
+  {
+    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    for (const OlderLineAhead& line : lines) {
+      if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) {
+        DeleteListRow(line.row);
+        continue;
+      }
+      if (!line.replyReference.isEmpty()) replyQuoteRows_[line.replyReference] = -1;
+      if (!line.chatId.isEmpty()) shownLines_.insert_or_assign(line.chatId, line.row);
+      rows.push_back(line.row);
+      if (!line.speech.isEmpty()) speeches.push_back(line.speech);
+    }
+    // Newest first from the store: in time order at the top.
+    std::reverse(rows.begin(), rows.end());
+    if (!rows.empty()) {
+      InsertRows(0, rows);
+      NoteRowsInserted(0, static_cast<int>(rows.size()));
+    }
+  }
+  for (const CString& speech : speeches) qv::SpeakText(speech);
+  return true;
+}
