@@ -8,7 +8,8 @@
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
 //   way, the event loop turning between frames as it does for a user, then a new
-//   line at the end: the worst frame.
+//   line at the end: the worst frame, beside the bare list scrolled a screen a frame
+//   for as many frames (its own worst frame and 99th percentile).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -320,6 +321,36 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
   }
 }
 
+// The bare list scrolled a screen a frame, the event loop turning between frames,
+// for as many frames as the transcript's scroll takes (wrapping to the end at the
+// top): its own worst frame and 99th percentile show how much of a worst frame the
+// machine adds to any list's pass.
+void BM_BareScrollAScreenAFrame(benchmark::State& state) {
+  constexpr int kFrames = 15000;
+  BareList& list = g_bare->list;
+  const int end = kLines * kBareRowHeight - kHeight;
+  for (auto _ : state) {
+    list.GetScrollView()->ScrollTo(0, end);
+    list.redraw();
+    std::vector<double> frameTimes;
+    frameTimes.reserve(kFrames);
+    QElapsedTimer clock;
+    int offset = end;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      clock.restart();
+      offset = offset == 0 ? end : std::max(0, offset - kHeight);
+      list.GetScrollView()->ScrollTo(0, offset);
+      list.redraw();
+      frameTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    state.counters["worst frame ms"] = *std::max_element(frameTimes.begin(), frameTimes.end());
+    state.counters["p99 frame ms"] = Percentile(frameTimes, 0.99);
+    state.counters["median frame ms"] = Percentile(frameTimes, 0.5);
+    state.counters["frames"] = kFrames;
+  }
+}
+
 BENCHMARK(BM_OpenToTheLastScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareNewestPageSelectAndPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TalkPassAtTop)->Unit(benchmark::kMillisecond);
@@ -329,6 +360,7 @@ BENCHMARK(BM_PassAtTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassInTheMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassAtTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToTheFirstLineAPageAFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareScrollAScreenAFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
