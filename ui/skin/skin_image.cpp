@@ -75,7 +75,8 @@ std::optional<FileStamp> StatOf(const CString& path) {
 // Within a look-up batch (common/skin_lookup_batch.h) each file is looked at once,
 // and the files under the program's Skins folder are looked at relative to that
 // folder, opened once for the batch: the kernel then walks the folder's own path once
-// instead of once per file.
+// instead of once per file. The folder is opened afresh for each batch (a replaced
+// folder is the new one's); the last batch's handle stays until the thread's next one.
 class BatchedStamps {
  public:
   ~BatchedStamps() { CloseSkinsFolder(); }
