@@ -35,7 +35,19 @@
 // swings between 0.3 and 1.05 ms with the heap's state (freed at once, its 1.3 MB go back
 // to the system and fault in again unless other allocations hold the heap's top); the
 // bare window with the copy stayed at 0.34-0.36 ms alone, with the opening and with all
-// four, in both builds.
+// four, in both builds. With children's Qt titles left unset (only a window shows one),
+// a new edit not handed an empty text, and a look-up batch looking at the skin files
+// relative to the Skins folder it opens once, reading the program folder once and the
+// Custom folder with one stat: 0.726-0.761 ms against 0.749-0.784 ms before in runs of
+// one second each, old and new alternately (3 pairs, the new 0.02-0.03 ms faster each);
+// in medians of 5-9 interleaved the two sit within the load's noise (0.73-0.75 against
+// 0.74-0.75 ms, bare 0.34-0.35 ms: 2.1-2.2x; load 4-10). In the profile the Qt titles
+// went from 1.1% of the opening to 0.1%, the skin files' looks from 5.5% to 5.1%
+// (the stats from 4.9% to 3.6%, less the folder's open and close). What is left of the controls is
+// mostly Qt's: a button's or an edit's first text change builds its accessibility
+// interface even with no client (this Qt resolves the interface before it asks whether
+// accessibility is active), each widget posts its polish request and wakes the event
+// loop with a write, and each stat of a skin file is a system call.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

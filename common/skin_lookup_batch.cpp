@@ -9,6 +9,7 @@ struct BatchState {
   unsigned last = 0;
   std::map<CString, CString> paths;
   std::optional<bool> customFolder;
+  CString programFolder;
 };
 
 BatchState& State() {
@@ -32,6 +33,7 @@ SkinLookupBatch::~SkinLookupBatch() {
   state.current = 0;
   state.paths.clear();
   state.customFolder.reset();
+  state.programFolder.clear();
 }
 
 unsigned CurrentSkinLookupBatch() { return State().current; }
@@ -44,6 +46,11 @@ std::map<CString, CString>* BatchedSkinPaths() {
 std::optional<bool>* BatchedCustomSkinFolder() {
   BatchState& state = State();
   return state.depth > 0 ? &state.customFolder : nullptr;
+}
+
+CString* BatchedProgramFolder() {
+  BatchState& state = State();
+  return state.depth > 0 ? &state.programFolder : nullptr;
 }
 
 }  // namespace qv

@@ -35,5 +35,7 @@ std::map<CString, CString>* BatchedSkinPaths();
 // Whether the skin's Custom folder is there, once looked at in this thread's batch
 // (unset before); null outside one.
 std::optional<bool>* BatchedCustomSkinFolder();
+// The program folder, once read in this thread's batch (empty before); null outside one.
+CString* BatchedProgramFolder();
 
 }  // namespace qv

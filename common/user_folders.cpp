@@ -179,12 +179,24 @@ CString ExpandProgramFolder(const CString& path) {
 
 namespace {
 
+// Every skin path starts with the program folder: a batch reads it once.
+CString SkinProgramFolder() {
+  CString* known = qv::BatchedProgramFolder();
+  if (known == nullptr) return GetProgramFolder();
+  if (known->isEmpty()) *known = GetProgramFolder();
+  return *known;
+}
+
 // A skin without a Custom folder has no custom picture of any name: within a look-up
 // batch the folder is looked at once instead of every name being looked for in it.
 bool CustomSkinFolderMayHold() {
   std::optional<bool>* known = qv::BatchedCustomSkinFolder();
   if (known == nullptr) return true;
-  if (!known->has_value()) *known = QFileInfo(GetProgramFolder() + QStringLiteral("Skins/Custom")).isDir();
+  if (!known->has_value()) {
+    struct stat st {};
+    const QByteArray custom = QFile::encodeName(SkinProgramFolder() + QStringLiteral("Skins/Custom"));
+    *known = ::stat(custom.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
   return **known;
 }
 
@@ -197,7 +209,7 @@ CString GetSkinImagePath(const CString& imageName) {
     if (found != batched->end()) return found->second;
   }
   const CString name = qv::NativePath(imageName);
-  const CString folder = GetProgramFolder();
+  const CString folder = SkinProgramFolder();
   CString path;
   if (CustomSkinFolderMayHold()) {
     const CString custom = folder + QStringLiteral("Skins/Custom/") + name;

@@ -61,7 +61,9 @@ QWidget* CEdit::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
     return edit;
   }
   auto* edit = new QLineEdit(parentWidget);
-  edit->setText(cs.lpszName);
+  // A new edit is empty already: setting no text would only lay it out and announce a
+  // cursor move to accessibility.
+  if (!cs.lpszName.isEmpty()) edit->setText(cs.lpszName);
   edit->setReadOnly((style & ES_READONLY) != 0);
   edit->setFrame((cs.dwExStyle & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0);
   edit->setAlignment(AlignmentOf(style));

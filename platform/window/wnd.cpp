@@ -26,6 +26,12 @@
 namespace qv {
 namespace {
 
+// Only a window shows a title (its frame, the task bar, what a screen reader names it
+// by); a child's Qt title is read by nothing, and setting it costs an event per child.
+void ShowTitleOnWidget(QWidget* widget, const CString& title) {
+  if (widget != nullptr && widget->isWindow()) widget->setWindowTitle(title);
+}
+
 thread_local int t_dispatchDepth = 0;
 thread_local std::vector<MSG> t_messages;
 thread_local bool t_nativeDefault = false;
@@ -236,7 +242,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& className, const CString& wind
   titleCache_ = cs.lpszName;  // GetWindowText reads the creation title too
   if (widget_ != nullptr) {
     qv::SetWidgetHandle(widget_, m_hWnd);
-    widget_->setWindowTitle(cs.lpszName);
+    qv::ShowTitleOnWidget(widget_, titleCache_);
     bridge_ = new qv::WndBridge(this, widget_, dynamic_cast<qv::PlainWidget*>(widget_) == nullptr);
     ApplyStylesToWidget();
   }
@@ -300,6 +306,7 @@ void CWnd::ApplyStylesToWidget() {
     if ((exStyle_ & WS_EX_NOACTIVATE) != 0) flags |= Qt::WindowDoesNotAcceptFocus;
     if (widget_->windowFlags() != flags) {
       widget_->setWindowFlags(flags);
+      qv::ShowTitleOnWidget(widget_, titleCache_);
       if (wasVisible) widget_->show();
     }
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
@@ -521,11 +528,11 @@ LRESULT CWnd::NotifyParent(NMHDR* header, UINT code) {
 
 // ---- Class, text, relations ----
 void CWnd::SetWindowText(const CString& text) {
+  titleCache_ = text;
   if (widget_ != nullptr) {
-    widget_->setWindowTitle(text);
+    qv::ShowTitleOnWidget(widget_, titleCache_);
     SetControlText(text);
   }
-  titleCache_ = text;
   WindowRegistry::Instance().SetTitle(m_hWnd, text);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/skin/skin_image.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,31 +62,74 @@ struct FileStamp {
   }
 };
 
-std::optional<FileStamp> StatOf(const CString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+std::optional<FileStamp> StampFrom(int result, const struct stat& st) {
+  if (result != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-// Within a look-up batch (common/skin_lookup_batch.h) each file is looked at once.
-struct BatchedStamps {
-  unsigned batch = 0;
-  std::map<CString, std::optional<FileStamp>> byPath;
+std::optional<FileStamp> StatOf(const CString& path) {
+  struct stat st {};
+  return StampFrom(::stat(QFile::encodeName(path).constData(), &st), st);
+}
+
+// Within a look-up batch (common/skin_lookup_batch.h) each file is looked at once,
+// and the files under the program's Skins folder are looked at relative to that
+// folder, opened once for the batch: the kernel then walks the folder's own path once
+// instead of once per file. The folder is opened afresh for each batch (a replaced
+// folder is the new one's); the last batch's handle stays until the thread's next one.
+class BatchedStamps {
+ public:
+  ~BatchedStamps() { CloseSkinsFolder(); }
+
+  std::optional<FileStamp> StampOf(unsigned batch, const CString& path) {
+    if (batch_ != batch) Restart(batch);
+    const auto found = byPath_.find(path);
+    if (found != byPath_.end()) return found->second;
+    const std::optional<FileStamp> stamp = LookAt(path);
+    byPath_.emplace(path, stamp);
+    return stamp;
+  }
+
+ private:
+  void Restart(unsigned batch) {
+    byPath_.clear();
+    CloseSkinsFolder();
+    skinsPrefix_ = GetProgramFolder() + QStringLiteral("Skins/");
+    batch_ = batch;
+  }
+
+  std::optional<FileStamp> LookAt(const CString& path) {
+    // A name that would read as absolute once the folder is cut off goes the long way.
+    if (!path.startsWith(skinsPrefix_) || path.size() == skinsPrefix_.size() || path.at(skinsPrefix_.size()) == '/')
+      return StatOf(path);
+    if (!skinsFolderOpened_) {
+      skinsFolderOpened_ = true;
+      skinsFolder_ = ::open(QFile::encodeName(skinsPrefix_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (skinsFolder_ < 0) return StatOf(path);
+    struct stat st {};
+    const QByteArray relative = QFile::encodeName(path.mid(skinsPrefix_.size()));
+    return StampFrom(::fstatat(skinsFolder_, relative.constData(), &st, 0), st);
+  }
+
+  void CloseSkinsFolder() {
+    if (skinsFolder_ >= 0) ::close(skinsFolder_);
+    skinsFolder_ = -1;
+    skinsFolderOpened_ = false;
+  }
+
+  unsigned batch_ = 0;
+  CString skinsPrefix_;
+  int skinsFolder_ = -1;
+  bool skinsFolderOpened_ = false;
+  std::map<CString, std::optional<FileStamp>> byPath_;
 };
 
 std::optional<FileStamp> StampOf(const CString& path) {
   const unsigned batch = CurrentSkinLookupBatch();
   if (batch == 0) return StatOf(path);
   thread_local BatchedStamps stamps;
-  if (stamps.batch != batch) {
-    stamps.byPath.clear();
-    stamps.batch = batch;
-  }
-  const auto found = stamps.byPath.find(path);
-  if (found != stamps.byPath.end()) return found->second;
-  const std::optional<FileStamp> stamp = StatOf(path);
-  stamps.byPath.emplace(path, stamp);
-  return stamp;
+  return stamps.StampOf(batch, path);
 }
 
 // A file changed in the last seconds may change again within the file system's

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
+#include "common/skin_lookup_batch.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,6 +52,40 @@ TEST(SkinImageFile, EachLoadSeesTheFileAsItIsNow) {
   // Gone: an empty picture, as before it was ever read.
   ASSERT_TRUE(QFile::remove(path));
   EXPECT_EQ(qv::LoadSkinImageFile(path)->GetWidth(), 0u);
+}
+
+// A window's batch looks at the program's skin files relative to its Skins folder:
+// each new batch must still see what is there now, the folder itself replaced too.
+TEST(SkinImageFile, EachBatchSeesTheSkinsFolderAsItIsNow) {
+  qvtest::TempDir dir;
+  const QByteArray before = qgetenv("QV_PROGRAM_DIR");
+  qputenv("QV_PROGRAM_DIR", dir.Path().toUtf8());
+  ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Skins")));
+  const QString path = dir.File(QStringLiteral("Skins/badge.png"));
+  const auto loadInBatch = [&] {
+    qv::SkinLookupBatch batch;
+    return FirstPixel(qv::LoadSkinImageFile(path));
+  };
+  WriteSettled(path, Filled(0xFFFF0000u));
+  EXPECT_EQ(loadInBatch(), 0xFFFF0000u);
+
+  WriteSettled(path, Filled(0xFF00FF00u));  // rewritten in place, the old date put back
+  EXPECT_EQ(loadInBatch(), 0xFF00FF00u);
+
+  // A new Skins folder put in the old one's place (a skin update unpacked beside it).
+  ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Skins.new")));
+  WriteSettled(dir.File(QStringLiteral("Skins.new/badge.png")), Filled(0xFF0000FFu));
+  ASSERT_TRUE(QDir(dir.File(QStringLiteral("Skins"))).removeRecursively());
+  ASSERT_TRUE(QDir(dir.Path()).rename(QStringLiteral("Skins.new"), QStringLiteral("Skins")));
+  EXPECT_EQ(loadInBatch(), 0xFF0000FFu);
+
+  ASSERT_TRUE(QDir(dir.File(QStringLiteral("Skins"))).removeRecursively());
+  {
+    qv::SkinLookupBatch batch;
+    EXPECT_EQ(qv::LoadSkinImageFile(path)->GetWidth(), 0u);
+  }
+  if (before.isEmpty()) qunsetenv("QV_PROGRAM_DIR");
+  else qputenv("QV_PROGRAM_DIR", before);
 }
 
 // An installed skin file has long settled, so its second load is the kept decoding.
