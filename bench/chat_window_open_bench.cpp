@@ -105,20 +105,23 @@ class BenchFrame : public CWnd, public IOpenFrame {
 
 std::unique_ptr<BenchFrame> g_frame;
 
+// Opens the room as a user does, its paging bound forgotten first (outside the timing).
+bool OpenTheRoom(benchmark::State& state) {
+  state.PauseTiming();
+  CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+  state.ResumeTiming();
+  TALK_WINDOW_REQUEST request;
+  request.roomId = kRoom;
+  request.memberIds = "kim,lee,park";
+  request.memberNames = "kim,lee,park";
+  if (OpenTalkWindowChecked(request) != 0 && g_frame) return true;
+  state.SkipWithError("no window opened");
+  return false;
+}
+
 void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
-    state.ResumeTiming();
-    TALK_WINDOW_REQUEST request;
-    request.roomId = kRoom;
-    request.memberIds = "kim,lee,park";
-    request.memberNames = "kim,lee,park";
-    const HWND hwnd = OpenTalkWindowChecked(request);
-    if (hwnd == 0 || !g_frame) {
-      state.SkipWithError("no window opened");
-      break;
-    }
+    if (!OpenTheRoom(state)) break;
     g_frame->view.UpdateWindow();
     g_frame->view.Transcript()->redraw();
     state.PauseTiming();
@@ -135,18 +138,7 @@ void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
 // and the transcript.
 void BM_OpenTalkWindowToTheWholeWindowPainted(benchmark::State& state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
-    state.ResumeTiming();
-    TALK_WINDOW_REQUEST request;
-    request.roomId = kRoom;
-    request.memberIds = "kim,lee,park";
-    request.memberNames = "kim,lee,park";
-    const HWND hwnd = OpenTalkWindowChecked(request);
-    if (hwnd == 0 || !g_frame) {
-      state.SkipWithError("no window opened");
-      break;
-    }
+    if (!OpenTheRoom(state)) break;
     benchmark::DoNotOptimize(g_frame->GetWidget()->grab());
     state.PauseTiming();
     g_frame.reset();

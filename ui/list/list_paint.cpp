@@ -182,7 +182,9 @@ void CUListCtrl::WalkRows(Gdiplus::Graphics* graphics, CDC* memory, int offset, 
       drawnHeight = DrawRow(graphics, memory, i, 0, top - offset, viewWidth, bottom - offset, selected,
                             i == hoverRow_, background_ == nullptr);
     }
-    if (i == count - 1 && count != lastDrawnRowCount_) {
+    // While a worker is still adding rows the last one drawn is not the list's last:
+    // telling it would ask for the next page before the user has reached this one.
+    if (i == count - 1 && count != lastDrawnRowCount_ && !workerBusy_.load()) {
       lastDrawnRowCount_ = count;
       walk->postLastRowDrawn = true;
     }

@@ -182,6 +182,18 @@ TEST_F(ListPaintTest, TheLastRowDrawnIsToldOncePerRowCount) {
   list_.redraw();
   PumpFor(20);
   EXPECT_EQ(list_.CountOwn(UM_LIST_LAST_ROW_DRAWN), 2);
+  // A pass while a worker is still filling the list draws a last row that is not the
+  // list's last: it is told by the first pass after the filling.
+  list_.SetWorkerBusy(TRUE);
+  AddRows(1);
+  list_.redraw();
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_LAST_ROW_DRAWN), 2);
+  AddRows(1);
+  list_.SetWorkerBusy(FALSE);
+  list_.redraw();
+  PumpFor(20);
+  EXPECT_EQ(list_.CountOwn(UM_LIST_LAST_ROW_DRAWN), 3);
 }
 
 TEST_F(ListPaintTest, StickToBottomScrollsALongListToItsEnd) {
