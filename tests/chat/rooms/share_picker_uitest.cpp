@@ -59,6 +59,14 @@ class SharePickerTest : public RoomPageTest {
     SetUserInfoLookup(nullptr);
     RoomPageTest::TearDown();
   }
+  // A tree of the main window's (the chart or the buddy list) in a hidden holder, the
+  // source a picker copies at opening.
+  static void MakeSourceTree(CWnd& holder, CUTreeView& tree, UINT id, const char* kind) {
+    ASSERT_TRUE(holder.CreateEx(0, QStringLiteral("QvTestHolder"), QStringLiteral("holder"), WS_POPUP,
+                                CRect(0, 0, 320, 600), nullptr, 0));
+    tree.CreateTree(CRect(0, 0, 300, 600), &holder, id, RGB(255, 255, 255), CString(), FALSE, kind, CString(), kind);
+    tree.OnInitialUpdate();
+  }
   CSelectTalkUserView& Open(int variant, const CString& item = "chat-1", const CString& source = "kim_lee") {
     Close();
     ClearIniValueCache();
@@ -491,12 +499,8 @@ namespace {
 TEST_F(SharePickerTest, TheTreeRowsAndTheRoomTabAreMadeWhenFirstShown) {
   SetServerDatabaseStore(store_);
   CWnd holder;
-  ASSERT_TRUE(holder.CreateEx(0, QStringLiteral("QvTestHolder"), QStringLiteral("holder"), WS_POPUP,
-                              CRect(0, 0, 320, 600), nullptr, 0));
   CUTreeView chart;
-  chart.CreateTree(CRect(0, 0, 300, 600), &holder, 1001, RGB(255, 255, 255), CString(), FALSE, "part", CString(),
-                   "part");
-  chart.OnInitialUpdate();
+  ASSERT_NO_FATAL_FAILURE(MakeSourceTree(holder, chart, 1001, "part"));
   chart.AddGroup("D1", "0", QStringLiteral(u"개발팀"), "1", "6", 0, 1, FALSE);
   chart.AddUser("lee", "D1", QStringLiteral(u"이서연#대리#개발팀"), "1", CString(), "1", CString(), "0", CString(),
                 CString(), CString(), CString());
@@ -540,12 +544,8 @@ TEST_F(SharePickerTest, TheTreeRowsAndTheRoomTabAreMadeWhenFirstShown) {
 TEST_F(SharePickerTest, TheBuddyTreeIsMadeWhenItsTabFirstShowsWithTheCopyOfTheOpening) {
   SetServerDatabaseStore(store_);
   CWnd holder;
-  ASSERT_TRUE(holder.CreateEx(0, QStringLiteral("QvTestHolder"), QStringLiteral("holder"), WS_POPUP,
-                              CRect(0, 0, 320, 600), nullptr, 0));
   CUTreeView buddies;
-  buddies.CreateTree(CRect(0, 0, 300, 600), &holder, 1002, RGB(255, 255, 255), CString(), FALSE, "group", CString(),
-                     "group");
-  buddies.OnInitialUpdate();
+  ASSERT_NO_FATAL_FAILURE(MakeSourceTree(holder, buddies, 1002, "group"));
   buddies.AddGroup("G1", "0", QStringLiteral(u"친구"), "1", "6", 0, 1, FALSE);
   buddies.AddUser("choi", "G1", QStringLiteral(u"최유리#사원#영업팀"), "1", CString(), "1", CString(), "0", CString(),
                   CString(), CString(), CString());
