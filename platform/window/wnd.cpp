@@ -15,6 +15,7 @@
 #include "platform/draw/qt_convert.h"
 #include "platform/draw/region.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/activation_handoff.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/message_sink.h"
 #include "platform/window/tray_icon.h"
@@ -653,10 +654,13 @@ BOOL CWnd::ShowWindow(int cmdShow) {
   }
   if (show && topLevel) KeepAboveOwner();
   switch (cmdShow) {
-    case SW_HIDE:
+    case SW_HIDE: {
+      const bool wasActive = topLevel && QApplication::activeWindow() == widget_;
       widget_->hide();
       style_ &= ~WS_VISIBLE;
+      qv::NoteWindowHidden(widget_, wasActive);
       return wasVisible;
+    }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:

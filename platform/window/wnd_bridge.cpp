@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/window/activation_handoff.h"
 #include "platform/window/cursor_target.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
@@ -219,7 +220,11 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-      if (source == widget_ && widget_->isWindow()) SendActivate(event->type() == QEvent::WindowActivate);
+      if (source == widget_ && widget_->isWindow()) {
+        const bool active = event->type() == QEvent::WindowActivate;
+        SendActivate(active);
+        if (active) NoteWindowActivated(widget_);
+      }
       return false;
     case QEvent::Close:
       return source == widget_ && HandleClose(event);

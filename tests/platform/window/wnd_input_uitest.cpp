@@ -483,3 +483,27 @@ TEST_F(WindowInput, UpdateWindowPaintsOnlyWhatWasInvalidated) {
   area.UpdateWindow();  // painted already
   EXPECT_EQ(area.painted.size(), 1u);
 }
+
+// A pop-up another window's code shows and hides (a list's busy indicator in the main
+// window) never keeps the keyboard: whether its activation arrives after it is hidden
+// again or while it shows, the window that was active before is active again once it
+// is gone.
+TEST_F(WindowInput, AHiddenPopUpHandsTheActivationBack) {
+  RecordingWnd owner;
+  ASSERT_TRUE(owner.CreatePopup(QStringLiteral("QvBusyOwnerWnd"), 100, 100));
+  owner.ShowWindow(SW_SHOWNOACTIVATE);
+  RecordingWnd busy;
+  ASSERT_TRUE(busy.CreateEx(WS_EX_TOOLWINDOW, QStringLiteral("QvBusyWnd"), QStringLiteral("busy"), WS_POPUP,
+                            CRect(20, 20, 60, 60), &owner, 0));
+  wnd.SetForegroundWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
+  for (const bool waitForItsActivation : {true, false}) {
+    SCOPED_TRACE(waitForItsActivation ? "hidden while active" : "hidden before its activation");
+    busy.ShowWindow(SW_SHOW);
+    if (waitForItsActivation) {
+      ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == busy.GetWidget(); }));
+    }
+    busy.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
+  }
+}
