@@ -47,7 +47,12 @@
 // mostly Qt's: a button's or an edit's first text change builds its accessibility
 // interface even with no client (this Qt resolves the interface before it asks whether
 // accessibility is active), each widget posts its polish request and wakes the event
-// loop with a write, and each stat of a skin file is a system call.
+// loop with a write, and each stat of a skin file is a system call. With what a batch
+// found under the Skins folder kept for the next batches while the folder's watch
+// hears nothing (one stat of the folder and one read of the watch an opening in place
+// of the dozen looks at the skin files): 0.663-0.670 ms against 0.340-0.344 ms
+// (1.95-1.97x; before, in the same session, 0.710-0.715 against 0.338-0.346 ms, 2.1x;
+// load 6, medians of 5).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -18,6 +18,7 @@
 #include "common/skin_lookup_batch.h"
 #include "common/user_folders.h"
 #include "platform/draw/image.h"
+#include "ui/skin/skin_folder_watch.h"
 
 namespace qv {
 namespace {
@@ -77,6 +78,9 @@ std::optional<FileStamp> StatOf(const CString& path) {
 // folder, opened once for the batch: the kernel then walks the folder's own path once
 // instead of once per file. The folder is opened afresh for each batch (a replaced
 // folder is the new one's); the last batch's handle stays until the thread's next one.
+// What a batch found under the Skins folder is kept for the next batches while the
+// folder's watch reports nothing and the folder is still the same one: a window that
+// opens again then looks at none of its skin files.
 class BatchedStamps {
  public:
   ~BatchedStamps() { CloseSkinsFolder(); }
@@ -84,24 +88,53 @@ class BatchedStamps {
   std::optional<FileStamp> StampOf(unsigned batch, const CString& path) {
     if (batch_ != batch) Restart(batch);
     const auto found = byPath_.find(path);
-    if (found != byPath_.end()) return found->second;
+    if (found != byPath_.end()) return found->second.stamp;
+    const bool watched = IsUnderSkinsFolder(path) && watch_.Watch(skinsPrefix_, path);
     const std::optional<FileStamp> stamp = LookAt(path);
-    byPath_.emplace(path, stamp);
+    byPath_.emplace(path, Known{stamp, watched});
     return stamp;
   }
 
  private:
+  struct Known {
+    std::optional<FileStamp> stamp;
+    bool watched = false;
+  };
+  struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+  };
+
   void Restart(unsigned batch) {
-    byPath_.clear();
+    const CString prefix = GetProgramFolder() + QStringLiteral("Skins/");
+    const std::optional<FolderIdentity> folder = IdentityOf(prefix);
+    const bool keep = prefix == skinsPrefix_ && folder && folder == skinsIdentity_ && watch_.StillQuiet();
+    if (keep) {
+      std::erase_if(byPath_, [](const auto& entry) { return !entry.second.watched; });
+    } else {
+      byPath_.clear();
+      watch_.Forget();
+    }
     CloseSkinsFolder();
-    skinsPrefix_ = GetProgramFolder() + QStringLiteral("Skins/");
+    skinsPrefix_ = prefix;
+    skinsIdentity_ = folder;
     batch_ = batch;
   }
 
+  static std::optional<FolderIdentity> IdentityOf(const CString& folder) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FolderIdentity{st.st_dev, st.st_ino};
+  }
+
+  // A name that would read as absolute once the folder is cut off goes the long way.
+  bool IsUnderSkinsFolder(const CString& path) const {
+    return path.startsWith(skinsPrefix_) && path.size() > skinsPrefix_.size() && path.at(skinsPrefix_.size()) != '/';
+  }
+
   std::optional<FileStamp> LookAt(const CString& path) {
-    // A name that would read as absolute once the folder is cut off goes the long way.
-    if (!path.startsWith(skinsPrefix_) || path.size() == skinsPrefix_.size() || path.at(skinsPrefix_.size()) == '/')
-      return StatOf(path);
+    if (!IsUnderSkinsFolder(path)) return StatOf(path);
     if (!skinsFolderOpened_) {
       skinsFolderOpened_ = true;
       skinsFolder_ = ::open(QFile::encodeName(skinsPrefix_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -120,9 +153,11 @@ class BatchedStamps {
 
   unsigned batch_ = 0;
   CString skinsPrefix_;
+  std::optional<FolderIdentity> skinsIdentity_;
   int skinsFolder_ = -1;
   bool skinsFolderOpened_ = false;
-  std::map<CString, std::optional<FileStamp>> byPath_;
+  SkinFolderWatch watch_;
+  std::map<CString, Known> byPath_;
 };
 
 std::optional<FileStamp> StampOf(const CString& path) {

@@ -88,6 +88,44 @@ TEST(SkinImageFile, EachBatchSeesTheSkinsFolderAsItIsNow) {
   else qputenv("QV_PROGRAM_DIR", before);
 }
 
+// What one batch found under the Skins folder serves the next ones only while nothing
+// there changed: a picture a batch found missing is there for the next batch once it
+// is put there, in its folder or in a new program folder put in the old one's place.
+TEST(SkinImageFile, APictureABatchMissedIsFoundOnceItIsThere) {
+  struct Case {
+    const char* what;
+    bool replaceTheProgramFolder;
+  };
+  const QByteArray before = qgetenv("QV_PROGRAM_DIR");
+  for (const Case& c : {Case{"put in its folder", false}, Case{"in a new program folder", true}}) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir dir;
+    const QString root = dir.File("program");
+    qputenv("QV_PROGRAM_DIR", root.toUtf8());
+    ASSERT_TRUE(QDir().mkpath(root + "/Skins"));
+    WriteSettled(root + "/Skins/other.png", Filled(0xFFFF0000u));
+    const QString path = root + "/Skins/late.png";
+    const auto pixelsInBatch = [&] {
+      qv::SkinLookupBatch batch;
+      EXPECT_EQ(qv::LoadSkinPixels(root + "/Skins/other.png").pixel(0, 0), 0xFFFF0000u);
+      return qv::LoadSkinPixels(path);
+    };
+    EXPECT_TRUE(pixelsInBatch().isNull());
+    EXPECT_TRUE(pixelsInBatch().isNull());
+    if (c.replaceTheProgramFolder) {
+      ASSERT_TRUE(QDir().rename(root, root + ".old"));
+      ASSERT_TRUE(QDir().mkpath(root + "/Skins"));
+      WriteSettled(root + "/Skins/other.png", Filled(0xFFFF0000u));
+    }
+    WriteSettled(path, Filled(0xFF00FF00u));
+    const QImage found = pixelsInBatch();
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.pixel(0, 0), 0xFF00FF00u);
+  }
+  if (before.isEmpty()) qunsetenv("QV_PROGRAM_DIR");
+  else qputenv("QV_PROGRAM_DIR", before);
+}
+
 // An installed skin file has long settled, so its second load is the kept decoding.
 TEST(SkinImageFile, AControlsCopyIsItsOwn) {
   const QString path = QStringLiteral(QV_PROGRAM_BIN_DIR "/Skins/icon_count_list.png");
