@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "common/database_files_aside.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using qvtest::ReadFileBytes;
+using qvtest::WriteFileBytes;
 
 TEST(DatabaseFilesAsideTest, TheFileMovesWithItsJournalsAndNeverOverAnotherFile) {
   struct Case {
@@ -35,19 +28,19 @@ TEST(DatabaseFilesAsideTest, TheFileMovesWithItsJournalsAndNeverOverAnotherFile)
     qvtest::TempDir temp;
     const QString db = temp.File("QuorvexChat.db");
     const QString aside = temp.File("QuorvexChat_back_1.db");
-    Write(db, "main");
-    Write(db + "-wal", "wal");
-    Write(db + "-shm", "shm");
-    if (c.taken != nullptr) Write(aside + c.taken, "someone else's");
+    WriteFileBytes(db, "main");
+    WriteFileBytes(db + "-wal", "wal");
+    WriteFileBytes(db + "-shm", "shm");
+    if (c.taken != nullptr) WriteFileBytes(aside + c.taken, "someone else's");
     EXPECT_EQ(MoveDatabaseFilesAside(db, aside), c.moved) << c.what;
     for (const char* suffix : {"", "-wal", "-shm"}) {
       const QByteArray expected = QByteArray(*suffix == '\0' ? "main" : suffix + 1);
-      EXPECT_EQ(Read((c.moved ? aside : db) + suffix), expected) << c.what << suffix;
+      EXPECT_EQ(ReadFileBytes((c.moved ? aside : db) + suffix), expected) << c.what << suffix;
       EXPECT_EQ(QFile::exists((c.moved ? db : aside) + suffix), c.taken != nullptr && QString(c.taken) == suffix)
           << c.what << suffix;
     }
     if (c.taken != nullptr) {
-      EXPECT_EQ(Read(aside + c.taken), "someone else's") << c.what;
+      EXPECT_EQ(ReadFileBytes(aside + c.taken), "someone else's") << c.what;
     }
   }
 }

@@ -11,20 +11,13 @@
 #include <functional>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using qvtest::ReadFileBytes;
+using qvtest::WriteFileBytes;
 
 TEST(SkinFolderWatch, EveryChangeUnderTheFolderIsHeard) {
   struct Case {
@@ -32,14 +25,14 @@ TEST(SkinFolderWatch, EveryChangeUnderTheFolderIsHeard) {
     std::function<void(const QString& skins, const QString& outside)> change;
   };
   const std::vector<Case> cases = {
-      {"rewritten in place", [](const QString& skins, const QString&) { Write(skins + "sub/badge.png", "new"); }},
+      {"rewritten in place", [](const QString& skins, const QString&) { WriteFileBytes(skins + "sub/badge.png", "new"); }},
       {"rewritten through a second name",
-       [](const QString&, const QString& outside) { Write(outside + "second-name.png", "new"); }},
+       [](const QString&, const QString& outside) { WriteFileBytes(outside + "second-name.png", "new"); }},
       {"its mode changed",
        [](const QString& skins, const QString&) {
          ASSERT_EQ(::chmod(QFile::encodeName(skins + "sub/badge.png").constData(), 0600), 0);
        }},
-      {"a file put beside it", [](const QString& skins, const QString&) { Write(skins + "sub/new.png", "x"); }},
+      {"a file put beside it", [](const QString& skins, const QString&) { WriteFileBytes(skins + "sub/new.png", "x"); }},
       {"removed", [](const QString& skins, const QString&) { ASSERT_TRUE(QFile::remove(skins + "sub/badge.png")); }},
       {"its folder renamed",
        [](const QString& skins, const QString&) { ASSERT_TRUE(QDir(skins).rename("sub", "sub.old")); }},
@@ -52,14 +45,14 @@ TEST(SkinFolderWatch, EveryChangeUnderTheFolderIsHeard) {
     const QString skins = dir.File("Skins/");
     const QString outside = dir.Path() + "/";
     ASSERT_TRUE(QDir().mkpath(skins + "sub"));
-    Write(skins + "sub/badge.png", "old");
+    WriteFileBytes(skins + "sub/badge.png", "old");
     ASSERT_EQ(::link(QFile::encodeName(skins + "sub/badge.png").constData(),
                      QFile::encodeName(outside + "second-name.png").constData()),
               0);
     qv::SkinFolderWatch watch;
     EXPECT_FALSE(watch.StillQuiet());  // nothing watched yet
     ASSERT_TRUE(watch.Watch(skins, skins + "sub/badge.png"));
-    EXPECT_EQ(Read(skins + "sub/badge.png"), "old");
+    EXPECT_EQ(ReadFileBytes(skins + "sub/badge.png"), "old");
     EXPECT_TRUE(watch.StillQuiet());  // reading is no change
     c.change(skins, outside);
     EXPECT_FALSE(watch.StillQuiet());
