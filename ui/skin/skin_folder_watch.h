@@ -4,7 +4,8 @@
 // file itself, is watched; any report (a write, a new date, a file created, removed or
 // renamed, a folder moved, an overflowing queue) forgets every watch at once. The
 // reports are read without waiting when a look-up batch starts: a change made before
-// the batch is already queued then, so the batch never trusts what it replaced.
+// the batch is already queued then, so the batch never trusts what it replaced. On a
+// network file system nothing is watched: the kernel hears no other machine's change.
 #include <set>
 
 #include "platform/win_types.h"
@@ -22,7 +23,8 @@ class SkinFolderWatch {
   // everything watched is then forgotten.
   bool StillQuiet();
   // Watches the folders from `folder` (ending in '/') down to `path`'s own, and the
-  // file when it is there; false when a folder's watch could not be set (the path must
+  // file when it is there; false when a folder's watch could not be set or a folder or
+  // the file lies on a file system that does not report every change (the path must
   // then be looked at again each time). Called before the file is looked at, so that a
   // change right after the look is reported.
   bool Watch(const CString& folder, const CString& path);
