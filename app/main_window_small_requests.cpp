@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
+#include "common/heap_text_pair.h"
 #include "common/json_helpers.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
@@ -28,20 +29,6 @@ namespace {
 constexpr LPARAM kRoomListEverything = 10;
 constexpr WPARAM kNoteListRefreshes[] = {4, 8};
 constexpr WPARAM kNoteListLastRefresh = 1;
-
-// Posts the message on with both heap parameters, or frees them when it cannot go.
-void PassOnOrFree(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
-  // A window that goes before it handles the message leaves the texts to the release.
-  const auto release = [wParam, lParam] {
-    TakeHeapStringCopy(wParam);
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  };
-  if (target == 0) {
-    release();
-    return;
-  }
-  PostMessageOwned(target, message, wParam, lParam, release);
-}
 
 void PostIfThere(HWND target, UINT message, WPARAM wParam) {
   if (target != 0 && ::IsWindow(target)) ::PostMessage(target, message, wParam, 0);
@@ -79,13 +66,13 @@ LRESULT CMainWindow::OnOpenRoomWindow(WPARAM wParam, LPARAM lParam) {
 // wParam: a heap text whose part before the first "/" is the room id.
 LRESULT CMainWindow::OnForwardReadMark(WPARAM wParam, LPARAM lParam) {
   const CString key = HeapText(wParam);
-  PassOnOrFree(FindTalkWindowHandle(key.section(QLatin1Char('/'), 0, 0)), UM_READ_MARK, wParam, lParam);
+  PostHeapTextPairOrFree(FindTalkWindowHandle(key.section(QLatin1Char('/'), 0, 0)), UM_READ_MARK, wParam, lParam);
   return 0;
 }
 
 // lParam: the heap room id.
 LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM lParam) {
-  PassOnOrFree(FindTalkWindowHandle(HeapText(static_cast<WPARAM>(lParam))), UM_MEMBER_READ, wParam, lParam);
+  PostHeapTextPairOrFree(FindTalkWindowHandle(HeapText(static_cast<WPARAM>(lParam))), UM_MEMBER_READ, wParam, lParam);
   return 0;
 }
 

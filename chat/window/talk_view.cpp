@@ -21,6 +21,7 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
+#include "common/heap_text_pair.h"
 #include "users/user_list_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
@@ -743,14 +744,7 @@ LRESULT CTalkView::OnFreeTwoTexts(WPARAM wParam, LPARAM lParam) {
 // Read marks belong to the transcript, which frees their two heap texts; without one
 // they are freed here.
 void CTalkView::PassReadMessageToTranscript(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (transcript_ && transcript_->GetSafeHwnd() != 0) {
-    PostMessageOwned(transcript_->GetSafeHwnd(), message, wParam, lParam, [wParam, lParam] {
-      TakeHeapStringCopy(wParam);
-      TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    });
-    return;
-  }
-  OnFreeTwoTexts(wParam, lParam);
+  PostHeapTextPairOrFree(transcript_ ? transcript_->GetSafeHwnd() : 0, message, wParam, lParam);
 }
 
 LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
+#include "common/heap_text_pair.h"
 #include "common/id_list.h"
 #include "common/notice_windows.h"
 #include "common/open_window_list.h"
@@ -237,7 +238,14 @@ void CTalkWindow::OnSetFocus(CWnd*) {
 LRESULT CTalkWindow::OnPostToView(WPARAM wParam, LPARAM lParam) {
   const MSG* msg = GetCurrentMessage();
   CWnd* view = ViewWindow();
-  if (msg == nullptr || view == nullptr) return 0;
+  if (msg == nullptr) return 0;
+  // The read marks carry two heap texts the transcript frees: a window that goes before
+  // its view takes them, or has none, must not lose them.
+  if (msg->message == kReadReceipts || msg->message == kReadUpTo) {
+    PostHeapTextPairOrFree(view != nullptr ? view->GetSafeHwnd() : 0, msg->message, wParam, lParam);
+    return 0;
+  }
+  if (view == nullptr) return 0;
   view->PostMessage(msg->message, wParam, msg->message == kRoomNoticeDeleted ? 0 : lParam);
   return 0;
 }

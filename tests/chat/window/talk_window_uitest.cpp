@@ -381,6 +381,19 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   EXPECT_FALSE(pane_->window.Of(UM_TALK_FRAME_MOVED).empty()) << "a move is told to the view";
 }
 
+// The read marks the frame passes on carry two heap texts: a window closed before its
+// view takes them frees them (the sanitizer build reports them lost otherwise).
+TEST_F(TalkWindowTest, ReadMarksPassedOnAreFreedWhenTheWindowGoesFirst) {
+  CTalkWindow* frame = Open("room_gone");
+  ASSERT_NE(frame, nullptr);
+  const auto heap = [](const char* text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); };
+  frame->SendMessage(WM_USER + 80, heap("room_gone/lee"), static_cast<LPARAM>(heap("20240301120000")));
+  frame->SendMessage(WM_USER + 1042, heap("lee"), static_cast<LPARAM>(heap("room_gone")));
+  EXPECT_TRUE(pane_->window.Of(WM_USER + 1042).empty()) << "still on its way to the view";
+  frame->DestroyWindow();
+  qvtest::PumpFor(20);
+}
+
 TEST_F(TalkWindowTest, TheConnectionStateEnablesAndDisablesTheInput) {
   CTalkWindow* frame = Open("room_state");
   ASSERT_NE(frame, nullptr);
