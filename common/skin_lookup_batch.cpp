@@ -9,7 +9,6 @@ struct BatchState {
   unsigned last = 0;
   std::map<CString, CString> paths;
   std::optional<bool> customFolder;
-  CString programFolder;
 };
 
 BatchState& State() {
@@ -33,7 +32,6 @@ SkinLookupBatch::~SkinLookupBatch() {
   state.current = 0;
   state.paths.clear();
   state.customFolder.reset();
-  state.programFolder.clear();
 }
 
 unsigned CurrentSkinLookupBatch() { return State().current; }
@@ -46,11 +44,6 @@ std::map<CString, CString>* BatchedSkinPaths() {
 std::optional<bool>* BatchedCustomSkinFolder() {
   BatchState& state = State();
   return state.depth > 0 ? &state.customFolder : nullptr;
-}
-
-CString* BatchedProgramFolder() {
-  BatchState& state = State();
-  return state.depth > 0 ? &state.programFolder : nullptr;
 }
 
 }  // namespace qv

@@ -35,7 +35,27 @@ std::map<CString, CString>* BatchedSkinPaths();
 // Whether the skin's Custom folder is there, once looked at in this thread's batch
 // (unset before); null outside one.
 std::optional<bool>* BatchedCustomSkinFolder();
-// The program folder, once read in this thread's batch (empty before); null outside one.
-CString* BatchedProgramFolder();
+
+// A value worked out at most once within this thread's batch, and afresh on every
+// call outside one. Held thread_local by its one user:
+//   thread_local qv::BatchMemo<CString> folder;
+//   return folder.Get([] { return ReadTheFolder(); });
+template <typename T>
+class BatchMemo {
+ public:
+  template <typename Make>
+  const T& Get(Make make) {
+    const unsigned batch = CurrentSkinLookupBatch();
+    if (batch == 0 || batch != madeIn_) {
+      value_ = make();
+      madeIn_ = batch;
+    }
+    return value_;
+  }
+
+ private:
+  unsigned madeIn_ = 0;
+  T value_{};
+};
 
 }  // namespace qv

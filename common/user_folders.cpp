@@ -146,15 +146,8 @@ CString ResolveUserDataFolder() {
 // Every read of a settings copy asks for the folder (a window made in one go reads
 // dozens): within a look-up batch it is worked out, and made, once.
 CString GetUserDataFolder() {
-  const unsigned batch = qv::CurrentSkinLookupBatch();
-  if (batch == 0) return ResolveUserDataFolder();
-  thread_local unsigned resolvedIn = 0;
-  thread_local CString folder;
-  if (resolvedIn != batch) {
-    folder = ResolveUserDataFolder();
-    resolvedIn = batch;
-  }
-  return folder;
+  thread_local qv::BatchMemo<CString> folder;
+  return folder.Get(ResolveUserDataFolder);
 }
 
 CString GetUserDataFilePath(const CString& name) { return GetUserDataFolder() + qv::NativePath(name); }
@@ -181,10 +174,8 @@ namespace {
 
 // Every skin path starts with the program folder: a batch reads it once.
 CString SkinProgramFolder() {
-  CString* known = qv::BatchedProgramFolder();
-  if (known == nullptr) return GetProgramFolder();
-  if (known->isEmpty()) *known = GetProgramFolder();
-  return *known;
+  thread_local qv::BatchMemo<CString> folder;
+  return folder.Get(GetProgramFolder);
 }
 
 // A skin without a Custom folder has no custom picture of any name: within a look-up

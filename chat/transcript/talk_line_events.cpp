@@ -142,6 +142,12 @@ void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
   for (int r = 0; r < page.GetSize(); ++r) InsertChatLine(kRecordKindChatLine, StoredLineOf(page, r));
   const std::vector<ULRow*> rows = batch.Take();
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  PutRowsAtTop(rows);
+}
+
+// Rows in time order go in above the first as one move; the caller holds the
+// measuring lock.
+void CUTalkView::PutRowsAtTop(const std::vector<ULRow*>& rows) {
   if (rows.empty()) return;
   InsertRows(0, rows);
   NoteRowsInserted(0, static_cast<int>(rows.size()));

@@ -121,10 +121,7 @@ bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
     }
     // Newest first from the store: in time order at the top.
     std::reverse(rows.begin(), rows.end());
-    if (!rows.empty()) {
-      InsertRows(0, rows);
-      NoteRowsInserted(0, static_cast<int>(rows.size()));
-    }
+    PutRowsAtTop(rows);
   }
   for (const CString& speech : speeches) qv::SpeakText(speech);
   return true;

@@ -2,13 +2,8 @@
 // bubble's place, time and read count, the hover reply button) in the standard and
 // the compact layout, the centred date and system rows, and the hit areas they
 // leave for the pointer handlers.
-#include <sys/stat.h>
-
 #include <QDateTime>
-#include <QFile>
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
@@ -22,6 +17,7 @@
 #include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
@@ -75,33 +71,11 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
   dc->SelectObject(previous);
 }
 
-// Every transcript opened decodes the same skin pictures: each file is decoded once
-// and handed out as copies sharing its pixels, again after the file changed.
+// Every transcript opened draws the same skin pictures: the skin's loader decodes each
+// file once and hands out copies; null for a picture that is not there.
 std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path) {
-  // One status call tells a changed file: a modification time made into a local date
-  // would read the time zone on every look, and every transcript looks at its
-  // pictures when it opens.
-  struct Decoded {
-    timespec modified{};
-    qint64 size = -1;
-    std::unique_ptr<Gdiplus::Image> image;  // null: the file could not be read
-  };
-  static std::mutex lock;
-  static std::map<QString, Decoded> decoded;
-  struct stat status {};
-  const bool exists = ::stat(QFile::encodeName(path).constData(), &status) == 0;
-  const timespec modified = exists ? status.st_mtim : timespec{};
-  const qint64 size = exists ? static_cast<qint64>(status.st_size) : -1;
-  std::lock_guard<std::mutex> guard(lock);
-  Decoded& entry = decoded[path];
-  if (entry.size != size || entry.modified.tv_sec != modified.tv_sec || entry.modified.tv_nsec != modified.tv_nsec ||
-      size < 0) {
-    auto image = std::make_unique<Gdiplus::Image>(path);
-    entry.image = image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 ? nullptr : std::move(image);
-    entry.modified = modified;
-    entry.size = size;
-  }
-  return entry.image ? std::unique_ptr<Gdiplus::Image>(entry.image->Clone()) : nullptr;
+  std::unique_ptr<Gdiplus::Image> image = qv::LoadSkinImageFile(path);
+  return image->GetWidth() == 0 ? nullptr : std::move(image);
 }
 
 SiteTalkValues Talk() { return qv::SiteValues().Get(&SiteEditionValues::talk); }

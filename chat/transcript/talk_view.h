@@ -385,6 +385,7 @@ class CUTalkView : public CUListCtrl {
   Gdiplus::Image* EmoticonImage(const CString& name);
   // line events (talk_line_events.cpp)
   void InsertStoredPage(const CStringTable& page, bool prepared);
+  void PutRowsAtTop(const std::vector<ULRow*>& rows);
   void NoteOldestStored(const CStringTable& page);
   static void OldestStoredOf(const CStringTable& page, CString* key, CString* rowid);
   static TalkLineArgs StoredLineOf(const CStringTable& page, int row);

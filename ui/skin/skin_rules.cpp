@@ -92,13 +92,8 @@ CString ReadProgramIni(const CString& section, const CString& key, const CString
 // Every skinned control asks this as it is made: within a look-up batch (a window
 // building its controls) the file is read once.
 bool ReadDcDrawCaptionMode() {
-  thread_local unsigned readInBatch = 0;
-  thread_local bool value = false;
-  const unsigned batch = qv::CurrentSkinLookupBatch();
-  if (batch != 0 && batch == readInBatch) return value;
-  value = ReadProgramIni("CLIENT", "USE_DCDRAW", "Client.ini", "N") == "Y";
-  readInBatch = batch;
-  return value;
+  thread_local qv::BatchMemo<bool> mode;
+  return mode.Get([] { return ReadProgramIni("CLIENT", "USE_DCDRAW", "Client.ini", "N") == "Y"; });
 }
 
 namespace {
