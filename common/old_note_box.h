@@ -11,7 +11,7 @@
 // (key Client.ini [CLIENT] OLD_MESSENGER_REGISTRY_NAME, value "ProgramFolder").
 // Without either the alert "(구)메시지 사서함의 경로를 찾지 못했습니다." shows. In
 // SITE11 the client imports the old notes itself, through the opener the import
-// installs.
+// installs. The enciphered id it is given is always empty: there is no cipher module.
 void OpenOldNoteBox();
 void CloseOldNoteBox();
 

@@ -3,7 +3,8 @@
 // outside the server connection: a fresh easy handle per exchange, HTTPS verified
 // against the system's roots plus the CA file of Client.ini [SETTING] CA_FILE (host
 // names checked), a connect time-out, redirects never followed, and exactly the
-// request headers the caller composed (each name once, in the caller's order).
+// request headers the caller composed (each name once, in the caller's order;
+// libcurl writes a composed Host header right after the request line).
 //
 // The debug log gets one line per exchange with the method, the address without its
 // query (a query may carry a password) and the outcome; header values never.

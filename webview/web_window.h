@@ -2,7 +2,8 @@
 // The client's own web window: one class over Qt WebEngine that every feature
 // showing an outside page uses (the browser opener's pages, the approval frame,
 // the framed web pages of the main view). It can be placed and sized by the
-// caller, lose its bar, be fixed in size, and post a form body. The client reaches
+// caller, lose its bar (back, forward, reload and the address, not a full
+// browser's bars), be fixed in size, and post a form body. The client reaches
 // it through the web layer's entries (common/web_layer.h), never by linking it.
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // The RTF subset the rich edit exchanges, read into a flat list of pieces before
 // anything touches a document, so that a document that fails to read changes
 // nothing. Pieces are runs of text with their character format, paragraph breaks
-// and pictures.
+// and pictures. Embedded objects are dropped; only PNG and DIB pictures are read.
 #include <QImage>
 #include <QSize>
 #include <QString>
