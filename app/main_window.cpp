@@ -268,6 +268,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   loginView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  mainView_.SetLogoutMark([this] { SetDisconnectingFlag(); });
   mainView_.SetLoginViewWindow(loginView_.m_hWnd);
   statusNames_ = ::StatusNames(CustomStatus());
   ShowLoginView();

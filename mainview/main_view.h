@@ -287,6 +287,13 @@ class CMainView : public CUSkinView {
   // its command run.
   void OnMainMenu();
   void RunMainMenuCommand(UINT command);
+  // The user's logout, from the main menu and the top bar's button alike: the exit where
+  // the logout option ends the program, else the main window marked as logging out and
+  // disconnected, the view reset and the login view told who logged out.
+  void LogOutByUser();
+  // How the view marks the main window as logging out (its disconnecting flag), before
+  // it asks it to disconnect.
+  void SetLogoutMark(std::function<void()> mark) { markLoggingOut_ = std::move(mark); }
 
   // ---- the favourites menu (main_view_favorite_menu.cpp) ----
   LRESULT OnFavoriteMenu(WPARAM wParam, LPARAM lParam);
@@ -343,6 +350,7 @@ class CMainView : public CUSkinView {
   CUNavigationButtonView navigationView_;
   std::unique_ptr<Gdiplus::Image> navigationImage_;
   std::function<void()> restoreLoginFields_;
+  std::function<void()> markLoggingOut_;
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;
