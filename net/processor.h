@@ -212,6 +212,8 @@ class CProcessor {
   void SetMainWindow(HWND mainWindow);
   // The login view: target of the answers to account requests made before sign-in.
   void SetLoginView(HWND loginView);
+  // The main view: told of notes a stored-delivery batch brought.
+  void SetMainView(HWND mainView);
   HWND MainWindow() const;
   HWND LoginView() const;
   HWND MainView() const;
