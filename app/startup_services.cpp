@@ -94,14 +94,16 @@ namespace {
 
 std::mutex g_standInLock;
 CStringArray g_standIns;
+CStringArray g_standInDoings;
 
-// Records and logs a service that runs on a stand-in until its owner is built.
+// Records a service that runs on a stand-in until its owner is built. The services are
+// installed before the log's switch is read, so the line waits for
+// LogStartupServiceNotes.
 void NoteStandIn(const CString& name, const char* whatItDoes) {
-  {
-    std::lock_guard<std::mutex> hold(g_standInLock);
-    if (!g_standIns.contains(name)) g_standIns.append(name);
-  }
-  DebugLog("start-up: %s is a stand-in (%s)\n", name, whatItDoes);
+  std::lock_guard<std::mutex> hold(g_standInLock);
+  if (g_standIns.contains(name)) return;
+  g_standIns.append(name);
+  g_standInDoings.append(QString::fromUtf8(whatItDoes));
 }
 
 // A stand-in that writes what it was asked to do and does nothing else.
@@ -459,4 +461,13 @@ CStringArray ReportEmptyStartupServices() {
 CStringArray StandInStartupServices() {
   std::lock_guard<std::mutex> hold(g_standInLock);
   return g_standIns;
+}
+
+void LogStartupServiceNotes() {
+  {
+    std::lock_guard<std::mutex> hold(g_standInLock);
+    for (qsizetype i = 0; i < g_standIns.size(); ++i)
+      DebugLog("start-up: %s is a stand-in (%s)\n", g_standIns[i], g_standInDoings[i]);
+  }
+  ReportEmptyStartupServices();
 }
