@@ -12,6 +12,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/tab_menu_records.h"
+#include "common/command_field.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "net/notify_fields.h"
@@ -87,7 +88,8 @@ LRESULT CMainWindow::OnSendUserInfoRequest(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnReportError(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().Send("ReportError\tPC\t%s", TakeHeapStringCopy(wParam));
+  // One field, line breaks and all: a report quotes received lines, TABs included.
+  CProcessor::GetInstance().Send("ReportError\tPC\t%s", CommandFieldTextKeepingLineBreaks(TakeHeapStringCopy(wParam)));
   return 0;
 }
 

@@ -20,7 +20,6 @@
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/region_capture.h"
-#include "common/command_field.h"
 #include "common/text_convert.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
@@ -130,13 +129,14 @@ void InstallRepairPrompts() {
   });
 }
 
+// From any thread, the report goes to the main window, which sends it; without a main
+// window there is no connection to send it on.
 void InstallErrorReportSink() {
-  // The main window will post the text to itself and send it from there; until it
-  // exists the report goes straight to the processor, which is safe from any thread.
   SetErrorReportSink([](const CString& reportText) {
-    CProcessor::GetInstance().SendString("ReportError\tPC\t" + CommandFieldText(reportText));
+    char16_t* text = NewHeapStringCopy(reportText);
+    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_REPORT_ERROR, reinterpret_cast<WPARAM>(text), 0,
+                     [text] { delete[] text; });
   });
-  NoteStandIn("ErrorReportSink", "reports are sent without the main window");
 }
 
 // ---- windows that the common helpers open ----
