@@ -396,7 +396,12 @@ void InstallProcessorServices() {
     if (!::PostMessage(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_START_SECOND_FACTOR, reinterpret_cast<WPARAM>(id), 0))
       delete[] id;
   };
-  s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
+  // Called on the receive thread: the page opens from the main window's thread.
+  s.openTokenService = [](const CString& serviceName, bool portalMode) {
+    char16_t* name = NewHeapStringCopy(serviceName);
+    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_TOKEN_SERVICE, reinterpret_cast<WPARAM>(name),
+                     portalMode ? 1 : 0, [name] { delete[] name; });
+  };
   s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
   // collectOwnerIds and requestServerDatabase: the server-database sync.
   AddServerDatabaseServices(s);
@@ -404,7 +409,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "openTokenService", "openLinkItem"}) {
+  for (const char* name : {"conferenceCommand", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
 }

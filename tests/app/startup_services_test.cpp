@@ -97,7 +97,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
-                              "ProcessorServices.openTokenService",
                               "TabPage.Alarm",
                               "TabPage.Cloud",
                               "TabPage.Conference",
