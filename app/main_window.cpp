@@ -166,6 +166,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_REQUEST_USER_DETAIL, &CMainWindow::OnRequestUserDetail)
   ON_MESSAGE(UM_REQUEST_USERINFO, &CMainWindow::OnSendUserInfoRequest)
   ON_MESSAGE(UM_REPORT_ERROR, &CMainWindow::OnReportError)
+  ON_MESSAGE(UM_OPEN_TOKEN_SERVICE, &CMainWindow::OnOpenTokenService)
   ON_MESSAGE(UM_REQUEST_SITE_TOKEN, &CMainWindow::OnRequestSiteToken)
   ON_MESSAGE(UM_REFRESH_ALL, &CMainWindow::OnRefreshAll)
   ON_MESSAGE(UM_OPEN_NOTE_NOW, &CMainWindow::OnOpenNoteNow)
@@ -268,6 +269,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   loginView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  mainView_.SetLogoutMark([this] { SetDisconnectingFlag(); });
   mainView_.SetLoginViewWindow(loginView_.m_hWnd);
   statusNames_ = ::StatusNames(CustomStatus());
   ShowLoginView();

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/restart.h"
 #include "app/site_profile.h"
+#include "app/startup_services.h"
 #include "app/tab_configuration.h"
 #include "app/startup_values.h"
 #include "app/window_placement.h"
@@ -253,6 +254,7 @@ BOOL CQuorvexDeskApp::InitInstance() {
   // Logged only now: the log's switch is read with the other switches, and the earlier
   // lines have just been cleared.
   if (passwordHandedOver_) DebugLog("start-up: the restart's password was handed over\n");
+  LogStartupServiceNotes();
   if (!TakeLaunchPayload()) return FALSE;
   if (ReadSetting("CLIENT", "REMOVE_EMPTY_FOLDER", "Client.ini", "N") == QLatin1String("Y")) {
     RemoveEmptyFoldersAsync(GetTalkDownloadFolder());

@@ -116,6 +116,17 @@ void CMainView::ShowQuickMenuBar(bool show) {
   if (bars_.showQuickMenuBar && bars_.quickMenuBarReady && bars_.quickMenuBarReady()) bars_.showQuickMenuBar(show);
 }
 
+void CMainView::ApplyQuickMenuStartState(bool lockModeFlag) {
+  if (!bars_.quickMenuBarReady || !bars_.quickMenuBarReady()) return;
+  const bool open = !(Site11() && lockModeFlag) &&
+                    ReadIniCached("CLIENT", "SHOW_QUICKMENU", "Client.ini", "N") == QLatin1String("Y");
+  if (open) {
+    ShowQuickMenuBar(true);
+  } else if (bars_.collapseQuickMenuBar) {
+    bars_.collapseQuickMenuBar();
+  }
+}
+
 void CMainView::ShowQuickMenuAndAttachedWindows() {
   CWnd* main = GetParent();
   auto* frame = dynamic_cast<CUSkinFrameWnd*>(main);

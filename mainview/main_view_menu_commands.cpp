@@ -143,9 +143,20 @@ void CMainView::OnMainMenu() {
   RunMainMenuCommand(TrackSkinnedPopupMenu(&popup, this, button.left, button.bottom, -1, CString(), CString(), 15, 1));
 }
 
+void CMainView::LogOutByUser() {
+  if (LogoutExitsProgram()) {
+    if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
+    return;
+  }
+  LogOutWithNotice(UM_MODULE_LOGOUT);
+}
+
 void CMainView::LogOutWithNotice(UINT loginViewMessage) {
   const HWND main = MainWindow();
   const CString userId = GetMyUserId();
+  // Marked first: the connection's end that follows is the logout's, not a loss to
+  // reconnect after.
+  if (markLoggingOut_) markLoggingOut_();
   if (main != 0) ::PostMessage(main, UM_DISCONNECT, 0, 0);
   ResetForLogout();
   if (loginView_ == 0) return;
@@ -173,11 +184,7 @@ void CMainView::RunMainMenuCommand(UINT command) {
   }
   switch (command) {
     case ID_MAIN_MENU_LOGOUT:
-      if (LogoutExitsProgram()) {
-        if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
-        return;
-      }
-      LogOutWithNotice(UM_MODULE_LOGOUT);
+      LogOutByUser();
       return;
     case ID_MAIN_MENU_EXIT:
       if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);

@@ -139,7 +139,7 @@ void HandleNoteRecord(const NoteRecord& record) {
   const bool batch = IsBatchOpen();
   if (batch) {
     SetReservedSyncMarker(noteId);
-    PostPlain(CProcessor::GetInstance().MainView(), UM_STORED_NOTE_RECEIVED, 0, 0);
+    MarkBatchNoteArrived();
   }
   const int link = record.noteField.contains(QStringLiteral("{HYPERLINK")) ? 1 : 0;
   const int readConfirm = subject.contains(QStringLiteral("{ALERTALL}")) ? 1 : 0;

@@ -9,11 +9,13 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "net/notify_fields.h"
 #include "net/notify_intake.h"
 #include "net/processor.h"
 #include "net/record_acknowledgements.h"
 #include "net/server_database_commands.h"
 #include "net/signin_watchdog.h"
+#include "net/window_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -55,6 +57,8 @@ bool CloseBatch(bool cut) {
   const bool hadTransaction = b.transactionOpen;
   b.transactionOpen = false;
   if (cut && (wasActive || hadTransaction)) b.cut = true;
+  // Committed: the note tab shows the batch's notes, told once for all of them.
+  if (TakeBatchNoteArrived()) PostPlain(CProcessor::GetInstance().MainView(), UM_STORED_NOTE_RECEIVED, 0, 0);
   return wasActive || hadTransaction;
 }
 
@@ -64,6 +68,7 @@ void OpenBatch() {
     std::lock_guard<std::mutex> hold(b.lock);
     SetReservedSyncActive(true);
     SetReservedSyncMarker(CString());
+    TakeBatchNoteArrived();
     b.cut = false;
     b.store = &IntakeStore();
     // A batch already open (the SITE11 edition asks again) keeps its transaction.

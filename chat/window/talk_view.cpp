@@ -194,15 +194,7 @@ CTalkView::~CTalkView() { CBroadCaster::GetInstance().UnregisterWindow(this); }
 // ---- construction: the chat font ----
 
 void CTalkView::LoadFontDefaults() {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CString face = store.GetConfigValue("TALK_FONT_FACE");
-  if (!face.isEmpty()) {
-    font_.face = face;
-    font_.size = store.GetConfigValue("TALK_FONT_SIZE").toFloat();
-    font_.colour = static_cast<COLORREF>(store.GetConfigValue("TALK_FONT_COLOR").toULongLong());
-    font_.italic = store.GetConfigValue("TALK_FONT_ITALIC").toInt();
-    font_.bold = store.GetConfigValue("TALK_FONT_BOLD").toInt();
-  } else {
+  if (!ReadTalkFontSetting(CDBEmulator::GetInstance(), font_)) {
     const TalkViewOptions options = TalkViewSwitches().Get();
     font_.face = DefaultFace();
     font_.colour = 0;
@@ -216,20 +208,9 @@ void CTalkView::LoadFontDefaults() {
   StoreFont();
 }
 
-void CTalkView::StoreFont() const {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  store.SetConfigValue("TALK_FONT_FACE", font_.face);
-  store.SetConfigValue("TALK_FONT_COLOR", QString::number(static_cast<qulonglong>(font_.colour)));
-  store.SetConfigValue("TALK_FONT_ITALIC", QString::number(font_.italic));
-  store.SetConfigValue("TALK_FONT_BOLD", QString::number(font_.bold));
-  store.SetConfigValue("TALK_FONT_SIZE", QString::asprintf("%f", static_cast<double>(font_.size)));
-}
+void CTalkView::StoreFont() const { StoreTalkFontSetting(CDBEmulator::GetInstance(), font_); }
 
-CString CTalkView::FormatFontTag() const {
-  return QString::asprintf("<FONT %f&%lu&%d&%d&", static_cast<double>(font_.size),
-                           static_cast<unsigned long>(font_.colour), font_.italic, font_.bold) +
-         font_.face + ">";
-}
+CString CTalkView::FormatFontTag() const { return "<FONT " + TalkFontAttributes(font_) + ">"; }
 
 // ---- SetRoomInfo ----
 

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 
+#include "common/messenger_mgr.h"
 #include "common/site_values.h"
+#include "common/text_convert.h"
 #include "common/startup_switches.h"
+#include "net/notify_fields.h"
 #include "net/notify_intake.h"
 #include "server_database_client.h"
+#include "storage/note_messages.h"
 #include "storage/note_store_values.h"
+#include "storage/store_messages.h"
 #include "storage/store_neighbours.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +24,21 @@ struct QueuedLine {
   CString chatId;
   CString roomId;
   int flag = 0;
+};
+
+// The main window's or the main view's place: counts what reaches it, freeing the room
+// id a room change carries.
+class CountingWindow : public CWnd {
+ public:
+  CountingWindow() { CreateEx(0, "QvCountingWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CountingWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
+    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    ++counts[message];
+    return 0;
+  }
+  std::map<UINT, int> counts;
 };
 
 class SyncRepliesTest : public ::testing::Test {
@@ -130,6 +151,34 @@ TEST_F(SyncRepliesTest, ABatchCommitsBeforeItsRecordsAreAcknowledged) {
   EXPECT_FALSE(InTransaction());
   EXPECT_TRUE(server_.WaitForReceived("SUCCESS\tbatch_alarm", 10000));
   EXPECT_TRUE(server_.WaitForReceived("SUCCESS\tsentinel", 10000));
+}
+
+// However many notes a batch brings, the main view hears of them once and the main
+// window reloads every list once, when the batch ends.
+TEST_F(SyncRepliesTest, ABatchOfNotesIsAnnouncedOnceWhenItEnds) {
+  CountingWindow mainWindow;
+  CountingWindow mainView;
+  const HWND oldMain = GETSINGLE(CMessengerMgr).GetMainWnd();
+  GETSINGLE(CMessengerMgr).SetMainWnd(mainWindow.GetSafeHwnd());
+  CProcessor::GetInstance().SetMainView(mainView.GetSafeHwnd());
+  constexpr int kNotes = 300;
+  Feed("RESERVED_START");
+  for (int i = 0; i < kNotes; ++i) {
+    const CString key = QStringLiteral("batch_note_%1").arg(i);
+    Feed("NOTIFY\t" + key + "\tlee<BR>이영희<BR>개발팀\t20261219100000000\t제목\t" + key +
+         "<BR><BR><BR>kim\\김민수<BR>본문\t[MESSAGE]");
+  }
+  Feed("RESERVED_END");
+  ASSERT_TRUE(kim_->PumpUntil([&] { return mainWindow.counts[UM_REFRESH_ALL] > 0; }));
+  // Posted after everything the batch posted: once it is in, nothing else is on its way.
+  mainWindow.PostMessage(WM_USER + 1, 0, 0);
+  mainView.PostMessage(WM_USER + 1, 0, 0);
+  ASSERT_TRUE(kim_->PumpUntil([&] { return mainWindow.counts[WM_USER + 1] > 0 && mainView.counts[WM_USER + 1] > 0; }));
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblMessage WHERE sMsgId LIKE 'batch_note_%'"), QString::number(kNotes));
+  EXPECT_EQ(mainWindow.counts[UM_REFRESH_ALL], 1);
+  EXPECT_EQ(mainView.counts[UM_STORED_NOTE_RECEIVED], 1);
+  CProcessor::GetInstance().SetMainView(0);
+  GETSINGLE(CMessengerMgr).SetMainWnd(oldMain);
 }
 
 TEST_F(SyncRepliesTest, TheCompletionStoresOnlyAnEighteenCharacterVersionAndSaysHi) {
