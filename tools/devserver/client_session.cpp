@@ -74,6 +74,7 @@ CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, Se
     : channel_(std::move(channel)), context_(context) {}
 
 CClientSession::~CClientSession() {
+  GiveBackSignInPlace();  // also when serving ended by an exception
   if (context_.registry != nullptr) context_.registry->Remove(outbox_);
   if (signedIn_) AnnouncePresence(false);
 }
@@ -114,7 +115,7 @@ void CClientSession::Serve() {
       continue;
     }
     if (read <= 0) break;
-    if (!HandleArrivedLines(frames, buffer, read)) break;
+    if (!HandleArrivedLines(frames, buffer, read) || refused_) break;
     if (!FlushOutbox()) break;
     if (!signedIn_ && Clock::now() >= signInDeadline_) {
       fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
@@ -122,6 +123,22 @@ void CClientSession::Serve() {
     }
   }
   channel_->Shutdown();
+  GiveBackSignInPlace();
+}
+
+bool CClientSession::TakeSignInPlace() {
+  if (places_ == nullptr) return true;
+  holdsPlace_ = places_->TryTake();
+  if (!holdsPlace_) {
+    fprintf(stderr, "devserver: refusing a connection: %d sessions already (the cap)\n", places_->Cap());
+  }
+  return holdsPlace_;
+}
+
+void CClientSession::GiveBackSignInPlace() {
+  if (!holdsPlace_) return;
+  holdsPlace_ = false;
+  places_->GiveBack();
 }
 
 bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read) {
@@ -179,6 +196,7 @@ bool CClientSession::SendPingIfDue() {
 }
 
 void CClientSession::HandleLine(const std::string& line) {
+  if (refused_) return;  // what followed a refused sign-in goes unanswered
   context_.log.Record(line);
   const std::vector<std::string> fields = SplitFields(line);
   const std::string word = WordOf(fields);
@@ -219,6 +237,10 @@ void CClientSession::HandleLine(const std::string& line) {
   const SignInAnswer answer = AnswerSignIn(fields, context_.directory, context_.options.config);
   if (!answer.handled) return;
   if (answer.signedIn && !signedIn_) {
+    if (!TakeSignInPlace()) {
+      refused_ = true;
+      return;
+    }
     signedIn_ = true;
     userId_ = answer.userId;
     if (context_.registry != nullptr) {

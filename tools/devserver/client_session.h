@@ -14,6 +14,7 @@
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/record_relay.h"
 #include "tools/devserver/server_options.h"
+#include "tools/devserver/session_places.h"
 #include "tools/devserver/session_registry.h"
 #include "tools/devserver/team_channels.h"
 #include "tools/devserver/user_directory.h"
@@ -46,11 +47,17 @@ class CClientSession {
   // protocol or Stop is called.
   void Serve();
   void Stop() { channel_->Shutdown(); }
+  // The session cap's places: a sign-in takes one (and is refused, its connection
+  // closed, when none is left) and the end of the session gives it back. Before Run.
+  void LimitSignInsTo(CSessionPlaces* places) { places_ = places; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void HandleLine(const std::string& line);
+  // A place under the cap for an accepted sign-in; false (logged) when none is left.
+  bool TakeSignInPlace();
+  void GiveBackSignInPlace();
   // The answers of the session's requests beyond sign-in and the server database
   // (tools/devserver/request_replies.cpp); false when the word is not one of them.
   bool AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines);
@@ -79,6 +86,9 @@ class CClientSession {
   bool awaitingPong_ = false;
   Clock::time_point nextPing_{};
   Clock::time_point signInDeadline_{};
+  CSessionPlaces* places_ = nullptr;
+  bool holdsPlace_ = false;
+  bool refused_ = false;  // a sign-in past the cap: the connection ends
   std::shared_ptr<SessionOutbox> outbox_ = std::make_shared<SessionOutbox>();
 };
 
