@@ -100,7 +100,6 @@ bool CClientSession::Handshake() {
 }
 
 void CClientSession::Serve() {
-  qv::net::CFrameBuffer frames;
   std::vector<char> buffer(kReadBufferBytes);
   signInDeadline_ = Clock::now() + std::chrono::milliseconds(context_.options.signInTimeoutMs);
   for (;;) {
@@ -115,7 +114,7 @@ void CClientSession::Serve() {
       continue;
     }
     if (read <= 0) break;
-    if (!HandleArrivedLines(frames, buffer, read) || refused_) break;
+    if (!HandleArrivedLines(buffer, read) || refused_) break;
     if (!FlushOutbox()) break;
     if (!signedIn_ && Clock::now() >= signInDeadline_) {
       fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
@@ -123,6 +122,7 @@ void CClientSession::Serve() {
     }
   }
   channel_->Shutdown();
+  frames_.Clear();
   GiveBackSignInPlace();
 }
 
@@ -141,20 +141,20 @@ void CClientSession::GiveBackSignInPlace() {
   places_->GiveBack();
 }
 
-bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read) {
+bool CClientSession::HandleArrivedLines(std::vector<char>& buffer, long read) {
   // Lines that have arrived by the time one is handled are one burst: a run of server
   // database changes among them is written in one transaction. A read takes one TLS record, so
   // what is already there is read without waiting, up to a bound.
   BeginServerDatabaseBurst();
   bool open = true;
   for (int reads = 0; read > 0; ++reads) {
-    if (!frames.Append(buffer.data(), static_cast<std::size_t>(read))) {
+    if (!frames_.Append(buffer.data(), static_cast<std::size_t>(read))) {
       fprintf(stderr, "devserver: a frame past the size limit; closing the connection\n");
       open = false;
       break;
     }
     std::string frame;
-    while (frames.TakeFrame(frame)) {
+    while (frames_.TakeFrame(frame)) {
       const std::string line = Decipher(frame);
       // Only a run of changes shares a transaction: any other line, and whatever it
       // answers or logs, comes after the changes before it are written.
@@ -242,6 +242,7 @@ void CClientSession::HandleLine(const std::string& line) {
       return;
     }
     signedIn_ = true;
+    frames_.SetMaxFrameBytes(qv::net::kDefaultMaxFrameBytes);
     userId_ = answer.userId;
     if (context_.registry != nullptr) {
       outbox_->device = SignInDevice(fields);

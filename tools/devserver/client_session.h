@@ -1,6 +1,7 @@
 #pragma once
 // One client connection of the development server: the TLS handshake, the frames in
-// both directions (enciphered lines ended by a form feed), the sign-in exchange, the
+// both directions (enciphered lines ended by a form feed; an unfinished frame past the
+// longest line ends the connection, and its buffers go with the connection), the sign-in exchange, the
 // keep-alive ("ping" every interval once signed in; a client that has not answered
 // the previous ping with "pong" by the next one is disconnected) and "timeRequest".
 #include <atomic>
@@ -33,6 +34,10 @@ struct ServerContext {
   // Records carried between users (chat lines, notes, reads) and the list requests.
   CRecordRelay* relay = nullptr;
 };
+
+// The longest frame a connection that has not signed in may send (a sign-in or an
+// account request is far shorter).
+inline constexpr std::size_t kLongestLineBeforeSignIn = 64u * 1024u;
 
 class CClientSession {
  public:
@@ -73,7 +78,7 @@ class CClientSession {
   // False when the client missed the previous ping and the connection should end.
   bool SendPingIfDue();
   // Handles the lines of a read and of what else has arrived; false once the connection ended.
-  bool HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read);
+  bool HandleArrivedLines(std::vector<char>& buffer, long read);
   int MillisecondsUntilPing() const;
   // How long the next read may wait: until the ping is due, or until the sign-in time
   // runs out for a client that has not signed in.
@@ -81,6 +86,9 @@ class CClientSession {
 
   std::unique_ptr<qv::net::CTlsChannel> channel_;
   ServerContext& context_;
+  // Until sign-in only a short line is taken: a connection that has not signed in
+  // holds no long frame. Signed in, the longest line the protocol carries.
+  qv::net::CFrameBuffer frames_{kLongestLineBeforeSignIn};
   bool signedIn_ = false;
   std::string userId_;
   bool awaitingPong_ = false;
