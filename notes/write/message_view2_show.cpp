@@ -144,7 +144,7 @@ void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CStr
 void CMessageView2::FillBody(const CString& content) {
   const CString rich = ViewerRichText(body_, content);
   body_.ResetInputFont();
-  body_.AppendRtfOrText(rich);
+  if (!body_.AppendRtfOrText(rich)) AppendPlainPartOf(body_, content);
   body_.SetSel(0, 0);
   // Pictures of the note show inline once they are here.
   if (body_.IsPreviewMode() == 0) OnPreviewCommand();
