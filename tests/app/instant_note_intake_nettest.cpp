@@ -21,6 +21,7 @@
 #include "signin_fixture.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -149,7 +150,9 @@ TEST_P(InstantNoteIntakeTest, HostileNotesAreAcknowledgedAndTheChatLinesAfterThe
   OpenNoteWindow(reading);
   EXPECT_TRUE(PumpUntil([&noteIds] { return ShownBody(noteIds[2]).contains("plain part"); }, kGuardMs))
       << ShownBody(noteIds[2]).toStdString();
-  EXPECT_LT(OwnResidentBytes(), before + 50LL * 1024 * 1024) << "from " << before / (1024 * 1024) << " MiB";
+  if (!qvtest::kSanitizedBuild) {
+    EXPECT_LT(OwnResidentBytes(), before + 50LL * 1024 * 1024) << "from " << before / (1024 * 1024) << " MiB";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, InstantNoteIntakeTest, ::testing::Values(1, 2));

@@ -22,6 +22,7 @@
 #include "support/devserver_process.h"
 #include "support/loopback_listener.h"
 #include "support/program_folders.h"
+#include "support/sanitized_build.h"
 #include "tests/net/peer_session.h"
 #include "tests/net/recording_window.h"
 
@@ -29,18 +30,6 @@ namespace {
 
 // How long a test waits for an event before it counts as missing.
 constexpr int kGuardMs = 10000;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 
 // A plain connection to the server that the test writes raw bytes on.
 class CRawPeer {
@@ -278,8 +267,8 @@ TEST_F(DevServerHostileTest, UnfinishedFramesAreBoundedAndFreedWhenTheirConnecti
   while (ServerResidentBytes() < before + 25 * kMiB && !reading.hasExpired()) QThread::msleep(20);
   const qint64 holding = ServerResidentBytes();
   holders.clear();
-  // A sanitized server's allocator keeps freed blocks aside on purpose, to catch late uses.
-  if (!kSanitizedBuild) {
+  // A sanitized server's allocator keeps freed blocks aside on purpose.
+  if (!qvtest::kSanitizedBuild) {
     QDeadlineTimer guard(kGuardMs);
     while (ServerResidentBytes() > before + 20 * kMiB && !guard.hasExpired()) QThread::msleep(20);
     EXPECT_LE(ServerResidentBytes(), before + 20 * kMiB)
