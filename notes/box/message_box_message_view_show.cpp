@@ -230,7 +230,7 @@ void CMessageBoxMessageView::FillRecipients(const CString& receivers) {
 
 void CMessageBoxMessageView::FillBody(const CString& content) {
   const CString rich = ViewerRichText(body_, content);
-  body_.AppendRtfOrText(rich);
+  if (!body_.AppendRtfOrText(rich)) AppendPlainPartOf(body_, content);
   body_.SetReadOnly(TRUE);
   body_.SetSel(0, 0);
 }

@@ -144,7 +144,7 @@ void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CStr
 void CMessageView2::FillBody(const CString& content) {
   const CString rich = ViewerRichText(body_, content);
   body_.ResetInputFont();
-  body_.AppendRtfOrText(rich);
+  if (!body_.AppendRtfOrText(rich)) AppendPlainPartOf(body_, content);
   body_.SetSel(0, 0);
   // Pictures of the note show inline once they are here.
   if (body_.IsPreviewMode() == 0) OnPreviewCommand();
@@ -182,8 +182,9 @@ void CMessageView2::ReportRead() {
 void CMessageView2::PostRowRead() {
   for (const HWND target : {GetNoteTabWindow(), GetNoteBoxWindow()}) {
     if (target == 0) continue;
+    // Owned: freed here too when the list goes before it handles the post.
     char16_t* key = NewHeapStringCopy(record_.noteKey);
-    if (!::PostMessage(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key))) delete[] key;
+    PostMessageOwned(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
   }
 }
 
