@@ -7,7 +7,7 @@
 
 #include "common/alert_box.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"

@@ -7,7 +7,6 @@
 // functions before it opens; the chosen command goes to the kind's handler.
 #include <optional>
 
-#include "common/contact_checks.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -17,6 +16,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
+#include "net/contact_checks.h"
 #include "net/server_database_commands.h"
 #include "org/tree_menu_items.h"
 #include "org/tree_strategy.h"

@@ -8,7 +8,7 @@
 
 #include "common/alert_box.h"
 #include "common/browser_open.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/debug_log.h"
 #include "common/group_name_asker.h"
 #include "common/messenger_mgr.h"

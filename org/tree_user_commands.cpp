@@ -4,7 +4,7 @@
 // a user, the file box, nicknames, conferences and the request to be added to
 // other users' buddy lists. Calls are in tree_call_commands.
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"

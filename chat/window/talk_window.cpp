@@ -11,7 +11,7 @@
 #include "common/debug_log.h"
 #include "common/heap_text_pair.h"
 #include "common/id_list.h"
-#include "common/notice_windows.h"
+#include "storage/notice_windows.h"
 #include "common/open_window_list.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"

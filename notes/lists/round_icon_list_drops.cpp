@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
-#include "common/dept_send_rule.h"
-#include "common/group_members.h"
+#include "storage/dept_send_rule.h"
+#include "storage/group_members.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/session_state.h"

@@ -13,7 +13,7 @@
 #include "common/date_display.h"
 #include "common/startup_switches.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/message_markup.h"

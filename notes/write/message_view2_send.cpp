@@ -18,7 +18,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
 #include "common/window_factory.h"

@@ -8,7 +8,6 @@
 
 #include "common/alert_box.h"
 #include "common/delegate_recipients.h"
-#include "common/group_members.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/region_capture.h"
@@ -23,6 +22,7 @@
 #include "notes/write/message_view2.h"
 #include "platform/open_file_dialog.h"
 #include "storage/db_emulator.h"
+#include "storage/group_members.h"
 
 namespace {
 

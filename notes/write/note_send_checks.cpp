@@ -1,6 +1,5 @@
 #include "notes/write/note_send_checks.h"
 
-#include "common/dept_send_rule.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
@@ -9,6 +8,7 @@
 #include "notes/write/note_content_limit.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
+#include "storage/dept_send_rule.h"
 #include "ui/list/rich_edit_ctrl.h"
 
 namespace {

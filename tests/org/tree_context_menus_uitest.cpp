@@ -16,7 +16,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/open_window_list.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"

@@ -1,7 +1,7 @@
 #include "users/pickers/search_result_actions.h"
 
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/remote_control.h"

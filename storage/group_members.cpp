@@ -1,4 +1,4 @@
-#include "common/group_members.h"
+#include "storage/group_members.h"
 
 #include <QSet>
 #include <functional>

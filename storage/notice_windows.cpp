@@ -1,4 +1,4 @@
-#include "common/notice_windows.h"
+#include "storage/notice_windows.h"
 
 #include <vector>
 

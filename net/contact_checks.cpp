@@ -1,4 +1,4 @@
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 
 #include "common/alert_box.h"
 #include "common/id_list.h"

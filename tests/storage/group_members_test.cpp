@@ -3,9 +3,9 @@
 // member once.
 #include <gtest/gtest.h>
 
-#include "common/group_members.h"
 #include "common/session_state.h"
 #include "storage/directory_cache.h"
+#include "storage/group_members.h"
 
 namespace {
 

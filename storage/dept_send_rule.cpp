@@ -1,4 +1,4 @@
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 
 #include <set>
 
