@@ -22,7 +22,7 @@
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
 #include "common/heap_text_pair.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
 #include "common/broadcaster.h"

@@ -30,7 +30,7 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The SITE11 chat view's member panel: its frame, filled with the room's members and
 // opened with the room. The panel's commands and size requests come to the view.
 #include "chat/window/talk_view.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 
 namespace {
 constexpr UINT kUserListWindowId = 1027;

@@ -1,8 +1,8 @@
 // The SITE11 chat view opens its member panel with the room's members; the other
 // styles have the docked panel of the frame instead.
 #include "chat/window/talk_view_options.h"
+#include "chat/window/user_list_window.h"
 #include "talk_view_fixture.h"
-#include "users/user_list_window.h"
 
 namespace talkviewtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 
 BEGIN_MESSAGE_MAP(CUserListWindow, CWnd)
   ON_WM_CREATE()
