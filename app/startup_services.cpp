@@ -56,6 +56,7 @@
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
@@ -71,6 +72,7 @@
 #include "app/remote_authorize.h"
 #include "storage/db_emulator.h"
 #include "storage/history_purge.h"
+#include "storage/notice_windows.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
@@ -282,6 +284,14 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
+// The note and alarm records close the toasts they make stale.
+void InstallRecordToastClosers() {
+  RecordToastClosers closers;
+  closers.closeFirst = [](int kind, const CString& key) { CloseFirstNoticeWindowOfKey(kind, key); };
+  closers.closeAll = [](int kind) { PostCloseToNoticeWindowsOfKind(kind); };
+  SetRecordToastClosers(std::move(closers));
+}
+
 // The right-click rules read the users page's trees through their registered handles.
 void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
 
@@ -428,6 +438,7 @@ void InstallStartupServices() {
   InstallAbsentModules();
   InstallStoreStandIns();
   InstallRClickMenuTrees();
+  InstallRecordToastClosers();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();

@@ -8,9 +8,8 @@
 #include "net/command_text.h"
 #include "net/outgoing_note.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "net/session_config_values.h"
-#include "platform/window/window_api.h"
-#include "storage/note_targets.h"
 
 namespace {
 
@@ -35,12 +34,13 @@ CString NameSpacePosition() { return GetMyName() + " " + GetMyPosition(); }
 
 // One toast is closed and waited for; all of a kind are asked to close.
 void CloseFirstToast(int kind, const CString& key) {
-  const HWND toast = FindOpenNotice(kind, key);
-  if (toast != 0) SendMessage(toast, WM_CLOSE, 0, 0);
+  const RecordToastClosers closers = GetRecordToastClosers();
+  if (closers.closeFirst) closers.closeFirst(kind, key);
 }
 
 void CloseAllToasts(int kind) {
-  for (const HWND toast : OpenNoticesOfKind(kind)) PostMessage(toast, WM_CLOSE, 0, 0);
+  const RecordToastClosers closers = GetRecordToastClosers();
+  if (closers.closeAll) closers.closeAll(kind);
 }
 
 // A mark the receiver reads only at the front of its field.

@@ -20,3 +20,9 @@ bool CloseFirstNoticeWindowOfKey(int kind, const CString& key) {
   SendMessage(window, WM_CLOSE, 0, 0);
   return true;
 }
+
+int PostCloseToNoticeWindowsOfKind(int kind) {
+  const std::vector<HWND> toasts = OpenNoticesOfKind(kind);
+  for (const HWND toast : toasts) PostMessage(toast, WM_CLOSE, 0, 0);
+  return static_cast<int>(toasts.size());
+}

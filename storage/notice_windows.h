@@ -13,3 +13,5 @@ inline constexpr int kNoticeKindSystemAlert = 3;  // an alarm's detail window, k
 int CloseNoticeWindowsOfKey(int kind, const CString& key);
 // Sends WM_CLOSE to the first such window only; false when none is open.
 bool CloseFirstNoticeWindowOfKey(int kind, const CString& key);
+// Posts WM_CLOSE to every open toast of the kind, whatever its key; returns how many.
+int PostCloseToNoticeWindowsOfKind(int kind);
