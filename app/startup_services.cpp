@@ -89,8 +89,9 @@
 #include "ui/web/inner_web_browser.h"
 #include "ui/web/web_tab_page.h"
 #include "common/tribune_window_creator.h"
-#include "ui/skin/pop_menu_list.h"
-#include "ui/skin/rclick_trees.h"
+#include "ui/list/pop_menu_list.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_trees.h"
 
 namespace {
 
@@ -292,8 +293,12 @@ void InstallRecordToastClosers() {
   SetRecordToastClosers(std::move(closers));
 }
 
-// The right-click rules read the users page's trees through their registered handles.
-void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
+// The right-click rules the lists' and views' menus check, reading the users page's
+// trees through their registered handles.
+void InstallRClickMenuRules() {
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
+  SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus());
+}
 
 // The tab pages of the main view. A feature that supplies its page replaces its
 // stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
@@ -437,7 +442,7 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  InstallRClickMenuTrees();
+  InstallRClickMenuRules();
   InstallRecordToastClosers();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();

@@ -19,7 +19,7 @@
 #include "notes/box/note_read_marking.h"
 #include "platform/menu.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {

@@ -46,7 +46,7 @@
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {

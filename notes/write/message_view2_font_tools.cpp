@@ -17,7 +17,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 namespace {
 

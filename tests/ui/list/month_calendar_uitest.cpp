@@ -9,8 +9,8 @@
 #include "common/time_key.h"
 #include "support/fixed_font.h"
 #include "ui/skin/calendar_grid.h"
-#include "ui/skin/month_calendar.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/month_calendar.h"
+#include "ui/list/popup_list.h"
 #include "ui/skin/skin_test_fixtures.h"
 #include "ui/skinned_test.h"
 

@@ -2,7 +2,7 @@
 // font: row heights, hot fields and label tips of a painting pass, clicks that must
 // start and end on one mark, the keys over hidden and fixed rows, the spoken texts
 // and the owner's look-ups.
-#include "ui/skin/rich_list.h"
+#include "ui/list/rich_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/skin/skin_list.h"
+#include "ui/list/skin_list.h"
 
 #include "common/critical_section.h"
 #include "common/settings_reader.h"

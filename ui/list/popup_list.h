@@ -7,7 +7,7 @@
 // disabled while the chooser runs.
 //
 //   const int chosen = CPopupList::TrackList(months, 6, this, 25, &anchorOnScreen, currentMonth, 0, 16);
-#include "ui/skin/skin_list.h"
+#include "ui/list/skin_list.h"
 
 class QObject;
 class QEventLoop;

@@ -15,7 +15,7 @@
 #include <QDate>
 
 #include "platform/window/month_calendar.h"
-#include "ui/skin/month_calendar.h"
+#include "ui/list/month_calendar.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_frame_wnd.h"
 

@@ -4,21 +4,17 @@
 // selected rows (with a cache that lives while one menu is built), the check marks,
 // the title taken from the selection and the dynamic sub-menus of phone numbers,
 // note folders and buddy groups. The menu-building steps themselves are in
-// rclick_menu_build.h; lists and views call them. User-interface thread only.
+// ui/skin/rclick_menu_build.h; lists and views call them, and reach these rules
+// through the checks the start-up installs (SetRClickRuleChecks). Cell n of a row is
+// the text of its n-th ULItem; a row shorter than a test reads makes the test false.
+// User-interface thread only.
 #include <functional>
 #include <map>
 #include <vector>
 
-#include "common/rclick_menu.h"
 #include "common/singleton.h"
-#include "platform/menu.h"
 #include "ui/list/list_cell.h"
-
-// The selected rows of a list or view, in selection order; cell n of a row is the
-// text of its n-th ULItem. A row shorter than a test reads makes the test false.
-using RClickRows = std::vector<const ULRow*>;
-// Per action name, the ids of the folders or groups its items stand for, by position.
-using RClickCommandData = std::map<CString, CStringArray>;
+#include "ui/skin/rclick_rule_checks.h"
 
 // Command ids of the dynamic items.
 inline constexpr int RCLICK_PHONE_FIRST_ID = 90000;   // up to three numbers: 90000-90002
@@ -31,17 +27,17 @@ inline constexpr int RCLICK_SORT_ONLINE_FIRST = 32818; // "온라인 사용자 �
 inline constexpr int RCLICK_SORT_ONLINE_ONLY = 32921;  // "온라인 사용자만 보기"
 inline constexpr int RCLICK_SORT_BY_NAME = 40036;      // "가나다순 정렬"
 
-class CRClickMenuRules : public CSingleton<CRClickMenuRules> {
+class CRClickMenuRules : public CSingleton<CRClickMenuRules>, public IRClickRuleChecks {
  public:
-  void ClearConditionCache() { cache_.clear(); }
+  void ClearConditionCache() override { cache_.clear(); }
   // 1 when every named condition of the rule holds (unknown names hold), else 0.
-  int EvaluateConditions(const RClickMenu& rule, const RClickRows& rows);
+  int EvaluateConditions(const RClickMenu& rule, const RClickRows& rows) override;
   // MF_CHECKED (8) when the rule's check action ticks it, else 0.
-  int CheckExtraCondition(const RClickMenu& rule, const RClickRows& rows);
+  int CheckExtraCondition(const RClickMenu& rule, const RClickRows& rows) override;
   // The title of the source "SELECT_NAME" from the first row; other sources leave it.
-  void CheckSelectName(CString* title, const CString& titleSource, const RClickRows& rows);
+  void CheckSelectName(CString* title, const CString& titleSource, const RClickRows& rows) override;
   // Fills a dynamic sub-menu; below 1 the caller leaves the sub-menu out.
-  int FillDynamicMenu(CMenu* menu, const CString& action, const RClickRows& rows, RClickCommandData* data);
+  int FillDynamicMenu(CMenu* menu, const CString& action, const RClickRows& rows, RClickCommandData* data) override;
   int AddPhoneNumberItems(CMenu* menu, const RClickRows& rows);
   int AddMessageFolderItems(CMenu* menu, const RClickRows& rows, RClickCommandData* data);
   int AddUserGroupItems(CMenu* menu, RClickCommandData* data);

@@ -1,4 +1,4 @@
-#include "ui/skin/pop_menu_list.h"
+#include "ui/list/pop_menu_list.h"
 
 #include "common/upward_hooks.h"
 

@@ -3,8 +3,8 @@
 #include "common/id_list.h"
 #include "common/settings_reader.h"
 #include "common/time_key.h"
+#include "org/rclick_menu_rules.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/rclick_menu_rules.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "common/session_state.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "org/rclick_menu_rules.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/rclick_menu_rules.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/screen_geometry.h"
 #include "common/time_key.h"
 #include "platform/window/window_api.h"
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
 #include "ui/skin/skin_test_fixtures.h"
 #include "ui/skinned_test.h"
 

@@ -1,4 +1,4 @@
-#include "ui/skin/rclick_trees.h"
+#include "org/rclick_trees.h"
 
 #include "common/upward_hooks.h"
 

@@ -9,9 +9,9 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "support/program_folders.h"
-#include "ui/skin/rclick_menu_rules.h"
-#include "ui/skin/rclick_rows.h"
-#include "ui/skin/rclick_trees.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_rows.h"
+#include "org/rclick_trees.h"
 
 namespace {
 

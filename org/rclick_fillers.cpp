@@ -2,8 +2,8 @@
 // row's user, the note folders a selected note may move to, the buddy groups.
 #include <algorithm>
 
+#include "org/rclick_menu_rules.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/rclick_menu_rules.h"
 
 namespace {
 

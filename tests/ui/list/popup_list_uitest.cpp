@@ -1,7 +1,7 @@
 // The modal drop-down chooser on the two-screen offscreen desktop: where it opens,
 // how tall it is, which row it shows selected and what each way of closing it
 // returns. The open pop-up is driven from the open hook, inside its modal loop.
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -5,8 +5,8 @@
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/rclick_menu_rules.h"
-#include "ui/skin/rclick_trees.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_trees.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The plain skinned list over a real window: keys that move the selection without
 // telling the parent, clicks that do, the row operations by key and the grey text
 // of rows whose state is "N".
-#include "ui/skin/skin_list.h"
+#include "ui/list/skin_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
 
 #include <QDateTime>
 

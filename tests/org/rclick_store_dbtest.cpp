@@ -9,8 +9,8 @@
 #include "common/startup_switches.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
-#include "ui/skin/rclick_menu_rules.h"
-#include "ui/skin/rclick_rows.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/skin/rich_list.h"
+#include "ui/list/rich_list.h"
 
 #include <QFileInfo>
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "org/rclick_menu_rules.h"
 #include "ui/list/list_cell.h"
-#include "ui/skin/rclick_menu_rules.h"
 
 namespace rclicktest {
 

@@ -1,8 +1,8 @@
 // Check marks and the title of the right-click menu rules.
 #include "common/session_state.h"
 #include "common/user_display_names.h"
+#include "org/rclick_menu_rules.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/rclick_menu_rules.h"
 
 namespace {
 

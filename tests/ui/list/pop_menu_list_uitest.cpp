@@ -1,7 +1,7 @@
 // The "more" tab's pop menu list over a real window: picture buttons that take
 // states and post their commands, fonts shared by key, and the entries' built-in
 // actions on a release over the entry selected last.
-#include "ui/skin/pop_menu_list.h"
+#include "ui/list/pop_menu_list.h"
 
 #include <gtest/gtest.h>
 

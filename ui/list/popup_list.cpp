@@ -1,4 +1,4 @@
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 #include <QApplication>
 #include <QEventLoop>

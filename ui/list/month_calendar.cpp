@@ -1,4 +1,4 @@
-#include "ui/skin/month_calendar.h"
+#include "ui/list/month_calendar.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
 #include "platform/window/window_api.h"
+#include "ui/list/popup_list.h"
 #include "ui/skin/calendar_grid.h"
-#include "ui/skin/popup_list.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_resources.h"
+#include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
 #include "ui/list/list_fixture.h"
 #include "ui/skin/rclick_menu_build.h"
@@ -104,6 +105,7 @@ class RClickMenuTest : public listtest::ListTest {
     file.write(text);
     file.close();
     CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+    SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
     ASSERT_TRUE(rules_.Create("rule list", CRect(0, 0, 200, 200), &parent_, 101, RGB(255, 255, 255),
                               "scrollbar_alpha.png", TRUE, FALSE, FALSE, FALSE, 16));
     rules_.SetRClickMenuName("TestMenu");
