@@ -7,6 +7,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_resources.h"
@@ -27,7 +28,6 @@ const char* const kDeletedLineText = "메시지가 삭제되었습니다.";
 constexpr UINT kChatLineDeleted = WM_USER + 513;
 constexpr int kChatToastKind = 2;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite65() { return qv::SiteValues().Get(&SiteEditionValues::site65Edition); }
 
 CString CutAtHash(const CString& name) {
@@ -36,7 +36,7 @@ CString CutAtHash(const CString& name) {
 }
 
 CString ReadableName(const CString& talkerName, bool joinedNames) {
-  if (!IsSite11()) return talkerName;
+  if (!IsSite11Edition()) return talkerName;
   if (!joinedNames) return CutAtHash(talkerName);
   CStringArray names;
   for (const CString& name : talkerName.split(QLatin1Char(','))) names << CutAtHash(name);

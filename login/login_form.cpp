@@ -107,7 +107,7 @@ void CLoginView::CreateTitleBarButtons() {
   MakeFormButton(passwordSettingButton_, "login_btn_pwsetting.png", IDC_PASSWORD_SETTING_BUTTON,
                  QStringLiteral(u"비밀번호 설정"));
   MakeFormButton(qnaButton_, CString(), IDC_QNA_BUTTON, QStringLiteral(u"QnA 바로가기"));
-  if (site == "SITE11" || site == "SITE31" || IsSite11Edition()) HideField(settingsButton_);
+  if (IsSite11Edition() || site == "SITE31") HideField(settingsButton_);
   if (ReadSetting("LOGINVIEW", "USE_SETTING_PASSWORD", "Client.ini", "N") == "N") HideField(passwordSettingButton_);
   topLineImage_ = LoadImageNamed("img_top_line.png");
   if (ReadIniCached("LOGINVIEW", "QNA_LINK", "Client.ini", CString()).isEmpty()) HideField(qnaButton_);

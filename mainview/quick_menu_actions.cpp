@@ -21,8 +21,6 @@
 
 namespace {
 
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
 bool HasTextAfter(const CString& action, const char* prefix) {
   const qsizetype length = static_cast<qsizetype>(qstrlen(prefix));
   return action.startsWith(QLatin1String(prefix)) && action.size() > length;

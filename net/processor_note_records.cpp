@@ -3,6 +3,7 @@
 // unread counters for the phones.
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "net/command_text.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kNoteToast = 1;
 constexpr int kAlarmToast = 3;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 
 CString FiveLines(const CString& first, const CString& second, const CString& third, const CString& fourth,
                   const CString& fifth) {
@@ -63,7 +63,7 @@ void CProcessor::SendMessageFromPc(const OutgoingNote& note) {
     fullBody = body + "{RTF}" + rich;
   }
   CString senderName = GetMyName();
-  if (IsSite11()) senderName += "#" + GetMyPosition() + "^";
+  if (IsSite11Edition()) senderName += "#" + GetMyPosition() + "^";
 
   CString command = note.reserved ? "RESERVED_MESSAGEFROMPC\t" + note.reservedTime + "\t" : CString("MESSAGEFROMPC\t");
   command += note.deliveryIds + "\t" + GetMyUserId() + "\t" + senderName + " " + GetMyPosition() + "\t" +
@@ -83,8 +83,8 @@ void CProcessor::SendCollectUnread(const CString& noteId, const CString& receive
 }
 
 void CProcessor::SendMessageRead(const CString& deliveryIds, const CString& noteId) {
-  if (!IsSite11()) CloseFirstToast(kNoteToast, noteId);
-  const CString nameAndPosition = IsSite11() ? GetMyName() + "#" + GetMyPosition() : NameSpacePosition();
+  if (!IsSite11Edition()) CloseFirstToast(kNoteToast, noteId);
+  const CString nameAndPosition = IsSite11Edition() ? GetMyName() + "#" + GetMyPosition() : NameSpacePosition();
   SendString(StatusRecord("MESSAGE_READ", deliveryIds, CString(), noteId, nameAndPosition));
 }
 

@@ -14,6 +14,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shell_shortcuts.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
@@ -67,7 +68,6 @@ bool IsUnmovableId(const CString& id) {
 
 CUOleDropTarget* DropTargetOf(CUListCtrl& list) { return list.GetScrollView()->GetDropTarget(); }
 
-bool IsSite11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 void ScrollNearEdge(CUListCtrl& list, CPoint point) {
   CUListScrollViewItem* view = list.GetScrollView();
@@ -185,12 +185,12 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
   DropZone zone = DropZone::Body;
   int row = DropTargetAt(point, kGroupBandPixels, zone);
   CString bandRowId;
-  if (IsSite11() && zone == DropZone::TopBand) {
+  if (IsSite11Edition() && zone == DropZone::TopBand) {
     bandRowId = GetItemText(row, kCellId);
     row = -1;
   }
   if (row < 0) {
-    if (!IsSite11()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+    if (!IsSite11Edition()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
     SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
     return dragKind == CUOleDropTarget::kGroups && bandRowId != QLatin1String("1") ? kMove : kRefuse;
   }

@@ -11,6 +11,7 @@
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "net/photo_download_queue.h"
@@ -115,7 +116,7 @@ std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const {
   return areas;
 }
 
-bool CUTreeView::SiteRowVariant() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
+bool CUTreeView::SiteRowVariant() { return IsSite11Edition(); }
 
 std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
   std::vector<TreeTooltipArea> areas;

@@ -15,6 +15,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
@@ -322,7 +323,7 @@ void CRoomList::ExportConversation(const CString& roomId) {
 bool CRoomList::ExportRoomConversationTo(const CString& roomId, const CString& path) {
   CStringTable rows;
   CDBEmulator::GetInstance().SelectChatContents(roomId, rows, 0, -1, CString(), CString(), false, false);
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   CStringArray lines;
   for (int i = rows.GetSize() - 1; i >= 0; --i) {
     const CString talker = rows.GetCell(i, 1);

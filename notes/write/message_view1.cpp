@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/site_code.h"
 #include "common/time_key.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -310,7 +311,7 @@ void CMessageView::CreateReadingControls() {
   AddButton(kClose, "", CString(), true, kWhite, QStringLiteral(u"닫기"), "form_btn_white.png");
   body_.SetReadOnly(TRUE);
   AddButton(kDownloadAll, "btn_circle_download_all.png", QStringLiteral(u"첨부파일 모두 다운로드"), true, kBand);
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0 ||
+  if (!IsSite11Edition() ||
       UserSetting("USE_SENDER_OPEN_TALK") == QLatin1String("Y"))
     AddButton(kChat, "btn_circle_chat.png", QStringLiteral(u"대화하기"), true, kBand);
   AddButton(kResend, "", CString(), true, kWhite, QStringLiteral(u"재전송"), "form_btn_blue.png");

@@ -248,7 +248,7 @@ void CMessageView::ValidateAndPrepare() {
   }
   CollectBodyPictures();
   CString tokens = body_.GetTextWithObjectTokens();
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0) {
+  if (!IsSite11Edition()) {
     const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, body_.GetRtfText()));
     if (!refusal.isEmpty()) {
       SystemMessageBox(refusal, MB_ICONERROR);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 
 #include "common/attachment_names.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
@@ -26,7 +27,6 @@ constexpr int kEmoticonBlockedBit = 0x8;
 constexpr DWORD kAllFontProperties = 63;  // bold, italic, underline, face, size, colour
 constexpr int kListRowHeight = 20;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ CStringArray NoteSizeList() {
 int FaceListRows(qsizetype faces) { return faces > 10 ? 10 : 3; }
 
 void CMessageView2::InitFontTools() {
-  faceList_ = NoteFaceList(Site11());
+  faceList_ = NoteFaceList(IsSite11Edition());
   sizeList_ = NoteSizeList();
   const SiteEditionValues values = qv::SiteValues().Get();
   fontFace_ = values.defaultFontFace;

@@ -47,7 +47,7 @@ NoteSendRefusal CheckNoteBeforeSend(const RecipientEntries& recipients, CURichEd
       return {text, MB_ICONINFORMATION};
     }
   }
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0) {
+  if (!IsSite11Edition()) {
     const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, editor.GetRtfText()));
     if (!refusal.isEmpty()) return {refusal, MB_ICONERROR};
   }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "net/notify_intake.h"
@@ -40,7 +41,7 @@ class SyncRepliesTest : public ::testing::Test {
     SetMainWindowJobQueue({});
     kim_.reset();
     Switches().useServerDatabase.store(0);
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
     CProcessor::GetInstance().ResetToStart();
   }
 
@@ -152,7 +153,7 @@ TEST_F(SyncRepliesTest, InJsonModeTheCompletionStartsTheLongTextFetchInsteadOfHi
 }
 
 TEST_F(SyncRepliesTest, InSite11TheBatchStaysOpenUntilTheCompletion) {
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   Feed("RESERVED_START");
   Feed("NOTIFY\tsite11_alarm\t결재\t20261219100000000\t제목\t내용\thttp://x");
   Feed("RESERVED_END");

@@ -2,13 +2,14 @@
 // styles have the docked panel of the frame instead.
 #include "chat/window/talk_view_options.h"
 #include "chat/window/user_list_window.h"
+#include "common/site_code.h"
 #include "talk_view_fixture.h"
 
 namespace talkviewtest {
 namespace {
 
 TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
-  TalkViewSwitches().Set(&TalkViewOptions::site11Style, true);
+  SetSite11Edition(true);
   Room("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
   ASSERT_NE(view.UserListWindow(), nullptr);
