@@ -48,10 +48,6 @@ void StoreSystemLine(CDBEmulator& store, const TALK_RECORD& line, const CString&
                         line.flag != 0);
 }
 
-CString SystemText(const char* key, const char* defaultText) {
-  return GETSINGLE(CResourceMgr).GetString(key, defaultText);
-}
-
 std::vector<HWND> TalkWindowsOf(const CString& roomId) {
   std::vector<HWND> windows;
   for (IOpenFrame* frame : OpenFrameWindows()) {
@@ -83,7 +79,7 @@ void RoomIn(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName
     store.UpdateRoomMembers(roomId, idText, nameText, line.flag != 0);
   }
   StoreSystemLine(store, line, roomId,
-                  ReadableName(line.talkerName, true) + SystemText("ST_TALK_JOIN_MESSAGE", "님이 입장했습니다."));
+                  ReadableName(line.talkerName, true) + Text("ST_TALK_JOIN_MESSAGE", u"님이 입장했습니다."));
 }
 
 // False when the line was dropped (nothing stored).
@@ -112,7 +108,7 @@ bool RoomOut(CDBEmulator& store, const TALK_RECORD& line) {
     store.UpdateRoomMembers(roomId, keptIds, keptNames, line.flag != 0);
   }
   StoreSystemLine(store, line, roomId,
-                  ReadableName(line.talkerName, false) + SystemText("ST_TALK_OUT_MESSAGE2", "님이 나갔습니다."));
+                  ReadableName(line.talkerName, false) + Text("ST_TALK_OUT_MESSAGE2", u"님이 나갔습니다."));
   return true;
 }
 
@@ -121,7 +117,7 @@ bool NoticeRegist(CDBEmulator& store, const TALK_RECORD& line) {
   if (roomId.isEmpty()) return false;
   StoreSystemLine(store, line, roomId,
                   ReadableName(line.talkerName, false) +
-                      SystemText("ST_TALK_NOTICE_REGIST_MESSAGE", "님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."));
+                      Text("ST_TALK_NOTICE_REGIST_MESSAGE", u"님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."));
   return true;
 }
 

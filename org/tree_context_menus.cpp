@@ -36,10 +36,6 @@ const CString kSortMenu = QStringLiteral(u"사용자 정렬 방식");
 const CString kTransferMenu = QStringLiteral(u"통화 전달");
 const CString kRemoteControlText = QStringLiteral(u"원격제어 요청");
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
-
 bool Granted(int bit) { return CMessengerMgr::GetInstance().UsesMainFunction(bit); }
 
 CString TreeIni(const char* key, const char* fallback) { return ReadIniCached("TREE", key, "Client.ini", fallback); }

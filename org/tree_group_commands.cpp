@@ -46,10 +46,6 @@ constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 constexpr LPARAM kFavouriteChanged = 9;
 const CString kTop = QStringLiteral("0");
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
-
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
 bool BlankStart(const CString& name) { return name.isEmpty() || name.front().isSpace(); }

@@ -62,10 +62,6 @@ CString BracketSecondPart(const CString& name) {
          name.mid(second);
 }
 
-CString TextOrDefault(const char* key, const char* text) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf8(text));
-}
-
 }  // namespace
 
 // ---- heights and the paint's areas ----
@@ -350,10 +346,10 @@ bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
   const int total = strategy_->CountUsers(id);
   if (total < 1) return false;
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
-  online = TextOrDefault("ST_TREE_COUNT1", "[COUNT]")
+  online = Text("ST_TREE_COUNT1", u"[COUNT]")
                .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
   all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
-                         : TextOrDefault("ST_TREE_COUNT2", " / [COUNT]")
+                         : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));
   return true;
 }

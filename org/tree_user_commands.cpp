@@ -42,10 +42,6 @@ constexpr LPARAM kSentNotesList = 8;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 constexpr UINT UM_NOTE_TAB_REFRESH = WM_USER + 660;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
-
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
 CString DisplayName(const CString& id) {

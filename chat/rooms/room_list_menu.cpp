@@ -53,10 +53,6 @@ constexpr UINT kNotifyToggle = 32931;
 constexpr LPARAM kFavouriteChanged = 9;
 constexpr int kDefaultPinLimit = 5;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 HWND MainWindowHandle() { return GETSINGLE(CMessengerMgr).GetMainWnd(); }
 
 CString DeleteText() { return Text("ST_ROOM_DELETE", u"대화창 삭제"); }

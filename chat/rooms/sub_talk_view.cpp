@@ -66,10 +66,6 @@ const SearchKind kSearchKinds[] = {{8, "ST_TALK_SEARCH_TOTAL", u"전체검색"},
                                    {2, "ST_TALK_SEARCH_PARTICIPANT", u"참여자"},
                                    {4, "ST_TALK_SEARCH_CONTENT", u"대화 내역"}};
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 }  // namespace
 
 CSubTalkView::CSubTalkView() = default;

@@ -33,10 +33,6 @@ constexpr UINT kCmdRemoteControl = 32873;
 constexpr int kProfileShift = 340;
 constexpr LRESULT kNoBadge = static_cast<LRESULT>(0x80004005);  // E_FAIL
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
-}
-
 }  // namespace
 
 HWND CTalkUserList::WindowTwoUp() const {

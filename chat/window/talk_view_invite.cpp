@@ -36,10 +36,6 @@ namespace {
 
 constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool BarrierOn() {
   return CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y");
 }

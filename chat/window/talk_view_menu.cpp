@@ -67,10 +67,6 @@ constexpr UINT kDeleteConference = 40041;
 
 constexpr int kThirdConferenceVariant = 3;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 void Add(CMenu* menu, UINT id, const char16_t* text) { menu->AppendMenu(MF_STRING, id, QString::fromUtf16(text)); }
 void Separator(CMenu* menu) { menu->AppendMenu(MF_SEPARATOR, 0, CString()); }
 void Disable(CMenu* menu, UINT id) { menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); }

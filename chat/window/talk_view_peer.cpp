@@ -24,10 +24,6 @@ namespace {
 constexpr WORD kRequestToastKind = 6;
 constexpr WORD kResponseToastKind = 23;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool JoinedForm(const CString& siteCode) {
   return siteCode == QLatin1String("SITE11") || siteCode == QLatin1String("SITE29") ||
          siteCode == QLatin1String("SITE34");

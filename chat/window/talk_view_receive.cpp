@@ -39,9 +39,6 @@ const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
 const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
 const QString kSelfReceiptRoomMark = QStringLiteral("GROUP_ZEZO_");
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
 

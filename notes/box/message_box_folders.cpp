@@ -26,10 +26,6 @@ namespace {
 
 SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 // More-menu ids.
 constexpr UINT kMoreWrite = 1000;
 constexpr UINT kMoreDeleteAll = 1001;

@@ -32,10 +32,6 @@ constexpr COLORREF kGrey = RGB(0xF3, 0xF3, 0xF3);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kUnreadBody = RGB(0xFE, 0xFF, 0xC7);
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
 }

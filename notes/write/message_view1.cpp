@@ -38,10 +38,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kText = RGB(0x33, 0x33, 0x33);
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
 }

@@ -43,10 +43,6 @@ constexpr UINT kRunItem = 1100;
 constexpr UINT kSaveItem = 1101;
 constexpr UINT kSaveAsItem = 1102;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 // "key/name" or "id/name" after a link's prefix; false unless exactly two pieces.
 bool SplitPair(const CString& rest, CString& first, CString& second) {
   const QStringList pieces = rest.split(QLatin1Char('/'));

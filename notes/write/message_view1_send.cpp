@@ -45,10 +45,6 @@ constexpr int kSendBlockedBit = 0x1;
 constexpr const char* kSendAnswer = "SEND";
 constexpr const char* kResidentAnswer = "CHECKRESIDENT";
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
 bool SiteIs(const char* code) { return GetSiteCode() == QLatin1String(code); }

@@ -35,10 +35,6 @@ constexpr COLORREF kToolBack = RGB(0xF3, 0xF3, 0xF3);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kHeaderFooterBlockedBit = 0x8000;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
 }

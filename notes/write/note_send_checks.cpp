@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kSendBlockedBit = 0x1;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 int DepartmentSendLevel() {
   if (GetSiteCode() == QLatin1String("SITE23")) return 1;
   if (GetSiteCode() == QLatin1String("SITE31")) return 2;
