@@ -142,7 +142,9 @@ LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
 // ---- drag over ----
 
 int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
-  const int row = HitTestRow(point.x, point.y);
+  // The whole row: the band a SITE11 click passes over is where a drop goes before it.
+  int top = 0;
+  const int row = RowUnder(point.y, &top);
   if (row < 0 || row >= GetRowCount()) {
     zone = DropZone::BelowRows;
     return -1;
