@@ -39,7 +39,9 @@ inline int& GroupLoaded(Part& group) { return group.childrenLoaded; }
 inline int& GroupMarked(Part& group) { return group.flags; }
 inline CString& GroupMemberCount(Part& group) { return group.text6; }
 inline int& UserMarked(User& user) { return user.flags; }
-// A department's home page: the last text of its "Part" line (field 8).
+// A department's home page, which the row painter marks when the tree's copy of the
+// group has one. The server's department lines name no home-page address among their
+// fields, so the tree takes none from them and draws no mark for them.
 inline CString& GroupHomeLink(Part& group) { return group.lineText8; }
 inline const CString& GroupHomeLink(const Part& group) { return group.lineText8; }
 

@@ -247,7 +247,6 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   group->order = GivenGroupOrder(id, parentId, name, order, kind);
   group->code = kind;
   group->tooltip = StoredGroupTooltip(id);
-  GroupHomeLink(*group) = StoredHomeLink(id);
   GroupMemberCount(*group) = QStringLiteral("0");
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
@@ -284,16 +283,6 @@ CString CUTreeView::StoredGroupTooltip(const CString& id) const {
   if (stored == nullptr) return CString();
   auto read = cache.ReadLock();
   return stored->tooltip;
-}
-
-// Only departments of the chart have home pages.
-CString CUTreeView::StoredHomeLink(const CString& id) const {
-  if (kind_ != QLatin1String("part")) return CString();
-  DirectoryCache& cache = ServerDatabaseStore().Directory();
-  const Part* stored = cache.FindPart(id);
-  if (stored == nullptr) return CString();
-  auto read = cache.ReadLock();
-  return GroupHomeLink(*stored);
 }
 
 void CUTreeView::AddGroupRow(Part* group) {

@@ -557,7 +557,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString StoredFolderOrder(const CString& id, const CString& order) const;
   bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
   CString StoredGroupTooltip(const CString& id) const;
-  CString StoredHomeLink(const CString& id) const;
   static bool TreeLinesOn();
   void AfterUserRowsAdded(int row);
   CString ReadTreeConfig(const CString& key);

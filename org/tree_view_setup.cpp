@@ -13,6 +13,7 @@
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/window_openers.h"
+#include "net/server_database_commands.h"
 #include "org/tree_menu_builder.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
@@ -190,7 +191,7 @@ void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
                     GETSINGLE(CResourceMgr).GetString("ST_BUDDY_ADD_TOP_GROUP", "최상위 그룹 추가"));
   RenameMenuCommand(menu, treemenu::kSortByName,
                     GETSINGLE(CResourceMgr).GetString("ST_USER_SORT_METHOD_ASCENDING", "가나다순 정렬"));
-  if (ReadIniCached("TREE", "USE_TRANSFER_GROUP", "Client.ini", "Y") == QLatin1String("N")) {
+  if (ServerDatabaseStore().GetConfigValue("USE_TRANSFER_GROUP") == QLatin1String("N")) {
     DeleteMenuCommand(menu, treemenu::kTransferGroup);
   }
   if (ReadIniCached("TREE", "USE_CUSTOM_TREE_SORTING", "Client.ini", "Y") == QLatin1String("N")) {
@@ -201,7 +202,8 @@ void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
     ReplaceDisplayModeMenu(menu);
   }
   if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
-  if (!(kind_ == QLatin1String("group") && GetSiteCode() == QLatin1String("SITE23"))) {
+  // The buddy list never sorts by name; the other trees do where the site offers it.
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || IsBuddyTree()) {
     DeleteMenuCommand(menu, treemenu::kSortByName);
   }
   const CString id = row >= 0 && row < GetRowCount() ? GetItemText(row, kCellId) : CString();

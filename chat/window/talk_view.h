@@ -463,6 +463,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void EnsureSearchRow();
   void CreateAddMemberButton();
   void CreateUserListWindow();
+  void RefillShownMembers();
   void ApplyBackgroundImage();
   void SetFrameCaption();
   void SendQueuedFiles();

@@ -1,6 +1,10 @@
 // The SITE11 chat view's member panel: its frame, filled with the room's members and
-// opened with the room. The panel's commands and size requests come to the view.
+// opened with the room. The panel's commands and size requests come to the view. When a
+// member comes or goes, that panel (or, in the other styles, the frame's docked member
+// list) is filled again from the room's members.
+#include "chat/window/talk_member_list.h"
 #include "chat/window/talk_view.h"
+#include "chat/window/talk_window.h"
 #include "chat/window/user_list_window.h"
 
 namespace {
@@ -17,4 +21,26 @@ void CTalkView::CreateUserListWindow() {
   view.SetHeaderCounts(static_cast<int>(ids.size()));
   userListWindow_ = std::move(frame);
   userListWindow_->SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
+}
+
+void CTalkView::RefillShownMembers() {
+  const CStringArray ids = memberIds_.split(QLatin1Char(','));
+  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  if (userListWindow_) {
+    CUserListView& view = userListWindow_->View();
+    view.ClearMembers();
+    for (int i = 0; i < ids.size(); ++i)
+      if (!ids[i].isEmpty()) view.AddMember(ids[i], names.value(i, ids[i]));
+    view.UpdateMemberCount();
+    CRect client;
+    GetClientRect(&client);
+    PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+  }
+  auto* frame = dynamic_cast<CTalkWindow*>(GetParent());
+  CUTalkMemberList* panel = frame != nullptr ? frame->MemberPanel() : nullptr;
+  if (panel == nullptr || panel->GetSafeHwnd() == 0) return;
+  panel->ClearJoiners();
+  for (int i = 0; i < ids.size(); ++i)
+    if (!ids[i].isEmpty()) panel->AddJoiner(ids[i], names.value(i), names.value(i), FALSE);
+  panel->SortJoiners();
 }

@@ -121,8 +121,8 @@ void CTalkView::ReadIncomingLine(const TALK_RECORD& line) {
   if (!badge) StoreReadMark(markId);
 }
 
-// A member joined or left: the room's record has the new members, and the title
-// follows them.
+// A member joined or left: the room's record has the new members, and the title and
+// the member lists follow them.
 void CTalkView::TakeMembershipChange() {
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
   if (room == nullptr) return;
@@ -132,6 +132,7 @@ void CTalkView::TakeMembershipChange() {
   BuildTitle();
   BuildMemberKey();
   if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  RefillShownMembers();
   SetFrameCaption();
   Invalidate(FALSE);
   Relayout();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 
 #include "platform/draw/qt_convert.h"
 
@@ -50,6 +51,8 @@ int GetSystemMetrics(int index) {
     case SM_CYSMICON: return 16;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return QGuiApplication::styleHints()->startDragDistance();
     default: return 0;
   }
 }

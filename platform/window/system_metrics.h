@@ -1,7 +1,8 @@
 #pragma once
 // Screen metrics by their SM_ numbers and the monitors' rectangles, from the
 // desktop's screens (the primary screen for the SM_C?SCREEN values, the union of
-// all screens for the virtual screen).
+// all screens for the virtual screen; the drag rectangle from the desktop's drag
+// distance).
 #include <vector>
 
 #include "platform/geometry.h"
@@ -24,6 +25,8 @@ constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
+constexpr int SM_CXDRAG = 68;  // how far the pointer may move from a press before a drag starts
+constexpr int SM_CYDRAG = 69;
 constexpr int SM_XVIRTUALSCREEN = 76;
 constexpr int SM_YVIRTUALSCREEN = 77;
 constexpr int SM_CXVIRTUALSCREEN = 78;

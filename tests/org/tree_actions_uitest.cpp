@@ -517,16 +517,28 @@ TEST_F(TreeActionsTest, ThreeDisplayModesPaintTheirNamesWithCheckBoxesAndPhoneMa
   std::cout << "picture: " << path.toStdString() << "\n";
 }
 
-// A department's home page: its mark is painted after the row's texts where the click
-// finds it, and the hand shows over it.
+// A department's home page: the server's department lines carry none, so a line's
+// later texts never make a mark; a group that has one has its mark painted after the
+// row's texts where the click finds it, and the hand shows over it.
 TEST_F(TreeActionsTest, ADepartmentsPaintedHomeLinkOpensItsPage) {
   Part department;
   department.id = "10";
   department.parentId = "0";
   department.name = QStringLiteral(u"자주 연락");
-  GroupHomeLink(department) = "https://portal.example/org/10";
+  department.lineText5 = "https://portal.example/org/5";
+  department.lineText6 = "https://portal.example/org/6";
+  department.lineText7 = "https://portal.example/org/7";
+  department.lineText8 = "https://portal.example/org/8";
   store_->Directory().PutPart(department);
   MenuTree& tree = MakeTree("part");
+  tree.redraw();
+  tree.GetScrollView()->GetWidget()->grab();
+  EXPECT_TRUE(tree.GetHomeLinkAreas().empty()) << "no home page from the department's line";
+
+  Part* shown = tree.FindGroup("10");
+  ASSERT_NE(shown, nullptr);
+  GroupHomeLink(*shown) = "https://portal.example/org/10";
+  tree.redraw();
   const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
   ASSERT_EQ(tree.GetHomeLinkAreas().size(), 1u) << "only the department with a home page";
   const CRect mark = tree.GetHomeLinkAreas()[0];

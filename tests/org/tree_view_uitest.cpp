@@ -518,6 +518,52 @@ TEST_F(TreeViewTest, EachKindTrimsTheGroupMenuItsOwnWay) {
   }
 }
 
+// The by-name sort is the site's to offer and never the buddy list's, SITE23's neither;
+// the transfer of a buddy group goes with the per-user setting, not with Client.ini.
+TEST_F(TreeViewTest, TheGroupMenusSortByNameAndTransferFollowTheSiteAndTheUsersSetting) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    const char* site;
+    int byNameSort;
+    const char* setting;  // USE_TRANSFER_GROUP of the per-user settings
+    const char* ini;      // USE_TRANSFER_GROUP of Client.ini [TREE]
+    bool sortOffered;
+    bool transferOffered;
+  };
+  const std::vector<Case> cases = {
+      {"SITE23's buddy list", "group", "SITE23", 1, "", "", false, true},
+      {"a chart where the site offers it", "part", "", 1, "", "", true, false},
+      {"a chart where it does not", "part", "SITE23", 0, "", "", false, false},
+      {"the setting refuses the transfer", "group", "", 0, "N", "", false, false},
+      {"Client.ini has no say", "group", "", 0, "", "N", false, true},
+  };
+  const int savedSort = qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSiteCode(c.site);
+    qv::SiteProfile().Set(&SiteProfileValues::treeByNameSort, c.byNameSort);
+    store_->SetConfigValue("USE_TRANSFER_GROUP", c.setting);
+    folders_.Installed("Client.ini", "TREE", "USE_TRANSFER_GROUP", c.ini);
+    ClearIniValueCache();
+    trees_.clear();
+    CUTreeView& tree = MakeTree(c.kind);
+    tree.AddGroup("F1", "0", "그룹", "00001", "", 0, 1, FALSE);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    tree.PrepareGroupMenu(&menu, tree.FindRowById("F1"));
+    const int sort = MenuPositionOf(&menu, QStringLiteral("사용자 정렬 방식"));
+    ASSERT_GE(sort, 0);
+    const std::vector<int> sortIds = MenuCommandIds(menu.GetSubMenu(sort));
+    const std::vector<int> all = MenuCommandIds(&menu);
+    EXPECT_EQ(std::count(sortIds.begin(), sortIds.end(), static_cast<int>(treemenu::kSortByName)) == 1,
+              c.sortOffered);
+    EXPECT_EQ(std::count(all.begin(), all.end(), static_cast<int>(treemenu::kTransferGroup)) == 1,
+              c.transferOffered);
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::treeByNameSort, savedSort);
+}
+
 // USE_CUSTOM_TREE_VIEW puts the site's display modes (or the two every site knows)
 // in place of the built-in ones; a site without buddy sub-groups loses their item.
 TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {

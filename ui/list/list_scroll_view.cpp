@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/json_helpers.h"
 #include "common/settings_reader.h"
@@ -10,6 +11,7 @@
 #include "common/text_convert.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/list/list_ctrl.h"
@@ -413,6 +415,18 @@ void CUListScrollViewItem::TrackLeave() {
   leaveTracked_ = TRUE;
 }
 
+namespace {
+
+// A press becomes a row drag once the pointer leaves the desktop's drag rectangle
+// around it in either direction, so a drag straight across or straight down counts
+// and a hand's small tremble during a click does not.
+bool LeavesDragRectangle(const CPoint& press, const CPoint& point) {
+  return std::abs(point.x - press.x) > GetSystemMetrics(SM_CXDRAG) ||
+         std::abs(point.y - press.y) > GetSystemMetrics(SM_CYDRAG);
+}
+
+}  // namespace
+
 void CUListScrollViewItem::OnMouseMove(UINT flags, CPoint point) {
   if (list_ == nullptr || list_->IsBusy()) return;
   CWnd::OnMouseMove(flags, point);
@@ -441,8 +455,7 @@ void CUListScrollViewItem::OnMouseMove(UINT flags, CPoint point) {
       lastHoverRow_ = row;
       PostToList(UM_LIST_HOVER, static_cast<WPARAM>(row), 0);
     }
-    if (list_->AllowsDrag() && leftDown_ && point.x != pressPoint_.x && point.y != pressPoint_.y &&
-        pressedRow_ != -1) {
+    if (list_->AllowsDrag() && leftDown_ && LeavesDragRectangle(pressPoint_, point) && pressedRow_ != -1) {
       PostToList(UM_LIST_ROW_DRAG, static_cast<WPARAM>(pressedRow_),
                  MAKELPARAM(static_cast<WORD>(pressPoint_.x), static_cast<WORD>(pressPoint_.y)));
       ReleaseCapture();

@@ -209,6 +209,28 @@ TEST_F(MessageView1CommandsTest, AttachingChecksSizeNamesAndTheTotalLimit) {
   EXPECT_FALSE(view->AttachBusy());
 }
 
+// The icon lists ask the view for the recipients and the files it holds; the view adds
+// them to what the asker gathered already, while each list's own getters start afresh.
+TEST_F(MessageView1CommandsTest, WhatTheListsAskTheViewForIsAddedToWhatTheAskerHolds) {
+  V* view = Open();
+  ASSERT_NE(view, nullptr);
+  Pick(*view, "lee,park", QStringLiteral(u"이서연,박민수"));
+  const CString file = MakeFile("a.txt", 5);
+  view->AttachChosenFiles({file});
+  CStringArray ids{"choi"};
+  view->SendMessage(UM_NOTE_GET_RECIPIENT_IDS, reinterpret_cast<WPARAM>(&ids), 0);
+  EXPECT_EQ(ids, CStringArray({"choi", "lee", "park"}));
+  CStringArray files{"/kept/b.txt"};
+  view->SendMessage(UM_NOTE_COLLECT_FILES, reinterpret_cast<WPARAM>(&files), 0);
+  EXPECT_EQ(files, CStringArray({"/kept/b.txt", file}));
+  CStringArray users{"stale"};
+  EXPECT_EQ(view->ReceiverList().GetUserIds(users), 2);
+  EXPECT_EQ(users, CStringArray({"lee", "park"}));
+  CStringArray paths{"stale"};
+  EXPECT_EQ(view->AttachList().GetFilePaths(paths), 1);
+  EXPECT_EQ(paths, CStringArray({file}));
+}
+
 TEST_F(MessageView1CommandsTest, ThePerFileBarrierStopsTheRestAndTheNextAttachWorks) {
   V* view = Open();
   ASSERT_NE(view, nullptr);

@@ -6,6 +6,7 @@
 
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/list/list_fixture.h"
 
@@ -161,33 +162,47 @@ TEST_F(ListScrollTest, ThePopupStyleBarHasNoArrows) {
   bar.SendMessage(WM_LBUTTONUP, 0, At(5, 5));
 }
 
-TEST_F(ListScrollTest, ARowDragStartsOnlyWhenBothDirectionsMoved) {
+TEST_F(ListScrollTest, ARowDragStartsOnceThePointerLeavesTheDragRectangleEitherWay) {
   MakeList();
   list_.SetRowSelectMode(TRUE);
   AddRows(5);
   list_.redraw();
+  const int dx = GetSystemMetrics(SM_CXDRAG);
+  const int dy = GetSystemMetrics(SM_CYDRAG);
+  ASSERT_GT(dx, 0);
+  ASSERT_GT(dy, 0);
   // A press below the last row selects nothing and cannot start a drag.
   View().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 250));
   EXPECT_EQ(View().GetPressedRow(), -1);
-  View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(40, 270));
-  View().SendMessage(WM_LBUTTONUP, 0, At(40, 270));
+  View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(60, 290));
+  View().SendMessage(WM_LBUTTONUP, 0, At(60, 290));
   PumpFor(20);
   EXPECT_EQ(CountOwn(UM_LIST_ROW_DRAG), 0);
   EXPECT_TRUE(Own(UM_LIST_SELECT).empty());
 
-  View().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 30));  // row 1
-  View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(60, 30));    // across only
-  View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(20, 50));    // down only
-  PumpFor(20);
-  EXPECT_EQ(CountOwn(UM_LIST_ROW_DRAG), 0);
-  View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(25, 45));
-  PumpFor(20);
-  const auto drags = Own(UM_LIST_ROW_DRAG);
-  ASSERT_EQ(drags.size(), 1u);
-  EXPECT_EQ(drags[0].wParam, 1u);
-  EXPECT_EQ(drags[0].lParam, At(20, 30));
-  EXPECT_EQ(list_.GetSelectedRows(), (std::vector<int>{1}));
-  View().SendMessage(WM_LBUTTONUP, 0, At(25, 45));
+  // Within the rectangle around the press nothing starts, however it moves; straight
+  // across or straight down out of it, a drag of the pressed row starts.
+  const struct {
+    const char* name;
+    int x, y;
+  } ways[] = {{"across", 20 + dx + 1, 30}, {"down", 20, 30 + dy + 1}, {"back up", 20, 30 - dy - 1}};
+  size_t started = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    View().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 30));  // row 1
+    View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(20 + dx, 30 + dy));
+    View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(20 - dx, 30 - dy));
+    PumpFor(20);
+    EXPECT_EQ(Own(UM_LIST_ROW_DRAG).size(), started);
+    View().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(way.x, way.y));
+    PumpFor(20);
+    const auto drags = Own(UM_LIST_ROW_DRAG);
+    ASSERT_EQ(drags.size(), ++started);
+    EXPECT_EQ(drags.back().wParam, 1u);
+    EXPECT_EQ(drags.back().lParam, At(20, 30));
+    EXPECT_EQ(list_.GetSelectedRows(), (std::vector<int>{1}));
+    View().SendMessage(WM_LBUTTONUP, 0, At(way.x, way.y));
+  }
 }
 
 TEST_F(ListScrollTest, TextSelectionAndTheLeftCtrlCopy) {
