@@ -1,29 +1,21 @@
 #include "net/record_toast_closers.h"
 
-#include <mutex>
-
+#include "common/guarded_value.h"
 #include "common/upward_hooks.h"
 
 namespace {
 
-std::mutex g_closersLock;
-RecordToastClosers g_closers;
-
-bool HasRecordToastClosers() {
-  const RecordToastClosers closers = GetRecordToastClosers();
-  return closers.closeFirst && closers.closeAll;
+qv::CGuardedValue<RecordToastClosers>& Closers() {
+  static qv::CGuardedValue<RecordToastClosers> closers;
+  return closers;
 }
 
 }  // namespace
 
-void SetRecordToastClosers(RecordToastClosers closers) {
-  std::lock_guard<std::mutex> hold(g_closersLock);
-  g_closers = std::move(closers);
-}
+void SetRecordToastClosers(RecordToastClosers closers) { Closers().Set(std::move(closers)); }
+RecordToastClosers GetRecordToastClosers() { return Closers().Get(); }
 
-RecordToastClosers GetRecordToastClosers() {
-  std::lock_guard<std::mutex> hold(g_closersLock);
-  return g_closers;
-}
-
-QV_UPWARD_HOOK("RecordToastClosers", HasRecordToastClosers);
+QV_UPWARD_HOOK("RecordToastClosers", [] {
+  const RecordToastClosers closers = GetRecordToastClosers();
+  return closers.closeFirst && closers.closeAll;
+});
