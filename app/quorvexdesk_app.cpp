@@ -67,7 +67,7 @@ RECT LoginWindowRect() {
   input.height = size.height;
   input.workArea = PrimaryWorkArea();
   input.virtualScreen = VirtualScreenRect();
-  input.site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  input.site11 = IsSite11Edition();
   return PlaceLoginWindow(input);
 }
 

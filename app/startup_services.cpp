@@ -55,6 +55,7 @@
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
@@ -70,6 +71,7 @@
 #include "app/remote_authorize.h"
 #include "storage/db_emulator.h"
 #include "storage/history_purge.h"
+#include "storage/notice_windows.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
@@ -86,8 +88,9 @@
 #include "ui/web/inner_web_browser.h"
 #include "ui/web/web_tab_page.h"
 #include "common/tribune_window_creator.h"
-#include "ui/skin/pop_menu_list.h"
-#include "ui/skin/rclick_trees.h"
+#include "ui/list/pop_menu_list.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_trees.h"
 
 namespace {
 
@@ -284,8 +287,20 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
-// The right-click rules read the users page's trees through their registered handles.
-void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
+// The note and alarm records close the toasts they make stale.
+void InstallRecordToastClosers() {
+  RecordToastClosers closers;
+  closers.closeFirst = [](int kind, const CString& key) { CloseFirstNoticeWindowOfKey(kind, key); };
+  closers.closeAll = [](int kind) { PostCloseToNoticeWindowsOfKind(kind); };
+  SetRecordToastClosers(std::move(closers));
+}
+
+// The right-click rules the lists' and views' menus check, reading the users page's
+// trees through their registered handles.
+void InstallRClickMenuRules() {
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
+  SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus());
+}
 
 // The tab pages of the main view. A feature that supplies its page replaces its
 // stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
@@ -434,7 +449,8 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  InstallRClickMenuTrees();
+  InstallRClickMenuRules();
+  InstallRecordToastClosers();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();

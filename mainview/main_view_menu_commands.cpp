@@ -14,6 +14,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -132,7 +133,7 @@ void CMainView::OnMainMenu() {
     return;
   }
   popup.DestroyMenu();
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) {
+  if (IsSite11Edition()) {
     BuildSite11MainMenu(popup);
     RunMainMenuCommand(TrackSkinnedPopupMenu(&popup, this, 0, 0, -1, CString(), CString(), 15, 1));
     return;

@@ -7,6 +7,7 @@
 #include "common/debug_log.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "net/notify_fields.h"
@@ -44,7 +45,6 @@ CSignInWatchdog& Guard() {
   return guard;
 }
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsJsonMode() { return (Switches().useServerDatabase.load() & SDB_JSON) != 0; }
 
 // Ends the batch's transaction and clears the flag; true when a batch was open.
@@ -109,7 +109,7 @@ void CompleteSync(CProcessor& p, const CStringArray& args) {
     Batch().cut = false;
   }
   if (args.size() == 1 && args[0].size() == 18 && !cut) IntakeStore().SaveDatabaseVersion(args[0]);
-  const bool site11 = IsSite11();
+  const bool site11 = IsSite11Edition();
   if (services.resetRoomInfo) services.resetRoomInfo(site11 ? 0 : 1);
   if (mainWindow != 0) SendMessage(mainWindow, UM_SDB_ROOMS_SYNCED, 0, 0);
   if (site11) {
@@ -147,7 +147,7 @@ void RegisterReservedSyncHandlers(CProcessor& processor) {
   SetReservedSyncActive(false);
   processor.RegisterHandler("RESERVED_START", [](CProcessor&, const CStringArray&) { OpenBatch(); });
   processor.RegisterHandler("RESERVED_END", [](CProcessor& p, const CStringArray&) {
-    if (IsSite11()) {
+    if (IsSite11Edition()) {
       p.RequestServerDatabase();
       return;
     }

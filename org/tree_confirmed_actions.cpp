@@ -7,7 +7,8 @@
 
 #include "common/alert_box.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
+#include "common/site_code.h"
+#include "storage/dept_send_rule.h"
 #include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
@@ -179,7 +180,7 @@ void CUTreeView::SendNoteToDepartment(const CString& id, const CString& name, co
   note.groupIds = id;
   note.groupNames = name;
   note.includeSubGroups = includeSub;
-  note.groupFlag = IsBuddyTree() && qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0 ? 1 : 0;
+  note.groupFlag = IsBuddyTree() && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }

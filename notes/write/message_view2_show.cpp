@@ -13,6 +13,7 @@
 #include "common/queued_windows.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -82,7 +83,7 @@ void DrawLeft(Gdiplus::Graphics* graphics, CUFont* font, const CString& text, co
 CString ShownSender(const CString& name) {
   const qsizetype hash = name.indexOf(QLatin1Char('#'));
   if (hash < 0) return name;
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) return name.left(hash);
+  if (IsSite11Edition()) return name.left(hash);
   CString shown = name;
   shown.replace(QLatin1Char('#'), QLatin1Char(' '));
   return shown;

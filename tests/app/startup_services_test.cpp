@@ -77,7 +77,7 @@ TEST_F(StartupServicesTest, EveryDeclaredHookIsFilledByTheProgramsServiceSet) {
   }
   for (const char* declared : {"WindowOpeners.openTalkWindow", "RClickMenuTrees", "CMessengerMgr.ReloadTabOrder",
                                "ProcessorServices.startSecondFactor", "NotifyIntakeServices.isLockMode",
-                               "StoreServerNotices"})
+                               "StoreServerNotices", "RecordToastClosers"})
     EXPECT_TRUE(names.contains(declared)) << declared;
   EXPECT_TRUE(ReportEmptyStartupServices().isEmpty());
   EXPECT_FALSE(DebugLogBytes().contains("is empty"));

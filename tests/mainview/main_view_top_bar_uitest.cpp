@@ -309,9 +309,7 @@ TEST_F(MainViewTopBarTest, TheLogoutButtonLogsOutAsTheMainMenuDoes) {
 // SITE11's lock mode dims the menu and window buttons (and only those) and the unlock
 // lights them again.
 TEST_F(MainViewTopBarTest, TheSite11LockDimsTheMenuAndWindowButtons) {
-  SiteProfileValues profile;
-  profile.isSite11 = 1;
-  qv::SiteProfile().Set(profile);
+  qv::SiteProfile().Set(SiteProfileValues{});
   SetSite11Edition(true);
   MakeView();
   const UINT dimmedIds[] = {ID_TOP_MENU, ID_TOP_MINIMIZE, ID_TOP_MAXIMIZE, ID_TOP_RESTORE, ID_TOP_CLOSE};

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "common/messenger_mgr.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/startup_switches.h"
@@ -61,7 +62,7 @@ class SyncRepliesTest : public ::testing::Test {
     SetMainWindowJobQueue({});
     kim_.reset();
     Switches().useServerDatabase.store(0);
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
     CProcessor::GetInstance().ResetToStart();
   }
 
@@ -201,7 +202,7 @@ TEST_F(SyncRepliesTest, InJsonModeTheCompletionStartsTheLongTextFetchInsteadOfHi
 }
 
 TEST_F(SyncRepliesTest, InSite11TheBatchStaysOpenUntilTheCompletion) {
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   Feed("RESERVED_START");
   Feed("NOTIFY\tsite11_alarm\t결재\t20261219100000000\t제목\t내용\thttp://x");
   Feed("RESERVED_END");
