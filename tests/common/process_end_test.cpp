@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 #include "common/process_end.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
@@ -51,11 +53,13 @@ class ProcessEndTest : public ::testing::Test {
 
 TEST_F(ProcessEndTest, ALowerCasePartOfTheNameEndsTheFirstMatchingProcessOnly) {
   const QString name = Unique("MixedCase.Agent.exe");
-  const qint64 first = StartChild(name);
-  QThread::msleep(50);
-  const qint64 second = StartChild(name);
-  ASSERT_TRUE(Running(first) && Running(second));
-  ASSERT_LT(first, second);
+  const qint64 a = StartChild(name);
+  const qint64 b = StartChild(name);
+  ASSERT_TRUE(Running(a) && Running(b));
+  // Processes are listed by id, and ids wrap around on a busy machine, so the first
+  // match is the lower id whichever child started first.
+  const qint64 first = std::min(a, b);
+  const qint64 second = std::max(a, b);
 
   EXPECT_EQ(qv::OpenProcessByName(name.toLower().mid(3, 16)), first);
   EXPECT_TRUE(qv::KillProcessByName(name.toLower().mid(3, 16)));
