@@ -188,6 +188,21 @@ class PickerTreeTest : public qvtest::SkinnedUiTest {
     picker.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
                        reinterpret_cast<LPARAM>(NewHeapStringCopy(value)));
   }
+  // A chart tree holding 큐보렉스 only.
+  void MakeChartTree(CUTreeView& tree) {
+    ASSERT_TRUE(tree.CreateTree(CRect(0, 0, 300, 600), owner_.get(), 1001, RGB(255, 255, 255), CString(), FALSE,
+                                "part", CString(), "part"));
+    tree.OnInitialUpdate();
+    tree.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 1, FALSE);
+  }
+  // A picker holding the tree's copies, told of the tree's later changes.
+  CUTreeCtrl& LinkPickerTo(CUTreeView& tree) {
+    CUTreeCtrl& picker = MakePicker("part");
+    tree.CopyItemsForPicker(picker.GetPartArray(), picker.GetUserArray());
+    picker.BuildTree();
+    tree.AddLinkedTree(&picker);
+    return picker;
+  }
   void Pump() { qvtest::PumpFor(20); }
 
   std::unique_ptr<RecordingOwner> owner_ = std::make_unique<RecordingOwner>();
@@ -754,14 +769,8 @@ TEST_F(PickerTreeTest, AnArrivedPhotoIsARoundedFortyPixelPictureOnWhite) {
 
 TEST_F(PickerTreeTest, WhatTheTreeAddedReachesThePickerAfterTheTreeDeletedItsOwnRecords) {
   CUTreeView tree;
-  ASSERT_TRUE(tree.CreateTree(CRect(0, 0, 300, 600), owner_.get(), 1001, RGB(255, 255, 255), CString(), FALSE, "part",
-                              CString(), "part"));
-  tree.OnInitialUpdate();
-  tree.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 1, FALSE);
-  CUTreeCtrl& picker = MakePicker("part");
-  tree.CopyItemsForPicker(picker.GetPartArray(), picker.GetUserArray());
-  picker.BuildTree();
-  tree.AddLinkedTree(&picker);
+  ASSERT_NO_FATAL_FAILURE(MakeChartTree(tree));
+  CUTreeCtrl& picker = LinkPickerTo(tree);
   tree.AddGroup("D100", "0", "영업", "2", "", 0, 1, FALSE);
   tree.AddUser("yoon", "D000", QStringLiteral(u"윤지아#사원"), "0", CString(), "1", CString(), "0", CString(), CString(),
                CString(), CString());
@@ -780,14 +789,8 @@ TEST_F(PickerTreeTest, WhatTheTreeAddedReachesThePickerAfterTheTreeDeletedItsOwn
 
 TEST_F(PickerTreeTest, AClosedPickerIsNoLongerReachedByTheTree) {
   CUTreeView tree;
-  ASSERT_TRUE(tree.CreateTree(CRect(0, 0, 300, 600), owner_.get(), 1001, RGB(255, 255, 255), CString(), FALSE, "part",
-                              CString(), "part"));
-  tree.OnInitialUpdate();
-  tree.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 1, FALSE);
-  CUTreeCtrl& picker = MakePicker("part");
-  tree.CopyItemsForPicker(picker.GetPartArray(), picker.GetUserArray());
-  picker.BuildTree();
-  tree.AddLinkedTree(&picker);
+  ASSERT_NO_FATAL_FAILURE(MakeChartTree(tree));
+  CUTreeCtrl& picker = LinkPickerTo(tree);
   owner_->linkedTree = &tree;
   tree.AddGroup("D100", "0", "영업", "2", "", 0, 1, FALSE);
   Pump();
