@@ -80,9 +80,9 @@ LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
   switch (id) {
     case kNoteToAll:
     case kNoteWithoutSubGroups: {
-      OPEN_MESSAGE_PARAM note;
+      OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
       strategy_->AddGroupRecipients(note, groupId, groupName, id == kNoteToAll);
-      if (note.recipientIds.isEmpty() && note.groupIds.isEmpty()) {
+      if (note.recipientIds.isEmpty() && note.groupKey.isEmpty()) {
         ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
       } else {
         OpenNoteWindow(note);
@@ -339,11 +339,7 @@ void CUTreeView::RunSelectionNote() {
     strategy_->SendNoteToGroups(ids, names);
     return;
   }
-  OPEN_MESSAGE_PARAM note;
-  note.kind = 2;
-  note.recipientIds = ids;
-  note.recipientNames = names;
-  OpenNoteWindow(note);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
 }
 
 // ---- favourite rooms ----
@@ -362,16 +358,12 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
       request.memberIds = memberIds;
       request.memberNames = memberNames;
       request.roomName = title;
-      CWnd* frame = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
-      request.parent = frame != nullptr ? frame->GetSafeHwnd() : 0;
       OpenTalkWindow(request);
       break;
     }
     case kNoteToRoomMembers: {
-      OPEN_MESSAGE_PARAM note;
-      note.recipientIds = memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
-      note.recipientNames = memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
-      OpenNoteWindow(note);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                               memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts)));
       break;
     }
     case kRoomSettings:

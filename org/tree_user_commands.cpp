@@ -119,11 +119,8 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
       return;
     }
     case kNote: {
-      OPEN_MESSAGE_PARAM note;
       if (!BlockMenuFilters()) {
-        note.recipientIds = ids;
-        note.recipientNames = names;
-        OpenNoteWindow(note);
+        OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
         return;
       }
       CStringArray keptIds, keptNames;
@@ -137,9 +134,7 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
                        GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
         return;
       }
-      note.recipientIds = ids;
-      note.recipientNames = names;
-      OpenNoteWindow(note);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
       return;
     }
     case kUserVideo: {
