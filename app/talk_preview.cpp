@@ -1,5 +1,6 @@
 #include "app/talk_preview.h"
 
+#include "common/attachment_names.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/picture_processing.h"
@@ -7,7 +8,6 @@
 #include "common/text_helpers.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
-#include "platform/path_util.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -53,7 +53,7 @@ CString WithLocalAttachmentPath(const CString& content, const CString& localPath
 
 // A preview's name is made of received text (the chat id, the link's extension): one
 // that is not a plain file name gets no preview, so it never leads out of its folder.
-CString PlainNameOrNone(const CString& name) { return qv::PlainFileName(name) == name ? name : CString(); }
+CString PlainNameOrNone(const CString& name) { return IsPlainAttachmentName(name) ? name : CString(); }
 
 CString TakeHeapText(WPARAM text) {
   auto* heap = reinterpret_cast<char16_t*>(text);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/user_folders.h"
 #include "platform/path_util.h"
 
 bool IsPlainAttachmentName(const CString& name) {
@@ -17,4 +18,9 @@ bool IsSafeAttachmentPath(const CString& path) {
   const CStringArray parts = path.split(separators);
   if (parts.contains(QStringLiteral(".."))) return false;
   return IsPlainAttachmentName(parts.last());
+}
+
+CString NoteDownloadFolder(const CString& noteId) {
+  if (!IsPlainAttachmentName(noteId)) return CString();
+  return GetMessageDownloadFolder() + QLatin1Char('/') + noteId;
 }

@@ -92,6 +92,10 @@ int SizeOrScreen(const CString& value, int screenSize) {
   return value.toInt();
 }
 
+bool MaySendSecretsTo(const CString& address) {
+  return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 void WarnOfPasswordOverPlainHttp(const CString& templateText, const char* what) {
   static const char* const kPasswordPlaceholders[] = {"<PASSWORD>", "<USER_PASSWORD>", "<ENC_PASSWORD>"};
   bool hasPassword = false;

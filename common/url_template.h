@@ -58,3 +58,8 @@ int SizeOrScreen(const CString& value, int screenSize);
 // A password placeholder in an address that is not https sends the password in
 // clear: the debug log says so (never with the password).
 void WarnOfPasswordOverPlainHttp(const CString& templateText, const char* what);
+// The rule for secrets (the sign-in password, a bearer token or block): they go only to
+// an https address. Every https channel of the client (the web pages, the HTTP worker,
+// the browser it hands links to) checks the server's certificate; plain http would
+// show the secret to anyone on the way.
+bool MaySendSecretsTo(const CString& address);

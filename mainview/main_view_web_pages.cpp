@@ -33,7 +33,7 @@ void CMainView::ShowWebTab(int id, const char* configKey, const CString& systemC
   if (GetMyUserId().isEmpty()) return;
   const CString url = FillWebTabAddress(templateText, systemCode);
   if (onlySignedIn && !IsSignedInFlag()) return;
-  OpenWebTabAddress(PageOf(TabPageKind::Web), url, WebPageBearerHeaderBlock());
+  OpenWebTabAddress(PageOf(TabPageKind::Web), url, WebPageBearerHeaderBlock(url));
 }
 
 void CMainView::ShowGroupwarePage() { ShowWebTab(NAVI_GROUPWARE, "DeskURL", kGroupwareSystemCode, true); }

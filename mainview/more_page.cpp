@@ -215,7 +215,7 @@ void CSubOtherView::ApplyWebBannerUrl(const CString& address) {
 void CSubOtherView::NavigateWebPage() {
   if (bannerNavigated_) return;
   if (!bannerAddress_.isEmpty() && browser_ && browser_->GetSafeHwnd() != 0)
-    browser_->PostNavigate(bannerAddress_, WebPageBearerHeaderBlock());
+    browser_->PostNavigate(bannerAddress_, WebPageBearerHeaderBlock(bannerAddress_));
   bannerNavigated_ = true;
   CRect client;
   GetClientRect(&client);

@@ -114,6 +114,11 @@ void HandOff(const ChatLineRecord& record, std::unique_ptr<TALK_RECORD> line, co
 }  // namespace
 
 void HandleChatLineRecord(const ChatLineRecord& record) {
+  if (record.content.size() > kMaxChatLineUnits) {
+    DebugLog("a chat line of %lld characters is refused: the longest taken in has %lld\n",
+             static_cast<long long>(record.content.size()), static_cast<long long>(kMaxChatLineUnits));
+    return AcknowledgeUnlessListed(record);
+  }
   CDBEmulator& store = IntakeStore();
   const CStringArray sender = FieldLines(record.senderField);
   const CString senderId = LineAt(sender, 0);

@@ -15,4 +15,14 @@ struct ChatLineRecord {
   bool alert = true;       // NOTIFY rather than SILENTNOTIFY
 };
 
+// The longest chat line taken in, in UTF-16 units of its content. A client sends at
+// most 2,047 typed characters in a line; with its markup (a font, a quoted reply,
+// emoticon codes, an attachment link) a line of any client stays far below this. The
+// connection's own frame limit (16 MiB, Client.ini [SETTING] MAX_FRAME_BYTES) bounds a
+// whole enciphered command and still lets a line of about ten million characters
+// through, which the store and the transcript would hold whole, several times over.
+constexpr qsizetype kMaxChatLineUnits = 64 * 1024;
+
+// A line longer than kMaxChatLineUnits is acknowledged (so that it does not come
+// again) and dropped before anything else is done with it.
 void HandleChatLineRecord(const ChatLineRecord& record);

@@ -133,7 +133,12 @@ void ApplyServerTime(const CString& text) {
     if (ok) server += static_cast<std::int64_t>(GetTimeZoneHours() - serverHours) * 3600;
     SetCurrentServerTime(server);
     SetDisplayServerTime(server);
-    SetServerClockOffset(static_cast<double>(server - now));
+    // Against the local clock with its fraction: a server on our own clock leaves an
+    // offset under a second but not 0, so the clock keeps following the local clock
+    // instead of counting timer ticks (which fall behind while the thread is busy, and
+    // put two clients of one server seconds apart).
+    const double localNow = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    SetServerClockOffset(static_cast<double>(server) - localNow);
     return;
   }
   SetCurrentServerTime(server);

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include "common/browser_open.h"
+#include "common/debug_log.h"
 #include "common/digest.h"
 #include "common/json_helpers.h"
 #include "common/link_notices.h"
@@ -70,6 +71,24 @@ CString FromDevice() {
   if (!IsUcSwitchOn() || mapped.ninthField != QLatin1String("3")) return CString();
   const CurrentCallValues call = GetCurrentCallValues();
   return call.callType == QLatin1String("2") ? call.callingDevice : call.calledDevice;
+}
+
+// The places of a template that carry the sign-in password, a value made from it, or a
+// bearer token.
+const char* const kSecretPlaceholders[] = {"<PASSWORD>", "<ENC_PASSWORD>", "<SHA_PASS>", "<TOKEN>"};
+
+// Over an address that is not https the secrets' places stay empty: the page may ask
+// the user to sign in, but nobody on the way reads the password or token.
+CString WithoutSecretsUnlessHttps(const CString& templateText) {
+  if (MaySendSecretsTo(templateText)) return templateText;
+  CString text = templateText;
+  bool held = false;
+  for (const char* placeholder : kSecretPlaceholders) {
+    held = held || text.contains(QLatin1String(placeholder));
+    ReplacePlaceholder(text, placeholder, CString());
+  }
+  if (held) DebugLog("A quick-menu link names an address that is not https: its password and token stay out\n");
+  return text;
 }
 
 CString TokenValue(const CString& systemCode) {
@@ -179,8 +198,7 @@ void OpenUrlTemplateLink(const CString& itemName, bool post, bool showBars, bool
     return;
   }
   if (!ItemChecksPass(itemName, FindLinkUserRecord(GetMyUserId()))) return;
-  WarnOfPasswordOverPlainHttp(templateText, "A quick-menu link");
-  const CString url = FillQuickMenuTemplate(templateText, itemName, systemCode);
+  const CString url = FillQuickMenuTemplate(WithoutSecretsUnlessHttps(templateText), itemName, systemCode);
   const int width = SizeOrScreen(ServerConfigMap::Get(itemName + "_WIDTH"), ScreenSize(true));
   const int height = SizeOrScreen(ServerConfigMap::Get(itemName + "_HEIGHT"), ScreenSize(false));
   const CString program = GetSiteBrowserProgram();

@@ -103,7 +103,7 @@ void CUOnlyGroupTreeView::ShowCurrentGroupUsers(bool tellLinkedTrees) {
   for (const auto& user : GetUserArray()) {
     if (user->partId != currentGroup_ || (onlineOnly && user->status == QLatin1String("0"))) continue;
     showUser(user.get());
-    if (tellLinkedTrees) PostToLinkedTrees(UM_TREE_USER_ADDED, user.get());
+    if (tellLinkedTrees) PostToLinkedTrees(*user);
   }
 }
 

@@ -1,5 +1,7 @@
 // CUTreeCtrl: the messages it handles (what the organisation tree relays, presence,
 // nicknames, photos, the list's clicks) and its teardown.
+#include <memory>
+
 #include "common/broadcaster.h"
 #include "common/text_convert.h"
 #include "org/picker_tree.h"
@@ -31,6 +33,7 @@ namespace {
 
 LRESULT CUTreeCtrl::OnPartAdded(WPARAM wParam, LPARAM lParam) {
   auto* part = reinterpret_cast<Part*>(wParam);
+  const std::unique_ptr<Part> owned(lParam == kLinkedTreeCopy ? part : nullptr);
   if (part == nullptr) return 0;
   AddPart(part->id, part->parentId, part->name, part->order, part->code, part->tooltip, 0, GroupLoaded(*part));
   if (lParam != 0) RequestRedraw(FALSE);
@@ -39,6 +42,7 @@ LRESULT CUTreeCtrl::OnPartAdded(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CUTreeCtrl::OnUserAdded(WPARAM wParam, LPARAM lParam) {
   const auto* user = reinterpret_cast<const User*>(wParam);
+  const std::unique_ptr<const User> owned(lParam == kLinkedTreeCopy ? user : nullptr);
   if (user == nullptr) return 0;
   AddUser(user->id, user->partId, user->info, user->order, user->nickname, user->status, user->tooltip);
   if (lParam != 0 && IsPartExpanded(user->partId)) RequestRedraw(FALSE);

@@ -9,8 +9,11 @@
 
 // ---- handled by a tree ----
 constexpr UINT UM_PHOTO_READY = WM_USER + 36;               // sent: text user id, text photo path
-constexpr UINT UM_TREE_PART_ADDED = WM_USER + 48;           // Part*, 1 from a tree to its linked trees
-constexpr UINT UM_TREE_USER_ADDED = WM_USER + 49;           // User*, 0, or 1 from a tree to its linked trees
+// From a tree to its linked trees (lParam kLinkedTreeCopy) the record is a copy the
+// receiver owns: the tree may delete its own before the message is handled.
+constexpr LPARAM kLinkedTreeCopy = 1;
+constexpr UINT UM_TREE_PART_ADDED = WM_USER + 48;           // Part*, kLinkedTreeCopy
+constexpr UINT UM_TREE_USER_ADDED = WM_USER + 49;           // User*, 0 (the store's record) or kLinkedTreeCopy
 constexpr UINT UM_TREE_GROUP_REMOVED = WM_USER + 338;        // sent: the tree's Part* (valid during the call), redraw flag
 constexpr UINT UM_TREE_USER_REMOVED = WM_USER + 339;         // sent: User* (id and parent used), redraw flag
 constexpr UINT UM_CLEAR_TREE_SELECTION = WM_USER + 68;      // 0, the asking tree or 0

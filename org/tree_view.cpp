@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/critical_section.h"
+#include "platform/window/window_api.h"
 #include "common/time_key.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -259,7 +260,7 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   if (place == groups_.end() && atFront) place = groups_.begin();
   groups_.insert(place, std::move(group));
   if (IsGroupExpanded(parentId)) AddGroupRow(added);
-  PostToLinkedTrees(UM_TREE_PART_ADDED, added);
+  PostToLinkedTrees(*added);
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2) RequestRedraw(FALSE);
   return added;
 }
@@ -333,7 +334,7 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
   }
-  PostToLinkedTrees(UM_TREE_USER_ADDED, added);
+  PostToLinkedTrees(*added);
   return added;
 }
 
@@ -349,8 +350,14 @@ void CUTreeView::RaiseMemberCount(const CString& groupId) {
   if (row >= 0 && IsGroupRow(row)) SetItemText(row, kCellText, GroupMemberCount(*group));
 }
 
-void CUTreeView::PostToLinkedTrees(UINT message, void* record) {
-  for (CWnd* tree : linkedTrees_) tree->PostMessage(message, reinterpret_cast<WPARAM>(record), 1);
+void CUTreeView::PostToLinkedTrees(const Part& added) {
+  for (CWnd* tree : linkedTrees_)
+    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_PART_ADDED, std::make_unique<Part>(added), kLinkedTreeCopy);
+}
+
+void CUTreeView::PostToLinkedTrees(const User& added) {
+  for (CWnd* tree : linkedTrees_)
+    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_USER_ADDED, std::make_unique<User>(added), kLinkedTreeCopy);
 }
 
 int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,

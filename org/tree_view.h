@@ -566,7 +566,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OnTimer(UINT_PTR id);
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
-  void PostToLinkedTrees(UINT message, void* record);
+  // A copy of the record to each linked tree (UM_TREE_PART_ADDED, UM_TREE_USER_ADDED).
+  void PostToLinkedTrees(const Part& added);
+  void PostToLinkedTrees(const User& added);
   // Hot keys get the key before the tree's own rules.
   virtual BOOL OfferHotKey(UINT key);
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.

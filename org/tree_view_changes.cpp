@@ -1,6 +1,8 @@
 // CUTreeView: the messages it handles (changed users and groups, added groups and
 // users, presence, the small requests of its owner and of the main window) and its
 // teardown.
+#include <memory>
+
 #include "common/critical_section.h"
 #include "common/list_windows.h"
 #include "common/site_code.h"
@@ -146,8 +148,9 @@ LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CUTreeView::OnTreeUserAdded(WPARAM wParam, LPARAM) {
+LRESULT CUTreeView::OnTreeUserAdded(WPARAM wParam, LPARAM lParam) {
   const User* added = reinterpret_cast<const User*>(wParam);
+  const std::unique_ptr<const User> owned(lParam == kLinkedTreeCopy ? added : nullptr);
   if (added == nullptr) return 0;
   User u;
   {

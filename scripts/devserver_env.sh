@@ -3,8 +3,8 @@
 
 # start_devserver SERVER_PROGRAM DATA_DIR: starts the server on 127.0.0.1 at a free port
 # with its file port, and waits for its "listening on HOST:PORT" line; sets DEVSERVER_PID,
-# DEVSERVER_HOST, DEVSERVER_PORT, DEVSERVER_FILE_PORT (empty when it did not say) and
-# DEVSERVER_DATA (absolute).
+# DEVSERVER_HOST, DEVSERVER_PORT, DEVSERVER_FILE_PORT and DEVSERVER_HTTP_PORT (the web
+# services; each empty when the server did not say) and DEVSERVER_DATA (absolute).
 start_devserver() {
   local program=$1 data=$2 line=""
   mkdir -p "$data"
@@ -35,6 +35,13 @@ start_devserver() {
     sleep 0.05
   done
   DEVSERVER_FILE_PORT=${file_line##*:}
+  local http_line=""
+  for _ in $(seq 100); do
+    http_line=$(grep -m1 '^http listening on ' "$DEVSERVER_LOG" || true)
+    [ -n "$http_line" ] && break
+    sleep 0.05
+  done
+  DEVSERVER_HTTP_PORT=${http_line##*:}
 }
 
 # stop_devserver: ends the server started above.
@@ -69,11 +76,18 @@ set_ini() {
   mv "$file.tmp" "$file"
 }
 
-# write_client_settings PROGRAM_DIR: Server.ini [SERVER] IP and PORT (and PROXYIP and
-# PROXYPORT, the file port that serves pictures), Client.ini [SETTING] CA_FILE (the
-# server's ca.pem) in the program folder.
+# write_client_settings PROGRAM_DIR [SITE]: Server.ini [SERVER] IP and PORT (and PROXYIP
+# and PROXYPORT, the file port that serves pictures), Client.ini [SETTING] CA_FILE (the
+# server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
+# in the program folder. SITE11 reads no Server.ini address: it asks the server's
+# address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
-  local dir=$1
+  local dir=$1 site=${2:-} lookup=""
+  if [ "$site" = SITE11 ]; then
+    lookup="http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/division?userId=[USERID]"
+  fi
+  set_ini "$dir/Client.ini" MAINVIEW CUSTOMSKIN "$site"
+  set_ini "$dir/Server.ini" SERVER DIVISIONSERVER "$lookup"
   set_ini "$dir/Server.ini" SERVER IP "$DEVSERVER_HOST"
   set_ini "$dir/Server.ini" SERVER PORT "$DEVSERVER_PORT"
   if [ -n "${DEVSERVER_FILE_PORT:-}" ]; then

@@ -4,6 +4,7 @@
 #include "common/time_key.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_common.h"
@@ -34,13 +35,12 @@ void SendToAlarmLists(const NoteChangeRecord& record) {
   record.SendTo(targets.notesBox, targets.notesBox, NOTE_LIST_ALARMS);
 }
 
-CString Wrapped(const CString& word) { return QLatin1Char('%') + word + QLatin1Char('%'); }
-
 // Sender, title or body hold the word; the user's own display name also finds the
 // alarms addressed to the user.
 void AddAllFieldsSearch(BoundCondition& where, const CString& word) {
-  CString clause = "(A.sSenderName LIKE ? OR A.sMsgTitle LIKE ? OR A.sMsgContent LIKE ?";
-  CStringArray values{Wrapped(word), Wrapped(word), Wrapped(word)};
+  CString clause = "(" + ContainsCondition("A.sSenderName") + " OR " + ContainsCondition("A.sMsgTitle") + " OR " +
+                   ContainsCondition("A.sMsgContent");
+  CStringArray values{ContainsPattern(word), ContainsPattern(word), ContainsPattern(word)};
   if (!word.isEmpty() && word == GetMyName()) {
     clause += " OR A.sReceiverId=?";
     values << GetMyUserId();
@@ -195,15 +195,15 @@ bool CAlarmStore::SelectAlarms(CStringTable& table, int offset, int limit, const
   } else if (word.isEmpty()) {
   } else if (!searchField.isEmpty()) {
     if (!IsAlarmColumn(searchField)) return false;  // a column name cannot be bound
-    where.And("A." + searchField + " LIKE ?", {Wrapped(word)});
+    where.And(ContainsCondition("A." + searchField), {ContainsPattern(word)});
   } else if (searchMask == 7) {
     AddAllFieldsSearch(where, word);
   } else if ((searchMask & 4) != 0) {
-    where.And("A.sSenderName LIKE ?", {Wrapped(word)});
+    where.And(ContainsCondition("A.sSenderName"), {ContainsPattern(word)});
   } else if ((searchMask & 1) != 0) {
-    where.And("A.sMsgTitle LIKE ?", {Wrapped(word)});
+    where.And(ContainsCondition("A.sMsgTitle"), {ContainsPattern(word)});
   } else if ((searchMask & 2) != 0) {
-    where.And("A.sMsgContent LIKE ?", {Wrapped(word)});
+    where.And(ContainsCondition("A.sMsgContent"), {ContainsPattern(word)});
   }
   if (!folderId.isEmpty()) where.And("B.sGroupId=?", {folderId});
   CString sql =

@@ -8,6 +8,7 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/window_handles.h"
+#include "storage/like_pattern.h"
 #include "storage/note_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/chat_caches.h"
@@ -326,9 +327,10 @@ bool CDBEmulator::SearchRooms(CStringTable& table, const CString& category, cons
   CString sql = CString("SELECT ") + kRoomRowColumns + " FROM tblChatRoomInfo WHERE " + owner.sql;
   CStringArray values = owner.values;
   if (!word.isEmpty()) {
-    const CString pattern = "%" + word + "%";
-    sql += " AND (sRoomName LIKE ? OR sUserNames LIKE ? OR sRoomId IN (SELECT sRoomId FROM tblChatContent WHERE " +
-           owner.sql + " AND sTalkerContent LIKE ?))";
+    const CString pattern = ContainsPattern(word);
+    sql += " AND (" + ContainsCondition("sRoomName") + " OR " + ContainsCondition("sUserNames") +
+           " OR sRoomId IN (SELECT sRoomId FROM tblChatContent WHERE " + owner.sql + " AND " +
+           ContainsCondition("sTalkerContent") + "))";
     values << pattern << pattern;
     values.append(owner.values);
     values << pattern;
@@ -347,10 +349,10 @@ bool CDBEmulator::SearchRoomsByContent(const CString& word, CStringTable& table)
                    "ON T.sRoomId=A.sRoomId AND T.sOwnerId=A.sOwnerId"
                  : " FROM tblChatRoomInfo A";
   sql += " WHERE " + owner.sql + " AND A.sRoomId IN (SELECT sRoomId FROM tblChatContent WHERE " + lines.sql +
-         " AND sTalkerContent LIKE ?) ORDER BY ";
+         " AND " + ContainsCondition("sTalkerContent") + ") ORDER BY ";
   if (pinning) sql += "CAST(T.sTopFixedOrder AS INTEGER) DESC, ";
   sql += "A.sLastTalkDate DESC";
-  return db_.QueryBound(sql, Join(Join(owner.values, lines.values), {"%" + word + "%"}), table);
+  return db_.QueryBound(sql, Join(Join(owner.values, lines.values), {ContainsPattern(word)}), table);
 }
 
 bool CDBEmulator::ContainsUserId(const CString& userId, const CStringArray& ids) {

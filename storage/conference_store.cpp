@@ -10,6 +10,7 @@
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_common.h"
 #include "storage/server_database_mirror.h"
@@ -31,7 +32,6 @@ bool IsConferenceRoomColumn(const CString& name) {
   return false;
 }
 
-CString Wrapped(const CString& word) { return QLatin1Char('%') + word + QLatin1Char('%'); }
 
 // " LIMIT n", " LIMIT -1" for an offset alone, then " OFFSET m".
 CString Paging(int limit, int offset) {
@@ -152,9 +152,10 @@ bool CConferenceStore::SelectConferenceRooms(CStringTable& table, int offset, in
     BoundCondition where;
     where.And(ownerA.sql, ownerA.values).And(ownerB.sql, ownerB.values);
     if (!word.isEmpty()) {
-      where.And("(B.sCreatorName LIKE ? OR B.sSubject LIKE ? OR B.sReceivers LIKE ? OR "
-                "(A.sRoomId = B.sRoomId AND A.sTalkContent LIKE ?))",
-                {Wrapped(word), Wrapped(word), Wrapped(word), Wrapped(word)});
+      where.And("(" + ContainsCondition("B.sCreatorName") + " OR " + ContainsCondition("B.sSubject") + " OR " +
+                    ContainsCondition("B.sReceivers") + " OR (A.sRoomId = B.sRoomId AND " +
+                    ContainsCondition("A.sTalkContent") + "))",
+                {ContainsPattern(word), ContainsPattern(word), ContainsPattern(word), ContainsPattern(word)});
     }
     return Store().Database().QueryBound(
         "SELECT B.sRoomId, B.sCreatorId, B.sCreatorName, B.sCreateTime, B.sSubject, B.sContent, B.sReceivers, "
@@ -166,7 +167,7 @@ bool CConferenceStore::SelectConferenceRooms(CStringTable& table, int offset, in
   if (!roomId.isEmpty()) where.And("sRoomId=?", {roomId});
   if (!word.isEmpty()) {
     if (!IsConferenceRoomColumn(searchField)) return false;  // a column name cannot be bound
-    where.And(searchField + " LIKE ?", {Wrapped(word)});
+    where.And(ContainsCondition(searchField), {ContainsPattern(word)});
   }
   return Store().Database().QueryBound(
       "SELECT sRoomId, sCreatorId, sCreatorName, sCreateTime, sSubject, sContent, sReceivers, cPrivate FROM "
@@ -196,7 +197,7 @@ bool CConferenceStore::SelectConferenceContentsByServerIndex(const CString& room
 
 int CConferenceStore::CountConferenceSearchBefore(const CString& roomId, const CString& word, const CString& date) {
   BoundCondition where = OwnerAnd("sRoomId=?", {roomId});
-  where.And("sTalkContent LIKE ? AND sTalkDate<?", {Wrapped(word), date});
+  where.And(ContainsCondition("sTalkContent") + " AND sTalkDate<?", {ContainsPattern(word), date});
   CStringTable rows;
   if (!Store().Database().QueryBound("SELECT COUNT(sTalkDate) FROM tblConferenceContent WHERE " + where.sql,
                                      where.values, rows) ||

@@ -6,6 +6,7 @@
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/statement_builders.h"
 
 // ---- the migrations ----
@@ -54,7 +55,8 @@ void CReadCompleteMigration::Run(HWND, CWaitEvent*) {
     CStringTable rooms;
     // Per room, the newest line whose unread list does not hold the owner.
     if (db_.Query("SELECT MAX(sTalkDate), sRoomId FROM tblChatContent WHERE sOwnerId='" + quoted +
-                      "' AND sUnReadUserIds NOT LIKE '%[" + quoted + "]%' GROUP BY sRoomId",
+                      "' AND NOT (" + ContainsConditionText("sUnReadUserIds", "[" + owner + "]") +
+                      ") GROUP BY sRoomId",
                   rooms)) {
       // One transaction per owner: a room's mark is one row, and thousands of rooms
       // would otherwise each wait for their own commit.

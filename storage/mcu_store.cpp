@@ -3,6 +3,7 @@
 #include "storage/conference_store.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/note_store_common.h"
 
 namespace {
@@ -44,8 +45,8 @@ bool CConferenceStore::SelectMcuRooms(int page, int pageSize, const CString& wor
                 "tblMCU WHERE sOwnerId=?";
   CStringArray values{OwnNoteId()};
   if (!word.isEmpty()) {
-    sql += " AND (roomName LIKE ? OR creatorName LIKE ?)";
-    values << "%" + word + "%" << "%" + word + "%";
+    sql += " AND (" + ContainsCondition("roomName") + " OR " + ContainsCondition("creatorName") + ")";
+    values << ContainsPattern(word) << ContainsPattern(word);
   }
   sql += " ORDER BY createTime DESC";
   if (pageSize > 0) sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(pageSize).arg(pageSize * std::max(page - 1, 0));

@@ -12,6 +12,7 @@
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/delete_switches.h"
+#include "storage/like_pattern.h"
 #include "storage/note_folder_list.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_values.h"
@@ -47,8 +48,8 @@ CString DatedUpTo(const CString& date) {
 CString ReceivedCondition() {
   if (GetMessageVersion() == 2) return QStringLiteral(" ( cIsSend <> 'Y' ) AND");
   const CString me = EscapeSqlQuotes(GetMyUserId());
-  return " ( sSenderId <> '" + me + "' OR sReceivers LIKE '%" + me + "\\" + EscapeSqlQuotes(GetMyName()) +
-         "%' ) AND";
+  return " ( sSenderId <> '" + me + "' OR " + ContainsConditionText("sReceivers", GetMyUserId() + "\\" + GetMyName()) +
+         " ) AND";
 }
 
 CString KeepBookmarked() { return Switches().useMessageBox ? QStringLiteral("sBookMark!='Y' AND ") : CString(); }
@@ -66,12 +67,9 @@ bool RunNoteDelete(DatabaseInterface& db, const CString& condition) {
                        [&records] { SendChangeRecords(records); });
 }
 
-CString LikeText(const CString& search) { return "'%" + EscapeSqlQuotes(search) + "%'"; }
-
 CString FourColumnSearch(const CString& search) {
-  const CString like = LikeText(search);
-  return "(sContent LIKE " + like + " OR sAttach LIKE " + like + " OR sSenderName LIKE " + like +
-         " OR sReceiverNames LIKE " + like + ")";
+  return "(" + ContainsConditionText("sContent", search) + " OR " + ContainsConditionText("sAttach", search) + " OR " +
+         ContainsConditionText("sSenderName", search) + " OR " + ContainsConditionText("sReceiverNames", search) + ")";
 }
 
 // The search over the fields the bits name; empty when no bit is set.
@@ -80,7 +78,7 @@ CString FieldSearch(const CString& search, int bits) {
       {1, "sContent"}, {2, "sAttach"}, {4, "sSenderName"}, {8, "sReceiverNames"}, {16, "sSenderPart"}};
   QStringList parts;
   for (const auto& [bit, column] : kFields) {
-    if (bits & bit) parts << QString::fromLatin1(column) + " LIKE " + LikeText(search);
+    if (bits & bit) parts << ContainsConditionText(QString::fromLatin1(column), search);
   }
   return parts.isEmpty() ? CString() : " (" + parts.join(QLatin1String(" OR ")) + ")";
 }
@@ -228,8 +226,8 @@ bool CStoreDeletes::DeleteBoxMessages(int kind, const CString& search, const CSt
     if (kind == 1 || alarmsToo) {
       CString statement = "DELETE FROM tblAlarm WHERE (sBookMark!='Y' OR sBookMark is null) AND " + unread;
       if (!search.isEmpty()) {
-        const CString like = LikeText(search);
-        statement += "( sSenderName LIKE " + like + " OR sMsgTitle LIKE " + like + " OR sMsgContent LIKE " + like;
+        statement += "( " + ContainsConditionText("sSenderName", search) + " OR " +
+                     ContainsConditionText("sMsgTitle", search) + " OR " + ContainsConditionText("sMsgContent", search);
         // Searching for one's own name also finds the alarms addressed to oneself.
         statement += search == GetMyName() ? " OR sReceiverId=" + Quoted(GetMyUserId()) + " ) AND " : ") AND ";
       }

@@ -7,6 +7,7 @@
 #include "common/time_key.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/note_store.h"
 #include "storage/note_store_common.h"
 #include "storage/note_store_values.h"
@@ -29,21 +30,19 @@ qv::CGuardedValue<std::function<int()>>& UnreadChats() {
   return source;
 }
 
-CString Wrapped(const CString& words) { return QLatin1Char('%') + words + QLatin1Char('%'); }
-
 bool IsMessageColumn(const CString& name) {
   for (const TABLE_COLUMN& column : GetTableDefinition(STORE_TABLE_MESSAGE).columns)
     if (column.name == name) return true;
   return false;
 }
 
-// Any of the columns holds the words (LIKE, so "%" and "_" stay wildcards).
+// Any of the columns holds the words as written ("%" and "_" are letters there too).
 CString AnyColumnLike(const QStringList& columns, const CString& words, CStringArray& values) {
   if (columns.isEmpty()) return QStringLiteral("(1=0)");
   QStringList parts;
   for (const QString& column : columns) {
-    parts << column + QStringLiteral(" LIKE ?");
-    values << Wrapped(words);
+    parts << ContainsCondition(column);
+    values << ContainsPattern(words);
   }
   return QLatin1Char('(') + parts.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }

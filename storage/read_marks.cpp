@@ -8,6 +8,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/startup_switches.h"
+#include "storage/like_pattern.h"
 #include "storage/note_store_values.h"
 #include "common/time_key.h"
 #include "storage/chat_caches.h"
@@ -179,8 +180,8 @@ void CDBEmulator::ReadCompleteChatUnderDate(const CStringArray& arguments) {
   CStringTable rows;
   int changed = 0;
   if (db_.QueryBound("SELECT sChatId, sUnReadUserIds FROM tblChatContent WHERE sRoomId=? AND " + owner.sql +
-                         " AND sUnReadUserIds LIKE ? AND sTalkDate < ?",
-                     Join(Join({roomId}, owner.values), {"%" + bracketed + "%", timeKey}), rows)) {
+                         " AND " + ContainsCondition("sUnReadUserIds") + " AND sTalkDate < ?",
+                     Join(Join({roomId}, owner.values), {ContainsPattern(bracketed), timeKey}), rows)) {
     for (int r = 0; r < rows.GetSize(); ++r) {
       CString list = rows.GetCell(r, 1);
       if (!list.contains(bracketed)) continue;

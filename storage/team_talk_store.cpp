@@ -7,6 +7,7 @@
 #include "storage/conference_store.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
+#include "storage/like_pattern.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_common.h"
 #include "storage/talk_record.h"
@@ -20,7 +21,6 @@ BoundCondition OwnerAnd(const CString& clause, const CStringArray& values) {
   return where.And(owner.sql, owner.values);
 }
 
-CString Wrapped(const CString& word) { return QLatin1Char('%') + word + QLatin1Char('%'); }
 
 CString FirstCell(DatabaseInterface& db, const CString& sql, const CStringArray& values) {
   CStringTable rows;
@@ -122,7 +122,8 @@ CString CConferenceStore::GetTeamTalkContent(CString& out, const CString& teamId
 
 int CConferenceStore::CountTeamTalkSearch(const CString& teamId, const CString& word, const CString& date) {
   DatabaseInterface& db = Store().Database();
-  const BoundCondition match = OwnerAnd("sTeamId=? AND sContent LIKE ? AND sTalkDate<?", {teamId, Wrapped(word), date});
+  const BoundCondition match = OwnerAnd("sTeamId=? AND " + ContainsCondition("sContent") + " AND sTalkDate<?",
+                                        {teamId, ContainsPattern(word), date});
   const CString found = FirstCell(db, "SELECT MAX(sTalkDate) FROM tblTeamTalk WHERE " + match.sql, match.values);
   if (found.isEmpty()) return 0;
   const BoundCondition span = OwnerAnd("sTeamId=? AND sTalkDate<? AND sTalkDate>=?", {teamId, date, found});

@@ -46,7 +46,7 @@ void CSubTalkView::SetWebPageUrl(const CString& address) {
 
 void CSubTalkView::NavigateWebPage() {
   if (webStripLoaded_ || !webStrip_) return;
-  if (!webStripUrl_.isEmpty()) webStrip_->PostNavigate(webStripUrl_, WebPageBearerHeaderBlock());
+  if (!webStripUrl_.isEmpty()) webStrip_->PostNavigate(webStripUrl_, WebPageBearerHeaderBlock(webStripUrl_));
   webStripLoaded_ = true;
   CRect client;
   GetClientRect(&client);

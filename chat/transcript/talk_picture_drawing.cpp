@@ -8,6 +8,7 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/transcript/trusted_attachment_path.h"
+#include "common/attachment_names.h"
 #include "common/file_types.h"
 #include "common/picture_processing.h"
 #include "common/text_resources.h"
@@ -43,7 +44,8 @@ void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const 
   } else {
     localName = "[THUMBNAIL]" + d.chatId + "." + QFileInfo(path).suffix().toLower();
   }
-  if (!IsPlainFileName(localName) || !IsPlainFileName(d.chatId) || previewDownloads_.contains(d.chatId)) return;
+  if (!IsPlainAttachmentName(localName) || !IsPlainAttachmentName(d.chatId) || previewDownloads_.contains(d.chatId))
+    return;
   previewDownloads_.insert(d.chatId);
   previewQueue_.push_back({d.chatId, localName});
   StartQueuedPreviews();

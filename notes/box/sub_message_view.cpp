@@ -519,11 +519,8 @@ LRESULT CSubMessageView::OnBannerUrlMessage(WPARAM, LPARAM lParam) {
 // installation holds a secret; the block itself is never logged.
 void CSubMessageView::NavigateWebPage() {
   if (bannerOpened_) return;
-  if (!bannerUrl_.isEmpty() && browser_ && browser_->GetSafeHwnd() != 0) {
-    const bool secure = bannerUrl_.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    const bool hasSecret = !ReadSetting("SETTING", "WEB_PAGE_SECRET", "Client.ini", CString()).isEmpty();
-    browser_->PostNavigate(bannerUrl_, secure && hasSecret ? WebPageBearerHeaderBlock() : CString());
-  }
+  if (!bannerUrl_.isEmpty() && browser_ && browser_->GetSafeHwnd() != 0)
+    browser_->PostNavigate(bannerUrl_, WebPageBearerHeaderBlock(bannerUrl_));
   bannerOpened_ = true;
   CRect client;
   GetClientRect(&client);

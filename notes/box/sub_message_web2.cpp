@@ -70,11 +70,8 @@ void CSubMessageView2::ShowBannerPage(const CString& address) {
 // installation holds its secret; the block itself is never logged.
 void CSubMessageView2::NavigateWebPage() {
   if (webPageShown_) return;
-  if (!webPageUrl_.isEmpty() && browser_ && browser_->GetSafeHwnd() != 0) {
-    const bool secure = webPageUrl_.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    const bool hasSecret = !ReadSetting("SETTING", "WEB_PAGE_SECRET", "Client.ini", CString()).isEmpty();
-    browser_->PostNavigate(webPageUrl_, secure && hasSecret ? WebPageBearerHeaderBlock() : CString());
-  }
+  if (!webPageUrl_.isEmpty() && browser_ && browser_->GetSafeHwnd() != 0)
+    browser_->PostNavigate(webPageUrl_, WebPageBearerHeaderBlock(webPageUrl_));
   webPageShown_ = true;
   CRect client;
   GetClientRect(&client);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QDir>
 #include <optional>
 
 #include "common/attachment_names.h"
@@ -45,6 +45,8 @@ constexpr ArchiveSpec kSpecs[2] = {
 };
 
 CString SettingKey(int kind) { return QString::fromUtf16(kSpecs[kind].settingKey); }
+// The archive's last-write second and size when it was last stored, "seconds/size".
+CString StampKey(int kind) { return SettingKey(kind) + QStringLiteral("Stamp"); }
 
 bool IsOldNoteFolderName(const CString& folder) {
   static const QRegularExpression groups(QStringLiteral("^(?:[0-9]{3}){6}(?:[0-9]{6})?$"));
@@ -61,6 +63,8 @@ struct FileStamp {
   qint64 seconds = 0;
   qint64 size = 0;
 };
+
+CString StampText(qint64 seconds, qint64 size) { return QString::number(seconds) + u'/' + QString::number(size); }
 
 FileStamp StampOf(const CString& path) {
   FileStamp stamp;
@@ -185,27 +189,12 @@ bool StoreNotes(const PreparedNoteSpool& notes) {
   return stored;
 }
 
-// The kept copy, written from the bytes read as soon as they are read (so they need not
-// stay in memory while the archive is converted and stored), but put in place of the
-// old copy only once the archive was stored, stamped with the archive's time. A copy
-// never committed is dropped with its object.
-class KeptCopy {
- public:
-  KeptCopy(const ArchiveBytes& archive, const CString& path)
-      : path_(qv::NativePath(path)), file_(path_), lastWrite_(archive.lastWrite) {
-    if (file_.open(QIODevice::WriteOnly)) file_.write(archive.bytes);
-  }
-  void Commit() {
-    if (!file_.isOpen() || !file_.commit()) return;
-    QFile written(path_);
-    if (written.open(QIODevice::ReadWrite)) written.setFileTime(lastWrite_, QFileDevice::FileModificationTime);
-  }
-
- private:
-  QString path_;
-  QSaveFile file_;
-  QDateTime lastWrite_;
-};
+// Earlier versions kept a plain copy of each archive beside the program as the change
+// check's reference; the stored stamp replaced it, and a copy left behind goes.
+void RemoveKeptCopies(const OldNoteImportPaths& paths) {
+  for (const CString& copy : paths.copies) QFile::remove(qv::NativePath(copy));
+  QDir().rmdir(qv::NativePath(paths.copyFolder));  // only when nothing else is in it
+}
 
 bool OldNotesStored() {
   CStringTable rows;
@@ -278,9 +267,9 @@ ArchiveEnd ImportArchive(int kind, const OldNoteImportPaths& paths, OldNoteImpor
   const ArchiveRead read = ReadArchiveBytes(paths.archives[kind], &archive);
   if (read == ArchiveRead::kRefused) return ArchiveEnd::kRefused;
   PreparedNoteSpool notes;
-  std::optional<KeptCopy> copy;
+  CString stamp;
   if (read == ArchiveRead::kRead) {
-    copy.emplace(archive, paths.copies[kind]);
+    stamp = StampText(archive.lastWrite.toSecsSinceEpoch(), archive.bytes.size());
     const Prepared prepared = PrepareNotes(std::move(archive.bytes), kind, observer, percent, &notes);
     if (prepared != Prepared::kReady) return prepared == Prepared::kStopped ? ArchiveEnd::kStopped : ArchiveEnd::kRefused;
   }
@@ -288,16 +277,17 @@ ArchiveEnd ImportArchive(int kind, const OldNoteImportPaths& paths, OldNoteImpor
   if (!notes.IsEmpty() && !StoreNotes(notes)) return ArchiveEnd::kRefused;
   percent.Finish();
   store.SetConfigValue(SettingKey(kind), kYes);
-  if (copy) copy->Commit();
+  if (!stamp.isEmpty()) store.SetConfigValue(StampKey(kind), stamp);
   return ArchiveEnd::kImported;
 }
 
 bool ArchiveNeedsReading(int kind, const OldNoteImportPaths& paths, bool again, bool oldNotesStored) {
-  const bool imported = CDBEmulator::GetInstance().GetConfigValue(SettingKey(kind)) == kYes;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const bool imported = store.GetConfigValue(SettingKey(kind)) == kYes;
   const FileStamp archive = StampOf(paths.archives[kind]);
-  const FileStamp copy = StampOf(paths.copies[kind]);
   bool changed = true;
-  if (archive.opens && archive.seconds == copy.seconds && archive.size == copy.size) changed = !imported;
+  if (archive.opens && StampText(archive.seconds, archive.size) == store.GetConfigValue(StampKey(kind)))
+    changed = !imported;
   const bool skip = (!archive.opens || !changed) && imported && again && oldNotesStored;
   return !skip;
 }
@@ -306,7 +296,7 @@ bool ArchiveNeedsReading(int kind, const OldNoteImportPaths& paths, bool again, 
 
 bool ImportOldNotes(OldNoteImportObserver& observer) {
   const OldNoteImportPaths paths = FindOldNoteImportPaths(GetMyUserId());
-  CreateFolderPath(paths.copyFolder + u'/');
+  RemoveKeptCopies(paths);
   CDBEmulator& store = CDBEmulator::GetInstance();
   const bool again = store.GetConfigValue(kAgainKey) == kYes;
   const bool oldNotesStored = OldNotesStored();

@@ -2,9 +2,12 @@
 // The SITE11 import of the older messenger's notes: finds the user's two archives
 // (received, then sent), reads each one that changed or did not finish importing,
 // and stores its notes as old notes (sImage "OldMsg") in one atomic step. Per-user
-// settings OLDMSGAGAIN, OldRecv and OldSend and a kept copy of each archive remember
-// what was imported. An archive that is damaged or hostile is refused whole: nothing
-// of it is stored, its setting stays "N" and its kept copy is not replaced.
+// settings OLDMSGAGAIN, OldRecv and OldSend, and OldRecvStamp and OldSendStamp (the
+// archive's last-write second and size when it was stored), remember what was
+// imported. No copy of an archive is kept: the copy that earlier versions kept beside
+// the program held every old note in plain text for the change check alone, and one
+// left behind is deleted. An archive that is damaged or hostile is refused whole:
+// nothing of it is stored, its setting stays "N" and its stamp is not replaced.
 // Runs on the import thread; what it shows goes through the observer.
 #include "platform/win_types.h"
 
@@ -23,7 +26,7 @@ enum OldNoteArchiveKind { kReceivedArchive = 0, kSentArchive = 1 };
 
 struct OldNoteImportPaths {
   CString archives[2];  // RecvMsg.oqd, SendMsg.oqd under the data folder
-  CString copies[2];    // the kept copies
+  CString copies[2];    // where earlier versions kept copies (deleted at each import)
   CString copyFolder;
 };
 

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "common/attachment_names.h"
 #include "common/file_types.h"
 #include "common/server_addresses.h"
 #include "common/site_profile_values.h"
@@ -479,8 +480,9 @@ bool CURoundIconList::IsOnDisk(int row) const {
 }
 
 bool CURoundIconList::IsDownloaded(int row) const {
-  if (!DownloadFilePathOn() || Cell(row, 4).isEmpty()) return false;
-  const QFileInfo file(qv::JoinPath(qv::JoinPath(GetMessageDownloadFolder(), Cell(row, 4)), Cell(row, 2)));
+  const CString folder = NoteDownloadFolder(Cell(row, 4));
+  if (!DownloadFilePathOn() || folder.isEmpty() || !IsPlainAttachmentName(Cell(row, 2))) return false;
+  const QFileInfo file(qv::JoinPath(folder, Cell(row, 2)));
   return file.isFile() && QString::number(file.size()) == Cell(row, 3).trimmed();
 }
 

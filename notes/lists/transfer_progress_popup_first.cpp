@@ -83,17 +83,27 @@ int CMessageUpDownProgress::OnCreate(LPCREATESTRUCT cs) {
     manager.StartFileListUpload(paths_, GetSafeHwnd(), key_, targetPath_);
     return 0;
   }
+  // The key names the note's folder on the server and here: one that is not a plain
+  // name fetches nothing and makes no folder; the pop-up reports one failure and closes.
+  if (!IsPlainAttachmentName(key_)) {
+    PostDownloadFailure();
+    return 0;
+  }
   if (!targetPath_.isEmpty()) QueueDownload(qv::LocalFolderOf(targetPath_), kNotePicture);
   for (const CString& path : paths_) {
     // Names come from note data: an unsafe one is a failed file, reported as such.
     if (!IsSafeAttachmentPath(path)) {
-      char16_t* text = NewHeapStringCopy(key_);
-      PostMessageOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, 0, reinterpret_cast<LPARAM>(text), [text] { delete[] text; });
+      PostDownloadFailure();
       continue;
     }
     QueueDownload(qv::LocalFolderOf(path), qv::LocalFileNameOf(path));
   }
   return 0;
+}
+
+void CMessageUpDownProgress::PostDownloadFailure() {
+  char16_t* text = NewHeapStringCopy(key_);
+  PostMessageOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, 0, reinterpret_cast<LPARAM>(text), [text] { delete[] text; });
 }
 
 void CMessageUpDownProgress::QueueDownload(const CString& folder, const CString& name) {

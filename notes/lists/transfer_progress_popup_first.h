@@ -40,6 +40,7 @@ class CMessageUpDownProgress : public CWnd {
 
  private:
   void QueueDownload(const CString& folder, const CString& name);
+  void PostDownloadFailure();
 
   HWND owner_ = 0;
   CString targetPath_;

@@ -159,9 +159,10 @@ void CMessageEdit2::TogglePreviewMode() {
     }
     bool found = QFileInfo::exists(reference);
     if (!found && !IsCoEditingLink(reference) && !IsCloudEntry(reference)) {
-      const CString downloaded = QDir(GetMessageDownloadFolder()).filePath(key + QLatin1Char('/') + FileItemName(fileItem));
-      // A name from received data must stay one plain name in the note's folder.
-      if (IsSafeAttachmentPath(downloaded) && QFileInfo::exists(downloaded)) {
+      const CString folder = NoteDownloadFolder(key);
+      const CString downloaded = folder + QLatin1Char('/') + FileItemName(fileItem);
+      // A key and a name from received data must each stay one plain name.
+      if (!folder.isEmpty() && IsSafeAttachmentPath(downloaded) && QFileInfo::exists(downloaded)) {
         fileItem = downloaded;
         found = true;
       }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
+#include "common/attachment_names.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
@@ -63,16 +64,19 @@ CString CMessageView::SenderName() const {
   return senderList_.GetRowCount() > 0 ? senderList_.GetItemText(0, 2) : senderName_;
 }
 
-// A received picture not on disk under its name is in the note's download folder.
+// A received picture not on disk under its name is in the note's download folder ("" when
+// the note's id names no folder).
 CString CMessageView::PictureLocalPath(const CString& cell) const {
   if (HoldsFolder(cell) || QFileInfo(cell).isFile()) return cell;
-  return QDir(GetMessageDownloadFolder()).filePath(record_.key + QLatin1Char('/') + cell);
+  const CString folder = NoteDownloadFolder(record_.key);
+  return folder.isEmpty() ? CString() : folder + QLatin1Char('/') + cell;
 }
 
+// "" when the file belongs in the note's own folder and the note's id names none.
 CString CMessageView::SavedFileFolder(const CString& name) const {
   const CString server = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("DOWNLOAD_FILE_PATH"));
   const bool perNote = (!server.isEmpty() && server != QLatin1String("NONE")) || IsPicture(name);
-  return perNote ? QDir(GetMessageDownloadFolder()).filePath(record_.key) : GetMessageDownloadFolder();
+  return perNote ? NoteDownloadFolder(record_.key) : GetMessageDownloadFolder();
 }
 
 bool CMessageView::RunAnswerCommand(UINT id) {
@@ -124,7 +128,9 @@ OPEN_MESSAGE_PARAM CMessageView::BuildAnswerRequest(bool all) const {
   for (int row = 0; row < attachList_.GetRowCount(); ++row) {
     const CString cell = attachList_.GetItemText(row, 1);
     if (!IsPicture(CURoundIconList::CutDisplayName(cell))) continue;
-    request.attachPaths << PictureLocalPath(cell);
+    const CString path = PictureLocalPath(cell);
+    if (path.isEmpty()) continue;
+    request.attachPaths << path;
     ++pictures;
   }
   if (!all) request.pictureCount = pictures;
@@ -173,7 +179,9 @@ OPEN_MESSAGE_PARAM CMessageView::BuildResendRequest() const {
     CString path = cell;
     bool counted = HoldsFolder(cell) && IsPicture(CURoundIconList::CutDisplayName(cell));
     if (!HoldsFolder(cell) && !QFileInfo(cell).isFile()) {
-      path = QDir(SavedFileFolder(cell)).filePath(cell);
+      const CString folder = SavedFileFolder(cell);
+      if (folder.isEmpty()) continue;
+      path = QDir(folder).filePath(cell);
       counted = IsPicture(cell) && !serverPaths;
     }
     if (counted) ++pictures;

@@ -182,9 +182,11 @@ LRESULT CMessageView::OnLinkMenu(WPARAM wParam, LPARAM) {
 
 void CMessageView::SaveServerFile(const CString& key, const CString& name) {
   if (!qv::IsPlainFileName(key) || !qv::IsPlainFileName(name)) return;
-  const CString target = QDir(SavedFileFolder(name)).filePath(name);
-  QDir().mkpath(SavedFileFolder(name));
-  SaveOrAskOverwrite(key, target, name, SavedFileFolder(name));
+  const CString folder = SavedFileFolder(name);
+  if (folder.isEmpty()) return;
+  const CString target = QDir(folder).filePath(name);
+  QDir().mkpath(folder);
+  SaveOrAskOverwrite(key, target, name, folder);
 }
 
 void CMessageView::SaveServerFileAs(const CString& key, const CString& name) {

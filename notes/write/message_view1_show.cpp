@@ -53,8 +53,6 @@ bool IsPictureName(const CString& name) {
   return name.startsWith(QStringLiteral(u"(그림")) || name.indexOf(QStringLiteral(u"\\(그림")) > 0;
 }
 
-CString NoteFolder(const CString& noteId) { return GetMessageDownloadFolder() + QLatin1Char('/') + noteId; }
-
 CString LastComponent(const CString& path) {
   const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return slash >= 0 ? path.mid(slash + 1) : path;
@@ -137,8 +135,9 @@ void CMessageView::LoadNote() {
                                                0, 0));
     }
     CString pictureTarget;
-    if (!cell(kColImage).isEmpty()) {
-      const CString path = NoteFolder(record_.key) + QStringLiteral("/default.png");
+    const CString folder = NoteDownloadFolder(record_.key);
+    if (!cell(kColImage).isEmpty() && !folder.isEmpty()) {
+      const CString path = folder + QStringLiteral("/default.png");
       if (QFileInfo::exists(path)) OnFileTransferred(1, path);
       else pictureTarget = path;  // the frame fetches it; the transfer's end shows it
     }
@@ -213,8 +212,9 @@ void CMessageView::FillAttachments(const CString& attach, const CString& origina
     }
     attachList_.AddFileEntry(pathOrName, display, size, record_.key, local ? TRUE : FALSE, originalName, data,
                              CString());
-    if (!json && IsPictureName(display)) {
-      const CString copy = NoteFolder(record_.key) + QLatin1Char('/') + display;
+    const CString folder = NoteDownloadFolder(record_.key);
+    if (!json && IsPictureName(display) && !folder.isEmpty()) {
+      const CString copy = folder + QLatin1Char('/') + display;
       if (QFileInfo::exists(copy)) body_.InsertPictureFile(copy);
       else downloads << copy;
     }
@@ -403,7 +403,7 @@ void CMessageView::ContinueForward() {
   CStringArray files;
   CString cloudDocument;
   int pictures = 0;
-  const CString folder = NoteFolder(record_.key);
+  const CString folder = NoteDownloadFolder(record_.key);
   for (int row = 0; row < attachList_.GetRowCount(); ++row) {
     if (attachList_.GetItemText(row, 0) != QLatin1String("FILE")) continue;
     const CString item = attachList_.GetItemText(row, 1);
@@ -414,7 +414,9 @@ void CMessageView::ContinueForward() {
       continue;
     }
     const bool named = !item.contains(QLatin1Char('/')) && !item.contains(QLatin1Char('\\'));
-    // A received file is its plain name in the note's download folder.
+    // A received file is its plain name in the note's download folder; a note whose id
+    // names no folder forwards none of them.
+    if (named && folder.isEmpty()) continue;
     const CString path = named ? folder + QLatin1Char('/') + item : item;
     if (IsPictureName(LastComponent(path))) ++pictures;
     files << path;

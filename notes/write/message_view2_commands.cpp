@@ -341,7 +341,7 @@ CString CMessageView2::AttachmentFolder() const {
   const CString download = GetMessageDownloadFolder();
   if (qv::SiteProfile().Get(&SiteProfileValues::notePerNoteDownloadFolder) == 0) return download;
   // The key names a folder of the download folder only as a plain name.
-  if (!qv::IsPlainFileName(record_.noteKey)) return download;
+  if (!IsPlainAttachmentName(record_.noteKey)) return download;
   return QDir(download).filePath(record_.noteKey);
 }
 
@@ -394,7 +394,7 @@ LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
   const ClickedNoteLink link = ParseClickedNoteLink(fields);
   const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.
-  if (!qv::IsPlainFileName(name) || !qv::IsPlainFileName(key)) return 0;
+  if (!qv::IsPlainFileName(name) || !IsPlainAttachmentName(key)) return 0;
   const CString download = GetMessageDownloadFolder();
   const bool perNote = qv::SiteProfile().Get(&SiteProfileValues::notePerNoteDownloadFolder) != 0;
   const CString folder = perNote ? QDir(download).filePath(key) : download;

@@ -367,7 +367,10 @@ void CWnd::ReleaseWidget() {
   if (widget != nullptr) {
     qv::ForgetWidgetHandle(widget);
     if (ownsWidget_) {
+      // A window destroyed while active hands the keyboard back as a hidden one does.
+      const bool wasActive = widget->isWindow() && QApplication::activeWindow() == widget;
       widget->hide();
+      qv::NoteWindowHidden(widget, wasActive);
       if (deferred) widget->deleteLater();
       else delete widget;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/window/activation_handoff.h"
 #include "platform/window/cursor_target.h"
+#include "platform/window/held_keys.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -284,6 +285,17 @@ bool WndBridge::HandleKey(QWidget* source, QKeyEvent* event) {
   const KeySide side = KeySideFromEvent(*event);
   if (up) NoteKeyUp(vk, side);
   else NoteKeyDown(vk, side);
+  if (vk != 0) {
+    QWidget* window = widget_->window();
+    if (up) {
+      NoteKeyReleased(vk);
+    } else if (!event->isAutoRepeat()) {
+      NoteKeyPressIn(vk, window);
+    } else if (IsRepeatOfAnotherWindowsKey(vk, window)) {
+      event->accept();
+      return true;
+    }
+  }
   const QString text = up ? QString() : event->text();
   if (vk == 0 && text.isEmpty()) return false;
   const bool alt = event->modifiers().testFlag(Qt::AltModifier);

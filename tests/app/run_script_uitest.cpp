@@ -1,6 +1,7 @@
 // scripts/run's set-up as the script runs it: the development server started on a free
 // loopback port over an empty data folder (seeded with the demo), and the client's
-// Server.ini and Client.ini pointed at it, other lines of those files kept.
+// Server.ini and Client.ini pointed at it, other lines of those files kept; with a site
+// edition that reads its server from the address lookup, the lookup's URL instead.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,38 +18,68 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-TEST(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
-  qvtest::TempDir temp;
-  const QString program = temp.File("program");
-  QDir().mkpath(program);
-  QFile client(program + "/Client.ini");
-  ASSERT_TRUE(client.open(QIODevice::WriteOnly));
-  client.write("[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=old.pem\nSEED_KEY=00\n");
-  client.close();
-  const QString script = QStringLiteral(
-      "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4';"
-      " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\"; kill -0 \"$DEVSERVER_PID\"; pid=$DEVSERVER_PID; stop_devserver;"
-      " if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
-                             .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp.File("data"), program);
-  QProcess bash;
-  bash.start("bash", {"-c", script});
-  ASSERT_TRUE(bash.waitForFinished(30000));
-  const QString out = QString::fromUtf8(bash.readAllStandardOutput());
-  ASSERT_EQ(bash.exitCode(), 0) << out.toStdString() << bash.readAllStandardError().toStdString();
-  EXPECT_FALSE(out.contains("still-running")) << "the server stops with the client";
-  const QRegularExpressionMatch port = QRegularExpression(R"(port=(\d+))").match(out);
-  ASSERT_TRUE(port.hasMatch()) << out.toStdString();
-  EXPECT_GT(port.captured(1).toInt(), 0);
+class RunScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = temp_.File("program");
+    QDir().mkpath(program_);
+    QFile client(program_ + "/Client.ini");
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=old.pem\nSEED_KEY=00\n");
+  }
+  // The script's set-up for the site, then `whileUp` with the server still running;
+  // what it printed (the ports as "port=" and "fileport=").
+  QString SetUpFor(const QString& site, const QString& whileUp = QString()) {
+    const QString script =
+        QStringLiteral(
+            "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4' '%5';"
+            " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
+            " pid=$DEVSERVER_PID; stop_devserver; if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
+            .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp_.File("data"), program_, site, whileUp);
+    QProcess bash;
+    bash.start("bash", {"-c", script});
+    EXPECT_TRUE(bash.waitForFinished(30000));
+    const QString out = QString::fromUtf8(bash.readAllStandardOutput());
+    EXPECT_EQ(bash.exitCode(), 0) << out.toStdString() << bash.readAllStandardError().toStdString();
+    EXPECT_FALSE(out.contains("still-running")) << "the server stops with the client";
+    return out;
+  }
+  static QString Printed(const QString& out, const QString& name) {
+    return QRegularExpression(name + R"(=(\d+))").match(out).captured(1);
+  }
 
-  EXPECT_TRUE(QFile::exists(temp.File("data") + "/users.json")) << "the empty folder got the demo";
+  qvtest::TempDir temp_;
+  QString program_;
+};
+
+TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
+  const QString out = SetUpFor(QString());
+  const QString port = Printed(out, "port");
+  ASSERT_GT(port.toInt(), 0) << out.toStdString();
+  EXPECT_TRUE(QFile::exists(temp_.File("data") + "/users.json")) << "the empty folder got the demo";
   // The file port serves the pictures: the client's proxy.
-  const QRegularExpressionMatch filePort = QRegularExpression(R"(fileport=(\d+))").match(out);
-  ASSERT_TRUE(filePort.hasMatch()) << out.toStdString();
-  EXPECT_EQ(ReadAll(program + "/Server.ini"), "[SERVER]\nIP=127.0.0.1\nPORT=" + port.captured(1) +
-                                                  "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort.captured(1) + "\n");
-  EXPECT_EQ(ReadAll(program + "/Client.ini"),
-            "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp.File("data")).absolutePath() +
-                "/ca.pem\nSEED_KEY=00\n");
+  const QString filePort = Printed(out, "fileport");
+  ASSERT_FALSE(filePort.isEmpty()) << out.toStdString();
+  EXPECT_EQ(ReadAll(program_ + "/Server.ini"), "[SERVER]\nDIVISIONSERVER=\nIP=127.0.0.1\nPORT=" + port +
+                                                   "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort + "\n");
+  EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
+            "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp_.File("data")).absolutePath() +
+                "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n");
+}
+
+// SITE11 reads no server address from Server.ini: its client asks the lookup URL, which
+// names the messenger channel the script started.
+TEST_F(RunScriptTest, SiteElevenIsPointedAtTheServersAddressLookup) {
+  const QString ask =
+      "url=$(sed -n 's/^DIVISIONSERVER=//p' '" + program_ + "/Server.ini'); url=${url/\\[USERID\\]/kimms};"
+      " hostport=${url#http://}; hostport=${hostport%%/*}; exec 3<>/dev/tcp/${hostport%:*}/${hostport#*:};"
+      " printf 'GET /%s HTTP/1.0\\r\\n\\r\\n' \"${url#http://*/}\" >&3; echo \"answer=$(tail -n 1 <&3)\"; exec 3<&-;";
+  const QString out = SetUpFor("SITE11", ask);
+  EXPECT_TRUE(ReadAll(program_ + "/Client.ini").contains("[MAINVIEW]\nCUSTOMSKIN=SITE11\n"));
+  EXPECT_TRUE(ReadAll(program_ + "/Server.ini").contains(QRegularExpression(R"(DIVISIONSERVER=http://127\.0\.0\.1:\d+/)")));
+  const QString port = Printed(out, "port");
+  ASSERT_GT(port.toInt(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("answer={\"IP\":\"127.0.0.1\",\"PORT\":\"" + port + "\"}")) << out.toStdString();
 }
 
 }  // namespace

@@ -316,6 +316,49 @@ TEST_F(TwoUsersChatNetTest, NoLineIsLostOrDoubledWhenTheReceiversClientDies) {
   for (const QString& id : leesySent) EXPECT_EQ(kimms_.StoredLines(id), 1) << id.toStdString();
 }
 
+// Lines kimms sends while leesy is signed out wait at the server and come at leesy's
+// next sign-in; once leesy opens the room they read as read on kimms's side, in a room
+// leesy knew before and in one that is new to leesy.
+TEST_F(TwoUsersChatNetTest, LinesDeliveredWhileThePeerWasAwayReadAsReadOnceThePeerOpensTheRoom) {
+  const QString known = Open(kimms_, "leesy", QStringLiteral(u"이서연"));
+  ASSERT_FALSE(known.isEmpty());
+  std::vector<QString> kimmsSent;
+  kimms_.Tell("SAY " + known + " " + QStringLiteral(u"먼저 한 줄"));
+  const QString before = Sent(kimms_, known, "kimms", kimmsSent).chatId;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return leesy_.StoredLines(before) == 1; }, 15000));
+  ASSERT_TRUE(Activate(leesy_, known));
+  ASSERT_FALSE(Shown(kimms_, known, before, [](const ReportedLine& l) { return l.readCount == "0"; }).chatId.isEmpty());
+
+  leesy_.Stop();
+  const QString fresh = Open(kimms_, "leesy,parkjh", QStringLiteral(u"이서연,박지훈"));
+  ASSERT_FALSE(fresh.isEmpty());
+  struct Away {
+    QString room;
+    QString readBefore;  // parkjh stays offline: in the group room one reader is left
+    std::vector<QString> lines;
+  };
+  std::vector<Away> away = {{known, "1", {}}, {fresh, "2", {}}};
+  for (Away& room : away) {
+    for (const QString& text : {QStringLiteral(u"자리 비운 사이 하나"), QStringLiteral(u"자리 비운 사이 둘")}) {
+      kimms_.Tell("SAY " + room.room + " " + text);
+      const ReportedLine line = Sent(kimms_, room.room, "kimms", kimmsSent);
+      ASSERT_FALSE(line.chatId.isEmpty()) << text.toStdString();
+      room.lines.push_back(line.chatId);
+    }
+    EXPECT_EQ(Shown(kimms_, room.room, room.lines.back()).readCount, room.readBefore);
+  }
+  ASSERT_TRUE(StartClient(leesy_, "leesy")) << leesy_.ReadyLine();
+  for (const Away& room : away) {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return leesy_.StoredLines(room.lines.back()) == 1; }, 15000));
+    ASSERT_TRUE(Activate(leesy_, room.room));
+    const QString read = QString::number(room.readBefore.toInt() - 1);
+    for (const QString& id : room.lines) {
+      EXPECT_EQ(Shown(kimms_, room.room, id, [&](const ReportedLine& l) { return l.readCount == read; }).readCount, read)
+          << room.room.toStdString() << " " << id.toStdString();
+    }
+  }
+}
+
 // kimms deletes the group room from its chat window's menu: leesy's window shows, and
 // its store keeps, the line that kimms left.
 TEST_F(TwoUsersChatNetTest, AGroupRoomOneMemberDeletesTellsTheOtherThatTheMemberLeft) {

@@ -136,7 +136,7 @@ class MainViewWebPagesTest : public qvtest::SkinStoreSuite {
   std::size_t seen_ = 0;
 };
 
-TEST_F(MainViewWebPagesTest, TheGroupwareTabOpensDeskUrlFilledWithTheBearerHeader) {
+TEST_F(MainViewWebPagesTest, TheGroupwareTabOpensDeskUrlFilledAndAPlainHttpOneWithoutTheBearerHeader) {
   CDBEmulator::GetInstance().SetConfigValue(
       "DeskURL", Http() + "/web/desk?id=<USER_ID>&short=<USERID>&enc=<ENC_USER_ID>&tab=groupware");
   view_->OnSelectTab(NAVI_GROUPWARE, 0);
@@ -147,7 +147,7 @@ TEST_F(MainViewWebPagesTest, TheGroupwareTabOpensDeskUrlFilledWithTheBearerHeade
   // The engine writes the escapes in capitals.
   const CString enc = SeedUrlEncoded("kim").replace("%3d", "%3D").replace("%2b", "%2B").replace("%2f", "%2F");
   EXPECT_EQ(desk.target, ("/web/desk?id=kim@corp.example&short=kim&enc=" + enc + "&tab=groupware").toStdString());
-  EXPECT_EQ(desk.authorization, "Bearer ******");
+  EXPECT_EQ(desk.authorization, "") << "the page secret goes only to https pages";
 
   CDBEmulator::GetInstance().SetConfigValue("WEBVIEW_URL", Http() + "/web/desk?tab=webview&id=<USERID>");
   view_->OnSelectTab(NAVI_WEBVIEW, 0);

@@ -1,6 +1,7 @@
-// The more page's web banner against the development server: an announced address
-// loads once with the Bearer header, the same address again loads nothing, a new one
-// loads; the banner strip takes the site's height below the list.
+// The more page's web banner against the development server: an announced https
+// address loads once with the Bearer header (a plain http one without it), the same
+// address again loads nothing, a new one loads; the banner strip takes the site's
+// height below the list.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <sstream>
 
+#include "common/settings_reader.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
 #include "mainview/more_page.h"
@@ -44,6 +46,10 @@ class MorePageBannerTest : public qvtest::SkinStoreSuite {
     qvtest::DevServerProcess::WriteSampleData(dataDir_);
     ASSERT_TRUE(server_->Start(dataDir_)) << server_->Error().toStdString();
     httpPort_ = server_->ServicePort("http");
+    httpsPort_ = server_->ServicePort("https");
+    // The organisation's pages go over https, whose certificate the client checks.
+    folders_->Installed("Client.ini", "SETTING", "CA_FILE", server_->CaFile());
+    ClearIniValueCache();
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -67,6 +73,7 @@ class MorePageBannerTest : public qvtest::SkinStoreSuite {
     SetMyUserId(CString());
   }
   static QString Http() { return "http://127.0.0.1:" + QString::number(httpPort_); }
+  static QString Https() { return "https://127.0.0.1:" + QString::number(httpsPort_); }
   static std::vector<Logged> Requests(const std::string& prefix) {
     std::vector<Logged> requests;
     QFile file(QDir(dataDir_).filePath("http.log"));
@@ -89,14 +96,19 @@ class MorePageBannerTest : public qvtest::SkinStoreSuite {
   static inline qvtest::DevServerProcess* server_ = nullptr;
   static inline QString dataDir_;
   static inline int httpPort_ = 0;
+  static inline int httpsPort_ = 0;
   CWnd parent_;
   std::unique_ptr<CSubOtherView> page_;
 };
 
-TEST_F(MorePageBannerTest, AnAddressLoadsOnceWithTheBearerHeaderAndANewOneLoadsAgain) {
+TEST_F(MorePageBannerTest, AnAddressLoadsOnceWithTheBearerHeaderOnlyOverHttpsAndANewOneLoadsAgain) {
   ASSERT_NE(page_->BannerBrowser(), nullptr);
   EXPECT_FALSE(page_->BannerBrowser()->IsWindowVisible());  // no banner announced yet
-  page_->SetWebBannerUrl(Http() + "/pages/banner-one");
+  // The secret is set, but a plain http page does not get it.
+  page_->SetWebBannerUrl(Http() + "/pages/banner-plain");
+  ASSERT_TRUE(PumpUntil([] { return !Requests("/pages/banner-plain").empty(); }, 60000));
+  EXPECT_EQ(Requests("/pages/banner-plain").front().authorization, "");
+  page_->SetWebBannerUrl(Https() + "/pages/banner-one");
   ASSERT_TRUE(PumpUntil([] { return !Requests("/pages/banner-one").empty(); }, 60000));
   EXPECT_EQ(Requests("/pages/banner-one").front().authorization, "Bearer ******");
   EXPECT_TRUE(page_->BannerBrowser()->IsWindowVisible());
@@ -107,10 +119,10 @@ TEST_F(MorePageBannerTest, AnAddressLoadsOnceWithTheBearerHeaderAndANewOneLoadsA
   page_->List().GetWindowRect(&list);
   EXPECT_EQ(list.Height(), 600 - 86 - 86);
 
-  page_->SetWebBannerUrl(Http() + "/pages/banner-one");
+  page_->SetWebBannerUrl(Https() + "/pages/banner-one");
   PumpFor(500);
   EXPECT_EQ(Requests("/pages/banner-one").size(), 1u);
-  page_->SetWebBannerUrl(Http() + "/pages/banner-two");
+  page_->SetWebBannerUrl(Https() + "/pages/banner-two");
   ASSERT_TRUE(PumpUntil([] { return !Requests("/pages/banner-two").empty(); }, 60000));
   EXPECT_EQ(Requests("/pages/banner-one").size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include "common/messenger_mgr.h"
 #include "common/startup_switches.h"
 #include "common/window_handles.h"
+#include "net/notify_chat_lines.h"
 #include "net/notify_fields.h"
 #include "net/notify_intake.h"
 #include "reply_recorder.h"
@@ -140,6 +141,11 @@ TEST_F(NotifyRecordsTest, ChatLinesOnlyForTheUserGoToTheMainWindow) {
       {ChatLine("NOTIFY", "line_read", "lee_park", "lee,park", "[READ_COMPLETE]"), "line_read", true, false},
       {"NOTIFY\tline_short\tlee<BR>이영희<BR>영희\t20261219100000000\tCHAT\t짧다\tkim_lee<BR>kim,lee", "line_short",
        false, true},
+      // The longest line is taken in; one unit more is refused and acknowledged at once.
+      {ChatLine("NOTIFY", "line_longest", "kim_lee", "kim,lee", CString(kMaxChatLineUnits, u'가')), "line_longest",
+       true, false},
+      {ChatLine("NOTIFY", "line_too_long", "kim_lee", "kim,lee", CString(kMaxChatLineUnits + 1, u'가')),
+       "line_too_long", false, true},
   };
   for (const Row& row : rows) {
     const size_t before = jobs_.size();

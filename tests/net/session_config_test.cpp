@@ -208,6 +208,19 @@ TEST_F(SessionConfigTest, TheServerClockInBothModes) {
   EXPECT_EQ(mainWindow_.Count(UM_SERVER_TIME), 5);  // every reply restarts the clock
 }
 
+// A server on our own clock (the development server on this machine) answers with the
+// whole second it is in: the offset is what our clock runs past it, under a second and
+// not 0, so that the one-second step keeps the clock on the local clock (a zero offset
+// would leave the clock counting ticks, which fall behind while the thread is busy).
+TEST_F(SessionConfigTest, AServerOnOurOwnClockLeavesAnOffsetUnderASecondButNotZero) {
+  const QDateTime now = QDateTime::currentDateTime();
+  Feed("nowTime\t" + now.toString("yyyyMMddhhmmss") + "00" + IntToString(GetTimeZoneHours()));
+  const double offset = GetServerClockOffset();
+  EXPECT_NE(offset, 0.0);
+  EXPECT_LE(offset, 0.0);
+  EXPECT_GT(offset, -2.0);
+}
+
 TEST_F(SessionConfigTest, ShutdownEmergencyAndSlogansByTheirFieldCounts) {
   Feed("MESSENGERSHUTDOWN\tnow\textra");
   Feed("MESSENGERSHUTDOWN\tnow");

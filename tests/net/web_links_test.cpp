@@ -121,7 +121,7 @@ TEST_F(WebLinks, QuickMenuPlaceholdersInTheirOrder) {
   SetCurrentCallValues({"C9", "2001", "2002", "2"});
   table_["PORTAL_PARAM"] = "p=<USER_ID>&ph=<PHONE>";
   ServerConfigMap::Set("PORTAL_URL",
-                       "http://portal.example/a?u=<USER_ID>&uu=<USERID>&n=<USER_NAME>&ph=<PHONE>&e=<EMAIL>&d=<DEPT_ID>"
+                       "https://portal.example/a?u=<USER_ID>&uu=<USERID>&n=<USER_NAME>&ph=<PHONE>&e=<EMAIL>&d=<DEPT_ID>"
                        "&h=<DEPT_HIGH>&f=<FROMDEVICE>&c=<CALLID>&pw=<PASSWORD>&ec=<EMPCODE>&chat=<EMP_NO_CHAT>"
                        "&ip=<SERVER_IP>&param=<PARAM>&x=<user_id>");
   ServerConfigMap::Set("PORTAL_WIDTH", "0");
@@ -130,7 +130,7 @@ TEST_F(WebLinks, QuickMenuPlaceholdersInTheirOrder) {
   ASSERT_EQ(opened.size(), 1) << FillQuickMenuTemplate(ServerConfigMap::Get("PORTAL_URL"), "PORTAL", "").toStdString();
   // The parameter keeps "<PHONE>": that placeholder was filled before "<PARAM>".
   EXPECT_EQ(opened[0].toStdString(),
-            AsOpened("http://portal.example/a?u=kim&uu=kim@corp.example&n=%EA%B9%80%EB%AF%BC%EC%88%98&ph=4567"
+            AsOpened("https://portal.example/a?u=kim&uu=kim@corp.example&n=%EA%B9%80%EB%AF%BC%EC%88%98&ph=4567"
                     "&e=kim@corp.example&d=D1&h=D0&f=2001&c=C9&pw=p%26ss+w0rd&ec=E100&chat=77&ip=10.0.0.5"
                     "&param=p=kim&ph=%3CPHONE%3E&x=%3Cuser_id%3E"));
 
@@ -139,6 +139,23 @@ TEST_F(WebLinks, QuickMenuPlaceholdersInTheirOrder) {
   EXPECT_EQ(FillQuickMenuTemplate("<PHONE>|<FROMDEVICE>|<SEED_PARAM>", "NONE", ""), "123||");
   SetMyName("");
   UseEmployeeCode("");
+}
+
+TEST_F(WebLinks, QuickMenuPasswordAndTokenGoOnlyToAnHttpsAddress) {
+  SetWebAccessToken("web+token");
+  const char* secrets = "pw=<PASSWORD>&e=<ENC_PASSWORD>&s=<SHA_PASS>&t=<TOKEN>&u=<USER_ID>";
+  for (const char* scheme : {"http://", "HTTP://"}) {
+    ServerConfigMap::Set("PORTAL_URL", QString(scheme) + "portal.example/b?" + secrets);
+    OpenUrlTemplateLink("PORTAL", false, true, true, "");
+  }
+  ServerConfigMap::Set("PORTAL_URL", QString("HTTPS://portal.example/b?") + secrets);
+  OpenUrlTemplateLink("PORTAL", false, true, true, "");
+  const QStringList opened = Opened();
+  ASSERT_EQ(opened.size(), 3);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(opened[i].endsWith("?pw=&e=&s=&t=&u=kim")) << opened[i].toStdString();
+  EXPECT_TRUE(opened[2].contains("pw=p%26ss+w0rd")) << opened[2].toStdString();
+  EXPECT_TRUE(opened[2].contains("t=web+token")) << opened[2].toStdString();
+  SetWebAccessToken("");
 }
 
 TEST_F(WebLinks, QuickMenuTokenIsAWebTokenOrBuiltWithoutEmptyMembers) {

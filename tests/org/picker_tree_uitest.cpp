@@ -362,8 +362,9 @@ TEST_F(PickerTreeTest, AddedGroupsAndUsersFollowTheTreeOnceEach) {
   part.parentId = "D000";
   part.name = "기획";
   part.order = "0";
-  picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(&part), 1);
-  picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(&part), 1);
+  // From the tree each record comes as a copy the picker owns.
+  picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(new Part(part)), kLinkedTreeCopy);
+  picker.SendMessage(UM_TREE_PART_ADDED, reinterpret_cast<WPARAM>(new Part(part)), kLinkedTreeCopy);
   EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D000", "kim", "D300", "D100", "D200"}));
   EXPECT_EQ(picker.GetPartMembers("D000").size(), 1u);  // built now, followed from here on
   User user;
@@ -379,14 +380,14 @@ TEST_F(PickerTreeTest, AddedGroupsAndUsersFollowTheTreeOnceEach) {
   roomEntry.id = "GROUP_1";
   roomEntry.partId = "-1";
   for (User* sent : {&user, &user, &withoutHash, &roomEntry}) {
-    picker.SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(sent), 1);
+    picker.SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(new User(*sent)), kLinkedTreeCopy);
   }
   EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D000", "jung", "kim", "D300", "D100", "D200"}));
   EXPECT_EQ(picker.GetItemText(0, kCellText), "2");
   EXPECT_EQ(picker.GetUserArray().size(), 5u);
   // Added to a closed group: counted, no row.
   user.partId = "D200";
-  picker.SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(&user), 1);
+  picker.SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(new User(user)), kLinkedTreeCopy);
   EXPECT_EQ(UserRow(picker, "jung", "D200"), -1);
   EXPECT_EQ(picker.GetItemText(picker.FindRow("D200", CString(), TRUE), kCellText), "2");
   // The members of a group whose list was built follow the additions; a group asked
@@ -746,6 +747,32 @@ TEST_F(PickerTreeTest, AnArrivedPhotoIsARoundedFortyPixelPictureOnWhite) {
 }
 
 // ---- the owner's close ----
+
+TEST_F(PickerTreeTest, WhatTheTreeAddedReachesThePickerAfterTheTreeDeletedItsOwnRecords) {
+  CUTreeView tree;
+  ASSERT_TRUE(tree.CreateTree(CRect(0, 0, 300, 600), owner_.get(), 1001, RGB(255, 255, 255), CString(), FALSE, "part",
+                              CString(), "part"));
+  tree.OnInitialUpdate();
+  tree.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 1, FALSE);
+  CUTreeCtrl& picker = MakePicker("part");
+  tree.CopyItemsForPicker(picker.GetPartArray(), picker.GetUserArray());
+  picker.BuildTree();
+  tree.AddLinkedTree(&picker);
+  tree.AddGroup("D100", "0", "영업", "2", "", 0, 1, FALSE);
+  tree.AddUser("yoon", "D000", QStringLiteral(u"윤지아#사원"), "0", CString(), "1", CString(), "0", CString(), CString(),
+               CString(), CString());
+  // Both records go from the tree before the picker has handled what it was posted.
+  tree.RemoveLinkedTree(&picker);
+  tree.RemoveUser("yoon", "D000", FALSE);
+  tree.DeleteGroup("D100", FALSE, FALSE);
+  ASSERT_EQ(tree.FindGroup("D100"), nullptr);
+  Pump();
+  EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D000", "D100"}));
+  EXPECT_EQ(picker.GetItemText(1, kCellName), QStringLiteral(u"영업"));
+  CStringArray users;
+  for (const auto& user : picker.GetUserArray()) users << user->id + "/" + user->partId + "/" + user->info;
+  EXPECT_EQ(users, CStringArray{QStringLiteral(u"yoon/D000/윤지아#사원")});
+}
 
 TEST_F(PickerTreeTest, AClosedPickerIsNoLongerReachedByTheTree) {
   CUTreeView tree;

@@ -166,6 +166,8 @@ TEST_F(NoteBoxDeletesTest, BoxDeletesFollowTheirKindAndBox) {
       {"every note but old and product ones", 4, "", "Message", "gift,marked,old", "kept"},
       {"product notes", 4, "", "ProductInfo", "marked,old,plain,sent", "a1,kept"},
       {"old notes by search", 4, "body", "OldMessage", "gift,marked,plain,sent", "a1,kept"},
+      {"a search for \"%\" is a search for that letter", 4, "%", "OldMessage", "gift,marked,old,plain,sent",
+       "a1,kept"},
       {"a search in an unknown box", 4, "body", "Whatever", "gift,marked,old,plain,sent", "a1,kept"},
   };
   for (const Case& c : cases) {

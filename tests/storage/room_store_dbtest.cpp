@@ -381,6 +381,39 @@ TEST_F(ChatStoreTest, SearchesFindRoomsByNameMembersAndLines) {
   EXPECT_FALSE(CDBEmulator::ContainsUserId("le", {"kim", "lee"}));
 }
 
+TEST_F(ChatStoreTest, ASearchWordIsMatchedAsWrittenWithPercentAndUnderscoreAsLetters) {
+  MakeRoom("GROUP_A", "kim,lee");
+  MakeRoom("GROUP_B", "kim,park");
+  MakeRoom("GROUP_C", "kim,choi");
+  ASSERT_TRUE(store_->UpdateChatRoomInfo("GROUP_A", "sRoomName", QStringLiteral(u"50% 할인")));
+  ASSERT_TRUE(store_->UpdateChatRoomInfo("GROUP_B", "sRoomName", "a_b"));
+  ASSERT_TRUE(store_->UpdateChatRoomInfo("GROUP_C", "sRoomName", "axb \\ c"));
+  ASSERT_TRUE(Store("c1", "GROUP_C", "choi", "20261219030000000", QStringLiteral(u"진행률 100%")));
+  const struct {
+    const char* word;
+    CStringArray byName;     // SearchRooms (names, members and lines)
+    CStringArray byContent;  // SearchRoomsByContent
+  } cases[] = {
+      {"%", {"GROUP_C", "GROUP_A"}, {"GROUP_C"}},
+      {"_", {"GROUP_B"}, {}},
+      {"a_b", {"GROUP_B"}, {}},
+      {"\\", {"GROUP_C"}, {}},
+      {"0%", {"GROUP_C", "GROUP_A"}, {"GROUP_C"}},
+  };
+  CStringTable t;
+  const auto ids = [&t] {
+    CStringArray found;
+    for (int r = 0; r < t.GetSize(); ++r) found << t.GetCell(r, 0);
+    return found;
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(store_->SearchRooms(t, "%ALLITEM%", c.word));
+    EXPECT_EQ(ids(), c.byName) << c.word;
+    ASSERT_TRUE(store_->SearchRoomsByContent(c.word, t));
+    EXPECT_EQ(ids(), c.byContent) << c.word;
+  }
+}
+
 TEST_F(ChatStoreTest, ABatchEndTellsEveryList) {
   CStoreWindow tab, notes, alarms, box;
   SetChatRoomTabWindow(tab.Handle());

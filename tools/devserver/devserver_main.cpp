@@ -9,6 +9,7 @@
 #include "common/string_cipher.h"
 #include "tools/devserver/accept_loop.h"
 #include "tools/devserver/account_services.h"
+#include "tools/devserver/address_lookup_service.h"
 #include "tools/devserver/certificate_store.h"
 #include "tools/devserver/control_socket.h"
 #include "tools/devserver/embedded_demo.h"
@@ -117,7 +118,10 @@ int main(int argc, char** argv) {
       sideServices.SetTelephonyRelay([&registry](const std::string& userId, const std::string& line) {
         registry.DeliverToUser(userId, line);
       });
-      sideServices.SetExtraWebRoutes([&options, &directory, &registry](const devserver::HttpRequest& request) {
+      const std::string messengerAddress = listener.BoundAddress();
+      sideServices.SetExtraWebRoutes([&options, &directory, &registry,
+                                      messengerAddress](const devserver::HttpRequest& request) {
+        if (auto lookup = devserver::AnswerAddressLookup(request, directory, messengerAddress)) return lookup;
         return devserver::HandleAccountServices(request, options.dataDir, directory, &registry);
       });
       control.SetReleaser([&relay, &registry](const std::string& minute) {

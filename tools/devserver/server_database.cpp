@@ -149,9 +149,15 @@ class CUserDatabase {
   }
 
   void Answer(const std::string& version, bool json, const Settings& settings, std::vector<std::string>& reply) {
-    reply.push_back("RESERVED_START");
-    for (const ServerRowLayout& layout : ServerRowLayouts()) AnswerRows(layout, version, settings, reply);
-    reply.push_back("RESERVED_END");
+    // The rows come inside a reserved block; a sync with none gets no block (an edition
+    // that asks again at every block's end would otherwise never stop asking).
+    std::vector<std::string> rows;
+    for (const ServerRowLayout& layout : ServerRowLayouts()) AnswerRows(layout, version, settings, rows);
+    if (!rows.empty()) {
+      reply.push_back("RESERVED_START");
+      reply.insert(reply.end(), rows.begin(), rows.end());
+      reply.push_back("RESERVED_END");
+    }
     if (json) {
       reply.push_back("SDBCOMPLETECHAT");
       reply.push_back("SDBCOMPLETEMESSAGE");

@@ -6,9 +6,10 @@
 //   request, typed change record) changes the rows; every change is stamped with an
 //   18-character server version;
 //   "SDBREQUEST[C]\t<id>\t<version>" is answered with "RESERVED_START", one
-//   "SDBRESPONSE" per row changed after that version, "RESERVED_END", in the JSON form
-//   "SDBCOMPLETECHAT" and "SDBCOMPLETEMESSAGE", and "SDBCOMPLETE\t<version>"; cells
-//   longer than the long-text limit travel as "[$CLOBKEY$]" keys;
+//   "SDBRESPONSE" per row changed after that version, "RESERVED_END" (the block only
+//   when a row changed), in the JSON form "SDBCOMPLETECHAT" and "SDBCOMPLETEMESSAGE",
+//   and "SDBCOMPLETE\t<version>"; cells longer than the long-text limit travel as
+//   "[$CLOBKEY$]" keys;
 //   "SDBGETCLOB\t<key>" is answered with "SDBCLOB\t<key>\t<text>".
 // Texts in both directions carry TAB, line breaks and form feeds in the escaped form of
 // net/server_database_fields.h.

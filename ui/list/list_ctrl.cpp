@@ -424,13 +424,17 @@ void CUListCtrl::Sort(int columnAndFlags, BOOL descending) {
   RequestRedraw(FALSE);
 }
 
+// A worker may fill or clear the rows meanwhile: the walk holds the row lock.
 void CUListCtrl::SetHighlightKeyword(const CString& keyword, int column) {
-  keyword_ = keyword;
-  lastMatch_ = -1;
-  const int count = rows_.GetSize();
-  for (int i = 0; i < count; ++i) {
-    ULItem* cell = GetCell(i, column);
-    if (cell->layer) cell->layer->SetKeyword(keyword);
+  {
+    RowLock lock(*this);
+    keyword_ = keyword;
+    lastMatch_ = -1;
+    const int count = rows_.GetSize();
+    for (int i = 0; i < count; ++i) {
+      ULItem* cell = GetCell(i, column);
+      if (cell->layer) cell->layer->SetKeyword(keyword);
+    }
   }
   RequestRedraw(FALSE);
 }

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "common/attachment_names.h"
 #include "common/json_helpers.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
@@ -126,8 +127,9 @@ void CUPrintEdit::AppendNoteForPrint(const CString& noteId, const CString& subje
     const CString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
     shownFiles << QStringLiteral("%1 (%2)").arg(name, FormatFileSize(size));
     if (!name.startsWith(QStringLiteral(u"(그림")) && !body.contains(noteId + QLatin1Char(':') + name)) continue;
-    const CString copy = GetMessageDownloadFolder() + QLatin1Char('/') + noteId + QLatin1Char('/') + name;
-    if (QFileInfo::exists(copy)) {
+    const CString folder = NoteDownloadFolder(noteId);
+    const CString copy = folder + QLatin1Char('/') + name;
+    if (!folder.isEmpty() && IsPlainAttachmentName(name) && QFileInfo::exists(copy)) {
       const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
       AddPictureToken(dot > 0 ? name.left(dot) : name, copy);
     }

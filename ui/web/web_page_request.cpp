@@ -1,14 +1,19 @@
 #include "ui/web/web_page_request.h"
 
+#include "common/debug_log.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/url_template.h"
 #include "net/signin_values.h"
 
-CString WebPageBearerHeaderBlock() {
+CString WebPageBearerHeaderBlock(const CString& address) {
   const CString secret = ReadSetting("SETTING", "WEB_PAGE_SECRET", "Client.ini", CString());
   // Without a secret there is nothing to show the server: no header at all.
   if (secret.isEmpty()) return CString();
+  if (!MaySendSecretsTo(address)) {
+    DebugLog("a web page at an address that is not https gets no bearer block\n");
+    return CString();
+  }
   return "Authorization: Bearer " + SeedEnciphered(secret) + "\r\n\r\n";
 }
 

@@ -6,9 +6,10 @@
 #include "platform/win_types.h"
 
 // "Authorization: Bearer <cipher text of Client.ini [SETTING] WEB_PAGE_SECRET>" and two
-// line breaks; empty when no secret is set. The same secret for every user: the block
-// is never logged.
-CString WebPageBearerHeaderBlock();
+// line breaks for a page at that address; empty when no secret is set or the address
+// is not https (MaySendSecretsTo). The same secret for every user: the block is never
+// logged.
+CString WebPageBearerHeaderBlock(const CString& address);
 // The "Name: value" lines of a header block (CR LF or LF ended); other lines are skipped.
 WebRequestHeaders ParseHeaderBlock(const CString& block);
 

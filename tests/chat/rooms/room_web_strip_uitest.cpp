@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "chat/rooms/sub_talk_view.h"
+#include "common/settings_reader.h"
 #include "common/broadcaster.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
@@ -41,6 +42,10 @@ class RoomWebStripTest : public qvtest::SkinStoreSuite {
     qvtest::DevServerProcess::WriteSampleData(dataDir_);
     ASSERT_TRUE(server_->Start(dataDir_)) << server_->Error().toStdString();
     httpPort_ = server_->ServicePort("http");
+    httpsPort_ = server_->ServicePort("https");
+    // The organisation's pages go over https, whose certificate the client checks.
+    folders_->Installed("Client.ini", "SETTING", "CA_FILE", server_->CaFile());
+    ClearIniValueCache();
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -68,6 +73,7 @@ class RoomWebStripTest : public qvtest::SkinStoreSuite {
     SetMyUserId(CString());
   }
   static QString Http() { return "http://127.0.0.1:" + QString::number(httpPort_); }
+  static QString Https() { return "https://127.0.0.1:" + QString::number(httpsPort_); }
   // The authorisation header of each logged request for the target, in order.
   static std::vector<std::string> Authorizations(const std::string& target) {
     std::vector<std::string> found;
@@ -91,6 +97,7 @@ class RoomWebStripTest : public qvtest::SkinStoreSuite {
   static inline qvtest::DevServerProcess* server_ = nullptr;
   static inline QString dataDir_;
   static inline int httpPort_ = 0;
+  static inline int httpsPort_ = 0;
   CWnd parent_;
   std::unique_ptr<CSubTalkView> page_;
 };
@@ -103,7 +110,7 @@ TEST_F(RoomWebStripTest, TheStripIsMadeWithTheFirstAddressAndLoadsItOnce) {
   EXPECT_EQ(page_->WebStrip(), nullptr) << "an empty address makes no browser";
   EXPECT_FALSE(IsWebLayerLoaded());
 
-  GETSINGLE(CBroadCaster).SetWebBannerUrl(Http() + "/pages/talk-strip");
+  GETSINGLE(CBroadCaster).SetWebBannerUrl(Https() + "/pages/talk-strip");
   ASSERT_TRUE(PumpUntil([] { return !Authorizations("/pages/talk-strip").empty(); }, 60000));
   EXPECT_EQ(Authorizations("/pages/talk-strip").front(), "Bearer ******");
   ASSERT_NE(page_->WebStrip(), nullptr);
@@ -116,7 +123,7 @@ TEST_F(RoomWebStripTest, TheStripIsMadeWithTheFirstAddressAndLoadsItOnce) {
   page_->RoomList().GetWindowRect(&list);
   EXPECT_EQ(list.Height(), 600 - 43 - 86);
 
-  GETSINGLE(CBroadCaster).SetWebBannerUrl(Http() + "/pages/talk-strip");
+  GETSINGLE(CBroadCaster).SetWebBannerUrl(Https() + "/pages/talk-strip");
   PumpFor(500);
   EXPECT_EQ(Authorizations("/pages/talk-strip").size(), 1u);
 }

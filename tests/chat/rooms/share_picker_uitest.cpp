@@ -516,7 +516,7 @@ TEST_F(SharePickerTest, TheTreeRowsAndTheRoomTabAreMadeWhenFirstShown) {
     park.id = "park";
     park.partId = "D1";
     park.info = QStringLiteral(u"박지훈#과장#개발팀");
-    view.OrgTree().SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(&park), 1);
+    view.OrgTree().SendMessage(UM_TREE_USER_ADDED, reinterpret_cast<WPARAM>(new User(park)), kLinkedTreeCopy);
     view.SelectTab(kTabOrganization);
     const int rows = view.OrgTree().GetRowCount();
     EXPECT_GE(rows, 1);

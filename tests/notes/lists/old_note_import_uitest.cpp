@@ -112,6 +112,7 @@ class OldNoteImportTest : public notetest::NoteUiTest {
     qv::WriteRegistryString(HKEY_CURRENT_USER, kOldquillKey, "CURRENTUSER", kFolder);
     // The store keeps its settings in memory beyond the emptied table.
     for (const char* key : {"OldRecv", "OldSend", "OLDMSGAGAIN"}) store_->SetConfigValue(key, "N");
+    for (const char* key : {"OldRecvStamp", "OldSendStamp"}) store_->SetConfigValue(key, "");
   }
 
   QString DataFolder() const { return OldNoteDataRoot() + "/" + kFolder; }
@@ -136,7 +137,10 @@ class OldNoteImportTest : public notetest::NoteUiTest {
   }
 };
 
-TEST_F(OldNoteImportTest, TheFirstImportStoresBothArchivesAsOldNotesAndKeepsCopies) {
+TEST_F(OldNoteImportTest, TheFirstImportStoresBothArchivesAsOldNotesAndLeavesNoCopyOfThem) {
+  // A readable copy an earlier version kept goes; the import keeps none of its own.
+  WriteBytes(CopyPath(0), "every old note in plain text");
+  ASSERT_TRUE(QFile::setPermissions(CopyPath(0), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
   WriteArchive(0, ReceivedArchive());
   WriteArchive(1, SentArchive());
   const QDateTime written = QDateTime::fromSecsSinceEpoch(1330800000);
@@ -154,13 +158,10 @@ TEST_F(OldNoteImportTest, TheFirstImportStoresBothArchivesAsOldNotesAndKeepsCopi
   EXPECT_EQ(observer.statuses, (CStringArray{QStringLiteral(u"받은 쪽지 분석중"), QStringLiteral(u"보낸 쪽지 분석중")}));
   EXPECT_EQ(observer.percents.back(), 100);
   EXPECT_TRUE(observer.refusals.isEmpty());
-  for (int kind = 0; kind < 2; ++kind) {
-    const QFileInfo archive(ArchivePath(kind)), copy(CopyPath(kind));
-    ASSERT_TRUE(copy.exists()) << kind;
-    EXPECT_EQ(copy.size(), archive.size());
-    EXPECT_EQ(copy.lastModified().toSecsSinceEpoch(), archive.lastModified().toSecsSinceEpoch());
-  }
-  EXPECT_EQ(QFileInfo(CopyPath(0)).lastModified(), written);
+  for (int kind = 0; kind < 2; ++kind) EXPECT_FALSE(QFileInfo::exists(CopyPath(kind))) << kind;
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(CopyPath(0)).absolutePath()));
+  // What the change check compares instead: the archive's time and size.
+  EXPECT_EQ(Setting("OldRecvStamp"), QString("1330800000/%1").arg(QFileInfo(ArchivePath(0)).size()));
 
   EXPECT_EQ(Count("sImage='OldMsg' AND cIsSend='N'"), 3);
   EXPECT_EQ(Count("sImage='OldMsg' AND cIsSend='Y'"), 2);
@@ -280,7 +281,7 @@ TEST_F(OldNoteImportTest, AHostileArchiveIsRefusedWholeWhileTheOtherImports) {
     const int other = 1 - c.kind;
     if (other == 0) WriteArchive(0, ReceivedArchive());
     else WriteArchive(1, SentArchive());
-    WriteBytes(CopyPath(c.kind), "earlier copy");
+    store_->SetConfigValue(c.kind == 0 ? "OldRecvStamp" : "OldSendStamp", "earlier");
     c.make();
 
     RecordingObserver observer;
@@ -292,7 +293,7 @@ TEST_F(OldNoteImportTest, AHostileArchiveIsRefusedWholeWhileTheOtherImports) {
     EXPECT_EQ(Count(otherSide), other == 0 ? 3 : 2);
     EXPECT_EQ(Setting(c.kind == 0 ? "OldRecv" : "OldSend"), "N");
     EXPECT_EQ(Setting(c.kind == 0 ? "OldSend" : "OldRecv"), "Y");
-    EXPECT_EQ(FileBytes(CopyPath(c.kind)), "earlier copy");
+    EXPECT_EQ(Setting(c.kind == 0 ? "OldRecvStamp" : "OldSendStamp"), "earlier");
   }
   store_->Database().ExecuteSql("DROP TRIGGER IF EXISTS refuse_third");
   EXPECT_EQ(OldNoteRefusalText(kReceivedArchive), QStringLiteral(u"받은 쪽지 파일이 손상되어 가져오지 못했습니다."));
@@ -310,7 +311,7 @@ TEST_F(OldNoteImportTest, AStoppedArchiveStoresNothingAndStaysUnfinished) {
   EXPECT_EQ(Count("sImage='OldMsg'"), 0);
   EXPECT_EQ(Setting("OldRecv"), "N");
   EXPECT_NE(Setting("OLDMSGAGAIN"), "Y");
-  EXPECT_FALSE(QFileInfo::exists(CopyPath(0)));
+  EXPECT_EQ(Setting("OldRecvStamp"), "");
 }
 
 // The import's store step: its notes tell the lists and the server database nothing

@@ -19,6 +19,7 @@
 #include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/lists/transfer_progress_popup_first.h"
+#include "platform/path_util.h"
 #include "platform/window/window_test_util.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -274,6 +275,21 @@ TEST_F(TransferPopupsTest, ANameFromTheNoteThatIsNoPlainFileNameIsAFailedItem) {
     QFile::remove(local_ + "/ok.bin");
   }
   EXPECT_FALSE(QFile::exists(outside));
+}
+
+TEST_F(TransferPopupsTest, TheFirstGenerationRefusesANoteKeyThatIsNoPlainNameBeforeMakingAFolder) {
+  // The view names the folders after the key; the pop-up must not make them.
+  for (const CString& key : {Q(u"../escape"), Q(u"a/b"), Q(u"c:d"), Q(u"tab\tkey")}) {
+    host_.seen.clear();
+    const CString folder = local_ + "/notes/" + key;
+    auto* popup = new CMessageUpDownProgress();
+    ASSERT_TRUE(popup->CreateTransfer(&host_, folder + "/default.png", {folder + "/one.bin"}, key, FALSE, FALSE));
+    ASSERT_TRUE(WaitClosed()) << key.toStdString();
+    ASSERT_EQ(host_.Seen(UM_ATTACHMENT_DOWNLOADED).size(), 1u) << key.toStdString();
+    EXPECT_EQ(host_.Seen(UM_ATTACHMENT_DOWNLOADED)[0].wParam, 0u);
+    EXPECT_FALSE(QFileInfo::exists(qv::NativePath(folder))) << key.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(local_ + "/escape"));
 }
 
 TEST_F(TransferPopupsTest, TheFirstGenerationFetchesThePictureAndEveryFileAtOnceAndReportsEachFile) {

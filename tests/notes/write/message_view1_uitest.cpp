@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <functional>
 
@@ -393,6 +395,34 @@ TEST_F(MessageView1Test, AForwardOpensANewNoteWithTheFilesAndTheMarkedSubject) {
   // No window was opened here, so this one stays.
   qvtest::PumpFor(20);
   EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+}
+
+TEST_F(MessageView1Test, ANoteIdThatIsNoPlainNameNamesNoFolderToFetchIntoOrForwardFrom) {
+  // Files beside the download folder, where "../beside" would lead.
+  const QString beside = QFileInfo(GetMessageDownloadFolder()).absolutePath() + "/beside";
+  ASSERT_TRUE(QDir().mkpath(beside));
+  QFile file(beside + "/notes.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("private");
+  file.close();
+  for (const CString& id : {CString("../beside"), CString("../made"), CString("a/b"), CString("c:x")}) {
+    SCOPED_TRACE(id.toStdString());
+    notes_.clear();
+    // A note picture and a picture attachment, so that the reader wants both fetched.
+    ASSERT_TRUE(store_->InsertMessage(id, "lee", QStringLiteral(u"이서연"), "", "20260101093000", 0, "s", "Y", "b",
+                                      QStringLiteral(u"notes.txt\\7/(그림1).png\\5"), "kim\\김철수", "", "", 0, 0,
+                                      0, 1, 0));
+    CMessageWindow* frame = Open(5, id);
+    ASSERT_NE(frame, nullptr);
+    qvtest::PumpFor(30);
+    EXPECT_EQ(frame->View().AttachList().GetRowCount(), 2);  // the note still shows
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(GetMessageDownloadFolder()).absolutePath() + "/made"));
+    EXPECT_FALSE(QFileInfo::exists(GetMessageDownloadFolder() + "/a"));
+    frame->View().SetForwardPending(true);
+    frame->View().SendMessage(UM_DOWNLOADS_COMPLETE, 0, 0);
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_EQ(notes_[0].attachPaths, CStringArray());
+  }
 }
 
 TEST_F(MessageView1Test, AltSSendsAsTheSendButtonDoes) {

@@ -507,3 +507,34 @@ TEST_F(WindowInput, AHiddenPopUpHandsTheActivationBack) {
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
   }
 }
+
+// A window Escape closes (a chat window) hands the keyboard back to the window that
+// had it before (the main window, which Escape hides), and the Escape key, held on
+// while the closed window goes, never reaches that window as a key-down: its repeats
+// belong to the window that took its press. A fresh press does reach it.
+TEST_F(WindowInput, AKeyHeldWhileItsWindowClosesNeverReachesTheNextWindow) {
+  RecordingWnd chat;
+  ASSERT_TRUE(chat.CreatePopup(QStringLiteral("QvEscapeChatWnd"), 100, 100));
+  chat.onMessage = [&chat](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) chat.PostMessage(WM_CLOSE);
+    return false;
+  };
+  wnd.SetForegroundWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
+  chat.ShowWindow(SW_SHOW);
+  chat.SetForegroundWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat.GetWidget(); }));
+  wnd.Clear();
+  SendKey(chat.GetWidget(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  ASSERT_TRUE(WaitUntil([&] { return chat.GetSafeHwnd() == 0; })) << "Escape closes the chat window";
+  EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; })) << "the keyboard goes back";
+  // The window system gives the held key's repeats to the window that has the keyboard now.
+  for (int repeat = 0; repeat < 2; ++repeat)
+    SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 0, 0, true);
+  EXPECT_TRUE(wnd.Of(WM_KEYDOWN).empty());
+  EXPECT_TRUE(wnd.Of(WM_CHAR).empty());
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString());
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  ASSERT_EQ(wnd.Of(WM_KEYDOWN).size(), 1u) << "a new press is the main window's";
+  EXPECT_EQ(wnd.Of(WM_KEYDOWN)[0].wParam, VK_ESCAPE);
+}

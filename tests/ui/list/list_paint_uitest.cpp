@@ -273,6 +273,30 @@ TEST_F(ListPaintTest, OverlayButtonsOfModeOneRunLeftFromTheTopRight) {
   EXPECT_FALSE(list_.HitTestButton(270, 12));
 }
 
+TEST_F(ListPaintTest, AKeywordSetWhileAWorkerClearsAndRefillsTheRowsTouchesOnlyLiveRows) {
+  MakeList();
+  list_.drawTexts = true;
+  const auto fill = [this] {
+    for (int i = 0; i < 40; ++i) list_.AddRow(-1, 2, u"row", u"x");
+  };
+  fill();
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int round = 0; round < 300; ++round) {
+      list_.ClearAllItems(FALSE);
+      fill();
+    }
+    done = true;
+  });
+  for (int round = 0; !done; ++round) {
+    list_.redraw();  // the cells drawn get their text layers
+    list_.SetHighlightKeyword(round % 2 == 0 ? "row" : "x", 0);
+  }
+  worker.join();
+  EXPECT_EQ(list_.GetRowCount(), 40);
+  EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
+}
+
 TEST_F(ListPaintTest, WorkersAddAndClearRowsDuringPassesWithoutLosingARow) {
   MakeList();
   list_.drawTexts = true;

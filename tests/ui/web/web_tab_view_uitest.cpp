@@ -174,7 +174,8 @@ class WebTabViewTest : public ::testing::Test {
 };
 
 TEST_F(WebTabViewTest, TheBearerBlockBecomesTheRequestsHeaderAndNoBlockSendsNone) {
-  ASSERT_TRUE(LoadInTab(Http() + "/web/desk?with=bearer", WebPageBearerHeaderBlock()));
+  // The view sends the block it is given (the pages choose it by their address).
+  ASSERT_TRUE(LoadInTab(Http() + "/web/desk?with=bearer", "Authorization: Bearer given\r\n\r\n"));
   ASSERT_TRUE(WaitForRequests("/web/desk?with=bearer", 1));
   // The server blanks the credential itself and keeps the scheme.
   EXPECT_EQ(NewRequests("/web/desk?with=bearer")[0].authorization, "Bearer ******");
@@ -182,13 +183,13 @@ TEST_F(WebTabViewTest, TheBearerBlockBecomesTheRequestsHeaderAndNoBlockSendsNone
                             reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?with=none")), 0));
   ASSERT_TRUE(WaitForRequests("/web/desk?with=none", 1));
   EXPECT_EQ(NewRequests("/web/desk?with=none")[0].authorization, "");
-  EXPECT_EQ(WebPageBearerHeaderBlock().right(4), "\r\n\r\n");
-  EXPECT_FALSE(ReadDebugLogText().contains(WebPageBearerHeaderBlock().trimmed()));
+  EXPECT_EQ(WebPageBearerHeaderBlock(Https()).right(4), "\r\n\r\n");
+  EXPECT_FALSE(ReadDebugLogText().contains(WebPageBearerHeaderBlock(Https()).trimmed()));
 }
 
 // The development server's certificate is signed by the client's own authority only.
 TEST_F(WebTabViewTest, PagesOfTheClientsOwnServersOverTlsAreTrustedByItsAuthority) {
-  ASSERT_TRUE(LoadInTab(Https() + "/web/desk?over=tls", WebPageBearerHeaderBlock()));
+  ASSERT_TRUE(LoadInTab(Https() + "/web/desk?over=tls", WebPageBearerHeaderBlock(Https() + "/web/desk?over=tls")));
   ASSERT_TRUE(WaitForRequests("/web/desk?over=tls", 1));
   EXPECT_EQ(NewRequests("/web/desk?over=tls")[0].authorization, "Bearer ******");
   QVariant title;
