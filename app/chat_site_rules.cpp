@@ -7,7 +7,6 @@
 void ApplyChatWindowSiteRules(const CString& siteCode, bool site11) {
   auto is = [&siteCode](const char* code) { return siteCode == QLatin1String(code); };
   TalkViewSwitches().With([&](TalkViewOptions& o) {
-    o.site11Style = site11;
     if (is("SITE54")) {
       o.defaultWidth = 520;
       o.defaultHeight = 780;

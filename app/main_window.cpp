@@ -14,6 +14,7 @@
 #include "common/app_exit_flag.h"
 #include "common/open_window_list.h"
 #include "common/main_window_messages.h"
+#include "common/site_code.h"
 #include "common/window_kinds.h"
 #include "net/directory_messages.h"
 #include "net/notify_fields.h"
@@ -81,12 +82,11 @@ constexpr int kSocketCloseWaitMs = 5000;
 constexpr int kSocketCloseStepMs = 100;
 constexpr UINT UM_TRAY_BLINK_START = WM_USER + 1176;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString CustomStatus() { return ReadIniCached("CLIENT", "CUSTOM_STATUS", "Client.ini", CString()); }
 
 CString WindowTitle() {
-  const CString fallback = Site11() ? QStringLiteral("Zelmora Main Window") : QStringLiteral("Quorvex7 Main Window");
+  const CString fallback = IsSite11Edition() ? QStringLiteral("Zelmora Main Window") : QStringLiteral("Quorvex7 Main Window");
   const CString byKey = CResourceMgr::GetInstance().GetString("ST_APPLICATION_WINDOW_NAME", fallback);
   return ReadInstalledClientIni("CLIENT", "TITLE", byKey);
 }
@@ -96,7 +96,7 @@ void ApplyFontSettings() {
   if (ReadSetting("BASE", "FONT", CString(), CString()).contains(QStringLiteral(u"맑은 고딕 Semilight")))
     WriteSetting("BASE", "FONT", CString());
   LoadUserFontSettings();
-  if (Site11()) {
+  if (IsSite11Edition()) {
     qv::SiteValues().With([](SiteEditionValues& v) {
       v.fontScale = v.defaultFontFace == QStringLiteral(u"맑은 고딕") ? 1.0f : 0.8f;
     });
@@ -166,6 +166,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_REQUEST_USER_DETAIL, &CMainWindow::OnRequestUserDetail)
   ON_MESSAGE(UM_REQUEST_USERINFO, &CMainWindow::OnSendUserInfoRequest)
   ON_MESSAGE(UM_REPORT_ERROR, &CMainWindow::OnReportError)
+  ON_MESSAGE(UM_OPEN_TOKEN_SERVICE, &CMainWindow::OnOpenTokenService)
   ON_MESSAGE(UM_REQUEST_SITE_TOKEN, &CMainWindow::OnRequestSiteToken)
   ON_MESSAGE(UM_REFRESH_ALL, &CMainWindow::OnRefreshAll)
   ON_MESSAGE(UM_OPEN_NOTE_NOW, &CMainWindow::OnOpenNoteNow)
@@ -268,6 +269,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   loginView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.CreateView(this, inner, RGB(255, 255, 255));
   mainView_.SetLoginFieldRestore([this] { RestoreLoginFields(); });
+  mainView_.SetLogoutMark([this] { SetDisconnectingFlag(); });
   mainView_.SetLoginViewWindow(loginView_.m_hWnd);
   statusNames_ = ::StatusNames(CustomStatus());
   ShowLoginView();
@@ -457,7 +459,7 @@ void CMainWindow::EndSessionLocally() {
 // ---- tray ----
 
 CString CMainWindow::AppName() const {
-  return ReadInstalledClientIni("CLIENT", "APP_NAME", Site11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 
 CString CMainWindow::GetStatusText(int status, bool parenthesised) const {

@@ -110,6 +110,7 @@ void CMainWindow::StartAfterLogin() {
   KeepInVirtualScreen();
   mainView_.PostMessage(UM_PROCESS_LOGIN_MAINVIEW, CMessengerMgr::GetInstance().IsLockMode() ? 1 : 0, 0);
   if (qv::SiteProfile().Get(&SiteProfileValues::requestPositionList)) CProcessor::GetInstance().RequestPositionList();
+  mainView_.ApplyQuickMenuStartState(CMessengerMgr::GetInstance().IsLockMode());
   if (ReadIniCached("MESSAGE", "USE_RESERVED_MESSAGE", "Client.ini", "N") == "Y" || GetMessageVersion() == 1) {
     SetTimer(kReservedNoteTimer, 1000);
   }

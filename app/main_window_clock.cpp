@@ -238,7 +238,7 @@ void CMainWindowServices::ShowStatusMenu() {
   if (GetSiteCode() == "SITE31") popup->EnableMenuItem(ID_TRAY_SETTINGS, MF_BYCOMMAND | MF_GRAYED);
   if (shown) {
     const UINT own = StatusCommand(GetMyStatus());
-    if (!profile.isSite11 && own != 0) popup->CheckMenuItem(own, MF_BYCOMMAND | MF_CHECKED);
+    if (!IsSite11Edition() && own != 0) popup->CheckMenuItem(own, MF_BYCOMMAND | MF_CHECKED);
   } else {
     GreyAllStatusItems(*popup);
   }

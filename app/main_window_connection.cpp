@@ -40,7 +40,6 @@ namespace {
 
 constexpr char16_t kSignOnMarker = u'\b';
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 int SiteFlag(int SiteProfileValues::*member) { return qv::SiteProfile().Get(member); }
 
 CString ServerIniIp() {
@@ -156,7 +155,7 @@ LRESULT CMainWindow::OnSocketConnected(WPARAM, LPARAM) {
 }
 
 bool CMainWindow::OnConnectionTimer(UINT_PTR id) {
-  const bool authPortOnly = Site11() && socket_.Port() == qv::GetServerAddresses().authPort;
+  const bool authPortOnly = IsSite11Edition() && socket_.Port() == qv::GetServerAddresses().authPort;
   switch (id) {
     case TIMER_SEND_LOGIN:
       KillTimer(id);
@@ -209,7 +208,7 @@ LRESULT CMainWindow::OnDropConnection(WPARAM, LPARAM) {
 // ---- the connection is gone ----
 
 void CMainWindow::BroadcastConnectionState(int state) {
-  const bool persistentOnly = Site11() && state == 0;
+  const bool persistentOnly = IsSite11Edition() && state == 0;
   for (CUSkinFrameWnd* frame : OpenFrameList()) {
     if (frame == nullptr || frame->m_hWnd == 0) continue;
     if (persistentOnly && frame != this) {

@@ -1,8 +1,9 @@
 // The main window's small request handlers: open a room's window, pass read marks
 // on to a room's chat window, send simple requests to the server, refresh every
-// list after stored lines, and open notes. Each heap parameter is freed on every path
-// unless it is passed on.
+// list after stored lines, open the page of a sign-on token, and open notes. Each heap
+// parameter is freed on every path unless it is passed on.
 #include "app/main_window.h"
+#include "app/token_service.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/heap_text_pair.h"
@@ -12,6 +13,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/tab_menu_records.h"
+#include "common/command_field.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "net/notify_fields.h"
@@ -83,14 +85,20 @@ LRESULT CMainWindow::OnSendUserInfoRequest(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnReportError(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().Send("ReportError\tPC\t%s", TakeHeapStringCopy(wParam));
+  // One field, line breaks and all: a report quotes received lines, TABs included.
+  CProcessor::GetInstance().Send("ReportError\tPC\t%s", CommandFieldTextKeepingLineBreaks(TakeHeapStringCopy(wParam)));
+  return 0;
+}
+
+LRESULT CMainWindow::OnOpenTokenService(WPARAM wParam, LPARAM lParam) {
+  OpenTokenService(TakeHeapStringCopy(wParam), lParam != 0, m_hWnd);
   return 0;
 }
 
 // One token request at a time; the server's answer ends it.
 LRESULT CMainWindow::OnRequestSiteToken(WPARAM wParam, LPARAM) {
   const CString kind = TakeHeapStringCopy(wParam);
-  if (!BeginSignOnTokenRequest()) {
+  if (!BeginSignOnTokenRequest(kind == QLatin1String("SITE67"))) {
     ShowAlertBox(QStringLiteral(u"인증 토큰을 생성 중입니다."), m_hWnd);
     return 0;
   }

@@ -9,6 +9,7 @@
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -60,7 +61,6 @@ bool IsAnnounced(const CString& text, const CString& talkerId) {
   return !IsSameUserId(talkerId) && talkerId != QLatin1String("%system%");
 }
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 
 // Sites that limit rooms by MAX_USER_TALK raise chat toasts only for rooms within the
 // limit, and none while no limit is set.
@@ -95,7 +95,7 @@ void RaiseChatToast(CDBEmulator& store, const TALK_RECORD& line, const CString& 
 
 // No chat window of the room is open: SITE11 opens it, the others flash the main window.
 void AnnounceWithoutChatWindow(HWND mainWindow, const CString& roomId) {
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     SendMessage(mainWindow, UM_POPUP_ROOM_WINDOW, reinterpret_cast<WPARAM>(NewHeapStringCopy(roomId)), 0);
   } else {
     PostMessage(mainWindow, UM_FLASH_WINDOW, 0, 0);

@@ -12,6 +12,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
@@ -27,8 +28,7 @@ namespace {
 
 constexpr COLORREF kSiteTitleColour = 0x8C4927;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
-bool SessionKeyNames() { return Site11() || qv::SiteProfile().Get(&SiteProfileValues::remoteSessionKey) != 0; }
+bool SessionKeyNames() { return IsSite11Edition() || qv::SiteProfile().Get(&SiteProfileValues::remoteSessionKey) != 0; }
 
 CString CutAtSeparator(const CString& id) {
   const int at = id.indexOf(QLatin1String("@^^@"));
@@ -61,7 +61,7 @@ LRESULT CMainWindowServices::OnPeerRequest(const CString& text, CStringArray fie
     title = QStringLiteral(u"원격요청");
     option = 2;
   }
-  if (word == "REMOTECONTROL_REQUEST" && Site11()) {
+  if (word == "REMOTECONTROL_REQUEST" && IsSite11Edition()) {
     title = QStringLiteral(u"원격요청");
     colour = kSiteTitleColour;
     style = 2;
@@ -172,7 +172,7 @@ void CMainWindowServices::DeclineRemoteControl(const CStringArray& fields, bool 
 
 void CMainWindowServices::AskPeerForRemoteControl(const CStringArray& fields, int kind, const char* key,
                                                   const char* fallback, const char* word) {
-  if (!Site11()) {
+  if (!IsSite11Edition()) {
     CString text = CResourceMgr::GetInstance().GetString(key, QString::fromUtf8(fallback));
     text.replace(QLatin1String("[USERNAME]"), fields[2]);
     PostToastNotification(static_cast<WORD>(kind), text, "REMOTE", fields[1], fields[2], CString(), CString(), 0, 0, 0);
@@ -194,9 +194,9 @@ void CMainWindowServices::OpenBuddyEditorFor(const CString& id, const CString& n
 }
 
 void CMainWindowServices::OnPeerResult(const CString& text, const CString& word) {
-  if (Site11() && (word == "REMOTECONTROL_CANCEL" || word == "REMOTECONTROL_DECLINE")) {
+  if (IsSite11Edition() && (word == "REMOTECONTROL_CANCEL" || word == "REMOTECONTROL_DECLINE")) {
     ShowAlertBox(text, window_.m_hWnd, 0, FALSE, QStringLiteral(u"원격요청"), kSiteTitleColour, 2, RGB(255, 255, 255));
-  } else if (Site11() && (word == "ADD_ME_REQUEST_DECLINE" || word == "ADD_ME_REQUEST_ACCEPT")) {
+  } else if (IsSite11Edition() && (word == "ADD_ME_REQUEST_DECLINE" || word == "ADD_ME_REQUEST_ACCEPT")) {
     ShowAlertBox(text, window_.m_hWnd, 0, FALSE, QStringLiteral(u"그룹등록요청"), kSiteTitleColour, 2, RGB(255, 255, 255));
   } else {
     ShowAlertBox(text, window_.m_hWnd);

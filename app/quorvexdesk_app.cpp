@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/restart.h"
 #include "app/site_profile.h"
+#include "app/startup_services.h"
 #include "app/tab_configuration.h"
 #include "app/startup_values.h"
 #include "app/window_placement.h"
@@ -66,7 +67,7 @@ RECT LoginWindowRect() {
   input.height = size.height;
   input.workArea = PrimaryWorkArea();
   input.virtualScreen = VirtualScreenRect();
-  input.site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  input.site11 = IsSite11Edition();
   return PlaceLoginWindow(input);
 }
 
@@ -253,6 +254,7 @@ BOOL CQuorvexDeskApp::InitInstance() {
   // Logged only now: the log's switch is read with the other switches, and the earlier
   // lines have just been cleared.
   if (passwordHandedOver_) DebugLog("start-up: the restart's password was handed over\n");
+  LogStartupServiceNotes();
   if (!TakeLaunchPayload()) return FALSE;
   if (ReadSetting("CLIENT", "REMOVE_EMPTY_FOLDER", "Client.ini", "N") == QLatin1String("Y")) {
     RemoveEmptyFoldersAsync(GetTalkDownloadFolder());

@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("QuorvexDesk");
   // The main window hidden to the tray is no reason to end.
   QApplication::setQuitOnLastWindowClosed(false);
-  // Every upward service is in place before any layer can call one.
+  // Every upward service is in place before any layer can call one; what is missing
+  // or a stand-in is logged once the log's switch is read (InitInstance).
   InstallStartupServices();
-  ReportEmptyStartupServices();
   CQuorvexDeskApp app;
   app.SetCommandLine(RawCommandLine(argc, argv));
   if (!app.InitInstance()) return app.ExitInstance();

@@ -7,6 +7,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_resources.h"
@@ -27,7 +28,6 @@ const char* const kDeletedLineText = "메시지가 삭제되었습니다.";
 constexpr UINT kChatLineDeleted = WM_USER + 513;
 constexpr int kChatToastKind = 2;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite65() { return qv::SiteValues().Get(&SiteEditionValues::site65Edition); }
 
 CString CutAtHash(const CString& name) {
@@ -36,7 +36,7 @@ CString CutAtHash(const CString& name) {
 }
 
 CString ReadableName(const CString& talkerName, bool joinedNames) {
-  if (!IsSite11()) return talkerName;
+  if (!IsSite11Edition()) return talkerName;
   if (!joinedNames) return CutAtHash(talkerName);
   CStringArray names;
   for (const CString& name : talkerName.split(QLatin1Char(','))) names << CutAtHash(name);
@@ -46,10 +46,6 @@ CString ReadableName(const CString& talkerName, bool joinedNames) {
 void StoreSystemLine(CDBEmulator& store, const TALK_RECORD& line, const CString& roomId, const CString& text) {
   store.QueueInsertChat(line.chatId, roomId, "%system%", CString(), CString(), line.talkDate, text, true, true,
                         line.flag != 0);
-}
-
-CString SystemText(const char* key, const char* defaultText) {
-  return GETSINGLE(CResourceMgr).GetString(key, defaultText);
 }
 
 std::vector<HWND> TalkWindowsOf(const CString& roomId) {
@@ -83,7 +79,7 @@ void RoomIn(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName
     store.UpdateRoomMembers(roomId, idText, nameText, line.flag != 0);
   }
   StoreSystemLine(store, line, roomId,
-                  ReadableName(line.talkerName, true) + SystemText("ST_TALK_JOIN_MESSAGE", "님이 입장했습니다."));
+                  ReadableName(line.talkerName, true) + Text("ST_TALK_JOIN_MESSAGE", u"님이 입장했습니다."));
 }
 
 // False when the line was dropped (nothing stored).
@@ -112,7 +108,7 @@ bool RoomOut(CDBEmulator& store, const TALK_RECORD& line) {
     store.UpdateRoomMembers(roomId, keptIds, keptNames, line.flag != 0);
   }
   StoreSystemLine(store, line, roomId,
-                  ReadableName(line.talkerName, false) + SystemText("ST_TALK_OUT_MESSAGE2", "님이 나갔습니다."));
+                  ReadableName(line.talkerName, false) + Text("ST_TALK_OUT_MESSAGE2", u"님이 나갔습니다."));
   return true;
 }
 
@@ -121,7 +117,7 @@ bool NoticeRegist(CDBEmulator& store, const TALK_RECORD& line) {
   if (roomId.isEmpty()) return false;
   StoreSystemLine(store, line, roomId,
                   ReadableName(line.talkerName, false) +
-                      SystemText("ST_TALK_NOTICE_REGIST_MESSAGE", "님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."));
+                      Text("ST_TALK_NOTICE_REGIST_MESSAGE", u"님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."));
   return true;
 }
 

@@ -111,7 +111,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.computerNameLogin = 1;
        }},
       {"SITE11", [](Profile& p, Edition& e) {
-         p.isSite11 = 1;
          p.richEditScrollBarWidth = 8;
          p.argumentSeparator = QStringLiteral("^");
          p.groupOrderMode = 2;
@@ -131,7 +130,6 @@ const std::array<SiteRow, 64>& SiteRows() {
          p.trayBlinkIcon = p.roundCorners = p.emoticonRight = p.requestPositionList = p.remoteSessionKey = 1;
          p.autoUpdateCheck = 0;
          e.defaultFontFace = QStringLiteral(u"돋움");
-         e.site11Edition = true;
          e.roomListTimes = {QStringLiteral("[YEAR]-[MONTH]-[DAY]"), QStringLiteral("[MONTH]-[DAY] [HOUR]:[MINUTE]"),
                             QStringLiteral("[AMPM] [HOUR]:[MINUTE]"),
                             QStringLiteral(u"어제 [AMPM] [HOUR]:[MINUTE]")};
@@ -622,13 +620,13 @@ void ApplySiteProfile() {
   GETSINGLE(CStyleMgr).LoadStyles();
   LoadSiteCode();
   const CString code = GetSiteCode();
+  SetSite11Edition(code == QLatin1String("SITE11"));
   ApplyEditionRow(code, p, e);
   qv::ApplySiteLoginAppearance(code);
-  SetSite11Edition(p.isSite11 != 0);
   DefaultPresenceLabels(p);
   ReadKeysPart1(p, e);
   // SITE11 writes its notes in the second generation from the start.
-  GETSINGLE(CUWindowFactory).ApplySiteEdition(code, p.isSite11 ? 2 : e.messageVersion);
+  GETSINGLE(CUWindowFactory).ApplySiteEdition(code, IsSite11Edition() ? 2 : e.messageVersion);
   if (p.site11TreeLayout) p.treeDisplayMode = 2;
   ReadKeysPart2(p, e);
   p.whiteBalloonColour = CentrePixelColour("chat_balloon_white.png", p.whiteBalloonColour);
@@ -636,8 +634,8 @@ void ApplySiteProfile() {
   DeriveSiteSwitches(p);
   InstallReceivedRecordSwitches(p);
   InstallStoreAndSignInSwitches(p);
-  ApplyChatWindowSiteRules(code, p.isSite11 != 0);
-  e.memberLists = MemberListSiteValues(code, p.isSite11 != 0);
+  ApplyChatWindowSiteRules(code, IsSite11Edition());
+  e.memberLists = MemberListSiteValues(code, IsSite11Edition());
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

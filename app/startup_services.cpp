@@ -20,7 +20,6 @@
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/region_capture.h"
-#include "common/command_field.h"
 #include "common/text_convert.h"
 #include "common/debug_log.h"
 #include "common/error_report.h"
@@ -56,6 +55,7 @@
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "net/server_database_commands.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
@@ -71,6 +71,7 @@
 #include "app/remote_authorize.h"
 #include "storage/db_emulator.h"
 #include "storage/history_purge.h"
+#include "storage/notice_windows.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
@@ -87,21 +88,24 @@
 #include "ui/web/inner_web_browser.h"
 #include "ui/web/web_tab_page.h"
 #include "common/tribune_window_creator.h"
-#include "ui/skin/pop_menu_list.h"
-#include "ui/skin/rclick_trees.h"
+#include "ui/list/pop_menu_list.h"
+#include "org/rclick_menu_rules.h"
+#include "org/rclick_trees.h"
 
 namespace {
 
 std::mutex g_standInLock;
 CStringArray g_standIns;
+CStringArray g_standInDoings;
 
-// Records and logs a service that runs on a stand-in until its owner is built.
+// Records a service that runs on a stand-in until its owner is built. The services are
+// installed before the log's switch is read, so the line waits for
+// LogStartupServiceNotes.
 void NoteStandIn(const CString& name, const char* whatItDoes) {
-  {
-    std::lock_guard<std::mutex> hold(g_standInLock);
-    if (!g_standIns.contains(name)) g_standIns.append(name);
-  }
-  DebugLog("start-up: %s is a stand-in (%s)\n", name, whatItDoes);
+  std::lock_guard<std::mutex> hold(g_standInLock);
+  if (g_standIns.contains(name)) return;
+  g_standIns.append(name);
+  g_standInDoings.append(QString::fromUtf8(whatItDoes));
 }
 
 // A stand-in that writes what it was asked to do and does nothing else.
@@ -128,13 +132,14 @@ void InstallRepairPrompts() {
   });
 }
 
+// From any thread, the report goes to the main window, which sends it; without a main
+// window there is no connection to send it on.
 void InstallErrorReportSink() {
-  // The main window will post the text to itself and send it from there; until it
-  // exists the report goes straight to the processor, which is safe from any thread.
   SetErrorReportSink([](const CString& reportText) {
-    CProcessor::GetInstance().SendString("ReportError\tPC\t" + CommandFieldText(reportText));
+    char16_t* text = NewHeapStringCopy(reportText);
+    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_REPORT_ERROR, reinterpret_cast<WPARAM>(text), 0,
+                     [text] { delete[] text; });
   });
-  NoteStandIn("ErrorReportSink", "reports are sent without the main window");
 }
 
 // ---- windows that the common helpers open ----
@@ -282,8 +287,20 @@ void InstallAbsentModules() {
 
 // ---- services whose owners are later subsystems ----
 
-// The right-click rules read the users page's trees through their registered handles.
-void InstallRClickMenuTrees() { SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus()); }
+// The note and alarm records close the toasts they make stale.
+void InstallRecordToastClosers() {
+  RecordToastClosers closers;
+  closers.closeFirst = [](int kind, const CString& key) { CloseFirstNoticeWindowOfKey(kind, key); };
+  closers.closeAll = [](int kind) { PostCloseToNoticeWindowsOfKind(kind); };
+  SetRecordToastClosers(std::move(closers));
+}
+
+// The right-click rules the lists' and views' menus check, reading the users page's
+// trees through their registered handles.
+void InstallRClickMenuRules() {
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
+  SetRClickMenuTrees(MakeRegisteredTreesForRClickMenus());
+}
 
 // The tab pages of the main view. A feature that supplies its page replaces its
 // stand-in line here with its own creator (CUWindowFactory::SetPageCreator).
@@ -394,7 +411,12 @@ void InstallProcessorServices() {
     if (!::PostMessage(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_START_SECOND_FACTOR, reinterpret_cast<WPARAM>(id), 0))
       delete[] id;
   };
-  s.openTokenService = LoggingStandIn<const CString&>("openTokenService");
+  // Called on the receive thread: the page opens from the main window's thread.
+  s.openTokenService = [](const CString& serviceName, bool portalMode) {
+    char16_t* name = NewHeapStringCopy(serviceName);
+    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_TOKEN_SERVICE, reinterpret_cast<WPARAM>(name),
+                     portalMode ? 1 : 0, [name] { delete[] name; });
+  };
   s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
   // collectOwnerIds and requestServerDatabase: the server-database sync.
   AddServerDatabaseServices(s);
@@ -402,7 +424,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "openTokenService", "openLinkItem"}) {
+  for (const char* name : {"conferenceCommand", "openLinkItem"}) {
     NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
   }
 }
@@ -427,7 +449,8 @@ void InstallStartupServices() {
   InstallErrorReportSink();
   InstallAbsentModules();
   InstallStoreStandIns();
-  InstallRClickMenuTrees();
+  InstallRClickMenuRules();
+  InstallRecordToastClosers();
   InstallTabAndMenuReloads();
   InstallTabPageCreators();
   InstallQuickMenuServices();
@@ -459,4 +482,13 @@ CStringArray ReportEmptyStartupServices() {
 CStringArray StandInStartupServices() {
   std::lock_guard<std::mutex> hold(g_standInLock);
   return g_standIns;
+}
+
+void LogStartupServiceNotes() {
+  {
+    std::lock_guard<std::mutex> hold(g_standInLock);
+    for (qsizetype i = 0; i < g_standIns.size(); ++i)
+      DebugLog("start-up: %s is a stand-in (%s)\n", g_standIns[i], g_standInDoings[i]);
+  }
+  ReportEmptyStartupServices();
 }

@@ -28,3 +28,8 @@ CStringArray ReportEmptyStartupServices();
 
 // Names of the services that run on a stand-in, for the same log and for tests.
 CStringArray StandInStartupServices();
+
+// One debug-log line for each stand-in (what it does instead) and each empty hook. The
+// services are installed before the log's switch is read: the start-up writes these
+// once the switch is known and the earlier runs' logs are cleared.
+void LogStartupServiceNotes();

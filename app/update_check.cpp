@@ -8,6 +8,7 @@
 #include "common/digest.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -162,7 +163,7 @@ void RunUpdateCheck(HWND mainWindow, bool automatic, const std::atomic<bool>* st
   if (!QFile::exists(launcher)) return;
   CString address;
   if (!FindUpdateListAddress(ReadLines(launcher), address)) return;
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11)) address = Site11UpdateListAddress();
+  if (IsSite11Edition()) address = Site11UpdateListAddress();
   const CString listText = FetchListText(address, stop);
   if (stop != nullptr && stop->load()) return;
   const CStringArray entries = BuildUpdateEntries(listText);
@@ -236,7 +237,7 @@ CString LatestVersionText() {
 void HandleUpdateResult(HWND mainWindow, WPARAM available, LPARAM automatic) {
   if (available != 0) {
     const CString digest = LastUpdateListDigest();
-    if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) && Site11MayRestartFor(digest)) {
+    if (IsSite11Edition() && Site11MayRestartFor(digest)) {
       NoteSite11RestartFor(digest);
       RequestProgramRestart();
       return;

@@ -29,6 +29,7 @@
 #include "common/startup_switches.h"
 #include "notes/lists/old_note_content.h"
 #include "notes/lists/old_note_import.h"
+#include "offline_bench_support.h"
 #include "platform/known_folders.h"
 #include "platform/registry.h"
 #include "platform/text_codec.h"
@@ -136,12 +137,8 @@ BENCHMARK(BM_BareInsertsOfTheSameRows)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir data;
-  const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
-  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
-  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
-  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
+  benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   ClearIniValueCache();

@@ -33,6 +33,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "net/signin_values.h"
+#include "offline_bench_support.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -128,12 +129,8 @@ BENCHMARK(BM_QueuedRefreshes)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir data;
-  const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
-  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
-  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
-  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
+  benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   ClearIniValueCache();

@@ -25,6 +25,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/window_kinds.h"
+#include "offline_bench_support.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -198,25 +199,11 @@ BENCHMARK(BM_BareReadAndWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir data;
-  const QString program = QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath("../../bin/");
-  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
-  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
-  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
-  qputenv("XDG_DOCUMENTS_DIR", data.filePath("documents").toUtf8());
+  benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "DejaVu Sans"; });
-  ServerAddresses nowhere = qv::GetServerAddresses();
-  nowhere.proxyHost = "127.0.0.1";
-  nowhere.proxyPort = 1;
-  qv::SetServerAddresses(nowhere);
-  ClearIniValueCache();
-  qv::SetDatabaseKey(std::string());
-  SetMyUserId("kim");
-  SetMyOwnerIds({"kim"});
-  Switches().useServerDatabase = 0;
+  benchsupport::SignInOffline();
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT);
   DatabaseInterface& db = DatabaseInterface::GetInstance();
   UpgradeSchema(db);

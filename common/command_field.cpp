@@ -1,6 +1,8 @@
 #include "common/command_field.h"
 
-CString CommandFieldText(const CString& value) {
+namespace {
+
+CString FieldText(const CString& value, bool keepLineBreaks) {
   CString out;
   out.reserve(value.size());
   for (qsizetype i = 0; i < value.size(); ++i) {
@@ -9,6 +11,8 @@ CString CommandFieldText(const CString& value) {
       out += u' ';
     } else if (c == u'\f') {
       continue;
+    } else if (keepLineBreaks) {
+      out += c;
     } else if (c == u'\r') {
       if (i + 1 < value.size() && value.at(i + 1) == u'\n') ++i;
       out += QStringLiteral("<BR>");
@@ -20,6 +24,12 @@ CString CommandFieldText(const CString& value) {
   }
   return out;
 }
+
+}  // namespace
+
+CString CommandFieldText(const CString& value) { return FieldText(value, false); }
+
+CString CommandFieldTextKeepingLineBreaks(const CString& value) { return FieldText(value, true); }
 
 namespace {
 

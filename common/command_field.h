@@ -10,6 +10,9 @@
 // The value made safe as one field. CR LF, a lone CR and a lone LF each become one
 // "<BR>".
 CString CommandFieldText(const CString& value);
+// The same for a value whose line breaks the receiver takes as they are (an error
+// report): TABs become blanks and form feeds are dropped, line breaks stay.
+CString CommandFieldTextKeepingLineBreaks(const CString& value);
 
 // True when the value holds a character that separates fields or lines of a command
 // (TAB, CR, LF, form feed). Sign-in refuses ids and passwords that hold one: changing

@@ -43,6 +43,7 @@ constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, 
 constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
+constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam heap service name, lParam 1 portal mode
 // The pop-up windows the main window opens, and what it passes on to the main view's
 // pages. +898 (storage's UM_RELOAD_ROOMS), +1032 (the trees' UM_SET_ONLINE_FIRST) and
 // +901 (UM_SDB_ROOMS_SYNCED) keep the senders' names.

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <mutex>
 
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/window/system_metrics.h"
@@ -125,7 +126,7 @@ void GetTaskbarAwareScreenRect(RECT* out, bool virtualScreen) {
   CRect r(0, 0, w, h);
   const RECT s = qv::TaskbarRect();
   if (HasTaskbar(s)) {
-    if (qv::SiteValues().Get(&SiteEditionValues::site11Edition)) {
+    if (IsSite11Edition()) {
       CutByTaskbar(&r, s);
     } else if (s.top != 0) {
       if (s.right == w && s.left == 0 && s.bottom == h) r.bottom = s.top;

@@ -22,6 +22,7 @@ qv::CGuardedValue<SiteValues>& Site() {
 CString GetSiteCode() { return Site().Get(&SiteValues::code); }
 void SetSiteCode(const CString& code) { Site().Set(&SiteValues::code, code); }
 void LoadSiteCode() { SetSiteCode(ReadSetting("MAINVIEW", "CUSTOMSKIN", "Client.ini", CString())); }
+bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
 
 bool IsSite11Edition() { return Site().Get(&SiteValues::site11Edition); }
 void SetSite11Edition(bool on) { Site().Set(&SiteValues::site11Edition, on); }

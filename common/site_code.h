@@ -9,6 +9,8 @@ CString GetSiteCode();
 void SetSiteCode(const CString& code);
 // Reads Client.ini [MAINVIEW] CUSTOMSKIN into the site code.
 void LoadSiteCode();
+// True when the site code is exactly `code`.
+bool IsSite(const char* code);
 
 // The SITE11 edition: another product and database folder name.
 bool IsSite11Edition();

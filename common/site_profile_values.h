@@ -84,7 +84,6 @@ struct SiteProfileValues {
   int accountKindBits = 0;      // 1 "ADD", 2 "ORG" accounts whose password the client must not change
 
   // ---- values only the site rows set ----
-  int isSite11 = 0;
   int serverMenuConfig = 0;    // the server's configuration values choose the tabs and quick menus
   int treeDisplayMode = 1;
   int site11TreeLayout = 0;    // the tree switch of SITE11 that selects display mode 2

@@ -177,7 +177,6 @@ struct SiteEditionValues {
   CStringArray labelReplacements;  // "old label\tnew label", such as "직책\t직위"
   CString nameSeparator = QStringLiteral(" ");  // between name and position ("#" in SITE11)
   bool site24Edition = false;  // the logout-exit asks for a server-database reset
-  bool site11Edition = false;  // the font picker offers only the three standard faces
   // Kept by the connection set-up: the messenger server that answered and the
   // picture port set at sign-in.
   CString messengerServerHost;

@@ -8,6 +8,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "platform/window/window_api.h"
@@ -30,7 +31,6 @@ constexpr const char* kQuickMenuIni = "QuickMenu.ini";
 // The editions whose server chooses the tabs and quick menus: the per-user
 // configuration value first, the INI value when that is empty.
 bool IsServerMenuEdition() { return qv::SiteProfile().Get(&SiteProfileValues::serverMenuConfig) != 0; }
-bool IsSite11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString ReadConfigOrIni(const char* configKey, const char* file, const char* section, const char* key) {
   if (IsServerMenuEdition()) return ReadConfigThenIni(configKey, file, section, key, CString());
@@ -152,7 +152,7 @@ void CMessengerMgr::RebuildTabOrder() {
 
 void CMessengerMgr::RebuildQuickMenuList() {
   const CString selection = FilterKeyList(ReadQuickMenuSelection(), GetMainFunctionBits(), &QuickMenuKeyBit);
-  if (selection != storedQuickSelection_ || IsSite11()) LoadQuickMenuRecords(selection);
+  if (selection != storedQuickSelection_ || IsSite11Edition()) LoadQuickMenuRecords(selection);
   storedQuickSelection_ = selection;
 }
 

@@ -112,3 +112,7 @@ CString CResourceMgr::GetString(const CString& key, const CString& defaultText) 
   }
   return text;
 }
+
+CString Text(const char* key, const char16_t* fallback) {
+  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
+}

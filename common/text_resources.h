@@ -64,3 +64,7 @@ class CResourceMgr : public CSingleton<CResourceMgr> {
   std::map<CString, CString> texts_;
   std::map<CString, std::unique_ptr<RClickMenuList>> menus_;
 };
+
+// The text of a key: the site's text when its module has one, else the built-in
+// Korean default.
+CString Text(const char* key, const char16_t* fallback);

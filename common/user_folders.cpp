@@ -23,7 +23,6 @@ const CString kProgramFolderMark = QStringLiteral("[PP]");
 // Folders of the user's data are the user's alone.
 void MakeFolder(const CString& path) { MakeUserDataFolder(path); }
 
-bool IsSite11() { return GetSiteCode() == QLatin1String("SITE11"); }
 
 // The download folders differ only in these values.
 struct DownloadKind {
@@ -46,7 +45,7 @@ const DownloadKind kTeamTalkDownloads{"TEAMTALK_DOWNLOAD_FOLDER", "TALK", "USE_T
                                       [](const SiteDownloadNames& n) { return n.talkSubfolder; }};
 
 CString DownloadBaseFolder(const SiteDownloadNames& site) {
-  CString base = ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11() ? "Zelmora" : "Quorvex7");
+  CString base = ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11Edition() ? "Zelmora" : "Quorvex7");
   if (!site.baseName.isEmpty()) base = site.baseName;
   return qv::WithTrailingSeparator(qv::DocumentsFolder()) + base;
 }
@@ -130,7 +129,7 @@ CString GetLocalAppDataPath() { return qv::GetEnvironmentVariable(QStringLiteral
 CString GetProductFolderName() {
   if (ReadSetting("CLIENT", "USE_APP_DATA_QRVX", "Client.ini", "TRUE") != QLatin1String("FALSE"))
     return QStringLiteral("Quorvex");
-  return IsSite11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
+  return IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
 }
 
 namespace {

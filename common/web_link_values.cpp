@@ -63,6 +63,6 @@ CString GetSiteBrowserProgram() {
 }
 
 CString GetApplicationName() {
-  const CString fallback = GetSiteCode() == QLatin1String("SITE11") ? CString("Zelmora") : CString("Quorvex7");
+  const CString fallback = IsSite11Edition() ? CString("Zelmora") : CString("Quorvex7");
   return ReadInstalledClientIni("CLIENT", "APP_NAME", fallback);
 }

@@ -9,6 +9,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
@@ -22,7 +23,7 @@ constexpr UINT kDeclineId = 1004;
 CAcceptDialog* g_openAccept = nullptr;
 
 CString AppName() {
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-CString Text(const char* key, const CString& defaultText) {
-  return CResourceMgr::GetInstance().GetString(QLatin1String(key), defaultText);
-}
-
 LoginAppearanceValues Look() { return qv::LoginAppearance().Get(); }
 
 CString FontFace() { return qv::SiteValues().Get(&SiteEditionValues::defaultFontFace); }
@@ -102,12 +98,12 @@ void CLoginView::CreateTitleBarButtons() {
   const CString site = GetSiteCode();
   MakeFormButton(menuButton_, "btn_top_menu.png", IDC_MENU_BUTTON, QStringLiteral(u"메뉴"));
   MakeFormButton(minimizeButton_, "btn_top_min.png", IDC_MINIMIZE_BUTTON, QStringLiteral(u"최소화"));
-  MakeFormButton(closeButton_, "btn_top_close.png", IDC_CLOSE_BUTTON, Text("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
+  MakeFormButton(closeButton_, "btn_top_close.png", IDC_CLOSE_BUTTON, Text("ST_TOOLTIP_CLOSE", u"닫기"));
   MakeFormButton(settingsButton_, "btn_top_config.png", IDC_SETTINGS_BUTTON, QStringLiteral(u"환경설정"));
   MakeFormButton(passwordSettingButton_, "login_btn_pwsetting.png", IDC_PASSWORD_SETTING_BUTTON,
                  QStringLiteral(u"비밀번호 설정"));
   MakeFormButton(qnaButton_, CString(), IDC_QNA_BUTTON, QStringLiteral(u"QnA 바로가기"));
-  if (site == "SITE11" || site == "SITE31" || IsSite11Edition()) HideField(settingsButton_);
+  if (IsSite11Edition() || site == "SITE31") HideField(settingsButton_);
   if (ReadSetting("LOGINVIEW", "USE_SETTING_PASSWORD", "Client.ini", "N") == "N") HideField(passwordSettingButton_);
   topLineImage_ = LoadImageNamed("img_top_line.png");
   if (ReadIniCached("LOGINVIEW", "QNA_LINK", "Client.ini", CString()).isEmpty()) HideField(qnaButton_);
@@ -132,7 +128,7 @@ void CLoginView::MakePasswordField(bool visible, bool masked, bool standardColou
   const CString image = GetSkinImagePath("login_form_input_pw.png");
   passwordField_.CreateEdit(image, image, image, look.backgroundColour,
                             standardColours ? look.editTextColour : RGB(0, 0, 0), 16, 0, masked ? TRUE : FALSE,
-                            Text("ST_LOGIN_PASSWORD_HINT", QStringLiteral(u"비밀번호")),
+                            Text("ST_LOGIN_PASSWORD_HINT", u"비밀번호"),
                             standardColours ? look.hintColour : RGB(153, 153, 153),
                             standardColours ? look.editBackAlpha : 100, 1, FALSE,
                             standardColours ? look.editInnerColour : RGB(255, 255, 255), FALSE);
@@ -153,7 +149,7 @@ void CLoginView::MakeStatusLabel(bool boldOption) {
     return;
   }
   statusLabel_.SetText(ReadSetting("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", "Client.ini",
-                                   Text("ST_PLEASE_LOGIN", QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"))));
+                                   Text("ST_PLEASE_LOGIN", u"아이디와 비밀번호를 입력하고 로그인 하세요")));
   AddManagedWindow(&statusLabel_);
   if (boldOption && ReadIniCached("LOGINVIEW", "USE_LOGIN_LABEL_BOLD", "Client.ini", "N") == "Y") {
     statusLabel_.SetBold(TRUE);

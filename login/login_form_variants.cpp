@@ -167,7 +167,7 @@ void CLoginView::RunModuleFormSignOn() {
     SetBoxCheck(autoRunBox_, false);
     WriteSetting("BASE", "AUTORUN", "False");
   }
-  const bool site11 = IsSite11Edition() || GetSiteCode() == "SITE11";
+  const bool site11 = IsSite11Edition();
   const CString autoLogin = ReadConfigTable("AUTO_LOGIN");
   const bool automatic = site11 ? autoLogin != "N" : autoLogin == "Y";
   if (automatic) StartViewTimer(kAutoLoginTimer, kAutoLoginTimerMs);

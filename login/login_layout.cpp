@@ -17,7 +17,6 @@ bool OptionOn(const char* key, const char* defaultValue) {
 
 int LayoutSetting(const char* key) { return LeadingInt(ReadSetting("LOGINVIEW", QLatin1String(key), "Client.ini", "0")); }
 
-bool Site11() { return IsSite11Edition() || GetSiteCode() == "SITE11"; }
 
 CString PromptText() {
   return ReadSetting("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", "Client.ini",
@@ -55,7 +54,7 @@ void CLoginView::OnSize(UINT type, int cx, int cy) {
   PlaceFields(cx, left, right, y);
   PlaceLoginButton(cx, y, columnWidth);
   PlaceCheckBoxes(cx, columnWidth, y);
-  if (Site11()) {
+  if (IsSite11Edition()) {
     PlaceSite11TitleButtons(cx);
   } else {
     PlaceTitleButtons(cx);
@@ -164,7 +163,7 @@ void CLoginView::PlaceSite11TitleButtons(int cx) {
 void CLoginView::PlaceStatusLabel(int cx, int y) {
   if (!HasControl(statusLabel_)) return;
   const LoginAppearanceValues look = qv::LoginAppearance().Get();
-  const int t = Site11() ? 6 : 10;
+  const int t = IsSite11Edition() ? 6 : 10;
   if (look.formVerticalOffset < 0) y += look.formVerticalOffset;
   if (look.companyLogin) {
     Place(statusLabel_, 10, y + t + 60, cx - 20, 40);
@@ -206,7 +205,7 @@ void CLoginView::OnShowWindow(BOOL show, UINT status) {
   CUSkinView::OnShowWindow(show, status);
   if (module_.SetLoginStatus) {
     const std::u16string text =
-        (Site11() ? CString() : CString(QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"))).toStdU16String();
+        (IsSite11Edition() ? CString() : CString(QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"))).toStdU16String();
     module_.SetLoginStatus(text.c_str());
     return;
   }
@@ -233,7 +232,7 @@ void CLoginView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   }
   if (!topLineImage_ || topLineImage_->GetWidth() == 0) return;
   // The thin separators between the title-bar buttons.
-  if (Site11()) {
+  if (IsSite11Edition()) {
     graphics->DrawImage(topLineImage_.get(), cx - 53, 6, 9, 17);
     return;
   }

@@ -15,7 +15,6 @@
 
 namespace {
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 bool GenericTextEdition() { return GetSiteCode() == "SITE37"; }
 bool LoginTabEdition() { return GetSiteCode() == "SITE23" || GetSiteCode() == "SITE25"; }
 
@@ -96,7 +95,7 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   SetMarkerLaunch(0);
-  if (Site11() && GetLoginPassword() == ConfiguredInitialPassword()) {
+  if (IsSite11Edition() && GetLoginPassword() == ConfiguredInitialPassword()) {
     StopAtSite11InitialPassword();
     return 0;
   }
@@ -185,7 +184,7 @@ void CLoginView::StoreLoginOptions() {
     if (pairEmpty) WriteConfigTable("LAST_LOGIN_ID", fieldId);
   } else {
     WriteConfigTable("SAVE_ID", "N");
-    if (pairEmpty) WriteConfigTable("LAST_LOGIN_ID", Site11() ? fieldId : CString());
+    if (pairEmpty) WriteConfigTable("LAST_LOGIN_ID", IsSite11Edition() ? fieldId : CString());
   }
   if (savePassword == 1) {
     WriteConfigTable("SAVE_PASSWORD", "Y");

@@ -29,7 +29,6 @@
 
 namespace {
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CStringArray ServerIniPieces() {
   CString value;
@@ -167,12 +166,12 @@ void CLoginView::SubmitLogin() {
   signInBusy_ = 1;
   ILoginHost* mainWindow = LoginHostOf(this);
   if (!GetSsoLinkId().isEmpty()) {
-    if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
+    if (!IsSite11Edition()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
     if (mainWindow != nullptr) mainWindow->Connect(GetSsoLinkId(), SignOnMarker());
     return;
   }
   if (!GetPassportLoginId().isEmpty()) {
-    if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
+    if (!IsSite11Edition()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
     LaunchValues launch = qv::GetLaunchValues();
     const CString password = launch.passportLoginPassword.isEmpty() ? SignOnMarker() : launch.passportLoginPassword;
     if (mainWindow != nullptr) mainWindow->Connect(launch.passportLoginId, password);
@@ -325,7 +324,7 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
     }
   } else if (exeLogin.isEmpty()) {
     SetNameLogin(false);
-    if ((KeepPasswordEdition() || Site11()) && !givenId.isEmpty()) {
+    if ((KeepPasswordEdition() || IsSite11Edition()) && !givenId.isEmpty()) {
       SetLaunchLoginPair(givenId, password);
     }
     const LoginModule& loaded = LoginModule::Instance();
@@ -344,7 +343,7 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (form_.otpText) SetLoginOtp(FieldText(form_.otpText));
-  if (!Site11()) {
+  if (!IsSite11Edition()) {
     if (module_.SetLoginStatus) {
       ShowStatusText(ReadSetting("LOGINVIEW", "PROCESS_LOGIN", "Client.ini", QStringLiteral(u"로그인 중입니다")));
     } else {
@@ -442,7 +441,7 @@ void CLoginView::BeginAutomaticSignIn() {
     return;
   }
   CString remembered;
-  if (!Site11()) remembered = ReadSavedPassword(KeepPasswordEdition() ? "PASSWORD" : "LAST_LOGIN_PASSWORD");
+  if (!IsSite11Edition()) remembered = ReadSavedPassword(KeepPasswordEdition() ? "PASSWORD" : "LAST_LOGIN_PASSWORD");
   const std::u16string text = remembered.toStdU16String();
   module_.BeginAutoLogin(text.c_str());
 }

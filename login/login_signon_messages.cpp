@@ -23,7 +23,6 @@
 
 namespace {
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 constexpr UINT kCandidateTimeoutMs = 12000;
 
@@ -140,7 +139,7 @@ LRESULT CLoginView::OnSignInAborted(WPARAM wParam, LPARAM) {
 
 LRESULT CLoginView::OnLaunchLogin(WPARAM, LPARAM) {
   SetTimer(kAutoLoginTimer, 1000);
-  if (!Site11()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
+  if (!IsSite11Edition()) ShowStatusText(QStringLiteral(u"로그인 중입니다"));
   ShowLoading();
   return 0;
 }

@@ -30,7 +30,6 @@
 
 namespace {
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString NotReadyText() { return QStringLiteral(u"준비중입니다."); }
 
@@ -139,7 +138,7 @@ void CLoginView::OnQnaButton() {
 
 void CLoginView::OnMenuButton() {
   CMenu popup;
-  if (Site11()) {
+  if (IsSite11Edition()) {
     BuildSite11LoginMenu(popup);
     RunLoginMenuCommand(TrackSkinnedPopupMenu(&popup, this, 0, 0, -1, CString(), CString(), 15, 1));
     return;

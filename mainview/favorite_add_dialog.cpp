@@ -2,6 +2,7 @@
 
 #include "common/alert_box.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
 #include "platform/window/modal.h"
@@ -16,7 +17,7 @@ constexpr int kRowHeight = 26;
 }  // namespace
 
 CString FavoriteBoxCaption() {
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 

@@ -163,7 +163,7 @@ UINT MainMenuPresenceCommand(int presence) {
 }
 
 CString MainMenuApplicationName() {
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 

@@ -101,6 +101,8 @@ struct MainViewBarHooks {
   // Whether the quick menu is enabled and its bar has a window.
   std::function<bool()> quickMenuBarReady;
   std::function<void(bool)> showQuickMenuBar;
+  // Only the bar's small tab beside the main window.
+  std::function<void()> collapseQuickMenuBar;
 };
 
 // A counter of an outside system the server reports (mail, or one other system).
@@ -159,6 +161,10 @@ class CMainView : public CUSkinView {
   // The quick-menu bar beside the main window (main_view_quick_menu.cpp): made hidden
   // with the view and attached to the main window's frame, which tells it of moves.
   void CreateQuickMenuBar(CWnd* mainWindow);
+  // The main window's start after sign-in: the bar open where the user keeps it open
+  // (Client.ini SHOW_QUICKMENU "Y"), else its tab only; a SITE11 sign-in into lock mode
+  // shows the tab only too.
+  void ApplyQuickMenuStartState(bool lockModeFlag);
   CQuickMenus* QuickMenuBar() const {
     const_cast<CMainView*>(this)->BuildWaitingBars();
     return quickMenuBar_.get();
@@ -281,6 +287,13 @@ class CMainView : public CUSkinView {
   // its command run.
   void OnMainMenu();
   void RunMainMenuCommand(UINT command);
+  // The user's logout, from the main menu and the top bar's button alike: the exit where
+  // the logout option ends the program, else the main window marked as logging out and
+  // disconnected, the view reset and the login view told who logged out.
+  void LogOutByUser();
+  // How the view marks the main window as logging out (its disconnecting flag), before
+  // it asks it to disconnect.
+  void SetLogoutMark(std::function<void()> mark) { markLoggingOut_ = std::move(mark); }
 
   // ---- the favourites menu (main_view_favorite_menu.cpp) ----
   LRESULT OnFavoriteMenu(WPARAM wParam, LPARAM lParam);
@@ -337,6 +350,7 @@ class CMainView : public CUSkinView {
   CUNavigationButtonView navigationView_;
   std::unique_ptr<Gdiplus::Image> navigationImage_;
   std::function<void()> restoreLoginFields_;
+  std::function<void()> markLoggingOut_;
   int visibleNotices_ = 0;
   bool maximized_ = false;
   int quickMenuState_ = 0;

@@ -7,6 +7,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/window_handles.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr UINT kSignOnRenewalMs = 2 * 60 * 60 * 1000;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 // The web banner the server set (kept in the per-user configuration) shows on the
 // pages from the sign-in on, where the site uses banners.
@@ -116,6 +116,17 @@ void CMainView::ShowQuickMenuBar(bool show) {
   if (bars_.showQuickMenuBar && bars_.quickMenuBarReady && bars_.quickMenuBarReady()) bars_.showQuickMenuBar(show);
 }
 
+void CMainView::ApplyQuickMenuStartState(bool lockModeFlag) {
+  if (!bars_.quickMenuBarReady || !bars_.quickMenuBarReady()) return;
+  const bool open = !(Site11() && lockModeFlag) &&
+                    ReadIniCached("CLIENT", "SHOW_QUICKMENU", "Client.ini", "N") == QLatin1String("Y");
+  if (open) {
+    ShowQuickMenuBar(true);
+  } else if (bars_.collapseQuickMenuBar) {
+    bars_.collapseQuickMenuBar();
+  }
+}
+
 void CMainView::ShowQuickMenuAndAttachedWindows() {
   CWnd* main = GetParent();
   auto* frame = dynamic_cast<CUSkinFrameWnd*>(main);
@@ -151,13 +162,13 @@ void CMainView::TellPagesTheViewIsShown() {
 
 void CMainView::ApplySiteOptionsAfterLogin(bool lockModeFlag) {
   const SiteProfileValues profile = qv::SiteProfile().Get();
-  if (Site11() && lockModeFlag) {
+  if (IsSite11Edition() && lockModeFlag) {
     ShowQuickMenuBar(false);
     Invalidate();
   }
   if (profile.customNicknames != 0) LoadCustomNicknamesOfUser();
   PurgeOldDownloadedFiles(CDBEmulator::GetInstance());
-  if ((profile.homeLink == 0 || Site11()) && bars_.showLogoButton) bars_.showLogoButton(false);
+  if ((profile.homeLink == 0 || IsSite11Edition()) && bars_.showLogoButton) bars_.showLogoButton(false);
   if (profile.logoutSummary != 0) CDBEmulator::GetInstance().ShowLogoutSummary();
   if (profile.siteFamily == QLatin1String("SITE22")) {
     const HWND webPage = GetGroupwareWebViewWindow();

@@ -110,6 +110,12 @@ void CMainView::ConnectOwnBars() {
       if (quickMenuBar_) quickMenuBar_->SetBarVisible(show);
     };
   }
+  if (!bars_.collapseQuickMenuBar) {
+    bars_.collapseQuickMenuBar = [this] {
+      BuildWaitingBars();
+      if (quickMenuBar_) quickMenuBar_->ShowCollapsed();
+    };
+  }
 }
 
 // The view's style and fonts come with the top bar that draws with them.

@@ -5,6 +5,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
@@ -60,7 +61,7 @@ void CMainView::SetLockMode(bool on) {
   if (!on && !lockMode_) return;
   lockMode_ = on;
   CMessengerMgr::GetInstance().SetLockMode(on);
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   if (on) {
     if (site11 && bars_.showNavigationBar) bars_.showNavigationBar(false);
     ShowLockPage();

@@ -10,6 +10,7 @@
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/web_tokens.h"
@@ -29,10 +30,9 @@ namespace {
 
 constexpr UINT kTeamListCommands[] = {1010, 1013};
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString ApplicationName() {
-  return ReadInstalledClientIni("CLIENT", "APP_NAME", Site11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+  return ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 
 void CloseWindowTitled(const CString& title) {
@@ -87,7 +87,7 @@ void CMainView::ResetForLogout() {
   CloseSessionDialogs();
   if (restoreLoginFields_) restoreLoginFields_();
   if (currentPage_ != nullptr) ::PostMessage(currentPage_->TabWindow(), UM_TAB_MAIN_SHOWN, 0, 0);
-  if (Site11()) ResetTeamPageForLogout();
+  if (IsSite11Edition()) ResetTeamPageForLogout();
   if (auto* login = dynamic_cast<CLoginView*>(CWnd::FromHandle(loginView_))) login->EnableLoginForm(true);
   SetWebAccessToken(CString());
   SetCoEditAccessToken(CString());

@@ -14,6 +14,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -132,7 +133,7 @@ void CMainView::OnMainMenu() {
     return;
   }
   popup.DestroyMenu();
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) {
+  if (IsSite11Edition()) {
     BuildSite11MainMenu(popup);
     RunMainMenuCommand(TrackSkinnedPopupMenu(&popup, this, 0, 0, -1, CString(), CString(), 15, 1));
     return;
@@ -143,9 +144,20 @@ void CMainView::OnMainMenu() {
   RunMainMenuCommand(TrackSkinnedPopupMenu(&popup, this, button.left, button.bottom, -1, CString(), CString(), 15, 1));
 }
 
+void CMainView::LogOutByUser() {
+  if (LogoutExitsProgram()) {
+    if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
+    return;
+  }
+  LogOutWithNotice(UM_MODULE_LOGOUT);
+}
+
 void CMainView::LogOutWithNotice(UINT loginViewMessage) {
   const HWND main = MainWindow();
   const CString userId = GetMyUserId();
+  // Marked first: the connection's end that follows is the logout's, not a loss to
+  // reconnect after.
+  if (markLoggingOut_) markLoggingOut_();
   if (main != 0) ::PostMessage(main, UM_DISCONNECT, 0, 0);
   ResetForLogout();
   if (loginView_ == 0) return;
@@ -173,11 +185,7 @@ void CMainView::RunMainMenuCommand(UINT command) {
   }
   switch (command) {
     case ID_MAIN_MENU_LOGOUT:
-      if (LogoutExitsProgram()) {
-        if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
-        return;
-      }
-      LogOutWithNotice(UM_MODULE_LOGOUT);
+      LogOutByUser();
       return;
     case ID_MAIN_MENU_EXIT:
       if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);

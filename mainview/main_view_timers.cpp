@@ -6,6 +6,7 @@
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/web_tokens.h"
 #include "login/login_module.h"
@@ -55,7 +56,7 @@ struct WipedOnReturn {
 CString BufferText(const std::vector<char16_t>& buffer) { return CString::fromUtf16(buffer.data()); }
 
 CString AppNameCaption() {
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   return ReadInstalledClientIni("CLIENT", "APP_NAME", site11 ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 

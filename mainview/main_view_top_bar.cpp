@@ -14,7 +14,6 @@
 #include "common/user_folders.h"
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
-#include "net/net_messages.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/draw_styles.h"
@@ -400,8 +399,7 @@ BOOL CMainViewTopBar::OnCommand(UINT id) {
       }
       return TRUE;
     case ID_TOP_LOGOUT:
-      if (const HWND main = MainWindow()) ::PostMessage(main, UM_DISCONNECT, 0, 0);
-      view_->ResetForLogout();
+      view_->LogOutByUser();
       return TRUE;
     case ID_TOP_ALL_USERS:
       ShowUserFilterState(2);

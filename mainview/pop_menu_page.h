@@ -5,7 +5,7 @@
 // banner. No profile card, no OtherList.ini, no web banner. User-interface thread.
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
-#include "ui/skin/pop_menu_list.h"
+#include "ui/list/pop_menu_list.h"
 
 inline constexpr int POPMENU_BLOCKED_USERS = 1104;
 inline constexpr UINT ID_POPMENU_BLOCKED_CHATS = 2000;

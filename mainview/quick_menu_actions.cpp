@@ -10,6 +10,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "common/text_resources.h"
 #include "common/url_template.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
@@ -20,8 +21,6 @@
 #include "net/quick_menu_tokens.h"
 
 namespace {
-
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
 
 bool HasTextAfter(const CString& action, const char* prefix) {
   const qsizetype length = static_cast<qsizetype>(qstrlen(prefix));
@@ -103,7 +102,7 @@ bool CQuickMenuActions::RunNumbered(const QuickMenuClick& click) {
     case 1004: OpenGroupware(); break;
     case 1005: ShowSelectedUserDetails(); break;
     case 1006:
-      if (IsMyUserClassFcOrFm()) s.Alert(ResourceText("ST_NO_PERMISSION", QString::fromUtf8("해당 권한이 없습니다.")));
+      if (IsMyUserClassFcOrFm()) s.Alert(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
       else SwitchUsersView(NAVI_ORGANIZATION, 0);
       break;
     case 1007: SwitchUsersView(NAVI_USER, 1); break;
@@ -189,7 +188,7 @@ bool CQuickMenuActions::RunPrefixed(const QuickMenuClick& click) {
 void CQuickMenuActions::RunWebLink(const QuickMenuClick& click) {
   const CString name = click.action.mid(3);
   if (!IsUcSwitchOn() && name == QLatin1String("UCMAIN")) {
-    services_.Alert(ResourceText("ST_UN_MESSAGE2", QString::fromUtf8("사용 권한이 없는 메뉴입니다.")));
+    services_.Alert(Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다."));
     return;
   }
   services_.OpenWebLink(name, click.isPost, click.isMenu, click.isResize, click.systemCode);

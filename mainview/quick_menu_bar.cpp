@@ -429,35 +429,51 @@ void CQuickMenus::Collapse(bool animate) {
     return;
   }
   HideAllButtons();
-  MoveWindow(CollapsedRect(), TRUE);
+  // Collapsed before the move: the new size's shape is the small tab's.
   collapsed_ = true;
+  MoveWindow(CollapsedRect(), TRUE);
   Invalidate(FALSE);
 }
 
 void CQuickMenus::Toggle() {
   if (animating_) return;
   if (collapsed_) {
-    if (::IsWindowVisible(GetMainViewWindow()) || GetMainViewWindow() == 0) ShowWindow(SW_SHOWNOACTIVATE);
+    ShowBesideMainView();
     Expand(true);
   } else {
     Collapse(true);
   }
 }
 
-// The bar goes with the main window (attached to its frame) only while it is shown, so
+// The bar goes with the main window (attached to its frame) only while it is enabled, so
 // showing the main window never brings back a bar the user has not asked for.
+void CQuickMenus::GoWithOwner(bool on) {
+  auto* frame = dynamic_cast<CUSkinFrameWnd*>(owner_);
+  if (frame == nullptr || m_hWnd == 0) return;
+  frame->DetachWindow(m_hWnd);
+  if (on) frame->AttachWindow(m_hWnd);
+}
+
+void CQuickMenus::ShowBesideMainView() {
+  if (::IsWindowVisible(GetMainViewWindow()) || GetMainViewWindow() == 0) ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 void CQuickMenus::SetBarVisible(bool on) {
   barEnabled_ = on;
-  if (auto* frame = dynamic_cast<CUSkinFrameWnd*>(owner_); frame != nullptr && m_hWnd != 0) {
-    frame->DetachWindow(m_hWnd);
-    if (on) frame->AttachWindow(m_hWnd);
-  }
+  GoWithOwner(on);
   if (!on) {
     Collapse(false);
     return;
   }
-  if (::IsWindowVisible(GetMainViewWindow()) || GetMainViewWindow() == 0) ShowWindow(SW_SHOWNOACTIVATE);
+  ShowBesideMainView();
   Expand(false);
+}
+
+void CQuickMenus::ShowCollapsed() {
+  barEnabled_ = true;
+  GoWithOwner(true);
+  ShowBesideMainView();
+  Collapse(false);
 }
 
 void CQuickMenus::FinishCollapse() {

@@ -48,6 +48,8 @@ class CQuickMenus : public CWnd {
   // A frameless tool window owned by `owner` (the main window), against its left edge.
   BOOL CreateBar(CWnd* owner);
   void SetBarVisible(bool on);
+  // Enabled and beside the main window, but only as its small tab (a click opens it).
+  void ShowCollapsed();
   void Expand(bool animate);
   void Collapse(bool animate);
   void Toggle();
@@ -98,6 +100,8 @@ class CQuickMenus : public CWnd {
   void HideAllButtons();
   void ApplyColourKeyMask();
   void FinishCollapse();
+  void GoWithOwner(bool on);
+  void ShowBesideMainView();
   CRect OwnerRect() const;
   bool LeftSide() const;
   int EdgeOffset() const;

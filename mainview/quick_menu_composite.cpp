@@ -24,9 +24,7 @@
 
 namespace {
 
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
-bool IsInformationBarrierEdition() { return IsSite("SITE11") || IsSite("SITE35"); }
+bool IsInformationBarrierEdition() { return IsSite11Edition() || IsSite("SITE35"); }
 
 CString NameOf(const CString& info) { return FormatPositionField(info, " "); }
 
@@ -92,7 +90,7 @@ void CQuickMenuActions::StartChat() {
   services_.ShowUsersTab();
   const std::vector<SearchSelectedUser>& selected = SearchSelectedUsers();
   if (selected.empty()) {
-    if (IsSite("SITE11")) services_.OpenSelectUser(QString::fromUtf8("대화 사용자 초대"));
+    if (IsSite11Edition()) services_.OpenSelectUser(QString::fromUtf8("대화 사용자 초대"));
     else services_.Alert(QString::fromUtf8("대화 상대를 선택하세요"));
     return;
   }
@@ -164,7 +162,7 @@ void CQuickMenuActions::WriteNote() {
     return;
   }
   const std::vector<SearchSelectedUser>& selected = SearchSelectedUsers();
-  if (selected.empty() && !IsSite("SITE11")) {
+  if (selected.empty() && !IsSite11Edition()) {
     services_.Alert(QString::fromUtf8("쪽지를 전송할 사용자를 선택하세요"));
     return;
   }

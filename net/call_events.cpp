@@ -8,6 +8,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/startup_switches.h"
+#include "common/text_resources.h"
 #include "common/toast_notification.h"
 #include "common/web_link_values.h"
 #include "net/current_call.h"
@@ -112,10 +113,10 @@ void OnDelivered(CProcessor&, const CStringArray& args) {
       auto read = ReplyDirectory().ReadLock();
       name = user->info.section('#', 0, 0);
     }
-    text = ResourceText("ST_CALLING_MESSAGE", "[USERNAME] 님으로부터 걸려온 전화입니다.");
+    text = Text("ST_CALLING_MESSAGE", u"[USERNAME] 님으로부터 걸려온 전화입니다.");
     text.replace("[USERNAME]", name);
   } else {
-    text = ResourceText("ST_CALLING_MESSAGE2", "[USERNAME] 로부터 걸려온 전화입니다.");
+    text = Text("ST_CALLING_MESSAGE2", u"[USERNAME] 로부터 걸려온 전화입니다.");
     text.replace("[USERNAME]", ArgOrEmpty(args, 5));
   }
   if (ReplySwitches().callToast && ArgOrEmpty(args, 6) == "2") {
@@ -216,7 +217,7 @@ void OnDeliveredEvent(CProcessor&, const CStringArray& args) {
   const bool outgoing = event.callType != "2";
   CString text;
   if (outgoing) {
-    text = ResourceText("ST_CALLED_MESSAGE", "[USERNAME] 님에게 전화를 걸고있습니다.");
+    text = Text("ST_CALLED_MESSAGE", u"[USERNAME] 님에게 전화를 걸고있습니다.");
     const bool anonymous = event.calledId.isEmpty() && event.calledName.isEmpty();
     text.replace("[USERNAME]", anonymous ? event.calledDevice : event.calledName);
     if (ringingToast) {
@@ -229,10 +230,10 @@ void OnDeliveredEvent(CProcessor&, const CStringArray& args) {
       c.callingName = event.callingName;
     });
     if (!event.callingId.isEmpty() || !event.callingName.isEmpty()) {
-      text = ResourceText("ST_CALLING_MESSAGE", "[USERNAME] 님으로부터 걸려온 전화입니다.");
+      text = Text("ST_CALLING_MESSAGE", u"[USERNAME] 님으로부터 걸려온 전화입니다.");
       text.replace("[USERNAME]", event.callingName);
     } else {
-      text = ResourceText("ST_CALLING_MESSAGE3", "[USERNAME] (으)로부터 걸려온 전화입니다.");
+      text = Text("ST_CALLING_MESSAGE3", u"[USERNAME] (으)로부터 걸려온 전화입니다.");
       text.replace("[USERNAME]", event.callingDevice);
     }
     if (ringingToast) {
@@ -302,10 +303,10 @@ void TellMissedCall(const CallEvent& event, const CurrentCall& call) {
   CString text = event.alert;
   if (text.isEmpty()) {
     if (callingId.isEmpty() && callingName.isEmpty()) {
-      text = ResourceText("ST_CLEARED_MESSAGE2", "[USERNAME] (으)로부터 부재중 전화가 왔습니다.");
+      text = Text("ST_CLEARED_MESSAGE2", u"[USERNAME] (으)로부터 부재중 전화가 왔습니다.");
       text.replace("[USERNAME]", call.callingDevice);
     } else {
-      text = ResourceText("ST_CLEARED_MESSAGE", "[USERNAME] 님으로부터 부재중 전화가 왔습니다.");
+      text = Text("ST_CLEARED_MESSAGE", u"[USERNAME] 님으로부터 부재중 전화가 왔습니다.");
       text.replace("[USERNAME]", callingName);
     }
     text = WithLineBreaks(text);

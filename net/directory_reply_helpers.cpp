@@ -34,10 +34,6 @@ HWND WindowFromText(const CString& text) {
   return ok ? static_cast<HWND>(value) : 0;
 }
 
-CString ResourceText(const char* key, const CString& defaultText) {
-  return GETSINGLE(CResourceMgr).GetString(key, defaultText);
-}
-
 bool IsHiddenId(const CString& id) {
   const CString fragment = ReplyStore().GetConfigValue("HIDDEN_ID");
   if (fragment.isEmpty()) return false;

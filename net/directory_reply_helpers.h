@@ -18,8 +18,6 @@ CString RecordField(const CString& record, int index);
 int RecordFieldCount(const CString& record);
 // A window handle as the server echoes it (decimal); 0 for anything else.
 HWND WindowFromText(const CString& text);
-// A text of the text-resource manager, the default when the module has none.
-CString ResourceText(const char* key, const CString& defaultText);
 
 // The hidden-id rule: true when the per-user HIDDEN_ID fragment hides this id.
 bool IsHiddenId(const CString& id);

@@ -1,6 +1,5 @@
 #include "net/frame_buffer.h"
 
-
 namespace qv::net {
 
 CFrameBuffer::CFrameBuffer(std::size_t maxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
@@ -35,8 +34,15 @@ bool CFrameBuffer::TakeFrame(std::string& frame) {
   return false;
 }
 
+namespace {
+
+// Room kept for the next frames once the buffer is empty; more is given back.
+constexpr std::size_t kRoomKept = 64u * 1024u;
+
+}  // namespace
+
 void CFrameBuffer::Clear() {
-  pending_.clear();
+  std::string().swap(pending_);
   head_ = 0;
   currentFrameBytes_ = 0;
 }
@@ -45,6 +51,7 @@ void CFrameBuffer::CompactIfWorthwhile() {
   // Dropping taken frames one by one would move the tail on every frame; do it only
   // when the taken part is at least half of the buffer.
   if (head_ == pending_.size()) {
+    if (pending_.capacity() > kRoomKept) std::string().swap(pending_);
     pending_.clear();
     head_ = 0;
   } else if (head_ > 4096 && head_ * 2 > pending_.size()) {

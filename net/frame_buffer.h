@@ -3,7 +3,8 @@
 // A frame is the text before a form feed (0x0C); empty frames are skipped. The bytes
 // are kept exactly as read (a NUL inside the data does not cut it), and a frame that
 // grows past the limit is reported so that the connection can be dropped instead of
-// exhausting memory on a peer that never sends a form feed.
+// exhausting memory on a peer that never sends a form feed. Once every frame is taken,
+// the room a long frame needed is given back rather than kept for the connection's life.
 #include <cstddef>
 #include <string>
 
@@ -25,6 +26,11 @@ class CFrameBuffer {
   // Returns false when no complete frame is waiting.
   bool TakeFrame(std::string& frame);
 
+  // A new limit for the frames still to come (a peer that has identified itself may
+  // send longer lines than one that has not).
+  void SetMaxFrameBytes(std::size_t maxFrameBytes) { maxFrameBytes_ = maxFrameBytes; }
+
+  // Empties the buffer and gives its memory back.
   void Clear();
   std::size_t PendingBytes() const { return pending_.size() - head_; }
   bool Overflowed() const { return overflowed_; }

@@ -1,5 +1,6 @@
 #include "net/notify_fields.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "common/id_list.h"
@@ -24,6 +25,13 @@ const CString& LineAt(const CStringArray& lines, qsizetype index) {
 CString OwnIdForRecords() { return StripIdSuffix(GetMyUserId()); }
 
 bool IsBatchOpen() { return IsReservedSyncActive(); }
+
+namespace {
+std::atomic<bool> g_batchNoteArrived{false};
+}  // namespace
+
+void MarkBatchNoteArrived() { g_batchNoteArrived = true; }
+bool TakeBatchNoteArrived() { return g_batchNoteArrived.exchange(false); }
 
 void CloseFirstOpenToast(int kind, const CString& key) {
   const HWND toast = FindOpenNotice(kind, key);

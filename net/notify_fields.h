@@ -13,6 +13,10 @@ const CString& LineAt(const CStringArray& lines, qsizetype index);
 // The signed-in user's id without a device suffix.
 CString OwnIdForRecords();
 bool IsBatchOpen();
+// A note arrived inside the open batch: the main view hears of the batch's notes once,
+// when the batch ends, however many there were.
+void MarkBatchNoteArrived();
+bool TakeBatchNoteArrived();
 
 // Messages of the intake (numbers from WM_USER).
 inline constexpr UINT UM_CHAT_LINE_DELETED = WM_USER + 513;

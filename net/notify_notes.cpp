@@ -73,8 +73,9 @@ void OpenOrFlash(const CString& noteId, const CString& senderId) {
   const bool batch = IsBatchOpen();
   if (IntakeStore().GetConfigValue("POPUP_MSG_INSTANT") == QLatin1String("Y") && !IsSameUserId(senderId) && !batch &&
       !GETSINGLE(CMessengerMgr).IsLockMode() && mainWindow != 0) {
-    // Sent across threads: the main window frees the copy.
-    SendMessage(mainWindow, UM_OPEN_NOTE_NOW, reinterpret_cast<WPARAM>(NewHeapStringCopy(noteId)), 0);
+    // Posted, not sent: the intake never waits on a window, so a note that is slow to
+    // open (or never opens) holds up no record after it. The main window frees the copy.
+    PostHeapTextInWParam(mainWindow, UM_OPEN_NOTE_NOW, noteId);
   }
   if (GetNotifySiteSwitches().trayBlinkForNotes) {
     const NotifyIntakeServices services = GetNotifyIntakeServices();
@@ -139,7 +140,7 @@ void HandleNoteRecord(const NoteRecord& record) {
   const bool batch = IsBatchOpen();
   if (batch) {
     SetReservedSyncMarker(noteId);
-    PostPlain(CProcessor::GetInstance().MainView(), UM_STORED_NOTE_RECEIVED, 0, 0);
+    MarkBatchNoteArrived();
   }
   const int link = record.noteField.contains(QStringLiteral("{HYPERLINK")) ? 1 : 0;
   const int readConfirm = subject.contains(QStringLiteral("{ALERTALL}")) ? 1 : 0;

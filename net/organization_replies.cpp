@@ -14,6 +14,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "common/text_resources.h"
 #include "common/user_display_names.h"
 #include "common/window_handles.h"
 #include "net/asking_windows.h"
@@ -340,8 +341,8 @@ void OnBuddyList(CProcessor& p, const CStringArray& args) {
   if (args.size() != 5) return;
   const CStringArray record = {"BUDDYLIST", args[1], args[2], args[3], args[4]};
   PostPlain(p.MainWindow(), UM_FLASH_WINDOW, 0, 0);
-  CString question = ResourceText("ST_RECEIVE_BUDDYLIST",
-                                  "[POSITION] [USERNAME] 님으로부터 내목록을 수신하였습니다.\n추가하시겠습니까?");
+  CString question = Text("ST_RECEIVE_BUDDYLIST",
+                          u"[POSITION] [USERNAME] 님으로부터 내목록을 수신하였습니다.\n추가하시겠습니까?");
   question.replace("[POSITION]", args[2]);
   question.replace("[USERNAME]", args[3]);
   SendPlain(p.MainWindow(), UM_PEER_REQUEST, reinterpret_cast<WPARAM>(&question), reinterpret_cast<LPARAM>(&record));

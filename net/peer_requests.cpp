@@ -16,6 +16,7 @@
 #include "common/remote_control.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
+#include "common/text_resources.h"
 #include "common/toast_notification.h"
 #include "net/directory_reply_helpers.h"
 #include "net/directory_reply_state.h"
@@ -104,10 +105,10 @@ void OnRemoteRequest(CProcessor& p, const CStringArray& args, const CString& wor
     const CString roomId = args.size() > 3 ? args[3] : CString();
     record = {word, args[1], WithoutHashes(args[2]), roomId, kAccept, kDecline};
     question = FillNameAndPosition(
-        support ? ResourceText("ST_QUESTION_REMOTECONTROL_RESPONSE2",
-                               "요청자 : [USERNAME] [[USERPOSITION]]\t원격 지원 받기 요청이 있습니다.\n수락하시겠습니까?")
-                : ResourceText("ST_QUESTION_REMOTECONTROL_REQUEST2",
-                               "요청자 : [USERNAME] [[USERPOSITION]]\t원격제어 요청이 있습니다.\n수락하시겠습니까?"),
+        support ? Text("ST_QUESTION_REMOTECONTROL_RESPONSE2",
+                       u"요청자 : [USERNAME] [[USERPOSITION]]\t원격 지원 받기 요청이 있습니다.\n수락하시겠습니까?")
+                : Text("ST_QUESTION_REMOTECONTROL_REQUEST2",
+                       u"요청자 : [USERNAME] [[USERPOSITION]]\t원격제어 요청이 있습니다.\n수락하시겠습니까?"),
         args[2]);
     const HWND chat = roomId.isEmpty() ? 0 : FindTalkWindowHandle(roomId);
     if (chat != 0) {
@@ -123,10 +124,10 @@ void OnRemoteRequest(CProcessor& p, const CStringArray& args, const CString& wor
   } else {
     record = {word, sender, args[2], kAccept, kDecline};
     Flash(main);
-    question = support ? ResourceText("ST_QUESTION_REMOTECONTROL_RESPONSE",
-                                      "[USERNAME] 님의 원격 지원 받기 요청이 도착했습니다.\n수락하시겠습니까?")
-                       : ResourceText("ST_QUESTION_REMOTECONTROL_REQUEST",
-                                      "[USERNAME] 님으로부터 원격제어 요청이 도착했습니다.\n수락하시겠습니까?");
+    question = support ? Text("ST_QUESTION_REMOTECONTROL_RESPONSE",
+                              u"[USERNAME] 님의 원격 지원 받기 요청이 도착했습니다.\n수락하시겠습니까?")
+                       : Text("ST_QUESTION_REMOTECONTROL_REQUEST",
+                              u"[USERNAME] 님으로부터 원격제어 요청이 도착했습니다.\n수락하시겠습니까?");
     question.replace("[USERNAME]", args[2]);
   }
   RunOnUiThread([main] {
@@ -183,8 +184,8 @@ void OnRemoteDecline(CProcessor& p, const CStringArray& args) {
   if (args.size() < 3) return;
   const CString sender = StripIdSuffix(args[1]);
   const bool support = args.size() > 4 && args[4] == "RESPONSE";
-  CString text = support ? ResourceText("ST_REMOTECONTROL_RESPONSE_DECLINE", "[USERNAME]님이 원격 지원 받기를 거절하였습니다.")
-                         : ResourceText("ST_REMOTECONTROL_DECLINE", "[USERNAME]님이 원격제어 요청을 거절하였습니다.");
+  CString text = support ? Text("ST_REMOTECONTROL_RESPONSE_DECLINE", u"[USERNAME]님이 원격 지원 받기를 거절하였습니다.")
+                         : Text("ST_REMOTECONTROL_DECLINE", u"[USERNAME]님이 원격제어 요청을 거절하였습니다.");
   text.replace("[USERNAME]", args[2]);
   if (RefillSendersNotice(support ? TOAST_REMOTE_SUPPORT_SENT : TOAST_REMOTE_REQUEST_SENT, sender, text)) return;
   if (!IsSite11Edition()) {
@@ -193,7 +194,7 @@ void OnRemoteDecline(CProcessor& p, const CStringArray& args) {
     return;
   }
   const CString notice = FillNameAndPosition(
-      ResourceText("ST_REMOTECONTROL_DECLINE2", "요청자 : [USERNAME] [[USERPOSITION]]\t상대방이 원격제어 요청을\n거절하였습니다."),
+      Text("ST_REMOTECONTROL_DECLINE2", u"요청자 : [USERNAME] [[USERPOSITION]]\t상대방이 원격제어 요청을\n거절하였습니다."),
       args[2]);
   const HWND chat = args.size() > 3 && !args[3].isEmpty() ? FindTalkWindowHandle(args[3]) : 0;
   TellResult(chat != 0 ? chat : p.MainWindow(), notice, "REMOTECONTROL_DECLINE");
@@ -211,7 +212,7 @@ void OnRemoteCancel(CProcessor& p, const CStringArray& args) {
   if (args.size() != 3) return;
   if (!CloseKeptQuestion(kRemoteQuestions, StripIdSuffix(args[1]))) return;
   if (!IsSite11Edition()) {
-    TellResult(p.MainWindow(), ResourceText("ST_REMOTECONTROL_CANCEL", "상대방이 원격제어를 취소하였습니다."));
+    TellResult(p.MainWindow(), Text("ST_REMOTECONTROL_CANCEL", u"상대방이 원격제어를 취소하였습니다."));
     return;
   }
   TellResult(p.MainWindow(),
@@ -228,8 +229,8 @@ void OnVideoRequest(CProcessor& p, const CStringArray& args) {
   }
   const CStringArray record = {"VIDEOCHAT_REQUEST", args[1], args[2], kAccept, kDecline};
   Flash(p.MainWindow());
-  CString question = ResourceText("ST_QUESTION_VIDEOCHAT_REQUEST",
-                                  "[USERNAME] 님으로부터 화상대화 요청이 도착했습니다.\n수락하시겠습니까?");
+  CString question = Text("ST_QUESTION_VIDEOCHAT_REQUEST",
+                          u"[USERNAME] 님으로부터 화상대화 요청이 도착했습니다.\n수락하시겠습니까?");
   question.replace("[USERNAME]", args[2]);
   Keep(kVideoQuestions, StripIdSuffix(args[1]), AskWithQuestion(p.MainWindow(), question, record));
 }
@@ -245,7 +246,7 @@ void OnVideoAccept(CProcessor& p, const CStringArray& args) {
 
 void OnVideoDecline(CProcessor&, const CStringArray& args) {
   if (args.size() != 3) return;
-  CString text = ResourceText("ST_VIDEOCHAT_DECLINE", "[USERNAME]님이 화상대화 요청을 거절하였습니다.");
+  CString text = Text("ST_VIDEOCHAT_DECLINE", u"[USERNAME]님이 화상대화 요청을 거절하였습니다.");
   text.replace("[USERNAME]", args[2]);
   if (RefillSendersNotice(-1, StripIdSuffix(args[1]), text)) return;
   PostToastNotification(TOAST_VIDEO_REQUEST_SENT, text, "VIDEO_CANCEL", args[1], args[2], CString(), CString(), 0, 0, 0);
@@ -281,7 +282,7 @@ void OnConferenceInvite(CProcessor& p, const CStringArray& args) {
   RunOnUiThread([main] {
     if (!IsWindowVisible(main) || IsIconic(main)) PostPlain(main, UM_FLASH_WINDOW, 0, 0);
   });
-  CString question = ResourceText("ST_CONFERENCE_INVITE", "[USERNAME] 님으로부터 [ROOMNAME] 회의실 초대를 받았습니다.");
+  CString question = Text("ST_CONFERENCE_INVITE", u"[USERNAME] 님으로부터 [ROOMNAME] 회의실 초대를 받았습니다.");
   question.replace("[USERNAME]", args[2]);
   question.replace("[ROOMNAME]", args[4].section(QRegularExpression("[\r\n]"), 0, 0));
   AskWithQuestion(main, question, record);

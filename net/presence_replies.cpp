@@ -13,6 +13,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
+#include "common/text_resources.h"
 #include "common/toast_notification.h"
 #include "common/user_display_names.h"
 #include "common/window_handles.h"
@@ -102,7 +103,7 @@ void OnIcon(CProcessor& p, const CStringArray& args) {
   for (User* entry : FolderEntries(id)) {
     if (Field(entry, &User::status) == "0" && code == "1") {
       login = true;
-      notice = ResourceText("ST_LOGIN_NOTIFY_MESSAGE", "[USERNAME]님이 로그인했습니다");
+      notice = Text("ST_LOGIN_NOTIFY_MESSAGE", u"[USERNAME]님이 로그인했습니다");
       notice.replace("[USERNAME]", LoginDisplayName(Field(entry, &User::info)));
     }
     Change(entry, [&](User& u) { u.status = code; });
@@ -138,7 +139,7 @@ void OnGetIcon(CProcessor& p, const CStringArray&) { p.Send("setIcon\t%s\t%d", G
 void TellCallPossible(const CString& id) {
   const CString reserved = GetCallReservation(id);
   if (reserved != "2" && reserved != "3") return;
-  CString text = ResourceText("ST_CALL_POSSIBLE_MESSAGE", "예약하신 [USERNAME]님과의 전화가 가능합니다.");
+  CString text = Text("ST_CALL_POSSIBLE_MESSAGE", u"예약하신 [USERNAME]님과의 전화가 가능합니다.");
   if (User* user = ReplyDirectory().FindUser(id)) {
     const CStringArray fields = Field(user, &User::info).split('#');
     if (fields.size() >= 2) text.replace("[USERNAME]", fields[0] + " " + fields[1]);

@@ -284,6 +284,7 @@ void CProcessor::SetMainWindow(HWND mainWindow) { mainWindow_.store(mainWindow);
 HWND CProcessor::MainWindow() const { return mainWindow_.load(); }
 HWND CProcessor::LoginView() const { return loginView_.load(); }
 void CProcessor::SetLoginView(HWND loginView) { loginView_.store(loginView); }
+void CProcessor::SetMainView(HWND mainView) { mainView_.store(mainView); }
 HWND CProcessor::MainView() const { return mainView_.load(); }
 void CProcessor::SetGpkiRegisterWindow(HWND window) { gpkiWindow_.store(window); }
 

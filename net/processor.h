@@ -71,8 +71,9 @@ struct ProcessorServices {
   // Runs the second-factor dialog for the user; called on the receive thread, it must
   // only post to the user-interface thread.
   std::function<void(const CString& userId)> startSecondFactor;
-  // "ResponseToken": open the named portal service with the user's single sign-on.
-  std::function<void(const CString& serviceName)> openTokenService;
+  // "ResponseToken": open the named portal service with the user's single sign-on
+  // (portal mode: the site's own portal link asked for the token).
+  std::function<void(const CString& serviceName, bool portalMode)> openTokenService;
   // "CONFIG_END" with a single sign-on address configured: open the named link item.
   std::function<void(const CString& itemName)> openLinkItem;
 };
@@ -212,6 +213,8 @@ class CProcessor {
   void SetMainWindow(HWND mainWindow);
   // The login view: target of the answers to account requests made before sign-in.
   void SetLoginView(HWND loginView);
+  // The main view: told of notes a stored-delivery batch brought.
+  void SetMainView(HWND mainView);
   HWND MainWindow() const;
   HWND LoginView() const;
   HWND MainView() const;

@@ -3,21 +3,20 @@
 // unread counters for the phones.
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "net/command_text.h"
 #include "net/outgoing_note.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "net/session_config_values.h"
-#include "platform/window/window_api.h"
-#include "storage/note_targets.h"
 
 namespace {
 
 constexpr int kNoteToast = 1;
 constexpr int kAlarmToast = 3;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 
 CString FiveLines(const CString& first, const CString& second, const CString& third, const CString& fourth,
                   const CString& fifth) {
@@ -35,12 +34,13 @@ CString NameSpacePosition() { return GetMyName() + " " + GetMyPosition(); }
 
 // One toast is closed and waited for; all of a kind are asked to close.
 void CloseFirstToast(int kind, const CString& key) {
-  const HWND toast = FindOpenNotice(kind, key);
-  if (toast != 0) SendMessage(toast, WM_CLOSE, 0, 0);
+  const RecordToastClosers closers = GetRecordToastClosers();
+  if (closers.closeFirst) closers.closeFirst(kind, key);
 }
 
 void CloseAllToasts(int kind) {
-  for (const HWND toast : OpenNoticesOfKind(kind)) PostMessage(toast, WM_CLOSE, 0, 0);
+  const RecordToastClosers closers = GetRecordToastClosers();
+  if (closers.closeAll) closers.closeAll(kind);
 }
 
 // A mark the receiver reads only at the front of its field.
@@ -63,7 +63,7 @@ void CProcessor::SendMessageFromPc(const OutgoingNote& note) {
     fullBody = body + "{RTF}" + rich;
   }
   CString senderName = GetMyName();
-  if (IsSite11()) senderName += "#" + GetMyPosition() + "^";
+  if (IsSite11Edition()) senderName += "#" + GetMyPosition() + "^";
 
   CString command = note.reserved ? "RESERVED_MESSAGEFROMPC\t" + note.reservedTime + "\t" : CString("MESSAGEFROMPC\t");
   command += note.deliveryIds + "\t" + GetMyUserId() + "\t" + senderName + " " + GetMyPosition() + "\t" +
@@ -83,8 +83,8 @@ void CProcessor::SendCollectUnread(const CString& noteId, const CString& receive
 }
 
 void CProcessor::SendMessageRead(const CString& deliveryIds, const CString& noteId) {
-  if (!IsSite11()) CloseFirstToast(kNoteToast, noteId);
-  const CString nameAndPosition = IsSite11() ? GetMyName() + "#" + GetMyPosition() : NameSpacePosition();
+  if (!IsSite11Edition()) CloseFirstToast(kNoteToast, noteId);
+  const CString nameAndPosition = IsSite11Edition() ? GetMyName() + "#" + GetMyPosition() : NameSpacePosition();
   SendString(StatusRecord("MESSAGE_READ", deliveryIds, CString(), noteId, nameAndPosition));
 }
 

@@ -270,7 +270,7 @@ void CProcessor::RegisterSignInHandlers() {
 
 void CProcessor::HandleResponseToken(const CString& json) {
   // Any answer ends the outstanding request, even one that cannot be read.
-  EndSignOnTokenRequest();
+  const bool portalMode = EndSignOnTokenRequest();
   if (!postLoginStarted_.load()) return;
   const QByteArray bytes = json.toUtf8();
   Json::Value root;
@@ -288,5 +288,5 @@ void CProcessor::HandleResponseToken(const CString& json) {
     return;
   }
   const ProcessorServices services = Services();
-  if (services.openTokenService) services.openTokenService("SP_" + member("key"));
+  if (services.openTokenService) services.openTokenService("SP_" + member("key"), portalMode);
 }

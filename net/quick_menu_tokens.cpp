@@ -12,6 +12,7 @@ namespace {
 struct TokenState {
   std::mutex lock;
   bool signOnPending = false;
+  bool signOnPortalMode = false;
   unsigned signOnGeneration = 0;
   HWND portalWaiter = 0;
   unsigned portalGeneration = 0;
@@ -31,12 +32,13 @@ void AfterOnUiThread(int ms, std::function<void()> run) {
 
 }  // namespace
 
-bool BeginSignOnTokenRequest() {
+bool BeginSignOnTokenRequest(bool portalMode) {
   unsigned generation = 0;
   {
     std::lock_guard<std::mutex> hold(State().lock);
     if (State().signOnPending) return false;
     State().signOnPending = true;
+    State().signOnPortalMode = portalMode;
     generation = ++State().signOnGeneration;
   }
   AfterOnUiThread(kSignOnTokenWaitMs, [generation] {
@@ -51,10 +53,13 @@ bool IsSignOnTokenRequestPending() {
   return State().signOnPending;
 }
 
-void EndSignOnTokenRequest() {
+bool EndSignOnTokenRequest() {
   std::lock_guard<std::mutex> hold(State().lock);
+  const bool portalMode = State().signOnPending && State().signOnPortalMode;
   State().signOnPending = false;
+  State().signOnPortalMode = false;
   ++State().signOnGeneration;
+  return portalMode;
 }
 
 void BeginPortalTokenRequest(HWND waiter) {

@@ -20,11 +20,13 @@ inline constexpr int kSignOnTokenWaitMs = 10000;
 inline constexpr int kPortalTokenWaitMs = 5000;
 
 // ---- sign-on token ----
-// Marks a request outstanding; false (nothing changed) while one already is.
-bool BeginSignOnTokenRequest();
+// Marks a request outstanding; false (nothing changed) while one already is. A request
+// of the site's own portal link is in portal mode: its answer opens the site's portal page.
+bool BeginSignOnTokenRequest(bool portalMode = false);
 bool IsSignOnTokenRequestPending();
-// The answer, the expiry or the connection's end.
-void EndSignOnTokenRequest();
+// The answer, the expiry or the connection's end; true when the request that ended was
+// in portal mode.
+bool EndSignOnTokenRequest();
 
 // ---- portal linkage token ----
 // Clears the stored token and remembers the waiting window (replacing an earlier one).

@@ -7,13 +7,16 @@
 #include "common/debug_log.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "net/notify_fields.h"
 #include "net/notify_intake.h"
 #include "net/processor.h"
 #include "net/record_acknowledgements.h"
 #include "net/server_database_commands.h"
 #include "net/signin_watchdog.h"
+#include "net/window_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -42,7 +45,6 @@ CSignInWatchdog& Guard() {
   return guard;
 }
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsJsonMode() { return (Switches().useServerDatabase.load() & SDB_JSON) != 0; }
 
 // Ends the batch's transaction and clears the flag; true when a batch was open.
@@ -55,6 +57,8 @@ bool CloseBatch(bool cut) {
   const bool hadTransaction = b.transactionOpen;
   b.transactionOpen = false;
   if (cut && (wasActive || hadTransaction)) b.cut = true;
+  // Committed: the note tab shows the batch's notes, told once for all of them.
+  if (TakeBatchNoteArrived()) PostPlain(CProcessor::GetInstance().MainView(), UM_STORED_NOTE_RECEIVED, 0, 0);
   return wasActive || hadTransaction;
 }
 
@@ -64,6 +68,7 @@ void OpenBatch() {
     std::lock_guard<std::mutex> hold(b.lock);
     SetReservedSyncActive(true);
     SetReservedSyncMarker(CString());
+    TakeBatchNoteArrived();
     b.cut = false;
     b.store = &IntakeStore();
     // A batch already open (the SITE11 edition asks again) keeps its transaction.
@@ -104,7 +109,7 @@ void CompleteSync(CProcessor& p, const CStringArray& args) {
     Batch().cut = false;
   }
   if (args.size() == 1 && args[0].size() == 18 && !cut) IntakeStore().SaveDatabaseVersion(args[0]);
-  const bool site11 = IsSite11();
+  const bool site11 = IsSite11Edition();
   if (services.resetRoomInfo) services.resetRoomInfo(site11 ? 0 : 1);
   if (mainWindow != 0) SendMessage(mainWindow, UM_SDB_ROOMS_SYNCED, 0, 0);
   if (site11) {
@@ -142,7 +147,7 @@ void RegisterReservedSyncHandlers(CProcessor& processor) {
   SetReservedSyncActive(false);
   processor.RegisterHandler("RESERVED_START", [](CProcessor&, const CStringArray&) { OpenBatch(); });
   processor.RegisterHandler("RESERVED_END", [](CProcessor& p, const CStringArray&) {
-    if (IsSite11()) {
+    if (IsSite11Edition()) {
       p.RequestServerDatabase();
       return;
     }

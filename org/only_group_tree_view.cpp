@@ -2,6 +2,7 @@
 
 #include "common/critical_section.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "net/processor.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The eleven cells of a user's list row.
 CStringArray UserListCells(const User& user) {
-  const CString phone = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0
+  const CString phone = IsSite11Edition()
                             ? user.phoneStatus + QLatin1Char(',') + user.phoneStatus2 + QLatin1Char(',') +
                                   user.phoneStatus3
                             : user.phoneStatus;

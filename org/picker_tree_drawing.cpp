@@ -37,7 +37,6 @@ constexpr int kIndentPerDepth = 10;
 constexpr int kTickFrames = 8;
 constexpr int kTickedFrame = 4;
 
-bool IsSite11() { return GetSiteCode() == QLatin1String("SITE11"); }
 
 const drawStyleTreeCtrl& BuiltInStyle() {
   static const drawStyleTreeCtrl style;
@@ -57,7 +56,7 @@ void CUTreeCtrl::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   parts_.clear();
   users_.clear();
-  photosHidden_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y") && !IsSite11();
+  photosHidden_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y") && !IsSite11Edition();
   style_ = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleTreeCtrl>(QStringLiteral("TREECTRL"));
   if (style_ == nullptr) style_ = &BuiltInStyle();
   SetTooltipColumn(kCellTooltip);
@@ -161,7 +160,7 @@ const QImage* CUTreeCtrl::GroupPicture(int row) const {
 void CUTreeCtrl::DrawGroupRow(CDC* dc, int row, int x0, int top, int right, int bottom) {
   const int height = bottom - top;
   if (const QImage* picture = GroupPicture(row); picture != nullptr && !picture->isNull()) {
-    if (IsSite11()) {
+    if (IsSite11Edition()) {
       DrawPicture(dc, *picture, x0 + 8, top + 8);
     } else {
       DrawPicture(dc, *picture, x0 + 15 - picture->width() / 2, top + (height - picture->height()) / 2);
@@ -172,9 +171,9 @@ void CUTreeCtrl::DrawGroupRow(CDC* dc, int row, int x0, int top, int right, int 
   dc->SetTextColor(style_->myGroupFont.colour);
   const CSize extent = dc->GetTextExtent(name);
   CRect nameRect(x0 + 30, top, std::min(x0 + 30 + static_cast<int>(extent.cx), right - 10),
-                 IsSite11() ? bottom - 5 : bottom);
+                 IsSite11Edition() ? bottom - 5 : bottom);
   dc->DrawText(name, &nameRect,
-               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | (IsSite11() ? DT_BOTTOM : DT_VCENTER));
+               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | (IsSite11Edition() ? DT_BOTTOM : DT_VCENTER));
   const CString id = GetItemText(row, kCellId);
   Part* part = FindPart(id);
   if (ready_ && groupTick_ && !tickSprite_.isNull() && part != nullptr && GroupLoaded(*part) != 0) {
@@ -230,7 +229,7 @@ void CUTreeCtrl::DrawUserRow(CDC* dc, int row, int x0, int top, int right, int b
   if (ready_) textRight = right - 10 - DrawTickBox(dc, id, false, row, height, right - 10, top);
   CString nameLine;
   CString second = GetItemText(row, kCellText);
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     const CStringArray parts = text.split(QLatin1Char('#'));
     nameLine = parts.size() >= 2 ? parts[0] + QLatin1Char(' ') + parts[1] : CString();
     second = parts.size() >= 3 ? parts[2] : CString();

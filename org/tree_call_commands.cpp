@@ -26,10 +26,6 @@
 
 namespace {
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
-
 bool AsksBeforeCalling() {
   return ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") != QLatin1String("N");
 }

@@ -7,7 +7,8 @@
 
 #include "common/alert_box.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
+#include "common/site_code.h"
+#include "storage/dept_send_rule.h"
 #include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
@@ -172,7 +173,7 @@ void CUTreeView::SendNoteToDepartment(const CString& id, const CString& name, co
   note.groupKey = id;
   note.groupName = name;
   note.withSubParts = includeSub;
-  note.isMyGroup = IsBuddyTree() && qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0 ? 1 : 0;
+  note.isMyGroup = IsBuddyTree() && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }

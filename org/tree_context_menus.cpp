@@ -7,7 +7,6 @@
 // functions before it opens; the chosen command goes to the kind's handler.
 #include <optional>
 
-#include "common/contact_checks.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -17,6 +16,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
+#include "net/contact_checks.h"
 #include "net/server_database_commands.h"
 #include "org/tree_menu_items.h"
 #include "org/tree_strategy.h"
@@ -35,10 +35,6 @@ const CString kDisplayMenu = QStringLiteral(u"사용자 보기 방식");
 const CString kSortMenu = QStringLiteral(u"사용자 정렬 방식");
 const CString kTransferMenu = QStringLiteral(u"통화 전달");
 const CString kRemoteControlText = QStringLiteral(u"원격제어 요청");
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
 
 bool Granted(int bit) { return CMessengerMgr::GetInstance().UsesMainFunction(bit); }
 

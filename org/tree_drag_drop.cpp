@@ -8,13 +8,13 @@
 #include "common/alert_box.h"
 #include "common/critical_section.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shell_shortcuts.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
@@ -24,6 +24,7 @@
 #include "org/tree_view.h"
 #include "platform/clipboard.h"
 #include "storage/db_emulator.h"
+#include "storage/dept_send_rule.h"
 #include "ui/list/list_drop_target.h"
 #include "ui/list/list_messages.h"
 #include "ui/list/list_scroll_view.h"
@@ -67,7 +68,6 @@ bool IsUnmovableId(const CString& id) {
 
 CUOleDropTarget* DropTargetOf(CUListCtrl& list) { return list.GetScrollView()->GetDropTarget(); }
 
-bool IsSite11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 void ScrollNearEdge(CUListCtrl& list, CPoint point) {
   CUListScrollViewItem* view = list.GetScrollView();
@@ -142,7 +142,9 @@ LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
 // ---- drag over ----
 
 int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
-  const int row = HitTestRow(point.x, point.y);
+  // The whole row: the band a SITE11 click passes over is where a drop goes before it.
+  int top = 0;
+  const int row = RowUnder(point.y, &top);
   if (row < 0 || row >= GetRowCount()) {
     zone = DropZone::BelowRows;
     return -1;
@@ -185,12 +187,12 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
   DropZone zone = DropZone::Body;
   int row = DropTargetAt(point, kGroupBandPixels, zone);
   CString bandRowId;
-  if (IsSite11() && zone == DropZone::TopBand) {
+  if (IsSite11Edition() && zone == DropZone::TopBand) {
     bandRowId = GetItemText(row, kCellId);
     row = -1;
   }
   if (row < 0) {
-    if (!IsSite11()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+    if (!IsSite11Edition()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
     SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
     return dragKind == CUOleDropTarget::kGroups && bandRowId != QLatin1String("1") ? kMove : kRefuse;
   }

@@ -8,7 +8,7 @@
 
 #include "common/alert_box.h"
 #include "common/browser_open.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/debug_log.h"
 #include "common/group_name_asker.h"
 #include "common/messenger_mgr.h"
@@ -45,10 +45,6 @@ constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 // The kind of UM_ROOM_LIST_CHANGED for a changed favourite mark.
 constexpr LPARAM kFavouriteChanged = 9;
 const CString kTop = QStringLiteral("0");
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 

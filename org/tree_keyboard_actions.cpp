@@ -2,7 +2,7 @@
 // selection, the row menu, a note, a chat) and the users tab's requests for a note to
 // or a chat with the selection.
 #include "common/alert_box.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"

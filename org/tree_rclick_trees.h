@@ -4,6 +4,6 @@
 // trees exist at the moment they ask (none before the users page is made).
 #include <memory>
 
-#include "ui/skin/rclick_trees.h"
+#include "org/rclick_trees.h"
 
 std::shared_ptr<IRClickMenuTrees> MakeRegisteredTreesForRClickMenus();

@@ -11,6 +11,7 @@
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "net/photo_download_queue.h"
@@ -59,10 +60,6 @@ CString BracketSecondPart(const CString& name) {
   if (second < 0) return name;
   return name.left(first + 1) + QLatin1Char('[') + name.mid(first + 1, second - first - 1) + QLatin1Char(']') +
          name.mid(second);
-}
-
-CString TextOrDefault(const char* key, const char* text) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf8(text));
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const {
   return areas;
 }
 
-bool CUTreeView::SiteRowVariant() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
+bool CUTreeView::SiteRowVariant() { return IsSite11Edition(); }
 
 std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
   std::vector<TreeTooltipArea> areas;
@@ -349,10 +346,10 @@ bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
   const int total = strategy_->CountUsers(id);
   if (total < 1) return false;
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
-  online = TextOrDefault("ST_TREE_COUNT1", "[COUNT]")
+  online = Text("ST_TREE_COUNT1", u"[COUNT]")
                .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
   all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
-                         : TextOrDefault("ST_TREE_COUNT2", " / [COUNT]")
+                         : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));
   return true;
 }

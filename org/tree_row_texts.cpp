@@ -39,17 +39,20 @@ CString CUTreeView::FormatUserName(const CString& userId, const CString& text, C
   return FormatPickerUserName(showType_, text, second, options, &extra);
 }
 
-int CUTreeView::HitTestRow(int, int y) {
+int CUTreeView::RowUnder(int y, int* top) {
   const int content = y + GetScrollOffset();
-  const bool site11 = IsSite11Edition();
-  int top = 0;
+  *top = 0;
   for (int row = 0; row < GetRowCount(); ++row) {
     const int height = GetRowHeight(nullptr, row);
-    if (top <= content && content <= top + height) {
-      if (site11 && IsGroupRow(row) && content < top + kSite11GroupBand) return -1;
-      return row;
-    }
-    top += height;
+    if (*top <= content && content <= *top + height) return row;
+    *top += height;
   }
   return -1;
+}
+
+int CUTreeView::HitTestRow(int, int y) {
+  int top = 0;
+  const int row = RowUnder(y, &top);
+  if (row >= 0 && IsSite11Edition() && IsGroupRow(row) && y + GetScrollOffset() < top + kSite11GroupBand) return -1;
+  return row;
 }

@@ -23,8 +23,6 @@ const CString kTransferText = QStringLiteral("내목록 전달");
 const CString kWithSub = QStringLiteral("하위조직 포함");
 const CString kWithoutSub = QStringLiteral("하위조직 미포함");
 
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
 CString UserSetting(const char* key) { return ServerDatabaseStore().GetConfigValue(key); }
 
 CString ClientSetting(const char* section, const char* key, const char* fallback) {
@@ -33,7 +31,7 @@ CString ClientSetting(const char* section, const char* key, const char* fallback
 
 // The SITE11 "by position" note item at position 3; returns the next insertion point.
 int InsertNoteByPosition(CMenu* menu) {
-  if (!IsSite("SITE11")) return 3;
+  if (!IsSite11Edition()) return 3;
   InsertMenuCommand(menu, 3, treemenu::kNoteByPosition, QStringLiteral("직위별 쪽지 전송"));
   return 4;
 }

@@ -5,7 +5,7 @@
 // a user, the file box, nicknames, conferences and the request to be added to
 // other users' buddy lists. Calls are in tree_call_commands.
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
@@ -42,10 +42,6 @@ constexpr LPARAM kReceivedNotesList = 4;
 constexpr LPARAM kSentNotesList = 8;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 constexpr UINT UM_NOTE_TAB_REFRESH = WM_USER + 660;
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(key, QString::fromUtf16(fallback));
-}
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 

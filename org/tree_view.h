@@ -290,6 +290,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // A y on the border of two rows belongs to the upper one; SITE11 group rows answer
   // from 7 pixels below their top.
   int HitTestRow(int x, int y) override;
+  // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
+  int RowUnder(int y, int* top);
   size_t CheckBoxRecordCount() const { return checkBoxHits_.AllocatedCount(); }
   // The row's copy (group or user) is marked.
   bool IsRowChecked(int row) const;

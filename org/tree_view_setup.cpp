@@ -178,7 +178,7 @@ LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
 LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
-  StorePhoto(userId, path, GetSiteCode() != QLatin1String("SITE11"));
+  StorePhoto(userId, path, !IsSite11Edition());
   RequestRedraw(FALSE);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "storage/chat_mirror.h"
 #include "storage/server_database_records.h"
 #include "storage/database_interface.h"
+#include "storage/note_store_values.h"
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
 #include "storage/room_info.h"
@@ -317,6 +318,9 @@ void CDBEmulator::ReservedEnd() {
   if (HWND box = GetNoteBoxWindow()) {
     PostMessage(box, UM_NOTE_LIST_CHANGED, 4, 0);
     PostMessage(box, UM_NOTE_LIST_CHANGED, 1, 0);
+  }
+  if (TakeBatchRefreshDue()) {
+    if (HWND main = StoreMainWindow()) PostMessage(main, UM_REFRESH_ALL, 0, 0);
   }
 }
 

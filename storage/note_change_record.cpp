@@ -1,5 +1,6 @@
 #include "storage/note_change_record.h"
 
+#include "platform/window/deliver_on_window_thread.h"
 #include "platform/window/window_api.h"
 
 NoteChangeRecord& NoteChangeRecord::Set(int field, const CString& text) {
@@ -14,6 +15,14 @@ CString NoteChangeRecord::Text(int field) const {
 
 LRESULT NoteChangeRecord::SendTo(HWND target, HWND wParamHandle, UINT_PTR listBits) const {
   if (target == 0 || !IsWindow(target)) return 0;
+  if (!IsWindowOfThisThread(target)) {
+    // From a worker (the intake of a received note) the list hears of it in turn
+    // instead: the worker never waits on the list's thread.
+    DeliverOnWindowThread(target, [copy = *this, target, wParamHandle, listBits] {
+      copy.SendTo(target, wParamHandle, listBits);
+    });
+    return 0;
+  }
   NOTE_CHANGE_RECORD record;
   record.nChange = change_;
   for (size_t i = 0; i < texts_.size(); ++i) record.texts[i] = reinterpret_cast<const char16_t*>(texts_[i].utf16());

@@ -69,7 +69,9 @@ class NoteChangeRecord {
   int Change() const { return change_; }
 
   // Sends WM_COPYDATA to the target (nothing when it is 0 or not a window): wParam
-  // the given handle, data code the list bits. Returns the receiver's result.
+  // the given handle, data code the list bits. Returns the receiver's result. From
+  // another thread than the target's, a copy of the record is sent on the target's
+  // thread in turn instead, and the result is 0.
   LRESULT SendTo(HWND target, HWND wParamHandle, UINT_PTR listBits) const;
 
  private:

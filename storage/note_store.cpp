@@ -128,7 +128,14 @@ bool CNoteStore::InsertMessage(const CString& id, const CString& senderId, const
   Store().QueueResetUnreadMessageCount();
 
   const NoteTargets targets = CurrentNoteTargets();
-  if (!id.isEmpty() && id == GetReservedSyncMarker()) PostMessage(targets.mainWindow, UM_REFRESH_ALL, 0, 0);
+  if (!id.isEmpty() && id == GetReservedSyncMarker()) {
+    // A batch of thousands of notes reloads the lists once, when it ends.
+    if (IsReservedSyncActive()) {
+      SetBatchRefreshDue();
+    } else {
+      PostMessage(targets.mainWindow, UM_REFRESH_ALL, 0, 0);
+    }
+  }
   if (IsReservedSyncActive()) return true;
 
   const bool received = sent == 0;

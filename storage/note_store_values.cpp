@@ -8,6 +8,7 @@ namespace {
 
 std::atomic<int> g_messageVersion{1};
 std::atomic<bool> g_reservedSync{false};
+std::atomic<bool> g_batchRefreshDue{false};
 std::atomic<int> g_alarmListMode{2};
 std::atomic<bool> g_keepBookmarkedAlarms{false};
 std::atomic<bool> g_joinedAttachments{false};
@@ -26,6 +27,8 @@ bool IsReservedSyncActive() { return g_reservedSync.load(); }
 void SetReservedSyncActive(bool on) { g_reservedSync = on; }
 CString GetReservedSyncMarker() { return Marker().Get(); }
 void SetReservedSyncMarker(const CString& noteId) { Marker().Set(noteId); }
+void SetBatchRefreshDue() { g_batchRefreshDue = true; }
+bool TakeBatchRefreshDue() { return g_batchRefreshDue.exchange(false); }
 
 int GetAlarmListMode() { return g_alarmListMode.load(); }
 void SetAlarmListMode(int mode) { g_alarmListMode = mode; }

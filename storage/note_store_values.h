@@ -13,9 +13,12 @@ void SetMessageVersion(int version);
 bool IsReservedSyncActive();
 void SetReservedSyncActive(bool on);
 // The id of the note the batch handler is about to store; storing that note asks
-// the main window to reload every list.
+// the main window to reload every list: at once outside a batch, and inside one once,
+// at the batch's end (the store notes it due, the end takes it).
 CString GetReservedSyncMarker();
 void SetReservedSyncMarker(const CString& noteId);
+void SetBatchRefreshDue();
+bool TakeBatchRefreshDue();
 
 // The alarm-list mode of the site profile (default 2; 1 means no local alarm list).
 int GetAlarmListMode();

@@ -5,6 +5,7 @@
 #include "common/toast_notification.h"
 #include "common/window_handles.h"
 #include "common/text_convert.h"
+#include "platform/window/deliver_on_window_thread.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 
@@ -33,6 +34,8 @@ void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text)
 
 void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
   if (hwnd == 0 || !IsWindow(hwnd)) return;
+  // A worker (the intake of a received note) posts: it never waits on the list's thread.
+  if (!IsWindowOfThisThread(hwnd)) return PostWithHeapId(hwnd, message, wParam, text);
   SendMessage(hwnd, message, wParam, reinterpret_cast<LPARAM>(HeapCopyOrNull(text)));
 }
 

@@ -23,6 +23,7 @@ NoteTargets CurrentNoteTargets();
 // message cannot be delivered.
 void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
 // Sends with lParam a heap copy of the text; the receiver frees it. Nothing for 0.
+// From another thread than the window's it posts instead (PostWithHeapId).
 void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
 // UM_FOLDER_COUNTS_CHANGED: wParam a heap copy of the folder id.
 void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);

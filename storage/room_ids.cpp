@@ -7,6 +7,7 @@
 #include "common/id_list.h"
 #include "common/identifiers.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_display_names.h"
@@ -19,7 +20,6 @@ namespace {
 CString OwnId() { return StripIdSuffix(GetMyUserId()); }
 
 CString NameSeparator() { return qv::SiteValues().Get(&SiteEditionValues::nameSeparator); }
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 
 // The id cut before the device marker when the marker stands after the first place.
 CString CutAtMarker(const CString& id) {
@@ -103,7 +103,7 @@ CString CStoreReads::BuildUnreadNamesText(const CString& roomId, const CString& 
   SplitByChar(CountBracketItemsToList(unreadList), unread, QLatin1Char(','));
   SplitByChar(memberIdText, memberIds, QLatin1Char(','));
   SplitByChar(room->GetUserNames(), memberNames, QLatin1Char(','));
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     for (CString& name : memberNames) name = CutAtHash(name);
   }
   CString text;
@@ -121,7 +121,7 @@ CString CStoreReads::BuildUnreadNamesText(const CString& roomId, const CString& 
     }
     const std::optional<User> user = Store().Directory().CopyUser(id);
     if (user && listed < maximum) {
-      addLine(IsSite11() ? CutAtHash(user->info) : FormatPositionField(user->info, NameSeparator()));
+      addLine(IsSite11Edition() ? CutAtHash(user->info) : FormatPositionField(user->info, NameSeparator()));
       ++listed;
     } else {
       ++others;
@@ -129,7 +129,7 @@ CString CStoreReads::BuildUnreadNamesText(const CString& roomId, const CString& 
   }
   if (listed == 0 && others > 0) return QStringLiteral("%1 명").arg(others);
   if (listed > 0 && others > 0) {
-    CString more = IsSite11() ? QStringLiteral("\n\r\n..외 [COUNT]명") : QStringLiteral("\n외 [COUNT] 명");
+    CString more = IsSite11Edition() ? QStringLiteral("\n\r\n..외 [COUNT]명") : QStringLiteral("\n외 [COUNT] 명");
     text += more.replace(QLatin1String("[COUNT]"), QString::number(others));
   }
   return text;

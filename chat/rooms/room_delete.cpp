@@ -21,10 +21,6 @@
 
 namespace {
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 HWND HandleOf(CWnd* window) { return window != nullptr ? window->GetSafeHwnd() : 0; }
 
 bool Forbidden(int bit) { return (GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & bit) != 0; }

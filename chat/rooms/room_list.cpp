@@ -60,7 +60,6 @@ namespace {
 
 std::atomic<CRoomList*> g_instance{nullptr};
 
-bool IsSite11Style() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString TextOf(WPARAM value) {
   const auto* text = reinterpret_cast<const char16_t*>(value);
@@ -94,7 +93,7 @@ void CRoomList::OnInitialUpdate() {
   const int weights[5] = {700, 400, 400, 400, 700};
   for (int i = 0; i < 5; ++i)
     fonts_[i] = GETSINGLE(CGdiMgr).GetFont(heights[i], 0, 0, 0, weights[i], 0, 0, 0, 1, 0, 0, 0, 0x20, face);
-  if (IsSite11Style())
+  if (IsSite11Edition())
     fonts_[2] = GETSINGLE(CGdiMgr).GetFont(14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, face);
   RegisterListWindow(GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kRoomList, GetSafeHwnd());
@@ -108,7 +107,7 @@ void CRoomList::OnInitialUpdate() {
   if (profile.keywordHighlight != 0) SetHighlightEnabled(TRUE);
   LoadImages();
   SetRClickMenuName(QStringLiteral("TALK_LIST"));
-  rowHeight_ = IsSite11Style() ? kSite11RowHeight : kRowHeight;
+  rowHeight_ = IsSite11Edition() ? kSite11RowHeight : kRowHeight;
   GetScrollView()->GetDropTarget()->SetOwner(GetScrollView());
   GetScrollView()->GetDropTarget()->Register(GetScrollView());
 }
@@ -248,7 +247,7 @@ CRoomList::PreparedRow CRoomList::PrepareRoomRow(RoomRowCells row, ULRow* storag
   const CString& path = row.cells[kRoomCellPicturePath];
   prepared.hasPicturePath = !path.isEmpty();
   if (prepared.hasPicturePath) {
-    const bool site11 = IsSite11Style();
+    const bool site11 = IsSite11Edition();
     QImage picture = LoadPictureFile(path);
     if (!picture.isNull()) picture = ScaleImage(picture, 50, 50, site11);
     if (!picture.isNull()) picture = MakeRoundedImage(picture, site11 ? 5 : 12, qRgb(255, 255, 255));
@@ -297,7 +296,7 @@ bool CRoomList::AdmitPreparedRowLocked(int index, PreparedRow& row) {
     row.cells = nullptr;
     return false;
   }
-  TakeInPreparedRowLocked(index, row, IsSite11Style());
+  TakeInPreparedRowLocked(index, row, IsSite11Edition());
   rowIds_.insert(row.roomId, row.cells);
   return true;
 }
@@ -358,7 +357,7 @@ void CRoomList::AppendRoomRows(RowBatch batch) {
   batch.rows_.clear();
   for (ULRow* row : batch.storage_) ReturnSpareRow(row);
   batch.storage_.clear();
-  const bool site11 = IsSite11Style();
+  const bool site11 = IsSite11Edition();
   std::vector<ULRow*> admitted;
   admitted.reserve(prepared.size());
   RowLock lock(*this);
@@ -434,7 +433,7 @@ void CRoomList::ClearRoomRows() {
 RoomTitleRules CRoomList::TitleRules() const {
   RoomTitleRules rules;
   rules.style = qv::SiteProfile().Get(&SiteProfileValues::roomNameMode);
-  rules.site11 = IsSite11Style();
+  rules.site11 = IsSite11Edition();
   rules.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
   rules.own = OwnMemberIds::Current();
   return rules;
@@ -465,7 +464,7 @@ void CRoomList::MoveOrInsertRoomRow(const CString& roomId, int index) {
         ULRow* row = rows_.GetAt(found);
         rows_.RemoveAt(found);
         rows_.InsertAt(index, row);
-        if (IsSite11Style() && found < static_cast<int>(bells_.size())) {
+        if (IsSite11Edition() && found < static_cast<int>(bells_.size())) {
           RoomAlarm bell = bells_[static_cast<size_t>(found)];
           bells_.erase(bells_.begin() + found);
           bells_.insert(bells_.begin() + std::min<size_t>(static_cast<size_t>(index), bells_.size()), bell);
@@ -499,7 +498,7 @@ void CRoomList::RefreshRoomRow(const CString& roomId) {
     const int row = FindRoomRowLocked(roomId);
     if (row < 0) return;
     WriteRowCells(row, cells, false);
-    if (IsSite11Style() && row < static_cast<int>(bells_.size()))
+    if (IsSite11Edition() && row < static_cast<int>(bells_.size()))
       bells_[static_cast<size_t>(row)].notify = room.notify == QLatin1String("N") ? 0 : 1;
   }
   RequestRedraw(FALSE);
@@ -565,7 +564,7 @@ LRESULT CRoomList::OnPhotoFileReady(WPARAM wParam, LPARAM lParam) {
   const CString id = TextOf(wParam);
   const CString path = TextOf(static_cast<WPARAM>(lParam));
   if (FindRoomRow(id) < 0) return 0;
-  const bool site11 = IsSite11Style();
+  const bool site11 = IsSite11Edition();
   StoreRoomPicture(id, path, 50, site11 ? 10 : 25, !site11);
   if (const HWND view = FindTalkWindowHandle(id)) ::SendMessage(view, UM_USER_PHOTO_CHANGED, 0, 0);
   RequestRedraw(FALSE);
@@ -594,7 +593,7 @@ CString CRoomList::GetFilterKeyword() const {
 }
 
 bool CRoomList::IsRowVisible(int row) const {
-  if (IsSite11Style() || qv::SiteProfile().Get(&SiteProfileValues::keywordHighlight) == 0) return true;
+  if (IsSite11Edition() || qv::SiteProfile().Get(&SiteProfileValues::keywordHighlight) == 0) return true;
   const CString keyword = GetFilterKeyword();
   if (keyword.isEmpty()) return true;
   return GetItemText(row, kRoomCellTitle).contains(keyword, Qt::CaseSensitive);
@@ -815,17 +814,17 @@ void CRoomList::BellRelease(CPoint point) {
 }
 
 LRESULT CRoomList::OnBellHoverMessage(WPARAM wParam, LPARAM lParam) {
-  if (IsSite11Style()) BellHover(PointOf(wParam, lParam));
+  if (IsSite11Edition()) BellHover(PointOf(wParam, lParam));
   return CUListCtrl::OnButtonTest(wParam, lParam);
 }
 
 LRESULT CRoomList::OnBellPressMessage(WPARAM wParam, LPARAM lParam) {
-  if (IsSite11Style()) BellPress(PointOf(wParam, lParam));
+  if (IsSite11Edition()) BellPress(PointOf(wParam, lParam));
   return CUListCtrl::OnButtonPress(wParam, lParam);
 }
 
 LRESULT CRoomList::OnBellReleaseMessage(WPARAM wParam, LPARAM lParam) {
-  if (IsSite11Style()) BellRelease(PointOf(wParam, lParam));
+  if (IsSite11Edition()) BellRelease(PointOf(wParam, lParam));
   return CUListCtrl::OnButtonHover(wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "net/photo_download_queue.h"
 #include "platform/draw/image.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-bool IsSite11Style() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 constexpr COLORREF kSeparatorColour = RGB(0xE6, 0xE6, 0xE6);
 constexpr COLORREF kGroupPlaceholderText = RGB(0x0B, 0x4F, 0x90);
@@ -95,7 +95,7 @@ void CRoomList::LoadImages() {
     loadWhenThere("img_profile50_1vsN.png");
   }
   loadWhenThere("img_profile_50_class_01.png");
-  if (IsSite11Style())
+  if (IsSite11Edition())
     for (const char* name : kSite11Images) load(name);
 }
 
@@ -198,7 +198,7 @@ int CRoomList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, 
   dc->FillSolidRect(&rect, RowBackColour(greyed, selected != FALSE, hover != FALSE));
   dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kSeparatorColour);
   dc->SetBkMode(TRANSPARENT);
-  if (IsSite11Style()) {
+  if (IsSite11Edition()) {
     DrawSite11Row(dc, row, rect, greyed, RowBackColour(greyed, selected != FALSE, hover != FALSE));
   } else {
     DrawStandardRow(dc, row, rect, greyed);

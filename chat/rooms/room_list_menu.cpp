@@ -15,6 +15,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
@@ -51,10 +52,6 @@ constexpr UINT kNotifyToggle = 32931;
 
 constexpr LPARAM kFavouriteChanged = 9;
 constexpr int kDefaultPinLimit = 5;
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 HWND MainWindowHandle() { return GETSINGLE(CMessengerMgr).GetMainWnd(); }
 
@@ -322,7 +319,7 @@ void CRoomList::ExportConversation(const CString& roomId) {
 bool CRoomList::ExportRoomConversationTo(const CString& roomId, const CString& path) {
   CStringTable rows;
   CDBEmulator::GetInstance().SelectChatContents(roomId, rows, 0, -1, CString(), CString(), false, false);
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   CStringArray lines;
   for (int i = rows.GetSize() - 1; i >= 0; --i) {
     const CString talker = rows.GetCell(i, 1);

@@ -5,6 +5,7 @@
 #include "common/id_list.h"
 #include "common/picture_processing.h"
 #include "common/server_addresses.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -35,7 +36,6 @@ constexpr COLORREF kSite11HoverBack = RGB(0xF4, 0xF4, 0xF4);
 constexpr COLORREF kSeparator = RGB(0xE6, 0xE6, 0xE6);
 constexpr COLORREF kGreyText = RGB(0x99, 0x99, 0x99);
 
-bool IsSite11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CUFont* RoomFont(int weight) {
   return GETSINGLE(CGdiMgr).GetFont(16, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
@@ -57,7 +57,7 @@ CStringArray CellsOfRoom(const CRoomInfo& room) {
   CString title = room.GetRoomName();
   if (title.isEmpty()) title = otherNames;
   if (title.isEmpty()) title = allNames;
-  if (IsSite11()) title.replace(QLatin1Char('#'), QLatin1Char(' '));
+  if (IsSite11Edition()) title.replace(QLatin1Char('#'), QLatin1Char(' '));
   return CStringArray{key,    title,         room.GetLastTalkContent(), room.GetRoomId(), allIds,
                       allNames, room.GetPicturePath(), room.IsDeleted() ? CString("Y") : CString("N")};
 }
@@ -165,7 +165,7 @@ void CSelectableRoomList::StorePicture(const CString& key, const CString& path) 
   QImage picture = LoadPictureFile(path);
   if (picture.isNull()) return;
   ApplyExifOrientation(picture);
-  picture = ScaleImage(picture, kPictureSize, kPictureSize, IsSite11());
+  picture = ScaleImage(picture, kPictureSize, kPictureSize, IsSite11Edition());
   if (picture.isNull()) return;
   pictures_[key] = MakeRoundedImage(picture, 25 / 2, qRgb(255, 255, 255));
 }
@@ -229,7 +229,7 @@ CString CSelectableRoomList::ContentLineOf(const CString& content) {
 int CSelectableRoomList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                  BOOL, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return kRowHeight;
-  const bool site11 = IsSite11();
+  const bool site11 = IsSite11Edition();
   const bool available = IsRowAvailable(row);
   const CRect rect(left, top, left + width, bottom);
   COLORREF back = RGB(0xFF, 0xFF, 0xFF);

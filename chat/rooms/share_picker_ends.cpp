@@ -26,10 +26,6 @@ bool InformationBarrierOn();
 
 namespace {
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 const char* const kDefaultFieldKeys[] = {"name", "partname", "id", "position", "phone", "mobile", "job"};
 
 bool IsPhoneType(const CString& label) {

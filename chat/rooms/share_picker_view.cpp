@@ -74,10 +74,6 @@ constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "0"},     {u"부서", 
                                               {u"직책/직급", "3"}, {u"전화번호", "4"}, {u"휴대전화", "5"},
                                               {u"담당업무", "6"}};
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 CString TabLabel(short tab) {
   switch (tab) {
     case kTabRooms: return QStringLiteral(u"대화");

@@ -21,10 +21,6 @@
 
 namespace {
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 constexpr COLORREF kCurrentPen = RGB(0x00, 0x75, 0xCB);
 constexpr COLORREF kOtherPen = RGB(0xDB, 0xDB, 0xDB);
 

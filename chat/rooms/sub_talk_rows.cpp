@@ -7,6 +7,7 @@
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "net/signin_values.h"
 #include "storage/db_emulator.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-bool IsSite11Style() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 RoomTitleRules CurrentTitleRules() {
   RoomTitleRules rules;
   rules.style = qv::SiteProfile().Get(&SiteProfileValues::roomNameMode);
-  rules.site11 = IsSite11Style();
+  rules.site11 = IsSite11Edition();
   rules.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
   rules.own = OwnMemberIds::Current();
   return rules;
@@ -116,7 +116,7 @@ void CSubTalkView::BuildRoomRows(int mode, const CString& keyword) {
     forced = true;
   }
   searchActive_ = !keyword.isEmpty();
-  if (mode == kSearchAll || IsSite11Style()) {
+  if (mode == kSearchAll || IsSite11Edition()) {
     BuildAllKinds(keyword);
   } else if (mode == kSearchContent) {
     list_.ClearRoomRows();

@@ -9,6 +9,7 @@
 #include "common/settings_reader.h"
 #include "common/shared_helpers.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_helpers.h"
 #include "common/text_convert.h"
@@ -51,7 +52,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool IsSite11Style() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 // The reply word that names the sync question among the confirm answers.
 const char* const kSyncQuestion = "TALK_SYNC_CONTENT";
@@ -65,10 +65,6 @@ const SearchKind kSearchKinds[] = {{8, "ST_TALK_SEARCH_TOTAL", u"전체검색"},
                                    {1, "ST_TALK_SEARCH_SUBJECT", u"대화방명"},
                                    {2, "ST_TALK_SEARCH_PARTICIPANT", u"참여자"},
                                    {4, "ST_TALK_SEARCH_CONTENT", u"대화 내역"}};
-
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
 
 }  // namespace
 
@@ -102,7 +98,7 @@ BOOL CSubTalkView::CreatePage(CWnd* parent) {
 
 void CSubTalkView::CreateHeader() {
   const SiteProfileValues profile = qv::SiteProfile().Get();
-  const bool site11 = profile.isSite11 != 0;
+  const bool site11 = IsSite11Edition();
   const CString hint = site11 ? QStringLiteral("이름, 내용, 파일명 입력") : QStringLiteral("대화방 검색");
   searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSearchBoxId);
   searchBox_.Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
@@ -158,12 +154,12 @@ void CSubTalkView::CreateHeader() {
 }
 
 CString CSubTalkView::VisibleSearchText() const {
-  if (IsSite11Style() && unifiedBox_.GetSafeHwnd() != 0) return unifiedBox_.GetText();
+  if (IsSite11Edition() && unifiedBox_.GetSafeHwnd() != 0) return unifiedBox_.GetText();
   return searchBox_.GetSafeHwnd() != 0 ? searchBox_.GetText() : CString();
 }
 
 void CSubTalkView::SetVisibleSearchText(const CString& text) {
-  if (IsSite11Style() && unifiedBox_.GetSafeHwnd() != 0) {
+  if (IsSite11Edition() && unifiedBox_.GetSafeHwnd() != 0) {
     unifiedBox_.SetText(text);
   } else if (searchBox_.GetSafeHwnd() != 0) {
     searchBox_.SetText(text);
@@ -176,7 +172,7 @@ void CSubTalkView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
   const int height = cy - PlaceWebStrip(cx, cy, banner_.ReservedHeight());
-  if (IsSite11Style()) {
+  if (IsSite11Edition()) {
     if (list_.GetSafeHwnd() != 0) list_.MoveWindow(0, 51, cx, height - 51);
     if (kindBox_.GetSafeHwnd() != 0) kindBox_.MoveWindow(10, 8, 100, 26);
     if (unifiedBox_.GetSafeHwnd() != 0) unifiedBox_.MoveWindow(15, 10, cx - 30, 30);
@@ -211,7 +207,7 @@ void CSubTalkView::PlaceWriteButton() {
 void CSubTalkView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
-  if (IsSite11Style()) {
+  if (IsSite11Edition()) {
     dc->FillSolidRect(0, 50, client.Width(), 1, RGB(0xDB, 0xDB, 0xDB));
   } else {
     dc->FillSolidRect(0, 0, client.Width(), 42, RGB(0xF2, 0xF2, 0xF2));
@@ -224,7 +220,7 @@ void CSubTalkView::OnShowWindow(BOOL show, UINT status) {
   CNaviTabView::OnShowWindow(show, status);
   if (writeButton_.GetSafeHwnd() != 0 && !GetMyUserId().isEmpty()) writeButton_.ShowWindow(show ? SW_SHOW : SW_HIDE);
   if (show && qv::SiteProfile().Get(&SiteProfileValues::focusTalkSearch) != 0) {
-    if (IsSite11Style() && unifiedBox_.GetSafeHwnd() != 0) unifiedBox_.SetFocus();
+    if (IsSite11Edition() && unifiedBox_.GetSafeHwnd() != 0) unifiedBox_.SetFocus();
     else if (searchBox_.GetSafeHwnd() != 0) searchBox_.SetFocus();
   }
 }
@@ -233,7 +229,7 @@ void CSubTalkView::OnShowWindow(BOOL show, UINT status) {
 void CSubTalkView::OnSetFocus(CWnd* old) {
   CNaviTabView::OnSetFocus(old);
   if (!IsWindowVisible()) return;
-  if (IsSite11Style() && unifiedBox_.GetSafeHwnd() != 0) SetImeNativeMode(&unifiedBox_);
+  if (IsSite11Edition() && unifiedBox_.GetSafeHwnd() != 0) SetImeNativeMode(&unifiedBox_);
   else if (searchBox_.GetSafeHwnd() != 0) SetImeNativeMode(&searchBox_);
 }
 
@@ -280,7 +276,7 @@ LRESULT CSubTalkView::OnSearchTextChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSubTalkView::OnResetSearch(WPARAM wParam, LPARAM) {
-  const bool site11 = IsSite11Style();
+  const bool site11 = IsSite11Edition();
   bool keptEmpty = false;
   {
     std::lock_guard<std::mutex> guard(requestLock_);
@@ -368,7 +364,7 @@ void CSubTalkView::OnSyncContent() {
     SyncNow();
     return;
   }
-  const CString appName = ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11Style() ? "Zelmora" : "Quorvex7");
+  const CString appName = ReadInstalledClientIni("CLIENT", "APP_NAME", IsSite11Edition() ? "Zelmora" : "Quorvex7");
   ShowConfirmBox(QStringLiteral("대화/쪽지 내용을 동기화 하시겠습니까? \r\n메신저가 재로그인 됩니다."), GetSafeHwnd(),
                  {QLatin1String(kSyncQuestion)}, GetSafeHwnd(), QStringLiteral("예"), QStringLiteral("아니오"), appName);
 }

@@ -39,9 +39,6 @@ constexpr int kBlockFiles = 0x8;
 constexpr qint64 kMegabyte = 1048576;
 constexpr qint64 kCoeditLimitBytes = 104857600;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
-}
 bool PopupStyle() { return qv::SiteValues().Get(&SiteEditionValues::popupStyle) != 0; }
 SiteTranscriptMenuValues Menus() { return qv::SiteValues().Get(&SiteEditionValues::transcriptMenus); }
 

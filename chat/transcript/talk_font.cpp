@@ -1,6 +1,7 @@
 // The user's talk font: built from the per-user settings when the site measures and
 // draws message texts in it, and rebuilt when the user picks another one.
 #include "chat/transcript/talk_view.h"
+#include "chat/transcript/talk_font_setting.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -8,20 +9,19 @@ namespace {
 
 const CString kTalkFontDefaultFace = QStringLiteral(u"맑은 고딕");
 
-int ConfigNumber(CDBEmulator& store, const char* key) { return store.GetConfigValue(key, false).trimmed().toInt(); }
-
 }  // namespace
 
+// A stored size of 0 (or none) is the default text size in the stored face.
 void CUTalkView::LoadTalkFont() {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  CString face = store.GetConfigValue("TALK_FONT_FACE", false).trimmed();
-  if (face.isEmpty()) face = kTalkFontDefaultFace;
-  int size = ConfigNumber(store, "TALK_FONT_SIZE");
-  if (size <= 0) size = kTalkFontDefaultSize;
-  const int weight = ConfigNumber(store, "TALK_FONT_BOLD") != 0 ? 700 : 400;
-  const int italic = ConfigNumber(store, "TALK_FONT_ITALIC") != 0 ? 1 : 0;
-  talkFontColour_ = static_cast<COLORREF>(store.GetConfigValue("TALK_FONT_COLOR", false).trimmed().toUInt());
-  talkFont_ = GETSINGLE(CGdiMgr).GetFont(-size, 0, 0, 0, weight, italic, 0, 0, 1, 0, 0, 0, 32, face);
+  TALK_FONT_DATA font;
+  if (!ReadTalkFontSetting(CDBEmulator::GetInstance(), font)) {
+    font.face = kTalkFontDefaultFace;
+    font.size = 0;
+  }
+  talkFontColour_ = font.colour;
+  CUFont* defaultSize = GETSINGLE(CGdiMgr).GetFont(-kTalkFontDefaultSize, 0, 0, 0, font.bold != 0 ? 700 : 400,
+                                                   font.italic != 0 ? 1 : 0, 0, 0, 1, 0, 0, 0, 32, font.face);
+  talkFont_ = TalkFontOf(font, defaultSize);
 }
 
 void CUTalkView::ReloadTalkFont() {

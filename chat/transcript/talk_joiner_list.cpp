@@ -6,6 +6,7 @@
 #include "common/picture_processing.h"
 #include "common/server_addresses.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -231,7 +232,7 @@ void CUTalkJoinerList::TakePhoto(const CString& id, const CString& path) {
   // A photo that does not load leaves the default picture in place.
   if (picture.isNull()) return;
   ApplyExifOrientation(picture);
-  const bool site11 = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0;
+  const bool site11 = IsSite11Edition();
   picture = ScaleImage(picture, kPhotoSize, kPhotoSize, site11);
   picture = MakeRoundedImage(picture, kPhotoRadius, qRgb(255, 255, 255));
   if (picture.isNull()) return;

@@ -53,9 +53,6 @@ enum : UINT {
 constexpr int kJoinerColumnId = 0;
 constexpr UINT kToastVideo = 11;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
-}
 CString Local(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(key); }
 
 // The program's participant menu (its first sub-menu).

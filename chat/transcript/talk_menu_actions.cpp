@@ -34,10 +34,6 @@ constexpr int kBlockReply = 0x40;
 constexpr int kBlockDeleteForAll = 0x80;
 constexpr int kCallKind = 1;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
-}
-
 int BlockedFlags() { return GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT); }
 
 // The local path a forwarded attachment names: after its prefix, past the size.

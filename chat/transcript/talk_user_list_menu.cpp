@@ -5,7 +5,6 @@
 
 #include "chat/transcript/talk_user_list.h"
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/remote_control.h"
@@ -16,6 +15,7 @@
 #include "common/user_record_fields.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "net/contact_checks.h"
 #include "net/user_phone_calls.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
@@ -32,10 +32,6 @@ constexpr UINT kCmdChat = 32802;
 constexpr UINT kCmdRemoteControl = 32873;
 constexpr int kProfileShift = 340;
 constexpr LRESULT kNoBadge = static_cast<LRESULT>(0x80004005);  // E_FAIL
-
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(key, QString::fromUtf16(fallback));
-}
 
 }  // namespace
 

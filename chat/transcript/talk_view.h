@@ -129,9 +129,8 @@ class CUTalkView : public CUListCtrl {
   void SetConference(bool on) { isConference_ = on; }
   void SetCanWrite(BOOL canWrite) { canWrite_ = canWrite; }
   BOOL GetCanWrite() const { return canWrite_; }
-  // The user's talk font (under the site's switch): built from TALK_FONT_FACE,
-  // TALK_FONT_SIZE (pixels; 0 or empty the default size), TALK_FONT_COLOR,
-  // TALK_FONT_ITALIC and TALK_FONT_BOLD of the settings table.
+  // The user's talk font (under the site's switch), as the chat view stored it
+  // (talk_font_setting.h); a size of 0 or none is the default size in 15 pixels.
   static constexpr int kTalkFontDefaultSize = 15;
   void LoadTalkFont();
   // After the user picked another talk font: every row is measured again.

@@ -2,6 +2,7 @@
 
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_view_options.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -58,7 +59,7 @@ void CRoomNameSettingView::SetRoomName(const CString& name) {
 int CRoomNameSettingView::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   font_ = DefaultFaceFont(15);
-  const bool site11 = TalkViewSwitches().Get(&TalkViewOptions::site11Style);
+  const bool site11 = IsSite11Edition();
   if (closeButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_ROOM_NAME_BAR_CLOSE)) {
     closeButton_.SetSkin(GetSkinImagePath(site11 ? QStringLiteral("pop_btn_top_close.png")
                                                  : QStringLiteral("btn_top_close.png")),
@@ -146,7 +147,7 @@ BOOL CRoomNameDialog::OnInitDialog() {
                    QStringLiteral(u"그룹명 입력"), RGB(0xBA, 0xBA, 0xBA), 255, 1, FALSE, RGB(255, 255, 255), FALSE);
   edit_.SetLimitText(kRoomNameLimit);
   edit_.SetText(name_);
-  if (TalkViewSwitches().Get(&TalkViewOptions::site11Style)) {
+  if (IsSite11Edition()) {
     OkButton().SetText(CResourceMgr::GetInstance().GetString(QStringLiteral("ST_APPLY"), QStringLiteral(u"적용")));
   }
   SetInitialFocus();

@@ -3,6 +3,7 @@
 #include "common/add_file_switch.h"
 #include "common/id_list.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/web_link_values.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite38() { return qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition; }
 
 CString Site11LimitKey(int roomKind) {
@@ -43,7 +43,7 @@ bool TalkFilesAllowed() { return IsAddFileSwitchOn(); }
 
 TalkSizeLimit TalkFileSizeLimit(int roomKind) {
   TalkSizeLimit limit;
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     const CString key = Site11LimitKey(roomKind);
     if (!key.isEmpty()) limit.text = ReadConfigTable(key);
   } else {

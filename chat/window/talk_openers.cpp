@@ -38,10 +38,6 @@ TalkOpenerRules g_rules;
 
 bool Site65() { return qv::SiteValues().Get(&SiteEditionValues::site65Edition); }
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 // One alert over the main window, and no window.
 HWND Refuse(const CString& text) {
   ShowAlertBox(text, CMessengerMgr::GetInstance().GetMainWnd());

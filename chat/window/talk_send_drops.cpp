@@ -21,6 +21,7 @@
 #include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -34,7 +35,6 @@ const char16_t kDropEvent[] = u"DROPEVENT";
 const char16_t kCoEditDropEvent[] = u"P_DROPEVENT";
 constexpr std::int64_t kCoEditLimitBytes = 104857600;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite38() { return qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition; }
 SiteChatInputValues InputValues() { return qv::SiteValues().Get(&SiteEditionValues::chatInput); }
 
@@ -81,7 +81,7 @@ void CTalkSendEdit::PostLine(const CString& line, const CString& second) {
 
 void CTalkSendEdit::DropFiles(const CStringArray& paths) {
   if (!GETSINGLE(CMessengerMgr).IsClientOnline() || readOnly_) return;
-  if (IsSite11()) DropFlowA(paths);
+  if (IsSite11Edition()) DropFlowA(paths);
   else DropFlowB(paths);
 }
 
@@ -297,7 +297,7 @@ void CTalkSendEdit::SendDroppedFiles(const CStringArray& payload) {
         const std::int64_t length = sizes[i].toLongLong();
         if (limit.Exceeded(length)) {
           const CString text = TalkFileTooLargeText(names[i], limit.text);
-          if (IsSite11()) ShowAlertBox(text, m_hWnd);
+          if (IsSite11Edition()) ShowAlertBox(text, m_hWnd);
           else ShowTalkErrorBox(this, text);
           continue;
         }

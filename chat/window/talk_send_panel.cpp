@@ -8,6 +8,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
@@ -27,7 +28,6 @@ constexpr COLORREF kReplyNameColour = 0xC87800;
 constexpr int kStripHeight = 37;
 constexpr DWORD kInputBoxStyle = 0x5020110C;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 SiteChatInputValues InputValues() { return qv::SiteValues().Get(&SiteEditionValues::chatInput); }
 bool InputFontSwitchOn() { return qv::SiteProfile().Get(&SiteProfileValues::changeFontTalkPanel) != 0; }
 bool CaptureSwitchOn() { return qv::SiteProfile().Get(&SiteProfileValues::useCapture) != 0; }
@@ -40,7 +40,7 @@ CString TalkFontSetting(const char* key) { return ReadConfigTable(QString::fromL
 
 // The font record a user without one gets: "B|I|N|face|colour|size".
 CString DefaultFontRecord() {
-  if (IsSite11()) return QStringLiteral(u"N|N|N|돋움|0|90");
+  if (IsSite11Edition()) return QStringLiteral(u"N|N|N|돋움|0|90");
   const int size = static_cast<int>(InputValues().fontScale * 90);
   return QStringLiteral("%1|%2|N|%3|%4|%5")
       .arg(TalkFontSetting("TALK_FONT_BOLD").toInt() != 0 ? "B" : "N")
@@ -111,7 +111,7 @@ int CTalkSendPanel::OnCreate(LPCREATESTRUCT create) {
 }
 
 void CTalkSendPanel::CreateInputBox(CTalkSendEdit& box) {
-  const CString hint = IsSite11() ? CString() : QStringLiteral(u"대화를 입력해주세요");
+  const CString hint = IsSite11Edition() ? CString() : QStringLiteral(u"대화를 입력해주세요");
   const CString fontKey = InputFontSwitchOn() ? QStringLiteral("TALK_FONT") : CString();
   box.extraEventMask = TALK_EDIT_EXTRA_EVENTS;
   box.permissionKind = permissionKind_;
@@ -180,7 +180,7 @@ bool CTalkSendPanel::RemoteButtonWanted() const {
 }
 
 void CTalkSendPanel::CreateButtons() {
-  const bool site11 = IsSite11();
+  const bool site11 = IsSite11Edition();
   const SiteChatInputValues values = InputValues();
   CreateButton(emoticonButton_, ID_TALK_EMOTICON, "chat_btn_emoticon.png", QStringLiteral(u"이모티콘 전송"));
   CreateButton(fileButton_, ID_TALK_FILE, "chat_btn_addfile.png", QStringLiteral(u"파일 전송"));
@@ -268,7 +268,7 @@ void CTalkSendPanel::SetReply(const CString& senderId, const CString& senderName
   replyTime_ = timeKey;
   replyLineId_ = lineId;
   replyMode_ = TRUE;
-  if (!IsSite11()) {
+  if (!IsSite11Edition()) {
     ShowToolButtons(false);
     replyCloseButton_.ShowWindow(SW_SHOW);
   }
@@ -285,7 +285,7 @@ void CTalkSendPanel::EndReplyMode() {
 void CTalkSendPanel::EnterReadOnlyMode() {
   readOnly_ = TRUE;
   inputBox_.SetReadOnly();
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     for (CUSkinButton* button : {&sendButton_, &emoticonButton_, &fileButton_, &captureWindowButton_,
                                  &captureDragButton_, &remoteButton_, &gatherButton_})
       if (button->m_hWnd != 0) button->ShowWindow(SW_HIDE);
@@ -322,7 +322,7 @@ void CTalkSendPanel::OnSize(UINT, int cx, int cy) { LayOut(cx, cy); }
 
 void CTalkSendPanel::LayOut(int cx, int cy) {
   if (inputBox_.m_hWnd == 0) return;
-  if (IsSite11()) {
+  if (IsSite11Edition()) {
     LayOutSite11(cx, cy);
     return;
   }
@@ -392,7 +392,7 @@ void CTalkSendPanel::OnDraw(CDC* target) {
   GetClientRect(&client);
   CImageDC dc(client.Width(), client.Height());
   if (backgroundBrush_ != nullptr) dc.FillRect(&client, backgroundBrush_);
-  if (!IsSite11()) {
+  if (!IsSite11Edition()) {
     Gdiplus::Graphics graphics(&dc);
     Gdiplus::Pen line(Gdiplus::Color(0x32292929u));
     graphics.DrawLine(&line, 0, client.bottom - 38, client.right, client.bottom - 38);
@@ -453,7 +453,7 @@ LRESULT CTalkSendPanel::OnSendHotKey(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkSendPanel::OnEditChanged(WPARAM changed, LPARAM hasText) {
-  if (IsSite11() && changed != 0) sendButton_.EnableWindow(hasText != 0);
+  if (IsSite11Edition() && changed != 0) sendButton_.EnableWindow(hasText != 0);
   return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "common/retention_limits.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_escapes.h"
@@ -34,7 +35,6 @@ namespace {
 // The chat view's command that cancels a reply.
 constexpr UINT kViewCancelReplyCommand = 1029;
 
-bool IsSite11() { return qv::SiteValues().Get(&SiteEditionValues::site11Edition); }
 bool IsSite38() { return qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition; }
 
 const char kAllFilesFilter[] = "*.*||";
@@ -143,7 +143,7 @@ bool CTalkSendPanel::FileChecksRefuse(const CString& name, std::int64_t length) 
   const TalkSizeLimit limit = TalkFileSizeLimit(isConference_ ? 2 : 1);
   if (!limit.Exceeded(length)) return false;
   const CString text = TalkFileTooLargeText(name, limit.text);
-  if (IsSite11()) Alert(text);
+  if (IsSite11Edition()) Alert(text);
   else ShowTalkErrorBox(this, text);
   return true;
 }
@@ -240,7 +240,7 @@ void CTalkSendPanel::OnRemoteCommand() {
     return;
   }
   if (otherMemberIds_.contains(QLatin1Char(','))) {
-    if (IsSite11()) {
+    if (IsSite11Edition()) {
       if (CWnd* view = GetParent()) view->SendMessage(UM_REMOTE_CONTROL_MANY, 0, 0);
     } else {
       Alert(QStringLiteral(u"사용자가 1명일 때만 사용하실 수 있습니다."));

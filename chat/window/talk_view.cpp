@@ -22,7 +22,7 @@
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
 #include "common/heap_text_pair.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
 #include "common/broadcaster.h"
@@ -34,6 +34,7 @@
 #include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -64,7 +65,6 @@ constexpr int kPictureEdge = 50;
 constexpr int kPictureRadius = 12;  // a 25-pixel rounding
 constexpr int kThirdConferenceVariant = 3;
 
-bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
 
 CString DefaultFace() { return qv::SiteValues().Get(&SiteEditionValues::defaultFontFace); }
 
@@ -194,49 +194,30 @@ CTalkView::~CTalkView() { CBroadCaster::GetInstance().UnregisterWindow(this); }
 // ---- construction: the chat font ----
 
 void CTalkView::LoadFontDefaults() {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CString face = store.GetConfigValue("TALK_FONT_FACE");
-  if (!face.isEmpty()) {
-    font_.face = face;
-    font_.size = store.GetConfigValue("TALK_FONT_SIZE").toFloat();
-    font_.colour = static_cast<COLORREF>(store.GetConfigValue("TALK_FONT_COLOR").toULongLong());
-    font_.italic = store.GetConfigValue("TALK_FONT_ITALIC").toInt();
-    font_.bold = store.GetConfigValue("TALK_FONT_BOLD").toInt();
-  } else {
+  if (!ReadTalkFontSetting(CDBEmulator::GetInstance(), font_)) {
     const TalkViewOptions options = TalkViewSwitches().Get();
     font_.face = DefaultFace();
     font_.colour = 0;
     font_.italic = font_.bold = 0;
     font_.size = options.chatFontScale;
     if (options.fontInPoints) {
-      const float s = options.site11Style && options.globalFontFactor == 0.8f ? 0.9f : options.chatFontScale;
+      const float s = IsSite11Edition() && options.globalFontFactor == 0.8f ? 0.9f : options.chatFontScale;
       font_.size = static_cast<float>(s * 1000.0 / 900.0 + 0.000005);
     }
   }
   StoreFont();
 }
 
-void CTalkView::StoreFont() const {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  store.SetConfigValue("TALK_FONT_FACE", font_.face);
-  store.SetConfigValue("TALK_FONT_COLOR", QString::number(static_cast<qulonglong>(font_.colour)));
-  store.SetConfigValue("TALK_FONT_ITALIC", QString::number(font_.italic));
-  store.SetConfigValue("TALK_FONT_BOLD", QString::number(font_.bold));
-  store.SetConfigValue("TALK_FONT_SIZE", QString::asprintf("%f", static_cast<double>(font_.size)));
-}
+void CTalkView::StoreFont() const { StoreTalkFontSetting(CDBEmulator::GetInstance(), font_); }
 
-CString CTalkView::FormatFontTag() const {
-  return QString::asprintf("<FONT %f&%lu&%d&%d&", static_cast<double>(font_.size),
-                           static_cast<unsigned long>(font_.colour), font_.italic, font_.bold) +
-         font_.face + ">";
-}
+CString CTalkView::FormatFontTag() const { return "<FONT " + TalkFontAttributes(font_) + ">"; }
 
 // ---- SetRoomInfo ----
 
 BOOL CTalkView::SetRoomInfo(const RECT& rect, CWnd* parent, COLORREF, const CString& roomId,
                             const CString& memberIds, const CString& memberNames, const CString& roomName, int a,
                             int b, int conference, int roomNameBar, int roomKind, int pendingFirstLine) {
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   roomId_ = roomId;
   memberIds_ = memberIds;
   memberNames_ = memberNames;
@@ -262,7 +243,7 @@ void CTalkView::BuildTitle() {
   input.passedName = passedRoomName_;
   input.storedName = storedRoomName_;
   input.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  input.site11 = Site11();
+  input.site11 = IsSite11Edition();
   input.conference = conference_;
   input.findUser = [](const CString& id) -> std::optional<CString> {
     if (const User* user = CDBEmulator::GetInstance().FindUser(id)) return user->info;
@@ -283,7 +264,7 @@ void CTalkView::ResolveBackground() {
   colours_ = background.colours;
   backgroundPath_ = background.imagePath;
   backgroundMode_ = background.drawMode;
-  if (Site11()) {
+  if (IsSite11Edition()) {
     colours_.title = RGB(0x01, 0x75, 0xC7);
     colours_.third = RGB(0xBD, 0xC7, 0xCD);
   }
@@ -292,7 +273,7 @@ void CTalkView::ResolveBackground() {
 // ---- OnCreate ----
 
 int CTalkView::OnCreate(LPCREATESTRUCT cs) {
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   LoadHotKeys();
   SetTitleBackColour(colours_.title);
   SetTitleButtonsWanted(TRUE);
@@ -374,7 +355,7 @@ void CTalkView::LoadRoomPicture() {
   defaultPicture_ = SkinImageIfPresent("img_profile_50_class_01.png");
   sectionLineImage_ = SkinImageIfPresent("chat_section_line.png");
   topLineImage_ = SkinImageIfPresent("img_top_line.png");
-  if (Site11()) {
+  if (IsSite11Edition()) {
     site11LogoImage_ = SkinImageIfPresent("img_toplogo.png");
     site11TitleBackImage_ = SkinImageIfPresent("img_title_bg.png");
     site11TitleLineImage_ = SkinImageIfPresent("img_title_line.png");
@@ -398,7 +379,7 @@ void CTalkView::RequestRoomPicture() {
 
 void CTalkView::CreateTranscript() {
   transcript_ = std::make_unique<CUTalkView>();
-  const CString title = Site11() && roomTitle_.isEmpty() ? passedRoomName_ : roomTitle_;
+  const CString title = IsSite11Edition() && roomTitle_.isEmpty() ? passedRoomName_ : roomTitle_;
   if (!transcript_->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT, colours_.background, roomId_,
                                      memberIds_, title, "scrollbar_alpha.png", conference_ != 0, roomKind_)) {
     transcript_.reset();
@@ -410,7 +391,7 @@ void CTalkView::CreateTranscript() {
 }
 
 void CTalkView::CreateToolButtons() {
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   const COLORREF text = site11 ? RGB(255, 255, 255) : colours_.title;
   const TalkViewOptions options = TalkViewSwitches().Get();
   auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& tip) {
@@ -473,7 +454,7 @@ void CTalkView::EnsureSearchRow() {
 }
 
 void CTalkView::CreateSearchRow() {
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   searchBox_ = std::make_unique<CUSearchTextInput>();
   if (searchBox_->Create(WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_SEARCH_BOX)) {
     const char* disabled = site11 ? "form_input_disable2.png" : "form_input_disable.png";
@@ -501,7 +482,7 @@ void CTalkView::CreateSearchRow() {
 
 void CTalkView::CreateAddMemberButton() {
   const TalkViewOptions options = TalkViewSwitches().Get();
-  if (options.hideAddMember || options.site11Style) return;
+  if (options.hideAddMember || IsSite11Edition()) return;
   if (!addMemberButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER)) return;
   addMemberButton_.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), colours_.title, colours_.title, 14, TRUE);
   SetToolTipText(&addMemberButton_, QStringLiteral(u"사용자 추가"));
@@ -527,7 +508,7 @@ void CTalkView::ApplyBackgroundImage() {
                                                             : BACKGROUND_TILE;
   SetBackgroundImage(backgroundPath_, baseMode, nullptr);
   if (transcript_) transcript_->SetBackgroundImage(backgroundPath_, 0, 0, baseMode);
-  if (Site11()) return;
+  if (IsSite11Edition()) return;
   backgroundManaged_ = true;
   for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
                                                    &exportButton_, &addMemberButton_, opacitySlider_.get(),
@@ -540,7 +521,7 @@ void CTalkView::ApplyBackgroundImage() {
 void CTalkView::SetFrameCaption() {
   CWnd* frame = GetParent();
   if (frame == nullptr) return;
-  if (!Site11()) {
+  if (!IsSite11Edition()) {
     frame->SetWindowText(roomTitle_);
     return;
   }
@@ -651,7 +632,7 @@ CUSkinButton* CTalkView::ToolButton(UINT id) {
 }
 
 void CTalkView::UpdateReadyMembers() {
-  if (conference_ || Site11()) return;
+  if (conference_ || IsSite11Edition()) return;
   readyNames_.clear();
   readyStripWidth_ = 0;
   readyStripHeight_ = 0;

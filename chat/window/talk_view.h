@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_font_setting.h"
 #include "chat/window/talk_send_panel.h"
 #include "common/invite_barrier_notice.h"
 #include "common/hot_key_observer.h"
@@ -68,19 +69,6 @@ inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
 inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;
 // Frame and view: place the strips over the transcript again.
 inline constexpr UINT UM_RELAYOUT_OVERLAYS = WM_USER + 295;
-
-// The chat font as the font window and the chat frames hand it on: the size is a
-// scale (1.0 = the normal size), not points. The sender allocates it with new; the
-// view that receives UM_SET_TALK_FONT from the font window frees it after every other
-// chat frame has applied it (by a synchronous send, which frames never forward).
-struct TALK_FONT_DATA {
-  CString face;
-  int italic = 0;
-  int bold = 0;
-  float size = 1.0f;
-  COLORREF colour = 0;
-  int underline = 0;  // only the team channels use it
-};
 
 // View -> chat frame: the view's command 1008.
 inline constexpr UINT UM_TALK_FRAME_COMMAND_BUTTON = WM_USER + 579;

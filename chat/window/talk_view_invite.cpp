@@ -30,18 +30,11 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 
 namespace {
 
 constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
-
-bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 bool BarrierOn() {
   return CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y");
@@ -135,7 +128,7 @@ LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
     if (!ContainsId(together, id)) together << id;
   }
   if (InviteLimitRefuses(static_cast<int>(together.size()), false)) return kTalkRequestRefused;
-  if ((IsSite("SITE11") || IsSite("SITE35")) && BarrierOn()) {
+  if ((IsSite11Edition() || IsSite("SITE35")) && BarrierOn()) {
     if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
     pendingInvite_ = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
     SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
@@ -175,7 +168,7 @@ void CTalkView::OnTimer(UINT_PTR id) {
 }
 
 void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
-  if (Site11()) {
+  if (IsSite11Edition()) {
     if (userListWindow_) {
       userListWindow_->View().AddMember(id, name);
       userListWindow_->View().UpdateMemberCount();
@@ -187,7 +180,7 @@ void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
 }
 
 void CTalkView::RemoveShownMember(const CString& id) {
-  if (Site11()) {
+  if (IsSite11Edition()) {
     if (userListWindow_) userListWindow_->View().RemoveMember(id);
     return;
   }
@@ -253,7 +246,7 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
       }
       memberIds_ = idList;
       const CStringArray listNames = nameList.split(QLatin1Char(','));
-      if (Site11()) {
+      if (IsSite11Edition()) {
         memberText_ = MemberListText(listNames);
         countText_ = QStringLiteral("(%1)").arg(listNames.size() + 1);
       } else if (store.GetRoomInfoField(roomId_, QStringLiteral("sRoomName")).isEmpty()) {

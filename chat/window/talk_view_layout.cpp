@@ -9,6 +9,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
 #include "platform/draw/region.h"
 #include "storage/db_emulator.h"
@@ -41,7 +42,7 @@ void ShowIf(CWnd* window, bool shown) {
 
 int CTalkView::InputHeight() const {
   if (inputHeight_ >= 0) return inputHeight_;
-  return TalkViewSwitches().Get(&TalkViewOptions::site11Style) ? kSite11InputHeight : kStandardInputHeight;
+  return IsSite11Edition() ? kSite11InputHeight : kStandardInputHeight;
 }
 
 void CTalkView::Relayout() {
@@ -53,7 +54,7 @@ void CTalkView::Relayout() {
 
 void CTalkView::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
-  if (TalkViewSwitches().Get(&TalkViewOptions::site11Style)) {
+  if (IsSite11Edition()) {
     CRgn region;
     region.CreateRoundRectRgn(0, 0, cx + 1, cy + 1, 4, 4);
     SetWindowRgn(&region, TRUE);

@@ -5,7 +5,7 @@
 #include "chat/window/talk_member_list.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window.h"
-#include "users/user_list_window.h"
+#include "chat/window/user_list_window.h"
 
 namespace {
 constexpr UINT kUserListWindowId = 1027;

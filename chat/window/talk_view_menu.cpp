@@ -67,13 +67,6 @@ constexpr UINT kDeleteConference = 40041;
 
 constexpr int kThirdConferenceVariant = 3;
 
-bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
-bool IsSite(const char* code) { return GetSiteCode() == QLatin1String(code); }
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 void Add(CMenu* menu, UINT id, const char16_t* text) { menu->AppendMenu(MF_STRING, id, QString::fromUtf16(text)); }
 void Separator(CMenu* menu) { menu->AppendMenu(MF_SEPARATOR, 0, CString()); }
 void Disable(CMenu* menu, UINT id) { menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); }
@@ -129,7 +122,7 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   const CString alwaysTop = store.GetRoomInfoField(roomId_, QStringLiteral("cAlwaysTop"));
   const CString notify = store.GetRoomInfoField(roomId_, QStringLiteral("cNotify"));
-  if (Site11()) {
+  if (IsSite11Edition()) {
     Add(menu, cmd::kInvite, u"대화상대 추가");
     Add(menu, cmd::kShare, u"공유하기");
     Disable(menu, cmd::kShare);
@@ -345,7 +338,7 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return 0;
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   int a = static_cast<int>(wParam);
   const int strip = readyNames_.isEmpty() ? 0 : readyStripHeight_;
   const int c = strip + 45;

@@ -5,7 +5,6 @@
 #include "platform/win_types.h"
 
 struct TalkViewOptions {
-  bool site11Style = false;       // the SITE11 look: title bar, layout and painting
   bool hidePhotoShift = false;    // a hidden room photo moves the title and tools 50 pixels left
   bool gdiTitle = false;          // the title is drawn with GDI text output
   bool fontReflow = false;        // a font change re-measures the transcripts

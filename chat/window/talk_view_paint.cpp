@@ -6,6 +6,7 @@
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_view_options.h"
 #include "common/id_list.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/ufont.h"
 #include "common/window_factory.h"
@@ -46,7 +47,7 @@ void CTalkView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   DrawTitleBar(dc, graphics);
   CRect client;
   GetClientRect(&client);
-  if (TalkViewSwitches().Get(&TalkViewOptions::site11Style)) {
+  if (IsSite11Edition()) {
     PaintSite11(dc, graphics, client);
   } else {
     PaintStandard(dc, graphics, client);

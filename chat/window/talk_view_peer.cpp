@@ -24,10 +24,6 @@ namespace {
 constexpr WORD kRequestToastKind = 6;
 constexpr WORD kResponseToastKind = 23;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool JoinedForm(const CString& siteCode) {
   return siteCode == QLatin1String("SITE11") || siteCode == QLatin1String("SITE29") ||
          siteCode == QLatin1String("SITE34");
@@ -76,7 +72,7 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
              (kind == QLatin1String("REMOTECONTROL_REQUESTER") || kind == QLatin1String("REMOTECONTROL_RESPONSER"))) {
     const bool response = kind == QLatin1String("REMOTECONTROL_RESPONSER");
     const CString site = GetSiteCode();
-    if (site != QLatin1String("SITE11")) {
+    if (!IsSite11Edition()) {
       CString text = response ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격 지원 받기를 요청했습니다.")
                               : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격제어를 요청했습니다.");
       text.replace(QStringLiteral("[USERNAME]"), fields[2]);

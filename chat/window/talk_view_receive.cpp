@@ -19,6 +19,7 @@
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
@@ -38,11 +39,6 @@ const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
 const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
 const QString kSelfReceiptRoomMark = QStringLiteral("GROUP_ZEZO_");
 
-bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
 
@@ -144,7 +140,7 @@ void CTalkView::TakeMembershipChange() {
 
 void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
   if (Balloon() == nullptr) return;
-  if (Site11() && lastReadRow_ < 0 && transcript_) lastReadRow_ = transcript_->GetRowCount() - 1;
+  if (IsSite11Edition() && lastReadRow_ < 0 && transcript_) lastReadRow_ = transcript_->GetRowCount() - 1;
   balloon_->ShowNewestLine(line.content, line.talkerName, line.talkerId);
   RelayoutOverlays();
 }
@@ -291,7 +287,7 @@ void CTalkView::ProbeReadyMembers() {
   }
   if (others.isEmpty()) return;
   for (const CString& id : others) readyMap_[id] = CString();
-  if (Site11()) {
+  if (IsSite11Edition()) {
     for (const CString& id : others) SendReadyChat(id);
   } else {
     SendReadyChat(others.join(QLatin1Char(',')));

@@ -11,6 +11,7 @@
 #include "chat/window/talk_overlays.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
+#include "common/site_code.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr COLORREF kInputHintColour = RGB(0x33, 0x33, 0x33);
 
-bool Site11() { return TalkViewSwitches().Get(&TalkViewOptions::site11Style); }
 
 CString TalkHint() {
   return CResourceMgr::GetInstance().GetString("ST_TALK_HINT", QStringLiteral(u"대화를 입력해주세요"));
@@ -60,7 +60,7 @@ CReplyTalkView* CTalkView::ReplyBar() {
 CLastTalkView* CTalkView::Balloon() {
   if (!balloon_ && m_hWnd != 0) {
     balloon_ = std::make_unique<CLastTalkView>();
-    if (!balloon_->CreateBar(this, Site11())) balloon_.reset();
+    if (!balloon_->CreateBar(this, IsSite11Edition())) balloon_.reset();
     RelayoutOverlays();
   }
   return balloon_.get();

@@ -31,10 +31,6 @@ namespace {
 constexpr UINT kPickerFirstLineSent = WM_USER + 775;
 const QString kInvitePickerTitle = QStringLiteral(u"대화 사용자 초대");
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 HWND FrameHandle(CWnd* view) {
   CWnd* frame = view->GetParent();
   return frame != nullptr ? frame->m_hWnd : view->m_hWnd;

@@ -11,7 +11,8 @@
 #include "common/debug_log.h"
 #include "common/heap_text_pair.h"
 #include "common/id_list.h"
-#include "common/notice_windows.h"
+#include "common/site_code.h"
+#include "storage/notice_windows.h"
 #include "common/open_window_list.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
@@ -42,7 +43,6 @@ constexpr UINT kLineDeletedForAll = WM_USER + 513;
 constexpr UINT kFreeBlock = WM_USER + 85;
 constexpr UINT kIgnored = WM_USER + 86;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ int CTalkWindow::OnCreate(LPCREATESTRUCT cs) {
   const SiteProfileValues profile = qv::SiteProfile().Get();
   SetMinTrackSize(profile.talkWindowMinWidth, profile.talkWindowMinHeight);
   if (isConference_) SetTimer(kTalkKeepAliveTimer, kTalkKeepAliveMs);
-  if (!Site11()) CreateMemberPanel();
+  if (!IsSite11Edition()) CreateMemberPanel();
   if (!IsRoomDeleted()) SetTimer(kTalkFocusTimer, 100);
   return 0;
 }
@@ -218,7 +218,7 @@ void CTalkWindow::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   isActive_ = state != WA_INACTIVE ? 1 : 0;
   UpdateFrameKeys(this);
   if (!view_) return;
-  if (Site11()) {
+  if (IsSite11Edition()) {
     view_->SetActive(isActive_ != 0);
     if (isActive_ && !firstActivationDone_) {
       firstActivationDone_ = true;

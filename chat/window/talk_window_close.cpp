@@ -10,6 +10,7 @@
 #include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/time_key.h"
@@ -26,7 +27,6 @@ constexpr WORD kRoomCompanionKind = 64;  // the frames keyed to the room that cl
 const char16_t kUploadsRunning[] = u"전송 중인 파일이 있습니다.\r\n창을 닫으면 전송이 취소됩니다.\r\n\r\n계속 하시겠습니까?";
 const char16_t kCoEditPending[] = u"생성 중인 공동편집 파일이 있습니다.\r\n전송이 완료되면 종료해주세요.";
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 bool CoEditingOn() {
   return qv::SiteValues().Get(&SiteEditionValues::chatInput).coEditing ||
@@ -35,7 +35,7 @@ bool CoEditingOn() {
 
 CString BoxCaption() {
   return ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"),
-                                Site11() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
+                                IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7"));
 }
 
 struct TransferWalk {

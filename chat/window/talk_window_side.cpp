@@ -14,6 +14,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -26,7 +27,6 @@ namespace {
 
 const char16_t kRemoteRequestTitle[] = u"원격요청";
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 bool IsRemoteControlWord(const CString& word) {
   return word == QLatin1String("REMOTECONTROL_REQUEST") || word == QLatin1String("REMOTECONTROL_RESPONSE");
@@ -85,7 +85,7 @@ void CTalkWindow::OnSize(UINT type, int cx, int cy) {
   if (cx == 0 && cy == 0) return;
   if (CWnd* view = ViewWindow()) view->MoveWindow(1, 1, cx - 2, cy - 2);
   if (view_ && type == SIZE_MAXIMIZED) view_->SetMaximizedState(true);
-  if (view_ && type == SIZE_RESTORED && !Site11()) view_->MarkRoomRead();
+  if (view_ && type == SIZE_RESTORED && !IsSite11Edition()) view_->MarkRoomRead();
   PlaceEmoticonPicker();
 }
 
@@ -94,7 +94,7 @@ void CTalkWindow::PlaceEmoticonPicker() {
   CRect frame;
   GetWindowRect(&frame);
   const CRect placed =
-      EmoticonPickerRect(frame, Site11(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
+      EmoticonPickerRect(frame, IsSite11Edition(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
   emoticonWindow_->MoveWindow(&placed);
   emoticonWindow_->RefreshPosition();
 }
@@ -107,7 +107,7 @@ void CTalkWindow::OpenEmoticonPicker() {
     CRect frame;
     GetWindowRect(&frame);
     const CRect placed =
-        EmoticonPickerRect(frame, Site11(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
+        EmoticonPickerRect(frame, IsSite11Edition(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
     if (!picker->Open(this, placed)) {
       delete picker;
       return;
@@ -216,7 +216,7 @@ void CTalkWindow::ShowPeerQuestion(const CString& text, CStringArray fields) {
     decline = fields[fields.size() - 1];
     fields.removeLast();
     fields.removeLast();
-    if (Site11()) {
+    if (IsSite11Edition()) {
       title = QString::fromUtf16(kRemoteRequestTitle);
       titleColour = qv::SiteProfile().Get(&SiteProfileValues::answerAccentColour);
       style = 2;
@@ -244,7 +244,7 @@ LRESULT CTalkWindow::OnPeerResult(WPARAM text, LPARAM word) {
   if (notice == nullptr) return 0;
   const bool refusal = cause != nullptr && (*cause == QLatin1String("REMOTECONTROL_CANCEL") ||
                                             *cause == QLatin1String("REMOTECONTROL_DECLINE"));
-  if (Site11() && refusal) {
+  if (IsSite11Edition() && refusal) {
     const COLORREF accent = qv::SiteProfile().Get(&SiteProfileValues::answerAccentColour);
     ShowAlertBox(*notice, m_hWnd, 0, FALSE, QString::fromUtf16(kRemoteRequestTitle), accent, 2, RGB(255, 255, 255));
   } else {

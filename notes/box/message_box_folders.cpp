@@ -19,16 +19,12 @@
 #include "notes/box/note_read_marking.h"
 #include "platform/menu.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {
 
 SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
-
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
 
 // More-menu ids.
 constexpr UINT kMoreWrite = 1000;

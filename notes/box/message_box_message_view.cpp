@@ -8,6 +8,7 @@
 #include "common/broadcaster.h"
 #include "common/main_window_messages.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
@@ -31,15 +32,10 @@ constexpr COLORREF kGrey = RGB(0xF3, 0xF3, 0xF3);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kUnreadBody = RGB(0xFE, 0xFF, 0xC7);
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
 }
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 bool OriginalMessageOn() { return ClientIniIs("MESSAGE", "USE_ORIGINAL_MESSAGE", "Y", "Y"); }
 bool ReplyAllHidden() { return qv::SiteProfile().Get(&SiteProfileValues::noteReplyAll) == 0; }
@@ -159,7 +155,7 @@ int CMessageBoxMessageView::OnCreate(LPCREATESTRUCT cs) {
   departmentFont_ = PaneFont(15, FW_NORMAL);
   dateFont_ = PaneFont(14, FW_NORMAL);
   bodyFont_ = PaneFont(16, FW_NORMAL);
-  faceList_ = Site11() ? NoteFaceList(true) : CStringArray();
+  faceList_ = IsSite11Edition() ? NoteFaceList(true) : CStringArray();
   sizeList_ = NoteSizeList();
   AddButton(kTalk, "msg_icon_users.png", QStringLiteral(u"대화하기"), kGrey);
   const SiteEditionValues values = qv::SiteValues().Get();
@@ -344,7 +340,7 @@ void CMessageBoxMessageView::OnSize(UINT, int cx, int cy) { Layout(cx, cy); }
 
 void CMessageBoxMessageView::Layout(int W, int H) {
   if (recipients_.GetSafeHwnd() == 0) return;
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   const int top = Reading() ? 37 : 0;
   const int removeW = WidthOf(kRemoveAll), addW = WidthOf(kAddUser);
   const int boxX = mode_ == 5 ? 58 : 16;

@@ -21,6 +21,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/shell_folders.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -46,7 +47,7 @@
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {
@@ -56,7 +57,6 @@ enum Column { kSenderId = 1, kSenderName = 2, kSenderPart = 3, kDate = 4, kSubje
 
 constexpr DWORD kAllFontProperties = 63;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 bool MobileServiceOn() {
   return ReadIniCached("CLIENT", "USE_MOBILE", "Client.ini", "FALSE") == QLatin1String("TRUE") ||
@@ -173,7 +173,7 @@ void CMessageBoxMessageView::OnFontList(UINT id) {
   CUSkinButton* arrow = Button(id);
   if (arrow == nullptr) return;
   const bool face = id == kFaceDrop;
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   CRect around;
   arrow->GetWindowRect(&around);
   if (face) around.InflateRect(site11 ? 62 : 77, 5, 6, 5);
@@ -194,7 +194,7 @@ void CMessageBoxMessageView::OnFontList(UINT id) {
 
 void CMessageBoxMessageView::OnEmoticonCommand() {
   if (emoticonPicker_ == nullptr) {
-    const bool large = Site11();
+    const bool large = IsSite11Edition();
     const int width = large ? 350 : 320, height = large ? 400 : 390;
     CRect pane;
     GetWindowRect(&pane);
@@ -419,7 +419,7 @@ void CMessageBoxMessageView::DeleteShown() {
 // The stored sender ("name#rank") as a quoted note's sender line.
 CString CMessageBoxMessageView::SenderLabel(bool forward) {
   const CString stored = senderRank_.isEmpty() ? senderName_ : senderName_ + QLatin1Char('#') + senderRank_;
-  if (Site11()) return stored;
+  if (IsSite11Edition()) return stored;
   CDBEmulator& store = CDBEmulator::GetInstance();
   const User* user = store.FindUser(senderId_);
   if (user == nullptr && forward && !senderId_.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "common/alert_box.h"
 #include "common/message_markup.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/time_key.h"
 #include "net/outgoing_note.h"
@@ -95,7 +96,7 @@ void CMessageBoxMessageView::SendNote(int success) {
   const bool link = rich.contains(QLatin1String("{HYPERLINK"));
   const CString sizeInfo = alertAll ? QStringLiteral("{ALERTALL}") : CString();
   CDBEmulator& store = CDBEmulator::GetInstance();
-  const CString folders = qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0
+  const CString folders = IsSite11Edition()
                               ? store.MatchNoteFolders(receiverList_, senderName_, content, QStringLiteral("SendMessage"))
                               : CString();
   store.InsertMessage(noteKey_, GetMyUserId(), GetMyName() + QLatin1Char('#') + GetMyPosition(), GetMyDeptName(),

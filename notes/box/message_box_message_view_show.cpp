@@ -10,6 +10,7 @@
 #include "common/queued_windows.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -42,7 +43,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 CString Field(const CStringArray& fields, int index) { return index < fields.size() ? fields[index] : CString(); }
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 bool MobileServiceOn() {
   return ReadIniCached("CLIENT", "USE_MOBILE", "Client.ini", "FALSE") == QLatin1String("TRUE") ||
@@ -230,7 +230,7 @@ void CMessageBoxMessageView::FillRecipients(const CString& receivers) {
 
 void CMessageBoxMessageView::FillBody(const CString& content) {
   const CString rich = ViewerRichText(body_, content);
-  body_.AppendRtfOrText(rich);
+  if (!body_.AppendRtfOrText(rich)) AppendPlainPartOf(body_, content);
   body_.SetReadOnly(TRUE);
   body_.SetSel(0, 0);
 }
@@ -333,7 +333,7 @@ void CMessageBoxMessageView::OnPaint() {
     separatorAfter(kEmoticon, 12);
     separatorAfter(kAttachFile, 12);
     if (Exists(kReserved)) dc.FillSolidRect(captureEndX_ + 10, top + 52, 1, headerBottom - top - 52, RGB(0xDA, 0xDA, 0xDA));
-    const bool site11 = Site11();
+    const bool site11 = IsSite11Edition();
     if (CWnd* face = Control(kFaceDrop)) {
       CRect arrow;
       face->GetWindowRect(&arrow);
@@ -377,7 +377,7 @@ void CMessageBoxMessageView::PaintHeader(CDC& dc, Gdiplus::Graphics& graphics, i
                            : WidthOf(kMore);
   int departmentRight = D;
   if (!department.isEmpty()) {
-    const bool site11 = Site11();
+    const bool site11 = IsSite11Edition();
     const int width = site11 ? TextWidth(dc, departmentFont_, department) : std::max(0, W - dateWidth - R - 115);
     DrawLine(dc, departmentFont_, department, CRect(D, 12, D + width, 30), RGB(0, 0, 0),
              DT_VCENTER | (site11 ? 0 : DT_END_ELLIPSIS));
@@ -385,7 +385,7 @@ void CMessageBoxMessageView::PaintHeader(CDC& dc, Gdiplus::Graphics& graphics, i
   }
   int dateX = D;
   if (!department.isEmpty()) {
-    if (Site11()) dateX = departmentRight + 12;
+    if (IsSite11Edition()) dateX = departmentRight + 12;
     else if (mode_ == 5) dateX = W - dateWidth - 10 - R;
     else if (mode_ == 3)
       dateX = W - dateWidth - WidthOf(kMore) - TextWidth(dc, departmentFont_, QStringLiteral(u"발신취소")) - D;

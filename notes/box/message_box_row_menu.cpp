@@ -55,10 +55,6 @@ constexpr UINT kViewReplyAll = 1029;
 
 SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 // The fourth "#" piece of a directory text, empty with fewer pieces than five.
 CString FourthPiece(const CString& text, int atLeast) {
   const QStringList pieces = text.split(QLatin1Char('#'));

@@ -19,9 +19,9 @@
 #include "platform/window/cursor.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
+#include "ui/list/month_calendar.h"
 #include "ui/skin/gdi_mgr.h"
-#include "ui/skin/month_calendar.h"
 #include "ui/skin/skin_image.h"
 
 BEGIN_MESSAGE_MAP(CMessageBoxView, CUSkinView)

@@ -26,10 +26,6 @@ namespace {
 
 const char* const kSortKeys[3] = {"RECEIVE_MESSAGE_SORT", "SEND_MESSAGE_SORT", "NOTIFY_SORT"};
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 bool PushCountOn() { return IsMobilePushCountOn(); }
 bool TotalCountMode() { return Switches().notifyTotalCount.load() == 2; }
 bool MobileOn() { return Switches().useMobile.load() != 0; }

@@ -75,10 +75,6 @@ const SortItem kSortItems[] = {
 const char* const kSearchTypeKeys[3] = {"RECEIVE_MESSAGE_SEARCH_TYPE", "SEND_MESSAGE_SEARCH_TYPE",
                                         "ALARM_SEARCH_TYPE"};
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 bool BadgeOn() { return IsMobilePushCountOn(); }
 bool TotalCountOn() { return Switches().notifyTotalCount.load() == 2; }
 bool MobileOn() { return Switches().useMobile.load() != 0; }

@@ -15,6 +15,7 @@
 #include "net/processor.h"
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/sub_message_view2.h"
+#include "org/rclick_menu_rules.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 

@@ -63,10 +63,6 @@ const char* const kListNames[3] = {"receivemessage", "sendmessage", "systemnotif
 const char* const kSearchTypeKeys[3] = {"RECEIVE_MESSAGE_SEARCH_TYPE", "SEND_MESSAGE_SEARCH_TYPE", "ALARM_SEARCH_TYPE"};
 const char* const kSortKeys[3] = {"RECEIVE_MESSAGE_SORT", "SEND_MESSAGE_SORT", "NOTIFY_SORT"};
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
 
 }  // namespace

@@ -72,10 +72,6 @@ constexpr int kTabHeight = 27;
 const char16_t* const kReceivedCaption = u"받은쪽지";
 const char16_t* const kSentCaption = u"보낸쪽지";
 
-CString Text(const char* key, const char16_t* fallback) {
-  return GETSINGLE(CResourceMgr).GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 SiteProfileValues Profile() { return qv::SiteProfile().Get(); }
 
 bool SignedIn() { return IsSignedInFlag(); }

@@ -16,9 +16,9 @@
 #include "platform/window/cursor.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "ui/list/popup_list.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
-#include "ui/skin/popup_list.h"
 
 namespace {
 

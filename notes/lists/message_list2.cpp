@@ -2,14 +2,13 @@
 // action. The drawing of a row is message_list2_drawing.cpp.
 #include "notes/lists/message_list2.h"
 
-#include "common/notice_windows.h"
+#include "storage/notice_windows.h"
 
 #include <algorithm>
 
 #include "common/critical_section.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
-#include "common/notice_windows.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -19,6 +18,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
+#include "storage/notice_windows.h"
 
 BEGIN_MESSAGE_MAP(CUMessageList2, CUListCtrl)
   ON_WM_CREATE()

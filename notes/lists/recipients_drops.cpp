@@ -6,8 +6,8 @@
 
 #include "common/alert_box.h"
 #include "common/delegate_recipients.h"
-#include "common/dept_send_rule.h"
-#include "common/group_members.h"
+#include "storage/dept_send_rule.h"
+#include "storage/group_members.h"
 #include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"

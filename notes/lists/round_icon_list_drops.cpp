@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
-#include "common/dept_send_rule.h"
-#include "common/group_members.h"
+#include "storage/dept_send_rule.h"
+#include "storage/group_members.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/session_state.h"
@@ -25,9 +25,7 @@
 namespace {
 
 constexpr int kAllEscapes = ESCAPE_SLASH | ESCAPE_COMMA | ESCAPE_BACKSLASH | ESCAPE_AMPERSAND;
-const QString kCannotFile = QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.");
-
-CString Text(const char* key, const QString& fallback) { return GETSINGLE(CResourceMgr).GetString(key, fallback); }
+constexpr const char16_t* kCannotFile = u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.";
 
 CString ApplicationTitle() {
   return ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"),
@@ -132,7 +130,7 @@ class RoundIconDrop {
       if (availability == 1 && attachments.isEmpty()) continue;
       Alert(availability == 1 ? Text("ST_CHINESS_WALL_CANNOT_FILE", kCannotFile)
                               : Text("ST_CHINESS_WALL_CANNOT_MESSAGE_ADD_USER",
-                                     QStringLiteral(u"해당 부서의 사용자를 추가할 수 없습니다.")));
+                                     u"해당 부서의 사용자를 추가할 수 없습니다."));
       return false;
     }
     return true;
@@ -152,7 +150,7 @@ class RoundIconDrop {
     if (shortcut.type == QLatin1String("part")) {
       const int limit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
       if (limit > 0 && IsDeptSendRefused(CDBEmulator::GetInstance().Directory(), shortcut.id, limit)) {
-        CString text = Text("ST_ENABLE_DEPT_MESSAGE", QStringLiteral(u"수신처는 [DEPT]단계 이하만 가능합니다"));
+        CString text = Text("ST_ENABLE_DEPT_MESSAGE", u"수신처는 [DEPT]단계 이하만 가능합니다");
         text.replace(QLatin1String("[DEPT]"), QString::number(limit + 1));
         list_.AskBox(text, ApplicationTitle(), MB_ICONINFORMATION);
         return false;

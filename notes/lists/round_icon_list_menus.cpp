@@ -23,7 +23,6 @@ namespace {
 constexpr int kTelephonyMenuBit = 0x2;
 const QString kTransfer = QStringLiteral(u"통화 전달");
 
-CString Text(const char* key, const QString& fallback) { return GETSINGLE(CResourceMgr).GetString(key, fallback); }
 CString Option(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(key); }
 bool TrialEdition() { return qv::SiteProfile().Get(&SiteProfileValues::roundListTrialFiles) != 0; }
 
@@ -110,7 +109,7 @@ void CURoundIconList::BuildUserMenu(CMenu* menu, int row) {
 
   const bool mobile = Option("USE_UC_MOBILE") == QLatin1String("Y");
   if (!mobile) {
-    const CString callText = Text("ST_CALL_PHONE", QStringLiteral(u"전화 걸기"));
+    const CString callText = Text("ST_CALL_PHONE", u"전화 걸기");
     const int found = FindMenuItemByText(menu, callText, true);
     if (found >= 0) {
       menu->DeleteMenu(static_cast<UINT>(found + 1), MF_BYPOSITION);
@@ -168,7 +167,7 @@ bool CURoundIconList::CallAgreed(const CString& question) {
 void CURoundIconList::RunUserCommand(UINT command, const CString& userId) {
   const CString name = CDBEmulator::GetInstance().GetUserNamePart(userId);
   if (command == kCallOffice) {
-    CString question = Text("ST_MAKE_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님께 전화를 거시겠습니까?"));
+    CString question = Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
     question.replace(QLatin1String("[USERNAME]"), name);
     question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
     CString called, calling;
@@ -178,7 +177,7 @@ void CURoundIconList::RunUserCommand(UINT command, const CString& userId) {
     if (CallAgreed(FillCallQuestion(question, called, calling))) PlaceCall(command, userId);
   } else if (command == kCallMobile) {
     CString question =
-        Text("ST_MAKE_CELL_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?"));
+        Text("ST_MAKE_CELL_CALL_MESSAGE", u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?");
     question.replace(QLatin1String("[USERNAME]"), name);
     question = ReadSetting("CLIENT", "CELL_CALLED_MESSAGE", "Client.ini", question);
     CString called, calling;
@@ -215,9 +214,9 @@ void CURoundIconList::BuildFileMenu(CMenu* menu) {
   RClickCommandData data;
   CString title;
   if (BuildRClickMenu(menu, &subMenus, &data, &title)) return;
-  menu->AppendMenu(MF_STRING, kOpenFile, Text("ST_EXECUTE_FILE", QStringLiteral(u"실행")));
+  menu->AppendMenu(MF_STRING, kOpenFile, Text("ST_EXECUTE_FILE", u"실행"));
   menu->AppendMenu(MF_STRING, kSaveFile, QStringLiteral(u"저장"));
-  menu->AppendMenu(MF_STRING, kSaveFileAs, Text("ST_SAVE_AS_FILE", QStringLiteral(u"다른 이름으로 저장")));
+  menu->AppendMenu(MF_STRING, kSaveFileAs, Text("ST_SAVE_AS_FILE", u"다른 이름으로 저장"));
   if (!TrialEdition()) menu->AppendMenu(MF_STRING, kSelectAllFiles, QStringLiteral(u"전체선택"));
 }
 

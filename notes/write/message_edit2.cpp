@@ -7,6 +7,7 @@
 #include "common/alert_box.h"
 #include "common/retention_limits.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_escapes.h"
 #include "common/time_key.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr qsizetype kLongestName = 100;
 constexpr int kAttachBlockedBit = 0x10;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ qint64 CMessageEdit2::GetLocalAttachmentsSize() const {
 }
 
 void CMessageEdit2::Notice(const CString& text) {
-  if (Site11()) ShowAlertBox(text, GetSafeHwnd());
+  if (IsSite11Edition()) ShowAlertBox(text, GetSafeHwnd());
   else MessageBox(GetSafeHwnd(), text, GetApplicationName(), MB_OK | MB_ICONERROR);
 }
 

@@ -26,10 +26,6 @@ CUFont* FaceFont(int height, int weight) {
                                         qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
 }
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QLatin1String(key), QString::fromUtf16(fallback));
-}
-
 void DrawTextIn(CDC* dc, CUFont* font, const CString& text, CRect box, COLORREF colour, UINT format) {
   if (font == nullptr) return;
   CFont* previous = dc->SelectObject(static_cast<CFont*>(font));

@@ -14,7 +14,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
-#include "ui/skin/date_picker.h"
+#include "ui/list/date_picker.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
 

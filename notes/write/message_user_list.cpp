@@ -4,6 +4,7 @@
 
 #include "common/main_window_messages.h"
 #include "common/screen_geometry.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
@@ -21,7 +22,7 @@ CUFont* DefaultFaceFont(int height, int weight) {
 }  // namespace
 
 CString RecipientListTitle(int count) {
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) return QStringLiteral(u"사용자 목록");
+  if (IsSite11Edition()) return QStringLiteral(u"사용자 목록");
   if (count == 0) return QStringLiteral(u"수신자 목록");
   return QStringLiteral(u"수신자 목록 (%1명)").arg(count);
 }

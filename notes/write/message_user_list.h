@@ -3,9 +3,9 @@
 // over a list of the recipients' names, as wide as the widest name (cut at "#") plus
 // 60 and kept inside the work area. It tells its parent UM_CHILD_CLOSED as it goes;
 // the frame deletes itself.
+#include "ui/list/skin_list.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_frame_wnd.h"
-#include "ui/skin/skin_list.h"
 #include "ui/skin/skin_view.h"
 
 class CUFont;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/site_code.h"
 #include "common/time_key.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -36,10 +37,6 @@ constexpr UINT kCoeditFileList = WM_USER + 1029;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kText = RGB(0x33, 0x33, 0x33);
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
@@ -310,7 +307,7 @@ void CMessageView::CreateReadingControls() {
   AddButton(kClose, "", CString(), true, kWhite, QStringLiteral(u"닫기"), "form_btn_white.png");
   body_.SetReadOnly(TRUE);
   AddButton(kDownloadAll, "btn_circle_download_all.png", QStringLiteral(u"첨부파일 모두 다운로드"), true, kBand);
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0 ||
+  if (!IsSite11Edition() ||
       UserSetting("USE_SENDER_OPEN_TALK") == QLatin1String("Y"))
     AddButton(kChat, "btn_circle_chat.png", QStringLiteral(u"대화하기"), true, kBand);
   AddButton(kResend, "", CString(), true, kWhite, QStringLiteral(u"재전송"), "form_btn_blue.png");

@@ -46,10 +46,6 @@ constexpr int kPictureHeight = 90;
 constexpr UINT kMenuAdd = 1000;
 constexpr UINT kMenuSelectAll = 1001;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
 CString BarrierFileText() {

@@ -9,7 +9,6 @@
 
 #include "common/alert_box.h"
 #include "common/browser_open.h"
-#include "common/contact_checks.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
@@ -22,6 +21,7 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "net/contact_checks.h"
 #include "net/processor.h"
 #include "notes/lists/transfer_progress_popup_first.h"
 #include "notes/write/message_view1.h"
@@ -42,10 +42,6 @@ constexpr UINT kRemoteSupportItem = 40042;
 constexpr UINT kRunItem = 1100;
 constexpr UINT kSaveItem = 1101;
 constexpr UINT kSaveAsItem = 1102;
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 // "key/name" or "id/name" after a link's prefix; false unless exactly two pieces.
 bool SplitPair(const CString& rest, CString& first, CString& second) {

@@ -13,7 +13,7 @@
 #include "common/date_display.h"
 #include "common/startup_switches.h"
 #include "common/debug_log.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/message_markup.h"
@@ -44,10 +44,6 @@ namespace {
 constexpr int kSendBlockedBit = 0x1;
 constexpr const char* kSendAnswer = "SEND";
 constexpr const char* kResidentAnswer = "CHECKRESIDENT";
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
@@ -248,7 +244,7 @@ void CMessageView::ValidateAndPrepare() {
   }
   CollectBodyPictures();
   CString tokens = body_.GetTextWithObjectTokens();
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0) {
+  if (!IsSite11Edition()) {
     const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, body_.GetRtfText()));
     if (!refusal.isEmpty()) {
       SystemMessageBox(refusal, MB_ICONERROR);

@@ -122,8 +122,9 @@ void CMessageView::LoadNote() {
     }
     const CString content = cell(kColContent);
     const qsizetype rtf = content.indexOf(QLatin1String("{RTF}"));
-    if (rtf > 0) body_.AppendRtfOrText(content.mid(rtf + 5));
-    else body_.AppendTextWithEmoticons(content);
+    // A rich part this view cannot read shows the plain part before it.
+    if (rtf <= 0 || !body_.AppendRtfOrText(content.mid(rtf + 5)))
+      body_.AppendTextWithEmoticons(rtf > 0 ? content.left(rtf) : content);
     CStringArray downloads;
     firstAttachItem_ = cell(kColAttach).section(QLatin1Char('/'), 0, 0);
     FillAttachments(cell(kColAttach), cell(kColAttachOriginal).isEmpty() ? cell(kColAttach) : cell(kColAttachOriginal), own,

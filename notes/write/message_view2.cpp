@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "common/site_code.h"
 #include "common/time_key.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -34,15 +35,10 @@ constexpr COLORREF kToolBack = RGB(0xF3, 0xF3, 0xF3);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kHeaderFooterBlockedBit = 0x8000;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 bool ClientIniIs(const char* section, const char* key, const char* fallback, const char* wanted) {
   return ReadIniCached(section, key, "Client.ini", fallback) == QLatin1String(wanted);
 }
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 // The label of a recipient: the name before its first "#", unless "#" stands first.
 CString RecipientLabel(const CString& name) {
@@ -234,7 +230,7 @@ void CMessageView2::CreateButtons() {
   const bool w = Writes();
   const bool received = record_.mode == 5;
   const bool print = record_.mode == 3 || received;
-  const bool printAllowed = !Site11() && ClientIniIs("CLIENT", "USE_PRINT", "Y", "Y");
+  const bool printAllowed = !IsSite11Edition() && ClientIniIs("CLIENT", "USE_PRINT", "Y", "Y");
   if (received) {
     AddButton(kNext, "msg_btn_next.png", QStringLiteral(u"다음 쪽지"), true, kToolBack);
     AddButton(kPrevious, "msg_btn_previous.png", QStringLiteral(u"이전 쪽지"), true, kToolBack);
@@ -272,7 +268,7 @@ void CMessageView2::CreateButtons() {
   AddButton(kShowAll, "msg_btn_show_all.png", QStringLiteral(u"전체 수신자 목록 보기"), received,
             received ? kToolBack : kWhite);
   AddButton(kPrint, "msg_btn_print.png", QStringLiteral(u"인쇄"), print && printAllowed, kWhite);
-  AddButton(kChat, "msg_icon_users.png", QStringLiteral(u"대화하기"), received && Site11(),
+  AddButton(kChat, "msg_icon_users.png", QStringLiteral(u"대화하기"), received && IsSite11Edition(),
             received ? kWhite : kToolBack);
 }
 
@@ -423,7 +419,7 @@ LRESULT CMessageView2::OnCloseRequest(WPARAM, LPARAM) {
 
 LRESULT CMessageView2::OnRelayoutPopups(WPARAM, LPARAM) {
   if (record_.mode == 5) return 0;
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   if (CUSkinButton* face = Button(kFaceDrop)) {
     face->GetWindowRect(&faceDropRect_);
     faceDropRect_.InflateRect(site11 ? 62 : 77, 5, 6, 5);

@@ -4,6 +4,7 @@
 
 #include "common/alert_box.h"
 #include "common/retention_limits.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/web_link_values.h"
 #include "notes/write/message_view2.h"
@@ -43,7 +44,7 @@ bool CMessageView2::AttachFile(const CString& path) {
       CString text = QStringLiteral(u"전체 첨부파일의 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
       text.replace("[FILENAME]", file.fileName());
       text.replace("[FILE_LENGTH]", limitText);
-      if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) ShowAlertBox(text, owner);
+      if (IsSite11Edition()) ShowAlertBox(text, owner);
       else MessageBox(GetSafeHwnd(), text, GetApplicationName(), MB_OK | MB_ICONERROR);
       return false;
     }

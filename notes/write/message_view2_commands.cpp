@@ -22,6 +22,7 @@
 #include "common/settings_reader.h"
 #include "common/browser_open.h"
 #include "common/shell_folders.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -61,7 +62,6 @@ constexpr int kReplyAllBit = 0x800;
 constexpr int kForwardBit = 0x1000;
 constexpr int kDeleteBit = 0x2000;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 CString Cell(const CStringTable& rows, int column) { return rows.GetSize() > 0 ? rows.GetCell(0, column) : CString(); }
 CString Cell(const CStringArray& row, int column) { return column < row.size() ? row[column] : CString(); }
@@ -205,7 +205,7 @@ CString CMessageView2::SenderLineForQuote() {
       ::SendMessage(main, UM_REQUEST_USER_INFO, reinterpret_cast<WPARAM>(&request), 10);
     user = store.FindUser(senderId_);
   }
-  return QuoteSenderLine(senderName_, ExtraDetailOf(user), senderPart_, Site11());
+  return QuoteSenderLine(senderName_, ExtraDetailOf(user), senderPart_, IsSite11Edition());
 }
 
 HWND CMessageView2::Answer(NoteAnswerKind kind) {

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 
 #include "common/attachment_names.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
@@ -17,7 +18,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr int kEmoticonBlockedBit = 0x8;
 constexpr DWORD kAllFontProperties = 63;  // bold, italic, underline, face, size, colour
 constexpr int kListRowHeight = 20;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ CStringArray NoteSizeList() {
 int FaceListRows(qsizetype faces) { return faces > 10 ? 10 : 3; }
 
 void CMessageView2::InitFontTools() {
-  faceList_ = NoteFaceList(Site11());
+  faceList_ = NoteFaceList(IsSite11Edition());
   sizeList_ = NoteSizeList();
   const SiteEditionValues values = qv::SiteValues().Get();
   fontFace_ = values.defaultFontFace;

@@ -1,12 +1,12 @@
 // The layout of the second-generation note view on every resize: T is the title
 // bar's height, R 30 in the reading modes; the tool row lies at T + R + 75 and the
 // bottom line at H - 32.
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "notes/write/message_view2.h"
 
 namespace {
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void CMessageView2::LayoutControls(int cx, int cy) {
 }
 
 void CMessageView2::LayoutToolRow(int top) {
-  const bool site11 = Site11();
+  const bool site11 = IsSite11Edition();
   Place(kFaceDrop, site11 ? 62 : 77, top);
   Place(kSizeDrop, site11 ? 111 : 134, top);
   int x = site11 ? 149 : 164;

@@ -18,7 +18,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
-#include "common/dept_send_rule.h"
+#include "storage/dept_send_rule.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
 #include "common/window_factory.h"
@@ -44,11 +44,6 @@ constexpr int kBulkNoteThreshold = 200;
 constexpr const char* kSendAnswer = "SEND";
 constexpr const char* kResidentAnswer = "CHECKRESIDENT";
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 bool SiteIs(const char* code) { return GetSiteCode() == QLatin1String(code); }
 
 CString UserSetting(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
@@ -144,7 +139,7 @@ bool CMessageView2::MaskResidentNumbers() {
 }
 
 bool CMessageView2::AskUserCountIfNeeded() {
-  if (!Site11() && !SiteIs("SITE35")) return false;
+  if (!IsSite11Edition() && !SiteIs("SITE35")) return false;
   CStringArray departments;
   int total = 0;
   for (const auto& entry : recipients_.Entries()) {

@@ -13,6 +13,7 @@
 #include "common/queued_windows.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -82,7 +83,7 @@ void DrawLeft(Gdiplus::Graphics* graphics, CUFont* font, const CString& text, co
 CString ShownSender(const CString& name) {
   const qsizetype hash = name.indexOf(QLatin1Char('#'));
   if (hash < 0) return name;
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0) return name.left(hash);
+  if (IsSite11Edition()) return name.left(hash);
   CString shown = name;
   shown.replace(QLatin1Char('#'), QLatin1Char(' '));
   return shown;
@@ -144,7 +145,7 @@ void CMessageView2::FillRecipientsFromStore(const CString& receivers, const CStr
 void CMessageView2::FillBody(const CString& content) {
   const CString rich = ViewerRichText(body_, content);
   body_.ResetInputFont();
-  body_.AppendRtfOrText(rich);
+  if (!body_.AppendRtfOrText(rich)) AppendPlainPartOf(body_, content);
   body_.SetSel(0, 0);
   // Pictures of the note show inline once they are here.
   if (body_.IsPreviewMode() == 0) OnPreviewCommand();
@@ -182,8 +183,9 @@ void CMessageView2::ReportRead() {
 void CMessageView2::PostRowRead() {
   for (const HWND target : {GetNoteTabWindow(), GetNoteBoxWindow()}) {
     if (target == 0) continue;
+    // Owned: freed here too when the list goes before it handles the post.
     char16_t* key = NewHeapStringCopy(record_.noteKey);
-    if (!::PostMessage(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key))) delete[] key;
+    PostMessageOwned(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
   }
 }
 

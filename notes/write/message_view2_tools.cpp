@@ -8,7 +8,6 @@
 
 #include "common/alert_box.h"
 #include "common/delegate_recipients.h"
-#include "common/group_members.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
 #include "common/region_capture.h"
@@ -23,6 +22,7 @@
 #include "notes/write/message_view2.h"
 #include "platform/open_file_dialog.h"
 #include "storage/db_emulator.h"
+#include "storage/group_members.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ constexpr int kAttachBlockedBit = 0x10;
 constexpr int kCaptureBlockedBit = 0x20;
 constexpr int kHeaderFooterBlockedBit = 0x8000;
 
-bool Site11() { return qv::SiteProfile().Get(&SiteProfileValues::isSite11) != 0; }
 bool Site31() { return GetSiteCode() == QLatin1String("SITE31"); }
 
 CString TakeHeap(WPARAM heap) {
@@ -101,7 +100,7 @@ LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
     recipients_.AddEntry(ids[i], UserLabel(ids[i], names[i]), 1);
   }
   // Outside SITE11 the picker's answer is the whole list.
-  if (!Site11()) {
+  if (!IsSite11Edition()) {
     CStringArray picked;
     for (const CString& id : ids) picked << StripIdSuffix(id);
     for (qsizetype i = 0; i < currentIds.size(); ++i)

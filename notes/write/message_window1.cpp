@@ -1,7 +1,6 @@
 #include "notes/write/message_window1.h"
 
 #include "common/main_window_messages.h"
-#include "common/notice_windows.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
@@ -16,6 +15,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/notice_windows.h"
 
 namespace {
 // The co-editing document thread's file list (net's UM_COWRIX_FILE_LIST).

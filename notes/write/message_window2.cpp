@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/main_window_messages.h"
-#include "common/notice_windows.h"
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
 #include "common/settings_reader.h"
@@ -21,6 +20,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/notice_windows.h"
 
 namespace {
 

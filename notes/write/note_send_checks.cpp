@@ -1,6 +1,5 @@
 #include "notes/write/note_send_checks.h"
 
-#include "common/dept_send_rule.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
@@ -9,15 +8,12 @@
 #include "notes/write/note_content_limit.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
+#include "storage/dept_send_rule.h"
 #include "ui/list/rich_edit_ctrl.h"
 
 namespace {
 
 constexpr int kSendBlockedBit = 0x1;
-
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
 
 int DepartmentSendLevel() {
   if (GetSiteCode() == QLatin1String("SITE23")) return 1;
@@ -47,7 +43,7 @@ NoteSendRefusal CheckNoteBeforeSend(const RecipientEntries& recipients, CURichEd
       return {text, MB_ICONINFORMATION};
     }
   }
-  if (qv::SiteProfile().Get(&SiteProfileValues::isSite11) == 0) {
+  if (!IsSite11Edition()) {
     const CString refusal = NoteContentLimitRefusal(NoteContentLength(tokens, editor.GetRtfText()));
     if (!refusal.isEmpty()) return {refusal, MB_ICONERROR};
   }

@@ -50,6 +50,12 @@ CString ViewerRichText(CMessageEdit2& body, const CString& content) {
   return rich;
 }
 
+void AppendPlainPartOf(CMessageEdit2& body, const CString& content) {
+  CString plain, unread;
+  SplitNoteBodyForViewer(content, plain, unread);
+  body.ReplaceSel(plain);
+}
+
 void InsertHeaderFooterInto(CMessageEdit2& body) {
   CString header, footer;
   CDBEmulator::GetInstance().GetHeaderFooter(header, footer);

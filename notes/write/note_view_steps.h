@@ -14,6 +14,10 @@ CStringArray ListStoredReceivers(CUserNameList& box, const CString& receivers, b
 // The rich text the viewer shows for a stored body: its own RTF part, else the plain
 // body laid out at the default size. Leaves the editor empty.
 CString ViewerRichText(CMessageEdit2& body, const CString& content);
+// For a stored body whose rich part the editor cannot read (a peer's, nested past the
+// reader's bounds): the plain part before it goes in, so that the note shows as text
+// rather than empty.
+void AppendPlainPartOf(CMessageEdit2& body, const CString& content);
 // The stored header at the top (its own last break kept last) and the footer at the end.
 void InsertHeaderFooterInto(CMessageEdit2& body);
 // The pictures the body links that are not on disk yet: where each goes in the

@@ -27,10 +27,6 @@ constexpr WORD kNoteWindowKind = 5;
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 void RemoveAt(OPEN_MESSAGE_PARAM& request, qsizetype at) {
   request.recipientIds.removeAt(at);
   if (at < request.recipientNames.size()) request.recipientNames.removeAt(at);

@@ -11,6 +11,7 @@
 #include "app/room_window_requests.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/toast_notification.h"
@@ -93,13 +94,13 @@ class ChatToastTest : public ::testing::Test {
     CMessengerMgr::GetInstance().SetNotificationsReady(false);
     CMessengerMgr::GetInstance().SetLockMode(false);
     qv::SiteProfile().Set(SiteProfileValues());
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
     InstallWindowOpeners({});
   }
 
   static void UseEdition(bool memberLimit, bool site11) {
     qv::SiteProfile().Set(&SiteProfileValues::chatToastMemberLimit, memberLimit ? 1 : 0);
-    qv::SiteValues().With([site11](SiteEditionValues& v) { v.site11Edition = site11; });
+    SetSite11Edition(site11);
   }
 
   Announced Announce(const CString& talker, int silent, const CString& content = "안녕하세요") {

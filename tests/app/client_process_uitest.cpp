@@ -153,6 +153,7 @@ TEST_F(ClientProcessTest, ASecondStartHandsATalkRequestOverAndEnds) {
   // A new store has no data migration to run, and the log says so.
   EXPECT_TRUE(logs.contains("no data migration is pending")) << logs.toStdString();
   EXPECT_FALSE(logs.contains("no owner"));
+  EXPECT_TRUE(logs.contains("is a stand-in (")) << "the start-up's stand-ins reach the log it turns on";
   EXPECT_EQ(first->state(), QProcess::Running);
 
   // SIGTERM takes the exit command's way out.

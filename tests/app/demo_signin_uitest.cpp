@@ -1,11 +1,13 @@
 // A demo user signs in by the form: the development server over an empty data folder
-// (seeded with the demo), the login form's own fields and button, the main view after.
+// (seeded with the demo), the login form's own fields and button, the main view and the
+// quick-menu bar's tab after.
 #include <QDir>
 #include <QWidget>
 
 #include "app/signin_fixture.h"
 #include "platform/window/messages.h"
 #include "common/messenger_mgr.h"
+#include "mainview/quick_menu_bar.h"
 #include "users/sub_user_view.h"
 
 namespace {
@@ -41,6 +43,16 @@ TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
   EXPECT_TRUE(users->PartTree().IsWindowVisible());
   EXPECT_FALSE(users->GroupTree().IsWindowVisible());
   EXPECT_GE(users->GroupTree().FindRowById("10"), 0);
+  // The quick-menu bar is not kept open (no SHOW_QUICKMENU): its small tab stands at the
+  // main window's left edge, and a click there opens it.
+  CQuickMenus* bar = main.QuickMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_TRUE(bar->IsCollapsed());
+  CRect tab;
+  bar->GetWindowRect(&tab);
+  EXPECT_EQ(tab, bar->CollapsedRect());
+  EXPECT_GT(tab.Width(), 0);
   // A picture of the main view for a person to look at (QV_SHOT=path).
   const QString shot = qEnvironmentVariable("QV_SHOT");
   if (!shot.isEmpty()) window_->GetWidget()->grab().save(shot);

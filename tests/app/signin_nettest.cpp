@@ -1,6 +1,8 @@
 // Signing in through the main window against the development server: the table of
 // sign-ins, the connection's loss and retries, the deliberate ends.
 #include <QElapsedTimer>
+#include <stdexcept>
+#include <thread>
 
 #include "app/signin_fixture.h"
 #include "common/alert_box.h"
@@ -214,6 +216,20 @@ TEST_F(SignInNetTest, TheLogoutShowsTheLoginViewWithoutWaitingOrRetrying) {
   EXPECT_EQ(GetServerConnectedFlag(), 0);
   EXPECT_FALSE(window_->IsReconnectThreadRunning());
   EXPECT_EQ(window_->MainView().AfterLoginRuns(), 0);
+}
+
+// A handler's error report, from another thread, reaches the server through the main
+// window as one field with its line breaks.
+TEST_F(SignInNetTest, AnErrorReportGoesToTheServerThroughTheMainWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SignInBy("kim", "pass1234");
+  ASSERT_TRUE(MainViewShown());
+  std::thread([] {
+    TraceMessage("CProcessor::ReceiveProcess", std::out_of_range("record line 4 of 2"), "%s", "User\tkim");
+  }).join();
+  EXPECT_TRUE(server_.WaitForReceived(
+      "ReportError\tPC\t위치 : CProcessor::ReceiveProcess\nrecord line 4 of 2\nUser kim", 10000));
 }
 
 TEST_F(SignInNetTest, SleepEndsTheSessionAndWakingSignsInAgainUntyped) {

@@ -57,7 +57,6 @@ TEST_F(SiteProfileTest, RowsSetTheirTellingValuesAndNothingElse) {
   EXPECT_EQ(defaults.roomListHighlight, RGB(255, 239, 165));
 
   const SiteProfileValues site11 = Apply("SITE11");
-  EXPECT_EQ(site11.isSite11, 1);
   EXPECT_TRUE(IsSite11Edition());
   EXPECT_EQ(site11.mainColour, RGB(0, 117, 197));
   EXPECT_EQ(site11.treeDisplayMode, 2);
@@ -74,7 +73,7 @@ TEST_F(SiteProfileTest, RowsSetTheirTellingValuesAndNothingElse) {
 
   // Codes compare exactly: a lower-case code is no site.
   const SiteProfileValues lower = Apply("site11");
-  EXPECT_EQ(lower.isSite11, 0);
+  EXPECT_FALSE(IsSite11Edition());
   EXPECT_EQ(lower.mainColour, defaults.mainColour);
   EXPECT_EQ(lower.roomListHighlight, defaults.roomListHighlight);
 }

@@ -77,24 +77,26 @@ TEST_F(StartupServicesTest, EveryDeclaredHookIsFilledByTheProgramsServiceSet) {
   }
   for (const char* declared : {"WindowOpeners.openTalkWindow", "RClickMenuTrees", "CMessengerMgr.ReloadTabOrder",
                                "ProcessorServices.startSecondFactor", "NotifyIntakeServices.isLockMode",
-                               "StoreServerNotices"})
+                               "StoreServerNotices", "RecordToastClosers"})
     EXPECT_TRUE(names.contains(declared)) << declared;
   EXPECT_TRUE(ReportEmptyStartupServices().isEmpty());
   EXPECT_FALSE(DebugLogBytes().contains("is empty"));
 }
 
-// The stand-in list names exactly what has no owner yet, each also in the log.
+// The stand-in list names exactly what has no owner yet, each also in the log, written
+// when the start-up knows the log's switch (the services come before it).
 TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
+  Switches().networkLog = 0;
   InstallStartupServices();
+  Switches().networkLog = 1;
+  LogStartupServiceNotes();
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
   const CStringArray expected{"CRichTextViewer",
-                              "ErrorReportSink",
                               "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
                               "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
-                              "ProcessorServices.openTokenService",
                               "TabPage.Alarm",
                               "TabPage.Cloud",
                               "TabPage.Conference",

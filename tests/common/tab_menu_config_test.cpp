@@ -6,6 +6,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_sandbox.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "support/message_counter.h"
@@ -21,7 +22,7 @@ class TabMenuConfigTest : public ::testing::Test {
   }
   static void Reset() {
     qv::SiteProfile().Set(&SiteProfileValues::serverMenuConfig, 0);
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, 0);
+    SetSite11Edition(false);
     Switches().useUc = 0;
     SetMyPartCode(CString());
   }
@@ -199,7 +200,7 @@ TEST_F(TabMenuConfigTest, QuickMenuRebuildsOnAChangedSelectionOrAlwaysInSite11) 
   manager.RebuildQuickMenuList();  // the same text as loaded
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(mainWindow.count, 0);
-  qv::SiteProfile().Set(&SiteProfileValues::isSite11, 1);
+  SetSite11Edition(true);
   manager.RebuildQuickMenuList();
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(mainWindow.count, 1);

@@ -18,6 +18,7 @@ class UserFoldersTest : public ::testing::Test {
  protected:
   void TearDown() override {
     SetSiteCode("");
+    SetSite11Edition(false);
     SetSiteDownloadNames(SiteDownloadNames{});
     SetDrmDocumentModule(DrmDocumentModule{});
   }
@@ -42,6 +43,7 @@ TEST_F(UserFoldersTest, ProductFolderFollowsTheSwitchExactlyAndTheSiteCode) {
     qvtest::SettingsSandbox fresh;
     if (c.useAppData) fresh.Installed("Client.ini", "CLIENT", "USE_APP_DATA_QRVX", c.useAppData);
     SetSiteCode(c.site);
+    SetSite11Edition(CString(c.site) == "SITE11");
     EXPECT_EQ(GetProductFolderName(), c.folder) << (c.useAppData ? c.useAppData : "-") << " " << c.site;
     const QString expected = fresh.LocalDataDir() + "/" + c.folder + "/";
     EXPECT_EQ(GetUserDataFilePath("Client.ini"), expected + "Client.ini");

@@ -4,6 +4,7 @@
 // automatic sign-in it drives; and what it hears of the server's answer.
 #include "common/session_state.h"
 #include "common/sign_on_token.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/web_tokens.h"
@@ -29,6 +30,7 @@ class ModuleSignInTest : public LoginFormTest {
     SetMyUserId(CString());
   }
   void TearDown() override {
+    SetSite11Edition(false);
     qv::SiteProfile().Set(SiteProfileValues());
     LoginFormTest::TearDown();
   }
@@ -288,7 +290,7 @@ TEST_F(ModuleSignInTest, ASite11AccountOnItsInitialPasswordStopsAtTheModulesPass
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, c.site11 ? 1 : 0);
+    SetSite11Edition(c.site11);
     Stored("INITIAL_PASSWORD", c.initialPassword);
     CreateWithModule("fake_login_module", R"({"results": {"ShowLogin": 4242}})", "{}");
     SetMyUserId("kim");
@@ -315,7 +317,7 @@ TEST_F(ModuleSignInTest, TheAutomaticSignInIsTheModulesWithTheRememberedPassword
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, c.site11 ? 1 : 0);
+    SetSite11Edition(c.site11);
     Stored("AUTO_LOGIN", "Y");
     Stored("SAVE_PASSWORD", "Y");
     Stored("LAST_LOGIN_ID", "kim");

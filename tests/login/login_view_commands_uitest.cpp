@@ -13,6 +13,7 @@
 #include "common/alert_box.h"
 #include "common/browser_open.h"
 #include "common/session_state.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "login/login_menu.h"
@@ -64,6 +65,7 @@ class LoginViewCommandsTest : public LoginFormTest {
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
   }
   void TearDown() override {
+    SetSite11Edition(false);
     qv::SetPopupMenuHook({});
     SetWebWindowOpener({});
     qv::SiteProfile().Set(SiteProfileValues());
@@ -193,7 +195,7 @@ TEST_F(LoginViewCommandsTest, TheMenuOpensBelowItsButtonAndRunsTheChosenCommand)
 }
 
 TEST_F(LoginViewCommandsTest, TheSite11MenuOpensAtTheMouseAndReachesTheModule) {
-  qv::SiteProfile().Set(&SiteProfileValues::isSite11, 1);
+  SetSite11Edition(true);
   Installed("LOGINVIEW", "LOGIN_DLL", "fake_login_module");
   Create();
   QCursor::setPos(321, 234);

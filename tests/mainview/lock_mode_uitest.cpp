@@ -16,6 +16,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
 #include "mainview/lock_view.h"
@@ -48,6 +49,7 @@ class LockModeTest : public qvtest::SkinStoreSuite {
     ASSERT_TRUE(CIdleDetector::GetInstance().Initialize());
   }
   void TearDown() override {
+    SetSite11Edition(false);
     view_.reset();
     if (parent_.m_hWnd != 0) parent_.DestroyWindow();
     CIdleDetector::GetInstance().Release();
@@ -270,7 +272,7 @@ TEST_F(LockModeTest, TheBarsFollowTheLockBySiteAndQuickMenuSetting) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, c.site11 ? 1 : 0);
+    SetSite11Edition(c.site11);
     folders_->Installed("QuickMenu.ini", "MENU", "USE_LOCKVIEW", c.useLockView);
     ClearIniValueCache();
     ASSERT_NO_FATAL_FAILURE(MakeViewWithPages());

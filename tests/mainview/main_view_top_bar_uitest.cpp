@@ -1,8 +1,10 @@
 // The main view's top bar: its buttons' places at one width for a table of site
-// options, the close question, Esc and Alt+L, and the logo's click against its drag.
+// options, the close question, Esc and Alt+L, the logo's click against its drag, and the
+// logout button's way out beside the main menu's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,7 +17,12 @@
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
+#include "login/login_messages.h"
+#include "mainview/main_menu.h"
 #include "mainview/main_view.h"
+#include "net/net_messages.h"
+#include "common/session_state.h"
+#include "common/text_convert.h"
 #include "platform/window/virtual_keys.h"
 #include "support/event_pump.h"
 #include "ui/skin/navi_tab.h"
@@ -30,7 +37,7 @@ class RecordingFrame : public CUSkinFrameWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CLOSE || message == UM_EXIT_PROGRAM || message == UM_FRAME_MINIMIZE ||
-        message == UM_FRAME_MAXIMIZE || message == UM_FRAME_RESTORE) {
+        message == UM_FRAME_MAXIMIZE || message == UM_FRAME_RESTORE || message == UM_DISCONNECT) {
       received.push_back(message);
       return 0;
     }
@@ -38,6 +45,19 @@ class RecordingFrame : public CUSkinFrameWnd {
   }
   int Count(UINT message) const { return static_cast<int>(std::count(received.begin(), received.end(), message)); }
   std::vector<UINT> received;
+};
+
+// The login view's place: keeps the ids of the logouts it is told of.
+class RecordingLoginView : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_MODULE_LOGOUT) {
+      loggedOut.append(TakeHeapStringCopy(static_cast<quintptr>(wParam)));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  CStringArray loggedOut;
 };
 
 class RecordingMainView : public CMainView {
@@ -263,12 +283,33 @@ TEST_F(MainViewTopBarTest, AltLLocksUnlessTheLockIsSwitchedOff) {
   }
 }
 
+// The logout button and the main menu's logout take one way: the main window is marked
+// as logging out and asked to disconnect, and the login view hears who left.
+TEST_F(MainViewTopBarTest, TheLogoutButtonLogsOutAsTheMainMenuDoes) {
+  qv::SiteProfile().Set(&SiteProfileValues::logoutButton, 1);
+  MakeView();
+  ASSERT_NE(view_->TopBar().Button(ID_TOP_LOGOUT), nullptr);
+  RecordingLoginView login;
+  ASSERT_TRUE(login.CreateEx(0, "QvTopBarLogin", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  view_->SetLoginViewWindow(login.m_hWnd);
+  int marks = 0;
+  view_->SetLogoutMark([&] { ++marks; });
+  SetMyUserId("kim");
+  frame_->received.clear();
+  view_->SendMessage(WM_COMMAND, ID_TOP_LOGOUT, 0);
+  view_->RunMainMenuCommand(ID_MAIN_MENU_LOGOUT);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(marks, 2);
+  EXPECT_EQ(frame_->Count(UM_DISCONNECT), 2);
+  EXPECT_EQ(login.loggedOut, (CStringArray{"kim", "kim"}));
+  SetMyUserId(CString());
+  login.DestroyWindow();
+}
+
 // SITE11's lock mode dims the menu and window buttons (and only those) and the unlock
 // lights them again.
 TEST_F(MainViewTopBarTest, TheSite11LockDimsTheMenuAndWindowButtons) {
-  SiteProfileValues profile;
-  profile.isSite11 = 1;
-  qv::SiteProfile().Set(profile);
+  qv::SiteProfile().Set(SiteProfileValues{});
   SetSite11Edition(true);
   MakeView();
   const UINT dimmedIds[] = {ID_TOP_MENU, ID_TOP_MINIMIZE, ID_TOP_MAXIMIZE, ID_TOP_RESTORE, ID_TOP_CLOSE};

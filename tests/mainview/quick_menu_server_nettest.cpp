@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -104,10 +105,27 @@ class QuickMenuServerTest : public webtest::WebServerTest {
 
 TEST_F(QuickMenuServerTest, OneSignOnTokenRequestAtATimeAndALostAnswerIsGivenUp) {
   ASSERT_NO_FATAL_FAILURE(SignIn("kim", "pass1234"));
+  QStringList opened;
+  std::mutex openedLock;
+  ProcessorServices services;
+  services.openTokenService = [&](const CString& name, bool portalMode) {
+    std::lock_guard<std::mutex> hold(openedLock);
+    opened << name + (portalMode ? " portal" : "");
+  };
+  CProcessor::GetInstance().SetServices(services);
+  CProcessor::GetInstance().MarkPostLoginStarted();  // answers open pages only after it
   Click("SSO_MAIL");
   ASSERT_TRUE(server_.WaitForReceived("RequestToken", 10000));
   EXPECT_EQ(server_.ReceivedLines().back(), R"(RequestToken	{"key":"MAIL","user_id":"kim"})");
   EXPECT_TRUE(webtest::PumpUntil([] { return !IsSignOnTokenRequestPending(); })) << "the answer ends the request";
+  // The receive thread ends the request before it hands the service on.
+  const auto openedNow = [&] {
+    std::lock_guard<std::mutex> hold(openedLock);
+    return opened;
+  };
+  EXPECT_TRUE(webtest::PumpUntil([&] { return !openedNow().isEmpty(); }));
+  EXPECT_EQ(openedNow(), QStringList{"SP_MAIL"}) << "the answer opens the key's service";
+  CProcessor::GetInstance().SetServices({});
 
   Click("SSO_SILENT");
   ASSERT_TRUE(server_.WaitForReceivedCount("RequestToken", 2, 10000));

@@ -18,6 +18,10 @@ class CPeerSession {
  public:
   // Connects and signs in; false when either fails.
   bool SignIn(const std::string& host, int port, const std::string& caFile, const CString& id, const CString& password) {
+    return Connect(host, port, caFile) && Send("Login\t" + id + "\t" + password) && WaitForLine("Passport");
+  }
+  // The TLS session alone, without signing in.
+  bool Connect(const std::string& host, int port, const std::string& caFile) {
     std::string error;
     SSL_CTX* context = qv::net::NewVerifyingClientContext(caFile, &error);
     if (context == nullptr) return false;
@@ -34,11 +38,23 @@ class CPeerSession {
     }
     channel_ = std::make_unique<qv::net::CTlsChannel>(context, fd);
     SSL_CTX_free(context);
-    if (!channel_->HandshakeAsClient(host, 5000, &error)) return false;
-    return Send("Login\t" + id + "\t" + password) && WaitForLine("Passport");
+    return channel_->HandshakeAsClient(host, 5000, &error);
   }
   ~CPeerSession() {
     if (channel_) channel_->Shutdown();
+  }
+
+  // Bytes as they stand, no frame end added.
+  bool WriteRaw(const std::string& bytes) { return channel_->Write(bytes); }
+  // Waits up to timeoutMs for the server to end the session; what it sends meanwhile is dropped.
+  bool WaitForEnd(int timeoutMs = 10000) {
+    QDeadlineTimer deadline(timeoutMs);
+    char buffer[8192];
+    while (!deadline.hasExpired()) {
+      const long read = channel_->Read(buffer, sizeof buffer, 50);
+      if (read != qv::net::CTlsChannel::kTimedOut && read <= 0) return true;
+    }
+    return false;
   }
 
   bool Send(const CString& line) {

@@ -4,9 +4,11 @@
 
 #include "common/session_state.h"
 #include "net/processor.h"
+#include "net/record_toast_closers.h"
 #include "platform/window/window_api.h"
 #include "session_window.h"
 #include "storage/note_targets.h"
+#include "storage/notice_windows.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ class ToastClosingTest : public ::testing::Test {
   void SetUp() override {
     CProcessor::GetInstance().ResetToStart();
     SetMyUserId("kim");
+    // As the start-up installs them.
+    SetRecordToastClosers({[](int kind, const CString& key) { CloseFirstNoticeWindowOfKey(kind, key); },
+                           [](int kind) { PostCloseToNoticeWindowsOfKind(kind); }});
     for (auto& [toast, kind, key] : std::vector<std::tuple<CToastStandIn*, int, CString>>{
              {&alarmA_, 3, "A1"}, {&alarmB_, 3, "A2"}, {&note_, 1, "N1"}}) {
       JoinOpenNoticeList({toast->GetSafeHwnd(), kind, key, CString(), {}});
@@ -58,6 +63,7 @@ class ToastClosingTest : public ::testing::Test {
   }
   void TearDown() override {
     for (CToastStandIn* t : {&alarmA_, &alarmB_, &note_}) LeaveOpenNoticeList(t->GetSafeHwnd());
+    SetRecordToastClosers({});
   }
   CToastStandIn alarmA_, alarmB_, note_;
 };

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 
+#include "common/messenger_mgr.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
+#include "common/text_convert.h"
 #include "common/startup_switches.h"
+#include "net/notify_fields.h"
 #include "net/notify_intake.h"
 #include "server_database_client.h"
+#include "storage/note_messages.h"
 #include "storage/note_store_values.h"
+#include "storage/store_messages.h"
 #include "storage/store_neighbours.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +25,21 @@ struct QueuedLine {
   CString chatId;
   CString roomId;
   int flag = 0;
+};
+
+// The main window's or the main view's place: counts what reaches it, freeing the room
+// id a room change carries.
+class CountingWindow : public CWnd {
+ public:
+  CountingWindow() { CreateEx(0, "QvCountingWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CountingWindow() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
+    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    ++counts[message];
+    return 0;
+  }
+  std::map<UINT, int> counts;
 };
 
 class SyncRepliesTest : public ::testing::Test {
@@ -40,7 +62,7 @@ class SyncRepliesTest : public ::testing::Test {
     SetMainWindowJobQueue({});
     kim_.reset();
     Switches().useServerDatabase.store(0);
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
     CProcessor::GetInstance().ResetToStart();
   }
 
@@ -132,6 +154,34 @@ TEST_F(SyncRepliesTest, ABatchCommitsBeforeItsRecordsAreAcknowledged) {
   EXPECT_TRUE(server_.WaitForReceived("SUCCESS\tsentinel", 10000));
 }
 
+// However many notes a batch brings, the main view hears of them once and the main
+// window reloads every list once, when the batch ends.
+TEST_F(SyncRepliesTest, ABatchOfNotesIsAnnouncedOnceWhenItEnds) {
+  CountingWindow mainWindow;
+  CountingWindow mainView;
+  const HWND oldMain = GETSINGLE(CMessengerMgr).GetMainWnd();
+  GETSINGLE(CMessengerMgr).SetMainWnd(mainWindow.GetSafeHwnd());
+  CProcessor::GetInstance().SetMainView(mainView.GetSafeHwnd());
+  constexpr int kNotes = 300;
+  Feed("RESERVED_START");
+  for (int i = 0; i < kNotes; ++i) {
+    const CString key = QStringLiteral("batch_note_%1").arg(i);
+    Feed("NOTIFY\t" + key + "\tlee<BR>이영희<BR>개발팀\t20261219100000000\t제목\t" + key +
+         "<BR><BR><BR>kim\\김민수<BR>본문\t[MESSAGE]");
+  }
+  Feed("RESERVED_END");
+  ASSERT_TRUE(kim_->PumpUntil([&] { return mainWindow.counts[UM_REFRESH_ALL] > 0; }));
+  // Posted after everything the batch posted: once it is in, nothing else is on its way.
+  mainWindow.PostMessage(WM_USER + 1, 0, 0);
+  mainView.PostMessage(WM_USER + 1, 0, 0);
+  ASSERT_TRUE(kim_->PumpUntil([&] { return mainWindow.counts[WM_USER + 1] > 0 && mainView.counts[WM_USER + 1] > 0; }));
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM tblMessage WHERE sMsgId LIKE 'batch_note_%'"), QString::number(kNotes));
+  EXPECT_EQ(mainWindow.counts[UM_REFRESH_ALL], 1);
+  EXPECT_EQ(mainView.counts[UM_STORED_NOTE_RECEIVED], 1);
+  CProcessor::GetInstance().SetMainView(0);
+  GETSINGLE(CMessengerMgr).SetMainWnd(oldMain);
+}
+
 TEST_F(SyncRepliesTest, TheCompletionStoresOnlyAnEighteenCharacterVersionAndSaysHi) {
   const int hellos = CountReceived("HI\tkim\tPC\tNoC2dm");
   Feed("SDBCOMPLETE\t2026121910000000001");  // 19 characters: kept out
@@ -152,7 +202,7 @@ TEST_F(SyncRepliesTest, InJsonModeTheCompletionStartsTheLongTextFetchInsteadOfHi
 }
 
 TEST_F(SyncRepliesTest, InSite11TheBatchStaysOpenUntilTheCompletion) {
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   Feed("RESERVED_START");
   Feed("NOTIFY\tsite11_alarm\t결재\t20261219100000000\t제목\t내용\thttp://x");
   Feed("RESERVED_END");

@@ -33,6 +33,10 @@ inline void SignInKim(qvtest::DevServerProcess& server, CRecordingWindow& mainWi
   CProcessor::GetInstance().SendLogin(&socket, loginView.GetSafeHwnd(), 0);
   ASSERT_TRUE(PumpSession(mainWindow, [&] { return loginView.Count(UM_LOGIN_RESULT) > 0; }));
   ASSERT_TRUE(server.WaitForReceived("HI\tkim", 10000));
+  // The receive thread applies the rest of the sign-in answer (the CONFIG switches, then
+  // the user's own Name record, which asks the time) after the result is posted: wait
+  // for that question, so the answer cannot overwrite the switches a test sets next.
+  ASSERT_TRUE(server.WaitForReceived("timeRequest", 10000));
   SetMyUserId("kim");
 }
 

@@ -97,6 +97,7 @@ class PickerTreeTest : public qvtest::SkinnedUiTest {
   void SetUp() override {
     ClearIniValueCache();
     SetSiteCode(CString());
+    SetSite11Edition(false);
     SetMyUserId("kim");
     ClearPhotoRequests();
     db_ = std::make_unique<DatabaseInterface>(folders_.Path("picker.db"));
@@ -114,6 +115,7 @@ class PickerTreeTest : public qvtest::SkinnedUiTest {
     SetServerDatabaseStore(nullptr);
     store_.reset();
     SetSiteCode(CString());
+    SetSite11Edition(false);
     ClearIniValueCache();
     qvtest::SkinnedUiTest::TearDown();
   }
@@ -679,6 +681,7 @@ TEST_F(PickerTreeTest, RowHeightsFollowThePhotoSettingAndTheOwnRowReadsMe) {
   const Case cases[] = {{"", "N", 50}, {"", "Y", 40}, {"SITE11", "Y", 50}};
   for (const Case& c : cases) {
     SetSiteCode(c.site);
+    SetSite11Edition(CString(c.site) == "SITE11");
     folders_.Installed("Client.ini", "TREE", "HIDE_USER_PHOTO", c.hide);
     ClearIniValueCache();
     CUTreeCtrl& picker = MakeChartPicker();
@@ -687,6 +690,7 @@ TEST_F(PickerTreeTest, RowHeightsFollowThePhotoSettingAndTheOwnRowReadsMe) {
     EXPECT_EQ(picker.GetRowHeight(nullptr, 1), c.userHeight) << c.site << c.hide;
   }
   SetSiteCode(CString());
+  SetSite11Edition(false);
   CUTreeCtrl& picker = *owner_->picker;
   EXPECT_EQ(picker.DrawnDirectoryText(UserRow(picker, "kim", "D000")), "[Me]김민수#대표");
   qv::SiteProfile().With([](SiteProfileValues& v) { v.showMe = 0; });

@@ -165,7 +165,7 @@ class TreeActionsTest : public qvtest::SkinnedUiTest {
     qv::SiteProfile().Set(&SiteProfileValues::groupDoubleClickKinds, 0);
     qv::SiteProfile().Set(&SiteProfileValues::tooltipNicknameLabel, 0);
     qv::SiteProfile().Set(&SiteProfileValues::tooltipStatusText, 0);
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, 0);
+    SetSite11Edition(false);
     SetSite11Edition(false);
     ClearCallReservations();
     PendingGroupAction::Instance().End();
@@ -630,7 +630,7 @@ class Site11PhoneLinesTest : public TreeActionsTest {
   void SetUp() override {
     TreeActionsTest::SetUp();
     SetSite11Edition(true);
-    qv::SiteProfile().Set(&SiteProfileValues::isSite11, 1);
+    SetSite11Edition(true);
     Switches().useUc.store(1);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
       boxes_.push_back(p);

@@ -16,7 +16,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/open_window_list.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
@@ -31,6 +31,7 @@
 #include "common/site_values.h"
 #include "common/tab_menu_records.h"
 #include "net/server_database_commands.h"
+#include "org/rclick_menu_rules.h"
 #include "org/tree_menu_items.h"
 #include "org/tree_view.h"
 #include "platform/menu.h"
@@ -449,6 +450,7 @@ TEST_F(TreeMenusTest, RuleMenusKeepTheRulesTheSelectionAllowsAndRunTheirCommands
              "rule=0|그룹 쪽지||128|40028|0||\r\n");
   file.close();
   CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
   CustomNickQuestion asked;
   TreeMenuServices services;
   services.askCustomNickname = [&](const CustomNickQuestion& question, CString& text) {

@@ -18,6 +18,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -250,7 +251,7 @@ TEST_F(TreeDragDropTest, DragOverAnswersByWhatIsDraggedAndWhereItWouldGo) {
 }
 
 TEST_F(TreeDragDropTest, Site11DragOverTakesTheTopBandOfAGroupAsBeforeIt) {
-  qv::SiteProfile().With([](SiteProfileValues& v) { v.isSite11 = 1; });
+  SetSite11Edition(true);
   CUTreeView& buddies = MakeBuddyList();
   buddies.AddGroup("1", "0", QStringLiteral(u"내 그룹"), "00000", "", 0, 1, FALSE);
   const QStringList user = DragOf(buddies, "lee", {"lee"});
@@ -280,7 +281,7 @@ TEST_F(TreeDragDropTest, Site11DragOverTakesTheTopBandOfAGroupAsBeforeIt) {
     EXPECT_EQ(buddies.AnswerDragOver(0, c.point), c.answer) << c.what;
     EXPECT_EQ(buddies.GetHoverRow(), c.hover.isEmpty() ? -1 : buddies.FindRowById(c.hover)) << c.what;
   }
-  qv::SiteProfile().With([](SiteProfileValues& v) { v.isSite11 = 0; });
+  SetSite11Edition(false);
 }
 
 TEST_F(TreeDragDropTest, DragOverNearAnEdgeScrollsTheRows) {

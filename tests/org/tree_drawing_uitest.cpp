@@ -8,6 +8,7 @@
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "net/photo_download_queue.h"
 #include "net/server_database_commands.h"
@@ -39,6 +40,7 @@ class TreeDrawingTest : public qvtest::SkinnedUiTest {
                      CRect(0, 0, kWidth, 600), nullptr, 0);
   }
   void TearDown() override {
+    SetSite11Edition(false);
     tree_.reset();
     parent_.DestroyWindow();
     ClearPhotoRequests();
@@ -175,10 +177,8 @@ TEST_F(TreeDrawingTest, Site11RowsCountCompactlyAndFollowTheNameWithTheNicknameA
   CUTreeView& tree = MakeChart();
   const int row = UserRow("u5");
   const int plainInk = FirstInk(Draw(row));
-  qv::SiteProfile().With([](SiteProfileValues& p) {
-    p.isSite11 = 1;
-    p.treeExtraColumns = 1;
-  });
+  SetSite11Edition(true);
+  qv::SiteProfile().Set(&SiteProfileValues::treeExtraColumns, 1);
   EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("D")), "3/10");
   EXPECT_EQ(FirstInk(Draw(row)) - plainInk, 6) << "the presence icon sits 14 pixels in";
 

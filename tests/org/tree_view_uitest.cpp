@@ -75,6 +75,7 @@ class TreeViewTest : public qvtest::SkinnedUiTest {
   void SetUp() override {
     ClearIniValueCache();
     SetSiteCode(CString());
+    SetSite11Edition(false);
     SetMyUserId("kim");
     db_ = std::make_unique<DatabaseInterface>(folders_.Path("tree.db"));
     UpgradeSchema(*db_);
@@ -88,6 +89,7 @@ class TreeViewTest : public qvtest::SkinnedUiTest {
     SetServerDatabaseStore(nullptr);
     store_.reset();
     SetSiteCode(CString());
+    SetSite11Edition(false);
     ClearIniValueCache();
     // A tree made under GROUP_MULTI_SELECT leaves the process-wide switch on.
     qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = false; });
@@ -508,6 +510,7 @@ TEST_F(TreeViewTest, EachKindTrimsTheGroupMenuItsOwnWay) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.site + " " + c.groupId);
     SetSiteCode(c.site);
+    SetSite11Edition(CString(c.site) == "SITE11");
     trees_.clear();
     CUTreeView& tree = MakeTree(c.kind);
     tree.AddGroup(c.groupId, "0", "그룹", "00001", "", 0, 1, FALSE);

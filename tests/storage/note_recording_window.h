@@ -14,6 +14,7 @@
 #include "platform/window/window_api.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
+#include "storage/store_messages.h"
 
 namespace qvtest {
 
@@ -42,6 +43,7 @@ class NoteRecordingWindow : public CWnd {
         n.text = TakeHeapText(lParam);
         break;
       case UM_FOLDER_COUNTS_CHANGED:
+      case UM_ROOM_LIST_CHANGED:
         n.text = TakeHeapText(static_cast<LPARAM>(wParam));
         break;
       default:

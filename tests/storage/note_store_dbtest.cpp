@@ -162,7 +162,7 @@ TEST_F(NoteStoreTest, MirrorOfANewNoteFollowsTheMode) {
   EXPECT_EQ(mirror.Sent().size(), 3);
 }
 
-TEST_F(NoteStoreTest, DuringAStoredDeliveryBatchOnlyTheMarkersNoteReloadsTheMainWindow) {
+TEST_F(NoteStoreTest, ADeliveryBatchReloadsTheMainWindowOnceAtItsEndForTheMarkersNote) {
   SetReservedSyncActive(true);
   SetReservedSyncMarker("last");
   ASSERT_TRUE(Receive("first"));
@@ -171,6 +171,11 @@ TEST_F(NoteStoreTest, DuringAStoredDeliveryBatchOnlyTheMarkersNoteReloadsTheMain
   EXPECT_TRUE(tab.Of(WM_COPYDATA).empty());
   EXPECT_TRUE(box.Of(WM_COPYDATA).empty());
   EXPECT_TRUE(box.Of(UM_FOLDER_COUNTS_CHANGED).empty());
+  EXPECT_TRUE(main.Of(UM_REFRESH_ALL).empty()) << "not while the batch is open";
+  SetReservedSyncActive(false);
+  store.ReservedEnd();
+  store.ReservedEnd();
+  Settle();
   EXPECT_EQ(main.Of(UM_REFRESH_ALL).size(), 1u);
 }
 

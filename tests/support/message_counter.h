@@ -14,6 +14,11 @@ class CMessageCounter : public CWnd {
   explicit CMessageCounter(UINT message) : message_(message) {
     CreateEx(0, "QvMessageCounter", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
   }
+  // A pop-up at `rect` in place of the message-only window, for an owner that takes
+  // child windows.
+  CMessageCounter(UINT message, const CRect& rect) : message_(message) {
+    CreateEx(0, QStringLiteral("QvMessageCounter"), QString(), WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+  }
   ~CMessageCounter() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == message_) ++count;

@@ -13,8 +13,14 @@ __attribute__((weak, used, visibility("default"))) const char* __asan_default_op
 __attribute__((weak, used, visibility("default"))) const char* __ubsan_default_options() {
   return "print_stacktrace=1:halt_on_error=1";
 }
+// intercept_tls_get_addr=0: the runtime's __tls_get_addr hook takes a dynamic TLS block
+// that happens to start 16 bytes into a page for an old C library's block with a size
+// header in front, records the two words before it as a range, and the leak check at
+// exit then dies reading that range ("Tracer caught signal 11", "LeakSanitizer has
+// encountered a fatal error") though the test passed and nothing leaked. With a C
+// library of 2.25 or later the hook records no other range, so the check loses nothing.
 __attribute__((weak, used, visibility("default"))) const char* __lsan_default_options() {
-  return "print_suppressions=0";
+  return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 // Leaks inside system libraries that the tests cannot free (font and GL caches).
 __attribute__((weak, used, visibility("default"))) const char* __lsan_default_suppressions() {
@@ -25,8 +31,21 @@ __attribute__((weak, used, visibility("default"))) const char* __lsan_default_su
 }
 }
 
+// The programs a test starts (the development server and its subcommands, the peer
+// clients, the client program) have no defaults of their own and exit with the same
+// leak check: they take the TLS setting above from the environment.
+namespace {
+void PassTlsHookSettingToChildren() {
+  QByteArray options = qgetenv("LSAN_OPTIONS");
+  if (options.contains("intercept_tls_get_addr")) return;
+  if (!options.isEmpty()) options += ':';
+  qputenv("LSAN_OPTIONS", options + "intercept_tls_get_addr=0");
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  PassTlsHookSettingToChildren();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

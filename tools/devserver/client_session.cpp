@@ -74,6 +74,7 @@ CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, Se
     : channel_(std::move(channel)), context_(context) {}
 
 CClientSession::~CClientSession() {
+  GiveBackSignInPlace();  // also when serving ended by an exception
   if (context_.registry != nullptr) context_.registry->Remove(outbox_);
   if (signedIn_) AnnouncePresence(false);
 }
@@ -99,7 +100,6 @@ bool CClientSession::Handshake() {
 }
 
 void CClientSession::Serve() {
-  qv::net::CFrameBuffer frames;
   std::vector<char> buffer(kReadBufferBytes);
   signInDeadline_ = Clock::now() + std::chrono::milliseconds(context_.options.signInTimeoutMs);
   for (;;) {
@@ -114,7 +114,7 @@ void CClientSession::Serve() {
       continue;
     }
     if (read <= 0) break;
-    if (!HandleArrivedLines(frames, buffer, read)) break;
+    if (!HandleArrivedLines(buffer, read) || refused_) break;
     if (!FlushOutbox()) break;
     if (!signedIn_ && Clock::now() >= signInDeadline_) {
       fprintf(stderr, "devserver: no sign-in within %d ms; closing the connection\n", context_.options.signInTimeoutMs);
@@ -122,22 +122,39 @@ void CClientSession::Serve() {
     }
   }
   channel_->Shutdown();
+  frames_.Clear();
+  GiveBackSignInPlace();
 }
 
-bool CClientSession::HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read) {
+bool CClientSession::TakeSignInPlace() {
+  if (places_ == nullptr) return true;
+  holdsPlace_ = places_->TryTake();
+  if (!holdsPlace_) {
+    fprintf(stderr, "devserver: refusing a connection: %d sessions already (the cap)\n", places_->Cap());
+  }
+  return holdsPlace_;
+}
+
+void CClientSession::GiveBackSignInPlace() {
+  if (!holdsPlace_) return;
+  holdsPlace_ = false;
+  places_->GiveBack();
+}
+
+bool CClientSession::HandleArrivedLines(std::vector<char>& buffer, long read) {
   // Lines that have arrived by the time one is handled are one burst: a run of server
   // database changes among them is written in one transaction. A read takes one TLS record, so
   // what is already there is read without waiting, up to a bound.
   BeginServerDatabaseBurst();
   bool open = true;
   for (int reads = 0; read > 0; ++reads) {
-    if (!frames.Append(buffer.data(), static_cast<std::size_t>(read))) {
+    if (!frames_.Append(buffer.data(), static_cast<std::size_t>(read))) {
       fprintf(stderr, "devserver: a frame past the size limit; closing the connection\n");
       open = false;
       break;
     }
     std::string frame;
-    while (frames.TakeFrame(frame)) {
+    while (frames_.TakeFrame(frame)) {
       const std::string line = Decipher(frame);
       // Only a run of changes shares a transaction: any other line, and whatever it
       // answers or logs, comes after the changes before it are written.
@@ -179,6 +196,7 @@ bool CClientSession::SendPingIfDue() {
 }
 
 void CClientSession::HandleLine(const std::string& line) {
+  if (refused_) return;  // what followed a refused sign-in goes unanswered
   context_.log.Record(line);
   const std::vector<std::string> fields = SplitFields(line);
   const std::string word = WordOf(fields);
@@ -219,7 +237,12 @@ void CClientSession::HandleLine(const std::string& line) {
   const SignInAnswer answer = AnswerSignIn(fields, context_.directory, context_.options.config);
   if (!answer.handled) return;
   if (answer.signedIn && !signedIn_) {
+    if (!TakeSignInPlace()) {
+      refused_ = true;
+      return;
+    }
     signedIn_ = true;
+    frames_.SetMaxFrameBytes(qv::net::kDefaultMaxFrameBytes);
     userId_ = answer.userId;
     if (context_.registry != nullptr) {
       outbox_->device = SignInDevice(fields);

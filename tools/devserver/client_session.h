@@ -1,6 +1,7 @@
 #pragma once
 // One client connection of the development server: the TLS handshake, the frames in
-// both directions (enciphered lines ended by a form feed), the sign-in exchange, the
+// both directions (enciphered lines ended by a form feed; an unfinished frame past the
+// longest line ends the connection, and its buffers go with the connection), the sign-in exchange, the
 // keep-alive ("ping" every interval once signed in; a client that has not answered
 // the previous ping with "pong" by the next one is disconnected) and "timeRequest".
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/record_relay.h"
 #include "tools/devserver/server_options.h"
+#include "tools/devserver/session_places.h"
 #include "tools/devserver/session_registry.h"
 #include "tools/devserver/team_channels.h"
 #include "tools/devserver/user_directory.h"
@@ -33,6 +35,10 @@ struct ServerContext {
   CRecordRelay* relay = nullptr;
 };
 
+// The longest frame a connection that has not signed in may send (a sign-in or an
+// account request is far shorter).
+inline constexpr std::size_t kLongestLineBeforeSignIn = 64u * 1024u;
+
 class CClientSession {
  public:
   CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, ServerContext& context);
@@ -46,11 +52,17 @@ class CClientSession {
   // protocol or Stop is called.
   void Serve();
   void Stop() { channel_->Shutdown(); }
+  // The session cap's places: a sign-in takes one (and is refused, its connection
+  // closed, when none is left) and the end of the session gives it back. Before Run.
+  void LimitSignInsTo(CSessionPlaces* places) { places_ = places; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void HandleLine(const std::string& line);
+  // A place under the cap for an accepted sign-in; false (logged) when none is left.
+  bool TakeSignInPlace();
+  void GiveBackSignInPlace();
   // The answers of the session's requests beyond sign-in and the server database
   // (tools/devserver/request_replies.cpp); false when the word is not one of them.
   bool AnswerRequest(const std::vector<std::string>& fields, std::vector<std::string>& lines);
@@ -66,7 +78,7 @@ class CClientSession {
   // False when the client missed the previous ping and the connection should end.
   bool SendPingIfDue();
   // Handles the lines of a read and of what else has arrived; false once the connection ended.
-  bool HandleArrivedLines(qv::net::CFrameBuffer& frames, std::vector<char>& buffer, long read);
+  bool HandleArrivedLines(std::vector<char>& buffer, long read);
   int MillisecondsUntilPing() const;
   // How long the next read may wait: until the ping is due, or until the sign-in time
   // runs out for a client that has not signed in.
@@ -74,11 +86,17 @@ class CClientSession {
 
   std::unique_ptr<qv::net::CTlsChannel> channel_;
   ServerContext& context_;
+  // Until sign-in only a short line is taken: a connection that has not signed in
+  // holds no long frame. Signed in, the longest line the protocol carries.
+  qv::net::CFrameBuffer frames_{kLongestLineBeforeSignIn};
   bool signedIn_ = false;
   std::string userId_;
   bool awaitingPong_ = false;
   Clock::time_point nextPing_{};
   Clock::time_point signInDeadline_{};
+  CSessionPlaces* places_ = nullptr;
+  bool holdsPlace_ = false;
+  bool refused_ = false;  // a sign-in past the cap: the connection ends
   std::shared_ptr<SessionOutbox> outbox_ = std::make_shared<SessionOutbox>();
 };
 

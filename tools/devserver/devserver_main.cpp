@@ -1,5 +1,6 @@
 // quorvex-devserver: the development messenger server the client's tests, the demo and
 // the benchmarks connect to. See server_options.h for the command line.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -42,9 +43,16 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Long buffers (a connection's unfinished frame, a long line) get pages of their own
+// that go back to the system when they are freed. By default the allocator raises that
+// bound after each long buffer it frees, so the next ones come from the threads' heaps
+// and stay held after their connections have closed.
+void GiveLongBuffersBack() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  GiveLongBuffersBack();
   if (argc > 1 && std::string(argv[1]) == "push") return devserver::RunPushCommand(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "release") return devserver::RunReleaseCommand(argc, argv);
   devserver::ServerOptions options;

@@ -63,6 +63,7 @@ bool IsLackOfResources(int error) {
 }  // namespace
 
 void CListener::Serve(SSL_CTX* context, ServerContext& server, int stopFd) {
+  places_ = std::make_unique<CSessionPlaces>(server.options.maxSessions);
   int backoffMs = 0;
   int lastBackoffMs = 0;  // grows while accept keeps failing
   for (;;) {
@@ -95,50 +96,20 @@ bool CListener::AcceptOne(SSL_CTX* context, ServerContext& server) {
     fprintf(stderr, "devserver: accept failed (%s); waiting before the next one\n", strerror(error));
     return false;
   }
-  if (established_.load() >= server.options.maxSessions) {
-    RefuseConnection(server.options.maxSessions);
-    qv::net::CloseSocket(client);
-    return true;
-  }
   StartSession(context, server, client);
   return true;
 }
 
 void CListener::StartSession(SSL_CTX* context, ServerContext& server, int fd) {
   auto session = std::make_shared<CClientSession>(std::make_unique<qv::net::CTlsChannel>(context, fd), server);
+  session->LimitSignInsTo(places_.get());
   auto ended = std::make_shared<std::atomic<bool>>(false);
-  const int cap = server.options.maxSessions;
-  std::thread thread([this, session, ended, cap] {
-    ServeGuarded("a session", [this, &session, cap] { RunSession(*session, cap); });
+  std::thread thread([session, ended] {
+    ServeGuarded("a session", [&session] { session->Run(); });
     session->Stop();
     ended->store(true);
   });
   sessions_.push_back({session, std::move(thread), ended});
-}
-
-void CListener::RunSession(CClientSession& session, int cap) {
-  if (!session.Handshake()) return;
-  if (!TakePlace(cap)) {
-    RefuseConnection(cap);
-    return;
-  }
-  struct PlaceHold {
-    std::atomic<int>& taken;
-    ~PlaceHold() { --taken; }
-  } hold{established_};
-  session.Serve();
-}
-
-bool CListener::TakePlace(int cap) {
-  int taken = established_.load();
-  while (taken < cap) {
-    if (established_.compare_exchange_weak(taken, taken + 1)) return true;
-  }
-  return false;
-}
-
-void CListener::RefuseConnection(int cap) const {
-  fprintf(stderr, "devserver: refusing a connection: %d sessions already (the cap)\n", cap);
 }
 
 void CListener::JoinEndedSessions() {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/devserver/client_session.h"
+#include "tools/devserver/session_places.h"
 
 namespace devserver {
 
@@ -20,10 +21,10 @@ class CListener {
   bool Listen(const std::string& host, int port, std::string* error);
   std::string BoundAddress() const;  // "HOST:PORT"
   // Accepts clients until `stopFd` becomes readable, then ends every session.
-  // The server's session cap counts sessions past their TLS handshake (a connection
-  // that never finishes one takes no place, and is ended after the handshake
-  // time-out): a connection that would go past it is closed at once, or right after
-  // its handshake when the places filled meanwhile (with a log line). When accept
+  // The server's session cap counts signed-in sessions (see CSessionPlaces): a
+  // connection that never finishes its TLS handshake is ended after the handshake
+  // time-out, one that never signs in after the sign-in time-out, and a sign-in past
+  // the cap is refused and its connection closed (with a log line). When accept
   // itself fails (no file descriptors left) the loop waits a little longer each time
   // instead of spinning, and the sessions it has go on.
   void Serve(SSL_CTX* context, ServerContext& server, int stopFd);
@@ -36,10 +37,6 @@ class CListener {
     std::shared_ptr<std::atomic<bool>> ended;
   };
   void StartSession(SSL_CTX* context, ServerContext& server, int fd);
-  // The handshake, a place under the cap, the session, the place given back.
-  void RunSession(CClientSession& session, int cap);
-  bool TakePlace(int cap);
-  void RefuseConnection(int cap) const;
   // Takes one waiting connection; false when accept failed for lack of resources.
   bool AcceptOne(SSL_CTX* context, ServerContext& server);
   void JoinEndedSessions();
@@ -49,7 +46,7 @@ class CListener {
   std::string host_;
   int port_ = 0;
   std::list<Running> sessions_;
-  std::atomic<int> established_{0};  // sessions past their handshake
+  std::unique_ptr<CSessionPlaces> places_;  // made by Serve from the server's cap
 };
 
 }  // namespace devserver

@@ -16,12 +16,13 @@ namespace devserver {
 
 namespace {
 
-// Records the server keeps and relays later; the client expects no answer to them.
+// Records the server keeps and relays later, and the clients' error reports (kept in
+// the received log); the client expects no answer to them.
 const std::set<std::string>& RecordedOnly() {
   static const std::set<std::string> words = {
       "MESSAGEFROMPC",  "RESERVED_MESSAGEFROMPC", "MESSAGE_READ",   "[DELETE_MESSAGE]", "[DELETE_MESSAGE_ALL]",
       "[DELETE_ALARM]", "[DELETE_ALARM_ALL]",     "[ALARM_READ]",   "BADGE_COUNT",      "BADGE_TOTAL_COUNT",
-      "CFRCCHAT"};
+      "CFRCCHAT",       "ReportError"};
   return words;
 }
 

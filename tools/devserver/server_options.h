@@ -30,8 +30,8 @@ struct ServerOptions {
   QString seedKeyHex;               // empty: the built-in key
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces
-  int signInTimeoutMs = 30000;      // a connection not signed in by then is closed
-  int maxSessions = 64;             // sessions past their handshake; more are refused
+  int signInTimeoutMs = 10000;      // a connection not signed in by then is closed
+  int maxSessions = 64;             // signed-in sessions; a sign-in past them is refused
   int handshakeTimeoutMs = 5000;    // a TLS handshake not done by then is ended
   int requestHeadTimeoutMs = 10000; // a web request whose head has not all come by then is dropped
   int maxConnections = 64;          // each side service's connections served at once

@@ -2,6 +2,7 @@
 // The messages between an owner-drawn list, its scroll view, its scroll bar, its drop
 // target and its parent (WM_USER = 0x400; other classes reuse these numbers).
 #include "platform/window/messages.h"
+#include "ui/skin/modal_state_messages.h"
 
 inline constexpr UINT UM_LIST_SCROLL_CHANGED = WM_USER + 2;  // view/bar -> list; list -> bar (offset, total)
 inline constexpr UINT UM_LIST_SELECT = WM_USER + 3;          // view -> list (first, last); list -> parent (row, hwnd)
@@ -24,8 +25,6 @@ inline constexpr UINT UM_LIST_BELOW_RCLICK = WM_USER + 278;  // 0, point
 inline constexpr UINT UM_LIST_MOUSE_MOVE = WM_USER + 280;    // x, y
 inline constexpr UINT UM_LIST_WHEEL_SCROLLED = WM_USER + 292;
 inline constexpr UINT UM_LIST_MOUSE_LEFT = WM_USER + 311;
-inline constexpr UINT UM_ENTER_MODAL_STATE = WM_USER + 919;
-inline constexpr UINT UM_LEAVE_MODAL_STATE = WM_USER + 920;
 
 // Drag and drop, from the drop target to its owner (all sent).
 inline constexpr UINT UM_DROP_ENTER = WM_USER + 297;  // key state, point

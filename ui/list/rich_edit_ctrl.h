@@ -106,7 +106,8 @@ class CURichEditCtrl : public CRichEditCtrl {
   void ReplaceObjectsWithTokens();
   CString GetTextWithObjectTokens() const;
   CString GetRtfText();
-  void AppendRtfOrText(const CString& text);
+  // False when the text is a rich text this control cannot read (nothing is added then).
+  BOOL AppendRtfOrText(const CString& text);
   void AppendTextWithEmoticons(const CString& text);
   void SetTextWithEmoticons(const CString& text);
   void AddPictureToken(const CString& token, const CString& path);

@@ -430,11 +430,11 @@ CString CURichEditCtrl::GetRtfText() {
   return QString::fromLatin1(rtf);
 }
 
-void CURichEditCtrl::AppendRtfOrText(const CString& text) {
+BOOL CURichEditCtrl::AppendRtfOrText(const CString& text) {
   if (IsHintOrEmpty()) ResetInputFont();
   SetSel(GetTextLength(), GetTextLength());
-  if (text.contains(QLatin1String("\\rtf"))) StreamInRtf(qv::ToAnsi(text), true);
-  else ReplaceSel(text);
+  if (!text.contains(QLatin1String("\\rtf"))) ReplaceSel(text);
+  else if (!StreamInRtf(qv::ToAnsi(text), true)) return FALSE;
   ConvertTokensToObjects();
   const LONG length = GetTextLength();
   if (length > 0 && GetTextRange(length - 1, length) == QLatin1String("\r")) {
@@ -444,6 +444,7 @@ void CURichEditCtrl::AppendRtfOrText(const CString& text) {
     Clear();
     SetEventMask(events);
   }
+  return TRUE;
 }
 
 void CURichEditCtrl::AppendTextWithEmoticons(const CString& text) {

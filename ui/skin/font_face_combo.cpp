@@ -1,6 +1,7 @@
 #include "ui/skin/font_face_combo.h"
 
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "platform/draw/window_dc.h"
 #include "ui/skin/gdi_mgr.h"
@@ -76,7 +77,7 @@ void CFontPreviewCombo::FillFaces() { FillFaces(EnumerateFontFaces()); }
 
 void CFontPreviewCombo::FillFaces(const CStringArray& enumerated) {
   ResetContent();
-  faces_ = OrderFontFaces(enumerated, qv::SiteValues().Get(&SiteEditionValues::site11Edition),
+  faces_ = OrderFontFaces(enumerated, IsSite11Edition(),
                           ReadIniCached("BASE", "BASE_FONT", "Setting.ini", CString()));
   for (const CString& face : faces_) AddString(face);
   SetCurSel(0);

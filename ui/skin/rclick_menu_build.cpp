@@ -1,8 +1,29 @@
 #include "ui/skin/rclick_menu_build.h"
 
+#include <atomic>
+
 #include "common/text_resources.h"
+#include "common/upward_hooks.h"
 
 namespace {
+
+std::atomic<IRClickRuleChecks*> g_ruleChecks{nullptr};
+
+// The answers while no rules are installed.
+class CNoRuleChecks : public IRClickRuleChecks {
+ public:
+  void ClearConditionCache() override {}
+  int EvaluateConditions(const RClickMenu&, const RClickRows&) override { return 1; }
+  int CheckExtraCondition(const RClickMenu&, const RClickRows&) override { return 0; }
+  void CheckSelectName(CString*, const CString&, const RClickRows&) override {}
+  int FillDynamicMenu(CMenu*, const CString&, const RClickRows&, RClickCommandData*) override { return 0; }
+};
+
+IRClickRuleChecks& RuleChecks() {
+  static CNoRuleChecks none;
+  IRClickRuleChecks* installed = g_ruleChecks.load();
+  return installed != nullptr ? *installed : none;
+}
 
 BOOL IsAllowed(const RClickMenuBuild& build, const RClickMenu& rule) {
   return build.isAllowed ? build.isAllowed(rule, build.context) : TRUE;
@@ -30,18 +51,23 @@ int FillChildren(RClickMenuBuild& build, int index, CMenu* popup) {
 
 }  // namespace
 
+void SetRClickRuleChecks(IRClickRuleChecks* checks) { g_ruleChecks.store(checks); }
+IRClickRuleChecks* GetRClickRuleChecks() { return g_ruleChecks.load(); }
+
+QV_UPWARD_HOOK("RClickRuleChecks", [] { return GetRClickRuleChecks() != nullptr; });
+
 BOOL IsRClickRuleAllowed(const RClickMenu& rule, int context, int comparedBits, const RClickRows& rows) {
   const int required = rule.targetMask & comparedBits;
   if ((context & required) != required) return FALSE;
   if ((rule.targetMask & RCLICK_NEEDS_CONDITIONS) == 0) return TRUE;
-  return CRClickMenuRules::GetInstance().EvaluateConditions(rule, rows) != 0 ? TRUE : FALSE;
+  return RuleChecks().EvaluateConditions(rule, rows) != 0 ? TRUE : FALSE;
 }
 
 void AppendRClickRule(RClickMenuBuild& build, int index, CMenu* menu, RClickSubMenus* subMenus, BOOL allowed,
                       CString* title) {
   if (build.rules == nullptr || index < 0 || index >= static_cast<int>(build.rules->size())) return;
   const RClickMenu& rule = (*build.rules)[static_cast<size_t>(index)];
-  CRClickMenuRules& rules = CRClickMenuRules::GetInstance();
+  IRClickRuleChecks& rules = RuleChecks();
   if ((rule.flags & RCLICK_TITLE_RULE) != 0) {
     if (title == nullptr) return;  // titles count only at the top level
     if (rule.titleSource.isEmpty()) *title = rule.text;
@@ -87,7 +113,7 @@ void AppendRClickRule(RClickMenuBuild& build, int index, CMenu* menu, RClickSubM
 
 BOOL BuildRuleMenu(RClickMenuBuild& build, CMenu* menu, RClickSubMenus* subMenus, CString* title,
                    const RClickAppendStep& append) {
-  CRClickMenuRules::GetInstance().ClearConditionCache();
+  RuleChecks().ClearConditionCache();
   if (build.rules == nullptr || build.rules->empty()) return FALSE;
   for (size_t i = 0; i < build.rules->size(); ++i) {
     const RClickMenu& rule = (*build.rules)[i];

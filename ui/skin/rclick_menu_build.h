@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/skin/rclick_menu_rules.h"
+#include "ui/skin/rclick_rule_checks.h"
 
 // The sub-menus made while building; the caller keeps them until the menu closes.
 using RClickSubMenus = std::vector<std::unique_ptr<CMenu>>;

@@ -14,7 +14,7 @@
 #include "platform/draw/graphics.h"
 #include "platform/window/tool_tip.h"
 #include "platform/window/view.h"
-#include "ui/list/list_messages.h"
+#include "ui/skin/modal_state_messages.h"
 #include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/skin_button.h"
 
@@ -23,7 +23,7 @@ class CPen;
 class CUFont;
 class ImageEx;
 
-// UM_ENTER_MODAL_STATE and UM_LEAVE_MODAL_STATE: ui/list/list_messages.h.
+// UM_ENTER_MODAL_STATE and UM_LEAVE_MODAL_STATE: ui/skin/modal_state_messages.h.
 
 // Title-bar command ids.
 constexpr UINT ID_VIEW_HOME_PAGE = 5000;

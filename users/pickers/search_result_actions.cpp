@@ -1,7 +1,7 @@
 #include "users/pickers/search_result_actions.h"
 
 #include "common/alert_box.h"
-#include "common/contact_checks.h"
+#include "net/contact_checks.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/remote_control.h"
@@ -76,16 +76,13 @@ void BlockOrUnblockUsers(const CString& kind, const CStringArray& ids) {
 void AskForRemoteControl(bool control, const CString& id) {
   if (CanStartRemoteControl(true) == 0) return;
   const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
-  const auto text = [](const char* key, const char16_t* fallback) {
-    return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-  };
   if (IsSameUserId(id, GetMyUserId())) {
-    ShowAlertBox(text("ST_REQUEST_REMOTE_CONTROL_TO_ME", u"내 자신에게는 사용할 수 없습니다."), main);
+    ShowAlertBox(Text("ST_REQUEST_REMOTE_CONTROL_TO_ME", u"내 자신에게는 사용할 수 없습니다."), main);
     return;
   }
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   if (user == nullptr || user->status == QLatin1String("0")) {
-    ShowAlertBox(text("ST_REQUEST_REMOTE_CONTROL_TO_OFFLINE_USER", u"상대방이 오프라인이면 사용할 수 없습니다."), main);
+    ShowAlertBox(Text("ST_REQUEST_REMOTE_CONTROL_TO_OFFLINE_USER", u"상대방이 오프라인이면 사용할 수 없습니다."), main);
     return;
   }
   if (IsChineseWallCleared(id, kContactRemoteControl) == 0) {
@@ -94,12 +91,12 @@ void AskForRemoteControl(bool control, const CString& id) {
   }
   CDBEmulator& store = CDBEmulator::GetInstance();
   const CString question =
-      control ? text("ST_REQUEST_REMOTE_CONTROL_MESSAGE2",
+      control ? Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE2",
                      u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격제어를 요청하시겠습니까?")
-              : text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE2",
+              : Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE2",
                      u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격 지원을 받으시겠습니까?");
   ShowConfirmBox(FillTargetTemplate(question, store.GetUserName(id, "#"), CString()), main,
                  {control ? QStringLiteral("REMOTECONTROL_REQUESTER") : QStringLiteral("REMOTECONTROL_RESPONSER"), id,
                   store.GetUserName(id, GetUserNameSeparator())},
-                 main, text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
+                 main, Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
 }

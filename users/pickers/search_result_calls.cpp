@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kPhonePresenceOption = 1;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 // The login module's call entry, when LOGIN_DLL names a module (without an extension)
 // that has one.
 qv::login_module::TextFn ModuleCallEntry() {

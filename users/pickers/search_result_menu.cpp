@@ -25,10 +25,6 @@ namespace {
 
 using namespace searchmenu;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 CString Config(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
 CString Setting(const char* section, const char* key, const char* fallback) {

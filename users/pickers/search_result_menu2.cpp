@@ -31,10 +31,6 @@ namespace {
 
 using namespace searchmenu;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 int DigitCount(const CString& number) {
   return static_cast<int>(std::count_if(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }));
 }

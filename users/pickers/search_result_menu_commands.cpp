@@ -45,10 +45,6 @@ constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
 // The chat window: a text to send (heap).
 constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 
-CString Text(const char* key, const char16_t* fallback) {
-  return CResourceMgr::GetInstance().GetString(QString::fromLatin1(key), QString::fromUtf16(fallback));
-}
-
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "chat/rooms/room_delete.h"
 #include "common/alert_box.h"
 #include "common/queued_talk_files.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
 #include "common/user_folders.h"
 #include "net/photo_download_queue.h"
@@ -27,6 +28,7 @@ class RoomListTest : public RoomPageTest {
     ClearPhotoRequests();
   }
   void TearDown() override {
+    SetSite11Edition(false);
     ClearPhotoRequests();
     ClearQueuedTalkFiles();
     RoomPageTest::TearDown();
@@ -322,10 +324,8 @@ TEST_F(RoomListTest, TheKeywordHidesTitlesWithoutItCaseSensitively) {
 }
 
 TEST_F(RoomListTest, Site11MarksTheKeywordInTitleAndContentInsteadOfHidingRows) {
-  qv::SiteProfile().With([](SiteProfileValues& p) {
-    p.isSite11 = 1;
-    p.keywordHighlight = 1;
-  });
+  SetSite11Edition(true);
+  qv::SiteProfile().Set(&SiteProfileValues::keywordHighlight, 1);
   MakePage();
   CRoomList& list = page_->RoomList();
   RoomRowCells row = Row("kim_a", "xx hello xx", "0");
@@ -349,7 +349,7 @@ TEST_F(RoomListTest, Site11MarksTheKeywordInTitleAndContentInsteadOfHidingRows) 
 }
 
 TEST_F(RoomListTest, Site11BellsFlipOnlyWhenPressAndReleaseMeetOnTheBell) {
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  SetSite11Edition(true);
   MakeRoom("kim_lee", "kim,lee", "김민수,이서연", "20240101090000");
   MakePage();
   CRoomList& list = page_->RoomList();

@@ -5,6 +5,7 @@
 // untick-all message, the drawing colours and the second-line texts.
 #include "chat/rooms/room_fixture.h"
 #include "chat/rooms/selectable_room_list.h"
+#include "common/site_code.h"
 #include "platform/draw/memory_dc.h"
 
 namespace {
@@ -14,6 +15,7 @@ using roomtest::RoomPageTest;
 class SelectableRoomListTest : public RoomPageTest {
  protected:
   void TearDown() override {
+    SetSite11Edition(false);
     if (list_ != nullptr) list_->DestroyWindow();
     list_.reset();
     SetLargeGroupRooms(false);
@@ -142,7 +144,7 @@ TEST_F(SelectableRoomListTest, TickedAndPlainRowsAndTheMissingPictures) {
   EXPECT_EQ(BackAt(0), RGB(0xFF, 0xFF, 0xFF));
   Click(0);
   EXPECT_EQ(BackAt(0), RGB(0xFF, 0xEF, 0xA5));
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  SetSite11Edition(true);
   EXPECT_EQ(BackAt(0), RGB(0xE2, 0xEB, 0xF2));
 }
 

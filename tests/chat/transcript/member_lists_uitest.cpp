@@ -25,7 +25,6 @@
 #include "storage/db_emulator.h"
 #include "support/fixed_font.h"
 #include "ui/list/list_fixture.h"
-#include "users/user_list_window.h"
 
 namespace {
 
@@ -562,19 +561,6 @@ TEST_F(MemberPanelViewTest, Site11AbsenceTabSwitchesByClicksAndFallsBack) {
   view_.ClearAbsences();
   view_.UpdateMemberCount();
   EXPECT_EQ(view_.CurrentTab(), 1);
-}
-
-TEST_F(MemberPanelViewTest, TheUserListFramePassesShowAndHideToItsView) {
-  ASSERT_TRUE(owner_.MakePopup(CRect(0, 0, 320, 600)));
-  CUserListWindow frame;
-  ASSERT_TRUE(frame.Create(&owner_, 1027));
-  frame.View().AddMember("lee", "lee");
-  frame.SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
-  EXPECT_TRUE(frame.View().IsOpen());
-  EXPECT_EQ(owner_.Count(UM_INPUT_RESIZE, 0), 1);  // the view's owner is the chat view
-  frame.SendMessage(UM_MEMBER_PANEL_HIDE, 0, 0);
-  EXPECT_FALSE(frame.View().IsOpen());
-  frame.DestroyWindow();
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_fixture.h"
+#include "chat/transcript/talk_font_setting.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/date_display.h"
 #include "common/file_types.h"
+#include "common/tag_fonts.h"
 #include "common/json_helpers.h"
 #include "common/user_folders.h"
 #include "platform/clipboard.h"
@@ -190,8 +192,16 @@ TEST_F(TalkLayoutTest, TheTalkFontComesFromTheSettingsAndReloadsEveryRow) {
   const int defaultHeight = view_->GetCell(row, kTalkContent)->value2;
   EXPECT_EQ(defaultHeight, LineHeight());  // size 0: the default 15 pixels
   const int rowHeight = view_->GetRowHeight(Dc(), row);
-  store_->SetConfigValue("TALK_FONT_SIZE", "30");
+  // The size is the scale the chat view writes (1.5 of the normal size), drawn as the
+  // lines' font prefix of the same font is.
+  TALK_FONT_DATA chosen;
+  ASSERT_TRUE(ReadTalkFontSetting(*store_, chosen));
+  chosen.size = 1.5f;
+  StoreTalkFontSetting(*store_, chosen);
+  EXPECT_EQ(store_->GetConfigValue("TALK_FONT_SIZE"), "1.500000");
   view_->ReloadTalkFont();
+  EXPECT_EQ(view_->TalkFont(), GetFontFromTag(TalkFontAttributes(chosen), nullptr));
+  EXPECT_EQ(view_->TalkFont()->ScaledHeight(), 24);
   EXPECT_EQ(view_->GetCell(row, kTalkContent)->value2, 0);  // measured again at the next pass
   EXPECT_GT(PreparedHeight(row), rowHeight);
   EXPECT_GT(view_->GetCell(row, kTalkContent)->value2, defaultHeight);

@@ -9,6 +9,7 @@
 #include "chat/window/talk_overlays.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_fixture.h"
+#include "common/site_code.h"
 #include "common/text_convert.h"
 #include "storage/talk_record.h"
 
@@ -130,7 +131,7 @@ TEST_F(TalkOverlaysTest, AReplyShowsTheBarAndItsCloseEndsTheReplyWhileTheInputKe
 
 TEST_F(TalkOverlaysTest, TheBalloonCountsLinesAndSitsHigherOverTheReplyBarInSite11Only) {
   for (const bool site11 : {false, true}) {
-    TalkViewSwitches().Set(&TalkViewOptions::site11Style, site11);
+    SetSite11Edition(site11);
     Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
     CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
     Settle();

@@ -90,6 +90,7 @@ class TalkRoomMenusNetTest : public TalkViewTest {
     frames_.clear();
     GETSINGLE(CMessengerMgr).SetClientOnline(false);
     SetSiteCode(CString());
+    SetSite11Edition(false);
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     ClearInfoBarrierChecks();
@@ -274,6 +275,7 @@ TEST_F(TalkRoomMenusNetTest, AnInvitationGrowsAGroupRoomAndTurnsAOneToOneRoomInt
 
 TEST_F(TalkRoomMenusNetTest, TheBarrierRefusesABarredUserAndAnUnansweredCheckWithoutBlocking) {
   SetSiteCode("SITE11");
+  SetSite11Edition(true);
   store_->SetConfigValue("CHINESS_WALL", "Y");
   Json::Value barriers(Json::arrayValue);
   Json::Value pair(Json::arrayValue);

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "chat/window/talk_input_fixture.h"
+#include "common/site_code.h"
 #include "platform/window/virtual_keys.h"
 
 namespace inputtest {
@@ -21,6 +22,7 @@ class SendCommandTest : public TalkInputTest {
     MakePanel();
   }
   void TearDown() override {
+    SetSite11Edition(false);
     SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
     TalkInputTest::TearDown();
   }
@@ -383,7 +385,7 @@ TEST_F(PanelLayoutTest, TheRemoteButtonNeedsExactlyOneOtherMemberAndNoRefusal) {
 TEST_F(PanelLayoutTest, TheInputsOwnScrollBarComesWithTheLayoutThatPlacesIt) {
   MakePanel("kim,lee", FALSE, 600, 160);
   EXPECT_EQ(panel_->InputScrollBar().m_hWnd, HWND{});
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   MakePanel("kim,lee", FALSE, 600, 160);
   CURichEditScrollBar& bar = panel_->InputScrollBar();
   ASSERT_NE(bar.m_hWnd, HWND{});
@@ -399,7 +401,7 @@ TEST_F(PanelLayoutTest, TheInputsOwnScrollBarComesWithTheLayoutThatPlacesIt) {
 }
 
 TEST_F(PanelLayoutTest, TheSite11LayoutHasItsOwnPlaces) {
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   MakePanel("kim,lee", FALSE, 600, 160);
   const int sendWidth = panel_->Button(ID_TALK_SEND)->GetImageWidth();
   EXPECT_EQ(Place(ID_TALK_FILE).TopLeft(), CPoint(65, 133));
@@ -491,7 +493,7 @@ TEST_F(PanelLayoutTest, PicturesForTheEye) {
                    "20261227101500001", "lee_1");
   qvtest::PumpFor(100);
   Grab().save(folder + "/panel_reply.png");
-  qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+  SetSite11Edition(true);
   MakePanel("kim,lee", FALSE, 600, 160);
   qvtest::PumpFor(100);
   Grab().save(folder + "/panel_site11.png");

@@ -7,6 +7,7 @@
 #include "chat/window/talk_input_fixture.h"
 #include "common/server_config_map.h"
 #include "common/shell_shortcuts.h"
+#include "common/site_code.h"
 #include "platform/drag_drop.h"
 
 namespace inputtest {
@@ -60,14 +61,14 @@ TEST_F(ToolsTest, TheLimitComesFromTheSettingsOfTheEdition) {
            {"MAX_FILE without MAX_FILE_CHAT", [](ToolsTest& t) { t.table_["MAX_FILE"] = "1"; }, false},
            {"a limit of 0 is none", [](ToolsTest& t) { t.table_["MAX_FILE_CHAT"] = "0"; }, true},
            {"SITE11 reads MAX_FILE_TALK", [](ToolsTest& t) {
-              qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = true; });
+              SetSite11Edition(true);
               t.table_["MAX_FILE_TALK"] = "1";
               t.table_["MAX_FILE_CHAT"] = "100";
             }, false},
        }) {
     SCOPED_TRACE(c.what);
     table_.clear();
-    qv::SiteValues().With([](SiteEditionValues& v) { v.site11Edition = false; });
+    SetSite11Edition(false);
     view_.Forget();
     c.set(*this);
     panel_->SendFileToRoom(file);
@@ -203,7 +204,7 @@ class DropTest : public ToolsTest {
 };
 
 TEST_F(DropTest, FlowAInvitesUserShortcutsAndDoesNothingForAMixedDrop) {
-  qv::SiteValues().Set(&SiteEditionValues::site11Edition, true);
+  SetSite11Edition(true);
   qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, CString("^"));
   const QString kimUser = Shortcut("u1", "QuorvexUser.exe", "type=user^id=lee^name=Lee");
   const QString parkUser = Shortcut("u2", "QuorvexUser", "id=park^name=Park^type=user");

@@ -14,6 +14,7 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/window_kinds.h"
@@ -94,6 +95,7 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
     store_->SetConfigValue("TALK_DOWNLOAD_FOLDER", folders_.Path("downloads"));
   }
   void TearDown() override {
+    SetSite11Edition(false);
     frames_.clear();
     QApplication::processEvents();
     ForgetRooms();

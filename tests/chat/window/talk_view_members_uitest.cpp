@@ -5,10 +5,11 @@
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_services.h"
+#include "chat/window/user_list_window.h"
+#include "common/site_code.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
 #include "talk_view_fixture.h"
-#include "users/user_list_window.h"
 
 namespace talkviewtest {
 namespace {
@@ -38,7 +39,7 @@ void MembersChangeWithALine(CTalkView& view, const CString& ids, const CString& 
 }
 
 TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
-  TalkViewSwitches().Set(&TalkViewOptions::site11Style, true);
+  SetSite11Edition(true);
   Room("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
   ASSERT_NE(view.UserListWindow(), nullptr);
@@ -57,7 +58,7 @@ TEST_F(TalkViewTest, TheStandardViewHasNoMemberPanelOfItsOwn) {
 TEST_F(TalkViewTest, AMemberWhoJoinsOrLeavesShowsInOrLeavesTheOpenRoomsMemberList) {
   for (const bool site11 : {true, false}) {
     SCOPED_TRACE(site11 ? "the SITE11 member panel" : "the frame's docked member list");
-    TalkViewSwitches().Set(&TalkViewOptions::site11Style, site11);
+    SetSite11Edition(site11);
     ForgetRooms();
     Room("GROUP_J", "kim,lee", QStringLiteral(u"김민수,이서연"));
     CTalkWindow* frame = nullptr;

@@ -152,7 +152,7 @@ TEST_F(TalkViewMenuTest, TheInactiveAndSite11FormsHaveTheirOwnEntries) {
   EXPECT_EQ(Find(items, kLeave)->text, QStringLiteral(u"대화창 삭제")) << "the delete text leaves the room here";
   EXPECT_EQ(Find(items, kInvite), nullptr);
 
-  TalkViewSwitches().With([](TalkViewOptions& o) { o.site11Style = true; });
+  SetSite11Edition(true);
   items = MenuOf(view);
   ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(items.front().text, QStringLiteral(u"대화상대 추가"));

@@ -6,6 +6,7 @@
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_overlays.h"
 #include "chat/window/talk_view_fixture.h"
+#include "common/site_code.h"
 #include "storage/room_info.h"
 #include "common/text_convert.h"
 #include "storage/note_messages.h"
@@ -70,7 +71,7 @@ TEST_F(TalkViewReceiveTest, PicturesForTheEye) {
   const QString face = qEnvironmentVariable("QV_CHAT_SHOT_FACE");
   if (!face.isEmpty()) qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, face);
   for (const bool site11 : {false, true}) {
-    TalkViewSwitches().Set(&TalkViewOptions::site11Style, site11);
+    SetSite11Edition(site11);
     Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
     CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), 420, 640);
     view.ShowWindow(SW_SHOW);

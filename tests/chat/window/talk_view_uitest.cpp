@@ -231,7 +231,7 @@ TEST_F(TalkViewTest, ARoomWithOneselfOnAnotherDeviceHidesTheAddMemberButtonButKe
 }
 
 TEST_F(TalkViewTest, TheSite11LayoutPutsTheToolsAtTheBottomAndGivesReadOnlyRooms72Pixels) {
-  TalkViewSwitches().Set(&TalkViewOptions::site11Style, true);
+  SetSite11Edition(true);
   Room("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
   const int title = view.GetTitleHeight();  // the SITE11 title image's height

@@ -18,6 +18,7 @@
 #include "chat/window/talk_view_pane.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_messages.h"
+#include "common/site_code.h"
 #include "platform/window/window_api.h"
 #include "common/emoticon_table.h"
 #include "common/messenger_mgr.h"
@@ -169,6 +170,7 @@ class TalkWindowTest : public qvtest::SkinnedUiTest {
     closer_.start();
   }
   void TearDown() override {
+    SetSite11Edition(false);
     for (CUSkinFrameWnd* frame : OpenFrameList()) frame->DestroyWindow();
     qvtest::PumpFor(20);
     closer_.stop();

@@ -6,6 +6,7 @@
 
 #include "chat/window/emoticon_window.h"
 #include "common/open_window_list.h"
+#include "common/site_code.h"
 #include "common/window_openers.h"
 #include "net/file_transfer_mgr.h"
 #include "net/peer_messages.h"
@@ -339,7 +340,7 @@ TEST_F(TalkWindowTest, ARemoteControlQuestionTakesItsLastTwoFieldsAsButtons) {
 }
 
 TEST_F(TalkWindowTest, Site11TitlesTheQuestionAndItsRefusalsInTheAccentColour) {
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  SetSite11Edition(true);
   CTalkWindow* frame = Open("room_peer11");
   ASSERT_NE(frame, nullptr);
   const CString text = QStringLiteral(u"원격지원을 요청합니다.");

@@ -16,6 +16,7 @@
 #include "notes/box/message_box_window.h"
 #include "notes/note_fixture.h"
 #include "notes/note_sign_in.h"
+#include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
 #include "storage/org_records.h"
 #include "support/devserver_process.h"
@@ -107,6 +108,7 @@ TEST_F(MessageBoxNetTest, ASenderAddedToABuddyGroupIsSentAndKeptByTheServer) {
   file.write("[RClickMenu MESSAGE_LIST_RECEIVE]\r\nrule=0x10|그룹에추가||1|32927|0|AddUserToGroup|\r\n");
   file.close();
   CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
   QFile groups(data_ + "/folders.json");
   ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
   groups.write(R"({"kim": [{"id": "G7", "name": "협력사", "parent": "0", "members": []}]})");

@@ -16,6 +16,7 @@
 #include "notes/box/message_group_editor.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
+#include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
 #include "platform/profile_file.h"
 #include "storage/note_change_record.h"
@@ -415,6 +416,7 @@ TEST_F(MessageBoxViewTest, RuleMenusOfTheBoxDropEmptySubMenusAndDoubledSeparator
              "rule=0|대화하기||1|32802|0||\r\n");
   file.close();
   CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
   StoreNote("r1", false, "202612010900000001");
   StoreNote("r2", false, "202612010900000002");
   store_->InsertMessageBox("f1", "거래처", "ReceiveMessage", 0);

@@ -18,6 +18,7 @@
 #include "net/directory_messages.h"
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/note_phone_call.h"
+#include "org/rclick_menu_rules.h"
 #include "storage/org_records.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view2.h"
@@ -578,6 +579,7 @@ TEST_F(NoteTab2GroupsTest, ATextModulesRulesReplaceTheRowMenuByTheSelectionsCont
              "rule=16|그룹||0|500|0|AddUserToGroup|\r\n");
   file.close();
   CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(path));
+  SetRClickRuleChecks(&CRClickMenuRules::GetInstance());
   StoreNote("r1", false, "202612010900000001");
   StoreNote("r2", false, "202612010900000002");
   MakePage();

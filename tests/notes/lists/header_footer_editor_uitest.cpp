@@ -17,7 +17,7 @@
 #include "support/event_pump.h"
 #include "support/skin_store_suite.h"
 #include "ui/list/list_messages.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // change intake uses, the server-mirror placeholder, quoted ids, which stored notes
 // a list admits, and the recalled note that does not open.
 #include "notes/lists/message_list2.h"
-#include "common/notice_windows.h"
+#include "storage/notice_windows.h"
 #include "notes/note_fixture.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/window_api.h"

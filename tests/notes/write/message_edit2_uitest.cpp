@@ -12,6 +12,7 @@
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
 #include "common/open_window_list.h"
+#include "common/site_code.h"
 #include "common/window_factory.h"
 #include "notes/note_fixture.h"
 #include "notes/write/message_edit2.h"
@@ -31,12 +32,13 @@ class MessageEdit2Test : public NoteUiTest {
  protected:
   void SetUp() override {
     NoteUiTest::SetUp();
-    qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+    SetSite11Edition(true);
     CUWindowFactory::GetInstance().SetAlertWindowCreator(&CreatePlainAlertWindow);
     for (const char* key : {"MAX_FILE_MSG", "BLOCK_EXT_MSG", "BLOCK_EXT"}) store_->SetConfigValue(key, "");
     ASSERT_TRUE(edit_.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 600, 300), &parent_, 1022));
   }
   void TearDown() override {
+    SetSite11Edition(false);
     for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
     edit_.DestroyWindow();
     CUWindowFactory::GetInstance().SetAlertWindowCreator({});

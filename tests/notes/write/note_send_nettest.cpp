@@ -216,7 +216,7 @@ TEST_F(NoteSendNetTest, AReservedNoteCarriesItsTimeFirst) {
 }
 
 TEST_F(NoteSendNetTest, TheBulkCountGoesOnAt199AndAsksTheKindAt200) {
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  SetSite11Edition(true);
   {  // D900 with its sub-department: 199 people.
     CMessageWindow2* frame = Write({"{GROUP}D900"}, {QStringLiteral(u"영업본부")}, "공지");
     ASSERT_NE(frame, nullptr);
@@ -321,10 +321,10 @@ TEST_F(NoteSendNetTest, ThePickersAnswerReplacesTheRecipientsOutsideSite11AndThe
   CMessageView2& view = frame->View();
   Post(view, UM_ADD_RECIPIENTS, "solo,lee", QStringLiteral(u"혼자,이서연"));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo"}));
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 1; });
+  SetSite11Edition(true);
   Post(view, UM_ADD_RECIPIENTS, "kim", QStringLiteral(u"김철수"));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo", "kim"}));
-  qv::SiteProfile().With([](SiteProfileValues& p) { p.isSite11 = 0; });
+  SetSite11Edition(false);
   const CString limitText = QStringLiteral(u"쪽지 수신자 인원(<MAX_COUNT>명)을 초과하였습니다.\r\n\r\n※ 수신자 제한 인원 대상에서 부서는 제외됩니다.");
   for (const char* limit : {"1", "x"}) {
     store_->SetConfigValue("MAX_USER_MSG", limit);

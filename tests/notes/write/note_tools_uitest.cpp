@@ -23,7 +23,7 @@
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
 #include "support/temp_dir.h"
-#include "ui/skin/popup_list.h"
+#include "ui/list/popup_list.h"
 
 namespace notetest {
 namespace {

@@ -7,7 +7,7 @@
 #include <QDir>
 
 #include "common/messenger_mgr.h"
-#include "common/notice_windows.h"
+#include "storage/notice_windows.h"
 #include "common/queued_windows.h"
 #include "common/tab_menu_records.h"
 #include "common/window_factory.h"

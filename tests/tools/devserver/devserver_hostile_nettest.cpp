@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "support/devserver_process.h"
 #include "support/loopback_listener.h"
 #include "support/program_folders.h"
+#include "support/sanitized_build.h"
+#include "tests/net/peer_session.h"
 #include "tests/net/recording_window.h"
 
 namespace {
@@ -113,6 +116,15 @@ class DevServerHostileTest : public ::testing::Test {
   QByteArray DataFile(const char* name) const {
     QFile file(data_ + "/" + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // The server's resident size in bytes (0 when it cannot be read).
+  qint64 ServerResidentBytes() const {
+    QFile status(QString("/proc/%1/status").arg(server_.Pid()));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+    }
+    return 0;
   }
   mode_t ModeOf(const char* name) const {
     struct stat info {};
@@ -221,6 +233,47 @@ TEST_F(DevServerHostileTest, ConnectionsThatNeverFinishTlsTakeNoSessionPlace) {
   EXPECT_TRUE(SignInIsAccepted());
   for (const auto& peer : silent) EXPECT_TRUE(peer->ReadToEnd());
   EXPECT_TRUE(server_.TakeErrorOutput().contains("handshake failed"));
+  EXPECT_TRUE(SignInIsAccepted());
+}
+
+// Frames that never end: before sign-in only a short line is taken, after it a frame
+// past the longest line ends the connection, and what the connections held is given
+// back once they have gone.
+TEST_F(DevServerHostileTest, UnfinishedFramesAreBoundedAndFreedWhenTheirConnectionsGo) {
+  ASSERT_NO_FATAL_FAILURE(StartServer({"--signin-timeout-ms", "120000"}));
+  const std::string host = server_.Host().toStdString();
+  const std::string ca = server_.CaFile().toStdString();
+  const qint64 before = ServerResidentBytes();
+  ASSERT_GT(before, 0);
+  constexpr qint64 kMiB = 1024 * 1024;
+  {
+    CPeerSession stranger;
+    ASSERT_TRUE(stranger.Connect(host, server_.Port(), ca));
+    stranger.WriteRaw(std::string(kMiB, 'A'));
+    EXPECT_TRUE(stranger.WaitForEnd()) << "a megabyte before sign-in is taken";
+    CPeerSession overlong;
+    ASSERT_TRUE(overlong.SignIn(host, server_.Port(), ca, "kim", "pass1234"));
+    overlong.WriteRaw(std::string(qv::net::kDefaultMaxFrameBytes + 1, 'A'));
+    EXPECT_TRUE(overlong.WaitForEnd());
+  }
+  std::vector<std::unique_ptr<CPeerSession>> holders;
+  for (const char* id : {"kim", "lee"}) {
+    holders.push_back(std::make_unique<CPeerSession>());
+    ASSERT_TRUE(holders.back()->SignIn(host, server_.Port(), ca, id, id == std::string("kim") ? "pass1234" : "pass5678"));
+    ASSERT_TRUE(holders.back()->WriteRaw(std::string(15 * kMiB, 'A')));
+  }
+  // The server has read them once it holds them.
+  QDeadlineTimer reading(kGuardMs);
+  while (ServerResidentBytes() < before + 25 * kMiB && !reading.hasExpired()) QThread::msleep(20);
+  const qint64 holding = ServerResidentBytes();
+  holders.clear();
+  // A sanitized server's allocator keeps freed blocks aside on purpose.
+  if (!qvtest::kSanitizedBuild) {
+    QDeadlineTimer guard(kGuardMs);
+    while (ServerResidentBytes() > before + 20 * kMiB && !guard.hasExpired()) QThread::msleep(20);
+    EXPECT_LE(ServerResidentBytes(), before + 20 * kMiB)
+        << "held " << holding / kMiB << " MiB, " << ServerResidentBytes() / kMiB << " MiB after, from " << before / kMiB;
+  }
   EXPECT_TRUE(SignInIsAccepted());
 }
 

@@ -18,6 +18,7 @@
 #include "support/devserver_process.h"
 #include "support/loopback_listener.h"
 #include "support/program_folders.h"
+#include "tests/net/peer_session.h"
 #include "tests/net/recording_window.h"
 #include "tools/devserver/received_log.h"
 
@@ -70,24 +71,30 @@ TEST_F(DevServerLimitsTest, AConnectionThatNeverSignsInIsClosed) {
   EXPECT_TRUE(server_.TakeErrorOutput().contains("no sign-in within 300 ms"));
 }
 
-TEST_F(DevServerLimitsTest, ConnectionsPastTheCapAreRefusedAndTheOthersServed) {
-  StartServer({"--max-sessions", "2"});
+// The cap counts signed-in sessions: connections that only hold TLS open take no
+// place from a user who signs in, a sign-in past the cap is refused, and a place
+// that frees up is taken again.
+TEST_F(DevServerLimitsTest, TheCapCountsSignInsAndIdleConnectionsKeepNoUserOut) {
+  // The idle connections stay well within their sign-in time.
+  StartServer({"--max-sessions", "2", "--signin-timeout-ms", "120000"});
   CRecordingWindow owners[3];
-  CSSLSocket sockets[3];
-  EXPECT_TRUE(ConnectClient(sockets[0], owners[0]));
-  EXPECT_TRUE(ConnectClient(sockets[1], owners[1]));
-  EXPECT_FALSE(ConnectClient(sockets[2], owners[2]));
+  CSSLSocket idle[3];
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ConnectClient(idle[i], owners[i])) << i;
+  const std::string host = server_.Host().toStdString();
+  const std::string ca = server_.CaFile().toStdString();
+  auto kim = std::make_unique<CPeerSession>();
+  CPeerSession lee, park;
+  ASSERT_TRUE(kim->SignIn(host, server_.Port(), ca, "kim", "pass1234"));
+  ASSERT_TRUE(lee.SignIn(host, server_.Port(), ca, "lee", "pass5678"));
+  EXPECT_FALSE(park.SignIn(host, server_.Port(), ca, "park", "pw"));
   EXPECT_TRUE(server_.TakeErrorOutput().contains("refusing a connection: 2 sessions already"));
-  EXPECT_TRUE(sockets[0].IsConnected());
-  EXPECT_TRUE(sockets[1].IsConnected());
-  // A place that frees up is taken again, once the server has seen that session end.
-  sockets[0].Shutdown();
+  for (CSSLSocket& socket : idle) EXPECT_TRUE(socket.IsConnected());
+  kim.reset();
   bool servedAgain = false;
   QDeadlineTimer guard(10000);
   while (!servedAgain && !guard.hasExpired()) {
-    CRecordingWindow later;
-    CSSLSocket again;
-    servedAgain = ConnectClient(again, later);
+    CPeerSession again;
+    servedAgain = again.SignIn(host, server_.Port(), ca, "park", "pw");
   }
   EXPECT_TRUE(servedAgain);
 }

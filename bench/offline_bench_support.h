@@ -1,0 +1,45 @@
+#pragma once
+// What the benchmarks that run without a server share: the build's program
+// folder (skins, emoticons, installed INI files) with data folders of the run's own,
+// and the signed-in user "kim" with a fixed font, a file server that is not there and
+// no server database.
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "storage/database_key.h"
+
+namespace benchsupport {
+
+// Before the application object: the environment its folders are read from.
+inline void UseBuildProgramFolder(const char* argv0, const QTemporaryDir& data) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString program = QDir(QString::fromLocal8Bit(argv0)).absoluteFilePath("../../bin/");
+  qputenv("QV_PROGRAM_DIR", QDir::cleanPath(program).toUtf8() + "/");
+  qputenv("XDG_DATA_HOME", data.filePath("local").toUtf8());
+  qputenv("XDG_CONFIG_HOME", data.filePath("config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", data.filePath("documents").toUtf8());
+}
+
+inline void SignInOffline() {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "DejaVu Sans"; });
+  // Previews of the pictures are asked of a file server that is not there.
+  ServerAddresses nowhere = qv::GetServerAddresses();
+  nowhere.proxyHost = "127.0.0.1";
+  nowhere.proxyPort = 1;
+  qv::SetServerAddresses(nowhere);
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  Switches().useServerDatabase = 0;
+}
+
+}  // namespace benchsupport

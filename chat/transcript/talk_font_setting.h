@@ -1,0 +1,35 @@
+#pragma once
+// The user's chat font as the settings table keeps it: TALK_FONT_FACE (text),
+// TALK_FONT_SIZE (a scale, 1.0 the normal size, written as a decimal fraction),
+// TALK_FONT_COLOR (unsigned decimal colour), TALK_FONT_ITALIC and TALK_FONT_BOLD (0/1).
+// The chat view writes it and puts it in front of each line it sends as a font prefix;
+// the transcript draws with it. Both read and write it here only, so the size means the
+// same scale on either side: a font is made from it as a line's font prefix is.
+#include "platform/win_types.h"
+
+class CDBEmulator;
+class CUFont;
+
+// The chat font as the font window and the chat frames hand it on. The sender allocates
+// it with new; the view that receives UM_SET_TALK_FONT from the font window frees it
+// after every other chat frame has applied it (by a synchronous send, which frames never
+// forward).
+struct TALK_FONT_DATA {
+  CString face;
+  int italic = 0;
+  int bold = 0;
+  float size = 1.0f;
+  COLORREF colour = 0;
+  int underline = 0;  // only the team channels use it
+};
+
+// The stored font; false (the record untouched) while the user never chose a face.
+bool ReadTalkFontSetting(CDBEmulator& store, TALK_FONT_DATA& font);
+void StoreTalkFontSetting(CDBEmulator& store, const TALK_FONT_DATA& font);
+
+// "size&colour&italic&bold&face": the inside of the font prefix of a sent line.
+CString TalkFontAttributes(const TALK_FONT_DATA& font);
+
+// The drawing font of the stored font: its scale times 16 pixels, as the lines' font
+// prefix is drawn; a size of 0 (or none) gives `defaultFont`.
+CUFont* TalkFontOf(const TALK_FONT_DATA& font, CUFont* defaultFont);
