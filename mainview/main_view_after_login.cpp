@@ -118,7 +118,7 @@ void CMainView::ShowQuickMenuBar(bool show) {
 
 void CMainView::ApplyQuickMenuStartState(bool lockModeFlag) {
   if (!bars_.quickMenuBarReady || !bars_.quickMenuBarReady()) return;
-  const bool open = !(Site11() && lockModeFlag) &&
+  const bool open = !(IsSite11Edition() && lockModeFlag) &&
                     ReadIniCached("CLIENT", "SHOW_QUICKMENU", "Client.ini", "N") == QLatin1String("Y");
   if (open) {
     ShowQuickMenuBar(true);

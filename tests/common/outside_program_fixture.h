@@ -14,7 +14,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/settings_sandbox.h"
 #include "platform/path_util.h"
@@ -29,6 +32,28 @@ struct ProgramStart {
 };
 
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) { return qvtest::PumpUntil(done, timeoutMs); }
+
+// Held while a test runs a program that the client finds or ends by its file name:
+// that name is shared by every run of the test on the machine (other work trees
+// included), so one run at a time may have such a program running. Waits for the
+// run that holds it to end.
+class ProgramNameLock {
+ public:
+  explicit ProgramNameLock(const QString& fileName)
+      : fd_(::open(QFile::encodeName(QDir::tempPath() + "/qv-test-program-" + fileName + ".lock").constData(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~ProgramNameLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ProgramNameLock(const ProgramNameLock&) = delete;
+  ProgramNameLock& operator=(const ProgramNameLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
 
 class OutsideProgramWorld {
  public:
@@ -62,12 +87,13 @@ class OutsideProgramWorld {
     file.write((windowName + (stays ? "\nstay\n" : "\n")).toUtf8());
   }
 
-  // Installs and starts the program so that its window is there, ready.
-  void RunListening(const QString& path, const QString& windowName, bool stays = false) {
+  // Installs and starts the program so that its window is there, ready; `pid` (when
+  // given) receives the started process.
+  void RunListening(const QString& path, const QString& windowName, bool stays = false, qint64* pid = nullptr) {
     const QString fileName = QFileInfo(qv::NativePath(path)).fileName();
     ListenAs(fileName, windowName, stays);
     const QString program = Install(path);
-    ASSERT_TRUE(qv::StartProgram(program, {}));
+    ASSERT_TRUE(qv::StartProgram(program, {}, {}, pid));
     ASSERT_TRUE(WaitFor([&] { return Messages(fileName).contains("READY"); })) << fileName.toStdString();
   }
 

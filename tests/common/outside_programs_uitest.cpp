@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <csignal>
 #include <functional>
+#include <vector>
 
 #include "common/alert_box.h"
 #include "common/call_controller.h"
@@ -322,10 +323,13 @@ TEST_F(OutsideProgramsTest, TheRemoteControlServerWindowRefusesANewSession) {
   ::PostMessage(::FindWindow(outside::kRemoteServerClass), WM_CLOSE, 0, 0);
 }
 
-// Only this test runs the telephony controller, which StopCallController may end.
+// Only this test runs the telephony controller, which StopCallController ends by its
+// name: the first process of that name, whoever started it, so the test holds the name.
 TEST_F(OutsideProgramsTest, TheCallControllerStartsIsRaisedAskedToEndAndThenEnded) {
   const QString controller = "UCAgent/VerazazUdezIzuroravud.exe";
   const QString name = "VerazazUdezIzuroravud.exe";
+  const outsidetest::ProgramNameLock held(name);
+  ASSERT_TRUE(held.Held());
   Table("UCURL") = "http://uc.example/agent?a=1 b";
   world_.Install(controller);
   EXPECT_TRUE(StartCallController());
@@ -343,18 +347,24 @@ TEST_F(OutsideProgramsTest, TheCallControllerStartsIsRaisedAskedToEndAndThenEnde
   EXPECT_TRUE(world_.Messages(name).contains("1653"));
   EXPECT_TRUE(WaitFor([] { return ::FindWindow(outside::kCallAgentWindow) == 0; }));
 
-  // One that stays is asked, then ended once the checks give up on it.
+  // One that stays is asked, then ended once the checks give up on it. The end takes
+  // the first process of the name, so the agents before it have left first.
+  const auto running = [&name] {
+    std::vector<qint64> pids;
+    for (const qv::RunningProcess& process : qv::UserProcesses())
+      if (process.fileName == name) pids.push_back(process.pid);
+    return pids;
+  };
+  ASSERT_TRUE(WaitFor([&] { return running().empty(); }));
   QFile::remove(world_.RecordDir() + "/" + name + ".messages");
-  world_.RunListening(controller, outside::kCallAgentWindow, true);
+  qint64 staying = 0;
+  world_.RunListening(controller, outside::kCallAgentWindow, true, &staying);
+  ASSERT_EQ(running(), std::vector<qint64>{staying});
   StopCallController();
   EXPECT_TRUE(world_.Messages(name).contains("1653"));
   EXPECT_TRUE(WaitFor([] { return ::FindWindow(outside::kCallAgentWindow) == 0; }));
   // Its window goes before the killed process has left the process list.
-  EXPECT_TRUE(WaitFor([&] {
-    for (const qv::RunningProcess& process : qv::UserProcesses())
-      if (process.fileName == name) return false;
-    return true;
-  }));
+  EXPECT_TRUE(WaitFor([&] { return running().empty(); }));
 
   StopCallController();  // no agent: nothing to wait for
 }

@@ -27,6 +27,7 @@
 #include "storage/scheme_version.h"
 #include "storage/store_messages.h"
 #include "support/fixed_font.h"
+#include "support/stored_settings.h"
 #include "ui/list/list_fixture.h"
 
 namespace roomtest {
@@ -67,6 +68,7 @@ class RoomPageTest : public qvtest::SkinnedUiTest {
     store_->Database().Execute("DELETE FROM tblChatRoomInfo", {});
     store_->Database().Execute("DELETE FROM tblChatContent", {});
     store_->Database().Execute("DELETE FROM tblChatRoomInfoTopFixed", {});
+    qvtest::ForgetStoredSettings(*store_);
     store_->ClearRoomList();
     PutUser("lee", "이서연#대리#개발팀");
     PutUser("park", "박지훈#과장#영업팀");
@@ -147,13 +149,19 @@ class RoomPageTest : public qvtest::SkinnedUiTest {
     ASSERT_TRUE(WaitIdle());
   }
 
-  // The worker has nothing left to do and every posted message has run (twice in a
-  // row, so that a change still on its way to the page is not missed).
+  // The worker has nothing left to do, finished no pass since the look before, and
+  // every message posted meanwhile has run (three looks in a row, so that a change
+  // still on its way to the page is not missed). Idle at each look alone is not
+  // enough: between two looks the worker may take a whole batch of changes and go
+  // idle again, with the badges it posted still on their way.
   bool WaitIdle(int timeoutMs = 5000) {
     int calm = 0;
+    int passes = -1;
     return listtest::PumpUntil(
-        [this, &calm] {
-          calm = page_->IsWorkerIdle() ? calm + 1 : 0;
+        [this, &calm, &passes] {
+          const int finished = page_->CompletedPasses();
+          calm = page_->IsWorkerIdle() && finished == passes ? calm + 1 : 0;
+          passes = finished;
           return calm >= 3;
         },
         timeoutMs);

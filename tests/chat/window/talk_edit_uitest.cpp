@@ -25,6 +25,7 @@
 #include "support/fixed_font.h"
 #include "support/link_catcher.h"
 #include "ui/skin/rich_edit_scroll_bar.h"
+#include "support/stored_settings.h"
 #include "ui/skinned_test.h"
 #include "../../platform/window/window_test_util.h"
 
@@ -58,7 +59,7 @@ class TalkEditTest : public qvtest::SkinnedUiTest {
     UpgradeSchema(store_->Database());
     InstallConfigTableAccess(*store_);
     store_->Database().ExecuteSql("DELETE FROM tblTeamTalk");
-    store_->Database().ExecuteSql("DELETE FROM tblConfig");
+    qvtest::ForgetStoredSettings(*store_);
     store_->SetConfigValue("TEAMTALK_DOWNLOAD_FOLDER", folders_.Path("team"));
     QDir().mkpath(folders_.Path("team"));
     ASSERT_TRUE(parent_.CreatePopup(QStringLiteral("QvTalkEditOwner"), 400, 300));

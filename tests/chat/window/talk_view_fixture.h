@@ -25,6 +25,7 @@
 #include "storage/scheme_version.h"
 #include "support/event_pump.h"
 #include "support/geometry_printers.h"
+#include "support/stored_settings.h"
 #include "support/fixed_font.h"
 #include "ui/skinned_test.h"
 
@@ -87,10 +88,11 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
     store_->SetConfigValue("TALK_DOWNLOAD_FOLDER", folders_.Path("downloads"));
     ForgetRooms();
   }
-  // Every test starts without rooms and with the settings it sets itself.
+  // Every test starts without rooms or lines and with the settings it sets itself.
   void ForgetRooms() {
     store_->Database().ExecuteSql("DELETE FROM tblChatRoomInfo");
-    store_->Database().ExecuteSql("DELETE FROM tblConfig");
+    store_->Database().ExecuteSql("DELETE FROM tblChatContent");
+    qvtest::ForgetStoredSettings(*store_);
     CRoomInfoMgr::GetInstance().RemoveAll();
     store_->SetConfigValue("TALK_DOWNLOAD_FOLDER", folders_.Path("downloads"));
   }
