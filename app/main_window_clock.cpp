@@ -301,7 +301,6 @@ void CMainWindowServices::OnPermittedTalkUsers(const CString& idText, const CStr
   request.roomId = roomId;
   request.memberIds = idList;
   request.memberNames = nameList;
-  request.parent = window_.m_hWnd;
-  request.values[1] = 1;
+  request.newRoom = 1;
   OpenTalkWindow(request);
 }

@@ -66,11 +66,8 @@ CString LongPathOf(const CString& path) {
 }
 
 OPEN_MESSAGE_PARAM NoteTo(const CStringArray& ids, const CStringArray& names, int options) {
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write(ids, names);
   param.flags = options;
-  param.recipientIds = ids;
-  param.recipientNames = names;
   return param;
 }
 
@@ -179,7 +176,6 @@ LRESULT CMainWindowServices::OnRoomRequest(const CString& text) {
   request.memberIds = room->GetUserIds();
   request.memberNames = room->GetUserNames();
   request.roomName = room->GetRoomName();
-  request.parent = window_.m_hWnd;
   OpenTalkWindow(request);
   return 0;
 }

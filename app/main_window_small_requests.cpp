@@ -43,7 +43,7 @@ CString HeapText(WPARAM wParam) {
 
 }  // namespace
 
-LRESULT CMainWindow::OnOpenRoomWindow(WPARAM wParam, LPARAM lParam) {
+LRESULT CMainWindow::OnOpenRoomWindow(WPARAM, LPARAM lParam) {
   const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   if (GETSINGLE(CMessengerMgr).IsLockMode()) return 0;
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
@@ -53,14 +53,10 @@ LRESULT CMainWindow::OnOpenRoomWindow(WPARAM wParam, LPARAM lParam) {
   request.memberIds = room->GetUserIds();
   request.memberNames = room->GetUserNames();
   request.roomName = room->GetRoomName();
-  request.parent = m_hWnd;
-  // The position rides in the opener's first two places, as the callers pass it.
-  request.width = static_cast<short>(LOWORD(wParam));
-  request.height = static_cast<short>(HIWORD(wParam));
-  request.left = -1;
-  request.top = -1;
-  request.values[0] = 1;
-  request.mode = 5;
+  // The position the sender packs into wParam is not the opener's to use: the window
+  // places itself.
+  request.skipReuse = 1;
+  request.showCommand = 5;
   OpenTalkWindow(request);
   return 0;
 }
@@ -133,19 +129,15 @@ LRESULT CMainWindow::OnRefreshAll(WPARAM, LPARAM) {
 }
 
 LRESULT CMainWindow::OnOpenNoteNow(WPARAM wParam, LPARAM) {
-  OPEN_MESSAGE_PARAM param;
-  param.key = TakeHeapStringCopy(wParam);
-  param.mode = 4;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::WriteForKey(TakeHeapStringCopy(wParam));
   param.flags |= NOTE_OPEN_ASK_MISSING;
   OpenNoteWindow(param);
   return 0;
 }
 
 LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  param.recipientIds = CStringArray{TakeHeapStringCopy(wParam)};
-  param.recipientNames = CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))};
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write(CStringArray{TakeHeapStringCopy(wParam)},
+                                                       CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))});
   OpenNoteWindow(param);
   return 0;
 }

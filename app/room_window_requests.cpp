@@ -12,7 +12,7 @@ constexpr int kPopUpMode = 7;
 
 }  // namespace
 
-void PopUpRoomWindow(HWND mainWindow, const CString& roomId) {
+void PopUpRoomWindow(const CString& roomId) {
   if (GETSINGLE(CMessengerMgr).IsLockMode()) return;
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
   if (room == nullptr) return;
@@ -21,19 +21,12 @@ void PopUpRoomWindow(HWND mainWindow, const CString& roomId) {
   request.memberIds = room->GetUserIds();
   request.memberNames = room->GetUserNames();
   request.roomName = room->GetRoomName();
-  request.parent = mainWindow;
-  // Room requests pass their position in the opener's first two places; a pop-up's
-  // is 0, 0.
-  request.width = 0;
-  request.height = 0;
-  request.left = -1;
-  request.top = -1;
-  request.values[0] = 1;
-  request.mode = kPopUpMode;
+  request.skipReuse = 1;
+  request.showCommand = kPopUpMode;
   OpenTalkWindow(request);
 }
 
 LRESULT CMainWindow::OnPopUpRoomWindow(WPARAM wParam, LPARAM) {
-  PopUpRoomWindow(m_hWnd, TakeHeapStringCopy(wParam));
+  PopUpRoomWindow(TakeHeapStringCopy(wParam));
   return 0;
 }

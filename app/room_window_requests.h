@@ -8,4 +8,4 @@ constexpr UINT UM_POPUP_ROOM_WINDOW = WM_USER + 806;
 
 // Opens (or raises) the room's chat window as a pop-up of the main window; nothing
 // opens in lock mode or for a room the room list does not know.
-void PopUpRoomWindow(HWND mainWindow, const CString& roomId);
+void PopUpRoomWindow(const CString& roomId);

@@ -10,43 +10,68 @@
 #include "platform/geometry.h"
 #include "platform/win_types.h"
 
+// What a note window is opened as. There is no default: a request names its kind
+// through one of the makers below. Odd values are the reading modes; values with
+// bit 1 set (2 and 3) show and edit the recipients.
+enum class NoteWindowMode : std::int16_t {
+  kWrite = 2,          // a new note (also a reply or a forward, pre-filled)
+  kReadSent = 3,       // a note the user sent
+  kWriteForKey = 4,    // an even mode: a writing window that carries a note key (the "open now" request)
+  kReadReceived = 5,   // a received note
+};
+
 // A note-window request, built on the caller's stack; the note window copies what
-// it needs. Modes: 2 writes, 3 reads a sent note, 5 a received one; other odd modes
-// are read-only receive windows, other even ones write.
+// it needs. Made only by its named makers, so that every caller says which window
+// it wants.
 struct OPEN_MESSAGE_PARAM {
+  static OPEN_MESSAGE_PARAM Write() { return OPEN_MESSAGE_PARAM(NoteWindowMode::kWrite, CString()); }
+  static OPEN_MESSAGE_PARAM Write(const CStringArray& ids, const CStringArray& names) {
+    OPEN_MESSAGE_PARAM request = Write();
+    request.recipientIds = ids;
+    request.recipientNames = names;
+    return request;
+  }
+  static OPEN_MESSAGE_PARAM ReadReceived(const CString& key) {
+    return OPEN_MESSAGE_PARAM(NoteWindowMode::kReadReceived, key);
+  }
+  static OPEN_MESSAGE_PARAM ReadSent(const CString& key) { return OPEN_MESSAGE_PARAM(NoteWindowMode::kReadSent, key); }
+  static OPEN_MESSAGE_PARAM Read(const CString& key, bool sent) { return sent ? ReadSent(key) : ReadReceived(key); }
+  static OPEN_MESSAGE_PARAM WriteForKey(const CString& key) {
+    return OPEN_MESSAGE_PARAM(NoteWindowMode::kWriteForKey, key);
+  }
+
+  // Further recipients by id alone; the opener names them from the directory cache.
+  void AddFurtherRecipients(const CStringArray& ids) {
+    for (const CString& id : ids) {
+      recipientIds << id;
+      recipientNames << CString();
+    }
+  }
+
+  bool Writes() const { return mode == NoteWindowMode::kWrite; }
+  bool Reads() const { return (static_cast<int>(mode) & 1) != 0; }
+  std::int16_t ModeValue() const { return static_cast<std::int16_t>(mode); }
+
+  NoteWindowMode mode;
   CString key;        // the note shown; a reader is found (re-used) by it
-  std::int16_t mode = 5;
   CStringArray recipientIds;    // user ids or "{GROUP..." keys
   CStringArray recipientNames;  // parallel, reserved characters escaped
   CString groupKey;   // one department or buddy group addressed whole; OpenNoteWindow prefixes it
   CString groupName;
   int isMyGroup = 0;     // the group is one of the user's own buddy groups
   int withSubParts = 1;  // 0: the department without its sub-departments
-  CString text1, text2, text3;
+  // Read by the first-generation window only.
+  CString subject;       // a new note's subject (a reply's "[답장]" one)
+  CString body;          // a new note's body text (chat lines quoted into it)
+  CString picturePath;   // the picture a forward or reply carries over
+  int pictureCount = 0;  // pictures already counted into the body
   CStringArray attachPaths;  // attached as the window opens
   CString docFileId;         // set: attachPaths are co-editing documents
   int showCommand = 5;       // 5 shows and activates, 4 shows without activating
   int flags = 0;             // NOTE_OPEN_* bits
-  int number1 = 0, number2 = 0, number3 = 0;
 
-  // The older callers' form, folded into the fields above by OpenNoteWindow: kind
-  // (a mode when not 0), options (flag bits), the department or ","-joined groups,
-  // files, a co-editing link, noteKey, a subject and further recipients.
-  int kind = 0;
-  int options = 0;
-  CString departmentId;
-  CString departmentName;
-  CStringArray files;
-  CString attachmentLink;
-  CString noteKey;
-  int openMode = 0;
-  CString groupIds;
-  CString groupNames;
-  int includeSubGroups = 0;
-  int groupFlag = 0;
-  CString subject;   // a new note's subject (a reply's "[답장]" subject)
-  CStringArray additionalRecipients;  // further recipients beside the ones above
-  CString quotedText;  // chat lines quoted into a new note's body (markup removed)
+ private:
+  OPEN_MESSAGE_PARAM(NoteWindowMode openAs, const CString& noteKey) : mode(openAs), key(noteKey) {}
 };
 
 inline constexpr int NOTE_OPEN_PER_POSITION = 1;   // the department once per chosen position
@@ -54,18 +79,18 @@ inline constexpr int NOTE_OPEN_SHELL_FILES = 2;    // opened for the shell's fil
 inline constexpr int NOTE_OPEN_ASK_MISSING = 4;    // ask the server for receivers missing from the cache
 inline constexpr int NOTE_OPEN_DROP_OWN_ID = 8;    // drop the user's own id from the receivers
 
+// A chat-window request. The window places itself (TALK_LASTPOS or beside the main
+// window): a caller gives no owner, size or position.
 struct TALK_WINDOW_REQUEST {
   CString roomId;
-  CString memberIds;
-  CString memberNames;
-  CString roomName;
-  HWND parent = 0;
-  int width = 400;
-  int height = 700;
-  int left = -1;
-  int top = -1;
-  int values[4] = {0, 0, 0, 0};
-  int mode = 5;
+  CString memberIds;    // comma-separated
+  CString memberNames;  // comma-separated, parallel
+  CString roomName;     // the room's title; empty: the members' names
+  int skipReuse = 0;    // non-zero: a new window even when the room's window is open
+  int newRoom = 0;      // the room was just made (its view shows the new-room bar)
+  int roomOptions = 0;  // room option bits (2: a large group room)
+  int thirdValue = 0;   // the room-limit edition's per-room value
+  int showCommand = 5;  // the show command of the opened window
 };
 
 // The earlier note a reply quotes, written into the reply's editor.

@@ -146,8 +146,7 @@ void CQuickMenuActions::WriteNote() {
   CheckedEntries departments;
   CheckedEntries users;
   services_.GetCheckedItems(departments, users);
-  OPEN_MESSAGE_PARAM note;
-  note.kind = 2;
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
   if (!departments.empty() || !users.empty()) {
     if (!checkBoxes) return;
     for (const CheckedEntry& department : departments) {

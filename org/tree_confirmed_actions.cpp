@@ -156,31 +156,24 @@ void CUTreeView::SendDroppedFiles(const CStringArray& request) {
 // ---- notes with files ----
 
 namespace {
-void AttachFiles(OPEN_MESSAGE_PARAM& note, const CStringArray& files) {
-  note.files = files;
-  if (!files.isEmpty()) note.options |= 4;
-}
+void AttachFiles(OPEN_MESSAGE_PARAM& note, const CStringArray& files) { note.attachPaths = files; }
 }  // namespace
 
 void CUTreeView::SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files,
-                                 int flag) {
-  OPEN_MESSAGE_PARAM note;
-  note.kind = flag;
-  note.recipientIds = ids;
-  note.recipientNames = names;
+                                 int openFlags) {
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write(ids, names);
+  note.flags = openFlags;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }
 
 void CUTreeView::SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files,
                                       int includeSub) {
-  OPEN_MESSAGE_PARAM note;
-  note.departmentId = id;
-  note.departmentName = name;
-  note.groupIds = id;
-  note.groupNames = name;
-  note.includeSubGroups = includeSub;
-  note.groupFlag = IsBuddyTree() && IsSite11Edition() ? 1 : 0;
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
+  note.groupKey = id;
+  note.groupName = name;
+  note.withSubParts = includeSub;
+  note.isMyGroup = IsBuddyTree() && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }

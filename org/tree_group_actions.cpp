@@ -130,8 +130,8 @@ bool CUTreeView::SendNoteToCheckedItems() {
   std::vector<User*> users;
   GetCheckedItems(groups, users);
   if (groups.empty() && users.empty()) return false;
-  OPEN_MESSAGE_PARAM request;
-  request.kind = 2;  // the recipients are tested against the information barrier
+  // Writing tests the recipients against the information barrier.
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   const CString blank = QStringLiteral(" ");
   for (const Part* group : groups) {
     request.recipientIds.push_back(QStringLiteral("{GROUP}") + group->id);

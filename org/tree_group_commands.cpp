@@ -54,12 +54,41 @@ bool BlankStart(const CString& name) { return name.isEmpty() || name.front().isS
 
 // ---- dispatch ----
 
+const std::vector<CUTreeView::GroupCommandEntry>& CUTreeView::GroupCommandTable() {
+  using namespace treemenu;
+  static const std::vector<GroupCommandEntry> table = {
+      {kNoteToAll, &CUTreeView::GroupMenuNoteToAll},
+      {kNoteWithoutSubGroups, &CUTreeView::GroupMenuNoteWithoutSubGroups},
+      {kChatWithAll, &CUTreeView::GroupMenuChatWithAll},
+      {kVideoChat, &CUTreeView::GroupMenuVideoChat},
+      {kGroupSms, &CUTreeView::GroupMenuSms},
+      {kDeleteGroup, &CUTreeView::GroupMenuDelete},
+      {kAddSubGroup, &CUTreeView::GroupMenuAddSubGroup},
+      {kAddTopGroup, &CUTreeView::GroupMenuAddTopGroup},
+      {kRenameGroup, &CUTreeView::GroupMenuRename},
+      {kTransferGroup, &CUTreeView::GroupMenuTransfer},
+      {kAddUser, &CUTreeView::GroupMenuAddUser},
+      {kNoteByPosition, &CUTreeView::GroupMenuNoteByPosition},
+      {kWithSubGroupsA, &CUTreeView::GroupMenuChatWithSubGroups},
+      {kGroupNote, &CUTreeView::GroupMenuGroupNote},
+      {kWithoutSubGroupsA, &CUTreeView::GroupMenuChatWithoutSubGroups},
+      {kGroupMailB, &CUTreeView::GroupMenuGroupMail},
+      {kWithSubGroupsB, &CUTreeView::GroupMenuSmsWithSubGroups},
+      {kWithoutSubGroupsB, &CUTreeView::GroupMenuSmsWithoutSubGroups},
+      {kStrategyNote, &CUTreeView::GroupMenuKindsNote},
+      {kGroupMail, &CUTreeView::GroupMenuKindsMail},
+      {kGroupInformation, &CUTreeView::GroupMenuInformation},
+      {kApprovalPage, &CUTreeView::GroupMenuApprovalPage},
+      {kAddLink, &CUTreeView::GroupMenuAddLink},
+  };
+  return table;
+}
+
 LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
   using namespace treemenu;
   if (row < 0 || row >= GetRowCount()) return 0;
-  const CString groupId = GetItemText(row, kCellId);
-  const CString groupName = GetItemText(row, kCellName);
-  const bool chart = kind_ == QLatin1String("part");
+  const GroupCommandTarget group{row, GetItemText(row, kCellId), GetItemText(row, kCellName),
+                                 kind_ == QLatin1String("part")};
   if (const int mode = SortModeOfCommand(id); mode >= 0) {
     SortFromMenu(mode);
     return 0;
@@ -69,113 +98,152 @@ LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
     return 0;
   }
   if (id >= kGroupLinkFirst && id < kGroupLinkFirst + kGroupLinks) {
-    OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), groupId, groupName);
+    OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), group.id, group.name);
     return 0;
   }
-  LRESULT result = 0;
-  switch (id) {
-    case kNoteToAll:
-    case kNoteWithoutSubGroups: {
-      OPEN_MESSAGE_PARAM note;
-      strategy_->AddGroupRecipients(note, groupId, groupName, id == kNoteToAll);
-      if (note.recipientIds.isEmpty() && note.groupIds.isEmpty()) {
-        ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
-      } else {
-        OpenNoteWindow(note);
-      }
-      break;
-    }
-    case kChatWithAll:
-      if (!chart) ChatWithGroup(groupId);
-      break;
-    case kVideoChat:
-      if (!chart) {
-        CStringArray ids, names;
-        CollectGroupUsers(groupId, ids, names, false);
-        VideoWithUsers(ids, names);
-      }
-      break;
-    case kGroupSms:
-      if (!chart && ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") == QLatin1String("CS")) {
-        CStringArray ids, names;
-        CollectGroupUsers(groupId, ids, names, true);
-        CString pieces;
-        for (const CString& user : ids) pieces += user + QLatin1Char(':');
-        OpenSmsSender(pieces);
-      }
-      break;
-    case kDeleteGroup: {
-      const CStringArray request{QStringLiteral("DELETEGROUP"), groupId, GetItemText(row, kCellParent)};
-      CWnd* parent = GetParent();
-      ShowConfirmBox(Text("ST_DELETE_SUB_USER_MESSAGE", u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"),
-                     parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(), request, GetSafeHwnd(), CString(),
-                     CString());
-      break;
-    }
-    case kAddSubGroup:
-      result = CreateGroupFromMenu(groupId, false);
-      break;
-    case kAddTopGroup:
-      result = CreateGroupFromMenu(kTop, false);
-      break;
-    case kRenameGroup:
-      RenameGroupFromMenu(row, result);
-      break;
-    case kTransferGroup:
-      menuState_.transferGroupId = groupId;
-      menuState_.transferGroupName = groupName;
-      OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(), MainWindow());
-      break;
-    case kAddUser:
-      menuState_.transferGroupId.clear();
-      pendingTargetGroup_ = groupId;
-      OpenSelectUserWindow(CString(), GetSafeHwnd(), GetSafeHwnd());
-      break;
-    case kNoteByPosition:
-      // The buddy list's position note asks for the group's positions as a group.
-      CProcessor::GetInstance().RequestPartPositions(GetSafeHwnd(), IsBuddyTree() ? QStringLiteral("group")
-                                                                                   : QStringLiteral("part"),
-                                                     groupId);
-      break;
-    case kWithSubGroupsA:
-      StartGroupsAction(groupId, CString(), QStringLiteral("CHAT"));
-      break;
-    case kGroupNote:
-      StartGroupsAction(groupId, CString(), QStringLiteral("MESSAGE"));
-      break;
-    case kWithoutSubGroupsA:
-      StartGroupAction(groupId, CString(), QStringLiteral("CHAT"));
-      break;
-    case kGroupMailB:
-      StartGroupAction(groupId, CString(), QStringLiteral("MAIL"));
-      break;
-    case kWithSubGroupsB:
-    case kWithoutSubGroupsB:
-      strategy_->SendSmsToGroup(groupId, id == kWithSubGroupsB);
-      break;
-    case kStrategyNote:
-      strategy_->SendNoteToGroups({groupId}, {groupName});
-      break;
-    case kGroupMail:
-      strategy_->SendMailToGroup(groupId);
-      break;
-    case kGroupInformation:
-      if (const Part* group = FindGroup(groupId); group != nullptr && !group->tooltip.isEmpty()) {
-        MessageBox(GetSafeHwnd(), QStringLiteral(u"생성 부서정보 : ") + group->tooltip, GetApplicationName(),
-                   MB_OK | MB_ICONINFORMATION);
-      }
-      break;
-    case kApprovalPage:
-      OpenApprovalPage();
-      break;
-    case kAddLink:
-      CProcessor::GetInstance().Send("AddLink\t%s\t%s", GetMyUserId(), groupId);
-      RequestRedraw(FALSE);
-      break;
-    default:
-      break;
+  for (const GroupCommandEntry& entry : GroupCommandTable()) {
+    if (entry.id == id) return (this->*entry.run)(group);
   }
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuNoteToAll(const GroupCommandTarget& group) { return NoteToGroup(group, true); }
+
+LRESULT CUTreeView::GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group) {
+  return NoteToGroup(group, false);
+}
+
+LRESULT CUTreeView::NoteToGroup(const GroupCommandTarget& group, bool withSubGroups) {
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
+  strategy_->AddGroupRecipients(note, group.id, group.name, withSubGroups);
+  if (note.recipientIds.isEmpty() && note.groupKey.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
+  } else {
+    OpenNoteWindow(note);
+  }
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuChatWithAll(const GroupCommandTarget& group) {
+  if (!group.chart) ChatWithGroup(group.id);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuVideoChat(const GroupCommandTarget& group) {
+  if (group.chart) return 0;
+  CStringArray ids, names;
+  CollectGroupUsers(group.id, ids, names, false);
+  VideoWithUsers(ids, names);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuSms(const GroupCommandTarget& group) {
+  if (group.chart || ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") != QLatin1String("CS")) return 0;
+  CStringArray ids, names;
+  CollectGroupUsers(group.id, ids, names, true);
+  CString pieces;
+  for (const CString& user : ids) pieces += user + QLatin1Char(':');
+  OpenSmsSender(pieces);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuDelete(const GroupCommandTarget& group) {
+  const CStringArray request{QStringLiteral("DELETEGROUP"), group.id, GetItemText(group.row, kCellParent)};
+  ShowConfirmBox(Text("ST_DELETE_SUB_USER_MESSAGE", u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"),
+                 MenuOwnerWindow(), request, GetSafeHwnd(), CString(), CString());
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuAddSubGroup(const GroupCommandTarget& group) {
+  return CreateGroupFromMenu(group.id, false);
+}
+
+LRESULT CUTreeView::GroupMenuAddTopGroup(const GroupCommandTarget&) { return CreateGroupFromMenu(kTop, false); }
+
+LRESULT CUTreeView::GroupMenuRename(const GroupCommandTarget& group) {
+  LRESULT result = 0;
+  RenameGroupFromMenu(group.row, result);
   return result;
+}
+
+LRESULT CUTreeView::GroupMenuTransfer(const GroupCommandTarget& group) {
+  menuState_.transferGroupId = group.id;
+  menuState_.transferGroupName = group.name;
+  OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(), MainWindow());
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuAddUser(const GroupCommandTarget& group) {
+  menuState_.transferGroupId.clear();
+  pendingTargetGroup_ = group.id;
+  OpenSelectUserWindow(CString(), GetSafeHwnd(), GetSafeHwnd());
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuNoteByPosition(const GroupCommandTarget& group) {
+  // The buddy list's position note asks for the group's positions as a group.
+  CProcessor::GetInstance().RequestPartPositions(
+      GetSafeHwnd(), IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"), group.id);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuChatWithSubGroups(const GroupCommandTarget& group) {
+  StartGroupsAction(group.id, CString(), QStringLiteral("CHAT"));
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuGroupNote(const GroupCommandTarget& group) {
+  StartGroupsAction(group.id, CString(), QStringLiteral("MESSAGE"));
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group) {
+  StartGroupAction(group.id, CString(), QStringLiteral("CHAT"));
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuGroupMail(const GroupCommandTarget& group) {
+  StartGroupAction(group.id, CString(), QStringLiteral("MAIL"));
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuSmsWithSubGroups(const GroupCommandTarget& group) {
+  strategy_->SendSmsToGroup(group.id, true);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group) {
+  strategy_->SendSmsToGroup(group.id, false);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuKindsNote(const GroupCommandTarget& group) {
+  strategy_->SendNoteToGroups({group.id}, {group.name});
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuKindsMail(const GroupCommandTarget& group) {
+  strategy_->SendMailToGroup(group.id);
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuInformation(const GroupCommandTarget& group) {
+  if (const Part* found = FindGroup(group.id); found != nullptr && !found->tooltip.isEmpty()) {
+    MessageBox(GetSafeHwnd(), QStringLiteral(u"생성 부서정보 : ") + found->tooltip, GetApplicationName(),
+               MB_OK | MB_ICONINFORMATION);
+  }
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuApprovalPage(const GroupCommandTarget&) {
+  OpenApprovalPage();
+  return 0;
+}
+
+LRESULT CUTreeView::GroupMenuAddLink(const GroupCommandTarget& group) {
+  CProcessor::GetInstance().Send("AddLink\t%s\t%s", GetMyUserId(), group.id);
+  RequestRedraw(FALSE);
+  return 0;
 }
 
 void CUTreeView::SortFromMenu(int mode) {
@@ -335,11 +403,7 @@ void CUTreeView::RunSelectionNote() {
     strategy_->SendNoteToGroups(ids, names);
     return;
   }
-  OPEN_MESSAGE_PARAM note;
-  note.kind = 2;
-  note.recipientIds = ids;
-  note.recipientNames = names;
-  OpenNoteWindow(note);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
 }
 
 // ---- favourite rooms ----
@@ -358,16 +422,12 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
       request.memberIds = memberIds;
       request.memberNames = memberNames;
       request.roomName = title;
-      CWnd* frame = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
-      request.parent = frame != nullptr ? frame->GetSafeHwnd() : 0;
       OpenTalkWindow(request);
       break;
     }
     case kNoteToRoomMembers: {
-      OPEN_MESSAGE_PARAM note;
-      note.recipientIds = memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
-      note.recipientNames = memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
-      OpenNoteWindow(note);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                               memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts)));
       break;
     }
     case kRoomSettings:

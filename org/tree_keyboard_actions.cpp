@@ -173,9 +173,8 @@ void CUTreeView::NoteToFocusedItem() {
     SendNoteToDepartment(id, name, CStringArray(), 1);
     return;
   }
-  OPEN_MESSAGE_PARAM request;
-  request.kind = 2;
-  request.openMode = 4;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+  request.flags = NOTE_OPEN_ASK_MISSING;
   for (const CString& selected : selectedIds_) {
     request.recipientIds.push_back(selected);
     request.recipientNames.push_back(DisplayName(selected));

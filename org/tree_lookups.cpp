@@ -220,11 +220,8 @@ void CUTreeView::OpenNoteToList(const CString& ids, const CString& names, const 
 
 void CUTreeView::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                    BOOL option) {
-  OPEN_MESSAGE_PARAM request;
-  request.kind = 2;
-  request.recipientIds = ids;
-  request.recipientNames = names;
-  if (!extra.isEmpty()) request.additionalRecipients = extra;
-  request.options = option ? 8 : 0;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write(ids, names);
+  request.AddFurtherRecipients(extra);
+  request.flags = option ? NOTE_OPEN_DROP_OWN_ID : 0;
   OpenNoteWindow(request);
 }

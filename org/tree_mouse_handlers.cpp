@@ -314,9 +314,6 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
     request.roomId = GetItemText(row, kCellId);
     request.memberIds = GetItemText(row, kCellMobile);
     request.memberNames = GetItemText(row, kCellExtra);
-    request.parent = GETSINGLE(CMessengerMgr).GetMainWnd();
-    request.width = 400;
-    request.height = 700;
     OpenTalkWindow(request);
     return 0;
   }

@@ -178,9 +178,9 @@ void CPartStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArray
 
 void CPartStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,
                                        bool includeSubGroups) const {
-  request.groupIds = ids;
-  request.groupNames = names;
-  request.includeSubGroups = includeSubGroups ? 1 : 0;
+  request.groupKey = ids;
+  request.groupName = names;
+  request.withSubParts = includeSubGroups ? 1 : 0;
 }
 
 void CPartStrategy::ExpandGroupRecipients(CStringArray& ids, CStringArray&, bool includeSubGroups) const {
@@ -295,9 +295,9 @@ void CGroupStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArra
 void CGroupStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,
                                         bool includeSubGroups) const {
   if (IsSite11Edition()) {
-    request.groupIds = ids;
-    request.groupNames = names;
-    request.groupFlag = 1;
+    request.groupKey = ids;
+    request.groupName = names;
+    request.isMyGroup = 1;
     return;
   }
   for (const CString& id : SplitIds(ids)) {

@@ -1,4 +1,5 @@
-// CUTreeView: the commands of the user menu, on the users selected in the tree:
+// CUTreeView: the commands of the user menu, each its own member found through the
+// command table, on the users selected in the tree:
 // chat, note, video, SMS and mail, details, the buddy list (add, remove, the
 // editor), blocking, remote control, the own profile, the chat rooms and notes of
 // a user, the file box, nicknames, conferences and the request to be added to
@@ -55,6 +56,37 @@ bool BlockMenuFilters() {
 
 }  // namespace
 
+const std::vector<CUTreeView::UserCommandEntry>& CUTreeView::UserCommandTable() {
+  using namespace treemenu;
+  static const std::vector<UserCommandEntry> table = {
+      {kChat, &CUTreeView::UserMenuChat},
+      {kNote, &CUTreeView::UserMenuNote},
+      {kUserVideo, &CUTreeView::UserMenuVideo},
+      {kUserSms, &CUTreeView::UserMenuSms},
+      {kMail, &CUTreeView::UserMenuMail},
+      {kRemoteControl, &CUTreeView::UserMenuRemoteControl},
+      {kRemoteSupport, &CUTreeView::UserMenuRemoteSupport},
+      {kDetails, &CUTreeView::UserMenuDetails},
+      {kAddBuddy, &CUTreeView::UserMenuAddBuddy},
+      {kRemoveBuddy, &CUTreeView::UserMenuRemoveBuddy},
+      {kBlockNote, &CUTreeView::UserMenuBlockNotes},
+      {kBlockChat, &CUTreeView::UserMenuBlockChats},
+      {kOwnProfile, &CUTreeView::UserMenuOwnProfile},
+      {kProfileFromTree, &CUTreeView::UserMenuProfileFromTree},
+      {kChatRoomsWithUser, &CUTreeView::UserMenuChatRoomsWithUser},
+      {kNotesFromUser, &CUTreeView::UserMenuNotesFromUser},
+      {kNotesToUser, &CUTreeView::UserMenuNotesToUser},
+      {kCrateview, &CUTreeView::UserMenuCrateview},
+      {kCustomNickname, &CUTreeView::UserMenuCustomNickname},
+      {kBuddyEditor, &CUTreeView::UserMenuBuddyEditor},
+      {kApprovalPage, &CUTreeView::UserMenuApprovalPage},
+      {kVideoConference, &CUTreeView::UserMenuVideoConference},
+      {kAudioConference, &CUTreeView::UserMenuAudioConference},
+      {kAddMeRequest, &CUTreeView::UserMenuAddMeRequest},
+  };
+  return table;
+}
+
 void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& name) {
   using namespace treemenu;
   if (const int mode = SortModeOfCommand(id); mode >= 0) {
@@ -71,182 +103,195 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
     RunCallCommand(id, userId);
     return;
   }
-  const CString me = GetMyUserId();
-  CStringArray ids = selectedIds_;
-  if (ids.isEmpty() && !userId.isEmpty()) ids.push_back(userId);
-  CStringArray names;
-  for (const CString& selected : ids) names.push_back(DisplayName(selected));
-  CWnd* parent = GetParent();
-  const HWND parentHwnd = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
-
-  switch (id) {
-    case kChat: {
-      CStringArray chatIds, chatNames;
-      for (const CString& selected : ids) {
-        if (selected.contains(QStringLiteral("GROUP_"))) continue;
-        if (IsUserRecordField23Zero(selected)) {
-          ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
-          return;
-        }
-        chatIds.push_back(selected);
-        chatNames.push_back(DisplayName(selected));
-      }
-      const CString idList = chatIds.join(QLatin1Char(','));
-      const CString nameList = chatNames.join(QLatin1Char(','));
-      if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
-          ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
-        CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
-        return;
-      }
-      if (!BlockMenuFilters()) {
-        OpenTalkWithUsers(idList, nameList);
-        return;
-      }
-      CString keptIds, keptNames;
-      const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
-      if (keptIds.isEmpty()) return;
-      if (dropped == 1) {
-        ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), MainWindow(),
-                       {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
-                       Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
-        return;
-      }
-      OpenTalkWithUsers(idList, nameList);
+  for (const UserCommandEntry& entry : UserCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(UserMenuTargets(userId, name));
       return;
     }
-    case kNote: {
-      OPEN_MESSAGE_PARAM note;
-      if (!BlockMenuFilters()) {
-        note.recipientIds = ids;
-        note.recipientNames = names;
-        OpenNoteWindow(note);
-        return;
-      }
-      CStringArray keptIds, keptNames;
-      const int dropped = CheckMessengerTargetArrays(ids, names, keptIds, keptNames, QStringLiteral("M"));
-      if (keptIds.isEmpty()) return;
-      if (dropped == 1) {
-        // Only the users left after the block list are asked for: no blocked user gets the note.
-        ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), MainWindow(),
-                       {QStringLiteral("DIVISION_SEND_MESSAGE"), keptIds.join(QLatin1Char(',')),
-                        keptNames.join(QLatin1Char(','))},
-                       GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
-        return;
-      }
-      note.recipientIds = ids;
-      note.recipientNames = names;
-      OpenNoteWindow(note);
-      return;
-    }
-    case kUserVideo: {
-      CStringArray videoIds, videoNames;
-      for (int at = 0; at < ids.size(); ++at) {
-        if (ids[at].contains(QStringLiteral("GROUP_"))) continue;
-        videoIds.push_back(ids[at]);
-        videoNames.push_back(names[at]);
-      }
-      VideoWithUsers(videoIds, videoNames);
-      return;
-    }
-    case kUserSms:
-      if (!ids.isEmpty()) SendSmsToUsers(ids);
-      return;
-    case kMail:
-      SendMailToUsers(ids);
-      return;
-    case kRemoteControl:
-    case kRemoteSupport:
-      RequestRemoteControl(id == kRemoteControl, userId, name);
-      return;
-    case kDetails:
-      for (const auto& item : selection_) {
-        if (item->isUser != 0) ShowUserDetailWindow(item->id);
-      }
-      return;
-    case kAddBuddy:
-      if (parent != nullptr) {
-        parent->PostMessage(UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.join(QLatin1Char(',')))),
-                            reinterpret_cast<LPARAM>(NewHeapStringCopy(names.join(QLatin1Char(',')))));
-      }
-      return;
-    case kRemoveBuddy:
-      RemoveSelectedFromBuddyList();
-      return;
-    case kBlockNote:
-    case kBlockChat:
-      ToggleBlock(id == kBlockNote ? QStringLiteral("M") : QStringLiteral("T"), ids, names);
-      RequestRedraw(FALSE);
-      return;
-    case kOwnProfile: {
-      CRect rect;
-      if (CWnd* main = CWnd::FromHandle(MainWindow())) main->GetWindowRect(&rect);
-      rect.left -= 340;
-      ShowProfileEditWindow(rect);
-      return;
-    }
-    case kProfileFromTree: {
-      CRect rect;
-      GetWindowRect(&rect);
-      rect.left = rect.CenterPoint().x - 180;
-      ShowProfileEditWindow(rect);
-      return;
-    }
-    case kChatRoomsWithUser:
-      // The chat tab's search for a user comes with the chat tab's own handle.
-      ::PostMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kChatTab, 0);
-      return;
-    case kNotesFromUser:
-    case kNotesToUser: {
-      if (ids.isEmpty()) return;
-      ::SendMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kNoteTab, 0);
-      const HWND notes = GetNoteTabWindow();
-      if (notes == 0) return;
-      // The send is synchronous, so the caption lives on this stack: the second generation
-      // reads it, the first takes its list by code.
-      const CString folder = id == kNotesFromUser ? QStringLiteral(u"받은쪽지") : QStringLiteral(u"보낸쪽지");
-      ::SendMessage(notes, UM_NOTE_TAB_FOLDER, reinterpret_cast<WPARAM>(&folder),
-                    id == kNotesFromUser ? kReceivedNotesList : kSentNotesList);
-      ::SendMessage(notes, UM_NOTE_TAB_SEARCH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.front())),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(ServerDatabaseStore().GetUserNamePart(ids.front()))));
-      ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);
-      return;
-    }
-    case kCrateview:
-      if (!ids.isEmpty()) OpenCrateview(ids.front());
-      return;
-    case kCustomNickname: {
-      if (ids.isEmpty()) return;
-      const CustomNickQuestion question{GetSafeHwnd(), QStringLiteral(u"별칭설정"), CString(),
-                                        QStringLiteral(u"공백 입력 시 별칭이 제거됩니다."), Text("ST_OK", u"확인")};
-      CString nickname;
-      if (!AskCustomNickname(question, nickname)) return;
-      ServerDatabaseStore().SaveCustomNickname(ids.front(), nickname);
-      RequestRedraw(FALSE);
-      return;
-    }
-    case kBuddyEditor: {
-      CRect rect;
-      GetWindowRect(&rect);
-      rect.left = rect.CenterPoint().x - 200;
-      if (const HWND editor = CreateEditBuddyWindow(rect, parentHwnd, ids, names)) {
-        ::ShowWindow(editor, SW_SHOW);
-      }
-      return;
-    }
-    case kApprovalPage:
-      OpenApprovalPage();
-      return;
-    case kVideoConference:
-    case kAudioConference:
-      StartConference(id == kVideoConference, ids);
-      return;
-    case kAddMeRequest:
-      RequestAddMe(ids);
-      return;
-    default:
-      return;
   }
 }
+
+CUTreeView::UserCommandTargets CUTreeView::UserMenuTargets(const CString& userId, const CString& name) const {
+  UserCommandTargets targets{userId, name, selectedIds_, {}};
+  if (targets.ids.isEmpty() && !userId.isEmpty()) targets.ids.push_back(userId);
+  for (const CString& selected : targets.ids) targets.names.push_back(DisplayName(selected));
+  return targets;
+}
+
+HWND CUTreeView::MenuOwnerWindow() const {
+  CWnd* parent = GetParent();
+  return parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+}
+
+void CUTreeView::UserMenuChat(const UserCommandTargets& targets) {
+  CStringArray chatIds, chatNames;
+  for (const CString& selected : targets.ids) {
+    if (selected.contains(QStringLiteral("GROUP_"))) continue;
+    if (IsUserRecordField23Zero(selected)) {
+      ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
+      return;
+    }
+    chatIds.push_back(selected);
+    chatNames.push_back(DisplayName(selected));
+  }
+  const CString idList = chatIds.join(QLatin1Char(','));
+  const CString nameList = chatNames.join(QLatin1Char(','));
+  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
+      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
+    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
+    return;
+  }
+  if (!BlockMenuFilters()) {
+    OpenTalkWithUsers(idList, nameList);
+    return;
+  }
+  CString keptIds, keptNames;
+  const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
+  if (keptIds.isEmpty()) return;
+  if (dropped == 1) {
+    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), MainWindow(),
+                   {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(), Text("ST_OK", u"확인"),
+                   QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+    return;
+  }
+  OpenTalkWithUsers(idList, nameList);
+}
+
+void CUTreeView::UserMenuNote(const UserCommandTargets& targets) {
+  if (BlockMenuFilters()) {
+    CStringArray keptIds, keptNames;
+    const int dropped = CheckMessengerTargetArrays(targets.ids, targets.names, keptIds, keptNames, QStringLiteral("M"));
+    if (keptIds.isEmpty()) return;
+    if (dropped == 1) {
+      // Only the users left after the block list are asked for: no blocked user gets the note.
+      ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), MainWindow(),
+                     {QStringLiteral("DIVISION_SEND_MESSAGE"), keptIds.join(QLatin1Char(',')),
+                      keptNames.join(QLatin1Char(','))},
+                     GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+      return;
+    }
+  }
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(targets.ids, targets.names));
+}
+
+void CUTreeView::UserMenuVideo(const UserCommandTargets& targets) {
+  CStringArray videoIds, videoNames;
+  for (int at = 0; at < targets.ids.size(); ++at) {
+    if (targets.ids[at].contains(QStringLiteral("GROUP_"))) continue;
+    videoIds.push_back(targets.ids[at]);
+    videoNames.push_back(targets.names[at]);
+  }
+  VideoWithUsers(videoIds, videoNames);
+}
+
+void CUTreeView::UserMenuSms(const UserCommandTargets& targets) {
+  if (!targets.ids.isEmpty()) SendSmsToUsers(targets.ids);
+}
+
+void CUTreeView::UserMenuMail(const UserCommandTargets& targets) { SendMailToUsers(targets.ids); }
+
+void CUTreeView::UserMenuRemoteControl(const UserCommandTargets& targets) {
+  RequestRemoteControl(true, targets.userId, targets.name);
+}
+
+void CUTreeView::UserMenuRemoteSupport(const UserCommandTargets& targets) {
+  RequestRemoteControl(false, targets.userId, targets.name);
+}
+
+void CUTreeView::UserMenuDetails(const UserCommandTargets&) {
+  for (const auto& item : selection_) {
+    if (item->isUser != 0) ShowUserDetailWindow(item->id);
+  }
+}
+
+void CUTreeView::UserMenuAddBuddy(const UserCommandTargets& targets) {
+  CWnd* parent = GetParent();
+  if (parent == nullptr) return;
+  parent->PostMessage(UM_TREE_ADD_USERS,
+                      reinterpret_cast<WPARAM>(NewHeapStringCopy(targets.ids.join(QLatin1Char(',')))),
+                      reinterpret_cast<LPARAM>(NewHeapStringCopy(targets.names.join(QLatin1Char(',')))));
+}
+
+void CUTreeView::UserMenuRemoveBuddy(const UserCommandTargets&) { RemoveSelectedFromBuddyList(); }
+
+void CUTreeView::UserMenuBlockNotes(const UserCommandTargets& targets) {
+  ToggleBlock(QStringLiteral("M"), targets.ids, targets.names);
+  RequestRedraw(FALSE);
+}
+
+void CUTreeView::UserMenuBlockChats(const UserCommandTargets& targets) {
+  ToggleBlock(QStringLiteral("T"), targets.ids, targets.names);
+  RequestRedraw(FALSE);
+}
+
+void CUTreeView::UserMenuOwnProfile(const UserCommandTargets&) {
+  CRect rect;
+  if (CWnd* main = CWnd::FromHandle(MainWindow())) main->GetWindowRect(&rect);
+  rect.left -= 340;
+  ShowProfileEditWindow(rect);
+}
+
+void CUTreeView::UserMenuProfileFromTree(const UserCommandTargets&) {
+  CRect rect;
+  GetWindowRect(&rect);
+  rect.left = rect.CenterPoint().x - 180;
+  ShowProfileEditWindow(rect);
+}
+
+void CUTreeView::UserMenuChatRoomsWithUser(const UserCommandTargets&) {
+  // The chat tab's search for a user comes with the chat tab's own handle.
+  ::PostMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kChatTab, 0);
+}
+
+void CUTreeView::UserMenuNotesFromUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, true); }
+
+void CUTreeView::UserMenuNotesToUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, false); }
+
+void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool received) {
+  if (targets.ids.isEmpty()) return;
+  ::SendMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kNoteTab, 0);
+  const HWND notes = GetNoteTabWindow();
+  if (notes == 0) return;
+  // The send is synchronous, so the caption lives on this stack: the second generation
+  // reads it, the first takes its list by code.
+  const CString folder = received ? QStringLiteral(u"받은쪽지") : QStringLiteral(u"보낸쪽지");
+  ::SendMessage(notes, UM_NOTE_TAB_FOLDER, reinterpret_cast<WPARAM>(&folder),
+                received ? kReceivedNotesList : kSentNotesList);
+  ::SendMessage(notes, UM_NOTE_TAB_SEARCH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(targets.ids.front())),
+                reinterpret_cast<LPARAM>(NewHeapStringCopy(ServerDatabaseStore().GetUserNamePart(targets.ids.front()))));
+  ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);
+}
+
+void CUTreeView::UserMenuCrateview(const UserCommandTargets& targets) {
+  if (!targets.ids.isEmpty()) OpenCrateview(targets.ids.front());
+}
+
+void CUTreeView::UserMenuCustomNickname(const UserCommandTargets& targets) {
+  if (targets.ids.isEmpty()) return;
+  const CustomNickQuestion question{GetSafeHwnd(), QStringLiteral(u"별칭설정"), CString(),
+                                    QStringLiteral(u"공백 입력 시 별칭이 제거됩니다."), Text("ST_OK", u"확인")};
+  CString nickname;
+  if (!AskCustomNickname(question, nickname)) return;
+  ServerDatabaseStore().SaveCustomNickname(targets.ids.front(), nickname);
+  RequestRedraw(FALSE);
+}
+
+void CUTreeView::UserMenuBuddyEditor(const UserCommandTargets& targets) {
+  CRect rect;
+  GetWindowRect(&rect);
+  rect.left = rect.CenterPoint().x - 200;
+  if (const HWND editor = CreateEditBuddyWindow(rect, MenuOwnerWindow(), targets.ids, targets.names)) {
+    ::ShowWindow(editor, SW_SHOW);
+  }
+}
+
+void CUTreeView::UserMenuApprovalPage(const UserCommandTargets&) { OpenApprovalPage(); }
+
+void CUTreeView::UserMenuVideoConference(const UserCommandTargets& targets) { StartConference(true, targets.ids); }
+
+void CUTreeView::UserMenuAudioConference(const UserCommandTargets& targets) { StartConference(false, targets.ids); }
+
+void CUTreeView::UserMenuAddMeRequest(const UserCommandTargets& targets) { RequestAddMe(targets.ids); }
 
 void CUTreeView::RemoveSelectedFromBuddyList() {
   const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;

@@ -222,8 +222,6 @@ LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM lParam) {
   request.roomId = pieces[0];
   request.memberIds = pieces[1];
   request.memberNames = names;
-  request.width = 400;
-  request.height = 700;
   OpenTalkWindow(request);
   return 0;
 }

@@ -125,13 +125,10 @@ void CUTreeView::ScrollWhileDragging() {
 
 void CUTreeView::OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                  int flag) {
-  OPEN_MESSAGE_PARAM request;
-  request.kind = 2;
-  request.recipientIds = ids;
-  request.recipientNames = names;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write(ids, names);
   if (strategy_) strategy_->ExpandGroupRecipients(request.recipientIds, request.recipientNames, flag != 0);
-  if (!extra.isEmpty()) request.additionalRecipients = extra;
-  if (request.recipientIds.isEmpty() && request.groupIds.isEmpty()) {
+  request.AddFurtherRecipients(extra);
+  if (request.recipientIds.isEmpty() && request.groupKey.isEmpty()) {
     CWnd* parent = GetParent();
     ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), parent ? parent->GetSafeHwnd() : GetSafeHwnd());
     return;
@@ -141,12 +138,11 @@ void CUTreeView::OpenNoteToUsers(const CStringArray& ids, const CStringArray& na
 
 void CUTreeView::OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                       int flag) {
-  OPEN_MESSAGE_PARAM request;
-  request.kind = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   if (strategy_) {
     strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), flag != 0);
   }
-  if (!extra.isEmpty()) request.additionalRecipients = extra;
+  request.AddFurtherRecipients(extra);
   OpenNoteWindow(request);
 }
 

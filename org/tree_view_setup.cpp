@@ -212,11 +212,11 @@ void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
 }
 
 void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
-  OPEN_MESSAGE_PARAM request;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   if (!ids.isEmpty()) {
     strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), true);
   }
-  if (request.recipientIds.isEmpty() && request.groupIds.isEmpty()) {
+  if (request.recipientIds.isEmpty() && request.groupKey.isEmpty()) {
     ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
     return;
   }

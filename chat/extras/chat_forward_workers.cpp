@@ -49,7 +49,6 @@ HWND OpenRoom(const CString& roomId) {
     request.memberNames = room->GetUserNames();
     request.roomName = room->GetRoomName();
   }
-  request.parent = CMessengerMgr::GetInstance().GetMainWnd();
   return OpenTalkWindow(request);
 }
 

@@ -613,13 +613,7 @@ void CRoomList::OpenRoomAt(int row) {
     request.memberNames = GetItemText(row, kRoomCellMemberNames);
     request.roomName = GetItemText(row, kRoomCellTitle);
   }
-  CWnd* page = GetParent();
-  CWnd* mainView = page != nullptr ? page->GetParent() : nullptr;
-  request.parent = mainView != nullptr ? mainView->GetSafeHwnd() : 0;
-  request.width = 400;
-  request.height = 700;
-  request.left = request.top = -1;
-  request.mode = 5;
+  request.showCommand = 5;
   OpenTalkWindow(request);
 }
 
@@ -659,9 +653,8 @@ void CRoomList::SendNoteToMembers() {
   CString ids = GetItemText(anchor, kRoomCellMemberIds);
   CString names = GetItemText(anchor, kRoomCellMemberNames);
   RemoveOwnIdsFromPairedLists(ids, names);
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;  // a note to write, to the members of a room
-  param.number1 = 8;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();  // a note to write, to the members of a room
+  param.flags = NOTE_OPEN_DROP_OWN_ID;
   if (!ids.isEmpty()) param.recipientIds = ids.split(QLatin1Char(','));
   if (!names.isEmpty()) param.recipientNames = names.split(QLatin1Char(','));
   OpenNoteWindow(param);

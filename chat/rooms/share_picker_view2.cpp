@@ -276,13 +276,12 @@ void CSelectTalkUserView2::EndWithRoom(const CString& roomId, bool fromDoubleCli
 }
 
 void CSelectTalkUserView2::EndWithNote() {
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
   picked_->GetUserIdsAndNames(param.recipientIds, param.recipientNames);
   CStringArray contents;
   for (const CString& item : shareItems_)
     contents << CDBEmulator::GetInstance().GetTalkContent(sourceKey_, item, mode_ != 0);
-  param.quotedText = FillNoteWithTalkLines(contents);
+  param.body = FillNoteWithTalkLines(contents);
   OpenNoteWindow(param);
   PostCloseToFrame();
 }

@@ -232,12 +232,8 @@ void CUTalkJoinerList::RunParticipantCommand(UINT command, int row) {
       }
       break;
     case kCmdNote: {
-      OPEN_MESSAGE_PARAM param;
-      param.kind = 2;
-      param.options = 2;
-      param.number1 = 4;
-      param.recipientIds << id;
-      param.recipientNames << name;
+      OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({id}, {name});  // writing runs the barrier check
+      param.flags = NOTE_OPEN_ASK_MISSING;
       OpenNoteWindow(param);
       break;
     }

@@ -182,8 +182,7 @@ LRESULT CUTalkView::OnFileTargetsChosen(WPARAM idsValue, LPARAM requestValue) {
   pendingFileRequest_.clear();
   if (!request.startsWith(QLatin1String("FILETRANSFER"))) return 0;
   const CStringArray pieces = request.split(QLatin1Char('\t'));
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
   for (const CString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     param.recipientIds.append(id);
     param.recipientNames.append(CDBEmulator::GetInstance().GetUserNamePart(id));

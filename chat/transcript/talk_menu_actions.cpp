@@ -223,11 +223,9 @@ void CUTalkView::RegisterLineNotice(int row) {
 }
 
 void CUTalkView::WriteNoteToSender(int row) {
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  param.number1 = 4;
-  param.recipientIds.append(GetItemText(row, kTalkSenderId));
-  param.recipientNames.append(GetItemText(row, kTalkSenderName));
+  OPEN_MESSAGE_PARAM param =
+      OPEN_MESSAGE_PARAM::Write({GetItemText(row, kTalkSenderId)}, {GetItemText(row, kTalkSenderName)});
+  param.flags = NOTE_OPEN_ASK_MISSING;
   OpenNoteWindow(param);
 }
 

@@ -109,10 +109,8 @@ void CTalkUserList::RunMemberCommand(UINT id, const std::vector<INDEX_AND_PHONE>
 }
 
 void CTalkUserList::WriteNoteToSelected() {
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  param.options = 2;  // the information-barrier check
-  param.number1 = 4;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();  // writing runs the information-barrier check
+  param.flags = NOTE_OPEN_ASK_MISSING;
   for (int row : GetSelectedRows()) {
     param.recipientIds.append(GetItemText(row, kTalkUserColumnId));
     param.recipientNames.append(GetItemText(row, kTalkUserColumnName));

@@ -180,7 +180,7 @@ CRect PlaceTalkWindow(const TalkPlacementInput& in) {
 
 HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   if (!MayChat()) return 0;
-  const bool skipReuse = request.values[0] != 0;
+  const bool skipReuse = request.skipReuse != 0;
   if (!skipReuse) {
     if (const HWND open = FindTalkWindowHandle(request.roomId)) {
       Raise(open);
@@ -219,12 +219,12 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   open.memberIds = request.memberIds;
   open.memberNames = request.memberNames;
   open.title = request.roomName;
-  open.newRoom = request.values[1];
-  open.roomOptions = request.values[2];
-  open.thirdValue = request.values[3];
+  open.newRoom = request.newRoom;
+  open.roomOptions = request.roomOptions;
+  open.thirdValue = request.thirdValue;
   if (request.roomId.contains(QLatin1String("GROUP_ZEZO_"))) open.roomOptions |= kLargeRoomBit;
   const bool site11 = rules.site11Minimised;
-  open.notYetActivated = site11 && request.mode == kShowMinimizedNoActivate;
+  open.notYetActivated = site11 && request.showCommand == kShowMinimizedNoActivate;
   open.hideMemberPanel = !rules.noticeRoomId.isEmpty() && rules.noticeRoomId == request.roomId;
   CWnd* frame = CreateTalkFrame(open);
   if (frame == nullptr || frame->m_hWnd == 0) return 0;
@@ -233,8 +233,8 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   frame->GetWindowRect(&placed);
   KeepInWorkArea(placed);
   if (site11) {
-    ::ShowWindow(hwnd, request.mode);
-    if (request.mode == kShowMinimizedNoActivate) ::SendMessage(hwnd, UM_FLASH_WINDOW, 0, 0);
+    ::ShowWindow(hwnd, request.showCommand);
+    if (request.showCommand == kShowMinimizedNoActivate) ::SendMessage(hwnd, UM_FLASH_WINDOW, 0, 0);
     frame->SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     ::ShowWindow(hwnd, kShowNormal);
@@ -275,15 +275,13 @@ HWND OpenTalkWithUsersChecked(const CString& idText, const CString& nameText, in
   store.NormalizeMemberList(ids, names, memberText, nameList);
 
   TALK_WINDOW_REQUEST request;
-  request.parent = CMessengerMgr::GetInstance().GetMainWnd();
-  request.left = request.top = -1;
-  request.mode = kShowNormal;
+  request.showCommand = kShowNormal;
   const CString existing = store.GetExistingRoomId(roomId, memberText);
   if (!existing.isEmpty()) {
     request.roomId = existing;
     request.memberIds = memberText;
     request.memberNames = nameList;
-    request.values[2] = options;
+    request.roomOptions = options;
     return OpenTalkWindowChecked(request);
   }
 
@@ -312,9 +310,9 @@ HWND OpenTalkWithUsersChecked(const CString& idText, const CString& nameText, in
   request.roomId = roomId;
   request.memberIds = memberText;
   request.memberNames = nameList;
-  request.values[1] = group && !rules.site11NoNewRoomBar ? 1 : 0;
-  request.values[2] = options;
-  request.values[3] = group && rules.site13RoomLimits ? 1 : 0;
+  request.newRoom = group && !rules.site11NoNewRoomBar ? 1 : 0;
+  request.roomOptions = options;
+  request.thirdValue = group && rules.site13RoomLimits ? 1 : 0;
   return OpenTalkWindowChecked(request);
 }
 

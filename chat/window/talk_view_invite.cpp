@@ -268,11 +268,7 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
       request.roomId = newRoom;
       request.memberIds = idList;
       request.memberNames = nameList;
-      request.parent = GETSINGLE(CMessengerMgr).GetMainWnd();
-      request.width = 400;
-      request.height = 700;
-      request.left = request.top = -1;
-      request.mode = 5;
+      request.showCommand = 5;
       OpenTalkWindow(request);
     }
   }

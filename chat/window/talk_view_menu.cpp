@@ -396,11 +396,8 @@ LRESULT CTalkView::OnNoteToMembers(WPARAM, LPARAM) {
   CString ids = memberIds_, names = memberNames_;
   const CString own = CDBEmulator::GetInstance().GetMyIdInMemberList(memberIds_);
   RemoveIdFromPairedLists(ids, names, own.isEmpty() ? GetMyUserId() : own);
-  OPEN_MESSAGE_PARAM note;
-  note.mode = 2;
-  note.recipientIds = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  note.recipientNames = names.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  OpenNoteWindow(note);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                           names.split(QLatin1Char(','), Qt::SkipEmptyParts)));
   return 0;
 }
 

@@ -342,9 +342,7 @@ void CMessageBoxView::OnSecondTab() {
 }
 
 void CMessageBoxView::OnWriteButton() {
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  OpenNoteWindow(param);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
 }
 
 // ---- the more menu ----

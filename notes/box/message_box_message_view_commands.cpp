@@ -439,9 +439,7 @@ CString CMessageBoxMessageView::SenderLabel(bool forward) {
 
 void CMessageBoxMessageView::Answer(UINT command) {
   const CString stored = senderRank_.isEmpty() ? senderName_ : senderName_ + QLatin1Char('#') + senderRank_;
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  param.flags = 0;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
   ORIGINAL_NOTE original;
   if (command == kForward) {
     CStringTable rows;

@@ -294,8 +294,7 @@ void CMessageBoxView::DeleteSelectedConfirmed(bool alarms, const CStringArray& k
 // ---- writing, replying, forwarding, recalling ----
 
 void CMessageBoxView::WriteTo(const CString& key) {
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
   CStringTable note;
   if (ReadStoredNote(key, note)) {
     if (note.GetCell(0, kNoteIsSend) == QLatin1String("Y")) {
@@ -331,9 +330,7 @@ void CMessageBoxView::ForwardNote(const CString& key) {
     sender = pieces.size() > 3 ? QStringLiteral("%1 (%2, %3)").arg(name, pieces.at(3), part)
                                : QStringLiteral("%1 (%2)").arg(name, part);
   }
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  const HWND window = OpenNoteWindow(param);
+  const HWND window = OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
   if (window == 0) return;
   InsertOriginalNote(window, ORIGINAL_NOTE{note.GetCell(0, kNoteSubject), body, sender, note.GetCell(0, kNoteDate),
                                            note.GetCell(0, kNoteReceivers), note.GetCell(0, kNoteAttachments), key});

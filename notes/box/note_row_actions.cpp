@@ -79,9 +79,11 @@ void AppendReplyPopup(CMenu& menu, UINT replyId, UINT replyAllId) {
 
 void ReplyToStoredNote(const CString& key, UINT command) {
   const bool wasOpen = FindNoteWindowHandle(key) != 0;
-  OPEN_MESSAGE_PARAM param;
-  param.key = key;
-  param.flags = 4;
+  // The reader of the stored note answers the command: a sent note opens as sent.
+  CStringTable note;
+  const bool sent = ReadStoredNote(key, note) && note.GetCell(0, kNoteIsSend) == QLatin1String("Y");
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Read(key, sent);
+  param.flags = NOTE_OPEN_ASK_MISSING;
   const HWND window = OpenNoteWindow(param);
   if (window == 0) return;
   ::SendMessage(window, WM_COMMAND, command, 0);

@@ -226,11 +226,7 @@ void CSubMessageView::OpenRows(const CStringArray& ids) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   for (const CString& id : ids) {
     if (currentCode_ != NOTE_TAB_ALARMS) {
-      OPEN_MESSAGE_PARAM param;
-      param.noteKey = id;
-      if (currentCode_ != NOTE_TAB_RECEIVED) param.kind = 3;
-      param.options |= 4;
-      OpenNoteWindow(param);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Read(id, currentCode_ != NOTE_TAB_RECEIVED));
       continue;
     }
     CStringArray fields;
@@ -247,10 +243,7 @@ void CSubMessageView::ReplyTo(const CString& id) {
                                             CString(), 0, CString());
   if (rows.GetSize() == 0) return;
   auto cell = [&rows](int column) { return rows.GetCell(0, column); };
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  param.recipientIds << cell(1);
-  param.recipientNames << cell(2);
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({cell(1)}, {cell(2)});
   param.subject = ReplySubject(cell(6));
   const HWND window = OpenNoteWindow(param);
   if (window == 0) return;
@@ -481,9 +474,7 @@ int CSubMessageView::UnreadDeletedByDeleteAll(bool alarms) {
 }
 
 void CSubMessageView::OnWriteNote() {
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  OpenNoteWindow(param);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
 }
 
 // ---- the unread banner, the tab counts and the badge ----

@@ -131,10 +131,7 @@ void CSubMessageView2::OnTabMenuButton() {
 void CSubMessageView2::RunTabCommand(UINT id) {
   switch (id) {
     case kTabWrite: {
-      OPEN_MESSAGE_PARAM param;
-      param.mode = 2;
-      param.flags = 0;
-      OpenNoteWindow(param);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
       return;
     }
     case kTabDeleteAll: {
@@ -450,9 +447,8 @@ void CSubMessageView2::RunRowCommand(UINT id) {
       if (currentKind_ == 4) {
         CStringTable note;
         if (!ReadStoredNote(ids[0], note)) break;
-        OPEN_MESSAGE_PARAM param;
-        param.mode = 2;  // a forward is written on before it goes
-        const HWND window = OpenNoteWindow(param);
+        // A forward is written on before it goes.
+        const HWND window = OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
         if (window == 0) break;
         const CString body = ForwardedBody(note.GetCell(0, kNoteContent));
         const CString sender = NoteListSwitchOn()
@@ -490,9 +486,8 @@ void CSubMessageView2::MoveToFolder(const CStringArray& ids, const CString& fold
 void CSubMessageView2::WriteTo(const CString& id) {
   CStringTable note;
   if (!ReadStoredNote(id, note)) return;
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  param.flags = 4;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
+  param.flags = NOTE_OPEN_ASK_MISSING;
   if (note.GetCell(0, kNoteIsSend) == QLatin1String("N")) {
     param.recipientIds << note.GetCell(0, kNoteSenderId);
     param.recipientNames << note.GetCell(0, kNoteSenderName);

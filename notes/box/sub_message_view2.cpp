@@ -435,11 +435,7 @@ LRESULT CSubMessageView2::OnNoticeText(WPARAM wParam, LPARAM) {
 void CSubMessageView2::OnNotesBoxButton() { ShowMessageBoxWindow(CString()); }
 
 void CSubMessageView2::OnWriteButton() {
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  param.kind = 2;
-  param.flags = 0;
-  OpenNoteWindow(param);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
 }
 
 LRESULT CSubMessageView2::OnHideWriteButton(WPARAM, LPARAM) {

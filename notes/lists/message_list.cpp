@@ -275,11 +275,7 @@ void CUMessageList::OpenSelectedRows() {
       OpenAlarm(id);
       continue;
     }
-    OPEN_MESSAGE_PARAM param;
-    param.noteKey = id;
-    if (kind == QLatin1String(kKindSent)) param.kind = 3;
-    param.options |= 4;
-    OpenNoteWindow(param);
+    OpenNoteWindow(OPEN_MESSAGE_PARAM::Read(id, kind == QLatin1String(kKindSent)));
   }
 }
 

@@ -476,11 +476,7 @@ void CUMessageList2::OpenSelectedRow() {
     return;
   }
   if (!sentList && GetItemText(row, kMsg2ColRecalled) == QLatin1String("Y")) return;
-  OPEN_MESSAGE_PARAM param;
-  param.noteKey = id;
-  if (sentList) param.kind = 3;
-  param.options |= 4;
-  OpenNoteWindow(param);
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Read(id, sentList));
 }
 
 // ---- stars ----

@@ -384,7 +384,7 @@ int CMessageView::OnCreate(LPCREATESTRUCT cs) {
                QStringLiteral("MESSAGE_FONT"));
   body_.SetFont(fontBody_);
   body_.messageKind = static_cast<WORD>(record_.mode);
-  if (Composes()) body_.SetPictureCounter(record_.number1);
+  if (Composes()) body_.SetPictureCounter(record_.pictureCount);
   if (Composes()) CreateComposeControls();
   else CreateReadingControls();
   CreateLists();

@@ -41,17 +41,15 @@ struct NoteViewRecord1 {
   CStringArray recipientNames;
   CString key;
   CStringArray attachPaths;
-  CString text1;  // subject
-  CString text2;  // body
-  CString text3;  // picture path
+  CString subject;
+  CString body;
+  CString picturePath;
   CString groupKey;
   CString groupName;
   int perPosition = 0;
   int isMyGroup = 0;
   int shellFiles = 0;
-  int number1 = 0;
-  int number2 = 0;
-  int number3 = 0;
+  int pictureCount = 0;
   CString docFileId;
 };
 

@@ -114,11 +114,7 @@ bool CMessageView::RunAnswerCommand(UINT id) {
 // ---- reply and reply to all ----
 
 OPEN_MESSAGE_PARAM CMessageView::BuildAnswerRequest(bool all) const {
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
-  request.flags = 0;
-  request.recipientIds << SenderId();
-  request.recipientNames << SenderName();
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write({SenderId()}, {SenderName()});
   if (all) {
     for (int row = 0; row < receiverList_.GetRowCount(); ++row) {
       const CString id = receiverList_.GetItemText(row, 1);
@@ -127,7 +123,7 @@ OPEN_MESSAGE_PARAM CMessageView::BuildAnswerRequest(bool all) const {
       request.recipientNames << receiverList_.GetItemText(row, 2);
     }
   }
-  request.text1 = ReplySubjectOf(labelsCreated_ ? subjectLabel_.GetText() : CString());
+  request.subject = ReplySubjectOf(labelsCreated_ ? subjectLabel_.GetText() : CString());
   int pictures = 0;
   for (int row = 0; row < attachList_.GetRowCount(); ++row) {
     const CString cell = attachList_.GetItemText(row, 1);
@@ -137,7 +133,7 @@ OPEN_MESSAGE_PARAM CMessageView::BuildAnswerRequest(bool all) const {
     request.attachPaths << path;
     ++pictures;
   }
-  if (!all) request.number1 = pictures;
+  if (!all) request.pictureCount = pictures;
   return request;
 }
 
@@ -162,9 +158,8 @@ void CMessageView::Answer(bool all) {
 // ---- resend ----
 
 OPEN_MESSAGE_PARAM CMessageView::BuildResendRequest() const {
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
-  request.flags = 4;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+  request.flags = NOTE_OPEN_ASK_MISSING;
   for (int row = 0; row < receiverList_.GetRowCount(); ++row) {
     request.recipientIds << receiverList_.GetItemText(row, 1);
     request.recipientNames << receiverList_.GetItemText(row, 2);
@@ -193,10 +188,9 @@ OPEN_MESSAGE_PARAM CMessageView::BuildResendRequest() const {
     // Without the cloud drive of its site edition a file goes as its local path.
     request.attachPaths << path;
   }
-  request.text1 = labelsCreated_ ? subjectLabel_.GetText() : CString();
-  request.text3 = picturePath_;
-  request.number1 = pictures;
-  request.number2 = 1;
+  request.subject = labelsCreated_ ? subjectLabel_.GetText() : CString();
+  request.picturePath = picturePath_;
+  request.pictureCount = pictures;
   request.docFileId = documentRecord;
   return request;
 }

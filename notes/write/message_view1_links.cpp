@@ -97,11 +97,7 @@ LRESULT CMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
     const CString link = JsonUnescapeText(text);
     CString id, name;
     if (link.size() > 6 && SplitPair(link.mid(7), id, name)) {
-      OPEN_MESSAGE_PARAM request;
-      request.mode = 2;
-      request.recipientIds << id;
-      request.recipientNames << name;
-      OpenNoteWindow(request);
+      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write({id}, {name}));
     }
   } else if (text.startsWith(QLatin1String("FILE://"))) {
     const CString link = JsonUnescapeText(text);
@@ -244,11 +240,8 @@ void CMessageView::RunUserMenuItem(UINT item, const CString& id, const CString& 
         OpenTalkWithUsers(id, name, 0);
       break;
     case kNoteItem: {
-      OPEN_MESSAGE_PARAM request;
-      request.mode = 2;
-      request.flags = 4;
-      request.recipientIds << id;
-      request.recipientNames << name;
+      OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write({id}, {name});
+      request.flags = NOTE_OPEN_ASK_MISSING;
       OpenNoteWindow(request);
       break;
     }

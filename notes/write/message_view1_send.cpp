@@ -103,7 +103,7 @@ void CMessageView::FillComposeForm() {
     else
       receiverList_.AddGroupEntry(record_.groupKey, record_.groupName, TRUE, FALSE);
   }
-  const CString& bodyText = record_.text2;
+  const CString& bodyText = record_.body;
   const qsizetype rtf = bodyText.indexOf(QLatin1String("{RTF}"));
   if (rtf > 0) {
     body_.AppendRtfOrText(bodyText.mid(rtf + 5));
@@ -144,7 +144,7 @@ void CMessageView::FillComposeForm() {
   }
   if (UserSetting("CHINESS_WALL") == QLatin1String("Y") && !unknown.isEmpty())
     RequestUserInfoList(unknown, GetSafeHwnd());
-  if (!record_.text3.isEmpty()) SetPicture(record_.text3);
+  if (!record_.picturePath.isEmpty()) SetPicture(record_.picturePath);
   CRect client;
   GetClientRect(&client);
   OnSize(SIZE_RESTORED, client.Width(), client.Height());

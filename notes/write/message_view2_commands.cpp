@@ -212,9 +212,7 @@ HWND CMessageView2::Answer(NoteAnswerKind kind) {
   const int bit = kind == NoteAnswerKind::kReply ? kReplyBit
                                                  : (kind == NoteAnswerKind::kReplyAll ? kReplyAllBit : kForwardBit);
   if (RefusedByPermission(bit)) return 0;
-  OPEN_MESSAGE_PARAM param;
-  param.mode = 2;
-  param.kind = 2;
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
   CollectAnswerRecipients(kind, senderId_, senderName_, Cell(shownRow_, kReceivers), param.recipientIds,
                           param.recipientNames);
   const HWND window = OpenNoteWindow(param);

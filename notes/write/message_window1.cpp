@@ -49,22 +49,20 @@ CString CMessageWindow::TitleOfMode(int mode) {
 }
 
 BOOL CMessageWindow::OpenMessage(const RECT& rect, const OPEN_MESSAGE_PARAM& request) {
-  record_.mode = request.mode;
+  record_.mode = request.ModeValue();
   record_.recipientIds = request.recipientIds;
   record_.recipientNames = request.recipientNames;
   record_.key = request.key;
   record_.attachPaths = request.attachPaths;
-  record_.text1 = request.text1;
-  record_.text2 = request.text2;
-  record_.text3 = request.text3;
+  record_.subject = request.subject;
+  record_.body = request.body;
+  record_.picturePath = request.picturePath;
   record_.groupKey = request.groupKey;
   record_.groupName = request.groupName;
   record_.perPosition = (request.flags & NOTE_OPEN_PER_POSITION) != 0 ? 1 : 0;
   record_.isMyGroup = request.isMyGroup;
   record_.shellFiles = (request.flags & NOTE_OPEN_SHELL_FILES) != 0 ? 1 : 0;
-  record_.number1 = request.number1;
-  record_.number2 = request.number2;
-  record_.number3 = request.number3;
+  record_.pictureCount = request.pictureCount;
   record_.docFileId = request.docFileId;
   return CreateFrame(&rect, TRUE, TRUE, record_.shellFiles != 0 ? FRAME_TOPMOST : FRAME_NORMAL, nullptr);
 }

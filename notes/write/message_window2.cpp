@@ -73,7 +73,7 @@ CUSkinFrameWnd* CMessageWindow2::RecipientListWindow() const { return recipientL
 std::vector<CMessageWindow2*> CMessageWindow2::ActivationOrder() { return ActivationList(); }
 
 BOOL CMessageWindow2::OpenMessage(const RECT& rect, const OPEN_MESSAGE_PARAM& request) {
-  record_.mode = request.mode;
+  record_.mode = request.ModeValue();
   record_.recipientIds = request.recipientIds;
   record_.recipientNames = request.recipientNames;
   record_.noteKey = request.key;

@@ -125,48 +125,13 @@ bool OverReceiverLimit(const OPEN_MESSAGE_PARAM& request) {
 
 }  // namespace
 
-void FoldLegacyNoteRequest(OPEN_MESSAGE_PARAM& request) {
-  if (request.kind != 0) request.mode = static_cast<std::int16_t>(request.kind);
-  else if (request.openMode != 0) request.mode = static_cast<std::int16_t>(request.openMode);
-  if (request.key.isEmpty()) request.key = request.noteKey;
-  request.flags |= request.options;
-  if (request.docFileId.isEmpty()) request.docFileId = request.attachmentLink;
-  const bool legacyGroup = !request.departmentId.isEmpty() || !request.groupIds.isEmpty();
-  if (request.groupKey.isEmpty() && legacyGroup) {
-    const bool department = !request.departmentId.isEmpty();
-    request.groupKey = department ? request.departmentId : request.groupIds;
-    request.groupName = department ? request.departmentName : request.groupNames;
-    request.withSubParts = request.includeSubGroups;
-    request.isMyGroup = request.groupFlag;
-  }
-  // The older form wrote to a group or with files without naming the mode.
-  if (request.kind == 0 && request.openMode == 0 && request.key.isEmpty() &&
-      (legacyGroup || !request.files.isEmpty()))
-    request.mode = 2;
-  request.attachPaths += request.files;
-  if (request.text1.isEmpty()) request.text1 = request.subject;
-  for (const CString& id : request.additionalRecipients) {
-    request.recipientIds << id;
-    request.recipientNames << CString();
-  }
-  request.kind = request.options = request.openMode = 0;
-  request.noteKey.clear();
-  request.files.clear();
-  request.attachmentLink.clear();
-  request.departmentId.clear();
-  request.groupIds.clear();
-  request.subject.clear();
-  request.additionalRecipients.clear();
-}
-
 HWND OpenNoteWindowChecked(OPEN_MESSAGE_PARAM& request) {
-  FoldLegacyNoteRequest(request);
   if (!CMessengerMgr::GetInstance().UsesMainFunction(kNoteAuthorityBit)) return 0;
-  if (request.mode == 2) {
+  if (request.Writes()) {
     if (!PassesBarrierAndBlocks(request)) return 0;
     AddDelegates(request);
   }
-  if (request.mode & 1) {
+  if (request.Reads()) {
     if (const HWND open = ReshowOpenReader(request.key)) return open;
   }
   CStringArray missing;
@@ -174,7 +139,7 @@ HWND OpenNoteWindowChecked(OPEN_MESSAGE_PARAM& request) {
   PrefixGroupKey(request);
   if (OverReceiverLimit(request)) return 0;
   CUWindowFactory::NoteWindowAsk ask;
-  ask.reuseOpenWindow = (request.mode & 1) != 0;
+  ask.reuseOpenWindow = request.Reads();
   CWnd* frame = CUWindowFactory::GetInstance().CreateMessageWindow(ask, std::any(request));
   if (frame == nullptr || frame->GetSafeHwnd() == 0) return 0;
   const HWND window = frame->GetSafeHwnd();

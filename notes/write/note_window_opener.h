@@ -8,9 +8,6 @@
 // User-interface thread.
 #include "common/window_openers.h"
 
-// The older callers' fields folded into the record's own (see OPEN_MESSAGE_PARAM).
-void FoldLegacyNoteRequest(OPEN_MESSAGE_PARAM& request);
-
 // The note window, or 0 when refused (the record keeps the lists as changed so far).
 HWND OpenNoteWindowChecked(OPEN_MESSAGE_PARAM& request);
 

@@ -255,20 +255,19 @@ TEST_F(ChatToastTest, APopUpOpensAKnownRoomOutsideLockMode) {
   };
   InstallWindowOpeners(openers);
 
-  PopUpRoomWindow(main_.GetSafeHwnd(), "GROUP_UNKNOWN");
+  PopUpRoomWindow("GROUP_UNKNOWN");
   EXPECT_TRUE(opened.empty());
   CMessengerMgr::GetInstance().SetLockMode(true);
-  PopUpRoomWindow(main_.GetSafeHwnd(), kRoom);
+  PopUpRoomWindow(kRoom);
   EXPECT_TRUE(opened.empty());
 
   CMessengerMgr::GetInstance().SetLockMode(false);
-  PopUpRoomWindow(main_.GetSafeHwnd(), kRoom);
+  PopUpRoomWindow(kRoom);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].roomId, kRoom);
   EXPECT_EQ(opened[0].memberIds, "kim,lee,park");
   EXPECT_EQ(opened[0].memberNames, QStringLiteral(u"김민수,이영희,박지훈"));
-  EXPECT_EQ(opened[0].parent, main_.GetSafeHwnd());
-  EXPECT_EQ(opened[0].mode, 7);
+  EXPECT_EQ(opened[0].showCommand, 7);
 }
 
 }  // namespace

@@ -144,9 +144,8 @@ TEST_P(InstantNoteIntakeTest, HostileNotesAreAcknowledgedAndTheChatLinesAfterThe
   // Read as a row of the note list opens it, the body the rich-text reader cannot
   // read shows its plain part.
   ::DestroyWindow(FindOpenWindow(kNoteWindowKind, CStringArray{noteIds[2]})->GetFrameHwnd());
-  OPEN_MESSAGE_PARAM reading;
-  reading.key = noteIds[2];
-  reading.mode = 1;
+  OPEN_MESSAGE_PARAM reading = OPEN_MESSAGE_PARAM::ReadReceived(noteIds[2]);
+  reading.mode = static_cast<NoteWindowMode>(1);  // an odd mode: a read-only receive window
   OpenNoteWindow(reading);
   EXPECT_TRUE(PumpUntil([&noteIds] { return ShownBody(noteIds[2]).contains("plain part"); }, kGuardMs))
       << ShownBody(noteIds[2]).toStdString();

@@ -41,7 +41,7 @@ struct OpenerLog {
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
       lines.push_back(QStringLiteral("note %1 options %2 to %3 / %4 dept %5 files %6")
-                          .arg(p.mode)
+                          .arg(p.ModeValue())
                           .arg(p.flags)
                           .arg(p.recipientIds.join(","), p.recipientNames.join(","), p.groupKey + ":" + p.groupName,
                                p.attachPaths.join(",")));

@@ -75,11 +75,11 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
     SetMyUserId("kim");
     WindowOpeners openers;
     openers.openTalkWindow = [this](const TALK_WINDOW_REQUEST& r) {
-      rooms_.push_back(QStringLiteral("%1 at %2,%3 mode %4").arg(r.roomId).arg(r.width).arg(r.height).arg(r.mode));
+      rooms_.push_back(QStringLiteral("%1 show %2 fresh %3").arg(r.roomId).arg(r.showCommand).arg(r.skipReuse));
       return HWND(0);
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
-      notes_.push_back(QStringLiteral("%1 %2 %3 %4").arg(p.key).arg(p.mode).arg(p.flags).arg(p.recipientIds.join(",")));
+      notes_.push_back(QStringLiteral("%1 %2 %3 %4").arg(p.key).arg(p.ModeValue()).arg(p.flags).arg(p.recipientIds.join(",")));
       return HWND(0);
     };
     InstallWindowOpeners(openers);
@@ -111,12 +111,12 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
   std::vector<CString> alerts_;
 };
 
-TEST_F(MainWindowSmallRequestsTest, ARoomOpensWithItsPositionExceptInLockModeOrWhenItIsUnknown) {
+TEST_F(MainWindowSmallRequestsTest, ARoomOpensAFreshShownWindowExceptInLockModeOrWhenItIsUnknown) {
   window_->SendMessage(UM_OPEN_ROOM_WINDOW, MAKELONG(30, static_cast<WORD>(-20)), static_cast<LPARAM>(Heap("GROUP_R")));
   window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_GONE")));
   GETSINGLE(CMessengerMgr).SetLockMode(true);
   window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_R")));
-  EXPECT_EQ(rooms_, (std::vector<CString>{"GROUP_R at 30,-20 mode 5"}));
+  EXPECT_EQ(rooms_, (std::vector<CString>{"GROUP_R show 5 fresh 1"}));
 }
 
 TEST_F(MainWindowSmallRequestsTest, ReadMarksGoOnToTheRoomsChatWindowAndAreFreedWithoutOne) {

@@ -26,11 +26,7 @@ inline HWND OpenStoredNoteWindow(const CString& id) {
   CStringTable rows;
   DatabaseInterface::GetInstance().QueryBound("SELECT cIsSend FROM tblMessage WHERE sMsgId=?", {id}, rows);
   if (rows.GetSize() == 0) return 0;
-  OPEN_MESSAGE_PARAM request;
-  request.key = id;
-  request.mode = rows.GetCell(0, 0) == QLatin1String("Y") ? 3 : 5;
-  request.options |= 4;
-  return OpenNoteWindow(request);
+  return OpenNoteWindow(OPEN_MESSAGE_PARAM::Read(id, rows.GetCell(0, 0) == QLatin1String("Y")));
 }
 
 // A press and a release on the sent reader's "발신취소", once a paint has placed it.

@@ -121,8 +121,7 @@ class NotesBetweenUsersNetTest : public qvtest::PeerClientFixture {
     return file.fileName();
   }
   CMessageWindow2* Writer2(const CString& text) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.recipientIds = {"leesy"};
     request.recipientNames = {QStringLiteral(u"이서연")};
     auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
@@ -234,8 +233,7 @@ TEST_F(NotesBetweenUsersNetTest, ANoteIsSentReadSavedReservedAndRecalledBetweenK
 TEST_F(NotesBetweenUsersNetTest, AnUnreadNoteRecalledInTheFirstGenerationLeavesTheReceiversStore) {
   ASSERT_NO_FATAL_FAILURE(StartDemo(false));
   CUWindowFactory::GetInstance().SetNoteGeneration(1);
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.recipientIds = {"leesy"};
   request.recipientNames = {QStringLiteral(u"이서연")};
   auto* writer = dynamic_cast<CMessageWindow*>(CWnd::FromHandle(OpenNoteWindow(request)));

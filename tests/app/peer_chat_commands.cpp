@@ -61,7 +61,6 @@ CTalkWindow* WindowOf(const CString& roomId) {
   request.memberIds = room->GetUserIds();
   request.memberNames = room->GetUserNames();
   request.roomName = room->GetRoomName();
-  request.parent = CMessengerMgr::GetInstance().GetMainWnd();
   OpenTalkWindow(request);
   CTalkWindow* window = nullptr;
   PumpUntil([&] { return (window = OpenWindowOf(roomId)) != nullptr; });

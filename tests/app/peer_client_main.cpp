@@ -197,8 +197,7 @@ bool WriteAndSend(const QString& arguments) {
   CMessengerMgr::GetInstance().SetMainFunctionBits(CMessengerMgr::GetInstance().GetMainFunctionBits() |
                                                    MAIN_FUNCTION_MESSAGE);
   CUWindowFactory::GetInstance().SetNoteGeneration(2);
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.recipientIds = parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts);
   request.recipientNames = request.recipientIds;
   auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
@@ -239,11 +238,7 @@ bool OpenStoredNote(const CString& id) {
   CStringTable rows;
   DatabaseInterface::GetInstance().QueryBound("SELECT cIsSend FROM tblMessage WHERE sMsgId=?", {id}, rows);
   if (rows.GetSize() == 0) return false;
-  OPEN_MESSAGE_PARAM request;
-  request.key = id;
-  request.mode = rows.GetCell(0, 0) == QLatin1String("Y") ? 3 : 5;
-  request.options |= 4;
-  return OpenNoteWindow(request) != 0;
+  return OpenNoteWindow(OPEN_MESSAGE_PARAM::Read(id, rows.GetCell(0, 0) == QLatin1String("Y"))) != 0;
 }
 
 bool PressNoteButton(const QString& arguments) {
@@ -539,8 +534,7 @@ int main(int argc, char** argv) {
         Report("NOTES", StoredNotes());
       } else if (command.startsWith("COMPOSE ")) {
         // As the user's "쪽지쓰기" to these users: the note opener with its checks.
-        OPEN_MESSAGE_PARAM note;
-        note.mode = 2;
+        OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
         note.recipientIds = command.mid(8).split(QLatin1Char(','), Qt::SkipEmptyParts);
         note.recipientNames = CStringArray(note.recipientIds.size());
         Report("COMPOSE", OpenNoteWindow(note) != 0 ? "OPENED" : "NONE");

@@ -420,8 +420,7 @@ TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFile
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents[i]);
   }
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.recipientIds = {"lee"};
   request.recipientNames = {QStringLiteral(u"이서연")};
   auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
@@ -476,8 +475,7 @@ TEST_F(TwoClientsNetTest, ANoteLeeOpensIsReportedReadToKim) {
   // lee is known here whichever test ran before.
   CProcessor::GetInstance().RequestUserInfo({"lee"});
   ASSERT_TRUE(PumpUntil([] { return CDBEmulator::GetInstance().FindUser("lee") != nullptr; }, 10000));
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.recipientIds = {"lee"};
   request.recipientNames = {QStringLiteral(u"이서연")};
   auto* writer = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
@@ -489,9 +487,7 @@ TEST_F(TwoClientsNetTest, ANoteLeeOpensIsReportedReadToKim) {
   for (line = PeerLine(); !line.empty() && line.rfind("NOTE ", 0) != 0; line = PeerLine()) {
   }
   ASSERT_EQ(line.rfind("NOTE " + id.toStdString(), 0), 0u) << line;
-  OPEN_MESSAGE_PARAM sent;
-  sent.key = id;
-  sent.mode = 3;
+  OPEN_MESSAGE_PARAM sent = OPEN_MESSAGE_PARAM::ReadSent(id);
   auto* reader = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(sent)));
   ASSERT_NE(reader, nullptr);
   EXPECT_TRUE(reader->View().RecallOffered());
@@ -537,8 +533,7 @@ TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("lost");
   file.close();
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.recipientIds = {"lee"};
   request.recipientNames = {QStringLiteral(u"이서연")};
   auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));

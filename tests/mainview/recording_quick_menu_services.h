@@ -64,10 +64,10 @@ class RecordingQuickMenuServices : public IQuickMenuServices {
   void OpenOldNoteBox() override { Add("OpenOldNoteBox", {}); }
   void OpenTalkWithUsers(const CString& ids, const CString& names) override { Add("OpenTalkWithUsers", {ids, names}); }
   void OpenTalkWindow(const TALK_WINDOW_REQUEST& r) override {
-    Add("OpenTalkWindow", {r.memberIds, QString("%1x%2").arg(r.width).arg(r.height)});
+    Add("OpenTalkWindow", {r.memberIds, QString::number(r.showCommand)});
   }
   void OpenNoteWindow(const OPEN_MESSAGE_PARAM& p) override {
-    Add("OpenNoteWindow", {QString::number(p.kind), p.recipientIds.join(',')});
+    Add("OpenNoteWindow", {QString::number(p.ModeValue()), p.recipientIds.join(',')});
   }
   void OpenSelectUser(const CString& title) override { Add("OpenSelectUser", {title}); }
   void OpenForwardWindow() override { Add("OpenForwardWindow", {}); }

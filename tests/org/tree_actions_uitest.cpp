@@ -248,7 +248,7 @@ TEST_F(TreeActionsTest, SpaceAlternatesOnUserRowsF8ClearsAndTheNoteAndChatKeysTa
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"kim", "lee", "park"}));
   EXPECT_EQ(notes_[0].recipientNames, (CStringArray{QStringLiteral(u"김민수"), QStringLiteral(u"이서연"),
                                                     QStringLiteral(u"박지훈")}));
-  EXPECT_EQ(notes_[0].kind, 2);
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
   Press(tree, 'T');
   ASSERT_EQ(chats_.size(), 1u);
   EXPECT_EQ(chats_[0], QStringLiteral(u"kim,lee,park|김민수,이서연,박지훈"));
@@ -332,7 +332,7 @@ TEST_F(TreeActionsTest, TheNoteKeyOnAChartDepartmentRefusedByTheDepthRuleNamesTh
   EXPECT_TRUE(notes_.empty());
   Press(tree, 'M');  // without the rule: a note to the department
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0].departmentId, "10");
+  EXPECT_EQ(notes_[0].groupKey, "10");
 }
 
 // ---- the mouse ----
@@ -446,8 +446,6 @@ TEST_F(TreeActionsTest, DoubleClicksOpenUsersRoomsAndGroupsOnlyInTheKindsOfTheMa
   ASSERT_EQ(rooms_.size(), 1u);
   EXPECT_EQ(rooms_[0].roomId, "R1");
   EXPECT_EQ(rooms_[0].memberIds, "kim,lee");
-  EXPECT_EQ(rooms_[0].width, 400);
-  EXPECT_EQ(rooms_[0].height, 700);
   EXPECT_EQ(tab_.Of(UM_TREE_ROW_OPEN).size(), 2u);
 }
 
@@ -744,7 +742,7 @@ TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSigned
   ASSERT_TRUE(tree.SendNoteToCheckedItems());
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"{GROUP}12", "lee"}));
-  EXPECT_EQ(notes_[0].kind, 2);
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.IsRowChecked(tree.FindRowById("lee")); }));
   EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "the marks went with the note";
 }

@@ -60,7 +60,7 @@ class TreeDragDropTest : public qvtest::SkinnedUiTest {
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(functionBits_ | 2);
     WindowOpeners openers;
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
-      notes_.push_back({p.recipientIds, p.departmentId, p.includeSubGroups, p.files});
+      notes_.push_back({p.recipientIds, p.groupKey, p.withSubParts, p.attachPaths});
       return HWND(0);
     };
     InstallWindowOpeners(openers);

@@ -554,14 +554,14 @@ TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
   chart.OpenNoteToUsers(CStringArray{"D"}, CStringArray{"본부"}, CStringArray{"extra"}, 1);
   chart.OpenNoteToUsers(CStringArray{"S"}, CStringArray{"팀"}, CStringArray(), 0);
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0].kind, 2);
-  EXPECT_EQ(opened[0].recipientIds, CStringArray{"{GROUP}D"});
-  EXPECT_EQ(opened[0].additionalRecipients, CStringArray{"extra"});
+  EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
+  EXPECT_EQ(opened[0].recipientIds, (CStringArray{"{GROUP}D", "extra"}));
+  EXPECT_EQ(opened[0].recipientNames, (CStringArray{"본부", ""}));
   EXPECT_EQ(opened[1].recipientIds, CStringArray{"{GROUP_EXCLUDE}S"});
   chart.OpenNoteToList("a,,b", "가,,나", CStringArray(), TRUE);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2].recipientIds, (CStringArray{"a", "b"}));
-  EXPECT_EQ(opened[2].options, 8);
+  EXPECT_EQ(opened[2].flags, NOTE_OPEN_DROP_OWN_ID);
   chart.OpenNoteToUsers(CStringArray(), CStringArray(), CStringArray(), 0);
   EXPECT_EQ(opened.size(), 3u);
   EXPECT_NE(FindAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), parent_.GetSafeHwnd()), nullptr);
@@ -594,7 +594,8 @@ TEST_F(TreeRowsTest, MailAndNotesToARowGoToTheGroupActionOrTheKindsRequest) {
   EXPECT_EQ(tree.actions, (std::vector<CString>{"MAIL D", "MESSAGE D", "MAIL D"}));
   tree.SendNoteTo("D", FALSE);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].groupIds, "D");
+  EXPECT_EQ(opened[0].groupKey, "D");
+  EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
 }
 
 TEST_F(TreeRowsTest, HeaderAndFooterWrapOnlyANonEmptyText) {

@@ -103,7 +103,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The row menu of the current row at the list's top-left corner (nothing when the
   // generation has no row menu or there is no current row).
   void OpenRowMenuForCurrentRow();
-  // The first trailing option value of the note the Message key opens.
+  // The NOTE_OPEN_* bits of the note the Message key opens.
   virtual int NoteOption() const { return 0; }
   // The cells of a row's name and tooltip text.
   virtual int NameCell() const = 0;

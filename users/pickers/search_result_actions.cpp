@@ -33,11 +33,8 @@ void TalkWithUsers(const CStringArray& ids) {
 }
 
 void WriteNoteToUsers(const CStringArray& ids, int option) {
-  OPEN_MESSAGE_PARAM param;
-  param.kind = 2;
-  param.number1 = option;
-  param.recipientIds = ids;
-  param.recipientNames = CachedNamesOf(ids);
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write(ids, CachedNamesOf(ids));
+  param.flags = option;
   OpenNoteWindow(param);
 }
 

@@ -11,8 +11,8 @@ class COleDataSource;
 CStringArray CachedNamesOf(const CStringArray& ids);
 // OpenTalkWithUsers with the ids and their cached names, each joined by ",".
 void TalkWithUsers(const CStringArray& ids);
-// A note to write (kind 2, so that the barrier is checked) to the users; `option` is
-// the first trailing option value (0 for none).
+// A note to write (so that the barrier is checked) to the users; `option` holds the
+// request's NOTE_OPEN_* bits (0 for none).
 void WriteNoteToUsers(const CStringArray& ids, int option);
 // The name a user's shortcut carries: the cached name with its position, the
 // characters a file name may not hold made blanks.

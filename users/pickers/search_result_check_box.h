@@ -190,7 +190,7 @@ class CSearchResultCheckBox2 : public CCheckedSearchList {
   CString RowUserId(int row) const override { return GetItemText(row, kId); }
   int NameCell() const override { return kName; }
   int TooltipCell() const override { return kTooltip; }
-  int NoteOption() const override { return 4; }
+  int NoteOption() const override { return 4; }  // NOTE_OPEN_ASK_MISSING
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int) override { return kRowHeight; }

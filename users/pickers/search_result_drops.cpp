@@ -121,12 +121,8 @@ void CSearchResultCheckBox::SendDroppedFiles(const CString& id, const CStringArr
   if (sent.isEmpty()) return;
   const CString name = CDBEmulator::GetInstance().GetUserName(id, " ");
   if (!chat) {
-    OPEN_MESSAGE_PARAM note;
-    note.kind = 2;
-    note.recipientIds = {id};
-    note.recipientNames = {name};
-    note.files = sent;
-    note.options |= 4;
+    OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write({id}, {name});
+    note.attachPaths = sent;
     OpenNoteWindow(note);
   } else if (const HWND room = OpenTalkWithUsers(id, name, 0)) {
     ::SendMessage(room, UM_TALK_SEND_FILES, reinterpret_cast<WPARAM>(&sent), 0);

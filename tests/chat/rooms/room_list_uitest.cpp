@@ -241,17 +241,12 @@ TEST_F(RoomListTest, KeysSelectOpenAndWriteNotes) {
   EXPECT_TRUE(list.OnListKeyDown(VK_RETURN));
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0].roomId, "kim_lee");
-  EXPECT_EQ(opened_[0].width, 400);
-  EXPECT_EQ(opened_[0].height, 700);
-  EXPECT_EQ(opened_[0].left, -1);
-  EXPECT_EQ(opened_[0].top, -1);
-  EXPECT_EQ(opened_[0].mode, 5);
-  EXPECT_EQ(opened_[0].parent, view_.GetSafeHwnd());
+  EXPECT_EQ(opened_[0].showCommand, 5);
   EXPECT_TRUE(list.OnListKeyDown('T'));
   EXPECT_TRUE(list.OnListKeyDown('M'));
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, CStringArray({"lee"}));
-  EXPECT_EQ(notes_[0].mode, 2) << "a note to write";
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite) << "a note to write";
   EXPECT_FALSE(list.OnListKeyDown('Q'));
   EXPECT_EQ(list.GetSelectionFlags(), 1 + 2);
 }

@@ -139,7 +139,7 @@ TEST_F(TalkOpenersTest, ANewWindowOnTheLeftScreenStaysThereAndAnOpenRoomIsRaised
   EXPECT_EQ(opened_.size(), 1u) << "raised, not opened again";
 
   request.roomId = "GROUP_ZEZO_1";
-  request.values[0] = 1;
+  request.skipReuse = 1;
   OpenTalkWindowChecked(request);
   ASSERT_EQ(opened_.size(), 2u);
   EXPECT_EQ(opened_[1].roomOptions & 2, 2) << "a large group room";

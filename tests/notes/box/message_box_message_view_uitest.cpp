@@ -320,7 +320,7 @@ TEST_F(MessageBoxPaneTest, AnswersOpenWritingWindowsAndDeleteAndRecallActAtOnce)
   pane_->RunCommand(Pane::kReplyAll);
   pane_->RunCommand(Pane::kForward);
   ASSERT_EQ(opened.size(), 3u);
-  for (const OPEN_MESSAGE_PARAM& p : opened) EXPECT_EQ(p.mode, 2);
+  for (const OPEN_MESSAGE_PARAM& p : opened) EXPECT_EQ(p.mode, NoteWindowMode::kWrite);
   EXPECT_EQ(opened[0].recipientIds, CStringArray{"lee"});
   EXPECT_EQ(opened[1].recipientIds, (CStringArray{"lee", "kim", "park"})) << "the sender once, the user kept";
   EXPECT_TRUE(opened[2].recipientIds.isEmpty());

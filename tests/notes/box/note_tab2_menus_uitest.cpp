@@ -359,12 +359,12 @@ TEST_F(NoteTab2MenusTest, WriteAndForwardOpenWritingWindows) {
   SelectRow("r1");
   page_->RunRowCommand(32803);
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0].mode, 2);
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
   EXPECT_EQ(notes_[0].flags, 4);
   EXPECT_EQ(notes_[0].recipientIds, CStringArray{"lee"});
   page_->RunRowCommand(32925);
   ASSERT_EQ(notes_.size(), 2u);
-  EXPECT_EQ(notes_[1].mode, 2);
+  EXPECT_EQ(notes_[1].mode, NoteWindowMode::kWrite);
   Show(8);
   ASSERT_TRUE(WaitIdle());
   SelectRow("s1");

@@ -126,8 +126,8 @@ TEST_F(MessageList2Test, ARecalledReceivedNoteNeverOpens) {
   EXPECT_TRUE(notes_.empty());
   list_.SendMessage(UM_LIST_DOUBLE_CLICK, 1, 0);
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0].noteKey, "plain");
-  EXPECT_EQ(notes_[0].kind, 0);
+  EXPECT_EQ(notes_[0].key, "plain");
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kReadReceived);
 }
 
 // An alarm's detail window stand-in in the open-notice list.

@@ -128,8 +128,8 @@ TEST_F(MessageListTest, TheDeleteValueWithTwoAlternativesMapsBothAndEnterOpens) 
   Click(1);
   EXPECT_TRUE(list_.OnListKeyDown(VK_RETURN));  // the default Open key
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0].noteKey, "n1");
-  EXPECT_EQ(notes_[0].options & 4, 4);
+  EXPECT_EQ(notes_[0].key, "n1");
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kReadReceived);
 }
 
 // The store gets the opposite flag; the row shows it only once the store's change

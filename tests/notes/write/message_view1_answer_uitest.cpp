@@ -82,8 +82,8 @@ class MessageView1AnswerTest : public notetest::NoteUiTest {
                                       0, 1, 0));
   }
   V* Open(int mode, const CString& key) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     const HWND window = OpenNoteWindowChecked(request);
     if (window == 0) return nullptr;
@@ -103,8 +103,8 @@ TEST_F(MessageView1AnswerTest, ReplyToAllTakesTheSenderAndTheOthersButNotTheUser
   ASSERT_NE(view, nullptr);
   const OPEN_MESSAGE_PARAM all = view->BuildAnswerRequest(true);
   EXPECT_EQ(all.recipientIds, CStringArray({"lee", "park"}));
-  EXPECT_EQ(all.text1, QStringLiteral(u"[답장]주간 보고"));
-  EXPECT_EQ(all.mode, 2);
+  EXPECT_EQ(all.subject, QStringLiteral(u"[답장]주간 보고"));
+  EXPECT_EQ(all.mode, NoteWindowMode::kWrite);
   EXPECT_EQ(view->BuildAnswerRequest(false).recipientIds, CStringArray({"lee"}));
 }
 
@@ -131,17 +131,16 @@ TEST_F(MessageView1AnswerTest, ForwardAndResendOfANoteWithoutAttachmentsOpenAtOn
   Store("n3", "lee", QStringLiteral(u"알림"), QStringLiteral(u"kim\\김철수/park\\박민수"));
   struct Case {
     UINT command;
-    int flags, number2;
-  } cases[] = {{V::kForward, 4, 0}, {V::kResend, 4, 1}};
+    int flags;
+  } cases[] = {{V::kForward, 4}, {V::kResend, 4}};
   for (const Case& c : cases) {
     notes_.clear();
     V* view = Open(5, "n3");
     ASSERT_NE(view, nullptr);
     view->SendMessage(WM_COMMAND, c.command, 0);
     ASSERT_TRUE(qvtest::PumpUntil([&] { return !notes_.empty(); }, 5000)) << c.command;
-    EXPECT_EQ(notes_[0].mode, 2);
+    EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
     EXPECT_EQ(notes_[0].flags, c.flags);
-    EXPECT_EQ(notes_[0].number2, c.number2);
     EXPECT_TRUE(notes_[0].attachPaths.isEmpty());
   }
   EXPECT_EQ(notes_[0].recipientIds, CStringArray({"kim", "park"}));
@@ -167,8 +166,7 @@ TEST_F(MessageView1AnswerTest, AResentBareNameIsLookedForInTheNotesFolderOrItsPi
     EXPECT_EQ(resend.attachPaths, CStringArray({folder + c.pictureFolder + QStringLiteral(u"/(그림1).png"),
                                                 folder + c.fileFolder + "/report.txt"}))
         << c.serverPaths;
-    EXPECT_EQ(resend.number1, c.pictures) << c.serverPaths;
-    EXPECT_EQ(resend.number2, 1);
+    EXPECT_EQ(resend.pictureCount, c.pictures) << c.serverPaths;
   }
   store_->SetConfigValue("DOWNLOAD_FILE_PATH", "");
 }

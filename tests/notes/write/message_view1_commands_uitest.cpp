@@ -71,8 +71,8 @@ class MessageView1CommandsTest : public notetest::NoteUiTest {
     store_->Directory().PutUser(user);
   }
   V* Open(int mode = 2, const CString& key = CString()) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     const HWND window = OpenNoteWindowChecked(request);
     if (window == 0) return nullptr;

@@ -63,8 +63,8 @@ class MessageView1LinksTest : public notetest::NoteUiTest {
     NoteUiTest::TearDown();
   }
   V* Open(int mode, const CString& key = CString()) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     const HWND window = OpenNoteWindowChecked(request);
     if (window == 0) return nullptr;

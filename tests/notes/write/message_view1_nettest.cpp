@@ -83,7 +83,6 @@ class MessageView1NetTest : public NoteUiTest {
     return notetest::PumpSession(mainWindow_, done, timeoutMs);
   }
   CMessageWindow* Write(OPEN_MESSAGE_PARAM request, const CString& body) {
-    request.mode = 2;
     const HWND window = OpenNoteWindowChecked(request);
     if (window == 0) return nullptr;
     opened_.push_back(window);
@@ -95,10 +94,7 @@ class MessageView1NetTest : public NoteUiTest {
     return frame;
   }
   static OPEN_MESSAGE_PARAM To(const CStringArray& ids, const CStringArray& names) {
-    OPEN_MESSAGE_PARAM request;
-    request.recipientIds = ids;
-    request.recipientNames = names;
-    return request;
+    return OPEN_MESSAGE_PARAM::Write(ids, names);
   }
   std::string LineStartingWith(const std::string& prefix) {
     std::string found;
@@ -144,7 +140,7 @@ class MessageView1NetTest : public NoteUiTest {
 
 TEST_F(MessageView1NetTest, TheLineCarriesTheTypedSubjectTheImportantMarkThePictureKindAndCutKeys) {
   OPEN_MESSAGE_PARAM request = To({"lee@^^@pc1", "{GROUP}D200"}, {QStringLiteral(u"이서연"), QStringLiteral(u"개발팀")});
-  request.text3 = LocalPicture("default.png", 50, 40);
+  request.picturePath = LocalPicture("default.png", 50, 40);
   CMessageWindow* frame = Write(request, QStringLiteral(u"본문"));
   ASSERT_NE(frame, nullptr);
   V& view = frame->View();
@@ -166,7 +162,7 @@ TEST_F(MessageView1NetTest, TheLineCarriesTheTypedSubjectTheImportantMarkThePict
   EXPECT_EQ(line.substr(0, head.size()), head);
   // The store keeps the subject as typed, the picture and the receipt of importance.
   EXPECT_EQ(Stored("SELECT sSubject || '|' || sImage FROM tblMessage WHERE sMsgId='" + noteId + "'"),
-            QStringLiteral(u"[답장] 안녕|") + request.text3);
+            QStringLiteral(u"[답장] 안녕|") + request.picturePath);
   EXPECT_EQ(Stored("SELECT count(*) FROM tblMessageImportant WHERE sMsgId='" + noteId + "'"), "1");
 }
 

@@ -44,13 +44,12 @@ TEST_F(NoteWindow1Shots, SavesTheWindowsForTheDeveloper) {
   attached.open(QIODevice::WriteOnly);
   attached.write("report");
   attached.close();
-  OPEN_MESSAGE_PARAM writing;
-  writing.mode = 2;
+  OPEN_MESSAGE_PARAM writing = OPEN_MESSAGE_PARAM::Write();
   writing.recipientIds = {"lee", "{GROUP}D200"};
   writing.recipientNames = {QStringLiteral(u"이서연"), QStringLiteral(u"개발팀")};
   writing.attachPaths = {folder + "/report.txt"};
-  writing.text3 = picture;
-  writing.text2 = QStringLiteral(u"회의 자료 보내드립니다.");
+  writing.picturePath = picture;
+  writing.body = QStringLiteral(u"회의 자료 보내드립니다.");
   const HWND writer = OpenNoteWindowChecked(writing);
   ASSERT_NE(writer, HWND(0));
   CWnd::FromHandle(writer)->MoveWindow(20, 20, 502, 642);
@@ -61,8 +60,7 @@ TEST_F(NoteWindow1Shots, SavesTheWindowsForTheDeveloper) {
                                     QStringLiteral(u"주간 보고"), "", QStringLiteral(u"이번 주 보고입니다."),
                                     "report.txt\\6", QStringLiteral(u"kim\\김철수/{GROUP}D200\\개발팀"), "", "", 0, 0, 0,
                                     1, 0));
-  OPEN_MESSAGE_PARAM reading;
-  reading.mode = 5;
+  OPEN_MESSAGE_PARAM reading = OPEN_MESSAGE_PARAM::ReadReceived(CString());
   reading.key = "R1";
   const HWND reader = OpenNoteWindowChecked(reading);
   ASSERT_NE(reader, HWND(0));

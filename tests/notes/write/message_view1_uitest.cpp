@@ -59,8 +59,8 @@ class MessageView1Test : public notetest::NoteUiTest {
     NoteUiTest::TearDown();
   }
   CMessageWindow* Open(int mode, const CString& key = CString()) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     if (mode == 2) {
       request.recipientIds = {"lee"};
@@ -387,12 +387,11 @@ TEST_F(MessageView1Test, AForwardOpensANewNoteWithTheFilesAndTheMarkedSubject) {
   view.SendMessage(UM_DOWNLOADS_COMPLETE, 0, 0);
   ASSERT_EQ(notes_.size(), 1u);
   const OPEN_MESSAGE_PARAM& forward = notes_[0];
-  EXPECT_EQ(forward.mode, 2);
+  EXPECT_EQ(forward.mode, NoteWindowMode::kWrite);
   EXPECT_EQ(forward.flags, 4);
-  EXPECT_EQ(forward.text1, QStringLiteral(u"[전달] 회의"));
+  EXPECT_EQ(forward.subject, QStringLiteral(u"[전달] 회의"));
   EXPECT_EQ(forward.attachPaths, (CStringArray{folder + "/notes.txt", folder + QStringLiteral(u"/(그림1).png")}));
-  EXPECT_EQ(forward.number1, 1);
-  EXPECT_EQ(forward.number3, 1);
+  EXPECT_EQ(forward.pictureCount, 1);
   // No window was opened here, so this one stays.
   qvtest::PumpFor(20);
   EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));

@@ -56,8 +56,8 @@ class NoteCommandsTest : public NoteUiTest {
                                       "본문 " + id, "", receivers, "", "", 0, 0, 0, read ? 1 : 0, 0));
   }
   CMessageView2& Open(const CString& key, int mode = 5) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     const HWND window = OpenNoteWindowChecked(request);
     EXPECT_NE(window, HWND(0));
@@ -140,7 +140,7 @@ TEST_F(NoteCommandsTest, AReplyToAllOpensTheWritingWindowAndClosesTheReader) {
   const HWND writer = view.Answer(NoteAnswerKind::kReplyAll);
   ASSERT_NE(writer, HWND(0));
   ASSERT_EQ(notes_.size(), 1u);
-  EXPECT_EQ(notes_[0].mode, 2);
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
   // The own id is dropped by the opener's rules later; the order is the note's.
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"lee", "kim", "park"}));
   EXPECT_TRUE(Closed(reader));

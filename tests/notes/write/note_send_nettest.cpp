@@ -108,8 +108,7 @@ class NoteSendNetTest : public NoteUiTest {
     return notetest::PumpSession(mainWindow_, done, timeoutMs);
   }
   CMessageWindow2* Write(const CStringArray& ids, const CStringArray& names, const CString& body) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.recipientIds = ids;
     request.recipientNames = names;
     const HWND window = OpenNoteWindowChecked(request);

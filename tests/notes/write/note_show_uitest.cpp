@@ -46,8 +46,8 @@ class NoteShowTest : public NoteUiTest {
                                       0, read ? 1 : 0, hidden));
   }
   CMessageView2& Open(int mode, const CString& key, int showCommand = 5) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     request.showCommand = showCommand;
     const HWND window = OpenNoteWindowChecked(request);
@@ -202,8 +202,7 @@ TEST_F(NoteShowTest, OpeningAttachmentsLeaveOutEmptyFilesAndUnreadableProtectedD
     store_->SetConfigValue("USE_WRAPSODY_UNPACK", c.unpack);
     asked.clear();
     alerts.clear();
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.attachPaths = paths;
     const HWND window = OpenNoteWindowChecked(request);
     ASSERT_NE(window, HWND(0));

@@ -46,8 +46,8 @@ class NoteToolsTest : public NoteUiTest {
     NoteUiTest::TearDown();
   }
   CMessageView2& Open(int mode, const CString& key = CString()) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     if (mode == 2) {
       request.recipientIds = {"lee"};

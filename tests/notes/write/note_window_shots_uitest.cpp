@@ -64,8 +64,8 @@ TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
     const char* name;
   } windows[] = {{2, "", "note_writing"}, {5, "R", "note_received"}, {3, "S", "note_sent"}};
   for (const auto& w : windows) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(w.mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(w.mode);
     request.key = w.key;
     request.recipientIds = {"lee"};
     request.recipientNames = {QStringLiteral(u"이서연#대리")};
@@ -100,8 +100,8 @@ TEST_F(NoteWindowShots, SavesTheNoteStatesForTheDeveloper) {
   StoreNote("U", false, "20261227100000");
   StoreNote("S", true, "20261227100000", "lee\\이서연", true);
   auto open = [](int mode, const char* key, int show) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     request.showCommand = show;
     request.recipientIds = {"lee"};

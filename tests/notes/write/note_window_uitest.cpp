@@ -64,8 +64,8 @@ class NoteWindowTest : public notetest::NoteUiTest {
   }
   static CMessageWindow2* Frame(HWND window) { return dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(window)); }
   CMessageWindow2* OpenMode(int mode, const CString& key = CString()) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = static_cast<std::int16_t>(mode);
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.mode = static_cast<NoteWindowMode>(mode);
     request.key = key;
     request.recipientIds = {"lee"};
     request.recipientNames = {QStringLiteral(u"이서연")};
@@ -94,15 +94,13 @@ class NoteWindowTest : public notetest::NoteUiTest {
 TEST_F(NoteWindowTest, TheOpenerAppliesItsRulesInOrder) {
   {  // Without the note authority nothing opens.
     CMessengerMgr::GetInstance().SetMainFunctionBits(0);
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     EXPECT_EQ(Open(request), HWND(0));
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
   }
   store_->SetConfigValue("CHINESS_WALL", "Y");
   {  // The user's own id is never tested by the barrier.
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.recipientIds = {"kim"};
     request.recipientNames = {"me"};
     EXPECT_NE(Open(request), HWND(0));
@@ -111,8 +109,7 @@ TEST_F(NoteWindowTest, TheOpenerAppliesItsRulesInOrder) {
     folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "Y");
     ClearIniValueCache();
     ASSERT_TRUE(store_->Database().ExecuteSql("INSERT INTO tblBlockUser VALUES ('M', 'lee', 'n', 'kim')"));
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.recipientIds = {"lee", "park"};
     request.recipientNames = {"a", "b"};
     EXPECT_EQ(Open(request), HWND(0));
@@ -126,8 +123,7 @@ TEST_F(NoteWindowTest, TheOpenerAppliesItsRulesInOrder) {
     bool opens;
   } limits[] = {{{"lee", "park"}, true}, {{"lee", "park", "choi"}, false}};
   for (const Case& c : limits) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.recipientIds = c.ids;
     request.recipientNames = CStringArray(c.ids.size());
     EXPECT_EQ(Open(request) != 0, c.opens) << c.ids.size();
@@ -136,8 +132,7 @@ TEST_F(NoteWindowTest, TheOpenerAppliesItsRulesInOrder) {
 }
 
 TEST_F(NoteWindowTest, NamesGroupPrefixesAndTheOwnIdFlag) {
-  OPEN_MESSAGE_PARAM request;
-  request.mode = 2;
+  OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.flags = NOTE_OPEN_DROP_OWN_ID;
   request.recipientIds = {"kim", "lee", "choi", "ghost"};
   request.recipientNames = {"me", "given-lee", QStringLiteral(u"최씨"), QStringLiteral(u"유령")};
@@ -154,8 +149,7 @@ TEST_F(NoteWindowTest, NamesGroupPrefixesAndTheOwnIdFlag) {
     const char* key;
   } prefixes[] = {{1, 1, "{GROUP_MY}G1"}, {0, 0, "{GROUP_EXCLUDE}G1"}, {0, 1, "{GROUP}G1"}};
   for (const Case& c : prefixes) {
-    OPEN_MESSAGE_PARAM group;
-    group.mode = 2;
+    OPEN_MESSAGE_PARAM group = OPEN_MESSAGE_PARAM::Write();
     group.groupKey = "G1";
     group.groupName = QStringLiteral(u"개발팀");
     group.isMyGroup = c.isMyGroup;
@@ -168,8 +162,7 @@ TEST_F(NoteWindowTest, NamesGroupPrefixesAndTheOwnIdFlag) {
 TEST_F(NoteWindowTest, MissingReceiversAreQueuedForTheNewWindowOnlyWhenAsked) {
   ClearQueuedWindows();
   for (int flags : {0, NOTE_OPEN_ASK_MISSING}) {
-    OPEN_MESSAGE_PARAM request;
-    request.mode = 2;
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
     request.flags = flags;
     request.recipientIds = {"lee", "ghost"};
     request.recipientNames = {"a", "b"};
@@ -203,8 +196,7 @@ TEST_F(NoteWindowTest, AnUnreadNoteIsReadAtOnceOnlyWhenItsWindowIsActivated) {
   auto read = [this](const char* id) { return Stored(CString("SELECT cRead FROM tblMessage WHERE sMsgId='") + id + "'"); };
   ASSERT_NE(OpenMode(5, "U1"), nullptr);
   EXPECT_TRUE(qvtest::PumpUntil([&] { return read("U1") == "Y"; }));
-  OPEN_MESSAGE_PARAM quiet;
-  quiet.mode = 5;
+  OPEN_MESSAGE_PARAM quiet = OPEN_MESSAGE_PARAM::ReadReceived(CString());
   quiet.key = "U2";
   quiet.showCommand = SW_SHOWNOACTIVATE;
   const HWND window = Open(quiet);
@@ -221,8 +213,7 @@ TEST_F(NoteWindowTest, AnOpenReaderOfTheNoteIsShownAgain) {
   StoreNote("N1", false, "20261227100000");
   CMessageWindow2* first = OpenMode(5, "N1");
   ASSERT_NE(first, nullptr);
-  OPEN_MESSAGE_PARAM again;
-  again.mode = 5;
+  OPEN_MESSAGE_PARAM again = OPEN_MESSAGE_PARAM::ReadReceived(CString());
   again.key = "N1";
   again.recipientIds = {"park"};
   EXPECT_EQ(Open(again), first->GetSafeHwnd());

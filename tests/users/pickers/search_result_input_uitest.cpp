@@ -43,8 +43,8 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
       return HWND(0);
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& note) {
-      notes_.push_back(note.recipientIds.join(',') + "/" + QString::number(note.kind) + "/" +
-                       QString::number(note.number1));
+      notes_.push_back(note.recipientIds.join(',') + "/" + QString::number(note.ModeValue()) + "/" +
+                       QString::number(note.flags));
       return HWND(0);
     };
     InstallWindowOpeners(openers);

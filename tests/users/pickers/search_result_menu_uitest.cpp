@@ -106,8 +106,8 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
       return HWND(0);
     };
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& note) {
-      done_.push_back("note " + note.recipientIds.join(',') + " kind " + QString::number(note.kind) + " files " +
-                      QString::number(note.files.size()));
+      done_.push_back("note " + note.recipientIds.join(',') + " kind " + QString::number(note.ModeValue()) + " files " +
+                      QString::number(note.attachPaths.size()));
       notes_.push_back(note);
       return HWND(0);
     };
@@ -626,8 +626,8 @@ TEST_F(SearchMenuTest, FilesDroppedOnAUserRowGoToHimAfterTheQuestion) {
   EXPECT_NE(FindAlertBox(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.\ntool.exe"), hwnd), nullptr);
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, CStringArray{"lee"});
-  EXPECT_EQ(notes_[0].kind, 2);
-  EXPECT_EQ(notes_[0].files, CStringArray{report});
+  EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
+  EXPECT_EQ(notes_[0].attachPaths, CStringArray{report});
 
   // Two files each under the limit pass it together: nothing goes.
   {
