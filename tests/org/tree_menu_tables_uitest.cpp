@@ -52,7 +52,9 @@ class RecordingParent : public CWnd {
       See("buddy-add " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam)));
       return 0;
     }
-    if (message == UM_TREE_GROUP_CLICKED) delete[] reinterpret_cast<char16_t*>(wParam);
+    // The main view frees these heap ids; the walk only lets them go.
+    if (message == UM_TREE_GROUP_CLICKED || message == UM_GROUP_MEMBERS_CHAT)
+      delete[] reinterpret_cast<char16_t*>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
