@@ -305,27 +305,7 @@ void CUTreeView::ChatWithGroup(const CString& groupId) {
     ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
     return;
   }
-  const CString idList = ids.join(QLatin1Char(','));
-  const CString nameList = names.join(QLatin1Char(','));
-  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
-      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
-    return;
-  }
-  if (ReadIniCached("CLIENT", "USE_BLOCK_MENU", "Client.ini", "[H]N") != QLatin1String("Y")) {
-    OpenTalkWithUsers(idList, nameList);
-    return;
-  }
-  CString keptIds, keptNames;
-  const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
-  if (keptIds.isEmpty()) return;
-  if (dropped == 1) {
-    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), owner,
-                   {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
-                   Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
-    return;
-  }
-  OpenTalkWithUsers(idList, nameList);
+  OpenTalkAfterChecks(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), owner);
 }
 
 void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& names) {

@@ -136,6 +136,10 @@ void CUTreeView::UserMenuChat(const UserCommandTargets& targets) {
   }
   const CString idList = chatIds.join(QLatin1Char(','));
   const CString nameList = chatNames.join(QLatin1Char(','));
+  OpenTalkAfterChecks(idList, nameList, MainWindow());
+}
+
+void CUTreeView::OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner) {
   if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
       ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
     CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
@@ -149,7 +153,7 @@ void CUTreeView::UserMenuChat(const UserCommandTargets& targets) {
   const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
   if (keptIds.isEmpty()) return;
   if (dropped == 1) {
-    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), MainWindow(),
+    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), owner,
                    {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(), Text("ST_OK", u"확인"),
                    QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
     return;

@@ -702,6 +702,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void SortFromMenu(int mode);
   void RenameGroupFromMenu(int row, LRESULT& result);
   void ChatWithGroup(const CString& groupId);
+  // Opens a chat with the users once the information barrier (asked of the server first)
+  // and the block list (a question when some are dropped, asked over `owner`) allow it.
+  void OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner);
   void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
   void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
   void ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names);
