@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/window/owned_post.h"
 #include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
@@ -259,6 +260,37 @@ TEST(PostMessage, OwnedPayloadIsFreedExactlyWhenTheMessageCannotBeDelivered) {
   // Destroyed: plain posts fail too.
   EXPECT_FALSE(PostMessage(hwnd, UM_TEST_VALUE, 0, 0));
   EXPECT_FALSE(PostMessageWithPayload(hwnd, UM_TEST_VALUE, std::make_unique<CString>(QStringLiteral("x")), 0));
+}
+
+namespace {
+// Counts its own destruction, so a test sees a payload freed exactly once.
+struct CountedPayload {
+  explicit CountedPayload(std::atomic<int>* freed) : freed(freed) {}
+  ~CountedPayload() { ++*freed; }
+  std::atomic<int>* freed;
+};
+}  // namespace
+
+TEST(PostOwned, ThePayloadIsFreedOnceWhetherHandledDroppedOrRefused) {
+  std::atomic<int> freed{0};
+  RecordingWnd live;
+  ASSERT_TRUE(live.CreatePopup());
+  live.onMessage = [](UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE) qv::TakePosted<CountedPayload>(w);
+    return false;
+  };
+  ASSERT_TRUE(qv::PostOwned(live.GetSafeHwnd(), UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed)));
+  ASSERT_TRUE(WaitUntil([&] { return freed == 1; }));
+
+  RecordingWnd doomed;
+  ASSERT_TRUE(doomed.CreatePopup());
+  const HWND hwnd = doomed.GetSafeHwnd();
+  ASSERT_TRUE(qv::PostOwned(hwnd, UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed)));
+  doomed.DestroyWindow();
+  ASSERT_TRUE(WaitUntil([&] { return freed == 2; }));
+
+  EXPECT_FALSE(qv::PostOwned(hwnd, UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed)));
+  EXPECT_EQ(freed, 3);
 }
 
 TEST(PostMessage, AHandlerThatDestroysItsWindowDropsTheRestOfTheQueue) {
