@@ -14,5 +14,7 @@ endif()
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" QV_HAVE_LLD)
 if(QV_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+  # Start-up code and cold code stay grouped as the default linker keeps them: scattered
+  # through the program, the static initialisers alone paged in most of its text.
+  add_link_options(-fuse-ld=lld -Wl,-z,keep-text-section-prefix)
 endif()
