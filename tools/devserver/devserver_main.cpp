@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
       fprintf(stderr, "quorvex-devserver: %s\n", controlError.c_str());
     }
     devserver::CProbeListener probe;
-    devserver::CFileServer fileServer(options.dataDir, options.fileSlots);
+    devserver::CFileServer fileServer(options.dataDir,
+                                      options.givenOnCommandLine.count("--file-slots") ? options.fileSlots : 0);
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
