@@ -14,11 +14,14 @@
 #include "net/photo_put.h"
 #include "net/tcp_connect.h"
 #include "platform/path_util.h"
+#include "platform/window/message_sink.h"
 
 namespace {
 
 // How long the exit sweep waits for the workers it woke.
 constexpr auto kSweepWait = std::chrono::milliseconds(1000);
+// How often that wait looks for sends from workers to this thread's windows.
+constexpr auto kSendLookInterval = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -153,13 +156,24 @@ bool CFileTransferMgr::AnyJobLocked() const {
 }
 
 bool CFileTransferMgr::CancelAllFileTransfers() {
-  std::unique_lock<std::mutex> hold(lock_);
-  SweepAll(downloads_);
-  SweepAll(listUploads_);
-  SweepAll(uploads_);
-  SweepAll(listDownloads_);
-  SweepAll(photoPuts_);
-  return jobGone_.wait_for(hold, kSweepWait, [this] { return !AnyJobLocked(); });
+  const auto deadline = std::chrono::steady_clock::now() + kSweepWait;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    SweepAll(downloads_);
+    SweepAll(listUploads_);
+    SweepAll(uploads_);
+    SweepAll(listDownloads_);
+    SweepAll(photoPuts_);
+  }
+  for (;;) {
+    // A worker may be inside a send to a window of this thread, begun before it was
+    // detached: it is handled here, or the worker could not end while we wait.
+    qv::RunIncomingSends();
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!AnyJobLocked()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    jobGone_.wait_for(hold, kSendLookInterval);
+  }
 }
 
 int CFileTransferMgr::OpenJobSocket(JobSocket& slot, const in_addr& address, int port,
