@@ -1,6 +1,7 @@
-// The development server's file port as the real process, spoken to over plain sockets:
-// how many downloads it serves at once (settings.json, the command line first), and the
-// picture lines' refusals and their keeping of the old picture until a new one is whole.
+// The development server's plain-TCP ports as the real process, spoken to over plain
+// sockets. The file port: how many downloads it serves at once (settings.json, the
+// command line first), and the picture lines' refusals and their keeping of the old
+// picture until a new one is whole. The cloud port: which requests it closes unanswered.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
@@ -29,9 +30,17 @@ class RawClient {
   }
   // The first piece the server sends; "" when it closes without a word.
   QByteArray FirstReply() {
-    char piece[512];
+    char piece[4096];
     const ssize_t n = fd_ >= 0 ? recv(fd_, piece, sizeof(piece), 0) : -1;
     return n > 0 ? QByteArray(piece, static_cast<qsizetype>(n)) : QByteArray();
+  }
+  // Nothing more will come from this side (the server sees the end of the stream).
+  void EndSending() { shutdown(fd_, SHUT_WR); }
+  // Everything until the server closes.
+  QByteArray AllReplies() {
+    QByteArray all;
+    for (QByteArray piece = FirstReply(); !piece.isEmpty(); piece = FirstReply()) all += piece;
+    return all;
   }
 
  private:
@@ -110,6 +119,44 @@ TEST_F(FilePortTest, APictureLineWithAnIdThatIsNoFileNameOrACutPictureLeavesTheP
   QFile carl(data_ + "/photos/carl.jpg");
   ASSERT_TRUE(carl.open(QIODevice::ReadOnly));
   EXPECT_EQ(carl.readAll(), QByteArray("abc"));
+}
+
+TEST(CloudPortTest, ARequestForAPathThatNamesNothingOrABoxTheUserMayNotSeeIsClosedUnanswered) {
+  qvtest::TempDir temp;
+  const QString data = temp.File("data");
+  qvtest::DevServerProcess::WriteSampleData(data);
+  ASSERT_TRUE(QDir().mkpath(data + "/cloud/USER_kim/문서"));
+  ASSERT_TRUE(QDir().mkpath(data + "/cloud/USER_lee/공유자료"));
+  qvtest::WriteText(data + "/cloud/shares.json", R"([{"owner": "lee", "folder": "USER_lee/공유자료", "members": ["kim"]}])");
+  qvtest::DevServerProcess server;
+  ASSERT_TRUE(server.Start(data, {"--cloud-port", "0"})) << server.Error().toStdString();
+  const int port = server.ServicePort("cloud");
+  struct Case {
+    const char* line;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"SUBLIST\tUSER_kim/문서\tkim\r\n", true},
+      {"SUBLIST\t.link.0\tkim\r\n", true},           // a member of the share
+      {"SUBLIST\t.link.0\tpark\r\n", false},         // not one
+      {"SUBLIST\tUSER_lee\tkim\r\n", false},         // another user's box
+      {"SUBLIST\tUSER_kim/../USER_lee\tkim\r\n", false},
+      {"SUBLIST\tUSER_kim//문서\tkim\r\n", false},
+      {"SUBLIST\t/etc\tkim\r\n", false},
+      {"CREATE\tUSER_lee/x\tkim\t김민수 과장\r\n", false},
+      {"DELETE\tkim\tUSER_kim\r\n", false},          // never a box itself
+      {"LIST\tnobody\r\n", false},
+      {"LIST\tkim", false},                            // no line end: no request
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RawClient client(server.Host(), port);
+    ASSERT_TRUE(client.Send(c.line));
+    client.EndSending();
+    EXPECT_EQ(!client.AllReplies().isEmpty(), c.answered);
+  }
+  EXPECT_TRUE(QFileInfo(data + "/cloud/USER_kim").isDir());
+  EXPECT_FALSE(QFileInfo::exists(data + "/cloud/USER_lee/x"));
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "tools/devserver/cloud_server.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+
+#include "net/tcp_connect.h"
+#include "tools/devserver/json_file.h"
+#include "tools/devserver/user_directory.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kLineWaitMs = 5000;
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
+constexpr qint64 kDefaultQuota = 104857600;
+
+// The request line up to its CR LF (without it); empty when none came whole.
+QByteArray ReadLine(int fd) {
+  QByteArray text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLineWaitMs);
+  while (!text.contains("\r\n") && text.size() < kMaxLineBytes) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return {};
+    char piece[4096];
+    const ssize_t n = recv(fd, piece, sizeof(piece), 0);
+    if (n <= 0) return {};
+    text.append(piece, n);
+  }
+  const qsizetype end = text.indexOf("\r\n");
+  return end < 0 ? QByteArray() : text.left(end);
+}
+
+bool SendLines(int fd, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+  return qv::net::SendAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString LastSegment(const QString& path) { return path.section('/', -1); }
+QString ParentOf(const QString& path) { return path.section('/', 0, -2); }
+
+}  // namespace
+
+CCloudServer::CCloudServer(const QString& dataDir, const CUserDirectory& directory)
+    : dataDir_(dataDir), directory_(directory), boxes_(dataDir, directory) {}
+
+bool CCloudServer::Start(const std::string& host, int port, std::string* error) {
+  return loop_.Start(host, port, [this](int fd) { Serve(fd); }, error);
+}
+
+void CCloudServer::Log(const QByteArray& line) {
+  std::lock_guard<std::mutex> hold(logLock_);
+  QFile log(QDir(dataDir_).filePath("cloud.log"));
+  if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(line + "\n");
+}
+
+void CCloudServer::Serve(int fd) {
+  const QByteArray line = ReadLine(fd);
+  if (line.isEmpty()) return;
+  Log(line);
+  QStringList reply;
+  if (Answer(QString::fromUtf8(line).split('\t'), reply)) SendLines(fd, reply);
+  shutdown(fd, SHUT_RDWR);
+}
+
+QString CCloudServer::UserName(const QString& userId) const {
+  const std::optional<DevUser> user = directory_.FindById(userId.toStdString());
+  return user ? QString::fromStdString(user->name) : userId;
+}
+
+qint64 CCloudServer::Setting(const char* key, qint64 fallback) const {
+  Json::Value root;
+  const QString path = QDir(dataDir_).filePath("settings.json");
+  if (!QFileInfo::exists(path) || !ReadJsonFile(path, root, nullptr) || !root.isObject()) return fallback;
+  return root[key].isIntegral() ? root[key].asInt64() : fallback;
+}
+
+bool CCloudServer::Answer(const QStringList& fields, QStringList& reply) {
+  const QString command = fields.value(0);
+  const qsizetype n = fields.size();
+  if (command == "LIST" && n == 2) return List(fields[1], reply);
+  if (command == "SUBLIST" && n == 3) return SubList(fields[1], fields[2], reply);
+  if (command == "SUBLIST" && n == 4) return SubList(fields[2], fields[3], reply);
+  if (command == "CREATE" && n == 4) return Create(fields[1], fields[2], reply);
+  if (command == "DELETE" && n == 3) return Delete(fields[1], fields[2], reply);
+  if (command == "RENAME" && n == 3) return Rename(fields[1], fields[2], reply);
+  if (command == "RENAMEYN" && n == 2 && boxes_.DiskPath(fields[1])) {
+    reply << QString("RENAMEYN\t") + (boxes_.IsShared(fields[1]) ? "N" : "Y");
+    return true;
+  }
+  if (command == "LINKINFO" && n == 2) return LinkInfo(fields[1], reply);
+  if (command == "CREATELINK" && n >= 2) return CreateLink(fields);
+  return false;
+}
+
+bool CCloudServer::List(const QString& userId, QStringList& reply) {
+  const std::optional<DevUser> user = directory_.FindById(userId.toStdString());
+  if (!user) return false;
+  const QString own = "USER_" + userId;
+  QDir().mkpath(boxes_.Root() + "/" + own);
+  const qint64 used = CCloudBoxes::UsedBytes(boxes_.Root() + "/" + own);
+  reply << QString("FOLDER_SIZE\t%1\t%2").arg(used).arg(Setting("cloud_quota_bytes", kDefaultQuota));
+  reply << QString("FOLDER\t%1\t내 폴더\t%2\t0").arg(own, userId);
+  const QString department = QString::fromStdString(user->department);
+  for (const DevDepartment& d : directory_.Departments()) {
+    if (QString::fromStdString(d.id) != department) continue;
+    const QString box = "DEPT_" + department;
+    reply << QString("FOLDER\t%1\t%2\t%3\t%4")
+                 .arg(box, QString::fromStdString(d.name))
+                 .arg(CCloudBoxes::UsedBytes(boxes_.Root() + "/" + box))
+                 .arg(Setting("cloud_dept_quota_bytes", kDefaultQuota));
+  }
+  const std::vector<CloudShare> shares = boxes_.Shares();
+  for (size_t i = 0; i < shares.size(); ++i) {
+    if (!shares[i].members.contains(userId)) continue;
+    reply << QString("FOLDER\t.link.%1\t%2^%3\t%4\t1")
+                 .arg(i)
+                 .arg(UserName(shares[i].owner), LastSegment(shares[i].folder), shares[i].owner);
+  }
+  return true;
+}
+
+bool CCloudServer::SubList(const QString& folder, const QString& userId, QStringList& reply) {
+  const std::optional<QString> disk = boxes_.DiskPath(folder);
+  if (!disk || !boxes_.MaySee(userId, folder) || !QFileInfo(*disk).isDir()) return false;
+  const QString resolved = boxes_.Resolved(folder);
+  const QString box = resolved.section('/', 0, 0);
+  const qint64 used = CCloudBoxes::UsedBytes(boxes_.Root() + "/" + box);
+  if (box.startsWith("DEPT_")) {
+    reply << QString("DEPT_FOLDER_SIZE\t%1\t%2").arg(used).arg(Setting("cloud_dept_quota_bytes", kDefaultQuota));
+  } else {
+    const qint64 own = CCloudBoxes::UsedBytes(boxes_.Root() + "/USER_" + userId);
+    reply << QString("FOLDER_SIZE\t%1\t%2").arg(own).arg(Setting("cloud_quota_bytes", kDefaultQuota));
+  }
+  const QDir dir(*disk);
+  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString owner = boxes_.OwnerOf(resolved + "/" + sub.fileName());
+    reply << QString("FOLDER\t%1\t%1\t%2\t0").arg(sub.fileName(), owner);
+  }
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    if (file.fileName().endsWith(".part")) continue;
+    const QString owner = boxes_.OwnerOf(resolved + "/" + file.fileName());
+    reply << QString("FILE\t%1\t%2\t%3\t%4").arg(file.fileName()).arg(file.size()).arg(owner, UserName(owner));
+  }
+  return true;
+}
+
+bool CCloudServer::Create(const QString& path, const QString& userId, QStringList& reply) {
+  const std::optional<QString> disk = boxes_.DiskPath(path);
+  if (!disk || !boxes_.MaySee(userId, path) || !path.contains('/') || !QDir().mkpath(*disk)) return false;
+  boxes_.SetOwner(path, userId);
+  reply << QString("FOLDER\t%1\t%2\t%3\t0").arg(path, LastSegment(path), userId) << "RELOAD";
+  return true;
+}
+
+bool CCloudServer::Delete(const QString& userId, const QString& paths, QStringList& reply) {
+  QStringList removed;
+  for (const QString& path : paths.split('|')) {
+    const std::optional<QString> disk = boxes_.DiskPath(path);
+    // A box itself is never removed.
+    if (!disk || !path.contains('/') || !boxes_.MaySee(userId, path)) return false;
+    const QFileInfo item(*disk);
+    const bool gone = item.isDir() ? QDir(*disk).removeRecursively() : QFile::remove(*disk);
+    if (!gone) continue;
+    boxes_.ForgetOwner(path);
+    removed << path;
+  }
+  reply << "DELETE\t" + removed.join('|');
+  return true;
+}
+
+bool CCloudServer::Rename(const QString& from, const QString& to, QStringList& reply) {
+  const std::optional<QString> source = boxes_.DiskPath(from);
+  const std::optional<QString> target = boxes_.DiskPath(to);
+  if (!source || !target || !from.contains('/') || !to.contains('/') || !QFileInfo::exists(*source) ||
+      QFileInfo::exists(*target) || !QFileInfo(ParentOf(*target)).isDir() || !QDir().rename(*source, *target))
+    return false;
+  boxes_.MoveOwner(from, to);
+  reply << QString("MODIFY\t%1\t%2").arg(from, to);
+  return true;
+}
+
+bool CCloudServer::LinkInfo(const QString& folder, QStringList& reply) {
+  if (!boxes_.DiskPath(folder)) return false;
+  const QString resolved = boxes_.Resolved(folder);
+  QStringList ids;
+  QStringList names;
+  for (const CloudShare& share : boxes_.Shares()) {
+    if (share.folder != resolved) continue;
+    ids = share.members;
+    for (const QString& id : ids) names << UserName(id);
+  }
+  reply << QString("LINKINFO\t%1\t%2").arg(ids.join(','), names.join(','));
+  return true;
+}
+
+bool CCloudServer::CreateLink(const QStringList& fields) {
+  const QString folder = fields[1];
+  const std::optional<QString> disk = boxes_.DiskPath(folder);
+  const QString resolved = boxes_.Resolved(folder);
+  if (!disk || !resolved.startsWith("USER_") || !resolved.contains('/') || !QFileInfo(*disk).isDir()) return false;
+  boxes_.SetShareMembers(resolved, resolved.section('/', 0, 0).mid(5), fields.mid(2));
+  return true;
+}
+
+}  // namespace devserver
