@@ -28,6 +28,11 @@ bool CloudConnection::Send(const QByteArray& bytes) {
 }
 
 QByteArray CloudConnection::ReadPiece(int most) {
+  if (!pending_.isEmpty()) {
+    const QByteArray piece = pending_.left(most);
+    pending_.remove(0, piece.size());
+    return piece;
+  }
   QByteArray piece(most, Qt::Uninitialized);
   const ssize_t n = recv(fd_, piece.data(), static_cast<size_t>(most), 0);
   return n > 0 ? piece.left(static_cast<qsizetype>(n)) : QByteArray();
@@ -37,4 +42,20 @@ QByteArray CloudConnection::ReadToClose() {
   QByteArray all;
   for (QByteArray piece = ReadPiece(); !piece.isEmpty(); piece = ReadPiece()) all += piece;
   return all;
+}
+
+QByteArray CloudConnection::ReadLine() {
+  QByteArray text;
+  constexpr qsizetype kMaxLineBytes = 64 * 1024;
+  for (;;) {
+    const qsizetype end = text.indexOf('\n');
+    if (end >= 0) {
+      pending_ = text.mid(end + 1) + pending_;
+      return text.left(end).trimmed();
+    }
+    if (text.size() > kMaxLineBytes) return QByteArray();
+    const QByteArray piece = ReadPiece();
+    if (piece.isEmpty()) return QByteArray();
+    text += piece;
+  }
 }

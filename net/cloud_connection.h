@@ -17,11 +17,17 @@ class CloudConnection {
 
   bool Open(const ServerAddresses& addresses);
   bool Send(const QByteArray& bytes);
-  // One piece: its bytes, empty at the end or on failure.
+  // One piece: what is left over from the last line first, else one read of the
+  // socket; empty at the end or on failure.
   QByteArray ReadPiece(int most = kPieceBytes);
   // Every byte until the server closes (or a read fails).
   QByteArray ReadToClose();
+  // One control line without its CR LF and trimmed of white space, however the pieces
+  // fall: the rest of a piece is kept for the next read, a part line is read on.
+  // Empty when the connection ended first.
+  QByteArray ReadLine();
 
  private:
   int fd_ = -1;
+  QByteArray pending_;
 };

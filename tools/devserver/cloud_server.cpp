@@ -7,7 +7,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "net/tcp_connect.h"
 #include "tools/devserver/json_file.h"
@@ -21,7 +23,7 @@ constexpr int kLineWaitMs = 5000;
 constexpr qsizetype kMaxLineBytes = 64 * 1024;
 constexpr qint64 kDefaultQuota = 104857600;
 
-// The request line up to its CR LF (without it); empty when none came whole.
+// A line up to its CR LF (without it); empty when none came whole.
 QByteArray ReadLine(int fd) {
   QByteArray text;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLineWaitMs);
@@ -66,8 +68,19 @@ void CCloudServer::Serve(int fd) {
   const QByteArray line = ReadLine(fd);
   if (line.isEmpty()) return;
   Log(line);
+  const QStringList fields = QString::fromUtf8(line).split('\t');
+  if (fields.size() == 2 && fields[0] == "DOWNLOAD") {
+    ServeDownload(fd, fields[1]);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
+  if (fields.size() == 2 && fields[0] == "DOWNLOADFOLDER") {
+    ServeFolderDownload(fd, fields[1]);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
   QStringList reply;
-  if (Answer(QString::fromUtf8(line).split('\t'), reply)) SendLines(fd, reply);
+  if (Answer(fields, reply)) SendLines(fd, reply);
   shutdown(fd, SHUT_RDWR);
 }
 
@@ -208,6 +221,56 @@ bool CCloudServer::CreateLink(const QStringList& fields) {
   const QString resolved = boxes_.Resolved(folder);
   if (!disk || !resolved.startsWith("USER_") || !resolved.contains('/') || !QFileInfo(*disk).isDir()) return false;
   boxes_.SetShareMembers(resolved, resolved.section('/', 0, 0).mid(5), fields.mid(2));
+  return true;
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+bool CCloudServer::SendFileBytes(int fd, const QString& disk) {
+  QFile file(disk);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const qint64 pace = Setting("cloud_send_bytes_per_second", 0);
+  const qint64 pieceBytes = pace > 0 ? std::clamp<qint64>(pace / 10, 1, 65536) : 65536;
+  const auto start = std::chrono::steady_clock::now();
+  qint64 sent = 0;
+  while (!file.atEnd()) {
+    if (pace > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / pace));
+    const QByteArray piece = file.read(pieceBytes);
+    if (piece.isEmpty() || !qv::net::SendAll(fd, piece.constData(), static_cast<size_t>(piece.size()))) return false;
+    sent += piece.size();
+  }
+  return true;
+}
+
+void CCloudServer::ServeDownload(int fd, const QString& path) {
+  const std::optional<QString> disk = boxes_.DiskPath(path);
+  if (!disk || !QFileInfo(*disk).isFile()) return;
+  if (!SendLines(fd, {QString("LENGTH\t%1").arg(QFileInfo(*disk).size())}) || ReadLine(fd) != "READY") return;
+  SendFileBytes(fd, *disk);
+}
+
+void CCloudServer::ServeFolderDownload(int fd, QString path) {
+  // One trailing "/" names the folder.
+  if (path.endsWith('/')) path.chop(1);
+  const std::optional<QString> disk = boxes_.DiskPath(path);
+  if (!disk || !QFileInfo(*disk).isDir()) return;
+  if (!SendLines(fd, {QString("LENGTH\t%1").arg(CCloudBoxes::UsedBytes(*disk))}) || ReadLine(fd) != "READY") return;
+  SendFolderTree(fd, *disk, LastSegment(path));
+}
+
+bool CCloudServer::SendFolderTree(int fd, const QString& disk, const QString& relative) {
+  if (!SendLines(fd, {"CREATEFOLDER\t" + relative}) || ReadLine(fd) != "THANKS") return false;
+  const QDir dir(disk);
+  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (!SendFolderTree(fd, sub.filePath(), relative + "/" + sub.fileName())) return false;
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    if (file.fileName().endsWith(".part")) continue;
+    if (!SendLines(fd, {QString("FILEINFO\t%1/%2\t%3").arg(relative, file.fileName()).arg(file.size())}) ||
+        ReadLine(fd) != "READY" || !SendFileBytes(fd, file.filePath()) || ReadLine(fd) != "THANKS")
+      return false;
+  }
   return true;
 }
 

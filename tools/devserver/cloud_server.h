@@ -18,6 +18,13 @@
 //   RENAMEYN\t<path>: "RENAMEYN\tN" for a shared folder, else "Y";
 //   LINKINFO\t<folder>: "LINKINFO\t<member ids>\t<member names>", each joined by ",";
 //   CREATELINK\t<folder>[\t<id>...]: stores the members; no answer.
+// Transfers go lock-step, each control line answered before the next:
+//   DOWNLOAD\t<file>: "LENGTH\t<size>", the client's READY, the bytes, the close;
+//   DOWNLOADFOLDER\t<folder>[/]: "LENGTH\t<total>", READY, then the folder itself and
+//     everything under it (each folder before its content) as "CREATEFOLDER\t<path>"
+//     (answered THANKS) and "FILEINFO\t<path>\t<size>" (answered READY, the bytes,
+//     THANKS), paths relative to the folder's parent; then the close.
+// settings.json cloud_send_bytes_per_second paces the bytes of downloads.
 #include <QString>
 #include <QStringList>
 #include <mutex>
@@ -51,6 +58,10 @@ class CCloudServer {
   bool Rename(const QString& from, const QString& to, QStringList& reply);
   bool LinkInfo(const QString& folder, QStringList& reply);
   bool CreateLink(const QStringList& fields);
+  void ServeDownload(int fd, const QString& path);
+  void ServeFolderDownload(int fd, QString path);
+  bool SendFolderTree(int fd, const QString& disk, const QString& relative);
+  bool SendFileBytes(int fd, const QString& disk);
   QString UserName(const QString& userId) const;
   qint64 Setting(const char* key, qint64 fallback) const;
 
