@@ -48,8 +48,33 @@ bool IsPlainBoxPath(const QString& boxPath) {
 }
 
 CCloudBoxes::CCloudBoxes(const QString& dataDir, const CUserDirectory& directory)
-    : root_(QDir(dataDir).filePath("cloud")), directory_(directory) {
+    : root_(QDir(dataDir).filePath("cloud")), seedFile_(QDir(dataDir).filePath("cloud_seed.json")),
+      directory_(directory) {}
+
+void CCloudBoxes::Prepare() {
+  const bool fresh = !QFileInfo::exists(root_);
   QDir().mkpath(root_);
+  if (fresh) SeedFrom(seedFile_);
+}
+
+void CCloudBoxes::SeedFrom(const QString& seedFile) {
+  const Json::Value seed = ReadJson(seedFile, Json::Value(Json::objectValue));
+  if (!seed.isObject()) return;
+  for (const Json::Value& entry : seed["files"]) {
+    const QString path = QString::fromStdString(entry["path"].asString());
+    const std::optional<QString> disk = DiskPath(path);
+    if (!disk) continue;
+    QDir().mkpath(QFileInfo(*disk).absolutePath());
+    QFile file(*disk);
+    if (!file.open(QIODevice::WriteOnly)) continue;
+    const std::string text = entry["text"].asString();
+    file.write(entry.isMember("base64") ? QByteArray::fromBase64(QByteArray::fromStdString(entry["base64"].asString()))
+                                        : QByteArray::fromStdString(text));
+    file.close();
+    if (entry["owner"].isString()) SetOwner(path, QString::fromStdString(entry["owner"].asString()));
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  if (seed["shares"].isArray()) WriteJson(root_ + "/shares.json", seed["shares"]);
 }
 
 std::vector<CloudShare> CCloudBoxes::Shares() const {

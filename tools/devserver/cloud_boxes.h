@@ -7,6 +7,9 @@
 // A box path is "/"-separated; a path with an empty, "." or ".." segment, or one whose
 // first segment is none of the above, names nothing. Whether a user may see a path is
 // asked apart (MaySee).
+//
+// When DIR/cloud does not exist yet, it is made from DIR/cloud_seed.json (the demo's):
+// "files" ({path, text or base64, owner}) and "shares" as shares.json holds them.
 #include <QString>
 #include <QStringList>
 #include <mutex>
@@ -26,6 +29,8 @@ struct CloudShare {
 class CCloudBoxes {
  public:
   CCloudBoxes(const QString& dataDir, const CUserDirectory& directory);
+  // Makes DIR/cloud, from the seed when it is new. Before the first request.
+  void Prepare();
 
   // The folder of the boxes on disk for a box path (".link.<n>/rest" resolved through
   // the share), or nothing when the path names nothing.
@@ -52,8 +57,10 @@ class CCloudBoxes {
 
  private:
   void SaveShares(const std::vector<CloudShare>& shares) const;
+  void SeedFrom(const QString& seedFile);
 
   QString root_;
+  QString seedFile_;
   const CUserDirectory& directory_;
   mutable std::mutex lock_;
 };

@@ -55,6 +55,7 @@ CCloudServer::CCloudServer(const QString& dataDir, const CUserDirectory& directo
     : dataDir_(dataDir), directory_(directory), boxes_(dataDir, directory) {}
 
 bool CCloudServer::Start(const std::string& host, int port, std::string* error) {
+  boxes_.Prepare();
   return loop_.Start(host, port, [this](int fd) { Serve(fd); }, error);
 }
 
