@@ -27,8 +27,12 @@ class ScriptedFileServer {
     thread_ = std::thread([this] { Serve(); });
   }
   ~ScriptedFileServer() {
-    thread_.join();
+    Finish();
     close(listener_.fd);
+  }
+  // Waits until the script has played to its end (the connection closed).
+  void Finish() {
+    if (thread_.joinable()) thread_.join();
   }
   int Port() const { return listener_.port; }
   // Every byte the client sent, in order.

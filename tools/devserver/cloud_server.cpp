@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "net/tcp_connect.h"
@@ -49,6 +50,30 @@ bool SendLines(int fd, const QStringList& lines) {
 QString LastSegment(const QString& path) { return path.section('/', -1); }
 QString ParentOf(const QString& path) { return path.section('/', 0, -2); }
 
+// Exactly size bytes into "<path>.part", which takes the name only when whole.
+bool ReceiveExactly(int fd, const QString& path, qint64 size) {
+  const QString partial = path + ".part";
+  QFile file(partial);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  qint64 received = 0;
+  char piece[65536];
+  while (received < size) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 30000) <= 0) break;
+    const ssize_t n = recv(fd, piece, static_cast<size_t>(std::min<qint64>(sizeof(piece), size - received)), 0);
+    if (n <= 0 || file.write(piece, n) != n) break;
+    received += n;
+  }
+  file.close();
+  if (received != size || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+    QFile::remove(partial);
+    return false;
+  }
+  return true;
+}
+
+bool SendWord(int fd, const char* word) { return qv::net::SendAll(fd, word, std::strlen(word)); }
+
 }  // namespace
 
 CCloudServer::CCloudServer(const QString& dataDir, const CUserDirectory& directory)
@@ -72,6 +97,16 @@ void CCloudServer::Serve(int fd) {
   const QStringList fields = QString::fromUtf8(line).split('\t');
   if (fields.size() == 2 && fields[0] == "DOWNLOAD") {
     ServeDownload(fd, fields[1]);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
+  if (fields.size() == 5 && fields[0] == "UPLOAD") {
+    ServeUpload(fd, fields);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
+  if (fields.size() == 4 && fields[0] == "UPLOADFOLDER") {
+    ServeFolderUpload(fd, fields);
     shutdown(fd, SHUT_RDWR);
     return;
   }
@@ -273,6 +308,65 @@ bool CCloudServer::SendFolderTree(int fd, const QString& disk, const QString& re
       return false;
   }
   return true;
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+bool CCloudServer::NameRefused(const QString& name) const {
+  Json::Value root;
+  const QString path = QDir(dataDir_).filePath("settings.json");
+  if (!QFileInfo::exists(path) || !ReadJsonFile(path, root, nullptr) || !root.isObject()) return false;
+  for (const Json::Value& refused : root["cloud_refuse_names"])
+    if (QString::fromStdString(refused.asString()) == name) return true;
+  return false;
+}
+
+void CCloudServer::ServeUpload(int fd, const QStringList& fields) {
+  const QString& path = fields[1];
+  const std::optional<QString> disk = boxes_.DiskPath(path);
+  bool sizeOk = false;
+  const qint64 size = fields[4].toLongLong(&sizeOk);
+  if (!disk || !path.contains('/') || !boxes_.MaySee(fields[2], path) || !sizeOk || size < 0 ||
+      !QFileInfo(ParentOf(*disk)).isDir())
+    return;
+  if (NameRefused(LastSegment(path))) {
+    SendWord(fd, "NOT AVAILABLE");
+    return;
+  }
+  if (SendWord(fd, "READY") && ReceiveExactly(fd, *disk, size)) boxes_.SetOwner(path, fields[2]);
+}
+
+void CCloudServer::ServeFolderUpload(int fd, const QStringList& fields) {
+  const QString& folder = fields[1];
+  const QString& userId = fields[2];
+  const std::optional<QString> disk = boxes_.DiskPath(folder);
+  if (!disk || !folder.contains('/') || !boxes_.MaySee(userId, folder) || !SendWord(fd, "READY")) return;
+  for (;;) {
+    const QByteArray line = ReadLine(fd);
+    if (line.isEmpty()) return;
+    Log(line);
+    if (line == "FINISH") return;
+    const QStringList parts = QString::fromUtf8(line).split('\t');
+    const std::optional<QString> target = boxes_.DiskPath(parts.value(1));
+    // Every entry lies in the uploaded folder.
+    const bool inside = target && (parts.value(1) == folder || parts.value(1).startsWith(folder + "/"));
+    if (parts.size() == 2 && parts[0] == "CREATEFOLDER" && inside) {
+      if (!QDir().mkpath(*target) || !SendWord(fd, "THANKS")) return;
+      boxes_.SetOwner(parts[1], userId);
+    } else if (parts.size() == 3 && parts[0] == "FILEINFO" && inside) {
+      if (NameRefused(LastSegment(parts[1]))) {
+        if (!SendWord(fd, "NOT AVAILABLE")) return;
+        continue;
+      }
+      if (!SendWord(fd, "READY") || !ReceiveExactly(fd, *target, parts[2].toLongLong()) || !SendWord(fd, "THANKS"))
+        return;
+      boxes_.SetOwner(parts[1], userId);
+    } else {
+      return;
+    }
+  }
 }
 
 }  // namespace devserver

@@ -24,6 +24,12 @@
 //     everything under it (each folder before its content) as "CREATEFOLDER\t<path>"
 //     (answered THANKS) and "FILEINFO\t<path>\t<size>" (answered READY, the bytes,
 //     THANKS), paths relative to the folder's parent; then the close.
+//   UPLOAD\t<folder>/<name>\t<id>\t<name position>\t<size>: the bare "READY", the bytes
+//     until the client closes; kept (as owned by id) only when exactly size bytes came;
+//   UPLOADFOLDER\t<folder>/<name>\t<id>\t<name position>: "READY", then the client's
+//     CREATEFOLDER (answered "THANKS") and FILEINFO lines (answered "READY", the bytes, then
+//     "THANKS"; a name settings.json cloud_refuse_names lists gets "NOT AVAILABLE") until
+//     "FINISH".
 // settings.json cloud_send_bytes_per_second paces the bytes of downloads.
 #include <QString>
 #include <QStringList>
@@ -62,6 +68,9 @@ class CCloudServer {
   void ServeFolderDownload(int fd, QString path);
   bool SendFolderTree(int fd, const QString& disk, const QString& relative);
   bool SendFileBytes(int fd, const QString& disk);
+  void ServeUpload(int fd, const QStringList& fields);
+  void ServeFolderUpload(int fd, const QStringList& fields);
+  bool NameRefused(const QString& name) const;
   QString UserName(const QString& userId) const;
   qint64 Setting(const char* key, qint64 fallback) const;
 

@@ -1,0 +1,145 @@
+#include "net/cloud_upload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+#include <thread>
+
+#include "common/alert_box.h"
+#include "common/debug_log.h"
+#include "common/messenger_mgr.h"
+#include "common/retention_limits.h"
+#include "net/cloud_connection.h"
+#include "net/cloud_messages.h"
+#include "net/cloud_upload_checks.h"
+#include "platform/path_util.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+std::mutex& DepartmentLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+CloudQuota& DepartmentSizes() {
+  static CloudQuota sizes;
+  return sizes;
+}
+
+CloudQuota LastDepartmentSizes() {
+  std::lock_guard<std::mutex> hold(DepartmentLock());
+  return DepartmentSizes();
+}
+
+// The next answer: a piece equal to one of the words, or, when it is not, the piece.
+// A piece that is only the start of a word is read on.
+QByteArray ReadAnswer(CloudConnection& connection, std::initializer_list<const char*> words) {
+  QByteArray answer;
+  for (;;) {
+    const QByteArray piece = connection.ReadPiece();
+    if (piece.isEmpty()) return answer;
+    answer += piece;
+    bool prefix = false;
+    for (const char* word : words) {
+      const QByteArray w(word);
+      if (answer == w) return answer;
+      prefix = prefix || (w.startsWith(answer) && answer.size() < w.size());
+    }
+    if (!prefix) return answer;
+  }
+}
+
+bool SendFileContent(CloudConnection& connection, const CString& path) {
+  QFile file(qv::NativePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  for (;;) {
+    const QByteArray piece = file.read(CloudConnection::kPieceBytes);
+    if (piece.isEmpty()) return file.atEnd();
+    if (!connection.Send(piece)) return false;
+  }
+}
+
+bool NameFits(const CString& name) { return !name.isEmpty() && IsCloudField(name); }
+
+bool Refused(const CString& targetFolder, std::uint64_t size) {
+  const CString refusal = CloudUploadRefusal(targetFolder, size, LastDepartmentSizes());
+  if (refusal.isEmpty()) return false;
+  ShowAlertBox(refusal, CMessengerMgr::GetInstance().GetMainWnd());
+  return true;
+}
+
+void PostRefresh(HWND list) { PostMessage(list, UM_CLOUD_REFRESH, 0, 0); }
+
+}  // namespace
+
+void SetCloudDepartmentSizes(const CloudQuota& sizes) {
+  std::lock_guard<std::mutex> hold(DepartmentLock());
+  DepartmentSizes() = sizes;
+}
+
+bool RunCloudUpload(const CString& localPath, const CString& targetFolder, const CloudUser& user,
+                    const ServerAddresses& addresses) {
+  const QFileInfo info(qv::NativePath(localPath));
+  const QByteArray line = CloudUploadLine(targetFolder, info.fileName(), user, static_cast<std::uint64_t>(info.size()));
+  CloudConnection connection;
+  if (line.isEmpty() || !info.isFile() || !connection.Open(addresses) || !connection.Send(line)) return false;
+  if (ReadAnswer(connection, {"READY"}) != "READY") return false;
+  return SendFileContent(connection, localPath);
+}
+
+bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolder, const CloudUser& user,
+                          const ServerAddresses& addresses) {
+  const QString native = QDir::cleanPath(qv::NativePath(localFolder));
+  const QString parent = QFileInfo(native).absolutePath();
+  CStringArray entries;
+  SumFolderSize(native, &entries);
+  CloudConnection connection;
+  const QByteArray line = CloudUploadFolderLine(targetFolder, QFileInfo(native).fileName(), user);
+  if (line.isEmpty() || !connection.Open(addresses) || !connection.Send(line)) return false;
+  if (ReadAnswer(connection, {"READY"}) != "READY") return false;
+  for (const CString& entry : entries) {
+    const QFileInfo item(entry);
+    const CString relative = QDir(parent).relativeFilePath(item.absoluteFilePath());
+    if (item.isDir()) {
+      if (!connection.Send(CloudCreateFolderLine(targetFolder, relative)) ||
+          ReadAnswer(connection, {"THANKS"}) != "THANKS")
+        return false;
+      continue;
+    }
+    const QByteArray info = CloudFileInfoLine(targetFolder, relative, static_cast<std::uint64_t>(item.size()));
+    if (info.isEmpty() || !connection.Send(info)) return false;
+    const QByteArray answer = ReadAnswer(connection, {"READY", "NOT AVAILABLE"});
+    if (answer == "NOT AVAILABLE") continue;
+    if (answer != "READY" || !SendFileContent(connection, entry) || ReadAnswer(connection, {"THANKS"}) != "THANKS")
+      return false;
+  }
+  return connection.Send("FINISH\r\n");
+}
+
+void StartCloudUpload(const CString& localPath, const CString& targetFolder, HWND list) {
+  const QFileInfo info(qv::NativePath(localPath));
+  if (!NameFits(info.fileName())) {
+    WriteDebugLog("cloud upload not started: the file name holds a TAB or a line break");
+    return;
+  }
+  if (Refused(targetFolder, static_cast<std::uint64_t>(info.size()))) return;
+  const CloudUser user = CurrentCloudUser();
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  std::thread([localPath, targetFolder, list, user, addresses] {
+    RunCloudUpload(localPath, targetFolder, user, addresses);
+    PostRefresh(list);
+  }).detach();
+}
+
+void StartCloudFolderUpload(const CString& localFolder, const CString& targetFolder, HWND list) {
+  const std::int64_t size = SumFolderSize(qv::NativePath(localFolder));
+  if (Refused(targetFolder, static_cast<std::uint64_t>(size))) return;
+  const CloudUser user = CurrentCloudUser();
+  const ServerAddresses addresses = qv::GetServerAddresses();
+  std::thread([localFolder, targetFolder, list, user, addresses] {
+    RunCloudFolderUpload(localFolder, targetFolder, user, addresses);
+    PostRefresh(list);
+  }).detach();
+}
