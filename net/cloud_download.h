@@ -14,7 +14,22 @@
 // CREATEFOLDER and FILEINFO lines (each answered, the files' bytes between) until the
 // server closes. Every relative path received must be plain names inside the target,
 // or the transfer ends not done.
+#include <QStringList>
+#include <cstdint>
+
 #include "platform/win_types.h"
+
+// From the cloud list and tab, with the progress pop-up (cloud_progress_service.h):
+// one file (localFile must not be empty; the third value is reserved, 0), a folder tree
+// into localTarget, and a selection of one folder's files and folders (nothing for two
+// empty lists). Each takes its item out of the drag-out list at its end
+// (cloud_drag_downloads.h). A file of a selection may be empty: it is made, and the
+// next item follows.
+void StartCloudFileDownload(const CString& remoteFile, const CString& localFile, std::uintptr_t reserved,
+                            bool openAfter);
+void StartCloudFolderDownload(const CString& remoteFolder, const CString& localTarget);
+void StartCloudMultiDownload(const CString& currentFolder, const QStringList& files, const QStringList& folders,
+                             const CString& localTarget);
 
 // The markers are removed from reference. folder: targetPath is the target folder;
 // otherwise the target file.

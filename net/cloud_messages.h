@@ -24,3 +24,8 @@ constexpr UINT UM_CLOUD_LINK_INFO = WM_USER + 1011;
 constexpr UINT UM_CLOUD_RENAME_CHECKED = WM_USER + 1014;
 // wParam the used bytes' text, lParam the total's: a department's box.
 constexpr UINT UM_CLOUD_DEPT_QUOTA = WM_USER + 1015;
+
+// To the cloud transfer pop-up (posted by the worker that shows it): wParam the percent;
+// an upload's -1 closes the pop-up, a download's -1 is ignored.
+constexpr UINT UM_CLOUD_UPLOAD_PROGRESS = WM_USER + 1004;
+constexpr UINT UM_CLOUD_DOWNLOAD_PROGRESS = WM_USER + 1005;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +13,8 @@
 #include "common/retention_limits.h"
 #include "net/cloud_connection.h"
 #include "net/cloud_messages.h"
+#include "net/cloud_progress_service.h"
+#include "net/file_server_download.h"
 #include "net/cloud_upload_checks.h"
 #include "platform/path_util.h"
 #include "platform/window/window_api.h"
@@ -51,13 +54,38 @@ QByteArray ReadAnswer(CloudConnection& connection, std::initializer_list<const c
   }
 }
 
-bool SendFileContent(CloudConnection& connection, const CString& path) {
+// The upload's pop-up: shown once connected, fed the percent of the bytes offered,
+// closed (with -1) at the end.
+class UploadProgress {
+ public:
+  explicit UploadProgress(std::uint64_t total) : popup_(OpenCloudProgress(1)), total_(total) {}
+  ~UploadProgress() {
+    if (popup_ != 0) PostMessage(popup_, UM_CLOUD_UPLOAD_PROGRESS, static_cast<WPARAM>(-1), 0);
+  }
+  void Add(std::uint64_t bytes) {
+    done_ += bytes;
+    if (total_ == 0 || popup_ == 0) return;
+    const int percent = std::min(100, TransferPercent(done_, total_));
+    if (percent == percent_) return;
+    percent_ = percent;
+    PostMessage(popup_, UM_CLOUD_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), 0);
+  }
+
+ private:
+  HWND popup_;
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+  int percent_ = 0;
+};
+
+bool SendFileContent(CloudConnection& connection, const CString& path, UploadProgress& progress) {
   QFile file(qv::NativePath(path));
   if (!file.open(QIODevice::ReadOnly)) return false;
   for (;;) {
     const QByteArray piece = file.read(CloudConnection::kPieceBytes);
     if (piece.isEmpty()) return file.atEnd();
     if (!connection.Send(piece)) return false;
+    progress.Add(static_cast<std::uint64_t>(piece.size()));
   }
 }
 
@@ -84,9 +112,10 @@ bool RunCloudUpload(const CString& localPath, const CString& targetFolder, const
   const QFileInfo info(qv::NativePath(localPath));
   const QByteArray line = CloudUploadLine(targetFolder, info.fileName(), user, static_cast<std::uint64_t>(info.size()));
   CloudConnection connection;
-  if (line.isEmpty() || !info.isFile() || !connection.Open(addresses) || !connection.Send(line)) return false;
-  if (ReadAnswer(connection, {"READY"}) != "READY") return false;
-  return SendFileContent(connection, localPath);
+  if (line.isEmpty() || !info.isFile() || !connection.Open(addresses)) return false;
+  UploadProgress progress(static_cast<std::uint64_t>(info.size()));
+  if (!connection.Send(line) || ReadAnswer(connection, {"READY"}) != "READY") return false;
+  return SendFileContent(connection, localPath, progress);
 }
 
 bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolder, const CloudUser& user,
@@ -94,11 +123,12 @@ bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolde
   const QString native = QDir::cleanPath(qv::NativePath(localFolder));
   const QString parent = QFileInfo(native).absolutePath();
   CStringArray entries;
-  SumFolderSize(native, &entries);
+  const std::int64_t total = SumFolderSize(native, &entries);
   CloudConnection connection;
   const QByteArray line = CloudUploadFolderLine(targetFolder, QFileInfo(native).fileName(), user);
-  if (line.isEmpty() || !connection.Open(addresses) || !connection.Send(line)) return false;
-  if (ReadAnswer(connection, {"READY"}) != "READY") return false;
+  if (line.isEmpty() || !connection.Open(addresses)) return false;
+  UploadProgress progress(static_cast<std::uint64_t>(total));
+  if (!connection.Send(line) || ReadAnswer(connection, {"READY"}) != "READY") return false;
   for (const CString& entry : entries) {
     const QFileInfo item(entry);
     const CString relative = QDir(parent).relativeFilePath(item.absoluteFilePath());
@@ -111,8 +141,12 @@ bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolde
     const QByteArray info = CloudFileInfoLine(targetFolder, relative, static_cast<std::uint64_t>(item.size()));
     if (info.isEmpty() || !connection.Send(info)) return false;
     const QByteArray answer = ReadAnswer(connection, {"READY", "NOT AVAILABLE"});
-    if (answer == "NOT AVAILABLE") continue;
-    if (answer != "READY" || !SendFileContent(connection, entry) || ReadAnswer(connection, {"THANKS"}) != "THANKS")
+    if (answer == "NOT AVAILABLE") {
+      progress.Add(static_cast<std::uint64_t>(item.size()));
+      continue;
+    }
+    if (answer != "READY" || !SendFileContent(connection, entry, progress) ||
+        ReadAnswer(connection, {"THANKS"}) != "THANKS")
       return false;
   }
   return connection.Send("FINISH\r\n");

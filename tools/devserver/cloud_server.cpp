@@ -100,6 +100,11 @@ void CCloudServer::Serve(int fd) {
     shutdown(fd, SHUT_RDWR);
     return;
   }
+  if (fields.size() >= 2 && fields[0] == "DOWNLOADFILESANDFOLDERS") {
+    ServeSelectionDownload(fd, fields.mid(1));
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
   if (fields.size() == 5 && fields[0] == "UPLOAD") {
     ServeUpload(fd, fields);
     shutdown(fd, SHUT_RDWR);
@@ -366,6 +371,32 @@ void CCloudServer::ServeFolderUpload(int fd, const QStringList& fields) {
     } else {
       return;
     }
+  }
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+void CCloudServer::ServeSelectionDownload(int fd, const QStringList& paths) {
+  std::vector<QString> disks;
+  qint64 total = 0;
+  for (const QString& path : paths) {
+    const std::optional<QString> disk = boxes_.DiskPath(path);
+    if (!disk || !QFileInfo::exists(*disk)) return;
+    disks.push_back(*disk);
+    total += QFileInfo(*disk).isDir() ? CCloudBoxes::UsedBytes(*disk) : QFileInfo(*disk).size();
+  }
+  if (!SendLines(fd, {QString("TOTAL_LENGTH\t%1").arg(total)}) || ReadLine(fd) != "ALL_READY") return;
+  for (size_t i = 0; i < disks.size(); ++i) {
+    const QFileInfo item(disks[i]);
+    const qint64 size = item.isDir() ? CCloudBoxes::UsedBytes(disks[i]) : item.size();
+    if (!SendLines(fd, {QString("LENGTH\t%1").arg(size)}) || ReadLine(fd) != "READY") return;
+    if (!item.isDir()) {
+      if (!SendFileBytes(fd, disks[i])) return;
+      continue;
+    }
+    if (!SendFolderTree(fd, disks[i], item.fileName()) || !SendLines(fd, {"FINISHFOLDER"})) return;
   }
 }
 

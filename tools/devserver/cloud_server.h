@@ -23,7 +23,10 @@
 //   DOWNLOADFOLDER\t<folder>[/]: "LENGTH\t<total>", READY, then the folder itself and
 //     everything under it (each folder before its content) as "CREATEFOLDER\t<path>"
 //     (answered THANKS) and "FILEINFO\t<path>\t<size>" (answered READY, the bytes,
-//     THANKS), paths relative to the folder's parent; then the close.
+//     THANKS), paths relative to the folder's parent; then the close;
+//   DOWNLOADFILESANDFOLDERS\t<path>...: "TOTAL_LENGTH\t<total>", ALL_READY, then per
+//     item in order "LENGTH\t<size>", READY, a file's bytes or a folder's tree ended by
+//     "FINISHFOLDER".
 //   UPLOAD\t<folder>/<name>\t<id>\t<name position>\t<size>: the bare "READY", the bytes
 //     until the client closes; kept (as owned by id) only when exactly size bytes came;
 //   UPLOADFOLDER\t<folder>/<name>\t<id>\t<name position>: "READY", then the client's
@@ -68,6 +71,7 @@ class CCloudServer {
   void ServeFolderDownload(int fd, QString path);
   bool SendFolderTree(int fd, const QString& disk, const QString& relative);
   bool SendFileBytes(int fd, const QString& disk);
+  void ServeSelectionDownload(int fd, const QStringList& paths);
   void ServeUpload(int fd, const QStringList& fields);
   void ServeFolderUpload(int fd, const QStringList& fields);
   bool NameRefused(const QString& name) const;
