@@ -105,9 +105,10 @@ TEST_F(PhotoPutTest, AReplacedPictureIsWhatThePictureAddressServesAndARemovedOne
   EXPECT_EQ(owner_.PutAndWait(WritePicture(temp_, picture)), (std::pair<WPARAM, LPARAM>{1, 0}));
   EXPECT_EQ(FetchPicture(server.Host(), port, "kimms"), picture);
 
+  // The remove reads no answer: it is done once sent, and the server acts on it after.
   EXPECT_EQ(owner_.PutAndWait(""), (std::pair<WPARAM, LPARAM>{1, 0}));
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !QFile::exists(data + "/photos/kimms.jpg"); }));
   EXPECT_TRUE(FetchPicture(server.Host(), port, "kimms").isEmpty());
-  EXPECT_FALSE(QFile::exists(data + "/photos/kimms.jpg"));
   qv::SetServerAddresses(saved);
 }
 
