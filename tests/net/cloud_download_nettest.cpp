@@ -50,20 +50,7 @@ class CloudOwner : public CWnd {
   std::vector<Heard> heard;
 };
 
-// Points the client's cloud server at a port for one test, and back after it.
-class CloudServerPointedAt {
- public:
-  CloudServerPointedAt(const QString& host, int port) : saved_(qv::GetServerAddresses()) {
-    ServerAddresses addresses = saved_;
-    addresses.cloudHost = host;
-    addresses.cloudPort = port;
-    qv::SetServerAddresses(addresses);
-  }
-  ~CloudServerPointedAt() { qv::SetServerAddresses(saved_); }
-
- private:
-  ServerAddresses saved_;
-};
+using qvtest::CloudServerPointedAt;
 
 QByteArray Pattern(qsizetype size) {
   QByteArray bytes(size, Qt::Uninitialized);

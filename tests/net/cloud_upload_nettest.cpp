@@ -42,19 +42,7 @@ class RefreshedList : public CWnd {
   int seen_ = 0;
 };
 
-class CloudServerPointedAt {
- public:
-  CloudServerPointedAt(const QString& host, int port) : saved_(qv::GetServerAddresses()) {
-    ServerAddresses addresses = saved_;
-    addresses.cloudHost = host;
-    addresses.cloudPort = port;
-    qv::SetServerAddresses(addresses);
-  }
-  ~CloudServerPointedAt() { qv::SetServerAddresses(saved_); }
-
- private:
-  ServerAddresses saved_;
-};
+using qvtest::CloudServerPointedAt;
 
 QByteArray Contents(const QString& path) {
   QFile file(path);

@@ -3,7 +3,8 @@
 // takes one connection, reads the request, then sends its pieces one by one, a short
 // pause apart (so each arrives as a read of its own), and closes the connection. The
 // piece "<read>" reads what the client sends; "<hold>" keeps the connection until the
-// client closes it. FileServerPointedAt points the client's file server at it.
+// client closes it. FileServerPointedAt points the client's file server at it, and
+// CloudServerPointedAt the cloud box's address.
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -92,6 +93,21 @@ class FileServerPointedAt {
     qv::SetServerAddresses(addresses);
   }
   ~FileServerPointedAt() { qv::SetServerAddresses(saved_); }
+
+ private:
+  ServerAddresses saved_;
+};
+
+// The same for the cloud box's address (a scripted peer or a development server).
+class CloudServerPointedAt {
+ public:
+  CloudServerPointedAt(const QString& host, int port) : saved_(qv::GetServerAddresses()) {
+    ServerAddresses addresses = saved_;
+    addresses.cloudHost = host;
+    addresses.cloudPort = port;
+    qv::SetServerAddresses(addresses);
+  }
+  ~CloudServerPointedAt() { qv::SetServerAddresses(saved_); }
 
  private:
   ServerAddresses saved_;
