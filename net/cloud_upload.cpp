@@ -152,28 +152,30 @@ bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolde
   return connection.Send("FINISH\r\n");
 }
 
-void StartCloudUpload(const CString& localPath, const CString& targetFolder, HWND list) {
+bool StartCloudUpload(const CString& localPath, const CString& targetFolder, HWND list) {
   const QFileInfo info(qv::NativePath(localPath));
   if (!NameFits(info.fileName())) {
     WriteDebugLog("cloud upload not started: the file name holds a TAB or a line break");
-    return;
+    return false;
   }
-  if (Refused(targetFolder, static_cast<std::uint64_t>(info.size()))) return;
+  if (Refused(targetFolder, static_cast<std::uint64_t>(info.size()))) return false;
   const CloudUser user = CurrentCloudUser();
   const ServerAddresses addresses = qv::GetServerAddresses();
   std::thread([localPath, targetFolder, list, user, addresses] {
     RunCloudUpload(localPath, targetFolder, user, addresses);
     PostRefresh(list);
   }).detach();
+  return true;
 }
 
-void StartCloudFolderUpload(const CString& localFolder, const CString& targetFolder, HWND list) {
+bool StartCloudFolderUpload(const CString& localFolder, const CString& targetFolder, HWND list) {
   const std::int64_t size = SumFolderSize(qv::NativePath(localFolder));
-  if (Refused(targetFolder, static_cast<std::uint64_t>(size))) return;
+  if (Refused(targetFolder, static_cast<std::uint64_t>(size))) return false;
   const CloudUser user = CurrentCloudUser();
   const ServerAddresses addresses = qv::GetServerAddresses();
   std::thread([localFolder, targetFolder, list, user, addresses] {
     RunCloudFolderUpload(localFolder, targetFolder, user, addresses);
     PostRefresh(list);
   }).detach();
+  return true;
 }

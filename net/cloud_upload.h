@@ -19,8 +19,11 @@
 // The department's last sizes, as the cloud tab keeps them, for the department checks.
 void SetCloudDepartmentSizes(const CloudQuota& sizes);
 
-void StartCloudUpload(const CString& localPath, const CString& targetFolder, HWND list);
-void StartCloudFolderUpload(const CString& localFolder, const CString& targetFolder, HWND list);
+// False when nothing started: refused (the notice shown), or, for a file, a name that
+// no request line can carry (a TAB or a line break), whose refusal the caller shows as
+// the name dialog does for a file name.
+bool StartCloudUpload(const CString& localPath, const CString& targetFolder, HWND list);
+bool StartCloudFolderUpload(const CString& localFolder, const CString& targetFolder, HWND list);
 
 // The workers' dialogues, for callers that made their own checks: true when the server
 // took everything it was offered (skipped files aside).

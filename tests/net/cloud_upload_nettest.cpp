@@ -90,7 +90,10 @@ class CloudUploadTest : public ::testing::Test {
 };
 
 TEST_F(CloudUploadTest, AFileAndAFolderTreeAreStoredWholeAndTheListRefreshesAfterEach) {
-  StartCloudUpload(local_ + "/보고서.txt", "USER_kim", list_.GetSafeHwnd());
+  // A name no request line can carry starts nothing; the caller shows the refusal.
+  qvtest::WriteText(local_ + "/a\tb.txt", "x");
+  EXPECT_FALSE(StartCloudUpload(local_ + "/a\tb.txt", "USER_kim", list_.GetSafeHwnd()));
+  EXPECT_TRUE(StartCloudUpload(local_ + "/보고서.txt", "USER_kim", list_.GetSafeHwnd()));
   ASSERT_TRUE(list_.WaitForRefresh());
   ASSERT_TRUE(qvtest::PumpUntil([&] { return QFile::exists(data_ + "/cloud/USER_kim/보고서.txt"); }));
   EXPECT_EQ(Contents(data_ + "/cloud/USER_kim/보고서.txt"), QByteArray("보고서 본문"));
