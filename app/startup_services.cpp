@@ -51,7 +51,9 @@
 #include "mainview/more_page_services.h"
 #include "mainview/pop_menu_page.h"
 #include "mainview/quick_menu_services.h"
+#include "files/cloud/cloud_up_down_progress.h"
 #include "net/chat_store_services.h"
+#include "net/cloud_progress_service.h"
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
 #include "net/processor.h"
@@ -461,6 +463,7 @@ void InstallStartupServices() {
   InstallOldNoteImport();
   InstallRichTextViewerStandIn();
   InstallTribuneWindow();
+  SetCloudProgressMaker(&MakeCloudProgressPopup);
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {
