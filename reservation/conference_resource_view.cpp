@@ -4,6 +4,7 @@
 
 #include "common/session_state.h"
 #include "common/time_key.h"
+#include "common/user_folders.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
 #include "reservation/reservation_messages.h"
@@ -67,7 +68,7 @@ int CConferenceResourceView::OnCreate(LPCREATESTRUCT cs) {
 
 void CConferenceResourceView::CreateDropButton(CUSkinButton& button, UINT id, const CRect& box) {
   button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 24, 24), this, id);
-  button.SetSkin(QStringLiteral("conference_dorpdown.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
+  button.SetSkin(GetSkinImagePath("conference_dorpdown.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
   const int width = button.GetImageWidth();
   button.MoveWindow(box.right - width - 8, box.top + 7, width, button.GetImageHeight());
 }

@@ -106,7 +106,7 @@ void ReserveConferenceView::CreateButtons() {
   const CString face = QString::fromUtf16(kFace);
   newReservation_.Create(QStringLiteral(u"회의실예약"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 35), this,
                          kNewReservationId);
-  newReservation_.SetSkin(QStringLiteral("pop_btn_blue.png"), RGB(255, 255, 255), RGB(255, 255, 255), 20, TRUE,
+  newReservation_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), RGB(255, 255, 255), RGB(255, 255, 255), 20, TRUE,
                           CString(), TRUE, face);
   for (int i = 0; i < 4; ++i) {
     viewButtons_[i].Create(QString::fromUtf16(kViewCaptions[i]), WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 42), this,
