@@ -55,6 +55,7 @@ class ReserveConferenceView : public CNaviTabView {
   LRESULT OnSearch(WPARAM wParam, LPARAM lParam);
   LRESULT OnCalendarPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnResourcesLoaded(WPARAM wParam, LPARAM lParam);
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override { DrawTitleBar(dc, graphics); }
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 
  private:
