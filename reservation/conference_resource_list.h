@@ -56,6 +56,7 @@ class CConferenceResourceList : public CUListCtrl {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   LRESULT OnMouseMoveHit(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonUp(WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,6 @@
 
 #include "common/session_state.h"
 #include "common/time_key.h"
-#include "common/user_folders.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
 #include "reservation/reservation_messages.h"
@@ -55,8 +54,10 @@ int CConferenceResourceView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   headerFont_ = BoxFace(700);
   boxFont_ = BoxFace(400);
-  CreateDropButton(locationButton_, kLocationButtonId, locationBox_.rect);
-  CreateDropButton(roomButton_, kRoomButtonId, roomBox_.rect);
+  for (auto [box, id] : {std::pair{&locationBox_, kLocationButtonId}, std::pair{&roomBox_, kRoomButtonId}}) {
+    box->CreateButton(this, id);
+    box->PlaceButton(-8);
+  }
   if (!list_.CreateList(CRect(30, 123, 330, 223), this, kListId, RGB(255, 255, 255),
                         QStringLiteral("scrollbar_alpha.png"), TRUE))
     return -1;
@@ -66,20 +67,10 @@ int CConferenceResourceView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CConferenceResourceView::CreateDropButton(CUSkinButton& button, UINT id, const CRect& box) {
-  button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 24, 24), this, id);
-  button.SetSkin(GetSkinImagePath("conference_dorpdown.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
-  const int width = button.GetImageWidth();
-  button.MoveWindow(box.right - width - 8, box.top + 7, width, button.GetImageHeight());
-}
-
 void CConferenceResourceView::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
-  for (auto [button, box] : {std::pair{&locationButton_, &locationBox_}, std::pair{&roomButton_, &roomBox_}}) {
-    if (button->GetSafeHwnd() == 0) continue;
-    const int width = button->GetImageWidth();
-    button->MoveWindow(box->rect.right - width - 8, box->rect.top + 7, width, button->GetImageHeight());
-  }
+  locationBox_.PlaceButton(-8);
+  roomBox_.PlaceButton(-8);
   if (list_.GetSafeHwnd() != 0) list_.MoveWindow(30, 123, std::max(cx - 30, 0), std::max(cy - 179, 0));
 }
 
@@ -164,31 +155,15 @@ void CConferenceResourceView::FocusList() {
 
 // ---- the drop-down boxes ----
 
-void CConferenceResourceView::OpenBox(DropBox& box, CUSkinButton& button, const CStringArray& choices,
-                                      const CString& chosen, bool location) {
-  if (box.open != 0) {
-    box.open = 0;
-    return;
-  }
-  box.open = 1;
-  button.FlipImage(TRUE);
-  CRect anchor = box.rect;
-  ClientToScreen(&anchor);
-  anchor.top -= 1;
-  anchor.bottom -= 1;
-  const int picked = CPopupList::TrackList(choices, 3, this, 25, &anchor, chosen, 7, 16);
-  if (picked >= 0) {
-    if (location) SelectLocation(picked);
-    else SelectRoom(picked);
-  }
-  if (button.GetSafeHwnd() != 0) button.FlipImage(FALSE);
-}
-
 void CConferenceResourceView::OnLocationButton() {
-  OpenBox(locationBox_, locationButton_, map_.Locations(), location_, true);
+  const int picked = locationBox_.Click(this, map_.Locations(), location_);
+  if (picked >= 0) SelectLocation(picked);
 }
 
-void CConferenceResourceView::OnRoomButton() { OpenBox(roomBox_, roomButton_, roomChoices_, room_, false); }
+void CConferenceResourceView::OnRoomButton() {
+  const int picked = roomBox_.Click(this, roomChoices_, room_);
+  if (picked >= 0) SelectRoom(picked);
+}
 
 bool CConferenceResourceView::PressBoxAt(CPoint point) {
   if (locationBox_.rect.PtInRect(point)) {
@@ -217,8 +192,8 @@ LRESULT CConferenceResourceView::OnPopupClosed(WPARAM, LPARAM) {
   CPoint cursor;
   GetCursorPos(&cursor);
   ScreenToClient(&cursor);
-  locationBox_.open = locationBox_.rect.PtInRect(cursor) ? 1 : 0;
-  roomBox_.open = roomBox_.rect.PtInRect(cursor) ? 1 : 0;
+  locationBox_.AfterPopupClosed(cursor);
+  roomBox_.AfterPopupClosed(cursor);
   return 0;
 }
 
@@ -248,29 +223,17 @@ BOOL CConferenceResourceView::OnSetCursor(CWnd* window, UINT hitTest, UINT messa
 // ---- painting ----
 
 void CConferenceResourceView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
-  CPen* edge = GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kBoxEdge);
-  CPen* previousPen = dc->SelectObject(edge);
+  locationBox_.Draw(dc, location_, boxFont_, RGB(0, 0, 0), 15, kBoxEdge);
+  roomBox_.Draw(dc, room_, boxFont_, RGB(0, 0, 0), 15, kBoxEdge);
+  CPen* previousPen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kHeaderLine));
+  CFont* previousFont = dc->SelectObject(headerFont_);
   dc->SetBkMode(TRANSPARENT);
-  CFont* previousFont = dc->SelectObject(boxFont_);
-  dc->SetTextColor(RGB(0, 0, 0));
-  for (const auto& [box, text] : {std::pair{&locationBox_, &location_}, std::pair{&roomBox_, &room_}}) {
-    const CRect& r = box->rect;
-    dc->MoveTo(r.left, r.top);
-    dc->LineTo(r.right - 1, r.top);
-    dc->LineTo(r.right - 1, r.bottom - 1);
-    dc->LineTo(r.left, r.bottom - 1);
-    dc->LineTo(r.left, r.top);
-    CRect textRect(r.left + 10, r.top + 1, r.right - 30, r.bottom + 1);
-    dc->DrawText(*text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  }
-  dc->SelectObject(headerFont_);
   dc->SetTextColor(kHeaderText);
   DrawHeaderCell(dc, QStringLiteral("NO"), 30, 78, DT_CENTER);
   DrawHeaderCell(dc, QStringLiteral(u"장소/회의실명"), 93, 475, DT_LEFT);
   DrawHeaderCell(dc, QStringLiteral(u"빔 PJ"), 475, 587, DT_CENTER);
   DrawHeaderCell(dc, QStringLiteral(u"수용인원"), 587, 680, DT_CENTER);
   DrawHeaderCell(dc, QStringLiteral(u"예약"), 680, 787, DT_CENTER);
-  dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kHeaderLine));
   dc->MoveTo(30, 122);
   dc->LineTo(787, 122);
   dc->SelectObject(previousPen);

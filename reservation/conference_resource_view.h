@@ -9,6 +9,7 @@
 // again. User-interface thread only; the request runs on the shared worker.
 #include "reservation/conference_resource.h"
 #include "reservation/conference_resource_list.h"
+#include "reservation/reserve_drop_box.h"
 #include "reservation/reserve_request.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_view.h"
@@ -42,11 +43,12 @@ class CConferenceResourceView : public CUSkinView {
   const CString& ChosenRoom() const { return room_; }
   const CStringArray& RoomChoices() const { return roomChoices_; }
   CConferenceResourceList& List() { return list_; }
-  CUSkinButton& LocationButton() { return locationButton_; }
-  CUSkinButton& RoomButton() { return roomButton_; }
+  CUSkinButton& LocationButton() { return locationBox_.button; }
+  CUSkinButton& RoomButton() { return roomBox_.button; }
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnShowWindow(BOOL show, UINT status);
@@ -62,24 +64,15 @@ class CConferenceResourceView : public CUSkinView {
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 
  private:
-  struct DropBox {
-    CRect rect;
-    int open = 0;
-  };
-  // A box's click: the first after its pop-up closed on it only clears its flag.
-  void OpenBox(DropBox& box, CUSkinButton& button, const CStringArray& choices, const CString& chosen, bool location);
   bool PressBoxAt(CPoint point);
   void FillRoomChoices(const CString& location);
   void ApplyRooms(const ReserveRowBatch& batch);
-  void CreateDropButton(CUSkinButton& button, UINT id, const CRect& box);
 
   CConferenceResourceList list_;
   CUFont* headerFont_ = nullptr;
   CUFont* boxFont_ = nullptr;
-  CUSkinButton locationButton_;
-  CUSkinButton roomButton_;
-  DropBox locationBox_{LocationBox()};
-  DropBox roomBox_{RoomBox()};
+  ReserveDropBox locationBox_{LocationBox()};
+  ReserveDropBox roomBox_{RoomBox()};
   CString location_;
   CString room_;
   CStringArray roomChoices_;

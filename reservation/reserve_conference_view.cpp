@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(ReserveConferenceView, CNaviTabView)
   ON_MESSAGE(UM_RESERVE_SEARCH, &ReserveConferenceView::OnSearch)
   ON_MESSAGE(UM_CALENDAR_PICKED, &ReserveConferenceView::OnCalendarPicked)
   ON_MESSAGE(UM_RESOURCES_LOADED, &ReserveConferenceView::OnResourcesLoaded)
+  ON_WM_COPYDATA()
 END_MESSAGE_MAP()
 
 ReserveConferenceView::ReserveConferenceView() {
@@ -196,6 +197,10 @@ void ReserveConferenceView::HideAllPages() {
 
 void ReserveConferenceView::ShowView(int index, const CString& roomId) {
   if (index != current_) HideAllPages();
+  if (index == 3) {
+    if (!roomId.isEmpty()) status_.SelectRoomById(roomId);
+    else status_.Refresh();
+  }
   if (index == 4) {
     if (!roomId.isEmpty()) resources_.SelectRoomById(roomId);
     resources_.FocusList();
@@ -243,7 +248,22 @@ LRESULT ReserveConferenceView::OnCalendarPicked(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT ReserveConferenceView::OnResourcesLoaded(WPARAM, LPARAM) { return 0; }
+LRESULT ReserveConferenceView::OnResourcesLoaded(WPARAM, LPARAM) {
+  status_.CopyResourceMap(resources_.Resources());
+  status_.OnResourcesLoaded(resources_.Resources().Locations());
+  return 0;
+}
+
+// A record of this process only: its texts are the sender's until the call returns.
+BOOL ReserveConferenceView::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
+  if (data == nullptr || data->cbData != sizeof(RESERVE_CONF_TEXTS) || data->lpData == nullptr ||
+      (data->dwData != RESERVE_COPYDATA_EDIT && data->dwData != RESERVE_COPYDATA_NEW))
+    return FALSE;
+  lastRecord_ = ReserveParamOf(*static_cast<const RESERVE_CONF_TEXTS*>(data->lpData));
+  DebugLog("reservation: the reservation form is not built yet (booking %s of room %s)\n", lastRecord_.reservationId,
+           lastRecord_.roomId);
+  return TRUE;
+}
 
 void ReserveConferenceView::MovePopups(int, int) {}
 

@@ -8,6 +8,7 @@
 // routes the user's choices and the pages' notifications between them.
 // User-interface thread only.
 #include "reservation/conference_resource_view.h"
+#include "reservation/conference_status_view.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/search_box.h"
@@ -36,6 +37,9 @@ class ReserveConferenceView : public CNaviTabView {
   int PreviousIndex() const { return previous_; }
   CWnd* Page(int index);
   CConferenceResourceView& ResourcePage() { return resources_; }
+  CConferenceStatusView& StatusPage() { return status_; }
+  // The last booking record a list handed over (the form opens it).
+  const RESERVE_CONF_PARAM& LastRecord() const { return lastRecord_; }
   CUSkinButton& ViewButton(int index) { return viewButtons_[index - 1]; }
   CUSkinLabel& Clock() { return clock_; }
   CCalendar& Calendar() { return calendar_; }
@@ -43,6 +47,7 @@ class ReserveConferenceView : public CNaviTabView {
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
@@ -55,6 +60,7 @@ class ReserveConferenceView : public CNaviTabView {
   LRESULT OnSearch(WPARAM wParam, LPARAM lParam);
   LRESULT OnCalendarPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnResourcesLoaded(WPARAM wParam, LPARAM lParam);
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
   void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override { DrawTitleBar(dc, graphics); }
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 
@@ -68,7 +74,7 @@ class ReserveConferenceView : public CNaviTabView {
 
   CUSkinView myMeetings_;  // the pages still to come: white
   CUSkinView daily_;
-  CUSkinView status_;
+  CConferenceStatusView status_;
   CConferenceResourceView resources_;
   CUSkinView search_;
   CCalendar calendar_;
@@ -79,4 +85,5 @@ class ReserveConferenceView : public CNaviTabView {
   int current_ = 1;
   CUSearchTextInput2 searchBox_;
   CStringArray meetingKinds_;
+  RESERVE_CONF_PARAM lastRecord_;
 };

@@ -21,6 +21,7 @@ class CReserveConferenceWindow : public CUSkinFrameWnd, public IReservationWindo
 
  protected:
   DECLARE_MESSAGE_MAP()
+ protected:
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnMove(int x, int y);
