@@ -79,7 +79,7 @@ set_ini() {
 # write_client_settings PROGRAM_DIR [SITE]: Server.ini [SERVER] IP and PORT (and PROXYIP
 # and PROXYPORT, the file port that serves pictures), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
-# in the program folder. SITE11 reads no Server.ini address: it asks the server's
+# in the program folder, and the demo's ResourceDll.ini when none is there. SITE11 reads no Server.ini address: it asks the server's
 # address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -95,4 +95,9 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER PROXYPORT "$DEVSERVER_FILE_PORT"
   fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
+  # The demo's text module holds only right-click menus (the reservation grids'); a
+  # program folder with its own keeps it.
+  local rules
+  rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
+  [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
 }

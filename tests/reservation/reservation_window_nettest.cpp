@@ -3,78 +3,12 @@
 // id, the location boxes' choices, the page routing of the view buttons, closing
 // that only hides, and the request worker's batches (no server, only "OK", an older
 // request's answer).
-#include <gtest/gtest.h>
-
-#include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QWidget>
-
-#include "common/session_state.h"
-#include "common/time_key.h"
-#include "net/tls_request_channel.h"
-#include "platform/window/owned_post.h"
-#include "reservation/reservation_messages.h"
-#include "reservation/reserve_conference_window.h"
-#include "support/devserver_process.h"
-#include "support/event_pump.h"
-#include "ui/skinned_test.h"
+#include "reservation_window_fixture.h"
 
 namespace {
 
-const QString kRoomsFile = QStringLiteral(QV_SOURCE_ROOT "/tools/devserver/demo/meeting_rooms.json");
-
-class ReservationWindowTest : public qvtest::SkinnedUiTest {
- protected:
-  void SetUp() override {
-    SetMyUserId("kimms");
-    dataDir_ = folders_.Path("data");
-    qvtest::DevServerProcess::WriteSampleData(dataDir_);
-  }
-  void TearDown() override {
-    if (window_ != nullptr && ::IsWindow(hwnd_)) {
-      window_->SetCloseForReal();
-      window_->SendMessage(WM_CLOSE);
-    }
-    qvtest::SkinnedUiTest::TearDown();
-  }
-  void StartServer(bool withRooms) {
-    if (withRooms) {
-      ASSERT_TRUE(QFile::copy(kRoomsFile, QDir(dataDir_).filePath("meeting_rooms.json")));
-    }
-    ASSERT_TRUE(server_.Start(dataDir_)) << server_.Error().toStdString();
-    const int port = server_.ServicePort("oneshot");
-    ASSERT_GT(port, 0);
-    folders_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
-    SetTlsChannelAddress("127.0.0.1", port);
-  }
-  void Open() {
-    InstallReservationWindowCreator();
-    CWnd* made = CreateSecondaryWindow(SecondaryWindow::Reservation,
-                                       {CRect(0, 0, CReserveConferenceWindow::kWidth, CReserveConferenceWindow::kHeight),
-                                        nullptr, {}});
-    SetSecondaryWindowCreator(SecondaryWindow::Reservation, {});
-    window_ = dynamic_cast<CReserveConferenceWindow*>(made);
-    ASSERT_NE(window_, nullptr);
-    hwnd_ = window_->m_hWnd;
-    window_->SendMessage(UM_RESERVE_SHOW_VIEW, 1, 0);
-    window_->ShowWindow(SW_SHOW);
-  }
-  CConferenceResourceView& Rooms() { return window_->View().ResourcePage(); }
-  bool WaitForAnswer() {
-    return qvtest::PumpUntil([&] { return !Rooms().IsRequestRunning(); });
-  }
-  CStringArray ListedRoomIds() {
-    CStringArray ids;
-    for (int row = 0; row < Rooms().List().GetRowCount(); ++row) ids << Rooms().List().GetItemText(row, 1);
-    return ids;
-  }
-
-  QString dataDir_;
-  qvtest::DevServerProcess server_;
-  CReserveConferenceWindow* window_ = nullptr;
-  HWND hwnd_ = 0;
-};
+using reservetest::kRoomsFile;
+using reservetest::ReservationWindowTest;
 
 TEST_F(ReservationWindowTest, TheRoomsComeOnceAndFilterByLocation) {
   StartServer(true);
