@@ -197,6 +197,7 @@ void ReserveConferenceView::HideAllPages() {
 
 void ReserveConferenceView::ShowView(int index, const CString& roomId) {
   if (index != current_) HideAllPages();
+  if (index == 2) daily_.Refresh();
   if (index == 3) {
     if (!roomId.isEmpty()) status_.SelectRoomById(roomId);
     else status_.Refresh();
@@ -242,14 +243,18 @@ LRESULT ReserveConferenceView::OnSearch(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// The day (the start of a range) goes to the day page alone.
 LRESULT ReserveConferenceView::OnCalendarPicked(WPARAM wParam, LPARAM lParam) {
-  delete[] reinterpret_cast<char16_t*>(wParam);
-  delete[] reinterpret_cast<char16_t*>(lParam);
+  const std::unique_ptr<char16_t[]> start(reinterpret_cast<char16_t*>(wParam));
+  const std::unique_ptr<char16_t[]> end(reinterpret_cast<char16_t*>(lParam));
+  if (start != nullptr) daily_.SetDate(QString::fromUtf16(start.get()));
   return 0;
 }
 
 LRESULT ReserveConferenceView::OnResourcesLoaded(WPARAM, LPARAM) {
+  daily_.CopyResourceMap(resources_.Resources());
   status_.CopyResourceMap(resources_.Resources());
+  daily_.OnResourcesLoaded(resources_.Resources().Locations());
   status_.OnResourcesLoaded(resources_.Resources().Locations());
   return 0;
 }

@@ -7,6 +7,7 @@
 // The rooms page is built; the others are white pages until they come. The view
 // routes the user's choices and the pages' notifications between them.
 // User-interface thread only.
+#include "reservation/conference_daily_view.h"
 #include "reservation/conference_resource_view.h"
 #include "reservation/conference_status_view.h"
 #include "ui/list/month_calendar.h"
@@ -38,6 +39,7 @@ class ReserveConferenceView : public CNaviTabView {
   CWnd* Page(int index);
   CConferenceResourceView& ResourcePage() { return resources_; }
   CConferenceStatusView& StatusPage() { return status_; }
+  CConferenceDailyView& DailyPage() { return daily_; }
   // The last booking record a list handed over (the form opens it).
   const RESERVE_CONF_PARAM& LastRecord() const { return lastRecord_; }
   CUSkinButton& ViewButton(int index) { return viewButtons_[index - 1]; }
@@ -73,7 +75,7 @@ class ReserveConferenceView : public CNaviTabView {
   void HideAllPages();
 
   CUSkinView myMeetings_;  // the pages still to come: white
-  CUSkinView daily_;
+  CConferenceDailyView daily_;
   CConferenceStatusView status_;
   CConferenceResourceView resources_;
   CUSkinView search_;

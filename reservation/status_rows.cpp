@@ -71,6 +71,56 @@ void StatusRowTable::AddReservation(const CStringArray& texts) {
   }
 }
 
+bool IsWeekdayInMask(const CString& day, int mask) {
+  const QDate date = DateOfKey(day);
+  return date.isValid() && InWeekdayMask(date, mask);
+}
+
+void DailyRowTable::AddReservation(const CStringArray& texts) {
+  if (texts.size() < 18) return;
+  const CStringArray parts = texts[kStatusStart].split(QLatin1Char('|'));
+  if (parts.isEmpty() || parts[0].isEmpty()) return;
+  const CString first = parts[0], end = texts[kStatusEnd];
+  if (first.mid(4, 4) != end.mid(4, 4)) {
+    const CString day = shownDay_.left(8);
+    if (day < first.left(8) || day > end.left(8)) return;
+    if (parts.size() > 1 && !IsWeekdayInMask(day, parts[1].toInt())) return;
+  }
+  CStringArray booking = texts.mid(0, 18);
+  booking[kStatusStart] = first;
+  booking << texts[kStatusStart] + "/" + end;
+  for (CStringArray& row : rows_) {
+    if (row[kStatusRoomId] != booking[kStatusRoomId]) continue;
+    for (int cell : {kStatusStart, kStatusEnd, kStatusSubject, kStatusOrganizers, kStatusRegistrant, kStatusAttendees,
+                     kStatusKind, kStatusKindText, kStatusTooltip, kStatusOptions, kStatusReservationId,
+                     kStatusOriginalTimes})
+      row[cell] += StatusCellSeparator(cell) + booking[cell];
+    return;
+  }
+  rows_.push_back(booking);
+}
+
+// A repeating booking occupies its room only on its days, at its times of day.
+bool IsRoomOccupiedAt(const CStringArray& row, const CString& now) {
+  const CStringArray starts = row[kStatusStart].split(QLatin1Char(','));
+  const CStringArray ends = row[kStatusEnd].split(QLatin1Char(','));
+  const CStringArray originals = row[kStatusOriginalTimes].split(QLatin1Char(','));
+  if (starts.size() != ends.size()) return false;
+  for (int k = 0; k < starts.size(); ++k) {
+    if (starts[k].mid(4, 4) == ends[k].mid(4, 4)) {
+      if (starts[k] <= now && now <= ends[k]) return true;
+      continue;
+    }
+    const CString day = now.left(8);
+    const CString mask = k < originals.size() ? originals[k].section(QLatin1Char('/'), 0, 0).section(QLatin1Char('|'), 1) : CString();
+    if (day < starts[k].left(8) || day > ends[k].left(8)) continue;
+    if (!mask.isEmpty() && !IsWeekdayInMask(day, mask.toInt())) continue;
+    const CString time = now.mid(8, 4);
+    if (starts[k].mid(8, 4) <= time && time <= ends[k].mid(8, 4)) return true;
+  }
+  return false;
+}
+
 void StatusRowTable::Merge(const CStringArray& texts, const CString& start, const CString& end,
                            const CString& originalTimes) {
   CStringArray booking = texts.mid(0, 18);

@@ -62,6 +62,26 @@ class StatusRowTable {
   std::vector<CStringArray> rows_;
 };
 
+// The day grid's rows: one per room in the order of their first lines. A repeating
+// booking counts when the shown day lies in its period and, with a mask, on one of
+// its weekdays; its cells keep its first start (without the mask) and last end.
+class DailyRowTable {
+ public:
+  explicit DailyRowTable(const CString& shownDay) : shownDay_(shownDay) {}
+  void AddReservation(const CStringArray& texts);
+  const std::vector<CStringArray>& Rows() const { return rows_; }
+
+ private:
+  CString shownDay_;
+  std::vector<CStringArray> rows_;
+};
+// Whether the day (yyyymmdd) has its bit in the weekday mask (Monday bit 0 to
+// Saturday bit 5; Sunday never).
+bool IsWeekdayInMask(const CString& day, int mask);
+// Whether a room is occupied at the time key now: a one-day booking running then,
+// or a repeating one whose days include today and whose times of day hold now.
+bool IsRoomOccupiedAt(const CStringArray& row, const CString& now);
+
 // The hour and minute of a time key (0 when the key is too short for them).
 int GetTimeKeyHour(const CString& key);
 int GetTimeKeyMinute(const CString& key);

@@ -98,6 +98,62 @@ TEST(StatusRowsTest, TimesBecomeXOnTheHourAxis) {
   EXPECT_EQ(NowLineX(13, 30, w, 73), 73 + static_cast<int>(6.5 * w));
 }
 
+TEST(StatusRowsTest, TheDayGridKeepsARoomsBookingsOfTheShownDay) {
+  // December 2026: the 5th is a Saturday, the 7th a Monday.
+  struct Case {
+    const char* what;
+    CString day, start;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"mask 31 on a Monday", "20261207", "202612010900|31", true},
+      {"mask 31 on a Saturday", "20261205", "202612010900|31", false},
+      {"no mask on a Saturday", "20261205", "202612010900", true},
+      {"no mask on a Sunday", "20261206", "202612010900", true},
+      {"after the period", "20270101", "202612010900", false},
+      {"the period's first day", "20261201", "202612010900|31", true},
+  };
+  for (const Case& c : cases) {
+    DailyRowTable table(c.day);
+    table.AddReservation(Booking(c.start, "202612311000", "1"));
+    EXPECT_EQ(table.Rows().size(), c.shown ? 1u : 0u) << c.what;
+    if (c.shown) {
+      EXPECT_EQ(table.Rows()[0][kStatusStart], c.start.left(12)) << c.what;
+    }
+  }
+  // Two lines of a room share its row; rooms keep the order of their first lines.
+  DailyRowTable table("20261207");
+  CStringArray other = Booking("202612071300", "202612071400", "B");
+  other[kStatusRoomId] = "R501";
+  table.AddReservation(other);
+  table.AddReservation(Booking("202612071500", "202612071600", "A1"));
+  table.AddReservation(Booking("202612070900", "202612071000", "A2"));
+  ASSERT_EQ(table.Rows().size(), 2u);
+  EXPECT_EQ(table.Rows()[0][kStatusRoomId], "R501");
+  EXPECT_EQ(table.Rows()[1][kStatusReservationId], QStringLiteral("A1!#^&A2"));
+}
+
+TEST(StatusRowsTest, ARoomIsOccupiedOnlyWhileABookingRuns) {
+  StatusRowTable once;
+  once.AddReservation(Booking("202612071000", "202612071100", "1"));
+  DailyRowTable weekly("20261207");
+  weekly.AddReservation(Booking("202612011400|1", "202612311500", "2"));  // Mondays 14:00-15:00
+  const CStringArray& oneDay = once.Rows()[0];
+  const CStringArray& repeating = weekly.Rows()[0];
+  struct Case {
+    const CStringArray* row;
+    CString now;
+    bool occupied;
+  };
+  const Case cases[] = {
+      {&oneDay, "202612071030", true},     {&oneDay, "202612071101", false},
+      {&repeating, "202612071430", true},  // a Monday at its hour
+      {&repeating, "202612071030", false},  // a Monday at another hour: the period alone does not count
+      {&repeating, "202612081430", false},  // a Tuesday
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsRoomOccupiedAt(*c.row, c.now), c.occupied) << c.now.toStdString();
+}
+
 TEST(StatusRowsTest, TheCancelReplyPicksTheNotice) {
   struct Case {
     CString line, notice;

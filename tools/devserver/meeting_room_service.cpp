@@ -98,6 +98,24 @@ bool NamesUser(const std::string& persons, const std::string& userId) {
   return false;
 }
 
+bool HasDay(const Json::Value& booking, const QDate& day) {
+  const QDate first = DayOf(ResolveKey(booking["start"].asString()));
+  const QDate last = DayOf(ResolveKey(booking["end"].asString()));
+  if (!first.isValid() || !last.isValid() || day < first || day > last) return false;
+  const int weekday = day.dayOfWeek();
+  switch (booking["repeat"].asInt()) {
+    case 1: return weekday <= 5;
+    case 2: return weekday <= 6 && (booking["weekdays"].asInt() & (1 << (weekday - 1))) != 0;
+    default: return day == first;
+  }
+}
+
+bool ClosedOn(const Json::Value& room, const QDate& day) {
+  const Json::Value& closed = room["closed"];
+  if (!closed.isArray() || closed.size() != 2) return true;
+  return day >= Today().addDays(closed[0].asInt()) && day <= Today().addDays(closed[1].asInt());
+}
+
 void SaveBookings(const QString& path, const Json::Value& bookings) {
   Json::Value root;
   root["reservations"] = bookings;
@@ -113,7 +131,14 @@ void SaveBookings(const QString& path, const Json::Value& bookings) {
 bool CMeetingRoomService::Answer(const std::vector<std::string>& fields, std::vector<std::string>& lines) const {
   if (fields.empty()) return false;
   const std::string& word = fields[0];
-  if (word != "ConferenceResource" && word != "ConferenceStatus" && word != "ReserveCancel") return false;
+  if (word != "ConferenceResource" && word != "ConferenceStatus" && word != "ConferenceDaily" &&
+      word != "ReserveCancel")
+    return false;
+  if (word == "ConferenceDaily") {
+    if (fields.size() == 4) AnswerDaily(fields[1], fields[2], lines);
+    else lines = {"ERROR"};
+    return true;
+  }
   if (fields.size() != 3) {
     lines = word == "ReserveCancel" ? std::vector<std::string>{"ResponseReserveCancel\tN", "ERROR"}
                                     : std::vector<std::string>{"ERROR"};
@@ -146,6 +171,33 @@ void CMeetingRoomService::AnswerStatus(const std::string& roomId, std::vector<st
       Json::Value resolved = *booking;
       resolved["start"] = ResolveKey((*booking)["start"].asString());
       lines.push_back(StatusLine(*room, StartField(resolved), ResolveKey((*booking)["end"].asString()), resolved));
+    }
+  }
+  lines.push_back("OK");
+}
+
+void CMeetingRoomService::AnswerDaily(const std::string& roomId, const std::string& dayKey,
+                                      std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const QDate day = DayOf(dayKey);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+  for (const Json::Value& room : rooms) {
+    if (!room.isObject() || (roomId != "%ALL%" && room["id"].asString() != roomId) || !day.isValid()) continue;
+    if (YesNo(room["bookable"], true) != "Y") {
+      if (ClosedOn(room, day)) lines.push_back(StatusLine(room, dayKey.substr(0, 8) + "0700", dayKey.substr(0, 8) + "2000", Json::Value()));
+      continue;
+    }
+    std::vector<Json::Value> found;
+    for (const Json::Value& booking : bookings) {
+      if (booking["room"].asString() == room["id"].asString() && HasDay(booking, day)) found.push_back(booking);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Json::Value& a, const Json::Value& b) {
+      return ResolveKey(a["start"].asString()) < ResolveKey(b["start"].asString());
+    });
+    for (Json::Value& booking : found) {
+      booking["start"] = ResolveKey(booking["start"].asString());
+      lines.push_back(StatusLine(room, StartField(booking), ResolveKey(booking["end"].asString()), booking));
     }
   }
   lines.push_back("OK");

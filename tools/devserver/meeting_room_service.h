@@ -21,6 +21,10 @@
 // start (the first; "|31" for repeat 1, "|<bits>" for repeat 2), end (the last),
 // room note, bookable, closure "<from>~<to>", reason, subject, organizers,
 // registrant, attendees, kind, kind text, options, id.
+// "ConferenceDaily\t<room or %ALL%>\t<day>\t<user>": the room's (every room's in file
+// order) bookings with a day on that day, by start, or a closed room's closure line
+// for that day (0700 to 2000) while the day lies in its closure. A booking's days:
+// repeat 0 its first day, 1 Monday to Friday of its period, 2 the days of its bits.
 // "ReserveCancel\t<id>\t<user>": "ResponseReserveCancel\tY" for its organizer or
 // registrant (the booking goes), "N\t취소 권한이 없습니다." for others,
 // "N\t없는 예약입니다." for an unknown id.
@@ -41,6 +45,7 @@ class CMeetingRoomService {
  private:
   void AnswerResources(std::vector<std::string>& lines) const;
   void AnswerStatus(const std::string& roomId, std::vector<std::string>& lines) const;
+  void AnswerDaily(const std::string& roomId, const std::string& day, std::vector<std::string>& lines) const;
   void AnswerCancel(const std::string& id, const std::string& userId, std::vector<std::string>& lines) const;
 
   QString dataDir_;
