@@ -42,7 +42,7 @@ void CConferenceDailyView::LayOutExtras(int, int) {
 
 void CConferenceDailyView::OnShowWindow(BOOL show, UINT status) {
   CReserveGridPage::OnShowWindow(show, status);
-  if (grid_.GetSafeHwnd() != 0) grid_.redraw();
+  if (grid_.GetSafeHwnd() != 0) grid_.RequestRedraw(FALSE);
 }
 
 void CConferenceDailyView::OnResourcesLoaded(const CStringArray& locations) {

@@ -31,7 +31,7 @@ int CConferenceStatusList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row
   dc->SetTextColor(RGB(0, 0, 0));
   CRect date(left, top + 10, left + 72, top + 26);
   dc->DrawText(ExpandTimeKeyTemplate(starts[0], QStringLiteral("[MONTH].[DAY] [WEEK]"), KEEP_MONTH_ZERO | KEEP_DAY_ZERO, 1),
-               &date, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+               &date, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);  // the 22 font is taller than its 16 pixels
   DrawAxisLines(dc, axis, left, top, y0, bottom);
   if (cells[kStatusBookable] == QLatin1String("Y")) DrawBookings(dc, cells, axis, top, bottom);
   else DrawClosure(dc, graphics, cells, axis, top, bottom);

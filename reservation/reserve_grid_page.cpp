@@ -80,8 +80,9 @@ void CReserveGridPage::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
   locationBox_.PlaceButton(-8);
   roomBox_.PlaceButton(roomButtonOffset_);
-  LayOutExtras(cx, cy);
   if (Grid().GetSafeHwnd() != 0) Grid().MoveWindow(30, 154, std::max(cx - 30, 0), std::max(cy - 184, 0));
+  // Last: moving the page's own controls may run a nested resize of the page.
+  LayOutExtras(cx, cy);
 }
 
 void CReserveGridPage::SelectLocation(int index) {

@@ -2,6 +2,8 @@
 // rooms and bookings, as kimms: every room's day asked for once the rooms load, a
 // calendar day, the bookable-only filter asking nothing, and the double click that
 // starts a booking in a room.
+#include <QWidget>
+
 #include "common/text_convert.h"
 #include "reservation_window_fixture.h"
 #include "ui/list/month_calendar.h"
@@ -87,7 +89,13 @@ TEST_F(DailyPageTest, ADoubleClickOutsideTheBlocksStartsABookingInTheRoom) {
   ASSERT_TRUE(WaitForDaily());
   window_->View().ShowView(2, CString());
   ASSERT_TRUE(WaitForDaily());
-  Grid().redraw();
+  // The page shown paints its rows: today's first block is in the palette's first colour.
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    const QImage picture = Grid().GetScrollView()->GetWidget()->grab().toImage();
+    for (int x = 170; x < picture.width(); ++x)
+      if (QColor(picture.pixel(x, 25)) == QColor(0x5E, 0x97, 0xCD)) return true;
+    return false;
+  }, 5000));
   QCursor::setPos(0, 0);  // far from every block
   Grid().SendMessage(UM_LIST_DOUBLE_CLICK, 1, 0);
   EXPECT_EQ(window_->View().LastRecord().roomId, "R501");
