@@ -1,6 +1,7 @@
 #include "reservation/reserve_grid_list.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "common/alert_box.h"
 #include "common/date_display.h"
@@ -22,6 +23,12 @@ constexpr COLORREF kHalfHourLine = RGB(245, 245, 245);
 constexpr COLORREF kAxisBorder = RGB(101, 101, 105);
 constexpr COLORREF kNowLine = RGB(0, 120, 200);
 const char16_t kCancelWord[] = u"CANCEL_CONFERENCE";
+
+// A time before 7:00 or after 20:00 stays on the axis: the room column at its left
+// is never painted over.
+int AxisX(const CString& key, int hourWidth, const CString& referenceDay) {
+  return std::clamp(TimeToX(key, hourWidth, referenceDay), 0, (kGridHourCount - 1) * hourWidth + 1);
+}
 
 void Line(CDC* dc, COLORREF colour, int x1, int y1, int x2, int y2) {
   CPen* previous = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, colour));
@@ -137,8 +144,8 @@ void CReserveGridList::DrawBookings(CDC* dc, const CStringArray& row, const Axis
   if (starts.size() != ends.size()) return;
   const CStringArray tips = row[kStatusTooltip].split(StatusCellSeparator(kStatusTooltip));
   for (int k = 0; k < starts.size(); ++k) {
-    const CRect block(TimeToX(starts[k], axis.w, CString()) + axis.startOffset, top + axis.inset,
-                      TimeToX(ends[k], axis.w, CString()) + axis.endOffset, bottom - axis.inset);
+    const CRect block(AxisX(starts[k], axis.w, CString()) + axis.startOffset, top + axis.inset,
+                      AxisX(ends[k], axis.w, CString()) + axis.endOffset, bottom - axis.inset);
     dc->FillRect(&block, GETSINGLE(CGdiMgr).GetBrush(1, kPalette[k % 5]));
     blocks_.push_back({block, k < tips.size() ? tips[k] : CString(), k});
   }
@@ -149,8 +156,8 @@ void CReserveGridList::DrawClosure(CDC* dc, Gdiplus::Graphics* graphics, const C
   CStringArray period = row[kStatusClosure].split(QLatin1Char('~'));
   if (period.size() < 2) period = {row[kStatusStart], row[kStatusEnd]};
   const CString today = TodayKey();
-  CRect block(TimeToX(period[0], axis.w, today) + axis.startOffset, top + axis.inset,
-              TimeToX(period[1], axis.w, today) + axis.endOffset, bottom - axis.inset);
+  CRect block(AxisX(period[0], axis.w, today) + axis.startOffset, top + axis.inset,
+              AxisX(period[1], axis.w, today) + axis.endOffset, bottom - axis.inset);
   dc->SyncPainter();
   if (graphics != nullptr) {
     Gdiplus::HatchBrush hatch(Gdiplus::HatchStyleForwardDiagonal, Gdiplus::Color(255, 0xC2, 0xC8, 0xD4),

@@ -94,6 +94,11 @@ TEST_F(GridRowTest, StatusRowsDrawBlocksClosuresAndTheNowLine) {
   EXPECT_EQ(list.Blocks()[0].rect.left, 75);
   EXPECT_EQ(list.Blocks()[0].rect.right, 13 * w + 1 + 72);  // 23:59's extra pixel stays
   EXPECT_TRUE(list.Blocks()[0].text.startsWith(QStringLiteral(u"이유 : 공사\n기간 : ")));
+  // A closure from midnight today starts at 7:00 too, clear of the date column.
+  picture = Paint(list, {Row(day + "0700", day + "2000", "N", day + "0000~" + after + "2359")});
+  ASSERT_EQ(list.Blocks().size(), 1u);
+  EXPECT_EQ(list.Blocks()[0].rect.left, 75);
+  EXPECT_NE(QColor(picture.pixel(40, 10)), QColor(0xCC, 0xD0, 0xD9));
 
   // The now line: at 6:30 on 7:00, at 21:15 on 20:00.
   for (const auto& [hour, minute, x] : {std::tuple{6, 30, 73}, std::tuple{21, 15, 73 + 13 * w}}) {
