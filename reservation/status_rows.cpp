@@ -22,21 +22,23 @@ bool InWeekdayMask(const QDate& day, int mask) {
 
 }  // namespace
 
-CString StatusCellSeparator(int cell) {
+const CString& StatusCellSeparator(int cell) {
+  static const CString comma(QStringLiteral(",")), slash(QStringLiteral("/")),
+      freeText(QString::fromUtf16(kFreeTextSeparator)), none;
   switch (cell) {
     case kStatusStart:
     case kStatusEnd:
-    case kStatusOriginalTimes: return QStringLiteral(",");
+    case kStatusOriginalTimes: return comma;
     case kStatusOrganizers:
     case kStatusRegistrant:
-    case kStatusAttendees: return QStringLiteral("/");
+    case kStatusAttendees: return slash;
     case kStatusSubject:
     case kStatusKind:
     case kStatusKindText:
     case kStatusTooltip:
     case kStatusOptions:
-    case kStatusReservationId: return QString::fromUtf16(kFreeTextSeparator);
-    default: return CString();
+    case kStatusReservationId: return freeText;
+    default: return none;
   }
 }
 
@@ -127,22 +129,26 @@ void StatusRowTable::Merge(const CStringArray& texts, const CString& start, cons
   booking[kStatusStart] = start;
   booking[kStatusEnd] = end;
   booking << originalTimes;
-  for (CStringArray& row : rows_) {
-    if (row[kStatusRoomId] != booking[kStatusRoomId]) continue;
-    const CString firstStart = row[kStatusStart].section(QLatin1Char(','), 0, 0);
-    if (!row[kStatusStart].isEmpty() && firstStart.left(8) != start.left(8)) continue;
-    for (int cell : {kStatusStart, kStatusEnd, kStatusSubject, kStatusOrganizers, kStatusRegistrant, kStatusAttendees,
-                     kStatusKind, kStatusKindText, kStatusTooltip, kStatusOptions, kStatusReservationId,
-                     kStatusOriginalTimes})
-      row[cell] += StatusCellSeparator(cell) + booking[cell];
+  const CString key = booking[kStatusRoomId] + QLatin1Char('\t') + start.left(8);
+  const auto found = rowOfRoomDay_.find(key);
+  if (found == rowOfRoomDay_.end()) {
+    rowOfRoomDay_.emplace(key, rows_.size());
+    rows_.push_back(booking);
     return;
   }
-  rows_.push_back(booking);
+  CStringArray& row = rows_[found->second];
+  for (int cell : {kStatusStart, kStatusEnd, kStatusSubject, kStatusOrganizers, kStatusRegistrant, kStatusAttendees,
+                   kStatusKind, kStatusKindText, kStatusTooltip, kStatusOptions, kStatusReservationId,
+                   kStatusOriginalTimes})
+    row[cell] += StatusCellSeparator(cell) + booking[cell];
 }
 
 void StatusRowTable::SortByDate() {
   std::stable_sort(rows_.begin(), rows_.end(),
                    [](const CStringArray& a, const CStringArray& b) { return a[kStatusStart] < b[kStatusStart]; });
+  rowOfRoomDay_.clear();  // the rows moved
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    rowOfRoomDay_.emplace(rows_[i][kStatusRoomId] + QLatin1Char('\t') + rows_[i][kStatusStart].left(8), i);
 }
 
 int GetTimeKeyHour(const CString& key) { return key.size() > 9 ? key.mid(8, 2).toInt() : 0; }

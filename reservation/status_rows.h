@@ -10,6 +10,7 @@
 //
 // Also the hour axis of the grids (7:00 to 20:00) and the record a list hands a
 // booking in.
+#include <map>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -42,7 +43,7 @@ inline constexpr int kGridHourCount = 14;  // 13 one-hour columns, 7:00 to 20:00
 inline constexpr int kMaxRepeatDays = 3660;
 
 // The separator between the elements of a cell ("" for the room cells).
-CString StatusCellSeparator(int cell);
+const CString& StatusCellSeparator(int cell);
 // Element k of a multi-value cell; past the last element the whole cell.
 CString StatusCellElement(const CStringArray& row, int cell, int k);
 
@@ -60,6 +61,7 @@ class StatusRowTable {
  private:
   void Merge(const CStringArray& texts, const CString& start, const CString& end, const CString& originalTimes);
   std::vector<CStringArray> rows_;
+  std::map<CString, std::size_t> rowOfRoomDay_;  // room id, tab, day -> its row
 };
 
 // The day grid's rows: one per room in the order of their first lines. A repeating
