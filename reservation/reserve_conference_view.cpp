@@ -1,5 +1,6 @@
 #include "reservation/reserve_conference_view.h"
 
+#include "common/alert_box.h"
 #include "common/date_display.h"
 #include "common/user_folders.h"
 #include "common/debug_log.h"
@@ -234,7 +235,11 @@ LRESULT ReserveConferenceView::OnOpenForm(WPARAM wParam, LPARAM) {
 }
 
 LRESULT ReserveConferenceView::OnSearch(WPARAM wParam, LPARAM) {
-  if (wParam != reinterpret_cast<WPARAM>(&searchBox_) || searchBox_.GetText().isEmpty()) return 0;
+  if (wParam != reinterpret_cast<WPARAM>(&searchBox_)) return 0;
+  if (searchBox_.GetText().isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), GetSafeHwnd());
+    return 0;
+  }
   if (current_ != 5) HideAllPages();
   search_.ShowWindow(SW_SHOW);
   previous_ = current_;

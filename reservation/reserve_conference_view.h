@@ -45,6 +45,7 @@ class ReserveConferenceView : public CNaviTabView {
   CUSkinButton& ViewButton(int index) { return viewButtons_[index - 1]; }
   CUSkinLabel& Clock() { return clock_; }
   CCalendar& Calendar() { return calendar_; }
+  CUSearchTextInput2& SearchBox() { return searchBox_; }
   const CStringArray& MeetingKinds() const { return meetingKinds_; }
 
  protected:

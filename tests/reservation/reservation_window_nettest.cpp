@@ -3,6 +3,9 @@
 // id, the location boxes' choices, the page routing of the view buttons, closing
 // that only hides, and the request worker's batches (no server, only "OK", an older
 // request's answer).
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
+#include "common/window_factory.h"
 #include "reservation_window_fixture.h"
 
 namespace {
@@ -114,6 +117,18 @@ TEST_F(ReservationWindowTest, ShowViewMovesThePagesCaptionsAndIndexes) {
   EXPECT_EQ(QColor(picture.pixel(900, t + 45)), QColor(0, 120, 200));  // bar of view 4
   EXPECT_NE(QColor(picture.pixel(700, t + 45)), QColor(0, 120, 200));  // no bar under view 3
   EXPECT_EQ(QColor(picture.pixel(210, t + 100)), QColor(101, 101, 105));  // the pane's border
+  // An empty search asks for a word and keeps the page; a word shows the results' page.
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  view.SendMessage(UM_RESERVE_SEARCH, reinterpret_cast<WPARAM>(&view.SearchBox()), 0);
+  IOpenFrame* alert = FindAlertBox(QStringLiteral(u"검색어를 입력하세요"), view.m_hWnd);
+  ASSERT_NE(alert, nullptr);
+  ::SendMessage(alert->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(view.CurrentIndex(), 4);
+  view.SearchBox().SetText(QStringLiteral(u"회의"));
+  view.SendMessage(UM_RESERVE_SEARCH, reinterpret_cast<WPARAM>(&view.SearchBox()), 0);
+  EXPECT_EQ(view.CurrentIndex(), 5);
+  EXPECT_TRUE(view.Page(5)->IsWindowVisible());
+  EXPECT_FALSE(view.Page(4)->IsWindowVisible());
   // A list's double click comes as the room and the status page.
   qv::PostOwned(view.m_hWnd, UM_RESERVE_SHOW_ROOM, std::make_unique<CString>("R301"), 3);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return view.CurrentIndex() == 3; }));
