@@ -87,7 +87,7 @@ set_ini() {
 # and PROXYPORT, the file port that serves pictures; CLOUDIP and CLOUDPORT, the cloud
 # box's port), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
-# in the program folder. SITE11 reads no Server.ini address: it asks the server's
+# in the program folder, and the demo's ResourceDll.ini when none is there. SITE11 reads no Server.ini address: it asks the server's
 # address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -107,4 +107,9 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER CLOUDPORT "$DEVSERVER_CLOUD_PORT"
   fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
+  # The demo's text module holds only right-click menus (the reservation grids'); a
+  # program folder with its own keeps it.
+  local rules
+  rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
+  [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
 }
