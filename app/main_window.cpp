@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "conference/rooms/cfrc_parser.h"
+
 #include <QThread>
 #include <chrono>
 #include <thread>
@@ -308,6 +310,7 @@ void CMainWindow::OnDestroy() {
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
+  FreeConferenceMemberMap();
   CloseCompanionProgramWindows();
   RemoveExplorerMenuEntries();
   qv::StopWatchingSleep(m_hWnd);

@@ -81,6 +81,7 @@ set_ini() {
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
 # in the program folder. SITE11 reads no Server.ini address: it asks the server's
 # address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
+# Tab.ini [TAB] TAB_ORDER gains the conference tab.
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
   if [ "$site" = SITE11 ]; then
@@ -95,4 +96,6 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER PROXYPORT "$DEVSERVER_FILE_PORT"
   fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
+  # The demo shows the conference tab beside the installed ones.
+  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CONFERENCE,TAB_MORE"
 }
