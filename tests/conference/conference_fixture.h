@@ -122,6 +122,16 @@ class RecordingConferenceWindow : public CWnd, public IOpenFrame {
   bool active_;
 };
 
+// A top-level window the conference page lives in, standing for the main view.
+class PageParent : public CWnd {
+ public:
+  PageParent() {
+    CreateEx(0, QStringLiteral("QvConferencePageParent"), QStringLiteral("parent"), WS_POPUP | WS_VISIBLE,
+             CRect(0, 0, 400, 700), nullptr, 0);
+  }
+  ~PageParent() override { DestroyWindow(); }
+};
+
 class ConferenceTest : public qvtest::SkinnedUiTest {
  protected:
   void SetUp() override {

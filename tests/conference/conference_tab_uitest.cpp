@@ -21,16 +21,8 @@
 namespace {
 
 using conferencetest::ConferenceTest;
+using conferencetest::PageParent;
 using conferencetest::RecordingConferenceWindow;
-
-class PageParent : public CWnd {
- public:
-  PageParent() {
-    CreateEx(0, QStringLiteral("QvConferencePageParent"), QStringLiteral("parent"), WS_POPUP | WS_VISIBLE,
-             CRect(0, 0, 400, 700), nullptr, 0);
-  }
-  ~PageParent() override { DestroyWindow(); }
-};
 
 class ConferenceTabTest : public ConferenceTest {
  protected:
