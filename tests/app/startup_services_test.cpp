@@ -95,13 +95,12 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   const CStringArray expected{"CRichTextViewer",
                               "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
-                              "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "TabPage.Alarm",
                               "TabPage.Cloud",
-                              "TabPage.Conference",
                               "TabPage.Video",
                               "TreeMenuServices",
+                              "WindowKind.CreateConference",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();
