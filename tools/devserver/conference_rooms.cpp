@@ -209,6 +209,10 @@ bool CConferenceRooms::Answer(const std::vector<std::string>& fields, const std:
     SearchLocked(fields[1], userId, lines);
   }
   // CFRCNOOP, CFRCCREATE, CFRCMOD, CFRCCONTENT and CFRCCONTENTJOIN are only recorded.
+  // The answers join what other sessions queued for this one, behind it: a join told
+  // to this session earlier must not arrive after this session's own answer.
+  for (const std::string& line : lines) session->Add(line);
+  lines.clear();
   return true;
 }
 

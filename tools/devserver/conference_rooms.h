@@ -33,8 +33,9 @@ struct ConferenceRoom {
 class CConferenceRooms {
  public:
   CConferenceRooms(const QString& dataDir, const CUserDirectory& directory);
-  // True when the word is a conference command; `lines` then holds the answer to the
-  // sending session (other sessions get theirs in their outboxes).
+  // True when the word is a conference command. Every answer, the asking session's
+  // too, goes into the sessions' outboxes, so that each session hears the rooms'
+  // events in the order they happened; `lines` is left empty.
   bool Answer(const std::vector<std::string>& fields, const std::string& userId,
               const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines);
   // The session ended: it hears no more.
