@@ -43,6 +43,7 @@
 #include "common/window_openers.h"
 #include "common/message_markup.h"
 #include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
@@ -326,12 +327,7 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Conference, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateConferencePage(parent);
   });
-  // The create-conference window comes with its dialog; until then a request logs.
-  factory.SetWindowCreator(WindowKind::CreateConference, [](const WindowRequest&) -> CWnd* {
-    DebugLog("create-conference window: not built; the request opens nothing\n");
-    return nullptr;
-  });
-  NoteStandIn("WindowKind.CreateConference", "logs the request and opens nothing");
+  InstallCreateConferenceWindowCreator();
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
   });

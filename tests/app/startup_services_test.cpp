@@ -100,7 +100,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "TabPage.Cloud",
                               "TabPage.Video",
                               "TreeMenuServices",
-                              "WindowKind.CreateConference",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

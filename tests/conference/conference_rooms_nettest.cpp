@@ -11,7 +11,9 @@
 
 #include "chat/chat_sign_in.h"
 #include "common/talk_frame_creator.h"
+#include "common/alert_box.h"
 #include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "conference_fixture.h"
 #include "net/peer_session.h"
@@ -203,6 +205,71 @@ TEST_F(ConferenceRoomsNetTest, SearchesAnswerAsTheListDoes) {
   // An unknown room closes at once.
   ASSERT_TRUE(lee.Send("CFRCJOIN\tnone_9"));
   EXPECT_TRUE(lee.WaitForLine("CFRCROOMCLOSE\tnone_9"));
+}
+
+// The first generation's dialog: the first failing check gives its notice and sends
+// nothing; otherwise one CFRCCREATE of a new room id and the dialog closes. The server
+// makes the room and kim's window opens.
+TEST_F(ConferenceRoomsNetTest, TheCreateDialogChecksInOrderAndCreatesTheRoom) {
+  CStringArray alerts;
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+    alerts << p.text;
+    return nullptr;
+  });
+  InstallCreateConferenceWindowCreator();
+  page_ = dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_));  // opens the rooms' windows
+  struct Case {
+    const char* what;
+    const char* title;
+    const char* description;
+    UINT members;
+    const char* limit;
+    UINT privacy;
+    CString outcome;  // the notice, or the sent line after the room id
+  };
+  const Case cases[] = {
+      {"no title, nothing else either", "", "", CCreateConferenceView::kLimited, "", CCreateConferenceView::kPublic,
+       "회의실 제목을 입력하세요"},
+      {"a limit chosen but empty", "t", "", CCreateConferenceView::kLimited, "", CCreateConferenceView::kPublic,
+       "최대 사용자 수를 입력하세요"},
+      {"a limit of 0 goes as 0", "t", "d", CCreateConferenceView::kLimited, "0", CCreateConferenceView::kPrivate,
+       "\tt\td\t0\tY\tkim\t김민수 과장"},
+      {"no limit goes as 1000, whatever the box holds", "  ", "", CCreateConferenceView::kUnlimited, "5",
+       CCreateConferenceView::kPublic, "\t  \t\t1000\tN\tkim\t김민수 과장"},
+  };
+  for (const Case& c : cases) {
+    CWnd* window = GETSINGLE(CUWindowFactory).CreateConferenceWindow(&parent_);
+    auto* frame = dynamic_cast<CCreateConferenceWindow*>(window);
+    ASSERT_NE(frame, nullptr);
+    const HWND hwnd = frame->GetSafeHwnd();
+    CCreateConferenceView& view = frame->View();
+    view.TitleBox().SetText(QString::fromUtf8(c.title));
+    view.DescriptionBox().SetText(QString::fromUtf8(c.description));
+    view.LimitBox().SetText(QString::fromUtf8(c.limit));
+    view.Choose(c.members);
+    view.Choose(c.privacy);
+    const std::size_t before = server_.CountReceived("CFRCCREATE");
+    view.SendMessage(WM_COMMAND, CCreateConferenceView::kOk, 0);
+    if (c.outcome.startsWith("\t")) {
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); })) << c.what;
+      ASSERT_TRUE(server_.WaitForReceivedCount("CFRCCREATE", before + 1, 10000)) << c.what;
+      const std::vector<std::string> lines = server_.ReceivedLines();
+      std::string sent;
+      for (const std::string& line : lines)
+        if (line.rfind("CFRCCREATE\tkim_", 0) == 0) sent = line;
+      // "CFRCCREATE\t" + "kim_" + an 18-character key, then the fields.
+      EXPECT_EQ(QString::fromStdString(sent).mid(11 + 4 + 18), c.outcome) << c.what;
+      EXPECT_TRUE(alerts.isEmpty()) << c.what;
+    } else {
+      EXPECT_EQ(alerts, CStringArray{c.outcome}) << c.what;
+      EXPECT_TRUE(::IsWindow(hwnd)) << c.what;
+      frame->DestroyWindow();
+    }
+    alerts.clear();
+  }
+  // The server made both rooms; their windows opened here.
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return windows_.size() == 2; }));
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
 }
 
 }  // namespace

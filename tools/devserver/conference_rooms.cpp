@@ -182,6 +182,48 @@ void CConferenceRooms::SearchLocked(const std::string& text, const std::string& 
   ListRoomsLocked(found, lines);
 }
 
+// A new room of the creator alone: its id as the client made it, the password of the
+// forms that carry one (field 8); the keep period of the third form is not kept. The creator's window opens (CFRCOPENROOM); every connected session lists it.
+void CConferenceRooms::CreateLocked(const std::vector<std::string>& fields, const std::string& userId,
+                                    const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines) {
+  const std::string& roomId = fields[1];
+  if (roomId.empty() || FindLocked(roomId) != nullptr) return;
+  ConferenceRoom room;
+  room.id = roomId;
+  room.subject = fields[2];
+  room.content = fields[3];
+  try {
+    room.limit = std::stoi(fields[4]);
+  } catch (...) {
+    room.limit = 0;
+  }
+  room.secret = fields[5] == "Y";
+  room.creator = userId;
+  room.created = roomId.size() > userId.size() + 1 ? roomId.substr(userId.size() + 1) : std::string();
+  if (fields.size() >= 9) room.password = fields[8];
+  room.members.push_back(userId);
+  rooms_.push_back(room);
+  entered_[roomId][userId] = session;
+  SaveLocked();
+  lines.push_back("CFRCOPENROOM\t" + RoomFieldsLocked(rooms_.back()));
+  const std::string row = "CFRCLIST\t" + RoomFieldsLocked(rooms_.back()) + "\t" + room.password;
+  for (const auto& [key, listener] : listeners_)
+    if (listener.connected)
+      if (const std::shared_ptr<SessionOutbox> box = listener.outbox.lock()) box->Add(row);
+}
+
+// The third generation's settings change: title and limit.
+void CConferenceRooms::ModifyLocked(const std::vector<std::string>& fields) {
+  ConferenceRoom* room = FindLocked(fields[1]);
+  if (room == nullptr) return;
+  room->subject = fields[2];
+  try {
+    room->limit = std::stoi(fields[3]);
+  } catch (...) {
+  }
+  SaveLocked();
+}
+
 bool CConferenceRooms::Answer(const std::vector<std::string>& fields, const std::string& userId,
                               const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines) {
   if (fields.empty() || fields[0].rfind("CFRC", 0) != 0) return false;
@@ -207,8 +249,12 @@ bool CConferenceRooms::Answer(const std::vector<std::string>& fields, const std:
     ChatLocked(fields, userId);
   } else if (word == "CFRCSRCH" && fields.size() >= 2) {
     SearchLocked(fields[1], userId, lines);
+  } else if (word == "CFRCCREATE" && fields.size() >= 8) {
+    CreateLocked(fields, userId, session, lines);
+  } else if (word == "CFRCMOD" && fields.size() >= 5) {
+    ModifyLocked(fields);
   }
-  // CFRCNOOP, CFRCCREATE, CFRCMOD, CFRCCONTENT and CFRCCONTENTJOIN are only recorded.
+  // CFRCNOOP, CFRCCONTENT and CFRCCONTENTJOIN are only recorded.
   // The answers join what other sessions queued for this one, behind it: a join told
   // to this session earlier must not arrive after this session's own answer.
   for (const std::string& line : lines) session->Add(line);

@@ -5,7 +5,9 @@
 //               "password", "members": [ids]}]}.
 // A session that sent CFRCCONNECT (until CFRCDISCONNECT or its end) hears every room
 // event; a room's members hear its joins, leaves and lines in the sessions they
-// entered from. Names are the CFRCMYINFO labels, else "<name> <position>".
+// entered from. Names are the CFRCMYINFO labels, else "<name> <position>". CFRCCREATE
+// makes a room of its creator (the creator's window opens); CFRCMOD changes a title
+// and a limit.
 #include <QString>
 #include <map>
 #include <memory>
@@ -62,6 +64,9 @@ class CConferenceRooms {
                   std::vector<std::string>& lines);
   void LeaveLocked(const std::string& roomId, const std::string& userId);
   void ChatLocked(const std::vector<std::string>& fields, const std::string& userId);
+  void CreateLocked(const std::vector<std::string>& fields, const std::string& userId,
+                    const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines);
+  void ModifyLocked(const std::vector<std::string>& fields);
   void SearchLocked(const std::string& text, const std::string& userId, std::vector<std::string>& lines) const;
 
   QString path_;
