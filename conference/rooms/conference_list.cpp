@@ -223,6 +223,11 @@ BOOL CConferenceList::OnSelecting(int row, LPARAM second) {
   return TRUE;
 }
 
+int CConferenceList::ClearAllItems(BOOL redrawNow) {
+  currentRow_ = -1;
+  return CUListCtrl::ClearAllItems(redrawNow);
+}
+
 void CConferenceList::MoveCurrentRow(int to) {
   currentRow_ = to;
   SelectSingleRow(to);
@@ -238,7 +243,7 @@ BOOL CConferenceList::OnListKeyDown(UINT key) {
       if (currentRow_ + 1 < count) MoveCurrentRow(currentRow_ + 1);
       return TRUE;
     case VK_UP:
-      if (currentRow_ > 0) MoveCurrentRow(currentRow_ - 1);
+      if (currentRow_ > 0 && currentRow_ <= count) MoveCurrentRow(currentRow_ - 1);
       return TRUE;
     case VK_RETURN:
       return TRUE;

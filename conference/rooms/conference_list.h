@@ -84,6 +84,8 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
   int GetRowHeight(CDC*, int) override { return kConferenceRowHeight; }
   BOOL OnListKeyDown(UINT key) override;
   BOOL OnSelecting(int row, LPARAM second) override;
+  // The current row goes with the rows.
+  int ClearAllItems(BOOL redrawNow) override;
   void ReloadHotKeys() override;
 
  protected:
