@@ -267,6 +267,12 @@ TEST_F(ConferenceTabTest, ArrowsStopAtTheEndsAndTheOpenKeyEnters) {
   List().OnListKeyDown(VK_UP);
   List().OnListKeyDown(VK_RETURN);  // Open is Enter unless HotKey.ini says otherwise
   EXPECT_EQ(TakeAlerts(), CStringArray{QStringLiteral(u"비공개 회의실 입니다.")});
+  // An emptied list has no current row: Up selects nothing (it picked a row that was gone).
+  List().OnListKeyDown(VK_DOWN);
+  List().ClearAllItems(FALSE);
+  List().ClearSelection();
+  EXPECT_TRUE(List().OnListKeyDown(VK_UP));
+  EXPECT_TRUE(List().GetSelectedRows().empty());
 }
 
 // Rows at named points: the selected row's fill, the line under it, the creator in
