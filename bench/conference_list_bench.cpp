@@ -56,6 +56,7 @@ void BM_ParserThroughTheTabToTheFirstPaint(benchmark::State& state) {
     page->List().redraw();
     state.PauseTiming();
     page->DestroyWindow();
+    delete page;
     state.ResumeTiming();
   }
 }

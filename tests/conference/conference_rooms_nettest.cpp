@@ -68,6 +68,7 @@ class ConferenceRoomsNetTest : public ConferenceTest {
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     if (page_ != nullptr) page_->DestroyWindow();
+    page_.reset();  // the page's owner deletes it, as the main view does
     windows_.clear();
     InstallTalkFrameCreator({});
     SetCfrcParserOutlets(DefaultCfrcParserOutlets());
@@ -83,7 +84,7 @@ class ConferenceRoomsNetTest : public ConferenceTest {
   CSessionWindow loginView_;
   CSSLSocket socket_;
   conferencetest::PageParent parent_;
-  CSubConferenceView* page_ = nullptr;
+  std::unique_ptr<CSubConferenceView> page_;
   std::vector<std::unique_ptr<RecordingConferenceWindow>> windows_;
   std::mutex lock_;
   CStringArray previews_;
@@ -129,7 +130,7 @@ TEST_F(ConferenceRoomsNetTest, EveryBuilderSendsItsExactLine) {
 }
 
 TEST_F(ConferenceRoomsNetTest, KimEntersLeeJoinsTalksAndKimLeaves) {
-  page_ = dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_));
+  page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));
   ASSERT_NE(page_, nullptr);
   page_->ShowWindow(SW_SHOW);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->List().GetRowCount() == 2; }));
@@ -217,7 +218,7 @@ TEST_F(ConferenceRoomsNetTest, TheCreateDialogChecksInOrderAndCreatesTheRoom) {
     return nullptr;
   });
   InstallCreateConferenceWindowCreator();
-  page_ = dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_));  // opens the rooms' windows
+  page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));  // opens the rooms' windows
   struct Case {
     const char* what;
     const char* title;

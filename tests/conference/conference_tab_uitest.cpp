@@ -36,12 +36,13 @@ class ConferenceTabTest : public ConferenceTest {
       opened_.push_back(open);
       return nullptr;
     });
-    page_ = dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_));
+    page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));
     ASSERT_NE(page_, nullptr);
     page_->MoveWindow(0, 0, 400, 700, FALSE);
   }
   void TearDown() override {
     if (page_ != nullptr) page_->DestroyWindow();
+    page_.reset();  // the page's owner deletes it, as the main view does
     InstallTalkFrameCreator({});
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     InstallTreeMenuServices({});
@@ -78,7 +79,7 @@ class ConferenceTabTest : public ConferenceTest {
   }
 
   PageParent parent_;
-  CSubConferenceView* page_ = nullptr;
+  std::unique_ptr<CSubConferenceView> page_;
   CStringArray alerts_;
   std::vector<TALK_FRAME_OPEN> opened_;
 };
