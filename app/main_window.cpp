@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "common/secondary_windows.h"
 
+#include "conference/rooms/cfrc_parser.h"
+
 #include <QThread>
 #include <chrono>
 #include <thread>
@@ -314,6 +316,7 @@ void CMainWindow::OnDestroy() {
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
+  FreeConferenceMemberMap();
   CloseCompanionProgramWindows();
   RemoveExplorerMenuEntries();
   qv::StopWatchingSleep(m_hWnd);

@@ -42,6 +42,9 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "common/message_markup.h"
+#include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/create_conference_window.h"
+#include "conference/rooms/sub_conference_view.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/login_module_page.h"
@@ -325,6 +328,10 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Custom, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLoginModulePage(parent);
   });
+  factory.SetPageCreator(TabPageKind::Conference, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateConferencePage(parent);
+  });
+  InstallCreateConferenceWindowCreator();
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
   });
@@ -337,7 +344,6 @@ void InstallTabPageCreators() {
   const BlankPage blankPages[] = {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
-      {TabPageKind::Conference, "TabPage.Conference", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
@@ -402,7 +408,7 @@ void InstallProcessorServices() {
   ProcessorServices s;
   s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
 
-  s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
+  s.conferenceCommand = [](const CString& word, const CStringArray& args) { ProcessCfrcCommand(word, args); };
   s.processCustom = [](const CString& line) { ProcessCustom(line); };
   s.reloadQuickMenu = [] { GETSINGLE(CMessengerMgr).ReloadQuickMenuList(); };
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
@@ -428,9 +434,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "openLinkItem"}) {
-    NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
-  }
+  NoteStandIn("ProcessorServices.openLinkItem", "logs the request and does nothing");
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ set_ini() {
 # and PROXYPORT, the file port that serves pictures; CLOUDIP and CLOUDPORT, the cloud
 # box's port), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
-# in the program folder, and the demo's ResourceDll.ini when none is there. SITE11 reads no Server.ini address: it asks the server's
-# address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
+# in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
+# TAB_ORDER gains the conference tab. SITE11 reads no Server.ini address: it asks the
+# server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
   if [ "$site" = SITE11 ]; then
@@ -112,4 +113,6 @@ write_client_settings() {
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
+  # The demo shows the conference tab beside the installed ones.
+  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CONFERENCE,TAB_MORE"
 }

@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
       }
       devserver::CTeamChannels teams;
       devserver::CRecordRelay relay(options.dataDir);
-      devserver::ServerContext server{options, directory, log, &registry, &teams, false, &relay};
+      devserver::CConferenceRooms conference(options.dataDir, directory);
+      devserver::ServerContext server{options, directory, log, &registry, &teams, false, &relay, &conference};
       devserver::ServerContext accountServer{options, directory, log, nullptr, nullptr, true};
       devserver::CAcceptLoop authLoop;
       if (options.authPort >= 0) {
