@@ -1,10 +1,11 @@
 #pragma once
-// The checking behaviour both check-box search result lists share: the three
-// parallel checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees
-// may share them), the click rule (plain, left-Ctrl and Shift clicks toggle checks),
-// the check and uncheck requests with their notices to the parent, and the check
-// hit records of the last paint. A checked user shows as checked from the arrays,
-// never from the list's selection.
+// What the search result lists of both generations share: the three parallel
+// checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees may share
+// them), the check and uncheck requests with their notices to the parent, the check
+// hit records of the last paint, the hot keys, the photos and the presence badges.
+// A checked user shows as checked from the arrays, never from the list's selection.
+// What a click means is each list's own: the plain lists select, the check-box lists
+// toggle checks (check_click_rule.h).
 //
 // To the parent:
 //   UM_LIST_SELECT (WM_USER+3)          row, the list's window: after a plain click
@@ -64,7 +65,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   CStringArray& CheckedFlags() { return *flags_; }
   bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
   // Fixed ("Y") entries cannot be unchecked unless the protect flag is given.
-  void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
+  virtual void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
   void ClearChecked();
 
   void AddChecked(const CString& id, const CString& name);
@@ -77,15 +78,12 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   int GetCurrentRow() const { return currentRow_; }
   void SetCurrentRow(int row) { currentRow_ = row; }
   // Every row gone (checks stay).
-  void ClearRows() { ClearAllItems(TRUE); }
+  virtual void ClearRows() { ClearAllItems(TRUE); }
   std::vector<SEARCH_BUTTON_AREA> CheckAreas() const;
 
   void BeginRedraw() override { checkAreaCount_ = 0; }
-  BOOL OnSelecting(int row, LPARAM second) override;
-  BOOL AddToSelection(int row) override;
-  BOOL RemoveFromSelection(int row) override;
-  // The "Select" hot key: a plain click on the current row.
-  void ToggleCurrentRow();
+  // The "Select" hot key on the current row.
+  virtual void ToggleCurrentRow() = 0;
 
   // A section-header button over the rows: its text decides what a click tells the
   // parent ("조직도", "내목록", any other).
@@ -130,8 +128,6 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   void SpeakRow(int row);
   void MoveCurrentRowTo(int row);
 
-  // A plain or Ctrl click's toggle of one row.
-  void ToggleRow(int row);
   SEARCH_BUTTON_AREA* NextCheckHitRecord();
   // The check image's frame for the row's user, right edge at `right`, centred.
   CRect DrawCheck(CDC* dc, const CString& id, int right, int top, int bottom);
@@ -140,6 +136,17 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
   // The user's photo, or the default one with the photo asked for once.
   const QImage& PhotoFor(const CString& id);
+  // The user's photo, or the default one with the id kept for the next photo
+  // requests: painting asks for nothing; one second after a paint (timer 2001) each
+  // kept id the list has no photo for is asked for once.
+  const QImage& PhotoOrPending(const CString& id);
+  void StartPhotoTimer();
+  void RequestPendingPhotos();
+  void ForgetPendingPhotos() { pendingPhotos_.clear(); }
+  // Every photo but the default one.
+  void ForgetPhotos() { photos_.clear(); }
+  void OnTimer(UINT_PTR id);
+  static constexpr UINT_PTR kPhotoTimer = 2001;
   // The presence badges drawn over the photos: the skin names in the order of the
   // presence codes "0", "1", "2", ..., and the one that stands for any other code.
   // Their pictures are read when a row first asks for a badge: a list that never
@@ -169,6 +176,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   std::map<QString, QImage> photos_;
+  std::vector<CString> pendingPhotos_;
   CStringArray headerTexts_;
   bool hotKeysLoaded_ = false;
   CStringArray ownIds_, ownNames_, ownFlags_;

@@ -16,7 +16,7 @@
 #include "org/tree_user_texts.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result.h"
 
 namespace {
 
@@ -76,19 +76,19 @@ bool AskBeforeCalling(HWND window, const CString& question, const CString& title
 
 // ---- the first generation ----
 
-void CSearchResultCheckBox::BindGenerationHotKeys() {
+void CSearchResult::BindGenerationHotKeys() {
   if (TreeCallKeyEnabled()) LoadHotKeyAction("ClickToCall", "Ctrl + C", [this] { CallCurrentRow(); });
 }
 
 // The call key decides from both phone statuses whether to call or to pass the
 // current call on; without the site's phone-status rule it only asks.
-void CSearchResultCheckBox::CallCurrentRow() {
+void CSearchResult::CallCurrentRow() {
   const int row = GetCurrentRow();
   if (qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) != 0 || row < 0 || row >= GetRowCount()) return;
   CallByPhoneStates(RowUserId(row));
 }
 
-void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
+void CSearchResult::CallByPhoneStates(const CString& id) {
   CString called, calling;
   ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
   if (calling.isEmpty()) return;
@@ -115,7 +115,7 @@ void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
   }
 }
 
-void CSearchResultCheckBox::AskAndCall(const CString& id, bool mobile) {
+void CSearchResult::AskAndCall(const CString& id, bool mobile) {
   CString called, calling;
   if (mobile) {
     GetMobileCallNumbers(id, called, calling);
