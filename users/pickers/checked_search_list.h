@@ -50,6 +50,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
  public:
   static constexpr int kCheckFrames = 8;
   static constexpr int kCheckedFrame = 4;
+  // The photo requests' timer, one second after a paint.
+  static constexpr UINT_PTR kPhotoTimer = 2001;
 
   CCheckedSearchList();
   ~CCheckedSearchList() override;
@@ -146,7 +148,6 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // Every photo but the default one.
   void ForgetPhotos() { photos_.clear(); }
   void OnTimer(UINT_PTR id);
-  static constexpr UINT_PTR kPhotoTimer = 2001;
   // The presence badges drawn over the photos: the skin names in the order of the
   // presence codes "0", "1", "2", ..., and the one that stands for any other code.
   // Their pictures are read when a row first asks for a badge: a list that never
