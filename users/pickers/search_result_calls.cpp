@@ -22,14 +22,17 @@ namespace {
 
 constexpr int kPhonePresenceOption = 1;
 
-// The login module's call entry, when LOGIN_DLL names a module (without an extension)
-// that has one.
+// The login module's call entry, when the installed LOGIN_DLL names a module (without
+// an extension) that has one; looked up until found, then kept.
 qv::login_module::TextFn ModuleCallEntry() {
-  const CString module = ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString());
+  const CString module = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
   if (module.isEmpty() || module.contains(QLatin1Char('.'))) return nullptr;
+  static qv::login_module::TextFn found = nullptr;
+  if (found != nullptr) return found;
   LoginModule& loaded = LoginModule::Instance();
   if (!loaded.IsLoaded() && !loaded.Load(module)) return nullptr;
-  return loaded.FindAs<qv::login_module::TextFn>("CallPhone");
+  found = loaded.FindAs<qv::login_module::TextFn>("CallPhone");
+  return found;
 }
 
 CString PhoneStatusOf(const CString& id) {
@@ -44,15 +47,15 @@ void DialUserOffice(const CString& id) {
   if (target == nullptr) return;
   const CString targetText = target->info;
   if (const auto callPhone = ModuleCallEntry()) {
-    const QStringList pieces = targetText.split(QLatin1Char('#'));
-    char16_t* number = NewHeapStringCopy(pieces.size() >= 4 ? CString(pieces[3]) : targetText);
+    // A record without its office part gives the module an empty number.
+    char16_t* number = NewHeapStringCopy(PhoneNumberPart(targetText));
     callPhone(number);
     delete[] number;
     return;
   }
   const User* own = CDBEmulator::GetInstance().FindUser(GetMyUserId());
-  const CString ownText = own != nullptr ? own->info : CString();
-  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(targetText)), CutExtensionNumber(PhoneNumberPart(ownText)), true);
+  if (own == nullptr) return;
+  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(targetText)), CutExtensionNumber(PhoneNumberPart(own->info)), true);
 }
 
 void CallNumberFromMyPhone(const CString& number) {
