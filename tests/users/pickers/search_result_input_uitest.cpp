@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <memory>
 
 #include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "platform/drag_drop.h"
+#include "platform/shortcut_target.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
@@ -329,10 +333,35 @@ TEST_F(SearchInputTest, SitesThatPutShortNamesFirstSortByLengthThenByTheColumn) 
   }
 }
 
-TEST_F(SearchInputTest, ADraggedUserIsAShortcutNamedWithoutTheCharactersFilesCannotHold) {
+// The forwarder and the drop readers split the arguments at the site's separator and
+// each at "=": the shortcut joins by that separator, and its name holds neither.
+TEST_F(SearchInputTest, ADraggedUserIsAShortcutJoinedByTheSitesSeparator) {
   Know("slash", QStringLiteral(u"이/서:연#과장"));
   EXPECT_EQ(UserShortcutName("slash"), QStringLiteral(u"이 서 연 과장"));
   EXPECT_EQ(UserShortcutName("nobody"), " ");
+  const CString saved = qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator);
+  struct Case {
+    const char* separator;
+    const char16_t* record;
+    const char16_t* arguments;
+  };
+  const Case cases[] = {
+      {"&", u"김&민=수#과장", u"type=user&id=mixed&name=김 민 수 과장"},
+      {"^", u"김^민&수#과장", u"type=user^id=mixed^name=김 민&수 과장"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.separator);
+    qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, CString(c.separator));
+    Know("mixed", QString::fromUtf16(c.record));
+    COleDataSource data;
+    ASSERT_TRUE(MakeUserShortcutDragData({"mixed"}, data));
+    ASSERT_EQ(data.GetFiles().size(), 1);
+    CString target, arguments;
+    ASSERT_TRUE(ResolveShortcutTarget(data.GetFiles().front(), &target, &arguments));
+    EXPECT_EQ(arguments, QString::fromUtf16(c.arguments));
+    QFile::remove(data.GetFiles().front());
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, saved);
 }
 
 }  // namespace
