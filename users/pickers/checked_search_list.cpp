@@ -190,15 +190,18 @@ void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> n
 }
 
 const QImage* CCheckedSearchList::PresenceBadgeFor(const CString& id) const {
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  return user != nullptr ? PresenceBadgeOfCode(user->status) : nullptr;
+}
+
+const QImage* CCheckedSearchList::PresenceBadgeOfCode(const CString& presence) const {
   if (!badgesRead_) {
     badgesRead_ = true;
     for (const CString& name : badgeNames_) presenceBadges_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
   }
   if (presenceBadges_.empty()) return nullptr;
-  const User* user = CDBEmulator::GetInstance().FindUser(id);
-  if (user == nullptr) return nullptr;
   bool number = false;
-  const int code = user->status.toInt(&number);
+  const int code = presence.toInt(&number);
   const int count = static_cast<int>(presenceBadges_.size());
   const int index = number && code >= 0 && code < count ? code : std::clamp(otherPresence_, 0, count - 1);
   const QImage& badge = presenceBadges_[static_cast<size_t>(index)];

@@ -129,6 +129,12 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The row's words for the screen reader after a key moved onto it.
   void SpeakRow(int row);
   void MoveCurrentRowTo(int row);
+  // After a key moved onto the row: the canvas's text (the row's tooltip) and, for Up
+  // and Down, the screen reader.
+  virtual void AnnounceRow(int row, UINT key);
+  // The presence name of a user (CUSTOM_STATUS, else the built-in names); empty for a
+  // code outside the list.
+  static CString PresenceWordOf(const CString& id);
 
   SEARCH_BUTTON_AREA* NextCheckHitRecord();
   // The check image's frame for the row's user, right edge at `right`, centred.
@@ -156,6 +162,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The badge of a user of the organisation cache by his presence code; null for a
   // user the cache does not hold.
   const QImage* PresenceBadgeFor(const CString& id) const;
+  const QImage* PresenceBadgeOfCode(const CString& presence) const;
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
   // The tick sprite and the default photo, read when a row first asks for them: a

@@ -374,6 +374,16 @@ LRESULT CSearchResult::OnUserPublic(WPARAM wParam, LPARAM value) {
   return 0;
 }
 
+// ---- the keys ----
+
+void CSearchResult::AnnounceRow(int row, UINT) {
+  const CString id = RowUserId(row);
+  if (CDBEmulator::GetInstance().FindUser(id) == nullptr) return;
+  if (GetScrollView()->GetSafeHwnd() != 0)
+    GetScrollView()->SetWindowText(GetItemText(row, kTooltip) + " " + PresenceWordOf(id));
+  SpeakRow(row);
+}
+
 // ---- the plain list's click rule ----
 
 BOOL CSearchResult::AddToSelection(int row) {

@@ -118,6 +118,9 @@ class CSearchResult : public CCheckedSearchList {
   virtual bool RowLit(BOOL selected, BOOL /*hover*/) const { return selected != FALSE; }
   // The work-status phone state at the right and SITE12's mobile call button.
   virtual bool DrawsCallButtons() const { return true; }
+  // Every key's move of a cached user: the canvas's text is the tooltip and the
+  // presence name, and the screen reader hears the row.
+  void AnnounceRow(int row, UINT key) override;
   // The users a menu of the row acts on.
   virtual CStringArray MenuUsers(int row) const;
   // A right click: the plain list keeps a selection of several rows it hits, else
@@ -153,7 +156,6 @@ class CSearchResult : public CCheckedSearchList {
   // Where the texts of a row start (after the photo or the presence image).
   int TextLeft(int left) const;
   bool Wraps() const { return variableHeight_ && !singleLine_; }
-  const QImage* PresenceImageFor(const CString& id) const;
 
   // ---- owner and hub messages ----
   LRESULT OnAddChecked(WPARAM id, LPARAM name);
@@ -190,6 +192,16 @@ class CSearchResult : public CCheckedSearchList {
   bool PhoneAreaTakesClick(const CString& id) const;
   bool phonePresence_ = false;
   std::vector<QImage> phoneImages_;  // possible, impossible, offline, moved
+  std::vector<QImage> mobileImages_;  // online, offline, away, meeting, other, phone
+  // The badge over the photo: with the site's mobile-first switch the mobile presence
+  // when there is one, else the presence.
+  const QImage* BadgeFor(const CString& id) const;
+  // The phone and mobile states drawn at the right end (work-status display, USE_MOBILE)
+  // and how much of the row they take.
+  int DrawRightStates(CDC* dc, int row, int right, int top, int height);
+  int RightStatesWidth() const;
+  bool ShowsWorkPhoneState() const;
+  bool ShowsMobilePresence() const;
   std::vector<PHONE_AREA> phoneAreas_;
   std::vector<PHONE_AREA> mobileAreas_;
   // The office (or mobile) call of the menu, after its question.

@@ -6,6 +6,8 @@
 
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/site_profile_values.h"
+#include "common/startup_switches.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
@@ -45,6 +47,26 @@ bool DisplaysWork() { return ReadIniCached("TREE", "USE_DISP_WORK", "Client.ini"
 bool HasMobile(const CString& id) {
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   return user != nullptr && !user->info.section(QLatin1Char('#'), 5, 5).isEmpty();
+}
+
+// Mobile codes: "1" online, "2" away, "3" other business, "4" on the phone, "5" in a
+// meeting, any other offline; the images come online, offline, away, meeting, other,
+// phone.
+size_t MobileImageIndex(const CString& code) {
+  switch (code.toInt()) {
+    case 1:
+      return 0;
+    case 2:
+      return 2;
+    case 3:
+      return 4;
+    case 4:
+      return 5;
+    case 5:
+      return 3;
+    default:
+      return 1;
+  }
 }
 
 }  // namespace
@@ -142,7 +164,7 @@ int CSearchResult::GetRowHeight(CDC* dc, int row) {
   GetScrollView()->GetClientRect(&client);
   constexpr int kPadding = 13;
   int height = kPadding;
-  const int right = DrawRowEnd(nullptr, row, client.right, 0, 0);
+  const int right = DrawRowEnd(nullptr, row, client.right, 0, 0) - RightStatesWidth();
   for (const SubLine& line : PlaceLines(measuring, row, TextLeft(client.left), right, Wraps()))
     if (line.height > 0) height += line.height + kLineGap;
   if (kept != nullptr) kept->value2 = height;
@@ -160,8 +182,6 @@ void CSearchResult::BeginRedraw() {
 
 void CSearchResult::EndRedraw() { StartPhotoTimer(); }
 
-const QImage* CSearchResult::PresenceImageFor(const CString& id) const { return PresenceBadgeFor(id); }
-
 int CSearchResult::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                            BOOL selected, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return fixedHeight_;
@@ -170,7 +190,7 @@ int CSearchResult::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int t
   dc->FillSolidRect(&rect, IsUserChecked(id) ? kCheckedBack : RowLit(selected, hover) ? kLitBack : RGB(255, 255, 255));
   if (GetSiteCode() == QLatin1String("SITE36")) dc->FillSolidRect(CRect(0, bottom - 1, width, bottom), kSeparator);
   const int height = bottom - top;
-  const QImage* presence = PresenceImageFor(id);
+  const QImage* presence = BadgeFor(id);
   if (photoHidden_) {
     if (presence != nullptr) {
       const int y = top + (height - presence->height()) / 2;
@@ -188,16 +208,55 @@ int CSearchResult::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int t
                            photoBox.bottom),
                      *presence, presence->rect());
   }
-  int right = DrawRowEnd(dc, row, rect.right, top, bottom);
-  if (DrawsCallButtons() && PhoneStatesShown() && DisplaysWork()) {
-    // The work-status display puts the phone state at the right end.
+  const int right = DrawRightStates(dc, row, DrawRowEnd(dc, row, rect.right, top, bottom), top, height);
+  dc->SetBkMode(TRANSPARENT);
+  DrawLayoutLines(dc, row, TextLeft(left), right, top, height);
+  return height;
+}
+
+const QImage* CSearchResult::BadgeFor(const CString& id) const {
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeMobilePresence) == 0) return PresenceBadgeFor(id);
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  if (user == nullptr) return nullptr;
+  CString code = "0";
+  if (user->mobileStatus.toInt() > 0) {
+    code = user->mobileStatus;
+  } else if (user->status.toInt() > 0) {
+    code = user->status;
+  }
+  return PresenceBadgeOfCode(code);
+}
+
+bool CSearchResult::ShowsWorkPhoneState() const { return DrawsCallButtons() && PhoneStatesShown() && DisplaysWork(); }
+
+bool CSearchResult::ShowsMobilePresence() const {
+  return phonePresence_ && !mobileImages_.empty() && Switches().useMobile.load() != 0;
+}
+
+int CSearchResult::RightStatesWidth() const {
+  int width = 0;
+  if (ShowsWorkPhoneState()) width += phoneImages_[2].width() + 10;
+  if (ShowsMobilePresence()) width += mobileImages_[1].width() + 10;
+  return width;
+}
+
+// The work-status display's phone state, then the mobile presence (the record's, else
+// the row's), each right-aligned on the limit and centred; returns the limit left.
+int CSearchResult::DrawRightStates(CDC* dc, int row, int right, int top, int height) {
+  if (ShowsWorkPhoneState()) {
     const QImage& image = phoneImages_[2];
     DrawPhonePresence(dc, row, right - image.width(), right, top, height);
     right -= image.width() + 10;
   }
-  dc->SetBkMode(TRANSPARENT);
-  DrawLayoutLines(dc, row, TextLeft(left), right, top, height);
-  return height;
+  if (ShowsMobilePresence()) {
+    const User* user = CDBEmulator::GetInstance().FindUser(RowUserId(row));
+    const CString code = user != nullptr ? user->mobileStatus : GetItemText(row, kMobilePresence);
+    const QImage& image = mobileImages_[MobileImageIndex(code)];
+    const int y = top + (height - image.height()) / 2;
+    if (!image.isNull()) dc->DrawQImage(CRect(right - image.width(), y, right, y + image.height()), image, image.rect());
+    right -= image.width() + 10;
+  }
+  return right;
 }
 
 // The lines centred in the row; a field that does not fit ends in an ellipsis and the

@@ -46,7 +46,12 @@ CString PhoneStatusOf(const CString& id) {
 void CSearchResult::SetPhonePresence(BOOL on) {
   phonePresence_ = on != FALSE;
   phoneImages_.clear();
+  mobileImages_.clear();
   if (!phonePresence_) return;
+  for (const char* name : {"icon_presence_mobile_online.png", "icon_presence_mobile_offline.png",
+                           "icon_presence_mobile_away.png", "icon_presence_mobile_meet.png",
+                           "icon_presence_mobile_other.png", "icon_presence_mobile_phone.png"})
+    mobileImages_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
   const bool work = ReadIniCached("TREE", "USE_DISP_WORK", "Client.ini", "N") == QLatin1String("Y");
   const std::initializer_list<const char*> plain{"icon_presence_uc_possible.png", "icon_presence_uc_impossible.png",
                                                  "icon_presence_uc_offline.png", "icon_presence_uc_move.png"};

@@ -162,7 +162,11 @@ TEST_F(SearchInputTest, TheSearchHotKeysOfBothGenerations) {
   EXPECT_EQ(list.CheckedIds(), CStringArray{"lee"});
 }
 
+// The first generation's canvas text also names the user's presence.
 TEST_F(SearchInputTest, KeysMoveTheCurrentRowAndTellTheParentOfUsersNotChecked) {
+  User choi = *CDBEmulator::GetInstance().FindUser("choi");
+  choi.status = "1";
+  CDBEmulator::GetInstance().Directory().PutUser(choi);
   for (int generation : {1, 2}) {
     SCOPED_TRACE(generation);
     CCheckedSearchList& list = Make(generation);
@@ -182,7 +186,7 @@ TEST_F(SearchInputTest, KeysMoveTheCurrentRowAndTellTheParentOfUsersNotChecked) 
     }
     CString canvas;
     list.GetScrollView()->GetWindowText(canvas);
-    EXPECT_EQ(canvas, "tip of choi");
+    EXPECT_EQ(canvas, generation == 1 ? QStringLiteral(u"tip of choi 온라인") : QStringLiteral(u"tip of choi"));
     EXPECT_FALSE(list.OnListKeyDown(VK_LEFT));
   }
 }
