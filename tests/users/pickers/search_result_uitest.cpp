@@ -5,6 +5,7 @@
 // photo requests after a paint, filtering, clearing and the observer hub's changes.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 
 #include "common/search_selection.h"
@@ -12,6 +13,8 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
+#include "common/startup_switches.h"
+#include "ui/skin/style_mgr.h"
 #include "common/text_convert.h"
 #include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
@@ -395,6 +398,41 @@ TEST_F(SearchResultTest, TheHubsChangesReachTheRowsOfTheirUser) {
   EXPECT_EQ(list.GetItemText(2, CSearchResult::kTooltip), "tip of park");
   list.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
                    reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+}
+
+// Rows with office phone states and the keyword highlighted, for a person to look at.
+TEST_F(SearchResultTest, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral("Noto Sans CJK KR"); });
+  CStyleMgr& styles = GETSINGLE(CStyleMgr);
+  if (styles.GetDrawStyleAs<drawStyleSearch>("SEARCH") == nullptr) styles.LoadStyles();
+  drawStyleSearch* style = styles.GetDrawStyleAs<drawStyleSearch>("SEARCH");
+  ASSERT_NE(style, nullptr);
+  const int saved = style->headerMetrics[1];
+  style->headerMetrics[1] = 1;
+  Switches().useUc.store(1);
+  const char* phones[] = {"1", "2", "5", "0"};
+  users_.clear();
+  for (int i = 0; i < 4; ++i) {
+    User user = Know(QStringLiteral("u%1").arg(i));
+    user.info = QStringList{QStringLiteral(u"김민수%1").arg(i), QStringLiteral(u"민원팀장"), QStringLiteral(u"민원실")}.join('#');
+    user.phoneStatus = phones[i];
+    user.status = QString::number(i);
+    CDBEmulator::GetInstance().Directory().PutUser(user);
+    users_.push_back(user);
+  }
+  list_ = std::make_unique<CSearchResult>();
+  ASSERT_TRUE(list_->CreateResultList(CRect(0, 0, 400, 300), &parent_, 1007, TRUE));
+  list_->OnInitialUpdate();
+  list_->SetHighlightKeyword(QStringLiteral(u"민"), 0);
+  for (const User& user : users_) list_->AddUserRow(user, user.id);
+  Click(*list_, 1);
+  list_->redraw();
+  listtest::PumpFor(200);
+  list_->GetWidget()->grab().save(dir + "/search_result_rows.png");
+  Switches().useUc.store(0);
+  style->headerMetrics[1] = saved;
 }
 
 }  // namespace
