@@ -53,6 +53,9 @@ class CheckClickRule : public ResultList {
     return TRUE;
   }
 
+  // The checks follow the owner's shared arrays: clearing the selection leaves them.
+  void ClearSelection() override { CUListCtrl::ClearSelection(); }
+
   void ToggleCurrentRow() override {
     const int current = this->GetCurrentRow();
     if (current < 0 || current >= this->GetRowCount()) return;

@@ -22,11 +22,6 @@ namespace {
 constexpr COLORREF kSecondCheckedBack = RGB(0xE2, 0xEB, 0xF2);
 constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
 
-CUFont* ListFont(int height, int weight, const CString& face = CString()) {
-  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
-                                    face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face);
-}
-
 void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect box) {
   CFont* previous = dc->SelectObject(font);
   dc->SetTextColor(colour);
@@ -64,64 +59,9 @@ int CSearchResultCheckBox::DrawRowEnd(CDC* dc, int row, int right, int top, int 
 
 // ---- second generation ----
 
-void CSearchResultCheckBox2::OnInitialUpdate() {
-  CUListCtrl::OnInitialUpdate();
-  SetRowSelectMode(TRUE);
-  EnableHoverTracking(TRUE);
-  EnableLinkDetection(FALSE);
-  SetDefaultPhotoName("img_profile40.png");
-  photoSize_ = 40;
-  // Codes "0" offline, "1" online, "2" away; any other code shows "other".
-  LoadPresenceBadges({"icon_status_offline.png", "icon_status_online.png", "icon_status_away.png",
-                      "icon_status_other.png"},
-                     3);
-  nameFont_ = ListFont(16, 400);
-  secondFont_ = ListFont(14, 400);
-  RequestRedraw(FALSE);
-}
-
-bool CSearchResultCheckBox2::AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip,
-                                        const CString& valueA, const CString& valueB, const CString& searchText) {
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == id) return false;
-  CString record, partId;
-  QStringList parts;
-  if (const User* user = CDBEmulator::GetInstance().FindUser(id)) {
-    record = user->info;
-    partId = user->partId;
-    parts = record.split(QLatin1Char('#'));
-    if (parts.size() < 6) return false;
-  }
-  const auto piece = [&](int index) { return index < parts.size() ? CString(parts[index]) : CString(); };
-  struct Matched {
-    CString text;
-    int bit;
-  };
-  const Matched fields[] = {{piece(0), 1},   {piece(1), 2},   {piece(2), 4},   {piece(10), 8},   {piece(5), 16},
-                            {piece(22), 32}, {piece(23), 64}, {piece(24), 128}, {piece(12), 256}};
-  int bits = 0;
-  for (const Matched& field : fields)
-    if (field.text.contains(keyword_, Qt::CaseSensitive)) bits += field.bit;
-  if (bits == 0) return false;
-  const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(id) != 0;
-  const auto shown = [open](const CString& text) { return open ? text : CString("****"); };
-  CStringArray cells(kCellCount);
-  cells[kId] = id;
-  cells[kName] = nameRecord;
-  cells[kTooltip] = tooltip;
-  cells[kValueA] = valueA;
-  cells[kValueB] = valueB;
-  cells[kPart] = shown(piece(2));
-  cells[kPosition] = shown(piece(1));
-  cells[kPhones] = open ? piece(22) + "," + piece(23) + "," + piece(24) : CString("****");
-  cells[kMobile] = shown(piece(5));
-  cells[kSearchText] = searchText;
-  cells[kRecord] = record;
-  cells[kMatchBits] = QString::number(bits);
-  cells[kPartId] = partId;
-  AddRowCells(-1, cells);
-  return true;
-}
+BEGIN_MESSAGE_MAP(CSearchResultCheckBox2, CSearchResult2)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox2::OnRightClick)
+END_MESSAGE_MAP()
 
 int CSearchResultCheckBox2::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int top, int width, int bottom,
                                     BOOL, BOOL hover, BOOL) {
