@@ -5,10 +5,15 @@
 #include <algorithm>
 
 #include "common/broadcaster.h"
+#include "common/part_list_flag.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "common/window_handles.h"
+#include "mainview/main_view.h"
+#include "net/processor.h"
+#include "platform/window/cursor.h"
 #include "common/user_folders.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -248,6 +253,28 @@ LRESULT CSearchResult2::OnUserPublic(WPARAM wParam, LPARAM value) {
       SetItemText(row, kTooltip, user->tooltip);
   RequestRedraw(FALSE);
   return 0;
+}
+
+// ---- department links ----
+
+bool CSearchResult2::ReleaseOnOwnArea(CPoint point) {
+  for (const PART_RECT& link : partLinks_) {
+    if (!link.rect.PtInRect(point)) continue;
+    if (const HWND mainView = GetMainViewWindow()) ::PostMessage(mainView, UM_SELECT_TAB, NAVI_ORGANIZATION, 0);
+    qv::SetPartListFlag(1);
+    CProcessor::GetInstance().SendString("PartListRequest\t" + link.partId);
+    return true;
+  }
+  return false;
+}
+
+bool CSearchResult2::PointerOverOwnArea(CPoint point) {
+  const bool over = std::any_of(partLinks_.begin(), partLinks_.end(),
+                                [point](const PART_RECT& link) { return link.rect.PtInRect(point) != FALSE; }) ||
+                    std::any_of(callButtons_.begin(), callButtons_.end(),
+                                [point](const UC_RECT& button) { return button.rect.PtInRect(point) != FALSE; });
+  if (over) ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+  return over;
 }
 
 // ---- the click rule ----

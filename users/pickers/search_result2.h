@@ -106,6 +106,11 @@ class CSearchResult2 : public CCheckedSearchList {
   void CallFromMenu(const CString& id, int k, const CString& number);
   // The call box's answer: "Call" or "Mobile" with OK dials its number.
   LRESULT OnPeerAnswer(WPARAM answer, LPARAM fields);
+  // A release on a department link: the main view shows the organisation tab, and
+  // the server is asked for the department's path (the users tab opens the chart
+  // along it).
+  bool ReleaseOnOwnArea(CPoint point) override;
+  bool PointerOverOwnArea(CPoint point) override;
 
  protected:
   CUFont* nameFont_ = nullptr;
