@@ -6,7 +6,9 @@
 
 #include "common/broadcaster.h"
 #include "common/part_list_flag.h"
+#include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/startup_switches.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -257,7 +259,19 @@ LRESULT CSearchResult2::OnUserPublic(WPARAM wParam, LPARAM value) {
 
 // ---- department links ----
 
+// A call button runs the office call (nothing on the own row); with telephony a
+// mobile button the mobile call.
 bool CSearchResult2::ReleaseOnOwnArea(CPoint point) {
+  for (const UC_RECT& button : callButtons_) {
+    if (!button.rect.PtInRect(point)) continue;
+    if (button.id != GetMyUserId()) CallFromButton(button);
+    return true;
+  }
+  for (const CELLPHONE_RECT2& button : mobileButtons_) {
+    if (!button.rect.PtInRect(point) || Switches().useUc.load() == 0) continue;
+    CallMobileFromButton(button);
+    return true;
+  }
   for (const PART_RECT& link : partLinks_) {
     if (!link.rect.PtInRect(point)) continue;
     if (const HWND mainView = GetMainViewWindow()) ::PostMessage(mainView, UM_SELECT_TAB, NAVI_ORGANIZATION, 0);

@@ -104,6 +104,15 @@ class CSearchResult2 : public CCheckedSearchList {
   // Phone k (0 to 2) or the mobile (3) of the menu: refused while a 7-digit line is
   // not free, else asked first (CALL_QUESTION) and dialled from the own phone.
   void CallFromMenu(const CString& id, int k, const CString& number);
+  // A call button's office call: the CALLED_MESSAGE question naming both extensions,
+  // then as the menu's call of that phone (nothing without an own extension or for a
+  // user the cache lacks).
+  void CallFromButton(const UC_RECT& button);
+  // A mobile button's call: asked (CALL_QUESTION), whatever the phone states.
+  void CallMobileFromButton(const CELLPHONE_RECT2& button);
+  // The refusal of a 7-digit line that is not free, else the question (reply word
+  // "Call") or the call at once with CALL_QUESTION "N".
+  void CallWithQuestion(const CString& id, const CString& status, const CString& number, const CString& question);
   // The call box's answer: "Call" or "Mobile" with OK dials its number.
   LRESULT OnPeerAnswer(WPARAM answer, LPARAM fields);
   // A release on a department link: the main view shows the organisation tab, and

@@ -77,6 +77,24 @@ bool AskBeforeCalling(HWND window, const CString& question, const CString& title
   return MessageBox(window, question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
+CString GetMyExtensionForCall(HWND window, const CString& targetId) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* own = store.FindUser(GetMyUserId());
+  if (store.FindUser(targetId) == nullptr || own == nullptr) return CString();
+  const QStringList pieces = own->info.split(QLatin1Char('#'));
+  if (pieces.size() <= 3) return CString();
+  const CString office = pieces[3];
+  if (office.isEmpty()) {
+    MessageBox(window,
+               Text("ST_UN_MESSAGE", u"내선번호가 존재하지 않아\r\n해당 기능을 사용할 수 없습니다."),
+               ReadInstalledClientIni("CLIENT", "APP_NAME", GetApplicationName()), MB_OK | MB_ICONERROR);
+    return CString();
+  }
+  if (!office.contains(QLatin1Char('/'))) return office.right(4);
+  const CStringArray parts = office.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  return parts.isEmpty() ? CString() : parts.first().right(4);
+}
+
 // ---- the first generation ----
 
 void CSearchResult::BindGenerationHotKeys() {

@@ -154,23 +154,62 @@ void CSearchResult2::ShowRowMenu(int row, CPoint) {
 
 // A 7-digit line (an extension) is called only while it is free; the question names
 // the user with his position.
+namespace {
+
+CString CallQuestion(const CString& id) {
+  return FillTargetTemplate(
+      Text("ST_MAKE_CALL_MESSAGE2", u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"),
+      CDBEmulator::GetInstance().GetUserName(id, "#"), CString());
+}
+
+void AskToCall(CWnd* list, const CString& word, const CString& id, const CString& number, const CString& question) {
+  ShowConfirmBox(question, list->GetSafeHwnd(), {word, id, number}, list->GetSafeHwnd(), QStringLiteral(u"확인"),
+                 QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+}
+
+bool AsksBeforeCalling() { return ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") != QLatin1String("N"); }
+
+}  // namespace
+
+// A 7-digit line (an extension) is called only while it is free; the question names
+// the user with his position.
 void CSearchResult2::CallFromMenu(const CString& id, int k, const CString& number) {
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   const CString status = user != nullptr ? PhoneStatus(*user, k) : CString("0");
+  CallWithQuestion(id, status, number, CallQuestion(id));
+}
+
+void CSearchResult2::CallWithQuestion(const CString& id, const CString& status, const CString& number,
+                                      const CString& question) {
   if (status != QLatin1String("1") && DigitCount(number) == 7) {
     ShowAlertBox(QStringLiteral(u"사용 가능한 상태가 아닙니다."), GetSafeHwnd());
     return;
   }
-  if (ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N")) {
+  if (!AsksBeforeCalling()) {
     CallNumberFromMyPhone(number);
     return;
   }
-  const CString question =
-      FillTargetTemplate(Text("ST_MAKE_CALL_MESSAGE2", u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"),
-                         CDBEmulator::GetInstance().GetUserName(id, "#"), CString());
-  ShowConfirmBox(question, GetSafeHwnd(),
-                 {QStringLiteral("Call"), id, number}, GetSafeHwnd(),
-                 QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+  AskToCall(this, QStringLiteral("Call"), id, number, question);
+}
+
+void CSearchResult2::CallFromButton(const UC_RECT& button) {
+  CString question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", CallQuestion(button.id));
+  const CString own = GetMyExtensionForCall(GetSafeHwnd(), button.id);
+  if (own.isEmpty()) return;
+  question.replace(QStringLiteral("<CALLING_USER>"), own);
+  question.replace(QStringLiteral("<CALLED_USER>"), button.number);
+  question.replace(QStringLiteral("<BR>"), QStringLiteral("\r\n"));
+  const User* user = CDBEmulator::GetInstance().FindUser(button.id);
+  if (user == nullptr) return;
+  CallWithQuestion(button.id, PhoneStatus(*user, button.index), button.number, question);
+}
+
+void CSearchResult2::CallMobileFromButton(const CELLPHONE_RECT2& button) {
+  if (!AsksBeforeCalling()) {
+    CallNumberFromMyPhone(button.number);
+    return;
+  }
+  AskToCall(this, QStringLiteral("Mobile"), button.id, button.number, CallQuestion(button.id));
 }
 
 LRESULT CSearchResult2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
