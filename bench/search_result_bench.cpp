@@ -5,10 +5,20 @@
 // layout's texts measured in the same fonts, the same stable sort, and the visible rows
 // painted as text lines, each with the same 40 x 40 picture.
 //
+//
+// The second-generation list offered 2,000 cached users with a keyword half of them
+// hold (the rows made for the 1,000 that do, the first 800 x 600 painted), beside the
+// same 2,000 records tested for the keyword over the same nine pieces, the 1,000 kept
+// as thirteen-cell rows of a bare list, the visible rows painted as text lines with
+// the same 40 x 40 picture.
+//
 // Figures (release, load 30-32, medians of 5 interleaved): 6.62 ms against 6.02 ms for
 // the bare rows (1.1x). Before the list kept its rows' ids in a set, the one-row-per-id
 // look read every row's id cell under the row lock for each added user: 31.1 ms
-// against 6.4 ms (4.9x), two thirds of it that look.
+// against 6.4 ms (4.9x), two thirds of it that look. Second generation (load 40,
+// medians of 5 interleaved): 6.38 ms against 3.61 ms (1.8x); before, the same id look
+// (51.5 against 3.5 ms, 15x), then every record split into copies of its 25 pieces
+// and every row measured on each pass (8.6 against 3.9 ms, 2.2x).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +35,7 @@
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
 #include "users/pickers/search_result.h"
+#include "users/pickers/search_result2.h"
 
 namespace {
 
@@ -69,15 +80,45 @@ class BareSearchList : public CUListCtrl {
   }
 };
 
+constexpr int kUsers2 = 2000;
+
+// Every second user holds the keyword "찾음" in his duty piece.
+User BenchUser2(int i) {
+  User user;
+  user.id = QStringLiteral("v%1").arg(i, 4, 10, QLatin1Char('0'));
+  QStringList pieces{QStringLiteral(u"사용자%1").arg(i), QStringLiteral(u"사원"), QStringLiteral(u"개발%1팀").arg(i % 30),
+                     QStringLiteral("02-3456-%1").arg(i), QString(), QStringLiteral("010-2000-%1").arg(i)};
+  while (pieces.size() < 25) pieces << QString();
+  pieces[10] = i % 2 == 0 ? QStringLiteral(u"찾음 업무") : QStringLiteral(u"업무");
+  pieces[22] = QStringLiteral("345%1").arg(i % 10000, 4, 10, QLatin1Char('0'));
+  user.info = pieces.join('#');
+  user.partId = QStringLiteral("D%1").arg(i % 30);
+  user.tooltip = pieces[0];
+  return user;
+}
+
+const CString kKeyword2 = QStringLiteral(u"찾음");
+
+// The bare second-generation list: thirteen cells a row, the picture and two lines.
+class BareSearchList2 : public BareSearchList {
+ public:
+  int GetRowHeight(CDC*, int) override { return 78; }
+};
+
 struct Fixture {
   CWnd parent;
   std::vector<User> users;
+  std::vector<User> users2;
   Fixture() {
     parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
                     CRect(0, 0, kWidth, kHeight), nullptr, 0);
     for (int i = 0; i < kUsers; ++i) {
       users.push_back(BenchUser(i));
       CDBEmulator::GetInstance().Directory().PutUser(users.back());
+    }
+    for (int i = 0; i < kUsers2; ++i) {
+      users2.push_back(BenchUser2(i));
+      CDBEmulator::GetInstance().Directory().PutUser(users2.back());
     }
   }
   ~Fixture() { parent.DestroyWindow(); }
@@ -137,7 +178,55 @@ void BM_BareSearchRows(benchmark::State& state) {
   }
 }
 
+void BM_SearchResult2Fill(benchmark::State& state) {
+  for (auto _ : state) {
+    CSearchResult2 list;
+    list.CreateResultList(CRect(0, 0, kWidth, kHeight), &g_fixture->parent, 1, FALSE);
+    list.MoveWindow(0, 0, kWidth, kHeight);
+    list.OnInitialUpdate();
+    list.SetSearchKeyword(kKeyword2);
+    for (const User& user : g_fixture->users2)
+      list.AddUserRow(user.id, user.info.section(QLatin1Char('#'), 0, 1), user.tooltip, "", "", kKeyword2);
+    list.redraw();
+    if (list.GetRowCount() != kUsers2 / 2) state.SkipWithError("not half of the users listed");
+    state.counters["rows drawn"] = list.GetLastVisibleRow() - list.GetFirstVisibleRow() + 1;
+    list.DestroyWindow();
+  }
+}
+
+void BM_BareSearchRows2(benchmark::State& state) {
+  for (auto _ : state) {
+    BareSearchList2 list;
+    list.Create("bench", CRect(0, 0, kWidth, kHeight), &g_fixture->parent, 1, RGB(255, 255, 255), CString(), TRUE,
+                FALSE, FALSE, TRUE, 16);
+    list.MoveWindow(0, 0, kWidth, kHeight);
+    list.picture.fill(Qt::gray);
+    for (const User& user : g_fixture->users2) {
+      const QStringList parts = user.info.split(QLatin1Char('#'));
+      bool held = false;
+      for (int piece : {0, 1, 2, 10, 5, 22, 23, 24, 12}) held = held || parts.value(piece).contains(kKeyword2);
+      if (!held) continue;
+      CStringArray cells(13);
+      cells[0] = user.id;
+      cells[1] = parts.value(0) + "#" + parts.value(1);
+      cells[2] = user.tooltip;
+      cells[5] = parts.value(2);
+      cells[6] = parts.value(1);
+      cells[7] = parts.value(22) + "," + parts.value(23) + "," + parts.value(24);
+      cells[8] = parts.value(5);
+      cells[10] = user.info;
+      cells[12] = user.partId;
+      list.AddRowCells(-1, cells);
+    }
+    list.redraw();
+    state.counters["rows drawn"] = list.GetLastVisibleRow() - list.GetFirstVisibleRow() + 1;
+    list.DestroyWindow();
+  }
+}
+
 BENCHMARK(BM_SearchResultFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchResult2Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSearchRows2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSearchRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

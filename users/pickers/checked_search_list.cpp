@@ -59,6 +59,23 @@ void CCheckedSearchList::ShareCheckedLists(CStringArray* ids, CStringArray* name
   flags_ = flags;
 }
 
+// ---- rows ----
+
+void CCheckedSearchList::AddListedRow(const CString& id, const CStringArray& cells) {
+  rowIds_.insert(id);
+  AddRowCells(-1, cells);
+}
+
+void CCheckedSearchList::removeItem(int row) {
+  if (row >= 0 && row < GetRowCount()) rowIds_.remove(RowUserId(row));
+  CUListCtrl::removeItem(row);
+}
+
+int CCheckedSearchList::ClearAllItems(BOOL redrawNow) {
+  rowIds_.clear();
+  return CUListCtrl::ClearAllItems(redrawNow);
+}
+
 // ---- the checked users ----
 
 void CCheckedSearchList::AddPresetChecked(const CString& id, const CString& name, BOOL fixed) {

@@ -22,6 +22,7 @@
 // check, DblClick taken and unused), then End, Home, Up and Down move the current
 // row. A drag out carries a desktop shortcut of every checked user.
 #include <QImage>
+#include <QSet>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -81,6 +82,12 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   void SetCurrentRow(int row) { currentRow_ = row; }
   // Every row gone (checks stay).
   virtual void ClearRows() { ClearAllItems(TRUE); }
+  // One row per id (exact case): the rows' ids are kept in a set through every way a
+  // row comes or goes, so that a long answer is not compared with every row.
+  bool IsRowListed(const CString& id) const { return rowIds_.contains(id); }
+  void AddListedRow(const CString& id, const CStringArray& cells);
+  void removeItem(int row) override;
+  int ClearAllItems(BOOL redrawNow) override;
   std::vector<SEARCH_BUTTON_AREA> CheckAreas() const;
 
   void BeginRedraw() override { checkAreaCount_ = 0; }
@@ -184,6 +191,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   std::map<QString, QImage> photos_;
+  QSet<QString> rowIds_;
   std::vector<CString> pendingPhotos_;
   CStringArray headerTexts_;
   bool hotKeysLoaded_ = false;

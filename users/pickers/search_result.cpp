@@ -212,20 +212,9 @@ void CSearchResult::AddUserRow(const User& user, const CString& sortKey) {
 }
 
 void CSearchResult::AppendRow(CStringArray cells, bool open) {
-  if (rowIds_.contains(cells[kId])) return;
-  rowIds_.insert(cells[kId]);
+  if (IsRowListed(cells[kId])) return;
   cells[kMatchBits] = open ? MatchBits(cells) : CString("0");
-  AddRowCells(-1, cells);
-}
-
-void CSearchResult::removeItem(int row) {
-  if (row >= 0 && row < GetRowCount()) rowIds_.remove(RowUserId(row));
-  CCheckedSearchList::removeItem(row);
-}
-
-int CSearchResult::ClearAllItems(BOOL redrawNow) {
-  rowIds_.clear();
-  return CCheckedSearchList::ClearAllItems(redrawNow);
+  AddListedRow(cells[kId], cells);
 }
 
 CString CSearchResult::MatchBits(const CStringArray& cells) const {

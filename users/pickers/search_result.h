@@ -18,7 +18,6 @@
 // USE_SELECT_USER_LIST the owner hears of each change (search_result_messages.h).
 // The row menu acts on the checked users, or on the clicked row's user; calls go
 // by both users' phone states; files dropped on a row go to that user.
-#include <QSet>
 #include <map>
 #include <memory>
 
@@ -60,9 +59,6 @@ class CSearchResult : public CCheckedSearchList {
   void FilterRows();
   // Every row, the phone areas and the photos gone (checks stay).
   void ClearRows() override;
-  // Every way a row leaves keeps the listed ids in step.
-  void removeItem(int row) override;
-  int ClearAllItems(BOOL redrawNow) override;
   void RemoveCheckedAt(int index);
   // Also into the users tab's selected users when the cache has the user.
   void AddPresetChecked(const CString& id, const CString& name, BOOL fixed) override;
@@ -231,7 +227,6 @@ class CSearchResult : public CCheckedSearchList {
   bool photoHidden_ = false;
   bool registered_ = false;
   int fixedHeight_ = kRowHeight;
-  QSet<QString> rowIds_;  // the ids of the rows, for one row per id
   std::vector<QImage> barePresence_;  // HIDE_USER_PHOTO's presence images, by code
   QImage mobileCallButton_;
 };

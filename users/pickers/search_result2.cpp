@@ -55,6 +55,8 @@ BOOL CSearchResult2::CreateResultList(const RECT& rect, CWnd* parent, UINT id, B
 void CSearchResult2::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   SetTooltipColumn(kTooltip);
+  // A row's height follows from its cells alone: each is measured once until it changes.
+  KeepRowHeights(TRUE);
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
@@ -100,26 +102,26 @@ void CSearchResult2::OnDestroy() {
 
 bool CSearchResult2::AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip,
                                 const CString& valueA, const CString& valueB, const CString& searchText) {
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == id) return false;
+  if (IsRowListed(id)) return false;
   CString record, partId;
-  QStringList parts;
+  QList<QStringView> parts;  // views into `record`: a long answer copies only what it keeps
   if (const User* user = CDBEmulator::GetInstance().FindUser(id)) {
     record = user->info;
     partId = user->partId;
-    parts = record.split(QLatin1Char('#'));
+    parts = QStringView(record).split(QLatin1Char('#'));
     if (parts.size() < 6) return false;
   }
-  const auto piece = [&](int index) { return index < parts.size() ? CString(parts[index]) : CString(); };
+  const auto view = [&parts](int index) { return index < parts.size() ? parts[index] : QStringView(); };
+  const auto piece = [&view](int index) { return view(index).toString(); };
   struct Matched {
-    CString text;
+    int piece;
     int bit;
   };
-  const Matched fields[] = {{piece(0), 1},   {piece(1), 2},   {piece(2), 4},   {piece(10), 8},   {piece(5), 16},
-                            {piece(22), 32}, {piece(23), 64}, {piece(24), 128}, {piece(12), 256}};
+  static constexpr Matched kFields[] = {{0, 1},   {1, 2},   {2, 4},    {10, 8},  {5, 16},
+                                        {22, 32}, {23, 64}, {24, 128}, {12, 256}};
   int bits = 0;
-  for (const Matched& field : fields)
-    if (field.text.contains(keyword_, Qt::CaseSensitive)) bits += field.bit;
+  for (const Matched& field : kFields)
+    if (view(field.piece).contains(keyword_, Qt::CaseSensitive)) bits += field.bit;
   if (bits == 0) return false;
   const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(id) != 0;
   const auto shown = [open](const CString& text) { return open ? text : CString("****"); };
@@ -137,7 +139,7 @@ bool CSearchResult2::AddUserRow(const CString& id, const CString& nameRecord, co
   cells[kRecord] = record;
   cells[kMatchBits] = QString::number(bits);
   cells[kPartId] = partId;
-  AddRowCells(-1, cells);
+  AddListedRow(id, cells);
   return true;
 }
 
@@ -241,6 +243,7 @@ LRESULT CSearchResult2::OnUserChanged(WPARAM wParam, LPARAM) {
     SetItemText(row, kValueB, user->phoneStatus);
     SetItemText(row, kName, user->info);
     SetItemText(row, kRecord, user->info);
+    ForgetKeptHeight(row);
   }
   RequestRedraw(FALSE);
   return 0;
