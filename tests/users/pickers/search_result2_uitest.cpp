@@ -5,6 +5,7 @@
 // click rule taking a row's own id out of the checks.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 
 #include "common/session_state.h"
@@ -263,6 +264,29 @@ TEST_F(SearchResult2Test, ClicksSelectAndARowLeavesTheChecksByItsOwnId) {
   EXPECT_EQ(list.GetCurrentRow(), 2);
   EXPECT_TRUE(listtest::PumpUntil([this] { return parent_.Of(UM_LIST_SELECT).size() == 1; }));
   parent_.Forget();
+}
+
+// Rows of 60, 78 and 96 pixels with the keyword highlighted, for a person to look at.
+TEST_F(SearchResult2Test, ScreenshotsForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral("Noto Sans CJK KR"); });
+  Put("u1", Record(25, {{0, QStringLiteral(u"김민수")}, {1, QStringLiteral(u"팀장")}, {2, QStringLiteral(u"민원실")},
+                        {22, "3456789"}}),
+      "1");
+  Put("u2", Record(25, {{0, QStringLiteral(u"이민정")}, {1, QStringLiteral(u"대리")}, {2, QStringLiteral(u"개발팀")},
+                        {5, "010-2000-1002"}, {10, QStringLiteral(u"민원 응대")}, {22, "3456790"}}),
+      "3");
+  Put("u3", Record(25, {{0, QStringLiteral(u"박민호")}, {1, QStringLiteral(u"과장")}, {2, QStringLiteral(u"영업팀")},
+                        {5, "010-2000-1003"}, {10, QStringLiteral(u"영업 관리")}, {22, "02-3456-1003"},
+                        {23, "3456791"}, {24, "031-555-1003"}}),
+      "1");
+  CSearchResult2& list = MakeList(QStringLiteral(u"민"), TRUE);
+  for (const char* id : {"u1", "u2", "u3"}) ASSERT_TRUE(Add(list, id));
+  list.AddPresetChecked("u2", "u2", FALSE);
+  list.redraw();
+  listtest::PumpFor(200);
+  list.GetWidget()->grab().save(dir + "/search_result2_rows.png");
 }
 
 }  // namespace
