@@ -183,6 +183,7 @@ BEGIN_MESSAGE_MAP(CSearchResult2, CCheckedSearchList)
   ON_MESSAGE(UM_USER_PUBLIC, &CSearchResult2::OnUserPublic)
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResult2::OnRowMenu)
   ON_MESSAGE(UM_PEER_ANSWER, &CSearchResult2::OnPeerAnswer)
+  ON_MESSAGE(UM_LIST_SCROLL_CHANGED, &CSearchResult2::OnCanvasChanged)
 END_MESSAGE_MAP()
 
 // No duplicate test and no redraw.
@@ -285,13 +286,50 @@ bool CSearchResult2::ReleaseOnOwnArea(CPoint point) {
   return false;
 }
 
+namespace {
+
+// The word a call button's tooltip gives its line: only a 7-digit line has a state.
+CString CallStateWord(const User& user, int index, const CString& number) {
+  const CString status = index == 0 ? user.phoneStatus : index == 1 ? user.phoneStatus2 : user.phoneStatus3;
+  const bool extension = std::count_if(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }) == 7;
+  if (extension && (status.isEmpty() || status == QLatin1String("0"))) return QStringLiteral(u"전화연결 안됨");
+  if (extension && status != QLatin1String("1")) return QStringLiteral(u"통화 중");
+  return QStringLiteral(u"전화걸기");
+}
+
+}  // namespace
+
+// Over a call button its number and state, over a mobile button its number; the hand
+// over what a click would call and over department links.
 bool CSearchResult2::PointerOverOwnArea(CPoint point) {
-  const bool over = std::any_of(partLinks_.begin(), partLinks_.end(),
-                                [point](const PART_RECT& link) { return link.rect.PtInRect(point) != FALSE; }) ||
-                    std::any_of(callButtons_.begin(), callButtons_.end(),
-                                [point](const UC_RECT& button) { return button.rect.PtInRect(point) != FALSE; });
-  if (over) ::SetCursor(LoadCursor(nullptr, IDC_HAND));
-  return over;
+  const auto hand = [] { ::SetCursor(LoadCursor(nullptr, IDC_HAND)); };
+  for (const UC_RECT& button : callButtons_) {
+    if (!button.rect.PtInRect(point)) continue;
+    const User* user = CDBEmulator::GetInstance().FindUser(button.id);
+    if (user == nullptr) continue;
+    const CString word = CallStateWord(*user, button.index, button.number);
+    ShowTooltip(QStringLiteral(u"번 호: ") + button.number + QStringLiteral(u"\r\n상 태: ") + word, 0, 6, 15);
+    if (word == QStringLiteral(u"전화걸기")) hand();
+    return true;
+  }
+  for (const PART_RECT& link : partLinks_) {
+    if (!link.rect.PtInRect(point)) continue;
+    hand();
+    return true;
+  }
+  for (const CELLPHONE_RECT2& button : mobileButtons_) {
+    if (!button.rect.PtInRect(point)) continue;
+    ShowTooltip(QStringLiteral(u"번 호: ") + button.number + QStringLiteral(u"\r\n상 태: 전화걸기"), 0, 6, 15);
+    hand();
+    return true;
+  }
+  return false;
+}
+
+// The canvas scrolled or changed: a button's tooltip no longer points at its button.
+LRESULT CSearchResult2::OnCanvasChanged(WPARAM wParam, LPARAM lParam) {
+  HideTooltip();
+  return OnScrollChanged(wParam, lParam);
 }
 
 // ---- the click rule ----

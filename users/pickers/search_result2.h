@@ -120,6 +120,7 @@ class CSearchResult2 : public CCheckedSearchList {
   // along it).
   bool ReleaseOnOwnArea(CPoint point) override;
   bool PointerOverOwnArea(CPoint point) override;
+  LRESULT OnCanvasChanged(WPARAM, LPARAM);
 
  protected:
   CUFont* nameFont_ = nullptr;

@@ -19,6 +19,7 @@
 #include "support/fixed_font.h"
 #include "ui/list/list_fixture.h"
 #include "ui/list/list_messages.h"
+#include "ui/list/list_scroll_view.h"
 #include "ui/skin/skin_image.h"
 #include "users/pickers/search_result2.h"
 #include "users/pickers/search_result_messages.h"
@@ -197,6 +198,38 @@ TEST_F(SearchResult2Test, PaintingRecordsTheLinkAndTheButtonsAndShowsPhoneStates
     for (int y = at.top - 4; y < at.top - 4 + plain.height(); ++y)
       for (int x = at.left; x < at.left + width; ++x) differing += painted.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// A call button's tooltip names its number and, for a 7-digit line, its state; a
+// mobile button's always says it calls. A scroll hides the tip.
+TEST_F(SearchResult2Test, CallButtonTooltipsNameTheNumberAndTheLinesState) {
+  struct Case {
+    const char* number;
+    const char* status;
+    const char16_t* word;
+  };
+  const Case cases[] = {
+      {"3456789", "0", u"전화연결 안됨"}, {"3456789", "", u"전화연결 안됨"}, {"3456789", "3", u"통화 중"},
+      {"3456789", "1", u"전화걸기"},      {"0234567890", "0", u"전화걸기"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.number << " '" << c.status << "'");
+    Put("kim", Record(25, {{0, "Kim"}, {2, "Dev"}, {5, "010-9"}, {22, c.number}}), c.status);
+    CSearchResult2& list = MakeList();
+    ASSERT_TRUE(Add(list, "kim"));
+    Paint(list, 0);
+    ASSERT_EQ(list.CallButtons().size(), 1u);
+    const CPoint at = list.CallButtons()[0].rect.CenterPoint();
+    list.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(at.x), static_cast<LPARAM>(at.y));
+    const ListTipRequest& tip = list.GetScrollView()->LastTip();
+    EXPECT_TRUE(tip.shown);
+    EXPECT_EQ(tip.text, QStringLiteral(u"번 호: ") + c.number + QStringLiteral(u"\r\n상 태: ") + QString::fromUtf16(c.word));
+    const CPoint mobile = list.MobileButtons().at(0).rect.CenterPoint();
+    list.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(mobile.x), static_cast<LPARAM>(mobile.y));
+    EXPECT_EQ(list.GetScrollView()->LastTip().text, QStringLiteral(u"번 호: 010-9\r\n상 태: 전화걸기"));
+    list.SendMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
+    EXPECT_FALSE(list.GetScrollView()->LastTip().shown);
   }
 }
 
