@@ -598,6 +598,33 @@ TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosen
 // naming both extensions and OK dials it; a seven-digit line that is not free is
 // refused; the own row's buttons call nobody; with telephony a mobile button dials
 // the mobile (at once with CALL_QUESTION "N").
+// The plain list's right click keeps a selection of several rows it hits and acts on
+// those users; on a row outside it the row alone is selected. The check-box list's
+// right click never changes the checks.
+TEST_F(SearchMenuTest, APlainListsRightClickKeepsTheSelectionItHits) {
+  CSearchResult list;
+  ASSERT_TRUE(list.CreateResultList(CRect(0, 0, 400, 300), &parent_, 1007, FALSE));
+  list.OnInitialUpdate();
+  for (const char* id : {"kim", "lee", "park"}) list.AddUserRow(Cached(id), id);
+  for (int row : {0, 1}) {
+    qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+    list.SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+    qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  }
+  RowMenu(list, 1, kTalk);
+  EXPECT_EQ(list.GetSelectedRows().size(), 2u);
+  EXPECT_EQ(done_, std::vector<CString>{"chat kim,lee"});
+  RowMenu(list, 2, 0);
+  EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(list.CheckedIds(), CStringArray{"park"});
+
+  CSearchResultCheckBox& boxes = MakeList();
+  boxes.AddPresetChecked("lee", "lee", FALSE);
+  RowMenu(boxes, 2, 0);
+  EXPECT_EQ(boxes.CheckedIds(), CStringArray{"lee"});
+  list.DestroyWindow();
+}
+
 TEST_F(SearchMenuTest, TheSecondGenerationsCallButtonsCallTheirNumbers) {
   User& lee = Cached("lee");
   QStringList pieces = lee.info.split('#');
