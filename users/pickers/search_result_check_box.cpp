@@ -1,21 +1,11 @@
-// CSearchResultCheckBox and CSearchResultCheckBox2: the rows and the painting of the
-// check-box search result lists.
+// CSearchResultCheckBox and CSearchResultCheckBox2: what the check-box search result
+// lists draw beyond their result lists (the check image and its hit record, the
+// second generation's 51-pixel rows) and the name a check carries.
 #include "users/pickers/search_result_check_box.h"
 
-#include <algorithm>
-
-#include "common/settings_reader.h"
 #include "common/site_code.h"
-#include "common/site_profile_values.h"
-#include "common/site_values.h"
-#include "common/user_folders.h"
 #include "platform/draw/dc.h"
-#include "ui/skin/style_mgr.h"
-#include "storage/db_emulator.h"
-#include "storage/org_records.h"
 #include "ui/list/list_messages.h"
-#include "ui/skin/gdi_mgr.h"
-#include "ui/skin/skin_image.h"
 
 namespace {
 
