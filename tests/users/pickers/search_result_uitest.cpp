@@ -24,6 +24,8 @@
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
 #include "support/fixed_font.h"
+#include "common/user_folders.h"
+#include "ui/skin/skin_image.h"
 #include "ui/list/list_fixture.h"
 #include "ui/list/list_messages.h"
 #include "users/pickers/search_result.h"
@@ -398,6 +400,44 @@ TEST_F(SearchResultTest, TheHubsChangesReachTheRowsOfTheirUser) {
   EXPECT_EQ(list.GetItemText(2, CSearchResult::kTooltip), "tip of park");
   list.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
                    reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+}
+
+// With USE_MOBILE the mobile presence stands at the right end, its picture by the
+// cached user's mobile code ("5" is the meeting picture, any unknown code offline).
+TEST_F(SearchResultTest, TheMobilePresenceStandsAtTheRightByItsCode) {
+  struct Case {
+    const char* code;
+    const char* image;
+  };
+  const Case cases[] = {{"1", "icon_presence_mobile_online.png"},
+                        {"5", "icon_presence_mobile_meet.png"},
+                        {"4", "icon_presence_mobile_phone.png"},
+                        {"9", "icon_presence_mobile_offline.png"}};
+  Switches().useMobile.store(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    User lee = users_[1];
+    lee.mobileStatus = c.code;
+    CDBEmulator::GetInstance().Directory().PutUser(lee);
+    list_ = std::make_unique<CSearchResult>();
+    ASSERT_TRUE(list_->CreateResultList(CRect(0, 0, 400, 300), &parent_, 1007, TRUE));
+    list_->OnInitialUpdate();
+    list_->AddUserRow(lee, "1");
+    CImageDC dc(400, 50);
+    list_->DrawRow(nullptr, &dc, 0, 0, 0, 400, 50, FALSE, FALSE, FALSE);
+    const QImage painted = dc.TakeImage();
+    const QImage expected = qv::LoadSkinPixels(GetSkinImagePath(c.image));
+    ASSERT_FALSE(expected.isNull());
+    const CRect at(390 - expected.width(), (50 - expected.height()) / 2, 390, (50 - expected.height()) / 2 + expected.height());
+    CImageDC reference(400, 50);
+    reference.DrawQImage(at, expected, expected.rect());
+    const QImage want = reference.TakeImage();
+    int differing = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+      for (int x = at.left; x < at.right; ++x) differing += painted.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+  Switches().useMobile.store(0);
 }
 
 // Rows with office phone states and the keyword highlighted, for a person to look at.
