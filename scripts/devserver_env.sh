@@ -96,3 +96,18 @@ write_client_settings() {
   fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
 }
+
+# write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list
+# (http://HOST:PORT/update/list.txt of its web services) and the client program, and
+# Client.ini [SETTING] UPDATE_KEY_FILE the server's public key that signs the list.
+write_update_settings() {
+  local dir=$1
+  cat >"$dir/Launcher.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<launcher>
+  <item name="url" value="http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/update/list.txt"/>
+  <property name="execute_file" value="QuorvexDesk"/>
+</launcher>
+XML
+  set_ini "$dir/Client.ini" SETTING UPDATE_KEY_FILE "$DEVSERVER_DATA/update_key.pub.pem"
+}

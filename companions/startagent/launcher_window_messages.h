@@ -1,8 +1,8 @@
 #pragma once
-// What the update worker tells StartAgent's update window. The texts and the
-// progress are sent (the worker waits until the window has copied them); wParam is
-// a pointer to the sender's CString for the texts, the progress 0-1000 for
-// UM_UPDATE_PROGRESS. The end is posted.
+// What the update worker tells StartAgent's update window. The texts are sent (the
+// worker waits until the window has copied them), wParam a pointer to the sender's
+// CString. The progress (0-1000 in wParam) and the end are posted: the transfer never
+// waits for a repaint.
 #include "platform/window/messages.h"
 
 inline constexpr UINT UM_UPDATE_STATUS = WM_USER + 1;

@@ -133,7 +133,8 @@ CString UpdateExchangeUrl(const CString& address) {
 void CUpdateRun::Progress(int value) {
   if (value == lastProgress_) return;
   lastProgress_ = value;
-  if (!Stopped()) SendMessage(job_.window, UM_UPDATE_PROGRESS, static_cast<WPARAM>(value), 0);
+  // A plain number: posted, so that the transfer never waits for a repaint.
+  if (!Stopped()) PostMessage(job_.window, UM_UPDATE_PROGRESS, static_cast<WPARAM>(value), 0);
 }
 
 bool CUpdateRun::FetchList(CheckedUpdateList& list) {
