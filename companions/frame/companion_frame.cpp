@@ -1,6 +1,7 @@
 #include "companions/frame/companion_frame.h"
 
 #include <QFileInfo>
+#include <string>
 
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -37,6 +38,25 @@ CString LauncherClassName() {
 CString MainWindowClassName() { return ReadInstalledClientIni("SETTING", "CLASS_MAIN_WND", "Quorvex7_MainWnd"); }
 
 bool WindowClassExists(const CString& className) { return FindWindow(className) != 0; }
+
+LRESULT SendClientRequest(HWND client, UINT_PTR code, const CString& text) {
+  std::u16string bytes(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  COPYDATASTRUCT data;
+  data.dwData = code;
+  data.cbData = static_cast<DWORD>((bytes.size() + 1) * 2);
+  data.lpData = bytes.data();
+  return ::SendMessage(client, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+LRESULT SendClientRequestWithoutData(HWND client, UINT_PTR code) {
+  COPYDATASTRUCT data;
+  data.dwData = code;
+  data.cbData = 0;
+  data.lpData = nullptr;
+  return ::SendMessage(client, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+CString CommandLineOf(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
 
 bool FindProcessByExeName(const QString& name) {
   const QString wanted = WithoutExeSuffix(name);

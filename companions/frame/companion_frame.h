@@ -8,6 +8,7 @@
 // main window and StartAgent's update window listen under their class names, also
 // for other processes.
 #include <QString>
+#include <QStringList>
 
 #include "platform/win_types.h"
 
@@ -22,6 +23,13 @@ CString ProgramFolderPath();
 CString LauncherClassName();    // [SETTING] LAUNCHER_CLASS_NAME
 CString MainWindowClassName();  // [SETTING] CLASS_MAIN_WND
 bool WindowClassExists(const CString& className);
+
+// One WM_COPYDATA request to the client's window: the text in UTF-16 with its NUL
+// (cbData = (characters + 1) x 2), or no data at all; the receiver's result.
+LRESULT SendClientRequest(HWND client, UINT_PTR code, const CString& text);
+LRESULT SendClientRequestWithoutData(HWND client, UINT_PTR code);
+// The program's "command line": its arguments joined by one blank.
+CString CommandLineOf(const QStringList& arguments);
 
 // Whether a process of this user runs the program file of that name, ".exe" ignored
 // on both sides and the letter case too ("TolvarService2" is not "TolvarService").

@@ -1,6 +1,5 @@
 #include "companions/startagent/startagent_app.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -30,7 +29,7 @@ bool CStartAgentApp::InitInstance() {
     window_.reset();
     return false;
   }
-  window_->SetEndOfRun([] { QCoreApplication::quit(); });
+  window_->SetEndOfRun([] { PostQuitMessage(0); });
   window_->ShowWindow(SW_SHOW);
   window_->UpdateWindow();
   SetForegroundWindow(window_->m_hWnd);
