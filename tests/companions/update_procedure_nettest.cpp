@@ -67,6 +67,18 @@ TEST_F(UpdateProcedureTest, ADownloadANestedArchiveAndAnIniStepLeaveExactFilesTh
   EXPECT_EQ(second.status, kCurrent);
 }
 
+// Archive items keep below their folder whatever their stored names say.
+TEST_F(UpdateProcedureTest, ArchiveItemsStayBelowTheirFolder) {
+  const QByteArray archive =
+      ZipOf(data_.File("escape.zip"), {{"../../escaped.txt", "up"}, {"/absolute.txt", "abs"}, {"C:\\drive.txt", "drive"}});
+  WriteList("extract_zip:" + FileUrl("escape.zip") + "\tbox\t1.0.0\n" + Offer("escape.zip", archive));
+  EXPECT_EQ(RunUpdate().error, "");
+  EXPECT_EQ(ReadFileBytes(Program("box/escaped.txt")), "up");
+  EXPECT_EQ(ReadFileBytes(Program("box/absolute.txt")), "abs");
+  EXPECT_EQ(ReadFileBytes(Program("box/drive.txt")), "drive");
+  EXPECT_FALSE(QFileInfo::exists(folders_.ProgramDir() + "../escaped.txt"));
+}
+
 TEST_F(UpdateProcedureTest, AReplyWithoutLengthRunsToTheClose) {
   const QByteArray bytes(200000, 'x');
   WriteList("download:" + FileUrl("big.bin") + "\t.\t1.0.0\n" + Offer("big.bin", bytes));
