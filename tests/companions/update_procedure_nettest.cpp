@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "companions/startagentpatch/startagentpatch_app.h"
 #include "tests/companions/update_server_fixture.h"
 
 namespace {
@@ -185,7 +184,15 @@ TEST_F(UpdateProcedureTest, ARunningProgramDefersItsNewCopiesUntilStartAgentPatc
 
   helper.kill();
   helper.waitForFinished();
-  MoveDeferredUpdateTree(Program("willUpdate"), folders_.ProgramDir().chopped(1));
+  // StartAgentPatch waits while a StartAgent window lives, then places the files.
+  auto startAgent = std::make_unique<CLauncherWindow>(nullptr);
+  startAgent->SetStartDelayMs(600000);
+  ASSERT_TRUE(startAgent->CreateLauncherWindow());
+  QProcess patch;
+  patch.start(QString(QV_PROGRAM_BIN_DIR) + "/StartAgentPatch", {"--ignored"});
+  ASSERT_TRUE(patch.waitForStarted());
+  startAgent.reset();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return patch.state() == QProcess::NotRunning; }, 15000));
   EXPECT_EQ(ReadFileBytes(Program("Helper")), "new helper");
   EXPECT_EQ(ReadFileBytes(Program("sub/Helper")), "archived helper");
   EXPECT_FALSE(QFileInfo::exists(Program("willUpdate")));
