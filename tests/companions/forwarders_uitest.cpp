@@ -2,7 +2,10 @@
 // client: the probe, then one request with its text and size; signed out, nothing.
 #include <QCoreApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include "companions/forwarders/start_offer_dialog.h"
 
 #include "support/event_pump.h"
 #include "support/program_folders.h"
@@ -44,6 +47,24 @@ TEST_F(ForwardersTest, ASignedInClientGetsTheProbeThenTheRequest) {
   EXPECT_EQ(client.requests[0].bytes, 14u);
   EXPECT_EQ(client.requests[1].code, qv::copydata::kCloudItem);
   EXPECT_EQ(client.requests[1].text, QDir(folders_.Path("")).absolutePath() + "\t/box/a\tFOLDER");
+}
+
+// The start offer: 133 x 53 dialog units of its font, 확인 the default button, which
+// accepts; 취소 declines.
+TEST(StartOfferDialogTest, TheOfferKeepsItsDialogUnitsAndItsButtons) {
+  CStartOfferDialog offer("QuorvexCloud", QString());
+  EXPECT_EQ(offer.windowTitle(), "QuorvexCloud");
+  EXPECT_EQ(offer.size(), offer.FromDialogUnits(0, 0, 133, 53).size());
+  const QList<QPushButton*> buttons = offer.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral(u"확인"));
+  EXPECT_TRUE(buttons[0]->isDefault());
+  EXPECT_EQ(buttons[0]->geometry(), offer.FromDialogUnits(25, 32, 50, 14));
+  EXPECT_EQ(buttons[1]->text(), QStringLiteral(u"취소"));
+  buttons[1]->click();
+  EXPECT_EQ(offer.result(), QDialog::Rejected);
+  buttons[0]->click();
+  EXPECT_EQ(offer.result(), QDialog::Accepted);
 }
 
 }  // namespace
