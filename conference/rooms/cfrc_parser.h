@@ -32,7 +32,8 @@ CString ConferenceNoticeName(const CString& name);
 CString ConferenceToastText(const CString& content);
 // Whether a line needs its preview fetched before it is shown and stored.
 bool NeedsConferencePreview(const CString& chatId, const CString& content);
-// The preview's local file name: "[THUMBNAIL]<id>.<ext>" or "[RTF]<id>.png".
+// The preview's local file name: the id after "[THUMBNAIL]" with the link's extension, or after
+// "[RTF]" as a PNG picture.
 CString ConferencePreviewFileName(const CString& chatId, const CString& content);
 
 // Where the parser's preview downloads and toasts go; start-up leaves the real ones
