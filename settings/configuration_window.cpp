@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "common/open_window_list.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/window_factory.h"
@@ -41,6 +42,7 @@ LRESULT CConfigurationWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetCaptionHeight(34);
       SetWindowKind(kSettingsFrameKind);
+      UpdateFrameKeys(this);  // the open-window list took the kind at creation
       SetWindowText(QStringLiteral(u"환경설정"));
       if (!view_->CreateView(CRect(), this, RGB(255, 255, 255), 0, 1)) return -1;
       view_->ShowWindow(SW_SHOW);

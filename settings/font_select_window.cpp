@@ -4,6 +4,7 @@
 
 #include "common/alert_box.h"
 #include "common/main_window_messages.h"
+#include "common/open_window_list.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
@@ -475,6 +476,7 @@ LRESULT CFontSelectWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(kFontSelectFrameKind);
+      UpdateFrameKeys(this);  // the open-window list took the kind at creation
       if (!view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, 1)) return -1;
       if (generation_ != 2) view_.SetConfirmationText(request_.extraText);
       view_.SetMode(CWnd::FromHandle(owner_), request_.mode);
