@@ -34,6 +34,12 @@ CUFont* ViewFont(int height, int weight) {
                                         qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
 }
 
+// The site's pop-up title colour; an edition that sets none (magenta) takes its main colour.
+COLORREF PopupTitleColour() {
+  const COLORREF colour = qv::SiteValues().Get(&SiteEditionValues::style).popupTitleColour;
+  return colour == RGB(255, 0, 255) ? qv::SiteProfile().Get(&SiteProfileValues::mainColour) : colour;
+}
+
 SiteSettingsWindowValues SiteSettings() { return qv::SiteProfile().Get(&SiteProfileValues::settingsWindow); }
 
 void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF colour) {
@@ -92,8 +98,7 @@ int CConfigurationView::OnCreate(LPCREATESTRUCT cs) {
   const bool second = generation_ == 2;
   closeButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 17, 17), this, ID_SETTINGS_CLOSE);
   if (second) {
-    closeButton_.SetSkin(GetSkinImagePath("pop_btn_top_close.png"),
-                         qv::SiteValues().Get(&SiteEditionValues::style).popupTitleColour, 0, 16, TRUE);
+    closeButton_.SetSkin(GetSkinImagePath("pop_btn_top_close.png"), PopupTitleColour(), 0, 16, TRUE);
   } else {
     closeButton_.SetSkin(GetSkinImagePath("btn_top_close.png"), RGB(255, 255, 255), 0, 16, TRUE);
     SetToolTipText(&closeButton_, GETSINGLE(CResourceMgr).GetString("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
@@ -325,7 +330,7 @@ void CConfigurationView::PaintFirstGeneration(CDC* dc, const CRect& client) {
 
 void CConfigurationView::PaintSecondGeneration(CDC* dc, const CRect& client) {
   const int cx = client.Width();
-  dc->FillSolidRect(0, 0, cx, 32, qv::SiteValues().Get(&SiteEditionValues::style).popupTitleColour);
+  dc->FillSolidRect(0, 0, cx, 32, PopupTitleColour());
   dc->SelectObject(titleFont_);
   dc->SetTextColor(RGB(255, 255, 255));
   CRect title(15, 0, cx, 32);
