@@ -1,6 +1,7 @@
 #include "settings/general_page.h"
 
 #include "settings/font_select_window.h"
+#include "settings/hot_key_setting_window.h"
 
 #include <QPainter>
 
@@ -91,14 +92,20 @@ BEGIN_MESSAGE_MAP(CConfigurationBase, CSettingsPage)
   ON_COMMAND(ID_GENERAL_FONT, &CConfigurationBase::OnFontButton)
   ON_COMMAND(ID_GENERAL_PHONE_LINK, &CConfigurationBase::OnPhoneLink)
   ON_COMMAND(ID_GENERAL_PASSWORD_LINK, &CConfigurationBase::OnCommand1102)
+  ON_COMMAND(ID_GENERAL_HOT_KEYS, &CConfigurationBase::OnCommand1103)
   ON_COMMAND(ID_GENERAL_LOGIN_IDS, &CConfigurationBase::OnLoginIdReset)
-  ON_COMMAND(ID_GENERAL_DELETE_ARROW, &CConfigurationBase::OnDeleteArrow)
   ON_MESSAGE(UM_FONT_SELECTED, &CConfigurationBase::OnFontSelected)
   ON_MESSAGE(UM_CHILD_CLOSED, &CConfigurationBase::OnChildClosed)
   ON_MESSAGE(UM_POPUP_LIST_DEACTIVATED, &CConfigurationBase::OnListDeactivated)
 END_MESSAGE_MAP()
 
 // Command 1102 is the password link in generation 1 and the double-click arrow in 2.
+// Command 1103 is the hot-key button in generation 1 and the deletion arrow in 2.
+void CConfigurationBase::OnCommand1103() {
+  if (Second()) OnDeleteArrow();
+  else OnHotKeyButton();
+}
+
 void CConfigurationBase::OnCommand1102() {
   if (Second()) OnDoubleClickArrow();
   else OnPasswordLink();
@@ -121,6 +128,8 @@ CConfigurationBase::Rows CConfigurationBase::DecideRows() const {
   r.phoneLink = !Second() && Installed("LIST", "USE_MOD_PHONE", "OtherList.ini", "N", "Y");
   r.passwordLink = !Second() && Installed("LIST", "USE_CHG_PWD", "OtherList.ini", "N", "Y");
   r.loginIds = !Second() && qv::SiteProfile().Get(&SiteProfileValues::useResetAppendIdList) != 0;
+  r.hotKeys = !Second() && qv::SiteProfile().Get(&SiteProfileValues::useCustomHotKey) != 0;
+  r.hotKeyWarning = r.hotKeys && site.hotKeyWarning != 0;
   r.fileDelete = Second() && site.fileAutoDelete != 0;
   return r;
 }
@@ -221,6 +230,15 @@ void CConfigurationBase::CreateControls() {
     CreateLabel(passwordLabel_, QStringLiteral(u"비밀번호 변경"), 15, false, kText);
     CreateSmallButton(passwordButton_, QStringLiteral(u"열기"), ID_GENERAL_PASSWORD_LINK);
     passwordButton_.EnableWindow(signedIn ? TRUE : FALSE);
+  }
+  if (rows_.hotKeys) {
+    const CString warning = texts.GetString(
+        "ST_HOTKEY_LABEL_WARNING",
+        QStringLiteral(u"※참고※\r\n설정되어 있는 단축키를 변경하면\r\n마우스 우클릭 시 현출되는 단축키 정보와 달라지니 유의해 주시기 바랍니다."));
+    CreateLabel(hotKeyLabel_, texts.GetString("ST_HOTKEY_LABEL", QStringLiteral(u"단축키 등록")), 15, false, kText);
+    CreateSmallButton(hotKeyButton_, QStringLiteral(u"단축키 등록"), ID_GENERAL_HOT_KEYS);
+    SetToolTipText(&hotKeyButton_, warning);
+    if (rows_.hotKeyWarning) CreateLabel(hotKeyWarning_, warning, 14, false, kText);
   }
   if (rows_.loginIds) {
     const CString label =
@@ -399,8 +417,29 @@ LRESULT CConfigurationBase::OnFontSelected(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CConfigurationBase::OnChildClosed(WPARAM wParam, LPARAM) {
-  if (fontWindow_ != nullptr && reinterpret_cast<CWnd*>(wParam) == fontWindow_) fontWindow_ = nullptr;
+  CWnd* closed = reinterpret_cast<CWnd*>(wParam);
+  if (fontWindow_ != nullptr && closed == fontWindow_) fontWindow_ = nullptr;
+  if (hotKeyWindow_ != nullptr && closed == hotKeyWindow_) hotKeyWindow_ = nullptr;
   return 0;
+}
+
+// One hot-key window per page, made here (not by the factory), centred on the frame.
+void CConfigurationBase::OnHotKeyButton() {
+  if (hotKeyWindow_ == nullptr) {
+    CWnd* frame = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+    CRect around;
+    if (frame != nullptr) frame->GetWindowRect(&around);
+    const int left = around.left + (around.Width() - 427) / 2, top = around.top + (around.Height() - 404) / 2;
+    auto* window = new CHotKeySettingWindow();
+    if (!window->Open(CRect(left, top, left + 427, top + 404), this)) {
+      delete window;
+      return;
+    }
+    hotKeyWindow_ = window;
+  }
+  hotKeyWindow_->SetForegroundWindow();
+  hotKeyWindow_->ShowWindow(SW_RESTORE);
+  if (auto* skinned = dynamic_cast<CUSkinFrameWnd*>(hotKeyWindow_)) skinned->KeepInWorkArea();
 }
 
 void CConfigurationBase::OnDestroy() {
@@ -408,6 +447,12 @@ void CConfigurationBase::OnDestroy() {
     CWnd* window = fontWindow_;
     fontWindow_ = nullptr;
     if (auto* chooser = dynamic_cast<CFontSelectWindow*>(window)) chooser->DetachOwner();
+    window->SendMessage(WM_CLOSE, 0, 0);
+  }
+  if (hotKeyWindow_ != nullptr) {
+    CWnd* window = hotKeyWindow_;
+    hotKeyWindow_ = nullptr;
+    if (auto* hotKeys = dynamic_cast<CHotKeySettingWindow*>(window)) hotKeys->DetachOpener();
     window->SendMessage(WM_CLOSE, 0, 0);
   }
   bullet_ = QImage();
@@ -574,7 +619,15 @@ void CConfigurationBase::LayoutFirstGeneration(int w) {
   };
   if (rows_.phoneLink) linkRow(phoneLabel_, phoneButton_);
   if (rows_.passwordLink) linkRow(passwordLabel_, passwordButton_);
-  if (rows_.loginIds) linkRow(loginIdLabel_, loginIdButton_);
+  if (rows_.hotKeys) linkRow(hotKeyLabel_, hotKeyButton_);
+  if (rows_.loginIds) {
+    // Aligned with the hot-key button when that row is there.
+    const int b = rows_.hotKeys ? hotKeyButton_.GetFitWidth() : loginIdButton_.GetFitWidth();
+    Place(loginIdLabel_, 28, d, 3 * w / 4 - 28, 26);
+    Place(loginIdButton_, w - b - 18, d, b + 10, 26);
+    d += 31;
+  }
+  if (rows_.hotKeyWarning) Place(hotKeyWarning_, 28, d + 20, w - 46, 74);
 }
 
 void CConfigurationBase::LayoutSecondGeneration(int w) {

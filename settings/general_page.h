@@ -3,7 +3,7 @@
 // automatically, the sticky-note program at sign-in, the window's start corner, the
 // client's base font (through the font chooser in base-font mode), what a double click
 // on a user does, the away and lock minutes, the phone-number and password links, the
-// reset of the remembered login IDs and (generation 2) the deletion interval of
+// hot-key settings, the reset of the remembered login IDs and (generation 2) the deletion interval of
 // received files. Which rows exist follows the INI switches and the site profile; the
 // page loads when created and writes on Apply, which asks for a restart only for a
 // changed corner, face, size or (generation 2) interval. Generation 1's double-click
@@ -26,6 +26,7 @@ inline constexpr UINT ID_GENERAL_STICKY = 1006;
 inline constexpr UINT ID_GENERAL_FONT = 1100;
 inline constexpr UINT ID_GENERAL_PHONE_LINK = 1101;
 inline constexpr UINT ID_GENERAL_PASSWORD_LINK = 1102;
+inline constexpr UINT ID_GENERAL_HOT_KEYS = 1103;
 inline constexpr UINT ID_GENERAL_LOGIN_IDS = 1104;
 // The second generation's selector arrows.
 inline constexpr UINT ID_GENERAL_DBLCLICK_ARROW = 1102;
@@ -52,6 +53,9 @@ class CConfigurationBase : public CSettingsPage {
   CString DeleteIntervalText() const { return deleteText_; }
   void SetDeleteIntervalText(const CString& text) { deleteText_ = text; }
   CWnd* FontWindow() const { return fontWindow_; }
+  CWnd* HotKeyWindow() const { return hotKeyWindow_; }
+  bool HasHotKeyRow() const { return rows_.hotKeys; }
+  void OnHotKeyButton();
   CString PendingFace() const { return pendingFace_; }
   float PendingScale() const { return pendingScale_; }
   void OnFontButton();
@@ -69,6 +73,7 @@ class CConfigurationBase : public CSettingsPage {
   void OnPhoneLink();
   void OnPasswordLink();
   void OnCommand1102();
+  void OnCommand1103();
   void OnDoubleClickArrow();
   void OnDeleteArrow();
   LRESULT OnFontSelected(WPARAM wParam, LPARAM lParam);
@@ -87,6 +92,8 @@ class CConfigurationBase : public CSettingsPage {
     bool phoneLink = false;
     bool passwordLink = false;
     bool loginIds = false;
+    bool hotKeys = false;
+    bool hotKeyWarning = false;
     bool fileDelete = false;
   };
   bool Second() const { return generation_ == 2; }
@@ -114,13 +121,15 @@ class CConfigurationBase : public CSettingsPage {
   float pendingScale_ = 1.0f;
   bool autoLoginBoxMade_ = false;
   CWnd* fontWindow_ = nullptr;
+  CWnd* hotKeyWindow_ = nullptr;
 
   CUSkinLabel autoRunHeading_, screenHeading_, actionHeading_, fileHeading_;
   CUSkinCheckBox autoRunBox_, autoLoginBox_, stickyBox_;
   CUSkinLabel positionLabel_, fontLabel_, fontNote1_, fontNote2_, doubleClickLabel_, awayLabel_, awayUnit_;
   CUSkinLabel lockLabel_, lockUnit_, phoneLabel_, passwordLabel_, loginIdLabel_, deleteLabel_;
+  CUSkinLabel hotKeyLabel_, hotKeyWarning_;
   CUDropDownList positionList_, doubleClickList_;
-  CUSkinButton fontButton_, phoneButton_, passwordButton_, loginIdButton_;
+  CUSkinButton fontButton_, phoneButton_, passwordButton_, loginIdButton_, hotKeyButton_;
   CUSkinButton doubleClickArrow_, deleteArrow_;
   CUSkinEdit awayEdit_, lockEdit_;
   // The second generation's selectors.
