@@ -75,6 +75,7 @@ void CHotKeySettingList::OnDestroy() {
 
 void CHotKeySettingList::Fill(int tabFlags, bool telephony) {
   for (const HotKeyRow& row : BuildHotKeyRows(tabFlags, telephony)) AddHotKeyRow(row);
+  ScrollToTop();
   RequestRedraw(TRUE);
 }
 

@@ -89,6 +89,7 @@ class CHotKeySettingView : public CUSkinView {
   int TabFlags() const { return tabFlags_; }
   void FillHotKeyTable();
   void OnReset();
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override { DrawTitleBar(dc, graphics); }
 
  protected:
   DECLARE_MESSAGE_MAP()
