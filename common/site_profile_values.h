@@ -58,6 +58,10 @@ struct SiteSettingsWindowValues {
   int showsAlertPosition = 1;         // the Notify page's toast-position row
   int siteVariant = 2;                // 1 shortens the first generation's system-alert caption
   int featureMask = 0x17;             // bit 0x10: the first generation's call-alert rows
+  int restrictsFiles = 0;             // the advanced page leaves out saving and rich clipboard choices
+  int widePhotoOption = 0;            // the photo row's wider label
+  int nameOnlyPresentation = 0;       // the chat view may show names only
+  int recipientListOption = 0;        // the received-note view may open with its recipients
 };
 
 // The site rows of the settings window's values.

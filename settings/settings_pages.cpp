@@ -1,3 +1,4 @@
+#include "settings/advanced_page.h"
 #include "settings/general_page.h"
 #include "settings/notify_page.h"
 #include "settings/settings_page.h"
@@ -18,6 +19,7 @@ std::unique_ptr<CSettingsPage> MakeSettingsPage(int page, int generation) {
   switch (page) {
     case 1: return std::make_unique<CConfigurationBase>(generation);
     case 3: return std::make_unique<CConfigurationNotify>(generation);
+    case 5: return std::make_unique<CConfigurationOther>(generation);
     default: return std::make_unique<CSettingsPage>();
   }
 }
