@@ -1,12 +1,15 @@
-// Opening the settings window (generation 1, every page that is built: the General and
-// Notify pages, the three others blank) through ShowConfigurationWindow(-1) until page
+// Opening the settings window (generation 1, every page that is built: the General,
+// Notify and Advanced pages, the two others blank) through ShowConfigurationWindow(-1) until page
 // 1's first paint, and closing it again. Beside it the bare floor: a skinned frame and
 // view holding as many skinned labels, check boxes, drop-down lists, edits and buttons
-// as the window makes, filled by the same setting reads and painted once. Both grow as
+// as the window makes and an option list of as many rows, filled by the same setting
+// reads and painted once. Both grow as
 // pages land; the opening should stay within 1.5 times the floor.
 //
 // Figures (release, medians of 5, load 29-31): opening 2.23 ms (53 widgets) against
-// 1.52 ms for the bare frame (1.47x).
+// 1.52 ms for the bare frame (1.47x). With the advanced page (and the bare side's option
+// list of 43 rows), medians of 9 at load 37-40: 2.53 ms (56 widgets) against 1.69 ms
+// (1.50x).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
+#include "ui/list/rich_list.h"
 #include "ui/skin/drop_down_list.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
@@ -41,6 +45,7 @@ constexpr int kChecks = 12;
 constexpr int kLists = 5;
 constexpr int kEdits = 2;
 constexpr int kButtons = 8;
+constexpr int kOptionRows = 43;  // the advanced page's rows
 
 // The settings the two pages read as they load.
 const char* const kBaseKeys[] = {"AUTORUN", "POSITION", "FONT", "DBLCLICK", "AWAY_MINUTE", "LOCK_MINUTE"};
@@ -136,8 +141,17 @@ void BM_BareSettingsFrame(benchmark::State& state) {
                              view.get(), 5000 + k);
       buttons.back()->SetSkin(GetSkinImagePath("form_btn_blue.png"), RGB(255, 255, 255), RGB(58, 118, 179), 16, TRUE);
     }
+    CRichList options;
+    options.Create("options", CRect(19, 21, 460, 500), view.get(), 6000, RGB(255, 255, 255), "scrollbar_white.png",
+                   TRUE, FALSE, FALSE, FALSE, 16);
+    for (int k = 0; k < kOptionRows; ++k) {
+      benchmark::DoNotOptimize(ReadIniCached("CLIENT", "USE_PRINT", "Client.ini", "Y", true));
+      options.AddJoinedRow(QStringLiteral("CLIENT/KEY%1").arg(k), "Client.ini", QStringLiteral(u"인쇄 기능을 사용합니다."),
+                           k % 4 == 0 ? CStringArray{"Y\\사용", "N\\사용 안함"} : CStringArray{}, "Y", CString());
+    }
     frame->ShowWindow(SW_SHOW);
     view->GetWidget()->repaint();
+    options.DestroyWindow();
     labels.clear();
     checks.clear();
     lists.clear();
