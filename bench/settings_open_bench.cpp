@@ -9,7 +9,12 @@
 // Figures (release, medians of 5, load 29-31): opening 2.23 ms (53 widgets) against
 // 1.52 ms for the bare frame (1.47x). With the advanced page (and the bare side's option
 // list of 43 rows), medians of 9 at load 37-40: 2.53 ms (56 widgets) against 1.69 ms
-// (1.50x).
+// (1.50x). Both sides then read each INI and skin file once per opening (the skin
+// look-up batch the frame holds while its pages are made): 2.36-2.39 ms against
+// 1.13-1.17 ms (2.1x, medians of 9 interleaved, load 33-36); the floor lost its repeated
+// file parses, the window about a tenth. The profile of the opening is flat (allocation,
+// the window registry, posted-event bookkeeping, Qt widget attributes): no one step
+// stands out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include "app/feature_window_openers.h"
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
+#include "common/skin_lookup_batch.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
@@ -93,6 +99,7 @@ void ReadTheSameSettings() {
 
 void BM_BareSettingsFrame(benchmark::State& state) {
   for (auto _ : state) {
+    const qv::SkinLookupBatch batch;  // as the settings frame builds its pages
     auto* frame = new CUSkinFrameWnd();
     const CRect rect(100, 50, 600, 701);
     frame->CreateFrame(&rect, FALSE, TRUE, FRAME_NORMAL, nullptr);

@@ -5,6 +5,7 @@
 #include "common/open_window_list.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
+#include "common/skin_lookup_batch.h"
 #include "common/window_factory.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
@@ -44,6 +45,8 @@ LRESULT CConfigurationWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       SetWindowKind(kSettingsFrameKind);
       UpdateFrameKeys(this);  // the open-window list took the kind at creation
       SetWindowText(QStringLiteral(u"환경설정"));
+      // The pages read the same switches and skin files over and over: once each here.
+      const qv::SkinLookupBatch batch;
       if (!view_->CreateView(CRect(), this, RGB(255, 255, 255), 0, 1)) return -1;
       view_->ShowWindow(SW_SHOW);
       return 0;
