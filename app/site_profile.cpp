@@ -622,6 +622,7 @@ void ApplySiteProfile() {
   const CString code = GetSiteCode();
   SetSite11Edition(code == QLatin1String("SITE11"));
   ApplyEditionRow(code, p, e);
+  p.settingsWindow = SettingsWindowSiteValues(code);
   qv::ApplySiteLoginAppearance(code);
   DefaultPresenceLabels(p);
   ReadKeysPart1(p, e);

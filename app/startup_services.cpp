@@ -71,6 +71,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
+#include "settings/configuration_window.h"
 #include "storage/server_database_sender.h"
 #include "storage/database_backup.h"
 #include "storage/database_recovery.h"
@@ -158,6 +159,7 @@ void InstallWindowCreators() {
   InstallSharePickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
   InstallTalkSettingWindowCreator();
+  InstallSettingsWindowCreators();
   InstallNoteBoxWindowCreator();
   InstallReservationWindowCreator();
 }

@@ -21,3 +21,21 @@ CString PresenceLabelWithIcon(const CString& label, int status, int displayMode)
   if (displayMode == 2) return QStringLiteral("!IMG:%1! ").arg(StatusIconName(status)) + label;
   return label;
 }
+
+SiteSettingsWindowValues SettingsWindowSiteValues(const CString& siteCode) {
+  SiteSettingsWindowValues v;
+  const auto is = [&siteCode](const char* code) { return siteCode == QLatin1String(code); };
+  if (is("SITE03")) {
+    v.loginModuleStoredPassword = v.resetOnAdvancedPageOnly = v.showsNotifySelect = 1;
+    v.showsAlertPosition = 0;
+  }
+  if (is("SITE03") || is("SITE33") || is("SITE46")) v.siteVariant = 1;
+  if (is("SITE11")) v.fileAutoDelete = 1;
+  if (is("SITE31")) {
+    v.frameWidth = 610;
+    v.tabMargin = 10;
+  }
+  if (is("SITE12")) v.featureMask = 0x1F;
+  if (is("SITE54")) v.featureMask |= 0x20;
+  return v;
+}

@@ -41,6 +41,32 @@ inline constexpr int LOGOUT_OPTION_EXITS = 4;
 
 using SpacingTable = std::map<std::pair<int, int>, int>;
 
+// The settings window's site values, each at the default of an unlisted site.
+struct SiteSettingsWindowValues {
+  int autoRunOption = 1;              // the General page's start-up section
+  int autoLoginOption = 1;            // its auto-login box; off stores AUTO_LOGIN "N"
+  int loginModuleStoredPassword = 0;  // the login module keeps the password: no auto-login box
+  int fontChangeAllowed = 1;          // the base-font button
+  int hotKeyWarning = 0;              // the note under the hot-key row
+  int lockTimePreparing = 0;          // the lock time is read-only, "being prepared"
+  int fileAutoDelete = 0;             // the second generation's received-file deletion
+  int frameWidth = 500;               // the first generation's frame width
+  int tabMargin = 0;                  // GDI text mode widens the fourth tab by twice this
+  int resetOnAdvancedPageOnly = 0;    // Reset shows on the advanced page only
+  int pointSizeFontMode = 0;          // font sizes are points (scale = size / 9)
+  int showsNotifySelect = 0;          // the Notify page's chooser of system notifications
+  int showsAlertPosition = 1;         // the Notify page's toast-position row
+  int siteVariant = 2;                // 1 shortens the first generation's system-alert caption
+  int featureMask = 0x17;             // bit 0x10: the first generation's call-alert rows
+  int restrictsFiles = 0;             // the advanced page leaves out saving and rich clipboard choices
+  int widePhotoOption = 0;            // the photo row's wider label
+  int nameOnlyPresentation = 0;       // the chat view may show names only
+  int recipientListOption = 0;        // the received-note view may open with its recipients
+};
+
+// The site rows of the settings window's values.
+SiteSettingsWindowValues SettingsWindowSiteValues(const CString& siteCode);
+
 struct SiteProfileValues {
   // ---- keyed switches (Client.ini keys may change them) ----
   COLORREF externalNotifyColour = RGB(62, 171, 82);
@@ -82,6 +108,7 @@ struct SiteProfileValues {
   CStringArray presenceStatusLabels;
   int customStatusSwitch = 0;   // the presence entries carry the site's own captions
   int accountKindBits = 0;      // 1 "ADD", 2 "ORG" accounts whose password the client must not change
+  SiteSettingsWindowValues settingsWindow;
 
   // ---- values only the site rows set ----
   int serverMenuConfig = 0;    // the server's configuration values choose the tabs and quick menus

@@ -577,6 +577,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
   LRESULT OnChangeUser(WPARAM, LPARAM);
+  LRESULT OnTreeRedraw(WPARAM, LPARAM);
   LRESULT OnGroupAdded(WPARAM, LPARAM);
   LRESULT OnDelPart(WPARAM, LPARAM);
   LRESULT OnTreeUserAdded(WPARAM, LPARAM);

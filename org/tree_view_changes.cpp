@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_NICKNAME_CHANGED, &CUTreeView::OnUserNickname)
   ON_MESSAGE(UM_MOBILE_PRESENCE, &CUTreeView::OnUserMobileIcon)
   ON_MESSAGE(UM_PICKED_USERS, &CUTreeView::OnPickedUsers)
+  ON_MESSAGE(UM_TREE_REDRAW, &CUTreeView::OnTreeRedraw)
   ON_MESSAGE(UM_SHARE_GROUP, &CUTreeView::OnShareGroup)
   ON_MESSAGE(UM_PEER_ANSWER, &CUTreeView::OnConfirmAnswer)
   ON_MESSAGE(UM_MOVE_TO_GROUP, &CUTreeView::OnMoveToGroup)
@@ -59,6 +60,12 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_NOTE_TO_SELECTION, &CUTreeView::OnNoteToSelection)
   ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CUTreeView::OnChatWithSelection)
 END_MESSAGE_MAP()
+
+// A display setting of the trees changed (the advanced settings page).
+LRESULT CUTreeView::OnTreeRedraw(WPARAM, LPARAM) {
+  RequestRedraw(FALSE);
+  return 0;
+}
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "common/text_resources.h"
 #include "platform/window/modal.h"
 #include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/sqlite_wrapper.h"
 
 namespace {
 
@@ -39,11 +41,30 @@ bool IsBackupFilePath(const CString& path) {
   return path.mid(dot + 1).toLower() == QLatin1String("bak");
 }
 
-void ArrangeDatabaseRestore(DatabaseInterface& database, const CString& path) {
+bool IsRestorableBackup(const CString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  try {
+    CppSQLite3DB db;
+    db.Open(path.toUtf8().constData(), qv::DatabaseKey());
+    CppSQLite3Query check = db.RunQuery("PRAGMA integrity_check");
+    const char* result = check.AtEnd() ? nullptr : check.ColumnText(0);
+    const bool whole = result != nullptr && QLatin1String(result) == QLatin1String("ok");
+    check.ReleaseStatement();
+    db.Close();
+    return whole;
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+}
+
+bool ArrangeDatabaseRestore(DatabaseInterface& database, const CString& path) {
   const CString live = database.DatabasePath();
-  if (QFileInfo::exists(live) && !database.CopyDatabaseTo(live + QStringLiteral(".backup"), false))
+  if (QFileInfo::exists(live) && !database.CopyDatabaseTo(live + QStringLiteral(".backup"), false)) {
     DebugLog("database restore: no safety copy of %s\n", live);
+    return false;
+  }
   database.SetRestoreOnExit(path);
+  return true;
 }
 
 void BackupLocalDatabase(const CString& path) {
@@ -64,7 +85,14 @@ void RestoreLocalDatabase(const CString& path) {
       !AskYesNo("ST_DATA_BACKUP_MESSAGE",
                 QStringLiteral(u"기존에 백업한 데이터만 복원되고, 백업 이후 사용한 데이터는 삭제됩니다.\n덮어쓰시겠습니까?")))
     return;
+  if (!IsRestorableBackup(path)) {
+    ShowAlertBox(QStringLiteral(u"복원할 수 없는 백업 파일입니다."), BoxOwner());
+    return;
+  }
+  if (!ArrangeDatabaseRestore(database, path)) {
+    ShowAlertBox(QStringLiteral(u"현재 데이터를 보관하지 못해 복원하지 않았습니다."), BoxOwner());
+    return;
+  }
   MessageBox(BoxOwner(), QStringLiteral(u"메신저를 재시작 합니다."), BoxCaption(), MB_OK);
-  ArrangeDatabaseRestore(database, path);
   RequestProgramRestart();
 }

@@ -4,7 +4,8 @@
 // so that writes of the store's threads during the copy cannot leave it between two
 // states, with its settings table emptied; a failed backup leaves no partial file. A
 // restore puts a backup over the database when the client exits (after a safety copy
-// of the present file beside it) and restarts the client.
+// of the present file beside it) and restarts the client; it takes only a backup that
+// really opens, and none without the safety copy.
 #include "platform/win_types.h"
 
 class DatabaseInterface;
@@ -14,9 +15,12 @@ bool WriteDatabaseBackup(DatabaseInterface& database, const CString& path);
 // A restore source must end in ".bak" (any case); a path without an extension after
 // its first character is taken as it is.
 bool IsBackupFilePath(const CString& path);
+// A restore source must be a database that opens with the database key and passes
+// SQLite's integrity check; anything else would replace the user's data at exit.
+bool IsRestorableBackup(const CString& path);
 // The restore without questions: the safety copy "<database>.backup" and the
-// replacement at exit.
-void ArrangeDatabaseRestore(DatabaseInterface& database, const CString& path);
+// replacement at exit. False, with nothing arranged, when the safety copy failed.
+bool ArrangeDatabaseRestore(DatabaseInterface& database, const CString& path);
 
 // The user's commands over the process's database, with their questions and notices
 // owned by the main window.

@@ -5,6 +5,7 @@
 // The chat view writes it and puts it in front of each line it sends as a font prefix;
 // the transcript draws with it. Both read and write it here only, so the size means the
 // same scale on either side: a font is made from it as a line's font prefix is.
+#include "common/font_selection.h"
 #include "platform/win_types.h"
 
 class CDBEmulator;
@@ -14,14 +15,7 @@ class CUFont;
 // it with new; the view that receives UM_SET_TALK_FONT from the font window frees it
 // after every other chat frame has applied it (by a synchronous send, which frames never
 // forward).
-struct TALK_FONT_DATA {
-  CString face;
-  int italic = 0;
-  int bold = 0;
-  float size = 1.0f;
-  COLORREF colour = 0;
-  int underline = 0;  // only the team channels use it
-};
+using TALK_FONT_DATA = FONT_SELECTION;
 
 // The stored font; false (the record untouched) while the user never chose a face.
 bool ReadTalkFontSetting(CDBEmulator& store, TALK_FONT_DATA& font);

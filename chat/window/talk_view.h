@@ -86,12 +86,7 @@ inline constexpr UINT ID_TALKVIEW_NOTICE_FOLD = 1046;
 inline constexpr UINT ID_TALKVIEW_NOTICE_BANNER = 1047;
 
 // What the font-selection window is created with (the window factory's arguments).
-struct TalkFontSelectArgs {
-  CWnd* owner = nullptr;
-  CWnd* frame = nullptr;
-  TALK_FONT_DATA font;
-  CString extraText;
-};
+using TalkFontSelectArgs = FontSelectRequest;
 
 // What a refused request answers (E_FAIL).
 inline constexpr LRESULT kTalkRequestRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <thread>
 
+#include "storage/database_key.h"
 #include "storage_sandbox.h"
 
 namespace {
@@ -88,6 +91,49 @@ TEST_F(DatabaseBackupTest, TheRestoreReplacesTheDatabaseWhenTheStoreCloses) {
   DatabaseInterface safety(sandbox_.DbPath() + ".backup", DatabaseInterface::OpenOptions{false, false});
   EXPECT_EQ(QueryOne(safety, "SELECT count(*) FROM t"), "2");
   EXPECT_EQ(QueryOne(safety, "SELECT count(*) FROM tblConfig"), "1");
+}
+
+TEST_F(DatabaseBackupTest, OnlyABackupThatOpensWholeUnderTheKeyIsRestorable) {
+  for (int k = 0; k < 300; ++k)
+    ASSERT_TRUE(db_->Execute("INSERT INTO t VALUES (?)", {QString(1000, QChar('a' + k % 26))}));
+  const CString good = sandbox_.Path("good.bak");
+  ASSERT_TRUE(WriteDatabaseBackup(*db_, good));
+  EXPECT_TRUE(IsRestorableBackup(good));
+
+  const CString text = sandbox_.Path("text.bak");
+  QFile textFile(text);
+  ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+  textFile.write("not a database at all\n");
+  textFile.close();
+
+  const CString truncated = sandbox_.Path("truncated.bak");
+  ASSERT_TRUE(QFile::copy(good, truncated));
+  ASSERT_TRUE(QFile::resize(truncated, QFileInfo(good).size() / 2));
+
+  const CString otherKey = sandbox_.Path("other-key.bak");
+  qv::SetDatabaseKey("another key");
+  {
+    DatabaseInterface other(otherKey, DatabaseInterface::OpenOptions{false, false});
+    ASSERT_TRUE(other.ExecuteSql("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('x');"));
+  }
+  qv::SetDatabaseKey(std::string());
+
+  const CString missing = sandbox_.Path("missing.bak");
+  for (const CString& refused : {text, truncated, otherKey, missing})
+    EXPECT_FALSE(IsRestorableBackup(refused)) << refused.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(missing)) << "looking made no file";
+}
+
+TEST_F(DatabaseBackupTest, WithoutTheSafetyCopyNothingIsRestored) {
+  ASSERT_TRUE(db_->ExecuteSql("INSERT INTO t VALUES ('kept');"));
+  const CString backup = sandbox_.Path("chat.bak");
+  ASSERT_TRUE(WriteDatabaseBackup(*db_, backup));
+  ASSERT_TRUE(db_->ExecuteSql("INSERT INTO t VALUES ('after');"));
+  ASSERT_TRUE(QDir().mkpath(sandbox_.DbPath() + ".backup"));  // a folder where the copy would go
+  EXPECT_FALSE(ArrangeDatabaseRestore(*db_, backup));
+  db_.reset();
+  DatabaseInterface live(sandbox_.DbPath(), DatabaseInterface::OpenOptions{false, false});
+  EXPECT_EQ(QueryOne(live, "SELECT count(*) FROM t"), "2") << "the database stays as it was";
 }
 
 }  // namespace
