@@ -94,15 +94,33 @@ LRESULT WindowAccess::Dispatch(CWnd* wnd, const MSG& msg) {
   return result;
 }
 
+namespace {
+
+HWND g_keyLastLook = 0;
+
+bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+
+}  // namespace
+
+void SetKeyLastLookWindow(HWND hwnd) { g_keyLastLook = hwnd; }
+HWND KeyLastLookWindow() { return g_keyLastLook; }
+
 bool WindowAccess::PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result) {
   MSG copy = msg;
   const HWND target = wnd->m_hWnd;
+  bool lastLookSeen = false;
   for (HWND h = target; h != 0;) {
     CWnd* w = WindowRegistry::Instance().LocalWindow(h);
     if (w == nullptr) break;
+    lastLookSeen = lastLookSeen || h == g_keyLastLook;
     const HWND next = (w->GetStyle() & WS_CHILD) != 0 ? w->parent_ : 0;
     if (w->PreTranslateMessage(&copy)) return true;
     h = next;
+  }
+  // As an application object would: the main window looks at what the others let pass.
+  if (!lastLookSeen && g_keyLastLook != 0 && IsKeyMessage(copy.message)) {
+    CWnd* last = WindowRegistry::Instance().LocalWindow(g_keyLastLook);
+    if (last != nullptr && last->PreTranslateMessage(&copy)) return true;
   }
   CWnd* still = WindowRegistry::Instance().LocalWindow(target);
   if (still == nullptr) return true;  // a PreTranslateMessage destroyed it

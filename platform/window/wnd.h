@@ -58,6 +58,12 @@ inline HWND SafeHwnd(const CWnd* wnd);
 using PaintDcAttach = CDC* (*)(QPainter* painter, CWnd* window);
 using PaintDcRelease = void (*)(CDC* dc);
 void SetPaintDcFactory(PaintDcAttach attach, PaintDcRelease release);
+
+// The application's main window, whose PreTranslateMessage gets the last look at the
+// key messages of the program's other top-level windows that their own chain let
+// through (0: none). User-interface thread.
+void SetKeyLastLookWindow(HWND hwnd);
+HWND KeyLastLookWindow();
 }  // namespace qv
 
 class CWnd {
