@@ -177,7 +177,8 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
 
   const bool column = PhotoColumnShown();
   const int m = column ? 90 : 20;
-  const CRect titleRect(10, 2, w - m, kBandHeight);
+  // The layout rectangles are (x, y, width, height), as the text drawer takes them.
+  const CRect titleRect(10, 2, 10 + w - m, 2 + kBandHeight);
   DrawText(graphics, FirstTitle(param_.a), titleFont_, titleRect, profile.toastTitleTextColour, true, true);
 
   CPen framePen(PS_SOLID, 1, RGB(255, 255, 255));
@@ -208,15 +209,16 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
   graphics.DrawRectangle(&black, 0, 0, w - 1, h - 1);
 }
 
-void CNoticeWindow::PaintFirstSenderLine(CDC&, Gdiplus::Graphics& graphics, int x, int right) {
+void CNoticeWindow::PaintFirstSenderLine(CDC&, Gdiplus::Graphics& graphics, int x, int width) {
   const SenderSentence sentence = FirstSenderSentence(param_.kind, showMode_, param_.d, param_.sixth != 0);
   const bool siteHides = qv::SiteProfile().Get(&SiteProfileValues::toastHidePhoto) != 0;
-  const CRect rect = sentence.lower ? CRect(x, 51, right, 51 + 44)
-                                    : CRect(x, siteHides ? 40 : 35, right, (siteHides ? 40 : 35) + 40);
-  DrawText(graphics, sentence.text, titleFont_, rect, kMessageGrey, true, true);
+  const int top = sentence.lower ? 51 : (siteHides ? 40 : 35);
+  const CRect rect(x, top, x + width, top + (sentence.lower ? 44 : 40));
+  // The text drawer keeps one line in a low rectangle and wraps in a taller one.
+  DrawText(graphics, sentence.text, titleFont_, rect, kMessageGrey, false, true);
 }
 
-void CNoticeWindow::PaintFirstMessage(CDC&, Gdiplus::Graphics& graphics, int x, int right, const CRect& client) {
+void CNoticeWindow::PaintFirstMessage(CDC&, Gdiplus::Graphics& graphics, int x, int width, const CRect& client) {
   const int h0 = DefaultNoticeSize().cy;
   const bool hiddenWithoutColumn =
       hidePhoto_ && qv::SiteProfile().Get(&SiteProfileValues::toastPhotoColumn) == 0;
@@ -226,11 +228,11 @@ void CNoticeWindow::PaintFirstMessage(CDC&, Gdiplus::Graphics& graphics, int x, 
     // Sender-only modes name no message; the sites that list the note's sender say
     // so in its place (their lines are left to the note store's reader).
     if (showMode_ != QLatin1String("USER_MESSAGE")) return;
-    const CRect rect(x, y, right, y + 29 + (size_.cy - h0));
+    const CRect rect(x, y, x + width, y + 29 + (size_.cy - h0));
     DrawText(graphics, message, messageFont_, rect, kMessageGrey, true);
     return;
   }
-  DrawText(graphics, message, messageFont_, CRect(x, y, right, client.bottom), kMessageGrey, false);
+  DrawText(graphics, message, messageFont_, CRect(x, y, x + width, client.bottom), kMessageGrey, false);
 }
 
 void CNoticeWindow::PaintCancelLink(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client) {

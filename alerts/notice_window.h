@@ -123,8 +123,8 @@ class CNoticeWindow : public CWnd {
   void ShowAlarmCount();
   void PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintSecondGeneration(Gdiplus::Graphics& graphics, const CRect& client);
-  void PaintFirstSenderLine(CDC& dc, Gdiplus::Graphics& graphics, int x, int right);
-  void PaintFirstMessage(CDC& dc, Gdiplus::Graphics& graphics, int x, int right, const CRect& client);
+  void PaintFirstSenderLine(CDC& dc, Gdiplus::Graphics& graphics, int x, int width);
+  void PaintFirstMessage(CDC& dc, Gdiplus::Graphics& graphics, int x, int width, const CRect& client);
   void PaintCancelLink(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintSystemNotice(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);
 
