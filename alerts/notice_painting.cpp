@@ -44,12 +44,9 @@ void DrawText(Gdiplus::Graphics& graphics, const CString& text, CUFont* font, co
                           verticalCentre, false);
 }
 
-CString FirstTitle(const CString& text) {
+CString FirstTitle(const CString& text, const CString& configuredTitle) {
   if (text.contains(QStringLiteral("</b>\n\n"))) return ExtractTagContent(text, QStringLiteral("b"));
-  const CString appDefault = IsSite11Edition() ? QStringLiteral("Zelmora")
-                                               : qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault);
-  const CString app = ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"), appDefault);
-  return ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("NOTICE_TITLE"), app);
+  return configuredTitle;
 }
 
 bool ShowsSenderOnly(const CString& mode) {
@@ -127,6 +124,13 @@ bool IsChatOrNote(WORD kind) { return kind == TOAST_NOTE || kind == TOAST_CHAT |
 
 }  // namespace
 
+CString CNoticeWindow::ConfiguredNoticeTitle() {
+  const CString appDefault = IsSite11Edition() ? QStringLiteral("Zelmora")
+                                               : qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault);
+  const CString app = ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"), appDefault);
+  return ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("NOTICE_TITLE"), app);
+}
+
 void CNoticeWindow::OnPaint() {
   CPaintDC dc(this);
   CRect client;
@@ -179,7 +183,7 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
   const int m = column ? 90 : 20;
   // The layout rectangles are (x, y, width, height), as the text drawer takes them.
   const CRect titleRect(10, 2, 10 + w - m, 2 + kBandHeight);
-  DrawText(graphics, FirstTitle(param_.a), titleFont_, titleRect, profile.toastTitleTextColour, true, true);
+  DrawText(graphics, FirstTitle(param_.a, noticeTitle_), titleFont_, titleRect, profile.toastTitleTextColour, true, true);
 
   CPen framePen(PS_SOLID, 1, RGB(255, 255, 255));
   CPen* oldPen = dc.SelectObject(&framePen);

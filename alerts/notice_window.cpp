@@ -126,6 +126,7 @@ BOOL CNoticeWindow::CreateNotice(const CString& text, const CString& key, WORD k
 int CNoticeWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   if (IsSecondGeneration()) titleHeight_ = kSecondTitleHeight;
+  else noticeTitle_ = ConfiguredNoticeTitle();
   JoinLists();
   MakeFonts();
   hidePhoto_ = ReadIniCached(QStringLiteral("TREE"), QStringLiteral("HIDE_USER_PHOTO"), QStringLiteral("Client.ini"),

@@ -106,6 +106,8 @@ class CNoticeWindow : public CWnd {
   friend struct NoticeActivation;
 
   bool IsSecondGeneration() const { return param_.fifth == 2; }
+  // NOTICE_TITLE, else APP_NAME, else the edition's name: read once at creation.
+  static CString ConfiguredNoticeTitle();
   void JoinLists();
   void MakeFonts();
   void CutNameByPattern();
@@ -130,6 +132,7 @@ class CNoticeWindow : public CWnd {
 
   NOTICE_WINDOW_PARAM param_;
   CString timeText_;
+  CString noticeTitle_;
   CString extraText_;
   CString showMode_;
   CString markup_;
