@@ -3,12 +3,11 @@
 // call toast tells the telephony agent or opens the web telephony page, a call
 // reservation asks before it dials, and the toast closes where the kind says so.
 // Telephony pages get their placeholders filled: the web access token only into an
-// https address, every other value percent-encoded.
-#include <QUrl>
-
+// https address, every other value percent-encoded (telephony_page.h).
 #include "alerts/notice_content.h"
 #include "alerts/notice_layout.h"
 #include "alerts/notice_window.h"
+#include "alerts/telephony_page.h"
 #include "common/browser_open.h"
 #include "common/clipboard_paste.h"
 #include "common/main_window_messages.h"
@@ -21,7 +20,6 @@
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/url_template.h"
-#include "common/web_tokens.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "common/open_window_list.h"
@@ -30,7 +28,6 @@
 #include "net/current_call.h"
 #include "net/extension_numbers.h"
 #include "net/notify_fields.h"
-#include "net/quick_menu_link.h"
 #include "net/site_sso_link.h"
 #include "net/window_post.h"
 #include "platform/window/copy_data.h"
@@ -72,28 +69,6 @@ CString ConfigValue(const char* key) { return CDBEmulator::GetInstance().GetConf
 
 bool WebTelephony() { return ConfigValue("UC_TYPE") == QLatin1String("WEB"); }
 
-CString Encoded(const CString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
-
-// <TOKEN>: the web access token, only ever into an https address; without one the
-// pages get the quick-menu token of the system code.
-CString TelephonyToken(const CString& address) {
-  const CString webToken = GetWebAccessToken();
-  if (!webToken.isEmpty()) return MaySendSecretsTo(address) ? webToken : CString();
-  return BuildQuickMenuToken(ReadSetting(QStringLiteral("WEB_UC"), QStringLiteral("SYSTEMCODE"),
-                                         QStringLiteral("QuickMenu.ini"), CString()));
-}
-
-CString FilledTelephonyPage(CString address, const CString& deviceKey) {
-  const CurrentCall call = GetCurrentCall();
-  const CString token = TelephonyToken(address);
-  address.replace(QStringLiteral("<USER_ID>"), Encoded(GetMyUserId()));
-  address.replace(QStringLiteral("<CALL_ID>"), Encoded(call.callId));
-  address.replace(QStringLiteral("<SESSIONID>"), Encoded(call.lineValue1));
-  address.replace(QStringLiteral("<DEVICE_ID>"), Encoded(deviceKey));
-  address.replace(QStringLiteral("<TOKEN>"), token);
-  return address;
-}
-
 int SizeValue(const char* key) {
   bool ok = false;
   const int value = ConfigValue(key).toInt(&ok);
@@ -107,7 +82,7 @@ bool OpenTelephonyPage(const char* urlKey, const char* widthKey, const char* hei
   int width = SizeValue(widthKey), height = SizeValue(heightKey);
   if (width < 0) width = GetSystemMetrics(SM_CXSCREEN);
   if (height < 0) height = GetSystemMetrics(SM_CYSCREEN);
-  OpenUrlInBrowser(FilledTelephonyPage(address, deviceKey), false, width, height, false, false, true);
+  OpenUrlInBrowser(FillTelephonyPage(address, deviceKey), false, width, height, false, false, true);
   return true;
 }
 

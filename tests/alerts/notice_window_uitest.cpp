@@ -9,11 +9,16 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QDir>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "alerts/notice_content.h"
 #include "alerts/notice_layout.h"
 #include "alerts/notice_window.h"
+#include "alerts/telephony_page.h"
+#include "common/web_tokens.h"
+#include "net/current_call.h"
 #include "app/main_window.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
@@ -28,6 +33,7 @@
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
 #include "net/call_events.h"
+#include "net/http_messages.h"
 #include "net/notify_fields.h"
 #include "net/peer_messages.h"
 #include "platform/window/virtual_keys.h"
@@ -329,6 +335,46 @@ TEST_F(NoticeWindowTest, TheCancelRouteOfTheOpenToastListShowsTheDecline) {
   Drain();
   EXPECT_EQ(video->Param().b, "VIDEO_CANCEL");
   EXPECT_EQ(video->Param().a, QStringLiteral(u"거절"));
+}
+
+TEST_F(NoticeWindowTest, APhotoForAnEarlierSenderIsDroppedAndARefillTakesTheNewKind) {
+  QTemporaryDir dir;
+  QImage face(80, 80, QImage::Format_RGB32);
+  face.fill(qRgb(200, 30, 30));
+  const QString path = dir.filePath("face.png");
+  ASSERT_TRUE(face.save(path));
+  CNoticeWindow* toast = Open(TOAST_CALL_INCOMING, "call-1");
+  auto photoOf = [&](const char* id) {
+    const CString who = id;
+    toast->SendMessage(UM_PROFILE_IMAGE_READY, reinterpret_cast<WPARAM>(who.utf16()),
+                       reinterpret_cast<LPARAM>(path.utf16()));
+    return Pixels(toast).pixel(16 + 25, 51 + 25);
+  };
+  const QRgb before = Pixels(toast).pixel(16 + 25, 51 + 25);
+  EXPECT_EQ(photoOf("park"), before);  // an earlier sender's face
+  EXPECT_EQ(photoOf("lee"), qRgb(200, 30, 30));
+
+  // A ringing call that connected: the toast becomes the connected kind with its hang-up.
+  CNoticeWindow* dialling = Open(TOAST_CALL_DIALLING, "call-2");
+  for (const OpenNotice& notice : OpenNoticeSnapshot())
+    if (notice.hwnd == dialling->GetSafeHwnd()) notice.refill({TOAST_CALL_CONNECTED_OUT, "on the call", "call-2", "lee", ""});
+  Drain();
+  EXPECT_EQ(dialling->Kind(), TOAST_CALL_CONNECTED_OUT);
+  Pixels(dialling);
+  EXPECT_FALSE(dialling->HangUpRect().IsRectEmpty());
+  EXPECT_EQ(dialling->Param().a, "on the call");
+}
+
+TEST_F(NoticeWindowTest, TelephonyPagesGetTheTokenOnlyOverHttpsAndEncodedValues) {
+  SetMyUserId("kim&x=1");
+  ChangeCurrentCall([](CurrentCall& c) { c.callId = "c 1"; });
+  SetWebAccessToken("secret-token");
+  EXPECT_EQ(FillTelephonyPage("https://uc/p?u=<USER_ID>&c=<CALL_ID>&d=<DEVICE_ID>&t=<TOKEN>", "4000#1"),
+            "https://uc/p?u=kim%26x%3D1&c=c%201&d=4000%231&t=secret-token");
+  EXPECT_EQ(FillTelephonyPage("http://uc/p?t=<TOKEN>", "d"), "http://uc/p?t=");
+  SetWebAccessToken("");
+  EXPECT_NE(FillTelephonyPage("http://uc/p?t=<TOKEN>", "d"), "http://uc/p?t=");  // the system code's token
+  ResetCurrentCall();
 }
 
 // ---- activation ----
