@@ -229,11 +229,13 @@ void CNoticeWindow::PaintFirstMessage(CDC&, Gdiplus::Graphics& graphics, int x, 
   const int y = hiddenWithoutColumn ? 80 : 75;
   const CString message = StripNoticePrefixes(param_.a);
   if (IsChatOrNote(param_.kind) && param_.sixth == 0) {
-    // Sender-only modes name no message; the sites that list the note's sender say
-    // so in its place (their lines are left to the note store's reader).
-    if (showMode_ != QLatin1String("USER_MESSAGE")) return;
     const CRect rect(x, y, x + width, y + 29 + (size_.cy - h0));
-    DrawText(graphics, message, messageFont_, rect, kMessageGrey, true);
+    if (showMode_ == QLatin1String("USER_MESSAGE")) {
+      DrawText(graphics, message, messageFont_, rect, kMessageGrey, true);
+    } else if (ShowsSenderOnly(showMode_) && !senderDetails_.isEmpty()) {
+      // Sites that list the note's sender show its lines in the message's place.
+      DrawText(graphics, senderDetails_, messageFont_, CRect(x, y, x + width, client.bottom), kMessageGrey, false);
+    }
     return;
   }
   DrawText(graphics, message, messageFont_, CRect(x, y, x + width, client.bottom), kMessageGrey, false);

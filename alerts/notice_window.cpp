@@ -194,6 +194,7 @@ void CNoticeWindow::BuildContent(bool speak) {
   }
   if (!content.statusIcon.isEmpty() && !statusIcon_) statusIcon_ = qv::LoadSkinImage(content.statusIcon);
   markup_ = content.markup;
+  ReadSenderDetails();
   if (speak && !content.spoken.isEmpty()) qv::SpeakText(content.spoken);
   if (!IsSecondGeneration()) return;
   if (markupText_.GetSafeHwnd() == 0) {
@@ -204,6 +205,26 @@ void CNoticeWindow::BuildContent(bool speak) {
     markupText_.SetMarkupText(markup_);
   }
   LayOutMarkup();
+}
+
+// The note's sender and sent time from the store, for the sites that show them.
+void CNoticeWindow::ReadSenderDetails() {
+  senderDetails_.clear();
+  if (IsSecondGeneration() || param_.kind != TOAST_NOTE) return;
+  if (qv::SiteProfile().Get(&SiteProfileValues::toastSenderDetails) == 0) return;
+  CStringTable rows;
+  CDBEmulator::GetInstance().SelectMessages(rows, 2, param_.b, 0, 0, 1, CString(), CString(), 0, CString());
+  if (rows.GetSize() == 0) return;
+  CStringArray row;
+  rows.GetRow(0, row);
+  auto cell = [&row](int column) { return column < row.size() ? row[column] : CString(); };
+  CString sent = cell(4);
+  if (sent.size() > 14) {
+    sent = QStringLiteral("%1-%2-%3 %4:%5:%6")
+               .arg(sent.mid(0, 4), sent.mid(4, 2), sent.mid(6, 2), sent.mid(8, 2), sent.mid(10, 2), sent.mid(12, 2));
+  }
+  senderDetails_ = QStringLiteral(u"발신인 : ") + cell(2) + QStringLiteral(" / ") + cell(3) + QStringLiteral("\n") +
+                   QStringLiteral(u"발신일 : ") + sent;
 }
 
 void CNoticeWindow::LayOutMarkup() {

@@ -115,6 +115,7 @@ class CNoticeWindow : public CWnd {
   void MakeCloseButton();
   void LoadKindImages();
   void RequestPhoto();
+  void ReadSenderDetails();
   void StartCloseTimer(int seconds);
   void LayOutMarkup();
   void RepaintAll();
@@ -133,6 +134,7 @@ class CNoticeWindow : public CWnd {
   NOTICE_WINDOW_PARAM param_;
   CString timeText_;
   CString noticeTitle_;
+  CString senderDetails_;  // "발신인 : ..." lines of a note, for the sites that show them
   CString extraText_;
   CString showMode_;
   CString markup_;

@@ -377,6 +377,22 @@ TEST_F(NoticeWindowTest, TelephonyPagesGetTheTokenOnlyOverHttpsAndEncodedValues)
   ResetCurrentCall();
 }
 
+TEST_F(NoticeWindowTest, ASenderOnlyNoteToastListsTheNotesSenderWhereTheSiteAsks) {
+  ASSERT_TRUE(CDBEmulator::GetInstance().InsertMessage("note-d", "lee", QStringLiteral(u"이서연"), QStringLiteral(u"개발팀"),
+                                                       "20261228093000123", 0, "s", "", "body", "", "kim", "", "", 0, 0,
+                                                       0, 0, 0));
+  qv::SiteProfile().Set(&SiteProfileValues::toastSenderDetails, 1);
+  CNoticeWindow* toast = Open(TOAST_NOTE, "note-d");
+  const QImage withLines = Pixels(toast);
+  qv::SiteProfile().Set(&SiteProfileValues::toastSenderDetails, 0);
+  CNoticeWindow* plain = Open(TOAST_NOTE, "note-d");
+  const QImage withoutLines = Pixels(plain);
+  int differing = 0;
+  for (int y = 75; y < 123; ++y)
+    for (int x = 80; x < 270; ++x) differing += withLines.pixel(x, y) != withoutLines.pixel(x, y) ? 1 : 0;
+  EXPECT_GT(differing, 50);  // the sender and date lines below the sentence
+}
+
 // ---- activation ----
 
 struct Opened {
@@ -402,8 +418,8 @@ class ActivationTest : public NoticeWindowTest {
     };
     WindowOpeners openers;
     openers.openNoteWindow = [this](const OPEN_MESSAGE_PARAM& p) {
-      opened_.push_back({"note", QString::number(p.ModeValue()) + " " + p.key});
-      return HWND(0);
+      opened_.push_back({"note", QString::number(p.ModeValue()) + " " + p.key + p.recipientIds.join(",")});
+      return main_.GetSafeHwnd();
     };
     openers.openTalkWindow = [this](const TALK_WINDOW_REQUEST& r) {
       opened_.push_back({"room", r.roomId});
@@ -412,6 +428,9 @@ class ActivationTest : public NoticeWindowTest {
     openers.openTalkWithUsers = [this](const CString& ids, const CString& names, int) {
       opened_.push_back({"chat", ids + " " + names});
       return HWND(0);
+    };
+    openers.insertOriginalNote = [this](HWND, const ORIGINAL_NOTE& original) {
+      opened_.push_back({"quote", original.subject + " " + original.body});
     };
     openers.showSystemAlertWindow = [this](const CString& id) {
       opened_.push_back({"alarm", id});
@@ -486,6 +505,23 @@ TEST_F(ActivationTest, AClickOpensWhatTheToastAnnouncesAndClosesItWhereTheKindSa
     }
     if (IsOpen(toast)) toast->DestroyWindow();
   }
+}
+
+TEST_F(ActivationTest, AReadReceiptAnswersTheReaderQuotingTheNoteAndCloses) {
+  ASSERT_TRUE(CDBEmulator::GetInstance().InsertMessage("sent-1", "kim", QStringLiteral(u"김민수"), "", "20261228090000", 1,
+                                                       QStringLiteral(u"보고"), "", "{RTF}본문", "", "lee", "", "", 0, 0,
+                                                       0, 0, 0));
+  CNoticeWindow* receipt = Open(TOAST_NOTE, "sent-1", 1, "read", CString(), 1);
+  receipt->Activate();
+  Drain();
+  EXPECT_EQ(OpenedText(), QStringLiteral(u"note:2 lee;quote:보고 본문;"));
+  EXPECT_FALSE(IsOpen(receipt));
+  opened_.clear();
+  CNoticeWindow* gone = Open(TOAST_NOTE, "sent-none", 1, "read", CString(), 1);
+  gone->Activate();
+  Drain();
+  EXPECT_TRUE(opened_.empty());  // no longer stored: it just closes
+  EXPECT_FALSE(IsOpen(gone));
 }
 
 TEST_F(ActivationTest, AGroupedAlarmOpensTheListAndACallTellsTheAgent) {
