@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kBandHeight = 35;
+constexpr int kBandHeight = CNoticeWindow::kFirstBandHeight;
 const COLORREF kMessageGrey = RGB(51, 51, 51);
 const COLORREF kSecondBorder = RGB(13, 65, 173);
 

@@ -125,8 +125,12 @@ BOOL CNoticeWindow::CreateNotice(const CString& text, const CString& key, WORD k
 
 int CNoticeWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  if (IsSecondGeneration()) titleHeight_ = kSecondTitleHeight;
-  else noticeTitle_ = ConfiguredNoticeTitle();
+  if (IsSecondGeneration()) {
+    titleHeight_ = kSecondTitleHeight;
+  } else {
+    noticeTitle_ = ConfiguredNoticeTitle();
+    contentRect_ = CRect(0, kFirstBandHeight, size_.cx, size_.cy);  // a click before the first paint counts too
+  }
   JoinLists();
   MakeFonts();
   hidePhoto_ = ReadIniCached(QStringLiteral("TREE"), QStringLiteral("HIDE_USER_PHOTO"), QStringLiteral("Client.ini"),

@@ -81,6 +81,7 @@ class CNoticeWindow : public CWnd {
   static constexpr UINT kCloseTimer = 1000;
   static constexpr UINT kCloseButtonId = 1000;
   static constexpr int kSecondTitleHeight = 31;
+  static constexpr int kFirstBandHeight = 35;
 
  protected:
   int OnCreate(LPCREATESTRUCT cs);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QDir>
 #include <QTemporaryDir>
@@ -505,6 +506,28 @@ TEST_F(ActivationTest, AClickOpensWhatTheToastAnnouncesAndClosesItWhereTheKindSa
     }
     if (IsOpen(toast)) toast->DestroyWindow();
   }
+}
+
+TEST_F(ActivationTest, AClickAnywhereOnTheSecondLookActivatesButOnlyBelowTheBandOnTheFirst) {
+  auto click = [](QWidget* widget, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+  };
+  CNoticeWindow* second = Open(TOAST_NOTE, "n2", 2);
+  ASSERT_NE(second->MarkupControl(), nullptr);
+  QWidget* text = second->MarkupControl()->GetWidget();
+  click(text, QPoint(text->width() / 2, text->height() / 2));  // on the marked-up text itself
+  EXPECT_EQ(OpenedText(), "note:5 n2;");
+  opened_.clear();
+  CNoticeWindow* first = Open(TOAST_NOTE, "n1", 1);
+  click(first->GetWidget(), QPoint(150, 20));  // the title band
+  EXPECT_TRUE(opened_.empty());
+  click(first->GetWidget(), QPoint(150, 90));
+  EXPECT_EQ(OpenedText(), "note:5 n1;");
 }
 
 TEST_F(ActivationTest, AReadReceiptAnswersTheReaderQuotingTheNoteAndCloses) {
