@@ -37,6 +37,7 @@
 #include "net/http_messages.h"
 #include "net/notify_fields.h"
 #include "net/peer_messages.h"
+#include "platform/clipboard.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
@@ -528,6 +529,43 @@ TEST_F(ActivationTest, AClickAnywhereOnTheSecondLookActivatesButOnlyBelowTheBand
   EXPECT_TRUE(opened_.empty());
   click(first->GetWidget(), QPoint(150, 90));
   EXPECT_EQ(OpenedText(), "note:5 n1;");
+}
+
+TEST_F(ActivationTest, WebTelephonyCallToastsCopyTheNumberOrWaitForAPageAddress) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.SetConfigValue("UC_TYPE", "WEB");
+  ChangeCurrentCall([](CurrentCall& c) {
+    c.callingDevice = "4001";
+    c.calledDevice = "4002";
+    c.callType = "1";
+  });
+  struct Case {
+    WORD kind;
+    const char* action;
+    bool closes;
+    const char* clipboard;  // null: not looked at
+  } const cases[] = {
+      {TOAST_CALL_INCOMING, "COPY", true, "4001"},
+      {TOAST_CALL_CONNECTED_IN, "UCAGENT", false, nullptr},  // no DELIVERED_URL: nothing opens, it stays
+      {TOAST_CALL_DIALLING, "COPY", false, "4001"},          // a dialling toast stays after the copy
+      {TOAST_CALL_CONNECTED_OUT, "UCAGENT", false, nullptr},
+      {TOAST_CALL_MISSED, "", false, nullptr},               // no UCMAIN_URL: it stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.action);
+    store.SetConfigValue("CALL_ALERT_DOACTION", c.action);
+    qv::SetClipboardText(QStringLiteral("before"));
+    CNoticeWindow* toast = Open(c.kind, "call-9");
+    toast->Activate();
+    Drain();
+    EXPECT_EQ(!IsOpen(toast), c.closes);
+    if (c.clipboard != nullptr) {
+      EXPECT_EQ(qv::GetClipboardText(), c.clipboard);
+    }
+    if (IsOpen(toast)) toast->DestroyWindow();
+  }
+  store.SetConfigValue("CALL_ALERT_DOACTION", CString());
+  ResetCurrentCall();
 }
 
 TEST_F(ActivationTest, AReadReceiptAnswersTheReaderQuotingTheNoteAndCloses) {
