@@ -97,12 +97,14 @@ LRESULT WindowAccess::Dispatch(CWnd* wnd, const MSG& msg) {
 namespace {
 
 HWND g_keyLastLook = 0;
-
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+UINT g_keyLastLookKey = 0;
 
 }  // namespace
 
-void SetKeyLastLookWindow(HWND hwnd) { g_keyLastLook = hwnd; }
+void SetKeyLastLookWindow(HWND hwnd, UINT virtualKey) {
+  g_keyLastLook = hwnd;
+  g_keyLastLookKey = virtualKey;
+}
 HWND KeyLastLookWindow() { return g_keyLastLook; }
 
 bool WindowAccess::PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result) {
@@ -117,8 +119,8 @@ bool WindowAccess::PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result) {
     if (w->PreTranslateMessage(&copy)) return true;
     h = next;
   }
-  // As an application object would: the main window looks at what the others let pass.
-  if (!lastLookSeen && g_keyLastLook != 0 && IsKeyMessage(copy.message)) {
+  // As an application object would: the main window looks at that key where others let it pass.
+  if (!lastLookSeen && g_keyLastLook != 0 && copy.message == WM_KEYDOWN && copy.wParam == g_keyLastLookKey) {
     CWnd* last = WindowRegistry::Instance().LocalWindow(g_keyLastLook);
     if (last != nullptr && last->PreTranslateMessage(&copy)) return true;
   }

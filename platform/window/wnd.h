@@ -59,10 +59,10 @@ using PaintDcAttach = CDC* (*)(QPainter* painter, CWnd* window);
 using PaintDcRelease = void (*)(CDC* dc);
 void SetPaintDcFactory(PaintDcAttach attach, PaintDcRelease release);
 
-// The application's main window, whose PreTranslateMessage gets the last look at the
-// key messages of the program's other top-level windows that their own chain let
-// through (0: none). User-interface thread.
-void SetKeyLastLookWindow(HWND hwnd);
+// The application's main window, whose PreTranslateMessage gets the last look at one
+// key's WM_KEYDOWN in the program's other top-level windows when their own chain let
+// it through (0: none). Other keys stay with their window. User-interface thread.
+void SetKeyLastLookWindow(HWND hwnd, UINT virtualKey);
 HWND KeyLastLookWindow();
 }  // namespace qv
 

@@ -631,6 +631,9 @@ TEST_F(ActivationTest, F5ActivatesTheOldestToastFromTheMainWindowAndFromAnotherF
   Drain();
   EXPECT_EQ(OpenedText(), "note:5 older;");
   EXPECT_TRUE(frame.Of(WM_KEYDOWN).empty());  // consumed before the frame's own procedure
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(frame.GetWidget(), &f1);
+  EXPECT_EQ(frame.Of(WM_KEYDOWN).size(), 1u);  // the main window looks at F5 alone
   frame.DestroyWindow();
   window.DestroyWindow();
   CMessengerMgr::GetInstance().SetMainWnd(main_.GetSafeHwnd());
