@@ -121,7 +121,8 @@ void ShowOrRefresh(const NOTICE_WINDOW_PARAM& param) {
       return;
     }
   }
-  CNoticeWindow::Open(param);
+  auto* notice = new CNoticeWindow;
+  if (!notice->CreateNotice(param) && notice->GetSafeHwnd() == 0) delete notice;
 }
 
 }  // namespace

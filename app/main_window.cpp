@@ -264,6 +264,7 @@ CString CMainWindow::FrameClassName() const { return qv::SiteValues().Get(&SiteE
 int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinFrameWnd::OnCreate(cs) == -1) return -1;
   CMessengerMgr::GetInstance().SetMainWnd(m_hWnd);
+  qv::SetKeyLastLookWindow(m_hWnd, VK_F(5));  // F5 opens the oldest toast from any window
   ApplyFontSettings();
   SetWindowText(WindowTitle());
   CRect client;
@@ -300,6 +301,7 @@ int CMainWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMainWindow::OnDestroy() {
+  if (qv::KeyLastLookWindow() == m_hWnd) qv::SetKeyLastLookWindow(0, 0);
   SetServerConnectedFlag(0);
   jobs_.Stop();
   blinking_.store(false);

@@ -384,8 +384,22 @@ void ApplyRoomSettingsRows(const CString& code, Profile& p) {
   if (code == QLatin1String("SITE38")) p.talkBackgroundKinds = 3;
 }
 
+// The toast's site switches, kept apart from the rows above.
+void ApplyToastRows(const CString& code, Profile& p) {
+  static const QStringList timeout{"SITE12", "SITE30", "SITE35", "SITE45", "SITE46"};
+  static const QStringList noPhoto{"SITE03", "SITE32", "SITE42", "SITE56"};
+  static const QStringList photoColumn{"SITE25", "SITE29"};
+  static const QStringList senderDetails{"SITE09", "SITE10"};
+  if (timeout.contains(code)) p.toastTimeout = 1;
+  if (noPhoto.contains(code)) p.toastNoPhoto = 1;
+  if (photoColumn.contains(code)) p.toastPhotoColumn = 1;
+  if (senderDetails.contains(code)) p.toastSenderDetails = 1;
+  if (code == QLatin1String("SITE51")) p.toastHidePhoto = 1;
+}
+
 void ApplyEditionRow(const CString& code, Profile& p, Edition& e) {
   ApplyRoomSettingsRows(code, p);
+  ApplyToastRows(code, p);
   if (code == QLatin1String("VORNEL_BUNDLE")) {
     ApplyBundleRow(p);
     return;

@@ -198,6 +198,17 @@ struct SiteProfileValues {
   int alarmListMode = 2;          // 1: the client keeps no alarm list of its own
   int chatToastMemberLimit = 0;   // chat toasts only for rooms within MAX_USER_TALK members
 
+  // ---- how a toast looks and how long it stays ----
+  int toastTimeout = 0;          // every toast kind closes after its delay, system notices too
+  int toastNoPhoto = 0;          // toasts never ask for the sender's photo
+  int toastPhotoColumn = 0;      // the first-generation photo column stays when photos are hidden
+  int toastHidePhoto = 0;        // toasts hide photos (and lower their sender line)
+  int toastSenderDetails = 0;    // a sender-only note toast lists the note's sender and date
+  CString toastNamePattern;      // "[NAME]": the sender's name is cut before its first blank
+  COLORREF toastTitleColour = RGB(25, 118, 179);    // the first-generation title band
+  COLORREF toastNoticeColour = RGB(62, 171, 82);    // the band of system notices
+  COLORREF toastTitleTextColour = RGB(255, 255, 255);
+
   // ---- switches the stores and the sign-in keep for themselves ----
   int topFixedRooms = 0;            // rooms can be pinned to the top of the room list
   int keepsSyncMarks = 0;           // the note, alarm and chat sync marks are kept in tblConfig

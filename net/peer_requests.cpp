@@ -170,11 +170,12 @@ void OnRemoteAccept(CProcessor&, const CStringArray& args) {
   StartRemoteControl(sender, !support);
 }
 
-// The first open notice of the kind from the sender gets the text; false when none.
-bool RefillSendersNotice(int kind, const CString& sender, const CString& text) {
+// The first open notice of the kind from the sender shows the decline (its cancel
+// link goes); false when none.
+bool CancelSendersNotice(int kind, const CString& sender, const CString& text) {
   for (const OpenNotice& notice : OpenNoticeSnapshot()) {
     if ((kind >= 0 && notice.kind != kind) || StripIdSuffix(notice.peerId) != sender) continue;
-    if (notice.refill) notice.refill({notice.kind, text, notice.key, notice.peerId, CString()});
+    if (notice.cancel) notice.cancel(text);
     return true;
   }
   return false;
@@ -187,7 +188,7 @@ void OnRemoteDecline(CProcessor& p, const CStringArray& args) {
   CString text = support ? Text("ST_REMOTECONTROL_RESPONSE_DECLINE", u"[USERNAME]님이 원격 지원 받기를 거절하였습니다.")
                          : Text("ST_REMOTECONTROL_DECLINE", u"[USERNAME]님이 원격제어 요청을 거절하였습니다.");
   text.replace("[USERNAME]", args[2]);
-  if (RefillSendersNotice(support ? TOAST_REMOTE_SUPPORT_SENT : TOAST_REMOTE_REQUEST_SENT, sender, text)) return;
+  if (CancelSendersNotice(support ? TOAST_REMOTE_SUPPORT_SENT : TOAST_REMOTE_REQUEST_SENT, sender, text)) return;
   if (!IsSite11Edition()) {
     PostToastNotification(TOAST_REMOTE_REQUEST_SENT, text, "REMOTE_CANCEL", args[1], args[2], CString(), CString(), 0,
                           0, 0);
@@ -248,7 +249,7 @@ void OnVideoDecline(CProcessor&, const CStringArray& args) {
   if (args.size() != 3) return;
   CString text = Text("ST_VIDEOCHAT_DECLINE", u"[USERNAME]님이 화상대화 요청을 거절하였습니다.");
   text.replace("[USERNAME]", args[2]);
-  if (RefillSendersNotice(-1, StripIdSuffix(args[1]), text)) return;
+  if (CancelSendersNotice(-1, StripIdSuffix(args[1]), text)) return;
   PostToastNotification(TOAST_VIDEO_REQUEST_SENT, text, "VIDEO_CANCEL", args[1], args[2], CString(), CString(), 0, 0, 0);
 }
 

@@ -100,17 +100,20 @@ void OnIcon(CProcessor& p, const CStringArray& args) {
   }
   bool login = false;
   CString notice;
+  CString displayName;
   for (User* entry : FolderEntries(id)) {
     if (Field(entry, &User::status) == "0" && code == "1") {
       login = true;
+      displayName = LoginDisplayName(Field(entry, &User::info));
       notice = Text("ST_LOGIN_NOTIFY_MESSAGE", u"[USERNAME]님이 로그인했습니다");
-      notice.replace("[USERNAME]", LoginDisplayName(Field(entry, &User::info)));
+      notice.replace("[USERNAME]", displayName);
     }
     Change(entry, [&](User& u) { u.status = code; });
   }
   // One toast however many folders hold the buddy.
   if (login && !own && !notice.isEmpty()) {
-    PostToastNotification(TOAST_LOGIN, notice, id, "LOGIN", CString(), CString(), CString(), 0, 0, 0);
+    // The buddy is the sender: the buddy rule and the photo look for the id.
+    PostToastNotification(TOAST_LOGIN, notice, id, id, displayName, CString(), CString(), 0, 0, 0);
   }
   Hub().QueueStatusChange(UM_USER_ICON, id, code);
 }

@@ -42,13 +42,15 @@ struct NoteToast {
 void RaiseNoteToast(const NoteToast& toast);
 
 // The open-toast list: each toast joins when created and leaves when destroyed. Any
-// thread may look; refill asks the toast (on its own thread) to show new texts.
+// thread may look; refill asks the toast (on its own thread) to show new texts,
+// cancel to show that the peer withdrew the request (its cancel link goes).
 struct OpenNotice {
   HWND hwnd = 0;
   int kind = 0;
   CString key;
   CString peerId;
   std::function<void(const NoteToast& refill)> refill;
+  std::function<void(const CString& text)> cancel;
 };
 void JoinOpenNoticeList(const OpenNotice& notice);
 void LeaveOpenNoticeList(HWND hwnd);

@@ -94,15 +94,35 @@ LRESULT WindowAccess::Dispatch(CWnd* wnd, const MSG& msg) {
   return result;
 }
 
+namespace {
+
+HWND g_keyLastLook = 0;
+UINT g_keyLastLookKey = 0;
+
+}  // namespace
+
+void SetKeyLastLookWindow(HWND hwnd, UINT virtualKey) {
+  g_keyLastLook = hwnd;
+  g_keyLastLookKey = virtualKey;
+}
+HWND KeyLastLookWindow() { return g_keyLastLook; }
+
 bool WindowAccess::PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result) {
   MSG copy = msg;
   const HWND target = wnd->m_hWnd;
+  bool lastLookSeen = false;
   for (HWND h = target; h != 0;) {
     CWnd* w = WindowRegistry::Instance().LocalWindow(h);
     if (w == nullptr) break;
+    lastLookSeen = lastLookSeen || h == g_keyLastLook;
     const HWND next = (w->GetStyle() & WS_CHILD) != 0 ? w->parent_ : 0;
     if (w->PreTranslateMessage(&copy)) return true;
     h = next;
+  }
+  // As an application object would: the main window looks at that key where others let it pass.
+  if (!lastLookSeen && g_keyLastLook != 0 && copy.message == WM_KEYDOWN && copy.wParam == g_keyLastLookKey) {
+    CWnd* last = WindowRegistry::Instance().LocalWindow(g_keyLastLook);
+    if (last != nullptr && last->PreTranslateMessage(&copy)) return true;
   }
   CWnd* still = WindowRegistry::Instance().LocalWindow(target);
   if (still == nullptr) return true;  // a PreTranslateMessage destroyed it

@@ -58,6 +58,12 @@ inline HWND SafeHwnd(const CWnd* wnd);
 using PaintDcAttach = CDC* (*)(QPainter* painter, CWnd* window);
 using PaintDcRelease = void (*)(CDC* dc);
 void SetPaintDcFactory(PaintDcAttach attach, PaintDcRelease release);
+
+// The application's main window, whose PreTranslateMessage gets the last look at one
+// key's WM_KEYDOWN in the program's other top-level windows when their own chain let
+// it through (0: none). Other keys stay with their window. User-interface thread.
+void SetKeyLastLookWindow(HWND hwnd, UINT virtualKey);
+HWND KeyLastLookWindow();
 }  // namespace qv
 
 class CWnd {

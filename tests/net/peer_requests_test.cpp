@@ -12,10 +12,12 @@ namespace {
 class CNoticeStandIn : public CReplyRecorder {
  public:
   CNoticeStandIn(int kind, const CString& peerId) {
-    JoinOpenNoticeList({Hwnd(), kind, "key", peerId, [this](const NoteToast& t) { refills.push_back(t); }});
+    JoinOpenNoticeList({Hwnd(), kind, "key", peerId, [this](const NoteToast& t) { refills.push_back(t); },
+                        [this](const CString& text) { cancels.push_back(text); }});
   }
   ~CNoticeStandIn() override { LeaveOpenNoticeList(Hwnd()); }
   std::vector<NoteToast> refills;
+  std::vector<CString> cancels;  // a decline cancels the request's toast
 };
 
 // An open frame, as the chat windows register themselves.
@@ -139,8 +141,9 @@ TEST_F(PeerRequestsTest, ARequestThatCannotBeServedIsAnsweredWithoutAQuestion) {
 TEST_F(PeerRequestsTest, AnswersUpdateOrCloseTheSendersNotices) {
   CNoticeStandIn sent(TOAST_REMOTE_REQUEST_SENT, "lee");
   Receive("REMOTECONTROL_DECLINE\tkim\tlee@^^@3\t이서연");
-  ASSERT_EQ(sent.refills.size(), 1u);  // the suffix does not hide the sender
-  EXPECT_EQ(sent.refills[0].text, "이서연님이 원격제어 요청을 거절하였습니다.");
+  ASSERT_EQ(sent.cancels.size(), 1u);  // the suffix does not hide the sender
+  EXPECT_EQ(sent.cancels[0], "이서연님이 원격제어 요청을 거절하였습니다.");
+  EXPECT_TRUE(sent.refills.empty());
   EXPECT_TRUE(main_.toasts.empty());
 
   Receive("REMOTECONTROL_DECLINE\tkim\tpark\t박지훈\t\tRESPONSE");  // no notice of park: a toast

@@ -31,7 +31,8 @@ TEST_F(PresenceRepliesTest, IconChangesPresenceOnceAndToastsOneLoginPerBuddy) {
   EXPECT_EQ(main_.toasts[0].kind, TOAST_LOGIN);
   EXPECT_EQ(main_.toasts[0].text, "이서연 대리님이 로그인했습니다");
   EXPECT_EQ(main_.toasts[0].key, "lee");
-  EXPECT_EQ(main_.toasts[0].peerId, "LOGIN");
+  EXPECT_EQ(main_.toasts[0].peerId, "lee");  // the buddy is the sender of the login toast
+  EXPECT_EQ(main_.toasts[0].peerName, "이서연 대리");
 
   // The same code again changes nothing and tells nobody.
   main_.Clear();
