@@ -17,7 +17,7 @@ namespace {
 class CToastStandIn : public CReplyRecorder {
  public:
   CToastStandIn(int kind, const CString& key, const CString& peerId) {
-    JoinOpenNoticeList({Hwnd(), kind, key, peerId, [this](const NoteToast& t) { refills.push_back(t); }});
+    JoinOpenNoticeList({Hwnd(), kind, key, peerId, [this](const NoteToast& t) { refills.push_back(t); }, nullptr});
   }
   ~CToastStandIn() override { LeaveOpenNoticeList(Hwnd()); }
   bool Closed() const { return Count(WM_CLOSE) > 0; }

@@ -376,7 +376,7 @@ TEST_F(NotifyRecordsTest, NotificationFiltersKeepTheToastOfAFilteredKindAway) {
 
   // A filtered alarm still joins an open alarm toast, which flashes the main window.
   CReplyRecorder openToast({UM_TOAST_ADD_ALARM}, {}, "QvOpenAlarmToast");
-  JoinOpenNoticeList({openToast.Hwnd(), 3, "al_mail", "", {}});
+  JoinOpenNoticeList({openToast.Hwnd(), 3, "al_mail", "", {}, {}});
   CProcessor::GetInstance().SetMainWindow(main.Hwnd());
   main.messages.clear();
   main.toasts.clear();

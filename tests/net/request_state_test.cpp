@@ -58,7 +58,7 @@ class ToastClosingTest : public ::testing::Test {
                            [](int kind) { PostCloseToNoticeWindowsOfKind(kind); }});
     for (auto& [toast, kind, key] : std::vector<std::tuple<CToastStandIn*, int, CString>>{
              {&alarmA_, 3, "A1"}, {&alarmB_, 3, "A2"}, {&note_, 1, "N1"}}) {
-      JoinOpenNoticeList({toast->GetSafeHwnd(), kind, key, CString(), {}});
+      JoinOpenNoticeList({toast->GetSafeHwnd(), kind, key, CString(), {}, {}});
     }
   }
   void TearDown() override {

@@ -401,7 +401,7 @@ TEST_F(NoteStoreTest, ReservedReleaseRaisesOrRefillsTheToastAndReleasesCancelled
   ASSERT_TRUE(db->ExecuteSql("UPDATE tblMessage SET sSubject='' WHERE sMsgId='due2'"));
   std::vector<NoteToast> refills;
   NoteRecordingWindow toast;
-  JoinOpenNoticeList({toast.GetSafeHwnd(), 1, "old", "lee", [&](const NoteToast& t) { refills.push_back(t); }});
+  JoinOpenNoticeList({toast.GetSafeHwnd(), 1, "old", "lee", [&](const NoteToast& t) { refills.push_back(t); }, nullptr});
   main.SetOtherHandler([&](NoteNotice& n) {
     if (n.message == UM_SHOW_TOAST) {
       std::unique_ptr<NOTICE_RECORD> t(reinterpret_cast<NOTICE_RECORD*>(n.wParam));

@@ -24,7 +24,7 @@ class Toast : public CWnd {
  public:
   Toast(int kind, const CString& key) {
     CreateEx(0, QStringLiteral("QvToastStandIn"), QStringLiteral("toast"), WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    JoinOpenNoticeList({m_hWnd, kind, key, CString(), {}});
+    JoinOpenNoticeList({m_hWnd, kind, key, CString(), {}, {}});
   }
   ~Toast() override {
     LeaveOpenNoticeList(m_hWnd);

@@ -135,7 +135,7 @@ class AlarmWindow : public CWnd {
  public:
   explicit AlarmWindow(const CString& id) {
     CreateEx(0, QStringLiteral("QvAlarmStandIn"), QStringLiteral("alarm"), WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    JoinOpenNoticeList({m_hWnd, kNoticeKindSystemAlert, id, CString(), {}});
+    JoinOpenNoticeList({m_hWnd, kNoticeKindSystemAlert, id, CString(), {}, {}});
   }
   ~AlarmWindow() override {
     LeaveOpenNoticeList(m_hWnd);
