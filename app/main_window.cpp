@@ -55,6 +55,7 @@
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/sleep_watch.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -606,12 +607,8 @@ LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainWindow::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
-  auto* roomId = reinterpret_cast<char16_t*>(wParam);
-  if (IsSignedInFlag() && mainView_.m_hWnd != 0) {
-    PostMessageOwned(mainView_.m_hWnd, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
-  } else {
-    delete[] roomId;
-  }
+  std::unique_ptr<CString> roomId = qv::TakePosted<CString>(wParam);
+  if (IsSignedInFlag() && mainView_.m_hWnd != 0) qv::PostOwned(mainView_.m_hWnd, UM_ROOM_LIST_CHANGED, std::move(roomId), lParam);
   return 0;
 }
 

@@ -340,7 +340,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeTwoTexts(WPARAM wParam, LPARAM lParam);
-  void PassReadMessageToTranscript(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND TranscriptHandle() const;
   LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);

@@ -9,7 +9,8 @@
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
-#include "common/heap_text_pair.h"
+#include "platform/window/owned_post.h"
+#include "storage/store_messages.h"
 #include "common/id_list.h"
 #include "common/site_code.h"
 #include "storage/notice_windows.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The chat messages the frame posts on unchanged.
 constexpr UINT kAwayReply = WM_USER + 133;
-constexpr UINT kReadReceipts = WM_USER + 80;
-constexpr UINT kReadUpTo = WM_USER + 1042;
 constexpr UINT kInviteUserText = WM_USER + 608;
 constexpr UINT kRoomNoticeResult = WM_USER + 1064;
 constexpr UINT kRoomNoticeDeleted = WM_USER + 1073;
@@ -67,10 +66,10 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SET_OPACITY, &CTalkWindow::OnSetOpacity)
   ON_MESSAGE(UM_SEND_TALK, &CTalkWindow::OnPostToView)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kReadReceipts, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_READ_MARK, &CTalkWindow::OnReadNoticeToView)
   ON_MESSAGE(kAwayReply, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kInviteUserText, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kReadUpTo, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_MEMBER_READ, &CTalkWindow::OnReadNoticeToView)
   ON_MESSAGE(kRoomNoticeResult, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kRoomNoticeDeleted, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kViewCommand2007, &CTalkWindow::OnPostToView)
@@ -238,15 +237,20 @@ void CTalkWindow::OnSetFocus(CWnd*) {
 LRESULT CTalkWindow::OnPostToView(WPARAM wParam, LPARAM lParam) {
   const MSG* msg = GetCurrentMessage();
   CWnd* view = ViewWindow();
-  if (msg == nullptr) return 0;
-  // The read marks carry two heap texts the transcript frees: a window that goes before
-  // its view takes them, or has none, must not lose them.
-  if (msg->message == kReadReceipts || msg->message == kReadUpTo) {
-    PostHeapTextPairOrFree(view != nullptr ? view->GetSafeHwnd() : 0, msg->message, wParam, lParam);
-    return 0;
-  }
-  if (view == nullptr) return 0;
+  if (msg == nullptr || view == nullptr) return 0;
   view->PostMessage(msg->message, wParam, msg->message == kRoomNoticeDeleted ? 0 : lParam);
+  return 0;
+}
+
+// A read notice is the transcript's to take: a window that has no view frees it.
+LRESULT CTalkWindow::OnReadNoticeToView(WPARAM wParam, LPARAM) {
+  const MSG* msg = GetCurrentMessage();
+  CWnd* view = ViewWindow();
+  const HWND target = view != nullptr ? view->GetSafeHwnd() : 0;
+  if (msg->message == UM_READ_MARK)
+    qv::PostOwned(target, msg->message, qv::TakePosted<ReadMarkNotice>(wParam));
+  else
+    qv::PostOwned(target, msg->message, qv::TakePosted<MemberReadNotice>(wParam));
   return 0;
 }
 

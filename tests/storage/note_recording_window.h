@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -43,8 +44,10 @@ class NoteRecordingWindow : public CWnd {
         n.text = TakeHeapText(lParam);
         break;
       case UM_FOLDER_COUNTS_CHANGED:
-      case UM_ROOM_LIST_CHANGED:
         n.text = TakeHeapText(static_cast<LPARAM>(wParam));
+        break;
+      case UM_ROOM_LIST_CHANGED:
+        n.text = qv::TakePostedValue<CString>(wParam);
         break;
       default:
         if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "common/text_convert.h"
 #include "net/http_messages.h"
 #include "net/notify_fields.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
 #include "storage/talk_record.h"
@@ -193,10 +194,11 @@ TEST_F(TalkLinesTest, ReadReceiptsRemoveTheReaderAndRecount) {
   late.readCount = "2";
   view_->InsertChatLine(kRecordKindChatLine, early);
   view_->InsertChatLine(kRecordKindChatLine, late);
-  Send(UM_MEMBER_READ, "park", "ignored");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"park", "ignored"}));
   EXPECT_EQ(Column(kTalkUnreadUsers), (CStringArray{"[lee]", "[lee]"}));
   EXPECT_EQ(Column(kTalkReadCount), (CStringArray{"1", "1"}));
-  Send(UM_READ_MARK, room_ + "/lee", "20261201100000000");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_READ_MARK,
+                std::make_unique<ReadMarkNotice>(ReadMarkNotice{room_ + "/lee", "20261201100000000"}));
   EXPECT_EQ(Column(kTalkUnreadUsers), (CStringArray{"", "[lee]"}));
   EXPECT_EQ(Column(kTalkReadCount), (CStringArray{"0", "1"}));
 }
