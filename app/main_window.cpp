@@ -740,10 +740,10 @@ LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
                                CurrentTeamLineTargets(TeamTabWindow()));
 }
 
-LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM lParam) {
+LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM) {
   const MSG* current = GetCurrentMessage();
-  return RouteStoredTeamLine(current != nullptr ? current->message : UM_NEW_TEAM_TALK, wParam, lParam,
-                             CurrentTeamLineTargets(TeamTabWindow()));
+  return RouteStoredTeamLine(current != nullptr ? current->message : UM_NEW_TEAM_TALK,
+                             qv::TakePosted<TALK_RECORD>(wParam), CurrentTeamLineTargets(TeamTabWindow()));
 }
 
 LRESULT CMainWindow::OnTeamListEnd(WPARAM wParam, LPARAM lParam) {

@@ -12,8 +12,11 @@
 //     std::unique_ptr<CString> line = qv::TakePosted<CString>(wParam);
 //
 // A message that carries two values carries one record of both (named fields), never
-// a second pointer in lParam.
+// a second pointer in lParam. Where wParam holds a number of the message's own (a
+// list bit, a read flag), the payload travels in lParam: PostOwnedInLParam,
+// SendOwnedInLParam, and TakePosted<T>(lParam) in the handler.
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/window/send_owned.h"
@@ -34,17 +37,30 @@ LRESULT SendOwned(HWND hwnd, UINT message, std::unique_ptr<T> payload, LPARAM lP
   return SendMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(raw), lParam, [raw] { delete raw; });
 }
 
-// Only in the handler of a message posted or sent by PostOwned/SendOwned with the
-// same T (null when the sender put 0 in wParam).
 template <class T>
-std::unique_ptr<T> TakePosted(WPARAM wParam) {
-  return std::unique_ptr<T>(reinterpret_cast<T*>(wParam));
+BOOL PostOwnedInLParam(HWND hwnd, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+  T* raw = payload.release();
+  return PostMessageOwned(hwnd, message, wParam, reinterpret_cast<LPARAM>(raw), [raw] { delete raw; });
 }
 
-// The posted value itself, or an empty T when the sender put 0 in wParam.
 template <class T>
-T TakePostedValue(WPARAM wParam) {
-  std::unique_ptr<T> payload = TakePosted<T>(wParam);
+LRESULT SendOwnedInLParam(HWND hwnd, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+  T* raw = payload.release();
+  return SendMessageOwned(hwnd, message, wParam, reinterpret_cast<LPARAM>(raw), [raw] { delete raw; });
+}
+
+// Only in the handler of a message posted or sent by the forms above with the same
+// T, given the parameter that carries it (null when the sender put 0 there).
+template <class T, class Param>
+std::unique_ptr<T> TakePosted(Param param) {
+  static_assert(std::is_integral_v<Param>, "a message parameter");
+  return std::unique_ptr<T>(reinterpret_cast<T*>(param));
+}
+
+// The posted value itself, or an empty T when the sender put 0 there.
+template <class T, class Param>
+T TakePostedValue(Param param) {
+  std::unique_ptr<T> payload = TakePosted<T>(param);
   return payload ? std::move(*payload) : T{};
 }
 

@@ -38,10 +38,7 @@ class PreviewOwnerWindow : public CRecordingWindow {
     if (message == UM_STORE_TRANSFER_TALK) return StoreTransferredTalk(store_, wParam, lParam);
     if (message == UM_DOWNLOAD_CREATED) return ForgetDownloadCreatedKey(wParam, lParam);
     if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
-    if (message == UM_NEW_TEAM_TALK || message == UM_NEW_BROADCAST_TALK) {
-      delete reinterpret_cast<TALK_RECORD*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    }
+    if (message == UM_NEW_TEAM_TALK || message == UM_NEW_BROADCAST_TALK) qv::TakePosted<TALK_RECORD>(wParam);
     return CRecordingWindow::WindowProc(message, wParam, lParam);
   }
 
