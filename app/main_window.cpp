@@ -656,9 +656,7 @@ LRESULT CMainWindow::OnShowToast(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnNoticeText(WPARAM wParam, LPARAM) {
-  auto* text = reinterpret_cast<char16_t*>(wParam);
-  if (text != nullptr) ShowAlertBox(CString::fromUtf16(text), m_hWnd);
-  delete[] text;
+  if (std::unique_ptr<CString> text = qv::TakePosted<CString>(wParam)) ShowAlertBox(*text, m_hWnd);
   return 0;
 }
 

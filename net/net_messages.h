@@ -11,7 +11,7 @@ constexpr UINT UM_SOCKET_CLOSED = WM_USER + 35;
 constexpr UINT UM_DISCONNECT = WM_USER + 40;
 // To the main window: the same id signed in elsewhere (wParam heap text or 0).
 constexpr UINT UM_DUAL_LOGIN = WM_USER + 279;
-// To the main window: show a notice (wParam heap text, lParam 0).
+// To the main window: show a notice (wParam an owned CString, lParam 0).
 constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;
 
 // To the login view: the outcome of a sign-in (wParam a SignInResult, lParam heap text or 0).

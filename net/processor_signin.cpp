@@ -280,11 +280,11 @@ void CProcessor::HandleResponseToken(const CString& json) {
   };
   const CString failed = QString::fromUtf8("인증 토큰 생성에 실패하였습니다.\r\n잠시후 다시 시도해주세요.");
   if (member("result") != "success") {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, member("message").isEmpty() ? failed : member("message"));
+    PostOwnedText(MainWindow(), UM_NOTICE_TEXT, member("message").isEmpty() ? failed : member("message"));
     return;
   }
   if (member("token").isEmpty()) {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, failed);
+    PostOwnedText(MainWindow(), UM_NOTICE_TEXT, failed);
     return;
   }
   const ProcessorServices services = Services();

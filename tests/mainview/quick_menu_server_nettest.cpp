@@ -35,7 +35,7 @@ class CMainStandIn : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     received.push_back(message);
-    if (message == UM_NOTICE_TEXT) notices << TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    if (message == UM_NOTICE_TEXT) notices << qv::TakePostedValue<CString>(wParam);
     if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     if (message == UM_PORTAL_TOKEN_READY && actions != nullptr) actions->OnPortalTokenReady();
     if (message == UM_PORTAL_TOKEN_TIMEOUT && actions != nullptr) actions->OnPortalTokenTimeout();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/toast_notification.h"
+#include "net/net_messages.h"
 #include "net/peer_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -68,7 +69,7 @@ class CReplyRecorder : public CWnd {
   }
 
   // The messages whose wParam text travels as an owned post (qv::PostOwned).
-  static bool IsOwnedTextMessage(UINT message) { return message == UM_ROOM_LIST_CHANGED; }
+  static bool IsOwnedTextMessage(UINT message) { return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT; }
 
   static CString Take(WPARAM text) {
     auto* heap = reinterpret_cast<char16_t*>(text);
