@@ -164,6 +164,9 @@ class CUListCtrl : public CView {
   int CountPasses() const { return passCount_; }
   // Runs the pass a resize while hidden left for the first paint.
   void PaintIfWaiting();
+  // A list on a page hidden inside a shown window (a tab not chosen) keeps no
+  // pictures: its two list-sized images go, and it paints again when shown.
+  void ReleasePicturesWhileHidden();
 
   // ---- cell text helpers for DrawRow ----
   void DrawItemText(CDC* dc, ULItem* cell, const RECT& rect, CUFont* font, BOOL selected, COLORREF textColour,
@@ -395,6 +398,7 @@ class CUListCtrl : public CView {
   BOOL settled_ = FALSE;
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
+  bool HiddenBehindItsPage() const;
   QImage spareBuffer_;  // the picture the scroll view let go, drawn into by the next pass
   BOOL keepHeights_ = FALSE;
   ListRowHeights kept_;

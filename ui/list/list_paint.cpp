@@ -2,6 +2,7 @@
 // coalescing, the cached total height handed to the scroll view and the bar, the
 // background colour or picture, the overlay buttons, the hover row, scrolling to a
 // row and the size handling.
+#include <QWidget>
 #include <algorithm>
 
 #include "common/critical_section.h"
@@ -67,6 +68,12 @@ int CUListCtrl::redraw() {
     settled_ = TRUE;
     EndRedraw();
     return 0;
+  }
+  if (HiddenBehindItsPage()) {
+    ReleasePicturesWhileHidden();
+    settled_ = TRUE;
+    EndRedraw();
+    return MeasureAllRows();
   }
   paintWhenShown_ = FALSE;  // this pass is the picture a hidden resize left waiting
   const int viewWidth = rect.Width();
@@ -611,6 +618,22 @@ void CUListCtrl::OnShowWindow(BOOL show, UINT) {
 // first paint of the rows' view takes the picture that waited.
 void CUListCtrl::PaintIfWaiting() {
   if (paintWhenShown_ && !paintingNow_) redraw();
+}
+
+// Only a page hidden inside a shown window: a list hidden itself, or in a window not
+// shown yet (or hidden to the tray), keeps painting as before, so it shows at once.
+bool CUListCtrl::HiddenBehindItsPage() const {
+  const QWidget* self = GetWidget();
+  if (self == nullptr || self->isVisible() || self->isHidden()) return false;
+  const QWidget* window = self->window();
+  return window != nullptr && window != self && window->isVisible();
+}
+
+void CUListCtrl::ReleasePicturesWhileHidden() {
+  if (paintingNow_ || !HiddenBehindItsPage()) return;
+  spareBuffer_ = QImage();
+  scrollView_.DropBackBuffer();
+  paintWhenShown_ = TRUE;
 }
 
 void CUListCtrl::OnDraw(CDC* dc) {

@@ -1,6 +1,8 @@
 #include "ui/list/list_scroll_view.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,8 +59,27 @@ BOOL CUListScrollViewItem::Create(const CString&, const CString& windowName, DWO
   return CWnd::Create(wc.lpszClassName, windowName, style, rect, parent, id);
 }
 
+namespace {
+
+// Qt tells a child widget it is hidden when a page around it is; the list's own
+// windows are not told, so the rows' view watches its widget for it.
+class HideWatch : public QObject {
+ public:
+  HideWatch(QWidget* view, CUListCtrl* list) : list_(list) { view->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide && list_ != nullptr) list_->ReleasePicturesWhileHidden();
+    return false;
+  }
+
+ private:
+  CUListCtrl* list_;
+};
+
+}  // namespace
+
 int CUListScrollViewItem::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
+  if (list_ != nullptr && GetWidget() != nullptr) hideWatch_ = std::make_unique<HideWatch>(GetWidget(), list_);
   if (fileDrop_) ::DragAcceptFiles(this, TRUE);
   if (oleDrop_) {
     dropTarget_.Register(this);
@@ -70,6 +91,7 @@ int CUListScrollViewItem::OnCreate(LPCREATESTRUCT cs) {
 void CUListScrollViewItem::OnDestroy() {
   if (qv::SiteValues().Get(&SiteEditionValues::useDelayedListTooltips)) KillTimer(kTooltipTimer);
   regions_.clear();
+  hideWatch_.reset();
   backBuffer_ = QImage();
   dropTarget_.Revoke();
   CWnd::OnDestroy();

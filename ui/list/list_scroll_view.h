@@ -72,6 +72,7 @@ class CUListScrollViewItem : public CView {
   void SetBackBuffer(const QImage& picture);
   // The same, handing back the picture it replaces, for the next pass to draw into.
   QImage SwapBackBuffer(QImage picture);
+  void DropBackBuffer() { backBuffer_ = QImage(); }
   const QImage& BackBuffer() const { return backBuffer_; }
   // A small picture drawn over the back buffer at the point, shown without a pass.
   void PaintPatch(const CPoint& at, const QImage& patch);
@@ -121,6 +122,7 @@ class CUListScrollViewItem : public CView {
 
   ListRows* rows_ = nullptr;
   CUListCtrl* list_ = nullptr;
+  std::unique_ptr<QObject> hideWatch_;  // tells the list when a page around it is hidden
   CUListScrollBar* scrollBar_ = nullptr;
   int offset_ = 0;
   int contentHeight_ = 0;

@@ -128,6 +128,8 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
                                             : CString(),
                                         1, 1, conference, roomNameBar, 0, 0));
     frame->view.MoveWindow(0, 0, width, height, TRUE);
+    // Shown as the chat window shows its view: a list behind a hidden page stops painting.
+    frame->view.ShowWindow(SW_SHOW);
     frame->ShowWindow(SW_SHOW);
     frames_.push_back(std::move(frame));
     return frames_.back()->view;

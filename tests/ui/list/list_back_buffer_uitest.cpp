@@ -3,6 +3,7 @@
 // earlier picture that someone still holds keeps its pixels.
 #include <gtest/gtest.h>
 
+#include "platform/window/window_test_util.h"
 #include "ui/list/list_fixture.h"
 
 namespace {
@@ -39,6 +40,32 @@ TEST_F(ListBackBufferTest, EachPassShowsOnlyWhatItDrewAtTheListsSizeNow) {
   list_.redraw();
   list_.redraw();
   EXPECT_EQ(View().BackBuffer().size(), QSize(200, 200));
+}
+
+// A tab not chosen holds its list inside a hidden page of the shown main window: the
+// list keeps no list-sized pictures there, and paints when the page is shown again.
+TEST_F(ListBackBufferTest, AListOnAHiddenPageOfAShownWindowKeepsNoPicturesUntilShown) {
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, QStringLiteral("QvListTestPage"), QStringLiteral("page"), WS_CHILD | WS_VISIBLE,
+                            CRect(0, 0, 400, 400), &parent_, 1));
+  ASSERT_TRUE(list_.Create("test list", CRect(0, 0, 314, 300), &page, 100, RGB(255, 255, 255),
+                           "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
+  list_.drawTexts = true;
+  AddRows(3);
+  list_.redraw();
+  list_.redraw();
+  ASSERT_FALSE(View().BackBuffer().isNull());
+
+  page.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(View().BackBuffer().isNull());
+  AddRows(2);
+  list_.redraw();
+  EXPECT_TRUE(View().BackBuffer().isNull()) << "painted behind a hidden page";
+
+  page.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return !View().BackBuffer().isNull(); }));
+  EXPECT_TRUE(HasInk(View().BackBuffer(), 80, 100)) << "the row added while hidden is missing";
+  list_.DestroyWindow();
 }
 
 }  // namespace
