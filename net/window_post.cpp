@@ -14,6 +14,11 @@ BOOL PostOwnedText(HWND hwnd, UINT message, const CString& text, LPARAM lParam) 
   return qv::PostOwned(hwnd, message, std::make_unique<CString>(text), lParam);
 }
 
+BOOL PostOwnedTextInLParam(HWND hwnd, UINT message, WPARAM wParam, const CString& text) {
+  if (hwnd == 0) return FALSE;
+  return qv::PostOwnedInLParam(hwnd, message, wParam, std::make_unique<CString>(text));
+}
+
 BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text) {
   if (hwnd == 0) return FALSE;
   char16_t* copy = NewHeapStringCopy(text);

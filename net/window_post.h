@@ -9,6 +9,8 @@
 BOOL PostPlain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // wParam an owned copy of the text.
 BOOL PostOwnedText(HWND hwnd, UINT message, const CString& text, LPARAM lParam = 0);
+// lParam an owned copy of the text beside the message's own wParam.
+BOOL PostOwnedTextInLParam(HWND hwnd, UINT message, WPARAM wParam, const CString& text);
 // lParam a heap copy of the text.
 BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text);
 // wParam a heap copy of the text, lParam 0.
