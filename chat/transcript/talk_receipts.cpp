@@ -58,9 +58,13 @@ void CUTalkView::ResumAllHeights() {
 }
 
 LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
-  const CString chatId = TakeHeapStringCopy(lineId);
+  MarkLineDeleted(qv::TakePostedValue<CString>(lineId));
+  return 0;
+}
+
+void CUTalkView::MarkLineDeleted(const CString& chatId) {
   const int row = FindLineRow(chatId);
-  if (row < 0) return 0;
+  if (row < 0) return;
   ULRow* cells = rows_.GetAt(row);
   CellOf(cells, kTalkLineKind)->text = QStringLiteral("0");
   CellOf(cells, kTalkDeleted)->text = QStringLiteral("Y");
@@ -73,7 +77,6 @@ LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
   }
   ForgetKeptHeight(row);
   ResumAllHeights();
-  return 0;
 }
 
 LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {

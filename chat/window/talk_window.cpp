@@ -9,6 +9,7 @@
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
+#include "net/notify_fields.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "common/id_list.h"
@@ -36,8 +37,6 @@ constexpr UINT kViewCommand2007 = WM_USER + 2007;
 constexpr UINT kSendFileToRoom = WM_USER + 388;
 constexpr UINT kViewQuery552 = WM_USER + 552;
 constexpr UINT kViewQuery1089 = WM_USER + 1089;
-// To the transcript: a line deleted for everyone (lParam 0).
-constexpr UINT kLineDeletedForAll = WM_USER + 513;
 // A block the frame only frees, and one it only answers.
 constexpr UINT kFreeBlock = WM_USER + 85;
 constexpr UINT kIgnored = WM_USER + 86;
@@ -79,7 +78,7 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(kViewQuery1089, &CTalkWindow::OnSendToView)
   ON_MESSAGE(UM_TALK_HEAP_TEXT, &CTalkWindow::OnHeapTextForView)
   ON_MESSAGE(UM_TALK_FONT_CHANGE, &CTalkWindow::OnFontForView)
-  ON_MESSAGE(kLineDeletedForAll, &CTalkWindow::OnToTranscript)
+  ON_MESSAGE(UM_CHAT_LINE_DELETED, &CTalkWindow::OnToTranscript)
   ON_MESSAGE(UM_TRANSCRIPT_REDRAW, &CTalkWindow::OnTranscriptRedraw)
   ON_MESSAGE(UM_ADD_EMPTY_JOINER, &CTalkWindow::OnAddEmptyJoiner)
   ON_MESSAGE(UM_CONFERENCE_FILE_DONE, &CTalkWindow::OnConferenceFileDone)
@@ -279,8 +278,10 @@ LRESULT CTalkWindow::OnFontForView(WPARAM font, LPARAM) {
   return 0;
 }
 
+// A line deleted for everyone: the transcript marks it (a window without one drops it).
 LRESULT CTalkWindow::OnToTranscript(WPARAM wParam, LPARAM) {
-  if (CUTalkView* transcript = Transcript()) return transcript->SendMessage(kLineDeletedForAll, wParam, 0);
+  std::unique_ptr<CString> chatId = qv::TakePosted<CString>(wParam);
+  if (CUTalkView* transcript = Transcript()) transcript->MarkLineDeleted(chatId ? *chatId : CString());
   return 0;
 }
 

@@ -211,7 +211,7 @@ TEST_F(TalkLinesTest, ADeletedFileLineBecomesADeletedTextRowInPlace) {
   view_->GetScrollView()->ScrollTo(0, 300);
   const int offset = view_->GetScrollOffset();
   ASSERT_GT(offset, 0);
-  Send(UM_CHAT_LINE_DELETED, "file");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_CHAT_LINE_DELETED, std::make_unique<CString>("file"));
   const int row = view_->FindLineRow("file");
   EXPECT_EQ(view_->GetItemText(row, kTalkLineKind), "0");
   EXPECT_EQ(view_->GetItemText(row, kTalkDeleted), "Y");
@@ -221,7 +221,7 @@ TEST_F(TalkLinesTest, ADeletedFileLineBecomesADeletedTextRowInPlace) {
   EXPECT_EQ(cell->displayText, kDeletedLineText);  // measured again with the icon
   const int textWidth = view_->MeasureMessageText(Dc(), Regular15(), kDeletedLineText, 2000, -1, nullptr, -1).cx;
   EXPECT_EQ(cell->value1, textWidth + 16 + 5);
-  Send(UM_CHAT_LINE_DELETED, "no such line");  // nothing changes, the text is freed
+  qv::SendOwned(view_->GetSafeHwnd(), UM_CHAT_LINE_DELETED, std::make_unique<CString>("no such line"));  // nothing changes
 }
 
 TEST_F(TalkLinesTest, ARemovedLineLeavesTheRowsAndTheStore) {
