@@ -1,4 +1,7 @@
 #include "app/main_window.h"
+#include "common/secondary_windows.h"
+
+#include "conference/rooms/cfrc_parser.h"
 
 #include <QThread>
 #include <chrono>
@@ -304,11 +307,17 @@ void CMainWindow::OnDestroy() {
   KillTimer(kBlinkTimerId);
   if (browserPopup_ != nullptr && browserPopup_->m_hWnd != 0) browserPopup_->SendMessage(WM_CLOSE);
   browserPopup_ = nullptr;
-  if (::IsWindow(reservationWindow_)) ::SendMessage(reservationWindow_, WM_CLOSE, 0, 0);
+  if (::IsWindow(reservationWindow_)) {
+    // Until now closing it only hid it.
+    if (auto* reservation = dynamic_cast<IReservationWindow*>(CWnd::FromHandle(reservationWindow_)))
+      reservation->SetCloseForReal();
+    ::SendMessage(reservationWindow_, WM_CLOSE, 0, 0);
+  }
   reservationWindow_ = 0;
   DeletePhotoTempFiles();
   DeletePrintFiles();
   CDBEmulator::GetInstance().DeleteEmptyChatRooms();
+  FreeConferenceMemberMap();
   CloseCompanionProgramWindows();
   RemoveExplorerMenuEntries();
   qv::StopWatchingSleep(m_hWnd);

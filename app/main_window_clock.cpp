@@ -31,6 +31,7 @@
 #include "net/photo_download_queue.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
+#include "reservation/reservation_messages.h"
 #include "net/signin_values.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
@@ -138,6 +139,8 @@ bool CMainWindowServices::OnTimer(UINT_PTR id) {
 void CMainWindowServices::OnServerTime() {
   window_.KillTimer(kServerClockTimer);
   window_.SetTimer(kServerClockTimer, 1000);
+  if (const HWND reservation = window_.ReservationWindow(); ::IsWindow(reservation))
+    ::PostMessage(reservation, UM_RESERVE_CLOCK, 0, 0);
 }
 
 void CMainWindowServices::StepServerClock() {

@@ -462,6 +462,7 @@ void CMainWindow::OnServerConnected() {
 }
 
 void CMainWindow::OnServerDisconnected() {
+  if (::IsWindow(reservationWindow_)) ::PostMessage(reservationWindow_, WM_CLOSE, 0, 0);  // hidden, kept
   online_.store(false);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
   SetMainWindowConnected(false);

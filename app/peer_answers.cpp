@@ -102,7 +102,7 @@ void CMainWindowServices::OnPeerAnswer(bool accepted, const CStringArray& fields
     return;
   }
   if (word == "CONFERENCE_INVITE" && count == 5) {
-    if (accepted) CProcessor::GetInstance().Send("CFRCJOIN\t%s", fields[3]);
+    if (accepted) CProcessor::GetInstance().SendCfrcJoin(fields[3]);
     return;
   }
   if (word == "REMOTECONTROL_REQUESTER" && count == 3) {

@@ -33,6 +33,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "net/connection_settings.h"
+#include "net/file_transfer_mgr.h"
 #include "net/signin_values.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/modal.h"
@@ -291,6 +292,8 @@ void CQuorvexDeskApp::StartRequestedRestarts() {
 }
 
 int CQuorvexDeskApp::ExitInstance() {
+  // Transfers still running stop before their windows go; none of them sends again.
+  CFileTransferMgr::GetInstance().CancelAllFileTransfers();
   CloseAllWindows(false);
   CIdleDetector::GetInstance().Release();
   if (startupComplete_) {

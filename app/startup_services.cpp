@@ -42,6 +42,9 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "common/message_markup.h"
+#include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/create_conference_window.h"
+#include "conference/rooms/sub_conference_view.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/login_module_page.h"
@@ -51,7 +54,9 @@
 #include "mainview/more_page_services.h"
 #include "mainview/pop_menu_page.h"
 #include "mainview/quick_menu_services.h"
+#include "files/cloud/cloud_up_down_progress.h"
 #include "net/chat_store_services.h"
+#include "net/cloud_progress_service.h"
 #include "net/connection_services.h"
 #include "net/notify_fields.h"
 #include "net/processor.h"
@@ -60,6 +65,7 @@
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/box/message_box_window.h"
+#include "reservation/reserve_conference_window.h"
 #include "notes/write/read_receipt_openers.h"
 #include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
@@ -153,6 +159,7 @@ void InstallWindowCreators() {
   SetChatForwardWorkers(MakeChatForwardWorkers());
   InstallTalkSettingWindowCreator();
   InstallNoteBoxWindowCreator();
+  InstallReservationWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;
@@ -321,6 +328,10 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::Custom, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateLoginModulePage(parent);
   });
+  factory.SetPageCreator(TabPageKind::Conference, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateConferencePage(parent);
+  });
+  InstallCreateConferenceWindowCreator();
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
   });
@@ -333,7 +344,6 @@ void InstallTabPageCreators() {
   const BlankPage blankPages[] = {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
       {TabPageKind::Cloud, "TabPage.Cloud", {}},
-      {TabPageKind::Conference, "TabPage.Conference", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
@@ -398,7 +408,7 @@ void InstallProcessorServices() {
   ProcessorServices s;
   s.talkSyncMark = [] { return CDBEmulator::GetInstance().GetTalkSyncMark(); };
 
-  s.conferenceCommand = LoggingStandIn<const CString&, const CStringArray&>("conferenceCommand");
+  s.conferenceCommand = [](const CString& word, const CStringArray& args) { ProcessCfrcCommand(word, args); };
   s.processCustom = [](const CString& line) { ProcessCustom(line); };
   s.reloadQuickMenu = [] { GETSINGLE(CMessengerMgr).ReloadQuickMenuList(); };
   s.loadNoteFolders = [] { CDBEmulator::GetInstance().LoadMessageBoxes(); };
@@ -424,9 +434,7 @@ void InstallProcessorServices() {
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();
-  for (const char* name : {"conferenceCommand", "openLinkItem"}) {
-    NoteStandIn(CString("ProcessorServices.") + name, "logs the request and does nothing");
-  }
+  NoteStandIn("ProcessorServices.openLinkItem", "logs the request and does nothing");
 }
 
 }  // namespace
@@ -461,6 +469,7 @@ void InstallStartupServices() {
   InstallOldNoteImport();
   InstallRichTextViewerStandIn();
   InstallTribuneWindow();
+  SetCloudProgressMaker(&MakeCloudProgressPopup);
 }
 
 std::vector<StartupServiceState> StartupServiceStates() {

@@ -123,11 +123,19 @@ HWND FindOpenWindowHandle(WORD kind, const CStringArray& keys) {
 
 IOpenFrame* FindTalkWindow(const CString& roomId) { return FindOpenWindow(WINDOW_KIND_TALK, {roomId}); }
 HWND FindTalkWindowHandle(const CString& roomId) { return FindOpenWindowHandle(WINDOW_KIND_TALK, {roomId}); }
-HWND FindTalkWindowState(const CString& roomId, bool& active) {
+namespace {
+HWND FindWindowStateOfKind(WORD kind, const CString& roomId, bool& active) {
   std::lock_guard<std::mutex> hold(g_listLock);
-  const OpenFrameEntry* entry = FindEntryLocked(WINDOW_KIND_TALK, {roomId});
+  const OpenFrameEntry* entry = FindEntryLocked(kind, {roomId});
   active = entry && entry->keys.value(1) == QLatin1String("1");
   return entry ? entry->hwnd : 0;
+}
+}  // namespace
+HWND FindTalkWindowState(const CString& roomId, bool& active) {
+  return FindWindowStateOfKind(WINDOW_KIND_TALK, roomId, active);
+}
+HWND FindConferenceTalkWindowState(const CString& roomId, bool& active) {
+  return FindWindowStateOfKind(WINDOW_KIND_CONFERENCE_TALK, roomId, active);
 }
 IOpenFrame* FindNoteWindow(const CString& noteKey) { return FindOpenWindow(WINDOW_KIND_MESSAGE, {noteKey}); }
 HWND FindNoteWindowHandle(const CString& noteKey) { return FindOpenWindowHandle(WINDOW_KIND_MESSAGE, {noteKey}); }

@@ -43,6 +43,8 @@ HWND FindTalkWindowHandle(const CString& roomId);
 // For any thread: the room's chat window and whether it is the active window (its
 // second key is "1" while it is active).
 HWND FindTalkWindowState(const CString& roomId, bool& active);
+// The same for the room's conference chat window.
+HWND FindConferenceTalkWindowState(const CString& roomId, bool& active);
 IOpenFrame* FindNoteWindow(const CString& noteKey);
 HWND FindNoteWindowHandle(const CString& noteKey);
 IOpenFrame* FindSelectUserWindow(const CString& firstKey, const CString& secondKey);

@@ -40,7 +40,7 @@ std::int64_t SumFolder(const CString& folder, CStringArray* paths, bool checkLim
       QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& entry : entries) {
     if (entry.isDir() && !entry.isSymLink()) {
-      total = SumFolder(entry.filePath(), paths, true, limitBytes, total, stopped);
+      total = SumFolder(entry.filePath(), paths, checkLimit, limitBytes, total, stopped);
     } else {
       if (!entry.isSymLink()) total += entry.size();
       if (paths != nullptr) *paths << entry.filePath();

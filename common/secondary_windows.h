@@ -52,6 +52,14 @@ class IConfigurationWindow {
   virtual void SelectPage(int page) = 0;
 };
 
+// The meeting-room reservation window: closing it only hides it until the main
+// window, at its own end, asks for the real close.
+class IReservationWindow {
+ public:
+  virtual ~IReservationWindow() = default;
+  virtual void SetCloseForReal() = 0;
+};
+
 // The note box: shows the folder or note of the key.
 class INoteBoxWindow {
  public:

@@ -21,6 +21,9 @@ struct TALK_FRAME_OPEN {
   int thirdValue = 0;
   bool notYetActivated = false;  // opened minimised in SITE11: the first activation runs later
   bool hideMemberPanel = false;  // the notice room's window starts without its member panel
+  bool conference = false;       // a conference room's window (kind 35, its keep-alive and leave)
+  int memberLimit = 0;           // a conference room's member limit (0: none)
+  bool readOnly = false;         // a stored conference room, opened to be read
 };
 
 // Creates the frame, opens the room in it (CTalkWindow::OpenRoom with the values 1 and

@@ -104,6 +104,14 @@ CWnd* CUWindowFactory::CreateTalkWindowSettingWindow(CWnd* owner, const CString&
   return CreateWindowOfKind(WindowKind::ChatWindowSettings, CRect(), TALK_SETTINGS_OPEN{owner, roomId, memberIds});
 }
 
+CWnd* CUWindowFactory::CreateConferenceWindow(CWnd* owner) {
+  return CreateWindowOfKind(WindowKind::CreateConference, CRect(), CONFERENCE_WINDOW_OPEN{owner, CString()});
+}
+
+CWnd* CUWindowFactory::CreateConferenceEditWindow(CWnd* owner, const CString& roomId) {
+  return CreateWindowOfKind(WindowKind::CreateConference, CRect(), CONFERENCE_WINDOW_OPEN{owner, roomId});
+}
+
 CWnd* CUWindowFactory::CreateSelectUserWindow(const CRect& treeWindow, std::any args) {
   const CRect rect = PlaceSelectUserWindow(treeWindow, GetVariant(WindowKind::UserPicker));
   return CreateWindowOfKind(WindowKind::UserPicker, rect, std::move(args));

@@ -101,6 +101,13 @@ struct TALK_SETTINGS_OPEN {
   CString memberIds;
 };
 
+// What the creator of the create-conference window (WindowKind::CreateConference)
+// finds in its request's args: the owner, and the room to edit (empty: a new room).
+struct CONFERENCE_WINDOW_OPEN {
+  CWnd* owner = nullptr;
+  CString roomId;
+};
+
 class CUWindowFactory : public CSingleton<CUWindowFactory> {
  public:
   using AlertWindowCreator = std::function<IOpenFrame*(const ALERT_WINDOW_PARAM&)>;
@@ -139,6 +146,10 @@ class CUWindowFactory : public CSingleton<CUWindowFactory> {
   // The room settings window of a chat window, from the creator of its kind (its
   // generation by the kind's variant); null without one.
   CWnd* CreateTalkWindowSettingWindow(CWnd* owner, const CString& roomId, const CString& memberIds);
+  // The create-conference window of the kind's generation, and the same window opened
+  // to edit a room's settings; null without a creator.
+  CWnd* CreateConferenceWindow(CWnd* owner);
+  CWnd* CreateConferenceEditWindow(CWnd* owner, const CString& roomId);
 
   void SetPageCreator(TabPageKind kind, PageCreator creator);
   bool HasPageCreator(TabPageKind kind) const;

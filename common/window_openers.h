@@ -178,6 +178,7 @@ enum class RegisteredWindow {
   kAlarmTab,
   kNoteBox,
   kTeamTab,  // the main view's team tab (stored team lines, deletions, list ends)
+  kConferenceTab,  // the conference tab of any generation (the conference parser's records)
   kCount
 };
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd);

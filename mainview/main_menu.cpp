@@ -144,6 +144,15 @@ void InsertMoreTabEntries(CMenu& popup) {
   }
 }
 
+// The meeting-room reservation needs the reservation server's address.
+void InsertReservationEntry(CMenu& popup) {
+  if (ReadConfigTable("CALLLOG_IP").isEmpty()) return;
+  const int settings = PositionOf(popup, ID_MAIN_MENU_SETTINGS);
+  if (settings >= 0)
+    popup.InsertMenu(static_cast<UINT>(settings + 1), MF_BYPOSITION | MF_STRING, ID_MAIN_MENU_RESERVATION,
+                     QStringLiteral(u"회의실 예약"));
+}
+
 void InsertAfterUpdate(CMenu& popup, UINT id, const CString& text) {
   const int update = PositionOf(popup, ID_MAIN_MENU_UPDATE);
   if (update >= 0) popup.InsertMenu(static_cast<UINT>(update + 1), MF_BYPOSITION | MF_STRING, id, text);
@@ -211,6 +220,8 @@ void BuildStandardMainMenu(CMenu& popup, bool topmost) {
       popup.InsertMenu(static_cast<UINT>(noteFolder - 1), MF_BYPOSITION | MF_STRING, ID_MAIN_MENU_DATA_SYNC,
                        QStringLiteral(u"데이터 동기화"));
   }
+  // Last: the site rules above count positions without it.
+  InsertReservationEntry(popup);
 }
 
 void BuildSite11MainMenu(CMenu& popup) {

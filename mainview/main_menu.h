@@ -47,6 +47,8 @@ inline constexpr UINT ID_MAIN_MENU_PROFILE_EDIT = 40011;
 inline constexpr UINT ID_MAIN_MENU_RESET_DB = 40012;
 inline constexpr UINT ID_MAIN_MENU_STICKY_PROGRAM = 40025;
 inline constexpr UINT ID_MAIN_MENU_DATA_SYNC = 40035;
+// Only while the reservation server is configured (CALLLOG_IP).
+inline constexpr UINT ID_MAIN_MENU_RESERVATION = 40036;
 inline constexpr UINT ID_MAIN_MENU_MY_INFO = 60002;
 inline constexpr UINT ID_MAIN_MENU_CHANGE_PASSWORD = 60003;
 inline constexpr UINT ID_MAIN_MENU_ADMIN_PAGE = 60005;

@@ -202,6 +202,9 @@ void CMainView::RunMainMenuCommand(UINT command) {
     case ID_MAIN_MENU_SETTINGS:
       ShowConfigurationWindow(-1);
       return;
+    case ID_MAIN_MENU_RESERVATION:
+      if (const HWND main = MainWindow()) ::PostMessage(main, UM_OPEN_RESERVATION, 0, 0);
+      return;
     case ID_MAIN_MENU_NOTIFY_SETTINGS:
       ShowConfigurationWindow(3);
       return;

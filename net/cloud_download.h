@@ -1,10 +1,46 @@
 #pragma once
-// Downloads from the cloud box. The cloud server's client is not part of this program
-// yet: a request is written to the debug log and ends at once as a failure, so that
-// the windows waiting for it go on.
+// Cloud items linked in chats and notes ("[CLOUDFILE]" or "[CLOUDFOLDER]" and a box
+// path), fetched from the cloud box server for an owner window, which hears the same
+// messages as from a file-server download (file_transfer_messages.h): UM_DOWNLOAD_CREATED
+// (lParam a heap copy of the key) when the server names the size, UM_DOWNLOAD_PROGRESS
+// (0 once the transfer starts, then each new percent; lParam a heap copy of the key)
+// and one UM_DOWNLOAD_DONE: wParam a heap copy of the result path (the file, or the
+// target folder and "/" and the remote folder's name), 0 on failure; lParam a heap copy
+// of the key. Every heap text is the receiver's to free.
+//
+// DOWNLOAD: "LENGTH\t<size>", "READY", then the bytes until the server closes; the file
+// is written beside its target as "<target>.part" and takes its name only when exactly
+// size bytes came (else it is deleted). DOWNLOADFOLDER: "LENGTH\t<total>", "READY", then
+// CREATEFOLDER and FILEINFO lines (each answered, the files' bytes between) until the
+// server closes. Every relative path received must be plain names inside the target,
+// or the transfer ends not done.
+#include <QStringList>
+#include <cstdint>
+
 #include "platform/win_types.h"
 
-// Posts UM_DOWNLOAD_DONE (file_transfer_messages.h) to owner with wParam 0 and lParam
-// a heap copy of requestText (the receiver frees it).
+// From the cloud list and tab, with the progress pop-up (cloud_progress_service.h):
+// one file (localFile must not be empty; the third value is reserved, 0), a folder tree
+// into localTarget, and a selection of one folder's files and folders (nothing for two
+// empty lists). Each takes its item out of the drag-out list at its end
+// (cloud_drag_downloads.h). A file of a selection may be empty: it is made, and the
+// next item follows.
+void StartCloudFileDownload(const CString& remoteFile, const CString& localFile, std::uintptr_t reserved,
+                            bool openAfter);
+void StartCloudFolderDownload(const CString& remoteFolder, const CString& localTarget);
+void StartCloudMultiDownload(const CString& currentFolder, const QStringList& files, const QStringList& folders,
+                             const CString& localTarget);
+
+// The markers are removed from reference. folder: targetPath is the target folder;
+// otherwise the target file.
 void StartCloudDownload(const CString& reference, const CString& targetPath, const CString& requestText, HWND owner,
                         bool folder);
+
+// The remote folder's name as a folder download takes it: the text after its last "/",
+// or the whole path when it has none or starts with one.
+CString CloudFolderName(const CString& remoteFolder);
+
+// The local path of a received "/"-separated relative path under target, or "" when a
+// segment is not a plain name (empty, ".", "..", a backslash or a control character) or
+// the path would lie outside target.
+CString CloudLocalPath(const CString& target, const CString& relativePath);

@@ -29,13 +29,18 @@ struct UploadEntry {
   std::uint64_t size = 0;
 };
 
-// The files that open, in order (the picture first as "default.png"), and their total.
-std::vector<UploadEntry> BuildSendList(const FileListUploadJob& job, std::uint64_t& total) {
+// The files that open, in order (the picture first as "default.png"), and their total;
+// `missing` counts the listed ones that do not.
+std::vector<UploadEntry> BuildSendList(const FileListUploadJob& job, std::uint64_t& total, int& missing) {
   std::vector<UploadEntry> entries;
   total = 0;
+  missing = 0;
   auto add = [&](const CString& path, const CString& remoteName) {
     QFile file(qv::NativePath(path));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+      ++missing;
+      return;
+    }
     const auto size = static_cast<std::uint64_t>(file.size());
     total += size;
     entries.push_back({path, remoteName, size});
@@ -47,19 +52,22 @@ std::vector<UploadEntry> BuildSendList(const FileListUploadJob& job, std::uint64
 
 class ListUpload {
  public:
-  explicit ListUpload(FileListUploadJob& job) : job_(job) {}
+  explicit ListUpload(FileListUploadJob& job) : job_(job), addresses_(qv::GetServerAddresses()) {}
 
-  // True when the whole list went and at least one file was confirmed.
+  // True when the whole list went, every listed file was there and at least one file
+  // was confirmed.
   bool Run() {
-    const std::vector<UploadEntry> entries = BuildSendList(job_, total_);
+    int missing = 0;
+    const std::vector<UploadEntry> entries = BuildSendList(job_, total_, missing);
     if (Cancelled() || entries.empty()) return false;
     int confirmed = 0;
     for (const UploadEntry& entry : entries) {
       const int result = SendEntry(entry);
       if (result < 0) return false;
+      if (result == 0) ++missing;
       confirmed += result;
     }
-    return confirmed > 0;
+    return confirmed > 0 && missing == 0;
   }
 
  private:
@@ -70,8 +78,8 @@ class ListUpload {
   int SendEntry(const UploadEntry& entry) {
     if (const HWND owner = Owner())
       SendMessage(owner, UM_UPLOAD_STARTED, 0, reinterpret_cast<LPARAM>(entry.path.utf16()));
-    FileServerConnection connection;
-    if (!connection.Open([this] { return Cancelled(); }) || Cancelled()) return -1;
+    FileServerConnection connection(job_.socket);
+    if (!connection.Open(addresses_, [this] { return Cancelled(); }) || Cancelled()) return -1;
     if (!connection.Send(BuildPutaLine(job_.key, entry.remoteName))) return -1;
     QByteArray reply(kPieceBytes, Qt::Uninitialized);
     if (connection.Read(reply) <= 0 || Cancelled()) return -1;
@@ -111,6 +119,7 @@ class ListUpload {
   }
 
   FileListUploadJob& job_;
+  const ServerAddresses addresses_;
   std::uint64_t total_ = 0;
   std::uint64_t overall_ = 0;
   int percent_ = -1;

@@ -3,24 +3,41 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <atomic>
+
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
 
 namespace {
-constexpr int kReadTimeoutSeconds = 60;
+
+std::atomic<long long>& ReadTimeoutMs() {
+  static std::atomic<long long> timeout{60000};
+  return timeout;
+}
+
 }  // namespace
 
-FileServerConnection::~FileServerConnection() { qv::net::CloseSocket(fd_); }
+std::chrono::milliseconds FileServerReadTimeout() { return std::chrono::milliseconds(ReadTimeoutMs().load()); }
 
-bool FileServerConnection::Open(const qv::net::ConnectCancelCheck& cancel) {
-  const ServerAddresses addresses = qv::GetServerAddresses();
+void SetFileServerReadTimeout(std::chrono::milliseconds timeout) { ReadTimeoutMs().store(timeout.count()); }
+
+void ApplyFileServerReadTimeout(int fd) {
+  const long long ms = FileServerReadTimeout().count();
+  timeval limit{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+}
+
+FileServerConnection::~FileServerConnection() {
+  if (fd_ >= 0) CFileTransferMgr::GetInstance().CloseJobSocket(slot_);
+}
+
+bool FileServerConnection::Open(const ServerAddresses& addresses, const qv::net::ConnectCancelCheck& cancel) {
   in_addr address{};
   int error = 0;
   if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.proxyHost).toStdString(), &address, &error)) return false;
-  fd_ = qv::net::ConnectTcp(address, addresses.proxyPort, cancel, &error);
+  fd_ = CFileTransferMgr::GetInstance().OpenJobSocket(slot_, address, addresses.proxyPort, cancel);
   if (fd_ < 0) return false;
-  timeval limit{kReadTimeoutSeconds, 0};
-  setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  ApplyFileServerReadTimeout(fd_);
   return true;
 }
 
@@ -28,6 +45,8 @@ bool FileServerConnection::Send(const char* data, qint64 size) {
   return qv::net::SendAll(fd_, data, static_cast<size_t>(size));
 }
 
-int FileServerConnection::Read(QByteArray& buffer) {
-  return static_cast<int>(recv(fd_, buffer.data(), static_cast<size_t>(buffer.size()), 0));
+int FileServerConnection::Read(QByteArray& buffer) { return Read(buffer.data(), static_cast<int>(buffer.size())); }
+
+int FileServerConnection::Read(char* buffer, int most) {
+  return static_cast<int>(recv(fd_, buffer, static_cast<size_t>(most), 0));
 }

@@ -1,23 +1,41 @@
 #pragma once
-// One connection to the file server for an upload: a TCP connection to the file
-// server's address in force, reads that wait at most a minute, closed with the object.
+// One connection to the file server for a transfer: a TCP connection to the file
+// server's address in force, reads that wait at most FileServerReadTimeout(), closed
+// with the object. The socket is kept in the job's slot while it is open, so that the
+// exit sweep can shut it down (file_transfer_mgr.h).
 #include <QByteArray>
+#include <chrono>
 
+#include "common/server_addresses.h"
+#include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
+
+// The protocol has no time-out of its own; a server that stops answering would keep
+// the job (and the line or note it carries) forever, so a read gives up after a minute.
+std::chrono::milliseconds FileServerReadTimeout();
+// For tests that wait on a server that never answers.
+void SetFileServerReadTimeout(std::chrono::milliseconds timeout);
+// Makes the socket's reads give up after FileServerReadTimeout().
+void ApplyFileServerReadTimeout(int fd);
 
 class FileServerConnection {
  public:
-  FileServerConnection() = default;
+  explicit FileServerConnection(JobSocket& slot) : slot_(slot) {}
   FileServerConnection(const FileServerConnection&) = delete;
   FileServerConnection& operator=(const FileServerConnection&) = delete;
   ~FileServerConnection();
 
-  bool Open(const qv::net::ConnectCancelCheck& cancel);
+  // To the file server of `addresses` (a job reads them once, at its start).
+  bool Open(const ServerAddresses& addresses, const qv::net::ConnectCancelCheck& cancel);
   bool Send(const char* data, qint64 size);
   bool Send(const QByteArray& bytes) { return Send(bytes.constData(), bytes.size()); }
   // What recv gives: the bytes read into the buffer, 0 at the end, below 0 on failure.
   int Read(QByteArray& buffer);
+  // At most `most` bytes into buffer.
+  int Read(char* buffer, int most);
+  int Socket() const { return fd_; }
 
  private:
+  JobSocket& slot_;
   int fd_ = -1;
 };

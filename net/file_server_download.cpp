@@ -10,6 +10,7 @@
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "net/file_server_connection.h"
 #include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
@@ -20,25 +21,8 @@
 namespace {
 
 constexpr int kPieceBytes = 131072;
-// The protocol has no time-out of its own; a server that stops answering would keep
-// the job (and the chat line it carries) forever, so a read gives up after a minute.
-constexpr int kReadTimeoutSeconds = 60;
 
 constexpr char kFormFeed = '\f';
-
-// Leading decimal digits; anything else ends the number, none give 0.
-std::uint64_t LeadingNumber(const QByteArray& text) {
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return value;
-}
-
-int Percent(std::uint64_t done, std::uint64_t total) {
-  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
-}
 
 // The part of a path after its last "/".
 qsizetype FileNameStart(const CString& path) { return path.lastIndexOf(QLatin1Char('/')) + 1; }
@@ -106,7 +90,9 @@ void SendDone(const FileDownloadJob& job, const CString& path, bool done) {
 class FileDownload {
  public:
   explicit FileDownload(FileDownloadJob& job) : job_(job) {}
-  ~FileDownload() { qv::net::CloseSocket(fd_); }
+  ~FileDownload() {
+    if (fd_ >= 0) CFileTransferMgr::GetInstance().CloseJobSocket(job_.socket);
+  }
 
   // True when the whole file is in; path_ then names it.
   bool Run() {
@@ -139,10 +125,10 @@ class FileDownload {
     in_addr address{};
     int error = 0;
     if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.proxyHost).toStdString(), &address, &error)) return false;
-    fd_ = qv::net::ConnectTcp(address, addresses.proxyPort, [this] { return Cancelled(); }, &error);
+    fd_ = CFileTransferMgr::GetInstance().OpenJobSocket(job_.socket, address, addresses.proxyPort,
+                                                        [this] { return Cancelled(); });
     if (fd_ < 0) return false;
-    timeval limit{kReadTimeoutSeconds, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    ApplyFileServerReadTimeout(fd_);
     return true;
   }
 
@@ -178,7 +164,7 @@ class FileDownload {
       const int n = Read(buffer.data(), most);
       if (n <= 0 || file.write(buffer.constData(), n) != n) return false;
       received += static_cast<std::uint64_t>(n);
-      const int percent = Percent(received, size);
+      const int percent = TransferPercent(received, size);
       if (percent != job_.percent) SendProgress(job_, percent);
     }
     return true;
@@ -197,6 +183,19 @@ class FileDownload {
 
 }  // namespace
 
+std::uint64_t LeadingDecimal(const QByteArray& text) {
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+int TransferPercent(std::uint64_t done, std::uint64_t total) {
+  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
+}
+
 QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFlag) {
   CString line = "GETA\t" + key + "\t" + serverName + "\tM";
   if (yFlag) line += "\tY";
@@ -213,10 +212,10 @@ FileServerReplyScanner::Result FileServerReplyScanner::Feed(const QByteArray& pi
     if (c == '\t') {
       ++field_;
     } else if (c == kFormFeed) {
-      if (fields_[0] == "wait") result.waits.push_back(static_cast<int>(LeadingNumber(fields_[1])));
+      if (fields_[0] == "wait") result.waits.push_back(static_cast<int>(LeadingDecimal(fields_[1])));
       if (fields_[0] == "ready") {
         result.ready = true;
-        result.size = LeadingNumber(fields_[2]);
+        result.size = LeadingDecimal(fields_[2]);
         return result;
       }
       for (QByteArray& f : fields_) f.clear();

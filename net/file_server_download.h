@@ -13,6 +13,11 @@
 
 struct FileDownloadJob;
 
+// The whole percent of done over total, truncated toward zero (total above 0).
+int TransferPercent(std::uint64_t done, std::uint64_t total);
+// The leading decimal digits of text; anything else ends the number, none give 0.
+std::uint64_t LeadingDecimal(const QByteArray& text);
+
 // The request line, sent alone with no terminator.
 QByteArray BuildGetaLine(const CString& key, const CString& serverName, bool yFlag);
 

@@ -42,7 +42,7 @@ std::int64_t FileLength(const CString& path) {
 
 class SingleUpload {
  public:
-  explicit SingleUpload(FileUploadJob& job) : job_(job) {}
+  explicit SingleUpload(FileUploadJob& job) : job_(job), addresses_(qv::GetServerAddresses()) {}
 
   // True only when the main file's "ok" came back.
   bool Run() {
@@ -65,8 +65,8 @@ class SingleUpload {
   bool Stopped() const { return job_.cancel.load() != 0 || Owner() == 0; }
 
   Result SendFile(const CString& path, std::int64_t size, bool thumbnail) {
-    FileServerConnection connection;
-    if (!connection.Open([this] { return Stopped(); }) || Stopped()) return Result::kJobFails;
+    FileServerConnection connection(job_.socket);
+    if (!connection.Open(addresses_, [this] { return Stopped(); }) || Stopped()) return Result::kJobFails;
     if (!connection.Send(BuildSingleUploadLine(job_.key, job_.remoteName, LengthForm() ? size : -1, thumbnail)))
       return Result::kJobFails;
     QByteArray reply(kPieceBytes, Qt::Uninitialized);
@@ -111,6 +111,7 @@ class SingleUpload {
   }
 
   FileUploadJob& job_;
+  const ServerAddresses addresses_;
   std::uint64_t total_ = 0;
   std::uint64_t overall_ = 0;
 };

@@ -168,6 +168,24 @@ class CProcessor {
   // "CFRCCHAT\t<line id>\t<room id>\t<content>": a conference line; tabs in the content
   // travel as blanks, so the record keeps its fields.
   void SendCfrcChat(const CString& chatId, const CString& roomId, const CString& content);
+  // The other conference commands (processor_conference_commands.cpp); every text
+  // field travels with its tabs as blanks and its form feeds dropped.
+  void SendCfrcConnect();
+  void SendCfrcMyInfo();
+  void SendCfrcDisconnect();  // only while the main window has the connection up
+  void SendCfrcNoop();
+  void SendCfrcJoin(const CString& roomId);  // CFRCMYINFO first
+  void SendCfrcOut(const CString& roomId);
+  void SendCfrcSearch(const CString& text);
+  void SendCfrcContent(const CString& roomId, const CString& ranges);
+  void SendCfrcContentJoin(const CString& roomId, const CString& lastIndex);
+  void SendCfrcCreate(const CString& roomId, const CString& title, const CString& content, int memberLimit,
+                      bool secret);
+  void SendCfrcCreateWithPassword(const CString& roomId, const CString& title, const CString& content,
+                                  int memberLimit, bool secret, const CString& password);
+  void SendCfrcCreateWithPeriod(const CString& roomId, const CString& title, const CString& content,
+                                int memberLimit, bool secret, const CString& password, const CString& keepDays);
+  void SendCfrcMod(const CString& roomId, const CString& title, int memberLimit, const CString& keepDays);
 
   // ---- note records (processor_note_records.cpp) ----
   void SendMessageFromPc(const OutgoingNote& note);

@@ -10,7 +10,7 @@ start_devserver() {
   mkdir -p "$data"
   DEVSERVER_DATA=$(cd "$data" && pwd)
   DEVSERVER_LOG=$(mktemp)
-  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 --file-port 0 >"$DEVSERVER_LOG" &
+  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 --file-port 0 --cloud-port 0 >"$DEVSERVER_LOG" &
   DEVSERVER_PID=$!
   for _ in $(seq 200); do
     line=$(grep -m1 '^listening on ' "$DEVSERVER_LOG" || true)
@@ -35,6 +35,13 @@ start_devserver() {
     sleep 0.05
   done
   DEVSERVER_FILE_PORT=${file_line##*:}
+  local cloud_line=""
+  for _ in $(seq 100); do
+    cloud_line=$(grep -m1 '^cloud listening on ' "$DEVSERVER_LOG" || true)
+    [ -n "$cloud_line" ] && break
+    sleep 0.05
+  done
+  DEVSERVER_CLOUD_PORT=${cloud_line##*:}
   local http_line=""
   for _ in $(seq 100); do
     http_line=$(grep -m1 '^http listening on ' "$DEVSERVER_LOG" || true)
@@ -77,10 +84,12 @@ set_ini() {
 }
 
 # write_client_settings PROGRAM_DIR [SITE]: Server.ini [SERVER] IP and PORT (and PROXYIP
-# and PROXYPORT, the file port that serves pictures), Client.ini [SETTING] CA_FILE (the
+# and PROXYPORT, the file port that serves pictures; CLOUDIP and CLOUDPORT, the cloud
+# box's port), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
-# in the program folder. SITE11 reads no Server.ini address: it asks the server's
-# address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
+# in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
+# TAB_ORDER gains the conference tab. SITE11 reads no Server.ini address: it asks the
+# server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
   if [ "$site" = SITE11 ]; then
@@ -94,5 +103,16 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER PROXYIP "$DEVSERVER_HOST"
     set_ini "$dir/Server.ini" SERVER PROXYPORT "$DEVSERVER_FILE_PORT"
   fi
+  if [ -n "${DEVSERVER_CLOUD_PORT:-}" ]; then
+    set_ini "$dir/Server.ini" SERVER CLOUDIP "$DEVSERVER_HOST"
+    set_ini "$dir/Server.ini" SERVER CLOUDPORT "$DEVSERVER_CLOUD_PORT"
+  fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
+  # The demo's text module holds only right-click menus (the reservation grids'); a
+  # program folder with its own keeps it.
+  local rules
+  rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
+  [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
+  # The demo shows the conference tab beside the installed ones.
+  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CONFERENCE,TAB_MORE"
 }

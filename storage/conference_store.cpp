@@ -1,6 +1,7 @@
 // Conference rooms and their lines.
 #include "storage/conference_store.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/open_window_list.h"
@@ -93,17 +94,26 @@ bool CConferenceStore::InsertConferenceRoom(const CString& roomId, const CString
                                                                               {"sReceivers", receivers},
                                                                               {"sOwnerId", GetOwnerId()},
                                                                               {"cPrivate", YesNo(isPrivate)}});
-  if (!RunBuilt(Store().Database(), built)) return false;
+  // A room opened again replaces its row; a failed insert keeps the old one.
+  DatabaseInterface& db = Store().Database();
+  const BuiltStatement removal = BuildStoreDelete(STORE_TABLE_CONFERENCE_ROOM, OwnerAnd("sRoomId=?", {roomId}));
+  const bool stored = db.RunAtomically([&] {
+    RunBuilt(db, removal);
+    return RunBuilt(db, built);
+  });
+  if (!stored) return false;
+  MirrorBuilt(SDB_CONFERENCE, removal);
   MirrorBuilt(SDB_CONFERENCE, built);
   return true;
 }
 
 bool CConferenceStore::UpdateConferenceReceivers(const CString& roomId, const CString& userIds,
                                                  const CString& userNames) {
-  const QStringList ids = userIds.split(QLatin1Char(','));
-  const QStringList names = userNames.split(QLatin1Char(','));
+  // Pairs only where both lists have an entry (an empty list has none).
+  const QStringList ids = userIds.isEmpty() ? QStringList() : userIds.split(QLatin1Char(','));
+  const QStringList names = userNames.isEmpty() ? QStringList() : userNames.split(QLatin1Char(','));
   QStringList entries;
-  for (int i = 0; i < ids.size(); ++i) entries << ids[i] + QLatin1Char('\\') + (i < names.size() ? names[i] : CString());
+  for (qsizetype i = 0; i < std::min(ids.size(), names.size()); ++i) entries << ids[i] + QLatin1Char('\\') + names[i];
   const BuiltStatement built = BuildStoreUpdate(STORE_TABLE_CONFERENCE_ROOM, OwnerAnd("sRoomId=?", {roomId}),
                                                 {{"sReceivers", entries.join(QLatin1Char('/'))}});
   if (!RunBuilt(Store().Database(), built)) return false;

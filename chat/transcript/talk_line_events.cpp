@@ -250,8 +250,7 @@ void CUTalkView::LoadOlderLinesForSearch(int count) {
 
 void CUTalkView::RequestConferenceLines() {
   const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(roomId_);
-  CProcessor::GetInstance().Send("CFRCCONTENTJOIN\t%s\t%s\t%s", GetMyUserId(), roomId_,
-                                 highest.isEmpty() ? CString("-1") : highest);
+  CProcessor::GetInstance().SendCfrcContentJoin(roomId_, highest.isEmpty() ? CString("-1") : highest);
 }
 
 // The next 30 stored lines by server index go to the top when they have no gaps;
@@ -266,8 +265,7 @@ void CUTalkView::PageConferenceLines() {
   const int offset = std::max(0, olderOffset_);
   store.SelectConferenceContentsByServerIndex(roomId_, page, offset, kTalkPageSize, {}, {}, false);
   auto requestRange = [this](int from, int to) {
-    CProcessor::GetInstance().Send("CFRCCONTENT\t%s\t%s\t%s", GetMyUserId(), roomId_,
-                                   QString::number(from) + "|" + QString::number(to));
+    CProcessor::GetInstance().SendCfrcContent(roomId_, QString::number(from) + "|" + QString::number(to));
   };
   if (page.GetSize() == 0) {
     const int highest = store.GetMaxConferenceServerIdx(roomId_).toInt();

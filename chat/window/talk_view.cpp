@@ -2,6 +2,8 @@
 // title, background, window), OnCreate (children and requests), the picture answer
 // and OnDestroy.
 #include "chat/window/talk_view.h"
+
+#include "chat/window/conference_info_view.h"
 #include "chat/extras/chat_notice_preview.h"
 #include "chat/rooms/room_delete.h"
 #include "net/info_barrier_checks.h"
@@ -321,13 +323,29 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-// The conference strip belongs to the chat frame's side (its class comes with the
-// conference window); the view only takes the invite rule of the third variant.
+namespace {
+// The strip goes with its window.
+class CConferenceStrip final : public CConferenceInfoView {
+ protected:
+  void PostNcDestroy() override { delete this; }
+};
+}  // namespace
+
+// The strip shows the stored room's creator name, creation time, subject and content
+// (not in SITE11); the third variant lets only the creator invite.
 void CTalkView::CreateConferenceStrip() {
-  if (!IsThirdConferenceVariant()) return;
   CStringTable rows;
   if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), roomId_) || rows.GetSize() == 0) return;
-  if (rows.GetCell(0, 1) != GetMyUserId()) mayInvite_ = FALSE;
+  if (!IsSite11Edition()) {
+    auto* strip = new CConferenceStrip();
+    if (strip->Create(this, CRect(0, 0, 400, 0), ID_TALKVIEW_CONFERENCE_STRIP)) {
+      strip->SetInfo(rows.GetCell(0, 2), rows.GetCell(0, 3), rows.GetCell(0, 4), rows.GetCell(0, 5));
+      strip->MoveWindow(0, 0, 400, strip->GetNeededHeight(), FALSE);
+    } else {
+      delete strip;
+    }
+  }
+  if (IsThirdConferenceVariant() && rows.GetCell(0, 1) != GetMyUserId()) mayInvite_ = FALSE;
 }
 
 void CTalkView::CreateRoomNameBar() {

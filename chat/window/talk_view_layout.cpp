@@ -2,6 +2,7 @@
 // with the photo, title and tool row, or a 34-pixel one without tools and input) and
 // the SITE11 style (the 32-pixel title bar, the tool row along the bottom).
 #include "chat/transcript/talk_view.h"
+#include "chat/window/conference_info_view.h"
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view.h"
@@ -92,6 +93,8 @@ void CTalkView::LayoutStandard(int cx, int cy) {
     CRect own;
     strip->GetWindowRect(&own);
     conferenceHeight = own.Height();
+    // The strip measures itself at the view's present width.
+    if (auto* info = dynamic_cast<CConferenceInfoView*>(strip)) conferenceHeight = info->GetNeededHeight();
     Place(strip, 1, barTop, cx - 2, conferenceHeight);
   }
   int nameBarHeight = 0;

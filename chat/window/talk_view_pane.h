@@ -48,6 +48,8 @@ class ITalkViewPane {
   virtual void RunFirstActivation() = 0;
   // The transcript, or null before it exists.
   virtual CUTalkView* Transcript() = 0;
+  // A conference room's member limit, which invitations keep to (0: none).
+  virtual void SetMemberLimit(int) {}
   // The transcript's animation worker is stopped and waited for.
   virtual void StopAnimationWorker() = 0;
 };

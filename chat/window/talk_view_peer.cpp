@@ -14,6 +14,8 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/toast_notification.h"
+#include "common/window_openers.h"
+#include "net/window_post.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -62,9 +64,12 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     LeaveRoom(fields, conference_ != FALSE);
   } else if (fields.size() == 4 && kind == QLatin1String("DELETEROOM")) {
     if (conference_) {
-      // The conference tab deletes its rooms itself; without one here the store does.
-      for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        CDBEmulator::GetInstance().DeleteConferenceRoom(id);
+      // The conference tab deletes its rooms (row and store); without one the store does.
+      const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab);
+      for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (tab == 0 || !PostHeapTextInWParam(tab, UM_DELETE_CONFERENCE_ROOM, id))
+          CDBEmulator::GetInstance().DeleteConferenceRoom(id);
+      }
     } else {
       DeleteRoom(fields);
     }

@@ -1,5 +1,7 @@
 #include "chat/window/talk_window.h"
 
+#include "common/conference_messages.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -92,6 +94,10 @@ CTalkWindow::~CTalkWindow() = default;
 // ---- opening ----------------------------------------------------------------------
 
 void CTalkWindow::SetRoomKind(int kind) { roomKind_ = kind; }
+
+void CTalkWindow::SetMemberLimit(int limit) {
+  if (view_) view_->SetMemberLimit(limit);
+}
 
 void CTalkWindow::SetReadOnly() {
   readOnly_ = 1;
@@ -200,7 +206,7 @@ void CTalkWindow::OnServerDisconnected() {
 
 void CTalkWindow::OnTimer(UINT_PTR id) {
   if (id == kTalkKeepAliveTimer) {
-    if (isConference_) CProcessor::GetInstance().SendString("CFRCNOOP");
+    if (isConference_) CProcessor::GetInstance().SendCfrcNoop();
     return;
   }
   if (id == kTalkFocusTimer) {
@@ -297,10 +303,18 @@ LRESULT CTalkWindow::OnAddEmptyJoiner(WPARAM, LPARAM) {
 
 // The attachment's link ends in the server's file name; a conference window of the room
 // keeps the line in the conference content.
+// A received line's preview download ends here too (its record carries the preview
+// mark): the line is stored as it came, also when the download failed, and the store
+// shows it in this window.
 LRESULT CTalkWindow::OnConferenceFileDone(WPARAM fileName, LPARAM record) {
   const CString name = TakeHeapStringCopy(fileName);
   std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
   if (!line) return 0;
+  if (line->text13 == QString::fromUtf16(kConferencePreviewMark)) {
+    CDBEmulator::GetInstance().InsertConferenceContent(line->chatId, line->roomId, line->talkerId, line->talkerName,
+                                                       line->talkDate, line->content);
+    return 0;
+  }
   CString link = line->content;
   const int slash = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
   link = (slash >= 0 ? link.left(slash + 1) : CString()) + name;

@@ -54,6 +54,8 @@ class CTalkWindow : public CUSkinFrameWnd {
   // Before OpenRoom: the room-kind bits the chat view gets with its creation.
   void SetRoomKind(int kind);
   void SetReadOnly();
+  // A conference room's member limit, handed to the chat view.
+  void SetMemberLimit(int limit);
   // While set, the chat view draws its title as active whatever it is told.
   void SetTitleFlag(bool on) { titleFlag_ = on; }
   bool TitleFlag() const { return titleFlag_; }

@@ -127,7 +127,7 @@ void CTalkWindow::OnDestroy() {
   if (!lastPositionStored_) StoreLastPosition();
   CUSkinFrameWnd::OnDestroy();
   if (isConference_) {
-    if (!qv::IsAppExiting() && !readOnly_) CProcessor::GetInstance().Send("CFRCOUT\t%s", roomId_);
+    if (!qv::IsAppExiting() && !readOnly_) CProcessor::GetInstance().SendCfrcOut(roomId_);
     KillTimer(kTalkKeepAliveTimer);
   }
   if (videoPanel_.GetSafeHwnd() != 0) videoPanel_.DestroyWindow();

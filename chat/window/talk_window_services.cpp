@@ -42,6 +42,7 @@ class CChatViewPane : public ITalkViewPane {
   }
   void SetMaximizedState(bool maximized) override { view_.OnMaximizedChanged(maximized ? TRUE : FALSE); }
   void SetActive(bool) override {}
+  void SetMemberLimit(int limit) override { view_.SetConferenceLimit(limit); }
   void RunFirstActivation() override {}
   CUTalkView* Transcript() override { return view_.Transcript(); }
   void StopAnimationWorker() override {
@@ -57,10 +58,12 @@ class CChatViewPane : public ITalkViewPane {
 CWnd* CreateChatRoomFrame(const TALK_FRAME_OPEN& open) {
   auto* frame = new CTalkWindow();
   if (!frame->OpenRoom(open.rect, open.roomId, open.memberIds, open.memberNames, open.title, 1, 1, FRAME_NORMAL,
-                       nullptr, 0, open.newRoom, open.roomOptions, open.thirdValue)) {
+                       nullptr, open.conference ? 1 : 0, open.newRoom, open.roomOptions, open.thirdValue)) {
     delete frame;
     return nullptr;
   }
+  if (open.conference) frame->SetMemberLimit(open.memberLimit);
+  if (open.readOnly) frame->SetReadOnly();
   return frame;
 }
 

@@ -86,9 +86,30 @@ QPen Pen::ToQPen() const {
     case DashStyleDash: pen.setStyle(Qt::DashLine); break;
     case DashStyleDot: pen.setStyle(Qt::DotLine); break;
     case DashStyleDashDot: pen.setStyle(Qt::DashDotLine); break;
+    case DashStyleCustom: {
+      QList<qreal> dashes;
+      for (REAL length : pattern_) dashes << length;
+      if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+      break;
+    }
     default: break;
   }
   return pen;
+}
+
+QBrush HatchBrush::ToQBrush() const {
+  QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+  tile.fill(back_.ToQColor());
+  const QRgb fore = fore_.ToQColor().rgba();
+  for (int i = 0; i < 8; ++i) {
+    switch (style_) {
+      case HatchStyleHorizontal: tile.setPixel(i, 0, fore); break;
+      case HatchStyleVertical: tile.setPixel(0, i, fore); break;
+      case HatchStyleForwardDiagonal: tile.setPixel(i, i, fore); break;
+      case HatchStyleBackwardDiagonal: tile.setPixel(7 - i, i, fore); break;
+    }
+  }
+  return QBrush(tile);
 }
 
 // ---- Gradients ----------------------------------------------------------------------

@@ -46,7 +46,9 @@ enum PixelOffsetMode { PixelOffsetModeDefault = 0, PixelOffsetModeHighSpeed = 1,
 enum RotateFlipType { RotateNoneFlipNone = 0, Rotate90FlipNone = 1, Rotate180FlipNone = 2, Rotate270FlipNone = 3,
                       RotateNoneFlipX = 4, Rotate90FlipX = 5, Rotate180FlipX = 6, Rotate270FlipX = 7,
                       RotateNoneFlipY = Rotate180FlipX, Rotate180FlipY = RotateNoneFlipX };
-enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3 };
+enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3, DashStyleCustom = 5 };
+enum HatchStyle { HatchStyleHorizontal = 0, HatchStyleVertical = 1, HatchStyleForwardDiagonal = 2,
+                  HatchStyleBackwardDiagonal = 3 };
 
 struct GUID {
   DWORD Data1 = 0;
@@ -164,6 +166,17 @@ class LinearGradientBrush : public Brush {
   WrapMode wrap_ = WrapModeTile;
 };
 
+// An opaque hatch: lines of the fore colour every 8 pixels over the back colour.
+class HatchBrush : public Brush {
+ public:
+  HatchBrush(HatchStyle style, const Color& fore, const Color& back) : style_(style), fore_(fore), back_(back) {}
+  QBrush ToQBrush() const override;
+
+ private:
+  HatchStyle style_;
+  Color fore_, back_;
+};
+
 class Pen {
  public:
   explicit Pen(const Color& color, REAL width = 1.0f) : color_(color), width_(width) {}
@@ -172,6 +185,12 @@ class Pen {
   Status SetWidth(REAL width) { width_ = width; return Ok; }
   REAL GetWidth() const { return width_; }
   Status SetDashStyle(DashStyle style) { dash_ = style; return Ok; }
+  // Dashes and gaps in units of the pen's width; the style becomes custom.
+  Status SetDashPattern(const REAL* pattern, INT count) {
+    pattern_.assign(pattern, pattern + count);
+    dash_ = DashStyleCustom;
+    return Ok;
+  }
   QPen ToQPen() const;
   Status GetLastStatus() const { return Ok; }
 
@@ -179,6 +198,7 @@ class Pen {
   Color color_;
   REAL width_;
   DashStyle dash_ = DashStyleSolid;
+  std::vector<REAL> pattern_;
 };
 
 class FontFamily {

@@ -28,12 +28,13 @@ class RunScriptTest : public ::testing::Test {
     client.write("[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=old.pem\nSEED_KEY=00\n");
   }
   // The script's set-up for the site, then `whileUp` with the server still running;
-  // what it printed (the ports as "port=" and "fileport=").
+  // what it printed (the ports as "port=", "fileport=" and "cloudport=").
   QString SetUpFor(const QString& site, const QString& whileUp = QString()) {
     const QString script =
         QStringLiteral(
             "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4' '%5';"
-            " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
+            " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\";"
+            " echo \"cloudport=$DEVSERVER_CLOUD_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
             " pid=$DEVSERVER_PID; stop_devserver; if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
             .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp_.File("data"), program_, site, whileUp);
     QProcess bash;
@@ -57,11 +58,14 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
   const QString port = Printed(out, "port");
   ASSERT_GT(port.toInt(), 0) << out.toStdString();
   EXPECT_TRUE(QFile::exists(temp_.File("data") + "/users.json")) << "the empty folder got the demo";
-  // The file port serves the pictures: the client's proxy.
+  // The file port serves the pictures: the client's proxy; the cloud port the cloud box.
   const QString filePort = Printed(out, "fileport");
+  const QString cloudPort = Printed(out, "cloudport");
   ASSERT_FALSE(filePort.isEmpty()) << out.toStdString();
+  ASSERT_FALSE(cloudPort.isEmpty()) << out.toStdString();
   EXPECT_EQ(ReadAll(program_ + "/Server.ini"), "[SERVER]\nDIVISIONSERVER=\nIP=127.0.0.1\nPORT=" + port +
-                                                   "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort + "\n");
+                                                   "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort +
+                                                   "\nCLOUDIP=127.0.0.1\nCLOUDPORT=" + cloudPort + "\n");
   EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
             "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp_.File("data")).absolutePath() +
                 "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n");

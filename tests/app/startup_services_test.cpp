@@ -95,11 +95,9 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   const CStringArray expected{"CRichTextViewer",
                               "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
-                              "ProcessorServices.conferenceCommand",
                               "ProcessorServices.openLinkItem",
                               "TabPage.Alarm",
                               "TabPage.Cloud",
-                              "TabPage.Conference",
                               "TabPage.Video",
                               "TreeMenuServices",
                               "WindowOpeners"};

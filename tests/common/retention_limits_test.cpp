@@ -108,12 +108,16 @@ TEST_F(RetentionLimitsTest, TheCloudTotalStopsOnceItPassesTheLimit) {
   const QString folder = box_.Path("send");
   WriteFile(folder + "/a.bin", 600 * 1024);
   WriteFile(folder + "/sub/b.bin", 600 * 1024);
+  WriteFile(folder + "/sub/c.bin", 600 * 1024);
   WriteFile(folder + "/z.bin", 600 * 1024);
   CStringArray paths;
-  EXPECT_EQ(SumFolderSize(folder, &paths), 3 * 600 * 1024);
-  EXPECT_EQ(paths, (CStringArray{folder, folder + "/a.bin", folder + "/sub", folder + "/sub/b.bin", folder + "/z.bin"}));
+  EXPECT_EQ(SumFolderSize(folder, &paths), 4 * 600 * 1024);
+  EXPECT_EQ(paths, (CStringArray{folder, folder + "/a.bin", folder + "/sub", folder + "/sub/b.bin",
+                                 folder + "/sub/c.bin", folder + "/z.bin"}));
   box_.Table()["MAX_FILE_CLOUD"] = "1";
   EXPECT_EQ(SumFolderSize(folder, nullptr, true), 2 * 600 * 1024);  // stopped after b.bin
+  // Without the check the limit cuts nothing, in a sub-folder neither.
+  EXPECT_EQ(SumFolderSize(folder), 4 * 600 * 1024);
 }
 
 TEST_F(RetentionLimitsTest, TheSiteDepartmentListMatchesCodesOrEverything) {

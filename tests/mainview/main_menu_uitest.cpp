@@ -3,6 +3,8 @@
 // program's window).
 #include <gtest/gtest.h>
 
+#include "support/config_table.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <functional>
@@ -48,6 +50,7 @@ QString Ids(CMenu& menu) {
 
 class MainMenuTest : public qvtest::SkinnedUiTest {
  public:
+  std::map<CString, CString> config_;  // the local store's settings table
   void Installed(const char* file, const char* section, const char* key, const QString& value) {
     folders_.Installed(file, section, key, value);
     ClearIniValueCache();
@@ -60,9 +63,12 @@ class MainMenuTest : public qvtest::SkinnedUiTest {
     qv::SiteProfile().Set(SiteProfileValues());
     SetSiteCode(CString());
     SetMyStatus(1);
+    SetConfigTableAccess(qvtest::MapConfigTable(config_));
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
   }
   void TearDown() override {
+    SetConfigTableAccess({});
+    config_.clear();
     qv::SiteProfile().Set(SiteProfileValues());
     SetSiteCode(CString());
     ClearIniValueCache();
@@ -135,6 +141,9 @@ TEST_F(MainMenuTest, TheStandardMenuFollowsTheSettings) {
        "32790g 32791 - " + kPresence + " - 32792 32793 - 32797 - - 32874 32799"},
       {"SITE23 synchronises data before the folder entries", [](MainMenuTest&) { SetSiteCode("SITE23"); },
        "32790g 32791 - " + kPresence + " - 32792 32793 - 40035 32794 32795 - 32797 - - 32874 32799"},
+      {"the reservation server's address adds the meeting-room reservation after the settings",
+       [](MainMenuTest& t) { t.config_["CALLLOG_IP"] = "10.1.1.1"; },
+       "32790g 32791 - " + kPresence + " - 32792 32793 40036 - 32794 32795 - 32797 - - 32874 32799"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,6 +216,10 @@ TEST_F(MainMenuTest, CommandsReachTheMainWindowAndTheStickyNoteProgram) {
   ASSERT_EQ(main.answers.size(), 1u);
   EXPECT_EQ(main.answers[0].first, 1u);
   EXPECT_EQ(main.answers[0].second, CStringArray{"RESET_DB"});
+  // The meeting-room reservation is the main window's to open.
+  view.RunMainMenuCommand(ID_MAIN_MENU_RESERVATION);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(main.received.back(), UM_OPEN_RESERVATION - WM_USER);
   CMessengerMgr::GetInstance().SetMainWnd(oldMain);
   notes.DestroyWindow();
   main.DestroyWindow();

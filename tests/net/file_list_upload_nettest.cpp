@@ -115,7 +115,6 @@ TEST_F(FileListUploadTest, EveryFileIsStoredByteForByteUnderTheKeyAndTheOwnerHea
       {"빈 파일.dat", Pattern(131072, 7)}};
   CStringArray paths;
   for (const auto& [name, bytes] : files) paths << WriteLocal(name, bytes);
-  paths << temp_.File("local/missing.bin");  // does not open: left out
 
   CFileTransferMgr::GetInstance().StartFileListUpload(paths, owner_.GetSafeHwnd(), "note77");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !owner_.Of(UM_TRANSFER_DONE).empty(); }));
@@ -133,7 +132,19 @@ TEST_F(FileListUploadTest, EveryFileIsStoredByteForByteUnderTheKeyAndTheOwnerHea
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].value, 1u);
   EXPECT_EQ(done[0].text, "note77");
-  EXPECT_FALSE(QFile::exists(data_ + "/files/note77/missing.bin"));
+}
+
+// A note must not go out without one of its documents: the files that open still go,
+// and the end says the list failed.
+TEST_F(FileListUploadTest, AListedFileThatDoesNotOpenEndsTheListAsAFailureAfterTheOthersWent) {
+  const QByteArray bytes = Pattern(5000, 2);
+  const CStringArray paths = {temp_.File("local/missing.bin"), WriteLocal("kept.bin", bytes)};
+  CFileTransferMgr::GetInstance().StartFileListUpload(paths, owner_.GetSafeHwnd(), "note78");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !owner_.Of(UM_TRANSFER_DONE).empty(); }));
+
+  EXPECT_EQ(owner_.Of(UM_TRANSFER_DONE)[0].value, 0u);
+  EXPECT_EQ(Contents(data_ + "/files/note78/kept.bin"), bytes);
+  EXPECT_FALSE(QFile::exists(data_ + "/files/note78/missing.bin"));
 }
 
 TEST_F(FileListUploadTest, AListOfNoFileThatOpensEndsAsAFailure) {

@@ -21,7 +21,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
-#include "support/loopback_listener.h"
+#include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -279,81 +279,8 @@ TEST_F(FileServerDownloadTest, AQueuedRequestIsToldItsPlaceAndCanBeCancelledWhil
   }
 }
 
-// A file server played by the test: it reads the request, then sends its pieces one
-// by one, a short pause apart, and closes the connection. The piece "<read>" reads
-// what the client sends; "<hold>" keeps the connection until the client closes it.
-class ScriptedFileServer {
- public:
-  explicit ScriptedFileServer(std::vector<QByteArray> pieces) : pieces_(std::move(pieces)) {
-    listener_ = qvtest::ListenOnLoopback(1);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~ScriptedFileServer() {
-    thread_.join();
-    close(listener_.fd);
-  }
-  int Port() const { return listener_.port; }
-  // Every byte the client sent, in order.
-  QByteArray Received() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return received_;
-  }
-
- private:
-  void Serve() {
-    const int client = accept(listener_.fd, nullptr, nullptr);
-    if (client < 0) return;
-    ReadSome(client);  // the request
-    for (const QByteArray& piece : pieces_) {
-      QThread::msleep(50);
-      if (piece == "<read>") {
-        ReadSome(client);
-        continue;
-      }
-      if (piece == "<hold>") {
-        HoldUntilClosed(client);
-        continue;
-      }
-      qv::net::SendAll(client, piece.constData(), static_cast<size_t>(piece.size()));
-    }
-    close(client);
-  }
-  void ReadSome(int client) {
-    char buffer[512];
-    const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
-    std::lock_guard<std::mutex> hold(lock_);
-    if (n > 0) received_.append(buffer, n);
-  }
-
-  // Bounded, so that a client that never lets go fails its test instead of hanging it.
-  void HoldUntilClosed(int client) {
-    pollfd waiting{client, POLLIN, 0};
-    char buffer[512];
-    while (poll(&waiting, 1, 30000) > 0 && recv(client, buffer, sizeof(buffer), 0) > 0) {
-    }
-  }
-
-  std::vector<QByteArray> pieces_;
-  qvtest::LoopbackListener listener_;
-  std::thread thread_;
-  std::mutex lock_;
-  QByteArray received_;
-};
-
-// Points the client's file server at a loopback port for one test, and back after it.
-class FileServerPointedAt {
- public:
-  explicit FileServerPointedAt(int port) : saved_(qv::GetServerAddresses()) {
-    ServerAddresses addresses = saved_;
-    addresses.proxyHost = "127.0.0.1";
-    addresses.proxyPort = port;
-    qv::SetServerAddresses(addresses);
-  }
-  ~FileServerPointedAt() { qv::SetServerAddresses(saved_); }
-
- private:
-  ServerAddresses saved_;
-};
+using qvtest::FileServerPointedAt;
+using qvtest::ScriptedFileServer;
 
 TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFailureAndLeavesThePart) {
   qvtest::TempDir temp;

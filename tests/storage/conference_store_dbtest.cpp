@@ -98,6 +98,23 @@ TEST_F(ConferenceStoreTest, RoomsReceiversAndSearches) {
   EXPECT_FALSE(store.SelectConferenceRooms(rows, 0, 0, "sSubject LIKE '%' OR sRoomId", "x", ""));
 }
 
+// A room opened again replaces its row; receivers pair only where both lists have an
+// entry (an id without a name, or an empty list, gave "id\\" and "\\" before).
+TEST_F(ConferenceStoreTest, ARoomSavedAgainIsReplacedAndReceiversPairOnlyWhereBothListsHaveOne) {
+  ASSERT_TRUE(store.InsertConferenceRoom("room1", "kim", "김철수", "202612010900000001", "처음", "", "", false));
+  ASSERT_TRUE(store.InsertConferenceRoom("room1", "kim", "김철수", "202612010900000001", "다시", "", "kim\\김철수", true));
+  EXPECT_EQ(One("SELECT COUNT(*) || sSubject || sReceivers || cPrivate FROM tblConferenceRoom"), "1다시kim\\김철수Y");
+  const struct {
+    const char* ids;
+    const char* names;
+    const char* receivers;
+  } cases[] = {{"lee,park", "이영희", "lee\\이영희"}, {"", "", ""}, {"lee", "", ""}, {"lee,park", "이영희,박민수", "lee\\이영희/park\\박민수"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(store.UpdateConferenceReceivers("room1", c.ids, c.names));
+    EXPECT_EQ(One("SELECT sReceivers FROM tblConferenceRoom"), c.receivers) << c.ids << "|" << c.names;
+  }
+}
+
 TEST_F(ConferenceStoreTest, LineListsByDateAttachmentsAndServerIndex) {
   const char* const lines[][3] = {{"c1", "202612010900000001", "ATTACH://a.txt"},
                                   {"c2", "202612020900000001", "둘째 회의"},

@@ -76,6 +76,7 @@ CClientSession::CClientSession(std::unique_ptr<qv::net::CTlsChannel> channel, Se
 CClientSession::~CClientSession() {
   GiveBackSignInPlace();  // also when serving ended by an exception
   if (context_.registry != nullptr) context_.registry->Remove(outbox_);
+  if (context_.conference != nullptr) context_.conference->Forget(outbox_);
   if (signedIn_) AnnouncePresence(false);
 }
 

@@ -12,6 +12,7 @@
 
 #include "net/frame_buffer.h"
 #include "net/tls_channel.h"
+#include "tools/devserver/conference_rooms.h"
 #include "tools/devserver/received_log.h"
 #include "tools/devserver/record_relay.h"
 #include "tools/devserver/server_options.h"
@@ -33,6 +34,8 @@ struct ServerContext {
   bool accountRequestsOnly = false;
   // Records carried between users (chat lines, notes, reads) and the list requests.
   CRecordRelay* relay = nullptr;
+  // The open conference rooms; null in a server without them.
+  CConferenceRooms* conference = nullptr;
 };
 
 // The longest frame a connection that has not signed in may send (a sign-in or an

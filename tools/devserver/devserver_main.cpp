@@ -12,6 +12,7 @@
 #include "tools/devserver/account_services.h"
 #include "tools/devserver/address_lookup_service.h"
 #include "tools/devserver/certificate_store.h"
+#include "tools/devserver/cloud_server.h"
 #include "tools/devserver/control_socket.h"
 #include "tools/devserver/embedded_demo.h"
 #include "tools/devserver/file_server.h"
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
       fprintf(stderr, "quorvex-devserver: %s\n", controlError.c_str());
     }
     devserver::CProbeListener probe;
-    devserver::CFileServer fileServer(options.dataDir, options.fileSlots);
+    devserver::CFileServer fileServer(options.dataDir,
+                                      options.givenOnCommandLine.count("--file-slots") ? options.fileSlots : 0);
+    devserver::CCloudServer cloudServer(options.dataDir, directory);
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
@@ -103,9 +106,18 @@ int main(int argc, char** argv) {
           fprintf(stderr, "quorvex-devserver: file port not started: %s\n", error.c_str());
         }
       }
+      if (options.cloudPort >= 0) {
+        if (cloudServer.Start(options.host, options.cloudPort, &error)) {
+          printf("cloud listening on %s\n", cloudServer.BoundAddress().c_str());
+          fflush(stdout);
+        } else {
+          fprintf(stderr, "quorvex-devserver: cloud port not started: %s\n", error.c_str());
+        }
+      }
       devserver::CTeamChannels teams;
       devserver::CRecordRelay relay(options.dataDir);
-      devserver::ServerContext server{options, directory, log, &registry, &teams, false, &relay};
+      devserver::CConferenceRooms conference(options.dataDir, directory);
+      devserver::ServerContext server{options, directory, log, &registry, &teams, false, &relay, &conference};
       devserver::ServerContext accountServer{options, directory, log, nullptr, nullptr, true};
       devserver::CAcceptLoop authLoop;
       if (options.authPort >= 0) {
@@ -139,6 +151,7 @@ int main(int argc, char** argv) {
       control.SetReleaser({});
       authLoop.Stop();
       fileServer.Stop();
+      cloudServer.Stop();
     } else {
       status = Fail(error);
     }

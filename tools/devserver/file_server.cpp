@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "net/tcp_connect.h"
 #include "platform/text_codec.h"
@@ -29,15 +30,18 @@ bool SendAll(int fd, const QByteArray& bytes) {
   return qv::net::SendAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// Reads until `complete` says the text is whole, the time is up or the client closes.
-template <typename Complete>
-QByteArray ReadUntil(int fd, int timeoutMs, Complete complete) {
+// Reads until `complete` says the text is whole, the time is up or the client closes;
+// when `endsOnPause` says so of the text so far, a pause of pauseMs ends it too.
+template <typename Complete, typename EndsOnPause>
+QByteArray ReadUntil(int fd, int timeoutMs, Complete complete, EndsOnPause endsOnPause, int pauseMs) {
   QByteArray text;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!complete(text) && text.size() < 4096) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd wait{fd, POLLIN, 0};
-    if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+    const int wait = endsOnPause(text) ? std::min<int>(pauseMs, static_cast<int>(left.count()))
+                                       : static_cast<int>(left.count());
+    pollfd ready{fd, POLLIN, 0};
+    if (wait <= 0 || poll(&ready, 1, wait) <= 0) break;
     char piece[1024];
     const ssize_t n = recv(fd, piece, sizeof(piece), 0);
     if (n <= 0) break;
@@ -46,8 +50,23 @@ QByteArray ReadUntil(int fd, int timeoutMs, Complete complete) {
   return text;
 }
 
+bool NeverOnPause(const QByteArray&) { return false; }
+
 // The request has no terminator: it is whole once it ends with its option letters.
 bool IsWholeRequest(const QByteArray& text) { return text.endsWith("\tM") || text.endsWith("\tM\tY"); }
+
+// A picture line ("puts\t<id>\t<size>", "putP\t<id>\t0") has no option letters to end
+// with: it is whole once no byte follows for a while (the client sends it whole, then
+// waits for the answer).
+constexpr int kPictureLineQuietMs = 100;
+
+bool IsPictureLine(const QByteArray& text) { return text.startsWith("puts\t") || text.startsWith("putP\t"); }
+
+// The request line: the reading ends at its option letters, or, for a picture line,
+// at the first quiet pause.
+QByteArray ReadRequest(int fd) {
+  return ReadUntil(fd, kRequestWaitMs, IsWholeRequest, IsPictureLine, kPictureLineQuietMs);
+}
 
 // Still connected: nothing to read, or data that is not the end of the stream.
 bool ClientStillThere(int fd) {
@@ -63,12 +82,20 @@ bool IsPlainFileName(const QString& name) {
          !name.contains(QChar(0));
 }
 
-bool SendFile(int fd, const QString& path) {
+// The file's bytes; with a pace, in pieces of a tenth of a second's worth, each sent no
+// sooner than the pace allows.
+bool SendFile(int fd, const QString& path, qint64 bytesPerSecond) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  const qint64 pieceBytes = bytesPerSecond > 0 ? std::clamp<qint64>(bytesPerSecond / 10, 1, kPieceBytes) : kPieceBytes;
+  const auto start = std::chrono::steady_clock::now();
+  qint64 sent = 0;
   while (!file.atEnd()) {
-    const QByteArray piece = file.read(kPieceBytes);
+    if (bytesPerSecond > 0)
+      std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / bytesPerSecond));
+    const QByteArray piece = file.read(pieceBytes);
     if (piece.isEmpty() || !SendAll(fd, piece)) return false;
+    sent += piece.size();
   }
   return true;
 }
@@ -114,14 +141,30 @@ qint64 ReceiveUpload(int fd, const QString& path, qint64 length) {
   return stored;
 }
 
-// settings.json "upload_refuse": true makes the server close every upload before its
-// "ok", as a full or failing store would. Read at each upload, so a test may turn it.
-bool UploadsRefused(const QString& dataDir) {
+// settings.json as it is now (an empty object when absent or unreadable). The file
+// port reads it at each request, so a test or a developer may turn its switches while
+// the server runs.
+Json::Value CurrentSettings(const QString& dataDir) {
   const QString path = QDir(dataDir).filePath("settings.json");
-  if (!QFileInfo::exists(path)) return false;
   Json::Value root;
-  if (!ReadJsonFile(path, root, nullptr) || !root.isObject()) return false;
+  if (!QFileInfo::exists(path) || !ReadJsonFile(path, root, nullptr) || !root.isObject())
+    return Json::Value(Json::objectValue);
+  return root;
+}
+
+// "upload_refuse": true makes the server close every upload before its "ok", as a full
+// or failing store would.
+bool UploadsRefused(const QString& dataDir) {
+  const Json::Value root = CurrentSettings(dataDir);
   return root["upload_refuse"].isBool() && root["upload_refuse"].asBool();
+}
+
+// "file_send_bytes_per_second": a download's bytes go no faster (absent or 0: unpaced),
+// so that a transfer can be watched.
+qint64 SendBytesPerSecond(const QString& dataDir) {
+  const Json::Value root = CurrentSettings(dataDir);
+  return root["file_send_bytes_per_second"].isIntegral() ? std::max<qint64>(0, root["file_send_bytes_per_second"].asInt64())
+                                                          : 0;
 }
 
 // The client writes its request lines in the ANSI code page, except the thumbnail's
@@ -241,16 +284,38 @@ void CFileServer::ServeUpload(int fd, const QStringList& fields) {
   if (stored >= 0) SendAll(fd, "ok\t" + QByteArray::number(stored) + "\f");
 }
 
+void CFileServer::ServePictureLine(int fd, const QStringList& fields) {
+  // "puts\t<id>\t<size>" replaces the user's picture, "putP\t<id>\t0" removes it.
+  if (fields.size() != 3 || !IsPlainFileName(fields[1])) return;
+  const QString folder = QDir(dataDir_).filePath("photos");
+  const QString path = folder + "/" + fields[1] + ".jpg";
+  if (fields[0] == "putP") {
+    QFile::remove(path);
+    return;
+  }
+  bool sizeOk = false;
+  const qint64 length = fields[2].toLongLong(&sizeOk);
+  if (!sizeOk || length <= 0 || !QDir().mkpath(folder) || !SendAll(fd, "ready\f")) return;
+  // The stored picture changes only once the new one is whole; the close tells the
+  // client it is.
+  ReceiveUpload(fd, path, length);
+}
+
 void CFileServer::Serve(int fd) {
   if (StartsWithHttpGet(fd)) {
     ServePicture(fd);
     shutdown(fd, SHUT_RDWR);
     return;
   }
-  const QByteArray request = ReadUntil(fd, kRequestWaitMs, IsWholeRequest);
+  const QByteArray request = ReadRequest(fd);
   const QStringList fields = RequestFields(request);
   if (!fields.isEmpty() && fields[0] == "PUTA") {
     ServeUpload(fd, fields);
+    shutdown(fd, SHUT_RDWR);
+    return;
+  }
+  if (!fields.isEmpty() && (fields[0] == "puts" || fields[0] == "putP")) {
+    ServePictureLine(fd, fields);
     shutdown(fd, SHUT_RDWR);
     return;
   }
@@ -259,8 +324,9 @@ void CFileServer::Serve(int fd) {
     const qint64 size = QFileInfo(path).size();
     const QByteArray ready = "ready\t" + fields[2].toUtf8() + "\t" + QByteArray::number(size) + "\f";
     if (SendAll(fd, ready) && size > 0) {
-      const QByteArray answer = ReadUntil(fd, kAnswerWaitMs, [](const QByteArray& t) { return t.contains('\f'); });
-      if (answer.startsWith("ok\t")) SendFile(fd, path);
+      const QByteArray answer = ReadUntil(
+          fd, kAnswerWaitMs, [](const QByteArray& t) { return t.contains('\f'); }, NeverOnPause, 0);
+      if (answer.startsWith("ok\t")) SendFile(fd, path, SendBytesPerSecond(dataDir_));
     }
     ReleaseSlot();
   }
@@ -268,7 +334,15 @@ void CFileServer::Serve(int fd) {
   shutdown(fd, SHUT_RDWR);
 }
 
+int CFileServer::SlotCount() const {
+  if (commandLineSlots_ > 0) return commandLineSlots_;
+  const Json::Value root = CurrentSettings(dataDir_);
+  if (root["file_slots"].isIntegral() && root["file_slots"].asInt() > 0) return root["file_slots"].asInt();
+  return kDefaultSlots;
+}
+
 bool CFileServer::TakeSlot(int fd) {
+  const int slotCount = SlotCount();
   std::unique_lock<std::mutex> hold(lock_);
   const long long ticket = nextTicket_++;
   queue_.push_back(ticket);
@@ -281,7 +355,7 @@ bool CFileServer::TakeSlot(int fd) {
       freed_.notify_all();
       return false;
     }
-    if (busy_ < slots_ && place == 1) {
+    if (busy_ < slotCount && place == 1) {
       queue_.erase(mine);
       ++busy_;
       freed_.notify_all();

@@ -16,6 +16,16 @@
 // is not a plain file name closes the connection; with settings.json "upload_refuse"
 // true every upload is closed before its "ok" (and nothing is kept).
 //
+// "puts\t<id>\t<size>" replaces user id's profile picture: the server answers "ready\f",
+// takes exactly size bytes, stores them as DIR/photos/<id>.jpg (the old picture stays
+// until the new one is whole) and closes; "putP\t<id>\t0" removes it and closes without
+// an answer. These lines have no terminator: a line is whole once no byte follows for
+// 100 ms. An id that is not a plain file name closes the connection.
+//
+// Downloads served at once: the command line's --file-slots, else settings.json
+// "file_slots", else 4; settings.json "file_send_bytes_per_second" paces the bytes of a
+// download (absent: unpaced). Both are read at each request.
+//
 // The same port answers an HTTP GET for pictures, as the real file server does:
 // "/<id>.jpg" from DIR/photos and "/[w:h]<ids>.jpg" from the room-picture service,
 // each request one line of DIR/http.log.
@@ -33,7 +43,9 @@ namespace devserver {
 
 class CFileServer {
  public:
-  CFileServer(const QString& dataDir, int slotCount) : dataDir_(dataDir), slots_(slotCount) {}
+  static constexpr int kDefaultSlots = 4;
+  // commandLineSlots 0: the count is read from settings.json at each request.
+  CFileServer(const QString& dataDir, int commandLineSlots) : dataDir_(dataDir), commandLineSlots_(commandLineSlots) {}
   ~CFileServer() { Stop(); }
   bool Start(const std::string& host, int port, std::string* error);
   void Stop();
@@ -45,6 +57,8 @@ class CFileServer {
  private:
   void Serve(int fd);
   void ServeUpload(int fd, const QStringList& fields);
+  void ServePictureLine(int fd, const QStringList& fields);
+  int SlotCount() const;
   // An HTTP request on the port: a picture, or 404.
   void ServePicture(int fd);
   bool Stopping();
@@ -54,7 +68,7 @@ class CFileServer {
   void ReleaseSlot();
 
   QString dataDir_;
-  int slots_;
+  int commandLineSlots_;
   std::mutex lock_;
   std::condition_variable freed_;
   int busy_ = 0;

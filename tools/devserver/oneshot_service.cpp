@@ -58,7 +58,7 @@ std::string Frame(const std::string& line) {
 }  // namespace
 
 COneShotService::COneShotService(const QString& dataDir, int writeChunkBytes, CReceivedLog& log)
-    : dataDir_(dataDir), writeChunkBytes_(writeChunkBytes), log_(log) {}
+    : dataDir_(dataDir), writeChunkBytes_(writeChunkBytes), log_(log), meetingRooms_(dataDir) {}
 
 bool COneShotService::Load(std::string* error) {
   const QString path = QDir(dataDir_).filePath("reservations.json");
@@ -81,7 +81,7 @@ OneShotAnswer COneShotService::AnswerFor(const std::string& command) const {
     answer.mode = entry.isObject() ? ModeOf(entry["mode"], mode_) : mode_;
     return answer;
   }
-  answer = BuiltInAnswer(fields);
+  if (!meetingRooms_.Answer(fields, answer.lines)) answer = BuiltInAnswer(fields);
   answer.mode = entry.isObject() ? ModeOf(entry["mode"], mode_) : mode_;
   return answer;
 }

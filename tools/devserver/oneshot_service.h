@@ -9,7 +9,8 @@
 //                "MakeCall": {"lines": ["ResponseMakeCall\tY", "OK"], "mode": "silent"}}}
 // Lines that do not end with "OK" or "ERROR" get an "OK". "silent" answers nothing
 // and keeps the connection open until the client leaves; "close-early" sends the
-// lines before the end line and closes. Without an entry: "TransferCall" (three
+// lines before the end line and closes. Without an entry the meeting rooms answer
+// their commands (meeting_room_service.h); then "TransferCall" (three
 // fields), "MakeCall" and "MakeCallById2Id" (two fields) answer "Response<word>\tY"
 // and "OK" (with another field count "Response<word>\tN" and "ERROR"); the
 // reservation commands answer "OK" ("ReserveCancel", "ConferenceCheckTime",
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/meeting_room_service.h"
 #include "tools/devserver/received_log.h"
 
 namespace devserver {
@@ -61,6 +63,7 @@ class COneShotService {
   QString dataDir_;
   int writeChunkBytes_ = 0;
   CReceivedLog& log_;
+  CMeetingRoomService meetingRooms_;
   Json::Value replies_{Json::objectValue};
   OneShotMode mode_ = OneShotMode::kReply;
 };

@@ -22,7 +22,7 @@ const std::set<std::string>& RecordedOnly() {
   static const std::set<std::string> words = {
       "MESSAGEFROMPC",  "RESERVED_MESSAGEFROMPC", "MESSAGE_READ",   "[DELETE_MESSAGE]", "[DELETE_MESSAGE_ALL]",
       "[DELETE_ALARM]", "[DELETE_ALARM_ALL]",     "[ALARM_READ]",   "BADGE_COUNT",      "BADGE_TOTAL_COUNT",
-      "CFRCCHAT",       "ReportError"};
+      "ReportError"};
   return words;
 }
 
@@ -56,6 +56,7 @@ bool CClientSession::AnswerRequest(const std::vector<std::string>& fields, std::
     return true;
   }
   if (RecordedOnly().count(word) != 0) return true;
+  if (context_.conference != nullptr && context_.conference->Answer(fields, userId_, outbox_, lines)) return true;
   if (AnswerSystemCountRequest(fields, context_.options.dataDir, lines)) return true;
   if (AnswerPeerLine(fields, lines)) return true;
   if (context_.registry != nullptr && context_.teams != nullptr) {

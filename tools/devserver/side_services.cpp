@@ -56,9 +56,16 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
-// The configuration's URL values pointed at the services.
-void PointConfigAtServices(ServerOptions& options, const std::string& http, const std::string& https) {
+// The configuration's URL values pointed at the services, and the reservation
+// server's host and port at the one-shot service.
+void PointConfigAtServices(ServerOptions& options, const std::string& http, const std::string& https,
+                           const std::string& oneShot) {
+  const std::size_t colon = oneShot.rfind(':');
+  const std::string oneShotHost = colon == std::string::npos ? oneShot : oneShot.substr(0, colon);
+  const std::string oneShotPort = colon == std::string::npos ? std::string() : oneShot.substr(colon + 1);
   for (auto& [key, value] : options.config) {
+    ReplaceAll(value, "$ONESHOT_HOST", oneShotHost);
+    ReplaceAll(value, "$ONESHOT_PORT", oneShotPort);
     ReplaceAll(value, "$HTTPS", https);
     ReplaceAll(value, "$HTTP", http);
   }
@@ -118,7 +125,8 @@ CSideServices::CSideServices(ServerOptions& options, SSL_CTX* context, const CUs
     fprintf(stderr, "devserver: side services not started: %s\n", error.c_str());
     return;
   }
-  PointConfigAtServices(options, "http://" + s.http.BoundAddress(), "https://" + s.https.BoundAddress());
+  PointConfigAtServices(options, "http://" + s.http.BoundAddress(), "https://" + s.https.BoundAddress(),
+                        s.oneShotLoop.BoundAddress());
   printf("http listening on %s\n", s.http.BoundAddress().c_str());
   printf("https listening on %s\n", s.https.BoundAddress().c_str());
   printf("oneshot listening on %s\n", s.oneShotLoop.BoundAddress().c_str());

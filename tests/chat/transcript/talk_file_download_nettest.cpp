@@ -1,7 +1,8 @@
 // A line's file fetched by key from the development server's file port with the
 // transcript as the download's owner: the bar follows the progress messages, the
 // bytes arrive unchanged under the line's download name, and hostile link names
-// stay inside the download folder.
+// stay inside the download folder; a line's cloud link comes from the cloud port the
+// same way.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "chat/transcript/talk_fixture.h"
 #include "common/server_addresses.h"
 #include "common/user_folders.h"
+#include "net/cloud_download.h"
 #include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
 #include "platform/path_util.h"
@@ -42,8 +44,12 @@ class TalkFileDownloadNetTest : public TalkViewTest {
     TalkViewTest::SetUp();
     data_ = folders_.Path("server");
     qvtest::DevServerProcess::WriteSampleData(data_);
-    ASSERT_TRUE(server_.Start(data_, {"--file-port", "0"})) << server_.Error().toStdString();
+    ASSERT_TRUE(server_.Start(data_, {"--file-port", "0", "--cloud-port", "0"})) << server_.Error().toStdString();
     saved_ = qvtest::PointFileServerAt(server_);
+    ServerAddresses addresses = qv::GetServerAddresses();
+    addresses.cloudHost = server_.Host();
+    addresses.cloudPort = server_.ServicePort("cloud");
+    qv::SetServerAddresses(addresses);
     auto view = std::make_unique<ProgressWatchingView>();
     watching_ = view.get();
     view_ = std::move(view);
@@ -109,6 +115,31 @@ TEST_F(TalkFileDownloadNetTest, HostileLinkNamesStayInsideTheDownloadFolder) {
     EXPECT_EQ(Contents(local), bytes) << hostile;
   }
   EXPECT_FALSE(QFile::exists(QDir(downloads_).absoluteFilePath("../x")));
+}
+
+// The talk view starts a cloud link's download with the line's reference after the
+// marker and the transcript as its owner.
+TEST_F(TalkFileDownloadNetTest, ALinesCloudFileArrivesFromTheCloudBoxWithItsBar) {
+  QDir().mkpath(data_ + "/cloud/USER_kimms/문서");
+  QFile stored(data_ + "/cloud/USER_kimms/문서/보고서.txt");
+  ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+  QByteArray bytes(200000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 253);
+  stored.write(bytes);
+  stored.close();
+  const CString chatId = "lee_20261201090000100";
+  const CString link = "ATTACH://15/[CLOUDFILE]USER_kimms/문서/보고서.txt";
+  Insert("lee", link, "20261201090000100");
+  view_->SetTransferState(chatId, 0);
+  watching_->watched = chatId;
+  const CString reference = link.mid(link.indexOf("[CLOUDFILE]") + 11);
+  StartCloudDownload(reference, qv::JoinPath(downloads_, LineDownloadName(link, chatId)), chatId,
+                     view_->GetSafeHwnd(), false);
+  ASSERT_TRUE(qvtest::PumpUntil([this] { return watching_->done; }, 20000));
+  EXPECT_EQ(Contents(downloads_ + "/" + LineDownloadName(link, chatId)), bytes);
+  ASSERT_FALSE(watching_->percents.empty());
+  EXPECT_EQ(watching_->percents.back(), 100);
+  EXPECT_EQ(view_->TransferPercent(chatId), -1);
 }
 
 }  // namespace

@@ -1,0 +1,334 @@
+#include "conference/rooms/conference_list.h"
+
+#include "common/date_display.h"
+#include "common/time_key.h"
+#include "conference/rooms/conference_entering.h"
+#include "platform/menu.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_menu.h"
+
+namespace {
+
+constexpr COLORREF kSelectedBack = RGB(0xFF, 0xEF, 0xA5);
+constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
+constexpr COLORREF kRowLine = RGB(0xE6, 0xE6, 0xE6);
+constexpr COLORREF kGreyText = RGB(0x99, 0x99, 0x99);
+constexpr COLORREF kBlueText = RGB(0x74, 0xAF, 0xEA);
+constexpr int kSwissPitch = 0x20;
+
+CUFont* ListFont(int height, int weight) {
+  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
+}
+
+std::unique_ptr<Gdiplus::Image> LoadImage(const CUListCtrl& list, const char* name) {
+  return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(list.GetSkinFilePath(QString::fromLatin1(name))));
+}
+
+void DrawImageAt(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y) {
+  if (graphics != nullptr && image != nullptr) graphics->DrawImage(image, x, y);
+}
+
+// Cuts the text's last characters until it fits the width; a cut text ends in "...".
+CString FitWithDots(CDC* dc, CString text, int width) {
+  bool cut = false;
+  while (!text.isEmpty() && dc->GetTextExtent(text).cx > width) {
+    text.chop(1);
+    cut = true;
+  }
+  return cut ? text + QStringLiteral("...") : text;
+}
+
+}  // namespace
+
+const std::vector<CConferenceList::MenuEntry>& CConferenceList::MenuTable() {
+  static const std::vector<MenuEntry> table = {
+      {kConferenceEnterCommand, u"들어가기", u"회의 기록 열기", &CConferenceList::EnterFromMenu},
+      {kConferenceRemoveCommand, nullptr, u"회의 기록 제거", &CConferenceList::RemoveRecord},
+  };
+  return table;
+}
+
+CConferenceList::CConferenceList() = default;
+CConferenceList::~CConferenceList() = default;
+
+BOOL CConferenceList::CreateList(const RECT& rect, CWnd* parent, UINT id) {
+  return Create(QStringLiteral(u"회의실 목록"), rect, parent, id, RGB(255, 255, 255),
+                QStringLiteral("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+}
+
+void CConferenceList::OnInitialUpdate() {
+  LoadHotKeys();
+  SetMultiSelect(FALSE);
+  CUListCtrl::OnInitialUpdate();
+  titleFont_ = ListFont(16, 700);
+  namesFont_ = ListFont(15, 400);
+  countFont_ = ListFont(15, 400);
+  smallFont_ = ListFont(15, 400);
+  SetEmoticonSize(16);
+  SetRowSelectMode(TRUE);
+  EnableHoverTracking(TRUE);
+  EnableLinkDetection(FALSE);
+  LoadImages();
+}
+
+void CConferenceList::LoadImages() {
+  lockImage_ = LoadImage(*this, "icon_lock.png");
+  unlockImage_ = LoadImage(*this, "icon_unlock.png");
+  visitedImage_ = LoadImage(*this, "icon_visited.png");
+  notVisitedImage_ = LoadImage(*this, "icon_visitedYet.png");
+  countImage_ = LoadImage(*this, "Img_tree_user_count.png");
+  lineImage_ = LoadImage(*this, "img_top_line.png");
+}
+
+// HotKey.ini [CONFERENCE_LIST] Open; an empty value is Enter.
+void CConferenceList::LoadHotKeys() {
+  SetObserverName(QStringLiteral("CONFERENCE_LIST"));
+  LoadHotKeyAction(QStringLiteral("Open"), QStringLiteral("Enter"), [this] { EnterRow(currentRow_); });
+}
+
+void CConferenceList::ReloadHotKeys() {
+  ClearHotKeys();
+  LoadHotKeys();
+}
+
+// ---- rows ----
+
+void CConferenceList::AddRoom(int index, const CString& subject, const CString& creatorName,
+                              const CString& memberNames, const CString& createTimeKey, const CString& secret,
+                              const CString& visited, const CString& roomId, const CString& memberIds,
+                              const CString& content, const CString& creatorId, int memberLimit) {
+  if (index < 0 || index > GetRowCount()) index = -1;
+  AddRowCells(index, CStringArray{subject, creatorName, memberNames, ServerTimeKeyToLocal(createTimeKey), secret,
+                                  visited, roomId, memberIds, content, creatorId, QString::number(memberLimit)});
+}
+
+int CConferenceList::FindRoomRow(const CString& roomId) const {
+  for (int row = 0; row < GetRowCount(); ++row)
+    if (GetItemText(row, kCellRoomId) == roomId) return row;
+  return -1;
+}
+
+void CConferenceList::RemoveRoom(const CString& roomId) {
+  const int row = FindRoomRow(roomId);
+  if (row < 0) return;
+  removeItem(row);
+  if (currentRow_ >= GetRowCount()) currentRow_ = GetRowCount() - 1;
+  RequestRedraw(FALSE);
+}
+
+void CConferenceList::UpdateRoomMembers(const CString& roomId, const CString& creatorId, const CString& creatorName,
+                                        const CString& memberIds, const CString& memberNames) {
+  const int row = FindRoomRow(roomId);
+  if (row < 0) return;
+  if (!creatorId.isEmpty() && !creatorName.isEmpty()) {
+    SetItemText(row, kCellCreatorId, creatorId);
+    SetItemText(row, kCellCreatorName, creatorName);
+  }
+  SetItemText(row, kCellMemberIds, memberIds);
+  SetItemText(row, kCellMemberNames, memberNames);
+}
+
+void CConferenceList::DeleteRoom(const CString& roomId) {
+  CDBEmulator::GetInstance().DeleteConferenceRoom(roomId);
+  RemoveRoom(roomId);
+}
+
+// ---- entering ----
+
+namespace {
+ConferenceEntry EntryOfRow(const CUListCtrl& list, int row) {
+  ConferenceEntry entry;
+  entry.title = list.GetItemText(row, kCellTitle);
+  entry.memberNames = list.GetItemText(row, kCellMemberNames);
+  entry.secret = list.GetItemText(row, kCellSecret);
+  entry.roomId = list.GetItemText(row, kCellRoomId);
+  entry.memberIds = list.GetItemText(row, kCellMemberIds);
+  entry.content = list.GetItemText(row, kCellContent);
+  entry.limit = list.GetItemText(row, kCellLimit);
+  return entry;
+}
+}  // namespace
+
+void CConferenceList::EnterRow(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  const ConferenceEntry entry = EntryOfRow(*this, row);
+  if (serverMode_ == 0) {
+    OpenStoredConferenceRoom(entry);
+    return;
+  }
+  EnterConferenceRoom(entry, ConferenceEnterForm::kFirstGeneration, GetSafeHwnd());
+}
+
+void CConferenceList::EnterFromMenu(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  const ConferenceEntry entry = EntryOfRow(*this, row);
+  if (serverMode_ == 0) {
+    OpenStoredConferenceRoom(entry);
+    return;
+  }
+  EnterConferenceRoom(entry, ConferenceEnterForm::kFirstGenerationMenu, GetSafeHwnd());
+}
+
+void CConferenceList::RemoveRecord(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  const CString roomId = GetItemText(row, kCellRoomId);
+  CDBEmulator::GetInstance().DeleteConferenceRoom(roomId);
+  RemoveRoom(roomId);
+}
+
+// ---- menu ----
+
+std::vector<std::pair<UINT, CString>> CConferenceList::MenuItems() const {
+  std::vector<std::pair<UINT, CString>> items;
+  for (const MenuEntry& entry : MenuTable()) {
+    const char16_t* text = serverMode_ != 0 ? entry.serverText : entry.localText;
+    if (text != nullptr) items.emplace_back(entry.id, QString::fromUtf16(text));
+  }
+  return items;
+}
+
+void CConferenceList::RunMenuCommand(UINT id, int row) {
+  for (const MenuEntry& entry : MenuTable()) {
+    const char16_t* text = serverMode_ != 0 ? entry.serverText : entry.localText;
+    if (entry.id == id && text != nullptr) {
+      (this->*entry.run)(row);
+      return;
+    }
+  }
+}
+
+void CConferenceList::ShowContextMenu(int row) {
+  currentRow_ = row;
+  if (GetSelectedRows().size() <= 1 && row >= 0) {
+    SelectSingleRow(row);
+    RequestRedraw(FALSE);
+  }
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (const auto& [id, text] : MenuItems()) menu.AppendMenu(MF_STRING, id, text);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 0, 0);
+  if (chosen != 0) RunMenuCommand(chosen, row);
+  if (CWnd* parent = GetParent()) parent->PostMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), 0);
+}
+
+// ---- input ----
+
+BOOL CConferenceList::OnSelecting(int row, LPARAM second) {
+  CUListCtrl::OnSelecting(row, second);
+  if (row >= 0) currentRow_ = row;
+  RequestRedraw(FALSE);
+  return TRUE;
+}
+
+int CConferenceList::ClearAllItems(BOOL redrawNow) {
+  currentRow_ = -1;
+  return CUListCtrl::ClearAllItems(redrawNow);
+}
+
+void CConferenceList::MoveCurrentRow(int to) {
+  currentRow_ = to;
+  SelectSingleRow(to);
+  if (!EnsureRowVisible(to, FALSE)) RequestRedraw(FALSE);
+  GetScrollView()->SetWindowText(GetItemText(to, kCellTitle));
+}
+
+BOOL CConferenceList::OnListKeyDown(UINT key) {
+  if (DispatchHotKey(key)) return TRUE;
+  const int count = GetRowCount();
+  switch (key) {
+    case VK_DOWN:
+      if (currentRow_ + 1 < count) MoveCurrentRow(currentRow_ + 1);
+      return TRUE;
+    case VK_UP:
+      if (currentRow_ > 0 && currentRow_ <= count) MoveCurrentRow(currentRow_ - 1);
+      return TRUE;
+    case VK_RETURN:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CConferenceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case UM_LIST_DOUBLE_CLICK:
+      currentRow_ = static_cast<int>(wParam);
+      EnterRow(currentRow_);
+      return 0;
+    case UM_LIST_ROW_RCLICK:
+      ShowContextMenu(static_cast<int>(wParam));
+      return 0;
+    case UM_LIST_LAST_ROW_DRAWN:
+      if (CWnd* parent = GetParent()) parent->PostMessage(message, wParam, lParam);
+      return 0;
+    case WM_DESTROY: {
+      const LRESULT result = CUListCtrl::WindowProc(message, wParam, lParam);
+      lockImage_.reset();
+      unlockImage_.reset();
+      visitedImage_.reset();
+      notVisitedImage_.reset();
+      countImage_.reset();
+      lineImage_.reset();
+      return result;
+    }
+    default:
+      return CUListCtrl::WindowProc(message, wParam, lParam);
+  }
+}
+
+// ---- drawing ----
+
+int CConferenceList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
+                             BOOL selected, BOOL hover, BOOL) {
+  const int right = left + width;
+  const COLORREF back = selected ? kSelectedBack : hover ? kHoverBack : RGB(255, 255, 255);
+  dc->FillSolidRect(left, top, width, bottom - top, back);
+  dc->FillSolidRect(left, bottom - 1, width, 1, kRowLine);
+  dc->SetBkMode(TRANSPARENT);
+  if (graphics != nullptr) graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+
+  // Title, cut to leave 250 pixels, then the creator in brackets.
+  CFont* previous = dc->SelectObject(titleFont_);
+  const CString title = FitWithDots(dc, GetItemText(row, kCellTitle), width - 250);
+  const int titleWidth = dc->GetTextExtent(title).cx;
+  DrawTextLayer(dc, title, CRect(left + 10, top + 15, left + 10 + titleWidth, top + 35), titleFont_, selected,
+                RGB(0, 0, 0), back, GetEmoticonSize(), FALSE, DT_SINGLELINE | DT_NOPREFIX, FALSE);
+  dc->SelectObject(namesFont_);
+  const CString creator = QStringLiteral("(%1)").arg(GetItemText(row, kCellCreatorName));
+  const int creatorWidth = dc->GetTextExtent(creator).cx;
+  dc->SetTextColor(kGreyText);
+  CRect creatorBox(left + 15 + titleWidth, top + 15, left + 15 + titleWidth + creatorWidth, top + 35);
+  dc->DrawText(creator, &creatorBox, DT_SINGLELINE | DT_NOPREFIX);
+
+  DrawImageAt(graphics, countImage_.get(), left + 10, top + 40);
+  DrawImageAt(graphics, lineImage_.get(), left + 40, top + 37);
+
+  // Members: the names cell, or the creator when it is empty.
+  CString names = GetItemText(row, kCellMemberNames);
+  if (names.isEmpty()) names = GetItemText(row, kCellCreatorName);
+  dc->SelectObject(countFont_);
+  dc->SetTextColor(kBlueText);
+  CRect countBox(left + 20, top + 37, left + 45, top + 55);
+  dc->DrawText(QString::number(names.split(QLatin1Char(',')).size()), &countBox,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  dc->SelectObject(namesFont_);
+  dc->SetTextColor(kGreyText);
+  CRect namesBox(left + 50, top + 37, left + 50 + width / 2, top + 55);
+  dc->DrawText(FitWithDots(dc, names, width / 2), &namesBox, DT_SINGLELINE | DT_NOPREFIX);
+
+  dc->SelectObject(smallFont_);
+  const CString time = FormatDisplayDateTime(GetItemText(row, kCellCreateTime), false, false);
+  dc->SetTextColor(kBlueText);
+  CRect timeBox(right - dc->GetTextExtent(time).cx - 15, top + 15, right - 10, top + 35);
+  dc->DrawText(time, &timeBox, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  dc->SelectObject(previous);
+
+  const bool visited = GetItemText(row, kCellVisited) == QLatin1String("Y");
+  const bool secret = GetItemText(row, kCellSecret) == QLatin1String("Y");
+  DrawImageAt(graphics, visited ? visitedImage_.get() : notVisitedImage_.get(), right - 41, top + 40);
+  DrawImageAt(graphics, secret ? lockImage_.get() : unlockImage_.get(), right - 21, top + 40);
+  return kConferenceRowHeight;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The create-conference dialog of the first generation: a small frame (321 x 440,
+// centred on its owner) whose view takes a title, a description of at most 200
+// characters, a member limit or "무제한", and public or private; "확인" checks the
+// title and the limit, sends CFRCCREATE with a new room id and closes at once. The
+// server's CFRCOPENROOM then opens the room's window through the conference tab.
+// Several dialogs may be open together. User-interface thread.
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_edit.h"
+#include "ui/skin/skin_frame_wnd.h"
+#include "ui/skin/skin_view.h"
+
+class CUFont;
+
+class CCreateConferenceWindowInterface : public CUSkinFrameWnd {
+ public:
+  virtual BOOL Open(CWnd* owner) = 0;
+};
+
+class CCreateConferenceView : public CUSkinView {
+ public:
+  static constexpr UINT kClose = 1000;
+  static constexpr UINT kLimited = 1003;
+  static constexpr UINT kUnlimited = 1004;
+  static constexpr UINT kPublic = 1005;
+  static constexpr UINT kPrivate = 1006;
+  static constexpr UINT kOk = 1007;
+  static constexpr UINT kCancel = 1008;
+  static constexpr int kDescriptionLimit = 200;
+  static constexpr int kUnlimitedMembers = 1000;
+
+  BOOL Create(const RECT& rect, CWnd* parent, COLORREF backColour);
+  void OnOK();
+
+  CUSkinEdit& TitleBox() { return title_; }
+  CUSkinEdit& DescriptionBox() { return description_; }
+  CUSkinEdit& LimitBox() { return limit_; }
+  const CString& CounterText() const { return counter_; }
+  void Choose(UINT command);
+
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int CreateControls();
+  void Layout(int cx, int cy);
+  void CloseFrame();
+
+  CUFont* stripFont_ = nullptr;
+  CUFont* labelFont_ = nullptr;
+  CUFont* smallFont_ = nullptr;
+  CUSkinButton close_;
+  CUSkinEdit title_;
+  CUSkinEdit description_;
+  CUSkinEdit limit_;
+  CString counter_ = QStringLiteral("0/200");
+  CUSkinCheckBox limited_;
+  CUSkinCheckBox unlimited_;
+  CUSkinCheckBox public_;
+  CUSkinCheckBox private_;
+  CUSkinButton ok_;
+  CUSkinButton cancel_;
+};
+
+class CCreateConferenceWindow : public CCreateConferenceWindowInterface {
+ public:
+  static constexpr int kWidth = 321;
+  static constexpr int kHeight = 440;
+  BOOL Open(CWnd* owner) override;
+  CCreateConferenceView& View() { return view_; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CCreateConferenceView view_;
+};
+
+// The frame of size w x h centred on the owner's rectangle (arithmetic halves, so a
+// frame larger than its owner starts above and left of it).
+CRect CentredOnOwner(const CRect& owner, int width, int height);
+
+// The factory's create-conference creator (the first generation for every variant
+// until the others are built).
+void InstallCreateConferenceWindowCreator();

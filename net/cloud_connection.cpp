@@ -1,0 +1,61 @@
+#include "net/cloud_connection.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include "common/text_convert.h"
+#include "net/tcp_connect.h"
+
+namespace {
+constexpr int kReadTimeoutSeconds = 60;
+}  // namespace
+
+CloudConnection::~CloudConnection() { qv::net::CloseSocket(fd_); }
+
+bool CloudConnection::Open(const ServerAddresses& addresses) {
+  in_addr address{};
+  int error = 0;
+  if (!qv::net::ResolveLastIPv4(CStringToUtf8(addresses.cloudHost).toStdString(), &address, &error)) return false;
+  fd_ = qv::net::ConnectTcp(address, addresses.cloudPort, nullptr, &error);
+  if (fd_ < 0) return false;
+  timeval limit{kReadTimeoutSeconds, 0};
+  setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  return true;
+}
+
+bool CloudConnection::Send(const QByteArray& bytes) {
+  return qv::net::SendAll(fd_, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QByteArray CloudConnection::ReadPiece(int most) {
+  if (!pending_.isEmpty()) {
+    const QByteArray piece = pending_.left(most);
+    pending_.remove(0, piece.size());
+    return piece;
+  }
+  QByteArray piece(most, Qt::Uninitialized);
+  const ssize_t n = recv(fd_, piece.data(), static_cast<size_t>(most), 0);
+  return n > 0 ? piece.left(static_cast<qsizetype>(n)) : QByteArray();
+}
+
+QByteArray CloudConnection::ReadToClose() {
+  QByteArray all;
+  for (QByteArray piece = ReadPiece(); !piece.isEmpty(); piece = ReadPiece()) all += piece;
+  return all;
+}
+
+QByteArray CloudConnection::ReadLine() {
+  QByteArray text;
+  constexpr qsizetype kMaxLineBytes = 64 * 1024;
+  for (;;) {
+    const qsizetype end = text.indexOf('\n');
+    if (end >= 0) {
+      pending_ = text.mid(end + 1) + pending_;
+      return text.left(end).trimmed();
+    }
+    if (text.size() > kMaxLineBytes) return QByteArray();
+    const QByteArray piece = ReadPiece();
+    if (piece.isEmpty()) return QByteArray();
+    text += piece;
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One connection to the cloud box server for one command: to the cloud address in
+// force when the command starts, reads of at most 4,096 bytes that give up after a
+// minute (the protocol has none of its own), closed with the object.
+#include <QByteArray>
+
+#include "common/server_addresses.h"
+
+class CloudConnection {
+ public:
+  static constexpr int kPieceBytes = 4096;
+
+  CloudConnection() = default;
+  CloudConnection(const CloudConnection&) = delete;
+  CloudConnection& operator=(const CloudConnection&) = delete;
+  ~CloudConnection();
+
+  bool Open(const ServerAddresses& addresses);
+  bool Send(const QByteArray& bytes);
+  // One piece: what is left over from the last line first, else one read of the
+  // socket; empty at the end or on failure.
+  QByteArray ReadPiece(int most = kPieceBytes);
+  // Every byte until the server closes (or a read fails).
+  QByteArray ReadToClose();
+  // One control line without its CR LF and trimmed of white space, however the pieces
+  // fall: the rest of a piece is kept for the next read, a part line is read on.
+  // Empty when the connection ended first.
+  QByteArray ReadLine();
+
+ private:
+  int fd_ = -1;
+  QByteArray pending_;
+};

@@ -1,0 +1,247 @@
+#include "tools/devserver/meeting_room_service.h"
+
+#include <json/json.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "tools/devserver/json_file.h"
+
+namespace devserver {
+
+namespace {
+
+// Tabs and line ends would cut a reply line: they become blanks.
+std::string Field(const Json::Value& value) {
+  std::string text = value.isString() ? value.asString() : value.isNumeric() ? std::to_string(value.asInt()) : "";
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == '\f') c = ' ';
+  }
+  return text;
+}
+
+std::string YesNo(const Json::Value& value, bool fallback) {
+  const bool yes = value.isBool() ? value.asBool() : value.isString() ? value.asString() == "Y" : fallback;
+  return yes ? "Y" : "N";
+}
+
+QDate Today() { return QDate::currentDate(); }
+
+std::string DayKey(const QDate& day) { return day.toString("yyyyMMdd").toStdString(); }
+
+// "+N hhmm" / "-N hhmm" from today, else the key as written.
+std::string ResolveKey(const std::string& text) {
+  if (text.empty() || (text[0] != '+' && text[0] != '-')) return text;
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string::npos) return text;
+  int days = 0;
+  try {
+    days = std::stoi(text.substr(0, blank));
+  } catch (...) {
+    return text;
+  }
+  return DayKey(Today().addDays(days)) + text.substr(blank + 1);
+}
+
+QDate DayOf(const std::string& key) { return QDate::fromString(QString::fromStdString(key.substr(0, 8)), "yyyyMMdd"); }
+
+Json::Value ReadList(const QString& path, const char* member) {
+  Json::Value root;
+  if (!QFile::exists(path) || !ReadJsonFile(path, root, nullptr) || !root[member].isArray()) return Json::Value(Json::arrayValue);
+  return root[member];
+}
+
+const Json::Value* FindRoom(const Json::Value& rooms, const std::string& id) {
+  for (const Json::Value& room : rooms) {
+    if (room.isObject() && room["id"].asString() == id) return &room;
+  }
+  return nullptr;
+}
+
+std::string StartField(const Json::Value& booking) {
+  const std::string start = booking["start"].asString();
+  switch (booking["repeat"].asInt()) {
+    case 1: return start + "|31";
+    case 2: return start + "|" + std::to_string(booking["weekdays"].asInt());
+    default: return start;
+  }
+}
+
+std::string ClosureEnd(const Json::Value& room, int index, const char* time) {
+  const Json::Value& closed = room["closed"];
+  const int offset = closed.isArray() && closed.size() == 2 ? closed[index].asInt() : 0;
+  return DayKey(Today().addDays(offset)) + time;
+}
+
+std::string StatusLine(const Json::Value& room, const std::string& start, const std::string& end,
+                       const Json::Value& booking) {
+  const bool bookable = YesNo(room["bookable"], true) == "Y";
+  const std::string closure = bookable ? std::string() : ClosureEnd(room, 0, "0000") + "~" + ClosureEnd(room, 1, "2359");
+  return "ConferenceStatus\t" + Field(room["id"]) + "\t" + Field(room["location"]) + "\t" + Field(room["name"]) +
+         "\t" + start + "\t" + end + "\t" + Field(room["note"]) + "\t" + (bookable ? "Y" : "N") + "\t" + closure +
+         "\t" + Field(room["reason"]) + "\t" + Field(booking["subject"]) + "\t" + Field(booking["organizers"]) +
+         "\t" + Field(booking["registrant"]) + "\t" + Field(booking["attendees"]) + "\t" + Field(booking["kind"]) +
+         "\t" + Field(booking["kind_text"]) + "\t" + Field(booking["options"]) + "\t" + Field(booking["id"]);
+}
+
+// Whether the person list names the user ("id\name" items joined by ",").
+bool NamesUser(const std::string& persons, const std::string& userId) {
+  std::size_t from = 0;
+  while (from <= persons.size()) {
+    const std::size_t comma = std::min(persons.find(',', from), persons.size());
+    const std::string item = persons.substr(from, comma - from);
+    if (item.substr(0, item.find('\\')) == userId) return true;
+    from = comma + 1;
+  }
+  return false;
+}
+
+bool HasDay(const Json::Value& booking, const QDate& day) {
+  const QDate first = DayOf(ResolveKey(booking["start"].asString()));
+  const QDate last = DayOf(ResolveKey(booking["end"].asString()));
+  if (!first.isValid() || !last.isValid() || day < first || day > last) return false;
+  const int weekday = day.dayOfWeek();
+  switch (booking["repeat"].asInt()) {
+    case 1: return weekday <= 5;
+    case 2: return weekday <= 6 && (booking["weekdays"].asInt() & (1 << (weekday - 1))) != 0;
+    default: return day == first;
+  }
+}
+
+bool ClosedOn(const Json::Value& room, const QDate& day) {
+  const Json::Value& closed = room["closed"];
+  if (!closed.isArray() || closed.size() != 2) return true;
+  return day >= Today().addDays(closed[0].asInt()) && day <= Today().addDays(closed[1].asInt());
+}
+
+void SaveBookings(const QString& path, const Json::Value& bookings) {
+  Json::Value root;
+  root["reservations"] = bookings;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = " ";
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  file.write(QByteArray::fromStdString(Json::writeString(writer, root)));
+}
+
+}  // namespace
+
+bool CMeetingRoomService::Answer(const std::vector<std::string>& fields, std::vector<std::string>& lines) const {
+  if (fields.empty()) return false;
+  const std::string& word = fields[0];
+  if (word != "ConferenceResource" && word != "ConferenceStatus" && word != "ConferenceDaily" &&
+      word != "ReserveCancel")
+    return false;
+  if (word == "ConferenceDaily") {
+    if (fields.size() == 4) AnswerDaily(fields[1], fields[2], lines);
+    else lines = {"ERROR"};
+    return true;
+  }
+  if (fields.size() != 3) {
+    lines = word == "ReserveCancel" ? std::vector<std::string>{"ResponseReserveCancel\tN", "ERROR"}
+                                    : std::vector<std::string>{"ERROR"};
+    return true;
+  }
+  if (word == "ConferenceResource") AnswerResources(lines);
+  else if (word == "ConferenceStatus") AnswerStatus(fields[1], lines);
+  else AnswerCancel(fields[1], fields[2], lines);
+  return true;
+}
+
+void CMeetingRoomService::AnswerStatus(const std::string& roomId, std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value* room = FindRoom(rooms, roomId);
+  if (room != nullptr && YesNo((*room)["bookable"], true) != "Y") {
+    lines.push_back(StatusLine(*room, DayKey(Today()) + "0700", DayKey(Today()) + "2000", Json::Value()));
+  } else if (room != nullptr) {
+    std::vector<const Json::Value*> found;
+    const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+    for (const Json::Value& booking : bookings) {
+      if (booking["room"].asString() != roomId) continue;
+      if (DayOf(ResolveKey(booking["end"].asString())) < Today()) continue;
+      found.push_back(&booking);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Json::Value* a, const Json::Value* b) {
+      return ResolveKey((*a)["start"].asString()) < ResolveKey((*b)["start"].asString());
+    });
+    for (const Json::Value* booking : found) {
+      Json::Value resolved = *booking;
+      resolved["start"] = ResolveKey((*booking)["start"].asString());
+      lines.push_back(StatusLine(*room, StartField(resolved), ResolveKey((*booking)["end"].asString()), resolved));
+    }
+  }
+  lines.push_back("OK");
+}
+
+void CMeetingRoomService::AnswerDaily(const std::string& roomId, const std::string& dayKey,
+                                      std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const QDate day = DayOf(dayKey);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+  for (const Json::Value& room : rooms) {
+    if (!room.isObject() || (roomId != "%ALL%" && room["id"].asString() != roomId) || !day.isValid()) continue;
+    if (YesNo(room["bookable"], true) != "Y") {
+      if (ClosedOn(room, day)) lines.push_back(StatusLine(room, dayKey.substr(0, 8) + "0700", dayKey.substr(0, 8) + "2000", Json::Value()));
+      continue;
+    }
+    std::vector<Json::Value> found;
+    for (const Json::Value& booking : bookings) {
+      if (booking["room"].asString() == room["id"].asString() && HasDay(booking, day)) found.push_back(booking);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Json::Value& a, const Json::Value& b) {
+      return ResolveKey(a["start"].asString()) < ResolveKey(b["start"].asString());
+    });
+    for (Json::Value& booking : found) {
+      booking["start"] = ResolveKey(booking["start"].asString());
+      lines.push_back(StatusLine(room, StartField(booking), ResolveKey(booking["end"].asString()), booking));
+    }
+  }
+  lines.push_back("OK");
+}
+
+void CMeetingRoomService::AnswerCancel(const std::string& id, const std::string& userId,
+                                       std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const QString path = QDir(dataDir_).filePath("meeting_reservations.json");
+  Json::Value bookings = ReadList(path, "reservations");
+  Json::Value kept(Json::arrayValue);
+  std::string answer = "ResponseReserveCancel\tN\t없는 예약입니다.";
+  for (Json::Value& booking : bookings) {
+    booking["start"] = ResolveKey(booking["start"].asString());
+    booking["end"] = ResolveKey(booking["end"].asString());
+    if (booking["id"].asString() != id) {
+      kept.append(booking);
+      continue;
+    }
+    if (NamesUser(booking["organizers"].asString(), userId) || NamesUser(booking["registrant"].asString(), userId)) {
+      answer = "ResponseReserveCancel\tY";
+    } else {
+      answer = "ResponseReserveCancel\tN\t취소 권한이 없습니다.";
+      kept.append(booking);
+    }
+  }
+  if (answer == "ResponseReserveCancel\tY") {
+    SaveBookings(path, kept);
+  }
+  lines = {answer, "OK"};
+}
+
+void CMeetingRoomService::AnswerResources(std::vector<std::string>& lines) const {
+  Json::Value root;
+  const QString path = QDir(dataDir_).filePath("meeting_rooms.json");
+  if (QFile::exists(path) && ReadJsonFile(path, root, nullptr)) {
+    for (const Json::Value& room : root["rooms"]) {
+      if (!room.isObject()) continue;
+      lines.push_back("ConferenceResource\t" + Field(room["id"]) + "\t" + Field(room["location"]) + "\t" +
+                      Field(room["name"]) + "\t" + YesNo(room["projector"], false) + "\t" + Field(room["capacity"]) +
+                      "\t" + Field(room["note"]) + "\t" + YesNo(room["bookable"], true) + "\t" + Field(room["reason"]));
+    }
+  }
+  lines.push_back("OK");
+}
+
+}  // namespace devserver

@@ -1,0 +1,55 @@
+#pragma once
+// The meeting rooms of the reservation server behind the one-shot channel, from the
+// data folder (read at each request, so a test may change the file between them):
+//   DIR/meeting_rooms.json {"rooms": [{"id", "location", "name", "projector" (bool),
+//                          "capacity" (number), "note", "bookable" (bool), "reason",
+//                          "closed": [first, last day offset from today]}]}
+//   DIR/meeting_reservations.json {"reservations": [{"id", "room", "start", "end",
+//                          "repeat" 0 once / 1 Monday to Friday / 2 the "weekdays" bits
+//                          (Monday 1 ... Saturday 32), "options", "subject",
+//                          "organizers", "registrant", "attendees" (persons "id\name"
+//                          joined by ","), "kind", "kind_text"}]}
+//   A start or end is a twelve-digit key or "+N hhmm" / "-N hhmm": N days from today
+//   (the first start, the last end). The file is saved whole, keys resolved, after
+//   each change.
+// "ConferenceResource\t<day>\t<user>" answers one line per room in file order,
+// "ConferenceResource\t<id>\t<location>\t<name>\t<projector Y/N>\t<capacity>\t<note>
+// \t<bookable Y/N>\t<reason>", then "OK"; with another field count "ERROR".
+// "ConferenceStatus\t<room>\t<user>": a bookable room's bookings whose last day is
+// today or later, by start; a closed room one line of its closure, today 0700 to
+// 2000. Each line has 17 fields after the reply word: room, location, room name,
+// start (the first; "|31" for repeat 1, "|<bits>" for repeat 2), end (the last),
+// room note, bookable, closure "<from>~<to>", reason, subject, organizers,
+// registrant, attendees, kind, kind text, options, id.
+// "ConferenceDaily\t<room or %ALL%>\t<day>\t<user>": the room's (every room's in file
+// order) bookings with a day on that day, by start, or a closed room's closure line
+// for that day (0700 to 2000) while the day lies in its closure. A booking's days:
+// repeat 0 its first day, 1 Monday to Friday of its period, 2 the days of its bits.
+// "ReserveCancel\t<id>\t<user>": "ResponseReserveCancel\tY" for its organizer or
+// registrant (the booking goes), "N\t취소 권한이 없습니다." for others,
+// "N\t없는 예약입니다." for an unknown id.
+#include <QString>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class CMeetingRoomService {
+ public:
+  explicit CMeetingRoomService(const QString& dataDir) : dataDir_(dataDir) {}
+  // True when the word is one of the commands answered here; `lines` then holds the
+  // whole answer, its end line included.
+  bool Answer(const std::vector<std::string>& fields, std::vector<std::string>& lines) const;
+
+ private:
+  void AnswerResources(std::vector<std::string>& lines) const;
+  void AnswerStatus(const std::string& roomId, std::vector<std::string>& lines) const;
+  void AnswerDaily(const std::string& roomId, const std::string& day, std::vector<std::string>& lines) const;
+  void AnswerCancel(const std::string& id, const std::string& userId, std::vector<std::string>& lines) const;
+
+  QString dataDir_;
+  mutable std::mutex lock_;  // the reservations file: read, changed and saved whole
+};
+
+}  // namespace devserver
