@@ -41,14 +41,6 @@ void ReadSignOnLink(const CString& commandLine, StartKeywords& out) {
   out.ssoLinkId = value;
 }
 
-// The URL decoding of the launch values: a percent sign too close to the end leaves
-// the whole text as it is.
-QByteArray UrlDecodeUnlessShort(const QByteArray& bytes) {
-  const qsizetype percent = bytes.lastIndexOf('%');
-  if (percent >= 0 && percent > bytes.size() - 3) return bytes;
-  return UrlDecodeMultiByte(bytes);
-}
-
 // A leading signed decimal number, as the run-time library reads one; 0 otherwise.
 std::int64_t LeadingNumber(const CString& text) {
   const CString trimmed = text.trimmed();
@@ -141,22 +133,6 @@ LaunchPayload DecodeLaunchPayload(const CString& commandLine, const CString& mar
     out.loginKey = items[1] == QLatin1String(kNoKeyPlaceholder) ? QString(QChar(kSignOnPasswordMarker)) : items[1];
   }
   return out;
-}
-
-CString LaunchMarkerText() { return QStringLiteral("QVDESK-LAUNCH:"); }
-
-CString DefaultLaunchMarkerSetting() {
-  static const CString setting = [] {
-    std::string cipher;
-    SeedEncryptString(LaunchMarkerText(), cipher, qv::SeedRoundKeys(qv::DefaultSeedKey()));
-    return CString::fromLatin1(QByteArray::fromStdString(cipher).toPercentEncoding());
-  }();
-  return setting;
-}
-
-CString ReadLaunchMarker() {
-  const CString setting = ReadSetting("SETTING", "CKEY", "Client.ini", DefaultLaunchMarkerSetting());
-  return SeedDecipher(qv::FromAnsi(UrlDecodeUnlessShort(qv::ToAnsi(setting))));
 }
 
 CString StripLaunchMarker(const CString& commandLine, const CString& marker) {

@@ -3,6 +3,7 @@
 // first instance, and the launch payload behind the launch marker.
 #include <cstdint>
 
+#include "common/launch_marker.h"
 #include "common/launch_values.h"
 #include "platform/win_types.h"
 
@@ -38,15 +39,6 @@ struct LaunchPayload {
 // marker: the deciphered launch marker; flags: the launch payload flags; nowMs: the
 // system clock in milliseconds since 1970.
 LaunchPayload DecodeLaunchPayload(const CString& commandLine, const CString& marker, int flags, std::int64_t nowMs);
-
-// The launch marker of Client.ini [SETTING] CKEY: URL-decoded, then deciphered with the
-// line cipher's current key.
-CString ReadLaunchMarker();
-// The built-in CKEY value: the marker text that the companion programs share,
-// enciphered with the built-in key.
-CString DefaultLaunchMarkerSetting();
-// The marker text itself.
-CString LaunchMarkerText();
 
 // Whether the command line begins with the marker; the rest after it.
 CString StripLaunchMarker(const CString& commandLine, const CString& marker);

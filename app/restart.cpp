@@ -1,5 +1,7 @@
 #include "app/restart.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,5 +97,9 @@ CString TakePasswordHandoff(const CString& lockName, const CString& userId, std:
 bool StartSuccessor(const CString& argument) {
   QStringList arguments;
   if (!argument.isEmpty()) arguments << argument;
+  // The start chain's door when it is installed: it lets StartAgent update the folder
+  // first, then starts the client with the same argument.
+  const CString launcher = GetProgramFolder() + "Launcher";
+  if (QFileInfo(launcher).isFile()) return qv::StartProgram(launcher, arguments, GetProgramFolder());
   return qv::StartProgram(GetProgramFolder() + "QuorvexDesk", arguments, GetProgramFolder());
 }

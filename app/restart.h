@@ -43,5 +43,7 @@ bool WritePasswordHandoff(const CString& lockName, const CString& userId, const 
 // The password written for userId, or empty; the file is deleted either way.
 CString TakePasswordHandoff(const CString& lockName, const CString& userId, std::int64_t nowMs);
 
-// Starts the successor: this program, with the argument when it is not empty.
+// Starts the successor with the argument when it is not empty: the program folder's
+// Launcher when it is there (so that StartAgent updates the folder first), else this
+// program.
 bool StartSuccessor(const CString& argument);

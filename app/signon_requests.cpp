@@ -43,7 +43,7 @@ void SetSsoLinkId(const CString& id) {
   qv::SetLaunchValues(values);
 }
 
-bool HasSignOnModulePrefix(const CString& loginDll) { return loginDll.contains(QLatin1String(kParticularPrefix)); }
+bool HasSignOnModulePrefix(const CString& loginDll) { return NamesParticularSignOnModule(loginDll); }
 
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/update_list_signature.h"
 #include "common/user_folders.h"
 #include "net/http_exchange.h"
 #include "net/window_post.h"
@@ -66,15 +67,16 @@ CString EntryOfLine(const CString& line) {
 
 CString KeyOf(const CString& entry) { return entry.left(entry.indexOf(QLatin1Char('\t'))); }
 
-bool VersionParts(const CString& line, std::vector<int>& parts) {
-  CStringArray fields;
-  SplitByChar(line, fields, QLatin1Char('\t'));
-  if (fields.size() < 2) return false;
-  CStringArray pieces;
-  SplitByChar(fields[1], pieces, QLatin1Char('.'));
-  if (pieces.size() < 3) return false;
-  for (const CString& piece : pieces) parts.push_back(piece.trimmed().toInt());
-  return true;
+// The list as the server signed it; empty (nothing listed) when the signature or a
+// step's digest is missing or wrong, since the start-up companion would refuse it.
+CString CheckedListText(const std::string& body) {
+  CheckedUpdateList list;
+  const UpdateListVerdict verdict = CheckUpdateList(QByteArray::fromStdString(body), ReadUpdatePublicKey(), list);
+  if (verdict != UpdateListVerdict::kAccepted || !EveryStepHasDigest(list)) {
+    DebugLog("update check: the list is not signed as it must be (%d)\n", static_cast<int>(verdict));
+    return CString();
+  }
+  return QString::fromUtf8(list.text);
 }
 
 CString FetchListText(const CString& address, const std::atomic<bool>* stop) {
@@ -88,7 +90,7 @@ CString FetchListText(const CString& address, const std::atomic<bool>* stop) {
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
   if (!outcome.error.empty()) DebugLog("update check: the list could not be read whole: %s\n", CString::fromStdString(outcome.error));
   if (outcome.head.status != 200) return CString();  // an error page lists nothing
-  return QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+  return CheckedListText(body);
 }
 
 }  // namespace
@@ -120,19 +122,6 @@ CStringArray BuildUpdateEntries(const CString& listText) {
     if (!entry.isEmpty()) entries.push_back(entry);
   }
   return entries;
-}
-
-bool IsListedVersionNewer(const CString& installedLine, const CString& listedEntry) {
-  std::vector<int> installed;
-  std::vector<int> listed;
-  if (!VersionParts(installedLine, installed) || !VersionParts(listedEntry, listed)) return false;
-  const std::size_t count = std::max(installed.size(), listed.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const int have = i < installed.size() ? installed[i] : 0;
-    const int offered = i < listed.size() ? listed[i] : 0;
-    if (have != offered) return have < offered;
-  }
-  return false;
 }
 
 bool AutoCheckFindsUpdate(const CStringArray& entries, const CStringArray& installedLines) {

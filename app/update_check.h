@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/update_versions.h"
 #include "platform/win_types.h"
 
 // Posted to the main window: wParam 1 update available, 0 not; lParam 1 from the
@@ -26,10 +27,6 @@ CString Site11UpdateListAddress();
 // The entries of an update list, each "key TAB version" like the lines of
 // FileVersionInfo.txt.
 CStringArray BuildUpdateEntries(const CString& listText);
-// Whether the listed entry is newer than the installed line: versions of at least
-// three dot-separated parts compared part by part from the first, the first
-// difference deciding (a larger installed part means not newer).
-bool IsListedVersionNewer(const CString& installedLine, const CString& listedEntry);
 // The automatic check: an entry with no installed line of its key that is at least
 // as new makes an update.
 bool AutoCheckFindsUpdate(const CStringArray& entries, const CStringArray& installedLines);

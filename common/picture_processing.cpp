@@ -42,7 +42,8 @@ QRectF CropSquare(const QImage& picture, int width, int height) {
   return QRectF(0, (picture.height() - side) / 2.0, side, side);
 }
 
-// SITE11 frames a picture unscaled in a white square of its larger side.
+}  // namespace
+
 QImage PaddedSquare(const QImage& picture) {
   const int side = std::max(picture.width(), picture.height());
   QImage square(side, side, QImage::Format_ARGB32);
@@ -51,6 +52,8 @@ QImage PaddedSquare(const QImage& picture) {
   painter.drawImage(QPoint((side - picture.width()) / 2, (side - picture.height()) / 2), picture);
   return square;
 }
+
+namespace {
 
 CString MimeTypeForPath(const CString& path) {
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));

@@ -16,6 +16,9 @@
 // their whole work, and other code that builds pictures from pictures may too.
 std::mutex& PictureLock();
 
+// The picture unscaled in the middle of a white square of its larger side (a picture
+// scaled from it into a square is letter-boxed).
+QImage PaddedSquare(const QImage& picture);
 // A W x H picture of the given one; the given picture itself when it already has
 // that size; a null picture for a null one.
 QImage ScaleImage(QImage picture, int width, int height, bool crop);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/settings_reader.h"
 #include "common/user_folders.h"
@@ -20,12 +21,18 @@ CString ShortcutFileName(const CString& name) {
   return cut;
 }
 
+// A program's own picture lies beside it as <program>.png; none for other targets.
+CString IconOf(const CString& program) {
+  const CString picture = program + ".png";
+  return QFileInfo(picture).isFile() ? picture : program;
+}
+
 qv::DesktopEntry StartupEntry() {
   qv::DesktopEntry entry;
   entry.name = GetApplicationName();
   entry.comment = GetApplicationName();
   entry.program = qv::NativePath(GetProgramFolder() + "Launcher");
-  entry.icon = entry.program;
+  entry.icon = IconOf(entry.program);
   return entry;
 }
 
@@ -45,7 +52,7 @@ CString CreateShortcut(const CString& target, const CString& name, const CString
   entry.comment = description;
   entry.program = target;
   if (!arguments.isEmpty()) entry.arguments = QStringList{arguments};
-  entry.icon = target;
+  entry.icon = IconOf(qv::NativePath(target));
   return qv::CreateDesktopShortcut(path, entry) ? path : CString();
 }
 

@@ -91,7 +91,7 @@ CString MadeUserDataFolder(const CString& name) {
   return folder;
 }
 
-CString RunInfoPath() { return qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()) + "/runInfo.dat"; }
+CString RunInfoPath() { return GetProductDataFolder() + "/runInfo.dat"; }
 
 qv::CGuardedValue<DrmDocumentModule>& Drm() {
   static qv::CGuardedValue<DrmDocumentModule> module;
@@ -131,6 +131,8 @@ CString GetProductFolderName() {
     return QStringLiteral("Quorvex");
   return IsSite11Edition() ? QStringLiteral("Zelmora") : QStringLiteral("Quorvex7");
 }
+
+CString GetProductDataFolder() { return qv::JoinPath(GetLocalAppDataPath(), GetProductFolderName()); }
 
 namespace {
 

@@ -17,6 +17,9 @@ CString GetLocalAppDataPath();
 // narrowed to mode 0700 (also when it existed wider). Returns the path as given.
 CString MakeUserDataFolder(const CString& path);
 CString GetProductFolderName();
+// The product's local data folder without a trailing '/', not made (the start chain's
+// companions decide who makes it).
+CString GetProductDataFolder();
 CString GetUserDataFolder();                          // creates the product folder
 CString GetUserDataFilePath(const CString& name);     // creates the product folder only
 

@@ -7,6 +7,7 @@
 // client hands over is freed by the client after the call: a module keeps a copy.
 #include <cstdint>
 
+#include "common/sign_on_module.h"
 #include "platform/win_types.h"
 
 namespace qv::login_module {
@@ -50,7 +51,6 @@ inline constexpr char kSite70IsInstalled[] = "Site70SSO_IsInstalled";
 inline constexpr char kSite70GetToken[] = "Site70SSO_GetToken";
 inline constexpr char kSite70CallSignOn[] = "Site70SSO_CallSignOn";
 inline constexpr char kSite70GetUserInfo[] = "Site70SSO_GetUserInfo";
-inline constexpr char kParticularPrefix[] = "VELSIGNON.";  // ten characters
 inline constexpr char kParticularInitialize[] = "VelSignOn_Initialize";
 inline constexpr char kParticularCreateUserToken[] = "VelSignOn_CreateUserToken";
 inline constexpr char kParticularLogin[] = "VelSignOn_Login";

@@ -36,14 +36,27 @@ CString PhoneNumberPart(const CString& directoryText) {
   return parts.size() > kPhonePart ? parts[kPhonePart] : CString();
 }
 
+// With the cut on, a number made only of "/" gives no extension at all here (the
+// call operations keep it as it is).
+CString CallExtensionOf(const CString& number) {
+  const CString cut = CutExtensionNumber(number);
+  return cut.contains(QLatin1Char('/')) && cut.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty() &&
+                 ReadSetting("CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "Client.ini", "N") == QLatin1String("Y")
+             ? CString()
+             : cut;
+}
+
 void ResolveExtensionNumbers(HWND window, const CString& targetId, CString& targetExtension, CString& ownExtension) {
   bool found = false;
   const CString target = DirectoryTextOf(targetId, &found);
   if (!found) return;
   targetExtension.clear();
   ownExtension.clear();
-  targetExtension += CutExtensionNumber(PhoneNumberPart(target));
-  const CString own = PhoneNumberPart(DirectoryTextOf(GetMyUserId(), &found));
+  targetExtension += CallExtensionOf(PhoneNumberPart(target));
+  const CString ownText = DirectoryTextOf(GetMyUserId(), &found);
+  // Without an own record, or one too short to hold an extension, nothing is told.
+  if (!found || ownText.split(QLatin1Char('#')).size() <= kPhonePart) return;
+  const CString own = PhoneNumberPart(ownText);
   if (own.isEmpty()) {
     const CString title = GetApplicationName();
     MessageBox(window,
@@ -52,5 +65,5 @@ void ResolveExtensionNumbers(HWND window, const CString& targetId, CString& targ
                title, MB_OK | MB_ICONERROR);
     return;
   }
-  ownExtension += CutExtensionNumber(own);
+  ownExtension += CallExtensionOf(own);
 }

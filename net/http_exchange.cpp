@@ -192,6 +192,10 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
   Curl()->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()));
   if (request.totalTimeoutMs > 0) Curl()->easySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
+  if (request.stallTimeoutMs > 0) {
+    Curl()->easySetopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl()->easySetopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>((request.stallTimeoutMs + 999) / 1000));
+  }
   Curl()->easySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
   Curl()->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
   Curl()->easySetopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);

@@ -53,6 +53,9 @@ struct HttpRequestSpec {
   // When above 0, the whole exchange must end within it (a server that takes the
   // connection and never answers).
   int totalTimeoutMs = 0;
+  // When above 0, a transfer that receives no byte for this long (whole seconds,
+  // rounded up) ends with an error: a server that stalls mid-body.
+  int stallTimeoutMs = 0;
   // Asks for (and decodes) gzip or deflate replies.
   bool acceptCompressed = false;
   // When given and set, the exchange ends within about a second, even while it

@@ -21,10 +21,10 @@ bool DirectoryText(const CString& userId, CString& text) {
 
 }  // namespace
 
+// Without an own record no call is placed.
 void ClickToCallUser(const CString& userId) {
   CString target, own;
-  if (!DirectoryText(userId, target)) return;
-  DirectoryText(GetMyUserId(), own);
+  if (!DirectoryText(userId, target) || !DirectoryText(GetMyUserId(), own)) return;
   const CStringArray parts = target.split(QLatin1Char('#'));
   const CString mobile = parts.size() > kMobilePart ? parts[kMobilePart] : CString();
   MakePhoneCall(mobile, CutExtensionNumber(PhoneNumberPart(own)), true);

@@ -116,3 +116,44 @@ write_client_settings() {
   # The demo shows the conference tab beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CONFERENCE,TAB_MORE"
 }
+
+# write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list
+# (http://HOST:PORT/update/list.txt of its web services) and the client program, and
+# Client.ini [SETTING] UPDATE_KEY_FILE the server's public key that signs the list.
+write_update_settings() {
+  local dir=$1
+  cat >"$dir/Launcher.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<launcher>
+  <item name="url" value="http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/update/list.txt"/>
+  <property name="execute_file" value="QuorvexDesk"/>
+</launcher>
+XML
+  set_ini "$dir/Client.ini" SETTING UPDATE_KEY_FILE "$DEVSERVER_DATA/update_key.pub.pem"
+}
+
+# program_pids PROGRAM: the ids of the running processes of this user that run the
+# program file (compared by its resolved path).
+program_pids() {
+  local path exe pid
+  path=$(readlink -f "$1")
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$path" ] || continue
+    pid=${exe#/proc/}
+    echo "${pid%/exe}"
+  done
+}
+
+# wait_for_new_pids PROGRAM BEFORE: waits until every process of the program whose
+# id is not in BEFORE (a blank-separated list) has ended.
+wait_for_new_pids() {
+  local program=$1 before=" $2 " pid waiting
+  while :; do
+    waiting=0
+    for pid in $(program_pids "$program"); do
+      case "$before" in *" $pid "*) ;; *) waiting=1 ;; esac
+    done
+    [ "$waiting" -eq 1 ] || return 0
+    sleep 1
+  done
+}

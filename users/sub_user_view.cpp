@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "common/part_list_flag.h"
 #include "common/search_selection.h"
 #include "common/text_convert.h"
+#include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
@@ -18,6 +20,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
+  ON_MESSAGE(UM_PART_NAME, &CSubUserView::OnPartName)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
   ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSubUserView::OnLoadAgencyGroup)
@@ -83,7 +86,19 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   groupTree_.ShowWindow(SW_HIDE);
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_.GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
+  // The protocol's answers for the users tab come here.
+  SetUsersTabWindow(GetSafeHwnd());
   return TRUE;
+}
+
+LRESULT CSubUserView::OnPartName(WPARAM wParam, LPARAM lParam) {
+  auto* text = reinterpret_cast<char16_t*>(wParam);
+  if (text != nullptr && lParam == 1 && qv::PartListFlag() != 0) {
+    partListPath_ = QString::fromUtf16(text);
+    qv::SetPartListFlag(0);
+  }
+  delete[] text;
+  return 0;
 }
 
 void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
@@ -124,6 +139,7 @@ void CSubUserView::OnSize(UINT type, int cx, int cy) {
 }
 
 void CSubUserView::OnDestroy() {
+  if (GetUsersTabWindow() == GetSafeHwnd()) SetUsersTabWindow(0);
   if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_.GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
   }

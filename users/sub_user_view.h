@@ -44,6 +44,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
                               CStringArray& userNames) override;
 
+  // The department path the last "PartListRequest" brought ("D000/D100/D110"), for the
+  // chart to open along.
+  const CString& PartListPath() const { return partListPath_; }
+
   CUTreeView& PartTree() { return partTree_; }
   CUTreeView& GroupTree() { return groupTree_; }
 
@@ -52,6 +56,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
+  // UM_PART_NAME: heap text, 1 for the answer to a department link's path request.
+  LRESULT OnPartName(WPARAM, LPARAM);
   LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
@@ -75,6 +81,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CUTreeView partTree_;
   CUTreeView groupTree_;
   UINT subView_ = 0;
+  CString partListPath_;
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

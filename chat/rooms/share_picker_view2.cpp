@@ -205,7 +205,7 @@ void CSelectTalkUserView2::OnSearch() {
   results_->ClearRows();
   results_->ShowLoading();
   SetTimer(kSearchTimer, kSearchTimeoutMs);
-  static_cast<CSearchResultCheckBox2*>(results_.get())->SetHighlightKeyword(word);
+  static_cast<CSearchResultCheckBox2*>(results_.get())->SetSearchKeyword(word);
   searching_ = true;
   if (!multi) {
     CProcessor::GetInstance().RequestSearch("0", word, GetSafeHwnd());

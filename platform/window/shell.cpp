@@ -106,6 +106,7 @@ QString DesktopEntryText(const DesktopEntry& entry) {
   if (!entry.comment.isEmpty()) text += QStringLiteral("Comment=") + EscapeString(entry.comment) + QLatin1Char('\n');
   QString exec = DesktopExecLine(entry.program, entry.arguments);
   if (entry.takesFile) exec += QLatin1Char(' ') + FileArgument(entry);
+  if (entry.takesUrl) exec += QStringLiteral(" %u");
   text += QStringLiteral("Exec=") + EscapeString(exec) + QLatin1Char('\n');
   if (!entry.icon.isEmpty()) text += QStringLiteral("Icon=") + EscapeString(LocalPath(entry.icon)) + QLatin1Char('\n');
   if (!entry.workingFolder.isEmpty()) {

@@ -31,7 +31,9 @@ struct DesktopEntry {
   // argument (one argument, blanks and all); empty with takesFile set: the path alone.
   bool takesFile = false;
   CString fileArgumentPrefix;
-  QStringList mimeTypes;   // the kinds of file the desktop offers the entry for
+  // An entry that opens links (a URL scheme's handler): the link is the last argument.
+  bool takesUrl = false;
+  QStringList mimeTypes;   // the kinds of file (or x-scheme-handler/<scheme>) the desktop offers the entry for
   bool noDisplay = false;  // kept out of the desktop's application menus
 };
 // The Exec value of the entry, quoted and escaped so that the desktop passes each

@@ -152,6 +152,55 @@ TEST_F(AfterLoginServicesNetTest, TheOlderStickyNotesStartWithTheSessionAndGiveT
   notes.DestroyWindow();
 }
 
+// A window that keeps the update checks' answers.
+class CUpdateAnswers : public CWnd {
+ public:
+  CUpdateAnswers() { CreateEx(0, "QvUpdateAnswers", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
+  ~CUpdateAnswers() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_UPDATE_RESULT) answers.push_back(static_cast<int>(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<int> answers;
+};
+
+// The client offers an update only for a list the start-up companion would apply: the
+// server's signature checks with the configured key and every file has its digest.
+TEST_F(AfterLoginServicesNetTest, TheCheckOffersOnlyAListSignedWithTheConfiguredKey) {
+  const QByteArray url = "$HTTP/update/files/notes.txt";
+  const QByteArray step = "download:" + url + "\t.\t1.0.0\n";
+  ASSERT_NO_FATAL_FAILURE(WriteFile(Data() + "/update/list.txt",
+                                    step + "#sha256:" + QByteArray(64, 'a') + "\t" + url + "\n"));
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  const int http = server_.ServicePort("http");
+  ASSERT_GT(http, 0);
+  ASSERT_NO_FATAL_FAILURE(InstallUpdateFiles(QString("http://%1:%2/update/list.txt").arg(server_.Host()).arg(http)));
+  const QString key = folders_->Path("update_key.pem");
+  folders_->Installed("Client.ini", "SETTING", "UPDATE_KEY_FILE", key);
+  struct Case {
+    const char* what;
+    QString keyFile;
+    QByteArray list;
+    int offered;
+  };
+  const Case cases[] = {
+      {"signed", Data() + "/update_key.pub.pem", QByteArray(), 1},
+      {"another key", QString(QV_TEST_SOURCE_DIR) + "/data/update_other_key.pub.pem", QByteArray(), 0},
+      {"a file without its digest", Data() + "/update_key.pub.pem", step, 0},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(key);
+    ASSERT_TRUE(QFile::copy(c.keyFile, key)) << c.what;
+    if (!c.list.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(WriteFile(Data() + "/update/list.txt", c.list));
+    }
+    CUpdateAnswers window;
+    RunUpdateCheck(window.m_hWnd, true);
+    ASSERT_TRUE(PumpUntil([&] { return !window.answers.empty(); }, 10000)) << c.what;
+    EXPECT_EQ(window.answers[0], c.offered) << c.what;
+  }
+}
+
 // A list server that takes the connection and never answers: the window's end stops
 // the check at once, and the stopped check reports nothing.
 TEST_F(AfterLoginServicesNetTest, AStoppedCheckEndsWithoutAResultWhileTheServerStaysSilent) {

@@ -42,6 +42,19 @@ class Installation {
     WritePrivateProfileString(section, key, value, dir_ + "Client.ini");
   }
   QString Dir() const { return dir_; }
+  // The start chain beside the client: Launcher and StartAgent, and a Launcher.xml
+  // naming the client and an update server that is not there (the update fails, the
+  // client still starts).
+  void AddStartChain() const {
+    for (const char* file : {"Launcher", "StartAgent"}) {
+      QFile::link(QStringLiteral(QV_PROGRAM_BIN_DIR "/") + file, dir_ + file);
+    }
+    QFile xml(dir_ + "Launcher.xml");
+    if (xml.open(QIODevice::WriteOnly)) {
+      xml.write("<item name=\"url\" value=\"http://127.0.0.1:1/update/list.txt\"/>\n"
+                "<property name=\"execute_file\" value=\"QuorvexDesk\"/>\n");
+    }
+  }
 
  private:
   QString dir_;
@@ -96,6 +109,8 @@ class ClientProcessTest : public ::testing::Test {
     }
     return condition();
   }
+
+  void RestartAndExpectTheSuccessorSignedIn();
 
   bool WaitForMainWindow() const {
     return WaitUntil([] { return qv::IsCopyDataListenerAlive("Quorvex7_MainWnd"); }, kStartMs);
@@ -218,7 +233,9 @@ qint64 FindProcessStartedFrom(const QString& program) {
   return 0;
 }
 
-TEST_F(ClientProcessTest, ARestartHandsIdAndPasswordToTheSuccessorBesideItsCommandLine) {
+// The restart as the user asks for it, with the start chain installed or not: the
+// successor comes up signed in as before, the password never on a command line.
+void ClientProcessTest::RestartAndExpectTheSuccessorSignedIn() {
   qputenv("QV_PROGRAM_DIR", QFile::encodeName(main_->Dir()));
   qputenv("XDG_DATA_HOME", QFile::encodeName(temp_.File("data")));
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.File("config")));
@@ -233,7 +250,7 @@ TEST_F(ClientProcessTest, ARestartHandsIdAndPasswordToTheSuccessorBesideItsComma
   SetSignedInFlag(false);
   const QString program = main_->Dir() + "QuorvexDesk";
   qint64 pid = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcessStartedFrom(program)) != 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcessStartedFrom(program)) != 0; }, 20000));
   const QList<QByteArray> arguments = CommandLineOf(pid);
   ASSERT_GE(arguments.size(), 2);
   EXPECT_EQ(arguments[1], "PASSPORT_AUTOLOGIN:kim:");
@@ -245,6 +262,15 @@ TEST_F(ClientProcessTest, ARestartHandsIdAndPasswordToTheSuccessorBesideItsComma
   EXPECT_FALSE(DebugLogs().contains("secret-pw"));
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(WaitUntil([&] { return FindProcessStartedFrom(program) == 0; }, kStartMs));
+}
+
+TEST_F(ClientProcessTest, ARestartHandsIdAndPasswordToTheSuccessorBesideItsCommandLine) {
+  RestartAndExpectTheSuccessorSignedIn();
+}
+
+TEST_F(ClientProcessTest, ARestartGoesThroughLauncherWhenTheStartChainIsInstalled) {
+  main_->AddStartChain();
+  RestartAndExpectTheSuccessorSignedIn();
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ const std::vector<Folder>& Folders() {
       // interface, and the development server is a program over the core.
       {"webview", -1, -1, true},
       {"tools", 3, -1, true},
+      // The companion programs of the start chain: programs over the core, apart.
+      {"companions", 3, -1, true},
   };
   return folders;
 }

@@ -71,6 +71,22 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
                 "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n");
 }
 
+// The start chain's update settings: Launcher.xml names the server's signed list and
+// the client, Client.ini the key that checks the list; the server serves that list.
+TEST_F(RunScriptTest, TheUpdateSettingsNameTheServersSignedList) {
+  const QString fetch =
+      "write_update_settings '" + program_ + "'; url=$(sed -n 's/.*name=\"url\" value=\"\\([^\"]*\\)\".*/\\1/p' '" +
+      program_ + "/Launcher.xml'); echo \"url=$url\"; hostport=${url#http://}; hostport=${hostport%%/*};"
+      " exec 3<>/dev/tcp/${hostport%:*}/${hostport#*:}; printf 'GET /update/list.txt HTTP/1.0\\r\\n\\r\\n' >&3;"
+      " echo \"last=$(tail -n 1 <&3)\"; exec 3<&-;";
+  const QString out = SetUpFor(QString(), fetch);
+  EXPECT_TRUE(out.contains(QRegularExpression(R"(url=http://127\.0\.0\.1:\d+/update/list\.txt)"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("last=#signature:")) << out.toStdString();
+  EXPECT_TRUE(ReadAll(program_ + "/Launcher.xml").contains("<property name=\"execute_file\" value=\"QuorvexDesk\"/>"));
+  EXPECT_TRUE(ReadAll(program_ + "/Client.ini")
+                  .contains("UPDATE_KEY_FILE=" + QDir(temp_.File("data")).absolutePath() + "/update_key.pub.pem"));
+}
+
 // SITE11 reads no server address from Server.ini: its client asks the lookup URL, which
 // names the messenger channel the script started.
 TEST_F(RunScriptTest, SiteElevenIsPointedAtTheServersAddressLookup) {

@@ -102,6 +102,19 @@ TEST_F(ShellIntegrationTest, AShortcutIsALauncherEntryNamedAtMostEightyCharacter
   EXPECT_EQ(QFileInfo(slashed).absolutePath(), sandbox_.Path("desk"));
 }
 
+// The forwarders and Launcher have their own pictures beside them (the skin generator
+// draws them into the program folder): their entries show those, not a program file.
+TEST_F(ShellIntegrationTest, TheEntriesOfTheStartChainsProgramsShowTheirPictures) {
+  for (const char* name : {"QuorvexUser", "Launcher"}) {
+    ASSERT_TRUE(QFile::exists(QString(QV_PROGRAM_BIN_DIR "/") + name + ".png")) << name;
+    QFile::copy(QString(QV_PROGRAM_BIN_DIR "/") + name + ".png", sandbox_.ProgramDir() + name + ".png");
+  }
+  const CString shortcut = CreateShortcut(sandbox_.ProgramDir() + "QuorvexUser", "Kim", "type=user&id=kim", "Kim");
+  EXPECT_TRUE(ReadText(shortcut).contains("Icon=" + sandbox_.ProgramDir() + "QuorvexUser.png\n"));
+  CreateDefaultStartupShortcut();
+  EXPECT_TRUE(ReadText(StartupShortcutPath()).contains("Icon=" + sandbox_.ProgramDir() + "Launcher.png\n"));
+}
+
 TEST_F(ShellIntegrationTest, TheStartUpShortcutStartsTheLauncherAndTheSettingFollowsItsPresence) {
   CreateDefaultStartupShortcut();
   EXPECT_EQ(sandbox_.Table()["DEFAULT_START_UP"], "Y");

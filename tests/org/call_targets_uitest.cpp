@@ -103,10 +103,52 @@ TEST_F(CallTargetsTest, ExtensionsAreTheFourthPartCutWhereTheSiteAsksAndAMissing
   ResolveExtensionNumbers(0, "nobody", target, own);
   EXPECT_EQ(target, "old") << "an unknown target changes nothing";
   EXPECT_EQ(own, "old");
-  Put("kim", u"김민수#과장#경영");
-  EXPECT_EQ(Boxes([&] { ResolveExtensionNumbers(0, "lee", target, own); }),
-            QStringList{QStringLiteral(u"내선번호가 존재하지 않아\r\n해당 기능을 사용할 수 없습니다.")});
-  EXPECT_TRUE(own.isEmpty());
+}
+
+// The extension rule on both numbers, and when the own number is missing: only an own
+// record with an empty fourth part is told; no own record, a shorter one or an own
+// "/" under the cut give an empty own number silently.
+TEST_F(CallTargetsTest, TheExtensionRuleAndAMissingOwnNumber) {
+  const struct {
+    const char* cut;
+    const char16_t* number;
+    const char* extension;
+  } numbers[] = {
+      {"Y", u"02-3456-7890", "7890"}, {"Y", u"7890/1234", "7890"}, {"Y", u"/5678", "5678"}, {"Y", u"123", "123"},
+      {"Y", u"/", ""},                {"y", u"02-3456-7890", "02-3456-7890"},               {"", u"/", "/"},
+  };
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(testing::Message() << c.cut << " " << QString::fromUtf16(c.number).toStdString());
+    folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", c.cut);
+    ClearIniValueCache();
+    Put("kim", (u"김민수#과장#경영#" + std::u16string(c.number)).c_str());
+    Put("choi", (u"최유진#과장#경영#" + std::u16string(c.number)).c_str());
+    CString target, own;
+    EXPECT_TRUE(Boxes([&] { ResolveExtensionNumbers(0, "choi", target, own); }).isEmpty());
+    EXPECT_EQ(target, c.extension);
+    EXPECT_EQ(own, c.extension);
+  }
+  folders_.Installed("Client.ini", "CLIENT", "USE_SUB_STRING_PHONE_NUMBER", "");
+  ClearIniValueCache();
+  const struct {
+    const char* what;
+    const char16_t* ownRecord;  // nullptr: none
+    bool told;
+  } owners[] = {
+      {"no own record", nullptr, false},
+      {"three parts", u"김민수#과장#경영", false},
+      {"an empty fourth part", u"김민수#과장#경영#", true},
+  };
+  for (const auto& c : owners) {
+    SCOPED_TRACE(c.what);
+    SetMyUserId(c.ownRecord != nullptr ? "kim" : "nobody");
+    if (c.ownRecord != nullptr) Put("kim", c.ownRecord);
+    CString target = "old", own = "old";
+    const QStringList boxes = Boxes([&] { ResolveExtensionNumbers(0, "lee", target, own); });
+    EXPECT_EQ(boxes.size(), c.told ? 1 : 0);
+    EXPECT_EQ(target, "0255501234/7");
+    EXPECT_TRUE(own.isEmpty());
+  }
 }
 
 TEST_F(CallTargetsTest, TheBlockFilterDropsBlockedUsersSkipsTheOwnIdAndTellsWhenNobodyIsLeft) {

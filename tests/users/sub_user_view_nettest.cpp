@@ -24,6 +24,11 @@
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
 #include "users/sub_user_view.h"
+#include "users/pickers/search_result2.h"
+#include "mainview/main_view.h"
+#include "platform/draw/memory_dc.h"
+#include "ui/list/list_messages.h"
+#include "common/window_handles.h"
 #include "support/text_file.h"
 
 namespace {
@@ -145,6 +150,46 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   EXPECT_TRUE(page.GroupTree().IsWindowVisible());
   page.ShowSubView(1010);
   EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+}
+
+// A department link of a second-generation result row: the main view is told to show
+// the organisation tab, the server gets "PartListRequest\tD110", and its answer, the
+// path from the top department down, reaches the users page, which registers itself
+// as the users tab's window.
+TEST_F(SubUserViewNetTest, ADepartmentLinkAsksForItsPathAndTheAnswerReachesThePage) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600), nullptr, 0));
+  CReplyRecorder mainView;
+  SetMainViewWindow(mainView.Hwnd());
+  {
+    CSubUserView page;
+    ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+    EXPECT_EQ(GetUsersTabWindow(), page.GetSafeHwnd());
+    User choi;
+    choi.id = "choi";
+    choi.partId = "D110";
+    choi.info = QStringLiteral(u"최유진#과장#인사팀###");
+    CDBEmulator::GetInstance().Directory().PutUser(choi);
+    CSearchResult2 list;
+    ASSERT_TRUE(list.CreateResultList(CRect(0, 0, 400, 300), &owner, 1007, TRUE));
+    list.OnInitialUpdate();
+    ASSERT_TRUE(list.AddUserRow("choi", QStringLiteral(u"최유진#과장"), "tip", "", "", ""));
+    CImageDC dc(400, 100);
+    list.BeginRedraw();
+    list.DrawRow(nullptr, &dc, 0, 0, 0, 400, 100, FALSE, FALSE, FALSE);
+    ASSERT_EQ(list.PartLinks().size(), 1u);
+    const CPoint link = list.PartLinks()[0].rect.CenterPoint();
+    list.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(link.x), static_cast<LPARAM>(link.y));
+    EXPECT_TRUE(server_.WaitForReceived("PartListRequest\tD110", 5000));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !page.PartListPath().isEmpty(); }));
+    EXPECT_EQ(page.PartListPath(), "D000/D100/D110");
+    ASSERT_TRUE(mainView.WaitFor(UM_SELECT_TAB));
+    list.DestroyWindow();
+    CDBEmulator::GetInstance().Directory().Clear();
+  }
+  EXPECT_EQ(GetUsersTabWindow(), HWND(0)) << "the page lets go of the users tab's handle";
+  SetMainViewWindow(0);
 }
 
 }  // namespace

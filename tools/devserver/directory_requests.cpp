@@ -201,6 +201,24 @@ void SubOrganization(const std::vector<std::string>& f, const RequestContext& c,
   out.push_back("OrganizationEnd\t" + department);
 }
 
+// The path of a department: the ids from the top department down to it, joined by
+// "/"; nothing for an unknown id (a loop in the data ends the walk).
+void PartList(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  const std::vector<DevDepartment>& departments = c.directory.Departments();
+  const auto find = [&departments](const std::string& id) -> const DevDepartment* {
+    for (const DevDepartment& d : departments)
+      if (d.id == id) return &d;
+    return nullptr;
+  };
+  std::vector<std::string> path;
+  for (const DevDepartment* d = find(f.size() > 1 ? f[1] : std::string());
+       d != nullptr && path.size() <= departments.size(); d = find(d->parent))
+    path.insert(path.begin(), d->id);
+  std::string joined;
+  for (const std::string& id : path) joined += (joined.empty() ? "" : "/") + id;
+  out.push_back("PartListResponse\t" + joined);
+}
+
 // The departments named and every department under them, each once.
 std::set<std::string> DepartmentsWithSubDepartments(const CUserDirectory& directory,
                                                     const std::vector<std::string>& named) {
@@ -354,6 +372,7 @@ bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestCont
   else if (word == "ChineseWallAvailableFirst") ChineseWallAvailableFirst(f, c, lines);
   else if (word == "PartAvailableRequest") PartAvailable(f, c, lines);
   else if (word == "SubOrganizationRequest") SubOrganization(f, c, lines);
+  else if (word == "PartListRequest") PartList(f, c, lines);
   else if (word == "MyFolderRequest") MyFolders(c, lines);
   else if (word == "COMMON_GROUP" || word == "AGENCY_GROUP") Group(f, c, lines);
   else if (word == "PosListRequest") Positions(c, lines);

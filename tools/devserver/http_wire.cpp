@@ -266,6 +266,16 @@ HttpReadResult ReadHttpRequest(IByteStream& stream, HttpRequest& request, int he
   return HttpReadResult::kRequest;
 }
 
+// A server that stalls mid-body: nothing more is sent until the peer gives up (or
+// a minute has passed).
+static bool HoldUntilPeerEnds(IByteStream& stream) {
+  char ignored[256];
+  for (int waited = 0; waited < 60; ++waited) {
+    if (stream.Read(ignored, sizeof(ignored), 1000) == 0) break;
+  }
+  return true;
+}
+
 bool WriteHttpResponse(IByteStream& stream, const HttpResponse& response) {
   QFile file;
   qint64 fileSize = 0;
@@ -295,7 +305,7 @@ bool WriteHttpResponse(IByteStream& stream, const HttpResponse& response) {
     }
     return true;
   }
-  if (!response.chunked) return stream.Write(response.body);
+  if (!response.chunked) return stream.Write(response.body) && (!response.holdOpen || HoldUntilPeerEnds(stream));
   // Small chunks, so that the client sees the body in several pieces.
   constexpr std::size_t kChunk = 100;
   for (std::size_t at = 0; at < response.body.size(); at += kChunk) {

@@ -79,6 +79,7 @@ struct HttpResponse {
   QString bodyFile;         // when set, the body is this file, sent in pieces
   bool chunked = false;     // sent with Transfer-Encoding: chunked
   bool noLength = false;    // no Content-Length: the body ends when the connection does
+  bool holdOpen = false;    // after the body the connection stays until the peer ends it
   HeaderList headers;       // further headers
 };
 

@@ -13,6 +13,9 @@ namespace devserver {
 
 namespace {
 
+constexpr size_t kPhoneLines = 3;
+constexpr size_t kFirstPhonePart = 22;
+
 bool ReadJsonArray(const QString& path, const char* member, Json::Value& array, std::string* error) {
   Json::Value root;
   if (!ReadJsonFile(path, root, error)) return false;
@@ -51,13 +54,16 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}, {}, {}};
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
     user.fingerprint = Text(u, "fingerprint");
     user.portalTokenError = u["portal_token_error"].asBool();
     user.phone = Text(u, "phone");
+    user.email = Text(u, "email");
     user.mobile = Text(u, "mobile");
+    for (const Json::Value& phone : u["phones"])
+      if (user.phones.size() < kPhoneLines) user.phones.push_back(phone.isString() ? phone.asString() : std::string());
     user.workStatus = Text(u, "work_status");
     user.job = Text(u, "job");
     if (u["myinfo"].isObject()) {
@@ -128,11 +134,15 @@ PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::st
 }
 
 std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
-  const std::string parts[] = {user.name,       user.position, departmentName, user.phone,   std::string(),
+  const std::string parts[] = {user.name,       user.position, departmentName, user.phone,   user.email,
                                user.mobile,     user.workStatus, std::string(), std::string(), user.empCode};
   std::string record = parts[0];
   for (size_t i = 1; i < std::size(parts); ++i) record += "#" + parts[i];
-  if (!user.job.empty()) record += "#" + user.job;
+  if (!user.job.empty() || !user.phones.empty()) record += "#" + user.job;
+  if (user.phones.empty()) return record;
+  // Parts 11 to 21 stay empty; the phone lines take 22 to 24.
+  for (size_t part = 11; part < kFirstPhonePart; ++part) record += "#";
+  for (size_t line = 0; line < kPhoneLines; ++line) record += "#" + (line < user.phones.size() ? user.phones[line] : std::string());
   return record;
 }
 

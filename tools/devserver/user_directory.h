@@ -37,10 +37,13 @@ struct DevUser {
   std::string fingerprint;
   // "portal_token_error": the portal linkage token request fails for this user.
   bool portalTokenError = false;
-  // Optional directory parts: the office phone (part 3), the mobile (5), the work
-  // status (6) and the job (10, after the employee number at 9).
+  // Optional directory parts: the office phone (part 3), the e-mail (4), the mobile
+  // (5), the work status (6), the job (10, after the employee number at 9) and up to
+  // three phone lines of the second-generation rows (parts 22 to 24).
   std::string phone;
+  std::string email;
   std::string mobile;
+  std::vector<std::string> phones;
   std::string workStatus;
   std::string job;
 };

@@ -10,6 +10,7 @@
 #include "tools/devserver/json_file.h"
 #include "tools/devserver/link_services.h"
 #include "tools/devserver/multipart_reader.h"
+#include "tools/devserver/update_service.h"
 
 namespace devserver {
 
@@ -102,6 +103,7 @@ CWebServices::CWebServices(const QString& dataDir, const CUserDirectory& directo
     : dataDir_(dataDir), directory_(directory) {}
 
 bool CWebServices::Load(std::string* error) {
+  if (!PrepareUpdateFolder(dataDir_, error)) return false;
   const QString webPath = QDir(dataDir_).filePath("web.json");
   if (QFile::exists(webPath)) {
     Json::Value root;
@@ -143,6 +145,7 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/photos/")) return Picture(request, path.substr(8));
   if (StartsWith(path, "/status/")) return ErrorPage(std::atoi(path.substr(8).c_str()));
   if (auto answer = HandleLinkServices(request, dataDir_, directory_)) return *answer;
+  if (auto answer = ServeUpdateRequest(request, dataDir_)) return *answer;
   ExtraRoutes extra;
   {
     std::lock_guard<std::mutex> hold(lock_);

@@ -478,6 +478,8 @@ def paint_single(entry):
                                outline=(outline + (255,)) if outline else None, width=SUPERSAMPLE)
     elif shape == 'tabface':
         return paint_tab_face(entry)
+    elif shape == 'updatebg':
+        return paint_update_background(entry)
     elif shape == 'float':
         return paint_floating_button(entry)
     elif shape == 'swatch' or shape == 'pattern':
@@ -487,6 +489,21 @@ def paint_single(entry):
     else:
         m = min(W, H) * 0.12
         draw_glyph(draw, entry.get('glyph', 'dot'), (m, m, W - m, H - m), fg + (255,))
+    return finish(image, w, h)
+
+
+def paint_update_background(entry):
+    """StartAgent's update window: a dark picture with the product's name, the
+    progress bar's track (its bottom at y 75, from x 19, 442 wide) and the close box
+    the window answers at x 456-473, y 10-25."""
+    w, h = entry.width, entry.height
+    bg = parse_colour(entry.get('bg'), (31, 42, 58))
+    image = Image.new('RGBA', (w * SUPERSAMPLE, h * SUPERSAMPLE), bg + (255,))
+    draw = ImageDraw.Draw(image)
+    S = SUPERSAMPLE
+    draw.text((19 * S, 38 * S), 'Quorvex', fill=WHITE + (255,), font=font(int(20 * S)), anchor='lm')
+    draw.rounded_rectangle((19 * S, 69 * S, 461 * S - 1, 75 * S - 1), radius=3 * S, fill=(60, 74, 94, 255))
+    draw_glyph(draw, 'close', (458 * S, 12 * S, 471 * S, 23 * S), (200, 208, 220, 255))
     return finish(image, w, h)
 
 

@@ -89,7 +89,7 @@ BOOL CCheckedSearchList::OnListKeyDown(UINT key) {
   }
   if (row != currentRow_ && row >= 0 && row < count) {
     MoveCurrentRowTo(row);
-    if (key == VK_UP || key == VK_DOWN) SpeakRow(row);
+    AnnounceRow(row, key);
   }
   return TRUE;
 }
@@ -103,8 +103,14 @@ void CCheckedSearchList::MoveCurrentRowTo(int row) {
                              reinterpret_cast<LPARAM>(this));
   }
   if (!EnsureRowVisible(row, FALSE)) RequestRedraw(FALSE);
-  if (GetScrollView()->GetSafeHwnd() != 0) GetScrollView()->SetWindowText(GetItemText(row, TooltipCell()));
 }
+
+void CCheckedSearchList::AnnounceRow(int row, UINT key) {
+  if (GetScrollView()->GetSafeHwnd() != 0) GetScrollView()->SetWindowText(GetItemText(row, TooltipCell()));
+  if (key == VK_UP || key == VK_DOWN) SpeakRow(row);
+}
+
+CString CCheckedSearchList::PresenceWordOf(const CString& id) { return PresenceWord(id); }
 
 void CCheckedSearchList::SpeakRow(int row) {
   const CString name = GetItemText(row, NameCell());

@@ -12,7 +12,6 @@
 #include "net/photo_download_queue.h"
 #include "org/tree_messages.h"
 #include "platform/draw/dc.h"
-#include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
@@ -25,6 +24,7 @@ BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
   ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CCheckedSearchList::OnDoubleClickRow)
   ON_MESSAGE(UM_LIST_ROW_DRAG, &CCheckedSearchList::OnDragOutRow)
   ON_MESSAGE(UM_PHOTO_READY, &CCheckedSearchList::OnPhotoReady)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CCheckedSearchList::CCheckedSearchList() = default;
@@ -57,6 +57,23 @@ void CCheckedSearchList::ShareCheckedLists(CStringArray* ids, CStringArray* name
   ids_ = ids;
   names_ = names;
   flags_ = flags;
+}
+
+// ---- rows ----
+
+void CCheckedSearchList::AddListedRow(const CString& id, const CStringArray& cells) {
+  rowIds_.insert(id);
+  AddRowCells(-1, cells);
+}
+
+void CCheckedSearchList::removeItem(int row) {
+  if (row >= 0 && row < GetRowCount()) rowIds_.remove(RowUserId(row));
+  CUListCtrl::removeItem(row);
+}
+
+int CCheckedSearchList::ClearAllItems(BOOL redrawNow) {
+  rowIds_.clear();
+  return CUListCtrl::ClearAllItems(redrawNow);
 }
 
 // ---- the checked users ----
@@ -116,68 +133,6 @@ CString CCheckedSearchList::CheckNameOf(int row) const {
   return name.isEmpty() ? CString(" ") : name;
 }
 
-// ---- selection follows the checks ----
-
-BOOL CCheckedSearchList::AddToSelection(int row) {
-  if (!CUListCtrl::AddToSelection(row)) return FALSE;
-  AddChecked(RowUserId(row), CheckNameOf(row));
-  return TRUE;
-}
-
-BOOL CCheckedSearchList::RemoveFromSelection(int row) {
-  CUListCtrl::RemoveFromSelection(row);
-  RemoveChecked(RowUserId(row), protectOwnEntry);
-  return TRUE;
-}
-
-// A row toggles by its check, not by the selection (a refused uncheck leaves the
-// user checked while the row is deselected).
-void CCheckedSearchList::ToggleRow(int row) {
-  if (IsUserChecked(RowUserId(row))) {
-    RemoveFromSelection(row);
-  } else {
-    CUListCtrl::RemoveFromSelection(row);
-    AddToSelection(row);
-  }
-}
-
-BOOL CCheckedSearchList::OnSelecting(int row, LPARAM second) {
-  if (row < 0 || row >= GetRowCount() || row != static_cast<int>(second)) return FALSE;
-  const bool wasChecked = IsUserChecked(RowUserId(row));
-  if (GetKeyState(VK_SHIFT) < 0 && currentRow_ >= 0 && currentRow_ < GetRowCount()) {
-    const int first = std::min(currentRow_, row);
-    const int last = std::max(currentRow_, row);
-    for (int i = first; i <= last; ++i) {
-      if (wasChecked) {
-        RemoveFromSelection(i);
-      } else if (!IsUserChecked(RowUserId(i))) {
-        CUListCtrl::RemoveFromSelection(i);
-        AddToSelection(i);
-      }
-    }
-  } else if (GetKeyState(VK_LCONTROL) < 0) {
-    ToggleRow(row);
-    currentRow_ = row;
-  } else {
-    ToggleRow(row);
-    currentRow_ = row;
-    if (GetParent() != nullptr)
-      GetParent()->PostMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
-  }
-  RequestRedraw(FALSE);
-  return TRUE;
-}
-
-void CCheckedSearchList::ToggleCurrentRow() {
-  if (currentRow_ < 0 || currentRow_ >= GetRowCount()) return;
-  ToggleRow(currentRow_);
-  if (GetParent() != nullptr)
-    GetParent()->PostMessage(UM_LIST_SELECT, static_cast<WPARAM>(currentRow_),
-                             static_cast<LPARAM>(GetSafeHwnd()));
-  RequestRedraw(FALSE);
-}
-
-
 // ---- check images ----
 
 SEARCH_BUTTON_AREA* CCheckedSearchList::NextCheckHitRecord() {
@@ -216,6 +171,34 @@ const QImage& CCheckedSearchList::PhotoFor(const CString& id) {
   return defaultPhoto_;
 }
 
+const QImage& CCheckedSearchList::PhotoOrPending(const CString& id) {
+  const auto found = photos_.find(id);
+  if (found != photos_.end()) return found->second;
+  if (std::find(pendingPhotos_.begin(), pendingPhotos_.end(), id) == pendingPhotos_.end())
+    pendingPhotos_.push_back(id);
+  return DefaultPhoto();
+}
+
+void CCheckedSearchList::StartPhotoTimer() {
+  if (!pendingPhotos_.empty() && GetSafeHwnd() != 0) SetTimer(kPhotoTimer, 1000);
+}
+
+void CCheckedSearchList::RequestPendingPhotos() {
+  const std::vector<CString> pending = std::move(pendingPhotos_);
+  pendingPhotos_.clear();
+  for (const CString& id : pending)
+    if (photos_.find(id) == photos_.end()) PhotoFor(id);
+}
+
+void CCheckedSearchList::OnTimer(UINT_PTR id) {
+  if (id != kPhotoTimer) {
+    CUListCtrl::OnTimer(id);
+    return;
+  }
+  KillTimer(kPhotoTimer);
+  RequestPendingPhotos();
+}
+
 void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> names, int otherCode) {
   badgeNames_.assign(names.begin(), names.end());
   presenceBadges_.clear();
@@ -224,15 +207,18 @@ void CCheckedSearchList::LoadPresenceBadges(std::initializer_list<const char*> n
 }
 
 const QImage* CCheckedSearchList::PresenceBadgeFor(const CString& id) const {
+  const User* user = CDBEmulator::GetInstance().FindUser(id);
+  return user != nullptr ? PresenceBadgeOfCode(user->status) : nullptr;
+}
+
+const QImage* CCheckedSearchList::PresenceBadgeOfCode(const CString& presence) const {
   if (!badgesRead_) {
     badgesRead_ = true;
     for (const CString& name : badgeNames_) presenceBadges_.push_back(qv::LoadSkinPixels(GetSkinImagePath(name)));
   }
   if (presenceBadges_.empty()) return nullptr;
-  const User* user = CDBEmulator::GetInstance().FindUser(id);
-  if (user == nullptr) return nullptr;
   bool number = false;
-  const int code = user->status.toInt(&number);
+  const int code = presence.toInt(&number);
   const int count = static_cast<int>(presenceBadges_.size());
   const int index = number && code >= 0 && code < count ? code : std::clamp(otherPresence_, 0, count - 1);
   const QImage& badge = presenceBadges_[static_cast<size_t>(index)];
@@ -253,7 +239,9 @@ LRESULT CCheckedSearchList::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
 
 void CCheckedSearchList::OnDestroy() {
   CUListCtrl::OnDestroy();
+  KillTimer(kPhotoTimer);
   photos_.clear();
+  pendingPhotos_.clear();
   defaultPhoto_ = QImage();
   defaultPhotoRead_ = false;
   checkImage_ = QImage();

@@ -1,10 +1,11 @@
 #pragma once
-// The checking behaviour both check-box search result lists share: the three
-// parallel checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees
-// may share them), the click rule (plain, left-Ctrl and Shift clicks toggle checks),
-// the check and uncheck requests with their notices to the parent, and the check
-// hit records of the last paint. A checked user shows as checked from the arrays,
-// never from the list's selection.
+// What the search result lists of both generations share: the three parallel
+// checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees may share
+// them), the check and uncheck requests with their notices to the parent, the check
+// hit records of the last paint, the hot keys, the photos and the presence badges.
+// A checked user shows as checked from the arrays, never from the list's selection.
+// What a click means is each list's own: the plain lists select, the check-box lists
+// toggle checks (check_click_rule.h).
 //
 // To the parent:
 //   UM_LIST_SELECT (WM_USER+3)          row, the list's window: after a plain click
@@ -21,6 +22,7 @@
 // check, DblClick taken and unused), then End, Home, Up and Down move the current
 // row. A drag out carries a desktop shortcut of every checked user.
 #include <QImage>
+#include <QSet>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -49,6 +51,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
  public:
   static constexpr int kCheckFrames = 8;
   static constexpr int kCheckedFrame = 4;
+  // The photo requests' timer, one second after a paint.
+  static constexpr UINT_PTR kPhotoTimer = 2001;
 
   CCheckedSearchList();
   ~CCheckedSearchList() override;
@@ -64,7 +68,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   CStringArray& CheckedFlags() { return *flags_; }
   bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
   // Fixed ("Y") entries cannot be unchecked unless the protect flag is given.
-  void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
+  virtual void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
   void ClearChecked();
 
   void AddChecked(const CString& id, const CString& name);
@@ -77,15 +81,18 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   int GetCurrentRow() const { return currentRow_; }
   void SetCurrentRow(int row) { currentRow_ = row; }
   // Every row gone (checks stay).
-  void ClearRows() { ClearAllItems(TRUE); }
+  virtual void ClearRows() { ClearAllItems(TRUE); }
+  // One row per id (exact case): the rows' ids are kept in a set through every way a
+  // row comes or goes, so that a long answer is not compared with every row.
+  bool IsRowListed(const CString& id) const { return rowIds_.contains(id); }
+  void AddListedRow(const CString& id, const CStringArray& cells);
+  void removeItem(int row) override;
+  int ClearAllItems(BOOL redrawNow) override;
   std::vector<SEARCH_BUTTON_AREA> CheckAreas() const;
 
   void BeginRedraw() override { checkAreaCount_ = 0; }
-  BOOL OnSelecting(int row, LPARAM second) override;
-  BOOL AddToSelection(int row) override;
-  BOOL RemoveFromSelection(int row) override;
-  // The "Select" hot key: a plain click on the current row.
-  void ToggleCurrentRow();
+  // The "Select" hot key on the current row.
+  virtual void ToggleCurrentRow() = 0;
 
   // A section-header button over the rows: its text decides what a click tells the
   // parent ("조직도", "내목록", any other).
@@ -129,9 +136,13 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The row's words for the screen reader after a key moved onto it.
   void SpeakRow(int row);
   void MoveCurrentRowTo(int row);
+  // After a key moved onto the row: the canvas's text (the row's tooltip) and, for Up
+  // and Down, the screen reader.
+  virtual void AnnounceRow(int row, UINT key);
+  // The presence name of a user (CUSTOM_STATUS, else the built-in names); empty for a
+  // code outside the list.
+  static CString PresenceWordOf(const CString& id);
 
-  // A plain or Ctrl click's toggle of one row.
-  void ToggleRow(int row);
   SEARCH_BUTTON_AREA* NextCheckHitRecord();
   // The check image's frame for the row's user, right edge at `right`, centred.
   CRect DrawCheck(CDC* dc, const CString& id, int right, int top, int bottom);
@@ -140,6 +151,16 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
   // The user's photo, or the default one with the photo asked for once.
   const QImage& PhotoFor(const CString& id);
+  // The user's photo, or the default one with the id kept for the next photo
+  // requests: painting asks for nothing; one second after a paint (timer 2001) each
+  // kept id the list has no photo for is asked for once.
+  const QImage& PhotoOrPending(const CString& id);
+  void StartPhotoTimer();
+  void RequestPendingPhotos();
+  void ForgetPendingPhotos() { pendingPhotos_.clear(); }
+  // Every photo but the default one.
+  void ForgetPhotos() { photos_.clear(); }
+  void OnTimer(UINT_PTR id);
   // The presence badges drawn over the photos: the skin names in the order of the
   // presence codes "0", "1", "2", ..., and the one that stands for any other code.
   // Their pictures are read when a row first asks for a badge: a list that never
@@ -148,6 +169,7 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   // The badge of a user of the organisation cache by his presence code; null for a
   // user the cache does not hold.
   const QImage* PresenceBadgeFor(const CString& id) const;
+  const QImage* PresenceBadgeOfCode(const CString& presence) const;
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
   // The tick sprite and the default photo, read when a row first asks for them: a
@@ -169,6 +191,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   std::map<QString, QImage> photos_;
+  QSet<QString> rowIds_;
+  std::vector<CString> pendingPhotos_;
   CStringArray headerTexts_;
   bool hotKeysLoaded_ = false;
   CStringArray ownIds_, ownNames_, ownFlags_;

@@ -180,7 +180,8 @@ LRESULT CPickedUserStrip::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
   QImage picture = LoadPictureFile(path);
   if (picture.isNull()) return 0;
   ApplyExifOrientation(picture);
-  picture = ScaleImage(picture, kPhotoSize, kPhotoSize, false);
+  // Letter-boxed: a picture that is not square keeps its proportions.
+  picture = ScaleImage(PaddedSquare(picture), kPhotoSize, kPhotoSize, false);
   photos_[id] = MakeRoundedImage(picture, 12 / 2, qRgb(255, 255, 255));  // diameter 12
   ownPhoto_[id] = true;
   redraw();

@@ -1,5 +1,6 @@
 #include "users/pickers/search_result_actions.h"
 
+#include "common/site_profile_values.h"
 #include "common/alert_box.h"
 #include "net/contact_checks.h"
 #include "common/id_list.h"
@@ -38,18 +39,25 @@ void WriteNoteToUsers(const CStringArray& ids, int option) {
   OpenNoteWindow(param);
 }
 
+// The forwarder and every drop reader split the arguments at the site's separator and
+// each at "=": in the name both become blanks, as the characters a file name may not hold.
 CString UserShortcutName(const CString& id) {
   CString name = FormatPositionField(CachedNamesOf({id}).value(0), " ");
-  for (const QChar c : QStringLiteral("/\\:?\"*<>|")) name.replace(c, QLatin1Char(' '));
+  for (const QChar c : QStringLiteral("/\\:?\"*<>|=")) name.replace(c, QLatin1Char(' '));
+  name.replace(ShortcutArgumentSeparator(), QStringLiteral(" "));
   return name;
 }
 
+CString ShortcutArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
+
 bool MakeUserShortcutDragData(const CStringArray& ids, COleDataSource& data) {
   QStringList paths;
+  const CString separator = ShortcutArgumentSeparator();
   for (const CString& id : ids) {
     const CString name = UserShortcutName(id);
     const CString path = CreateShortcut(GetProgramFolder() + "QuorvexUser", name,
-                                        "type=user&id=" + id + "&name=" + name, "QuorvexDesk shortcut");
+                                        "type=user" + separator + "id=" + id + separator + "name=" + name,
+                                        "QuorvexDesk shortcut");
     if (!path.isEmpty()) paths.push_back(path);
   }
   if (paths.isEmpty()) return false;

@@ -15,8 +15,11 @@ void TalkWithUsers(const CStringArray& ids);
 // request's NOTE_OPEN_* bits (0 for none).
 void WriteNoteToUsers(const CStringArray& ids, int option);
 // The name a user's shortcut carries: the cached name with its position, the
-// characters a file name may not hold made blanks.
+// characters a file name may not hold, "=" and the site's argument separator made
+// blanks.
 CString UserShortcutName(const CString& id);
+// What joins a shortcut's arguments: the site's separator ("&", "^" in SITE11).
+CString ShortcutArgumentSeparator();
 // The shortcuts of the users in the data source (files and the program's line
 // marker); false when none was made, so that no drag starts.
 bool MakeUserShortcutDragData(const CStringArray& ids, COleDataSource& data);

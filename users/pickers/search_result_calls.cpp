@@ -16,20 +16,23 @@
 #include "org/tree_user_texts.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result.h"
 
 namespace {
 
 constexpr int kPhonePresenceOption = 1;
 
-// The login module's call entry, when LOGIN_DLL names a module (without an extension)
-// that has one.
+// The login module's call entry, when the installed LOGIN_DLL names a module (without
+// an extension) that has one; looked up until found, then kept.
 qv::login_module::TextFn ModuleCallEntry() {
-  const CString module = ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString());
+  const CString module = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
   if (module.isEmpty() || module.contains(QLatin1Char('.'))) return nullptr;
+  static qv::login_module::TextFn found = nullptr;
+  if (found != nullptr) return found;
   LoginModule& loaded = LoginModule::Instance();
   if (!loaded.IsLoaded() && !loaded.Load(module)) return nullptr;
-  return loaded.FindAs<qv::login_module::TextFn>("CallPhone");
+  found = loaded.FindAs<qv::login_module::TextFn>("CallPhone");
+  return found;
 }
 
 CString PhoneStatusOf(const CString& id) {
@@ -44,15 +47,15 @@ void DialUserOffice(const CString& id) {
   if (target == nullptr) return;
   const CString targetText = target->info;
   if (const auto callPhone = ModuleCallEntry()) {
-    const QStringList pieces = targetText.split(QLatin1Char('#'));
-    char16_t* number = NewHeapStringCopy(pieces.size() >= 4 ? CString(pieces[3]) : targetText);
+    // A record without its office part gives the module an empty number.
+    char16_t* number = NewHeapStringCopy(PhoneNumberPart(targetText));
     callPhone(number);
     delete[] number;
     return;
   }
   const User* own = CDBEmulator::GetInstance().FindUser(GetMyUserId());
-  const CString ownText = own != nullptr ? own->info : CString();
-  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(targetText)), CutExtensionNumber(PhoneNumberPart(ownText)), true);
+  if (own == nullptr) return;
+  MakePhoneCall(CutExtensionNumber(PhoneNumberPart(targetText)), CutExtensionNumber(PhoneNumberPart(own->info)), true);
 }
 
 void CallNumberFromMyPhone(const CString& number) {
@@ -74,21 +77,39 @@ bool AskBeforeCalling(HWND window, const CString& question, const CString& title
   return MessageBox(window, question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
+CString GetMyExtensionForCall(HWND window, const CString& targetId) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* own = store.FindUser(GetMyUserId());
+  if (store.FindUser(targetId) == nullptr || own == nullptr) return CString();
+  const QStringList pieces = own->info.split(QLatin1Char('#'));
+  if (pieces.size() <= 3) return CString();
+  const CString office = pieces[3];
+  if (office.isEmpty()) {
+    MessageBox(window,
+               Text("ST_UN_MESSAGE", u"내선번호가 존재하지 않아\r\n해당 기능을 사용할 수 없습니다."),
+               ReadInstalledClientIni("CLIENT", "APP_NAME", GetApplicationName()), MB_OK | MB_ICONERROR);
+    return CString();
+  }
+  if (!office.contains(QLatin1Char('/'))) return office.right(4);
+  const CStringArray parts = office.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  return parts.isEmpty() ? CString() : parts.first().right(4);
+}
+
 // ---- the first generation ----
 
-void CSearchResultCheckBox::BindGenerationHotKeys() {
+void CSearchResult::BindGenerationHotKeys() {
   if (TreeCallKeyEnabled()) LoadHotKeyAction("ClickToCall", "Ctrl + C", [this] { CallCurrentRow(); });
 }
 
 // The call key decides from both phone statuses whether to call or to pass the
 // current call on; without the site's phone-status rule it only asks.
-void CSearchResultCheckBox::CallCurrentRow() {
+void CSearchResult::CallCurrentRow() {
   const int row = GetCurrentRow();
   if (qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) != 0 || row < 0 || row >= GetRowCount()) return;
   CallByPhoneStates(RowUserId(row));
 }
 
-void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
+void CSearchResult::CallByPhoneStates(const CString& id) {
   CString called, calling;
   ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
   if (calling.isEmpty()) return;
@@ -115,7 +136,7 @@ void CSearchResultCheckBox::CallByPhoneStates(const CString& id) {
   }
 }
 
-void CSearchResultCheckBox::AskAndCall(const CString& id, bool mobile) {
+void CSearchResult::AskAndCall(const CString& id, bool mobile) {
   CString called, calling;
   if (mobile) {
     GetMobileCallNumbers(id, called, calling);

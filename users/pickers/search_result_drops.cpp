@@ -1,4 +1,4 @@
-// CSearchResultCheckBox: files dropped from the desktop onto a user row go to that
+// CSearchResult: files dropped from the desktop onto a user row go to that
 // user, after one question, as a note's attachments or (Client.ini [TREE]
 // TREE_DROP_FILE "TALK") into a chat with him. Empty files and those of a blocked
 // extension are refused and told; a drop whose files together pass MAX_FILE sends
@@ -19,7 +19,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_drop_target.h"
 #include "ui/list/list_scroll_view.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ bool IsFileDrop(CUOleDropTarget* target) {
 
 }  // namespace
 
-LRESULT CSearchResultCheckBox::OnDragOverRows(WPARAM, LPARAM) {
+LRESULT CSearchResult::OnDragOverRows(WPARAM, LPARAM) {
   return IsFileDrop(GetScrollView()->GetDropTarget()) ? kDropCopyOrMove : kDropNone;
 }
 
-LRESULT CSearchResultCheckBox::OnDropOnRow(WPARAM, LPARAM lParam) {
+LRESULT CSearchResult::OnDropOnRow(WPARAM, LPARAM lParam) {
   CUOleDropTarget* target = GetScrollView()->GetDropTarget();
   if (!IsFileDrop(target)) return 0;
   const int row = HitTestRow(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -79,14 +79,14 @@ LRESULT CSearchResultCheckBox::OnDropOnRow(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSearchResultCheckBox::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
+LRESULT CSearchResult::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CStringArray> fields(reinterpret_cast<CStringArray*>(lParam));
   if (wParam != 1 || !fields || fields->size() < 3 || fields->front() != QLatin1String("DROPFILE")) return 0;
   SendDroppedFiles(fields->at(1), fields->mid(3));
   return 0;
 }
 
-void CSearchResultCheckBox::SendDroppedFiles(const CString& id, const CStringArray& paths) {
+void CSearchResult::SendDroppedFiles(const CString& id, const CStringArray& paths) {
   const bool chat = DropsIntoChat();
   CString limitText;
   const qint64 limit = DropSizeLimit(limitText);

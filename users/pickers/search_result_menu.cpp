@@ -1,4 +1,4 @@
-// CSearchResultCheckBox: the first generation's row menu. The full menu is built and
+// CSearchResult: the first generation's row menu. The full menu is built and
 // then trimmed by the client's and the server's switches, the site, the number of
 // users it acts on and their phone and block states; the commands are in
 // search_result_menu_commands.
@@ -18,7 +18,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/skin_menu.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result.h"
 #include "users/pickers/search_result_menu_items.h"
 
 namespace {
@@ -107,27 +107,28 @@ void EnableCallItems(CMenu* menu, const User& own, const User& other, const CStr
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CSearchResultCheckBox, CCheckedSearchList)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox::OnRowMenu)
-  ON_MESSAGE(UM_DROP_OVER, &CSearchResultCheckBox::OnDragOverRows)
-  ON_MESSAGE(UM_DROP_DROP, &CSearchResultCheckBox::OnDropOnRow)
-  ON_MESSAGE(UM_PEER_ANSWER, &CSearchResultCheckBox::OnPeerAnswer)
-END_MESSAGE_MAP()
-
-LRESULT CSearchResultCheckBox::OnRowMenu(WPARAM wParam, LPARAM lParam) {
+LRESULT CSearchResult::OnRowMenu(WPARAM wParam, LPARAM lParam) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
+  PrepareRowMenu(row);
   ShowRowMenu(row, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
   return 0;
 }
 
-CStringArray CSearchResultCheckBox::MenuUsers(int row) const {
+void CSearchResult::PrepareRowMenu(int row) {
+  if (IsRowSelected(row) && GetSelectedRows().size() > 1) return;
+  SelectSingleRow(row);
+  RequestRedraw(FALSE);
+}
+
+// The checked users when the row's is among them, else the row's user alone.
+CStringArray CSearchResult::MenuUsers(int row) const {
   const CString id = RowUserId(row);
   if (IsUserChecked(id)) return CheckedIds();
   return CStringArray{id};
 }
 
-CString CSearchResultCheckBox::BuildRowMenu(CMenu* menu, int row, const CStringArray& users) {
+CString CSearchResult::BuildRowMenu(CMenu* menu, int row, const CStringArray& users) {
   BuildTreeMenu(menu, RowMenuItems());
   RenameMenuCommand(menu, kTalk, Text("ST_USER_TALK", u"대화하기"));
   RenameMenuCommand(menu, kNote, Text("ST_USER_MESSAGE", u"쪽지전송"));
@@ -250,7 +251,7 @@ CString CSearchResultCheckBox::BuildRowMenu(CMenu* menu, int row, const CStringA
 
 // ST_TREE_MENU_TITLE with the user's name and position, and the employee code where
 // the title asks for it.
-CString CSearchResultCheckBox::MenuTitle(const CString& id, const CString& rowName) {
+CString CSearchResult::MenuTitle(const CString& id, const CString& rowName) {
   CString title = Text("ST_TREE_MENU_TITLE", u"[NAME]");
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   if (user == nullptr) {
@@ -267,7 +268,7 @@ CString CSearchResultCheckBox::MenuTitle(const CString& id, const CString& rowNa
   return title;
 }
 
-void CSearchResultCheckBox::ShowRowMenu(int row, CPoint point) {
+void CSearchResult::ShowRowMenu(int row, CPoint point) {
   SetCurrentRow(row);
   const CStringArray users = MenuUsers(row);
   CMenu menu;

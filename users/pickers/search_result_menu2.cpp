@@ -1,5 +1,5 @@
-// CSearchResultCheckBox2: the second generation's row menu. A right click opens none;
-// the row-menu keys (the Applications key, RClick) do: the user's phone numbers to
+// CSearchResult2: the second generation's row menu, opened by a right click and by the
+// row-menu keys (the Applications key, RClick): the user's phone numbers to
 // call, a note and a chat with the checked users, the details, the remote-control
 // request and the request to add the user. Calls are confirmed in a box whose answer
 // comes back to the list.
@@ -24,7 +24,7 @@
 #include "ui/skin/skin_menu.h"
 #include "users/pickers/search_result_actions.h"
 #include "users/pickers/search_result_calls.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result2.h"
 #include "users/pickers/search_result_menu_items.h"
 
 namespace {
@@ -73,12 +73,14 @@ CString PhoneStatus(const User& user, int k) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CSearchResultCheckBox2, CCheckedSearchList)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResultCheckBox2::OnRowMenu)
-  ON_MESSAGE(UM_PEER_ANSWER, &CSearchResultCheckBox2::OnPeerAnswer)
-END_MESSAGE_MAP()
+LRESULT CSearchResult2::OnRowMenu(WPARAM wParam, LPARAM lParam) {
+  const int row = static_cast<int>(wParam);
+  if (row < 0 || row >= GetRowCount()) return 0;
+  ShowRowMenu(row, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+  return 0;
+}
 
-void CSearchResultCheckBox2::ShowRowMenu(int row, CPoint) {
+void CSearchResult2::ShowRowMenu(int row, CPoint) {
   SetCurrentRow(row);
   const CString id = RowUserId(row);
   if (CheckedIds().size() < 2 && GetParent() != nullptr) {
@@ -152,26 +154,65 @@ void CSearchResultCheckBox2::ShowRowMenu(int row, CPoint) {
 
 // A 7-digit line (an extension) is called only while it is free; the question names
 // the user with his position.
-void CSearchResultCheckBox2::CallFromMenu(const CString& id, int k, const CString& number) {
+namespace {
+
+CString CallQuestion(const CString& id) {
+  return FillTargetTemplate(
+      Text("ST_MAKE_CALL_MESSAGE2", u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"),
+      CDBEmulator::GetInstance().GetUserName(id, "#"), CString());
+}
+
+void AskToCall(CWnd* list, const CString& word, const CString& id, const CString& number, const CString& question) {
+  ShowConfirmBox(question, list->GetSafeHwnd(), {word, id, number}, list->GetSafeHwnd(), QStringLiteral(u"확인"),
+                 QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+}
+
+bool AsksBeforeCalling() { return ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") != QLatin1String("N"); }
+
+}  // namespace
+
+// A 7-digit line (an extension) is called only while it is free; the question names
+// the user with his position.
+void CSearchResult2::CallFromMenu(const CString& id, int k, const CString& number) {
   const User* user = CDBEmulator::GetInstance().FindUser(id);
   const CString status = user != nullptr ? PhoneStatus(*user, k) : CString("0");
+  CallWithQuestion(id, status, number, CallQuestion(id));
+}
+
+void CSearchResult2::CallWithQuestion(const CString& id, const CString& status, const CString& number,
+                                      const CString& question) {
   if (status != QLatin1String("1") && DigitCount(number) == 7) {
     ShowAlertBox(QStringLiteral(u"사용 가능한 상태가 아닙니다."), GetSafeHwnd());
     return;
   }
-  if (ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N")) {
+  if (!AsksBeforeCalling()) {
     CallNumberFromMyPhone(number);
     return;
   }
-  const CString question =
-      FillTargetTemplate(Text("ST_MAKE_CALL_MESSAGE2", u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"),
-                         CDBEmulator::GetInstance().GetUserName(id, "#"), CString());
-  ShowConfirmBox(question, GetSafeHwnd(),
-                 {QStringLiteral("Call"), id, number}, GetSafeHwnd(),
-                 QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
+  AskToCall(this, QStringLiteral("Call"), id, number, question);
 }
 
-LRESULT CSearchResultCheckBox2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
+void CSearchResult2::CallFromButton(const UC_RECT& button) {
+  CString question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", CallQuestion(button.id));
+  const CString own = GetMyExtensionForCall(GetSafeHwnd(), button.id);
+  if (own.isEmpty()) return;
+  question.replace(QStringLiteral("<CALLING_USER>"), own);
+  question.replace(QStringLiteral("<CALLED_USER>"), button.number);
+  question.replace(QStringLiteral("<BR>"), QStringLiteral("\r\n"));
+  const User* user = CDBEmulator::GetInstance().FindUser(button.id);
+  if (user == nullptr) return;
+  CallWithQuestion(button.id, PhoneStatus(*user, button.index), button.number, question);
+}
+
+void CSearchResult2::CallMobileFromButton(const CELLPHONE_RECT2& button) {
+  if (!AsksBeforeCalling()) {
+    CallNumberFromMyPhone(button.number);
+    return;
+  }
+  AskToCall(this, QStringLiteral("Mobile"), button.id, button.number, CallQuestion(button.id));
+}
+
+LRESULT CSearchResult2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CStringArray> fields(reinterpret_cast<CStringArray*>(lParam));
   if (wParam != 1 || !fields || fields->size() != 3) return 0;
   const CString& word = fields->front();

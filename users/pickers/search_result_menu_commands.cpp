@@ -1,4 +1,4 @@
-// CSearchResultCheckBox: what the first generation's row menu does. The users are
+// CSearchResult: what the first generation's row menu does. The users are
 // the checked ones when the clicked row is one of them, else the row's user alone;
 // the calls, remote control and the user's lists act on the clicked row's user.
 #include "common/alert_box.h"
@@ -23,7 +23,7 @@
 #include "storage/db_emulator.h"
 #include "ui/web/browser_popup.h"
 #include "users/pickers/search_result_actions.h"
-#include "users/pickers/search_result_check_box.h"
+#include "users/pickers/search_result.h"
 #include "users/pickers/search_result_menu_items.h"
 
 namespace {
@@ -49,10 +49,8 @@ HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
 }  // namespace
 
-CSearchResultCheckBox::CSearchResultCheckBox() = default;
-CSearchResultCheckBox::~CSearchResultCheckBox() = default;
 
-void CSearchResultCheckBox::RunMenuCommand(UINT command, int row, const CStringArray& users) {
+void CSearchResult::RunMenuCommand(UINT command, int row, const CStringArray& users) {
   const CString rowId = RowUserId(row);
   switch (command) {
     case kTalk:
@@ -128,7 +126,7 @@ void CSearchResultCheckBox::RunMenuCommand(UINT command, int row, const CStringA
 
 // The video page is made with the first request (it loads the web engine); its
 // "OpenJoin" answers with a status and a text, which a chat with the users sends on.
-void CSearchResultCheckBox::VideoChatWith(const CStringArray& users) {
+void CSearchResult::VideoChatWith(const CStringArray& users) {
   const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
   if (url.isEmpty()) return;
   if (!videoPage_) {
@@ -157,7 +155,7 @@ void CSearchResultCheckBox::VideoChatWith(const CStringArray& users) {
       FALSE);
 }
 
-void CSearchResultCheckBox::StartConference(bool video, const CStringArray& users) {
+void CSearchResult::StartConference(bool video, const CStringArray& users) {
   CStringArray others;
   for (const CString& id : users)
     if (!IsSameUserId(id, GetMyUserId())) others.push_back(id);
@@ -172,7 +170,7 @@ void CSearchResultCheckBox::StartConference(bool video, const CStringArray& user
 }
 
 // The chat tab's rooms with the user, or the note tab's notes received from him.
-void CSearchResultCheckBox::ShowListsWithUser(UINT command, const CStringArray& users) {
+void CSearchResult::ShowListsWithUser(UINT command, const CStringArray& users) {
   const HWND mainView = GetMainViewWindow();
   const CString id = users.size() == 1 ? users.front() : CString();
   const CString name = id.isEmpty() ? CString() : CDBEmulator::GetInstance().GetUserNamePart(id);

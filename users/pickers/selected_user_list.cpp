@@ -89,6 +89,12 @@ int CSelectedUserList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, i
   CFont* previous = dc->SelectObject(NameIsBold(row) ? boldFont_ : regularFont_);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(kNameColour);
+  // With the GDI text switch the name sits in the middle of its box (the owner
+  // options' bold names keep the top).
+  if (qv::SiteProfile().Get(&SiteProfileValues::gdiTextMode) != 0 && !OptionGivesButton(row)) {
+    const int textHeight = static_cast<int>(dc->GetTextExtent(name).cy);
+    box.top += (box.Height() - textHeight + 1) / 2;
+  }
   dc->DrawText(name, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
 

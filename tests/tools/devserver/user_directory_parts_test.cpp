@@ -1,5 +1,6 @@
-// The development server's directory text of a user: the optional phone, mobile, work
-// status and job parts at their places, and the plain text without them.
+// The development server's directory text of a user: the optional phone, e-mail,
+// mobile, work status, job and phone-line parts at their places (at most three
+// lines), and the plain text without them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,7 +22,9 @@ TEST(UserDirectoryPartsTest, OptionalPartsTakeTheirPlacesAndTheEmployeeNumberSta
   users.write(R"({"users": [
     {"id": "kim", "name": "Kim", "department": "D100", "position": "P", "password": "x", "empcode": "1001",
      "phone": "1234", "mobile": "010-1", "work_status": "W", "job": "J"},
-    {"id": "lee", "name": "Lee", "department": "D100", "position": "Q", "password": "x", "empcode": "1002"}]})");
+    {"id": "lee", "name": "Lee", "department": "D100", "position": "Q", "password": "x", "empcode": "1002"},
+    {"id": "park", "name": "Park", "department": "D100", "position": "R", "password": "x", "empcode": "1003",
+     "email": "park@example.com", "phones": ["02-1", "02-2", "02-3", "02-4"]}]})");
   users.close();
   devserver::CUserDirectory directory;
   std::string error;
@@ -29,7 +32,9 @@ TEST(UserDirectoryPartsTest, OptionalPartsTakeTheirPlacesAndTheEmployeeNumberSta
   const struct {
     const char* id;
     const char* record;
-  } cases[] = {{"kim", "Kim#P#Team#1234##010-1#W###1001#J"}, {"lee", "Lee#Q#Team#######1002"}};
+  } cases[] = {{"kim", "Kim#P#Team#1234##010-1#W###1001#J"},
+               {"lee", "Lee#Q#Team#######1002"},
+               {"park", "Park#R#Team##park@example.com#####1003#############02-1#02-2#02-3"}};
   for (const auto& c : cases) {
     const auto user = directory.FindById(c.id);
     ASSERT_TRUE(user.has_value()) << c.id;

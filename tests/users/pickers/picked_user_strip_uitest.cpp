@@ -12,6 +12,7 @@
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "net/photo_download_queue.h"
+#include "org/tree_messages.h"
 #include "storage/db_emulator.h"
 #include "platform/draw/memory_dc.h"
 #include "support/event_pump.h"
@@ -196,6 +197,45 @@ TEST_F(StripTest, HiddenPhotosDrawNoPhotoAskForNoneAndNarrowTheChip) {
   EXPECT_TRUE(PendingPhotoRequests().empty());
   CImageDC dc(10, 10);
   EXPECT_EQ(hidden.ChipWidthFor(&dc, 0, 200), shownWidth - 24);
+}
+
+// A photo that is not square keeps its proportions in the 24-pixel circle: the bands
+// above and below a wide one stay white.
+TEST_F(StripTest, APhotoIsLetterBoxedBeforeItIsRounded) {
+  CSelectedUserList& strip = Make(strip_);
+  strip.AddUser("lee", "Lee", TRUE);
+  QImage wide(48, 16, QImage::Format_ARGB32);
+  wide.fill(qRgb(200, 0, 0));
+  const CString path = folders_.Path("wide.png");
+  ASSERT_TRUE(wide.save(path));
+  const CString id = "lee";
+  strip.SendMessage(UM_PHOTO_READY, reinterpret_cast<WPARAM>(id.utf16()), reinterpret_cast<LPARAM>(path.utf16()));
+  const QImage* stored = strip.StoredPhoto("lee");
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(stored->size(), QSize(24, 24));
+  EXPECT_EQ(stored->pixelColor(12, 12).red(), 200) << "the middle is the picture";
+  EXPECT_EQ(QColor(stored->pixel(12, 2)), QColor(Qt::white)) << "the band above is white";
+}
+
+// With the GDI text switch the name moves down to the middle of its 20-pixel box.
+TEST_F(StripTest, TheGdiTextSwitchCentresTheNameInItsBox) {
+  const auto firstInkRow = [this](int mode) {
+    qv::SiteProfile().Set(&SiteProfileValues::gdiTextMode, mode);
+    CSelectedUserList& strip = Make(strip_);
+    strip.AddUser("lee", "Lee", TRUE);
+    CImageDC dc(200, 36);
+    strip.DrawRow(nullptr, &dc, 0, 0, 0, 200, 36, FALSE, FALSE, FALSE);
+    const QImage image = dc.TakeImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 40; x < 120; ++x)
+        if (qGray(image.pixel(x, y)) < 100) return y;
+    return -1;
+  };
+  const int top = firstInkRow(0);
+  const int centred = firstInkRow(1);
+  qv::SiteProfile().Set(&SiteProfileValues::gdiTextMode, 0);
+  ASSERT_GE(top, 0);
+  EXPECT_GT(centred, top);
 }
 
 TEST_F(StripTest, SecondGenerationTagsAndPlainRows) {

@@ -327,18 +327,18 @@ TEST_F(CheckListTest, SecondGenerationRowsHoldTheKeywordAndHideWhatIsNotPublic) 
     ASSERT_TRUE(list2_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
                                RGB(255, 255, 255), CString(), TRUE, FALSE, FALSE, TRUE, 16));
     list2_->OnInitialUpdate();
-    list2_->SetHighlightKeyword(QString::fromUtf16(c.keyword));
+    list2_->SetSearchKeyword(QString::fromUtf16(c.keyword));
     EXPECT_EQ(list2_->AddUserRow(c.id, "name", "tip", "A", "B", "typed"), c.added);
     ASSERT_EQ(list2_->GetRowCount(), c.added ? 1 : 0);
     if (c.added) {
       EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMatchBits), c.bits);
     }
   }
-  list2_->SetHighlightKeyword(CString());
+  list2_->SetSearchKeyword(CString());
   ASSERT_TRUE(list2_->AddUserRow("seo", "name", "tip", "A", "B", "typed"));
   EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kPart), QStringLiteral(u"개발팀"));
   EXPECT_EQ(list2_->GetItemText(0, CSearchResultCheckBox2::kMobile), "010-2");
-  list2_->SetHighlightKeyword(QStringLiteral(u"개발"));
+  list2_->SetSearchKeyword(QStringLiteral(u"개발"));
   ASSERT_TRUE(list2_->AddUserRow("han", "name", "tip", "A", "B", "typed"));
   for (int cell : {CSearchResultCheckBox2::kPart, CSearchResultCheckBox2::kPosition, CSearchResultCheckBox2::kMobile})
     EXPECT_EQ(list2_->GetItemText(1, cell), "****") << cell;

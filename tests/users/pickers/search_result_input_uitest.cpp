@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <memory>
 
 #include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "platform/drag_drop.h"
+#include "platform/shortcut_target.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
@@ -158,7 +162,11 @@ TEST_F(SearchInputTest, TheSearchHotKeysOfBothGenerations) {
   EXPECT_EQ(list.CheckedIds(), CStringArray{"lee"});
 }
 
+// The first generation's canvas text also names the user's presence.
 TEST_F(SearchInputTest, KeysMoveTheCurrentRowAndTellTheParentOfUsersNotChecked) {
+  User choi = *CDBEmulator::GetInstance().FindUser("choi");
+  choi.status = "1";
+  CDBEmulator::GetInstance().Directory().PutUser(choi);
   for (int generation : {1, 2}) {
     SCOPED_TRACE(generation);
     CCheckedSearchList& list = Make(generation);
@@ -178,7 +186,7 @@ TEST_F(SearchInputTest, KeysMoveTheCurrentRowAndTellTheParentOfUsersNotChecked) 
     }
     CString canvas;
     list.GetScrollView()->GetWindowText(canvas);
-    EXPECT_EQ(canvas, "tip of choi");
+    EXPECT_EQ(canvas, generation == 1 ? QStringLiteral(u"tip of choi 온라인") : QStringLiteral(u"tip of choi"));
     EXPECT_FALSE(list.OnListKeyDown(VK_LEFT));
   }
 }
@@ -329,10 +337,35 @@ TEST_F(SearchInputTest, SitesThatPutShortNamesFirstSortByLengthThenByTheColumn) 
   }
 }
 
-TEST_F(SearchInputTest, ADraggedUserIsAShortcutNamedWithoutTheCharactersFilesCannotHold) {
+// The forwarder and the drop readers split the arguments at the site's separator and
+// each at "=": the shortcut joins by that separator, and its name holds neither.
+TEST_F(SearchInputTest, ADraggedUserIsAShortcutJoinedByTheSitesSeparator) {
   Know("slash", QStringLiteral(u"이/서:연#과장"));
   EXPECT_EQ(UserShortcutName("slash"), QStringLiteral(u"이 서 연 과장"));
   EXPECT_EQ(UserShortcutName("nobody"), " ");
+  const CString saved = qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator);
+  struct Case {
+    const char* separator;
+    const char16_t* record;
+    const char16_t* arguments;
+  };
+  const Case cases[] = {
+      {"&", u"김&민=수#과장", u"type=user&id=mixed&name=김 민 수 과장"},
+      {"^", u"김^민&수#과장", u"type=user^id=mixed^name=김 민&수 과장"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.separator);
+    qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, CString(c.separator));
+    Know("mixed", QString::fromUtf16(c.record));
+    COleDataSource data;
+    ASSERT_TRUE(MakeUserShortcutDragData({"mixed"}, data));
+    ASSERT_EQ(data.GetFiles().size(), 1);
+    CString target, arguments;
+    ASSERT_TRUE(ResolveShortcutTarget(data.GetFiles().front(), &target, &arguments));
+    EXPECT_EQ(arguments, QString::fromUtf16(c.arguments));
+    QFile::remove(data.GetFiles().front());
+  }
+  qv::SiteProfile().Set(&SiteProfileValues::argumentSeparator, saved);
 }
 
 }  // namespace

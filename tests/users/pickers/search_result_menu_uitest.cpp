@@ -42,6 +42,8 @@
 #include "ui/list/list_drop_target.h"
 #include "ui/list/list_fixture.h"
 #include "ui/list/list_scroll_view.h"
+#include "platform/draw/memory_dc.h"
+#include "users/pickers/search_result2.h"
 #include "users/pickers/search_result_check_box.h"
 #include "users/pickers/search_result_menu_items.h"
 
@@ -590,6 +592,89 @@ TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosen
   EXPECT_EQ(std::count(two.items.begin(), two.items.end(), kRemoteControl), 0);
   EXPECT_TRUE(parent_.Of(UM_SET_CURRENT_USER).empty());
   EXPECT_EQ(done_, std::vector<CString>{"chat kim,lee"});
+}
+
+// The plain second-generation list's buttons: a phone's button asks with CALLED_MESSAGE
+// naming both extensions and OK dials it; a seven-digit line that is not free is
+// refused; the own row's buttons call nobody; with telephony a mobile button dials
+// the mobile (at once with CALL_QUESTION "N").
+// The plain list's right click keeps a selection of several rows it hits and acts on
+// those users; on a row outside it the row alone is selected. The check-box list's
+// right click never changes the checks.
+TEST_F(SearchMenuTest, APlainListsRightClickKeepsTheSelectionItHits) {
+  CSearchResult list;
+  ASSERT_TRUE(list.CreateResultList(CRect(0, 0, 400, 300), &parent_, 1007, FALSE));
+  list.OnInitialUpdate();
+  for (const char* id : {"kim", "lee", "park"}) list.AddUserRow(Cached(id), id);
+  for (int row : {0, 1}) {
+    qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+    list.SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+    qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  }
+  RowMenu(list, 1, kTalk);
+  EXPECT_EQ(list.GetSelectedRows().size(), 2u);
+  EXPECT_EQ(done_, std::vector<CString>{"chat kim,lee"});
+  RowMenu(list, 2, 0);
+  EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(list.CheckedIds(), CStringArray{"park"});
+
+  CSearchResultCheckBox& boxes = MakeList();
+  boxes.AddPresetChecked("lee", "lee", FALSE);
+  RowMenu(boxes, 2, 0);
+  EXPECT_EQ(boxes.CheckedIds(), CStringArray{"lee"});
+  list.DestroyWindow();
+}
+
+TEST_F(SearchMenuTest, TheSecondGenerationsCallButtonsCallTheirNumbers) {
+  User& lee = Cached("lee");
+  QStringList pieces = lee.info.split('#');
+  while (pieces.size() < 25) pieces << CString();
+  pieces[22] = "0255501002";
+  pieces[23] = "5553002";
+  lee.info = pieces.join('#');
+  lee.phoneStatus2 = "2";
+  Settings({{"CALLED_MESSAGE", "<CALLING_USER> -> <CALLED_USER><BR>?"}}, {});
+  CSearchResult2 list;
+  ASSERT_TRUE(list.CreateResultList(CRect(0, 0, 500, 300), &parent_, 1007, FALSE));
+  list.OnInitialUpdate();
+  for (const char* id : {"kim", "lee"}) ASSERT_TRUE(list.AddUserRow(id, Cached(id).info, "tip", "", "", ""));
+  CImageDC dc(500, 100);
+  list.BeginRedraw();
+  for (int row = 0; row < 2; ++row) list.DrawRow(nullptr, &dc, row, 0, 0, 500, 100, FALSE, FALSE, FALSE);
+  const auto release = [&list](const CRect& rect) {
+    list.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(rect.CenterPoint().x),
+                     static_cast<LPARAM>(rect.CenterPoint().y));
+  };
+  std::vector<CSearchResult2::UC_RECT> lees;
+  for (const CSearchResult2::UC_RECT& button : list.CallButtons())
+    if (button.id == "lee") lees.push_back(button);
+  ASSERT_EQ(lees.size(), 2u);
+  NewCallLines();
+  // The call lines that come next (the own row's buttons add none before them).
+  const auto NextCallLines = [this] {
+    std::vector<std::string> lines;
+    listtest::PumpUntil([&] {
+      lines = NewCallLines();
+      return !lines.empty();
+    });
+    return lines;
+  };
+  release(lees[0].rect);
+  IOpenFrame* box = FindAlertBox("1001 -> 0255501002\r\n?", list.GetSafeHwnd());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(NewCallLines().empty()) << "nothing dialled before the answer";
+  ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+  EXPECT_EQ(NextCallLines(), std::vector<std::string>{"GET /uc/call?called=0255501002&calling=1001"});
+  release(lees[1].rect);
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"사용 가능한 상태가 아닙니다."), list.GetSafeHwnd()), nullptr);
+  for (const CSearchResult2::UC_RECT& button : list.CallButtons())
+    if (button.id == "kim") release(button.rect);
+  Settings({{"CALL_QUESTION", "N"}}, {});
+  Switches().useUc.store(1);
+  for (const CSearchResult2::CELLPHONE_RECT2& button : list.MobileButtons())
+    if (button.id == "lee") release(button.rect);
+  EXPECT_EQ(NextCallLines(), std::vector<std::string>{"GET /uc/call?called=01022220000&calling=1001"});
+  list.DestroyWindow();
 }
 
 TEST_F(SearchMenuTest, FilesDroppedOnAUserRowGoToHimAfterTheQuestion) {

@@ -1,0 +1,25 @@
+#pragma once
+// The messages of the first-generation search result list (CSearchResult) and its
+// owner (the users tab's search, a picker). Each number is its receiver's own: the
+// same number means something else to other windows. Heap texts (NewHeapStringCopy)
+// are their receiver's to free.
+#include "common/broadcaster.h"
+#include "net/directory_messages.h"
+#include "org/tree_messages.h"
+#include "platform/win_types.h"
+
+// ---- handled by the list ----
+constexpr UINT UM_ADD_CHECKED_USER = WM_USER + 66;       // heap id, heap name: checked ("N")
+constexpr UINT UM_ADD_CHECKED_USER_TOO = WM_USER + 343;  // the same, from the owner's other callers
+constexpr UINT UM_REMOVE_CHECKED_USER = WM_USER + 67;    // heap id: every entry of it unchecked
+constexpr UINT UM_CLEAR_CHECKED_USERS = WM_USER + 68;    // 0, 0
+// UM_SET_CURRENT_USER (WM_USER+263, checked_search_list.h) to the list: heap id, heap
+// name: the checks emptied, then that user alone checked.
+// UM_PRESENCE_CHANGED (131), UM_NICKNAME_CHANGED (132), UM_CHANGE_USER (272),
+// UM_MOBILE_PRESENCE (325) and UM_USER_PUBLIC (518) come through the observer hub.
+
+// ---- to the owner (wParam a heap text the owner frees, lParam the list) ----
+// With the server's USE_SELECT_USER_LIST: "id\tname" of a row a Ctrl or Shift click
+// added to the selection, the id of one a Ctrl click took out of it.
+constexpr UINT UM_SELECTED_USER_ADDED = WM_USER + 66;
+constexpr UINT UM_SELECTED_USER_REMOVED = WM_USER + 67;
