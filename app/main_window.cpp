@@ -58,6 +58,7 @@
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/sleep_watch.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -617,12 +618,8 @@ LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainWindow::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
-  auto* roomId = reinterpret_cast<char16_t*>(wParam);
-  if (IsSignedInFlag() && mainView_.m_hWnd != 0) {
-    PostMessageOwned(mainView_.m_hWnd, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
-  } else {
-    delete[] roomId;
-  }
+  std::unique_ptr<CString> roomId = qv::TakePosted<CString>(wParam);
+  if (IsSignedInFlag() && mainView_.m_hWnd != 0) qv::PostOwned(mainView_.m_hWnd, UM_ROOM_LIST_CHANGED, std::move(roomId), lParam);
   return 0;
 }
 
@@ -670,9 +667,7 @@ LRESULT CMainWindow::OnShowToast(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnNoticeText(WPARAM wParam, LPARAM) {
-  auto* text = reinterpret_cast<char16_t*>(wParam);
-  if (text != nullptr) ShowAlertBox(CString::fromUtf16(text), m_hWnd);
-  delete[] text;
+  if (std::unique_ptr<CString> text = qv::TakePosted<CString>(wParam)) ShowAlertBox(*text, m_hWnd);
   return 0;
 }
 
@@ -754,10 +749,10 @@ LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
                                CurrentTeamLineTargets(TeamTabWindow()));
 }
 
-LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM lParam) {
+LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM) {
   const MSG* current = GetCurrentMessage();
-  return RouteStoredTeamLine(current != nullptr ? current->message : UM_NEW_TEAM_TALK, wParam, lParam,
-                             CurrentTeamLineTargets(TeamTabWindow()));
+  return RouteStoredTeamLine(current != nullptr ? current->message : UM_NEW_TEAM_TALK,
+                             qv::TakePosted<TALK_RECORD>(wParam), CurrentTeamLineTargets(TeamTabWindow()));
 }
 
 LRESULT CMainWindow::OnTeamListEnd(WPARAM wParam, LPARAM lParam) {

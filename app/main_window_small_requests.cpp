@@ -6,7 +6,6 @@
 #include "app/token_service.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
-#include "common/heap_text_pair.h"
 #include "common/json_helpers.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
@@ -21,6 +20,7 @@
 #include "net/processor.h"
 #include "net/quick_menu_tokens.h"
 #include "net/site_sso_link.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
@@ -34,11 +34,6 @@ constexpr WPARAM kNoteListLastRefresh = 1;
 
 void PostIfThere(HWND target, UINT message, WPARAM wParam) {
   if (target != 0 && ::IsWindow(target)) ::PostMessage(target, message, wParam, 0);
-}
-
-CString HeapText(WPARAM wParam) {
-  if (wParam == 0) return CString();
-  return CString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
 }
 
 }  // namespace
@@ -62,15 +57,17 @@ LRESULT CMainWindow::OnOpenRoomWindow(WPARAM, LPARAM lParam) {
 }
 
 // wParam: a heap text whose part before the first "/" is the room id.
-LRESULT CMainWindow::OnForwardReadMark(WPARAM wParam, LPARAM lParam) {
-  const CString key = HeapText(wParam);
-  PostHeapTextPairOrFree(FindTalkWindowHandle(key.section(QLatin1Char('/'), 0, 0)), UM_READ_MARK, wParam, lParam);
+LRESULT CMainWindow::OnForwardReadMark(WPARAM wParam, LPARAM) {
+  std::unique_ptr<ReadMarkNotice> notice = qv::TakePosted<ReadMarkNotice>(wParam);
+  const HWND room = FindTalkWindowHandle(notice->roomAndUser.section(QLatin1Char('/'), 0, 0));
+  qv::PostOwned(room, UM_READ_MARK, std::move(notice));
   return 0;
 }
 
-// lParam: the heap room id.
-LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM lParam) {
-  PostHeapTextPairOrFree(FindTalkWindowHandle(HeapText(static_cast<WPARAM>(lParam))), UM_MEMBER_READ, wParam, lParam);
+LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM) {
+  std::unique_ptr<MemberReadNotice> notice = qv::TakePosted<MemberReadNotice>(wParam);
+  const HWND room = FindTalkWindowHandle(notice->roomId);
+  qv::PostOwned(room, UM_MEMBER_READ, std::move(notice));
   return 0;
 }
 
@@ -111,8 +108,7 @@ LRESULT CMainWindow::OnRequestSiteToken(WPARAM wParam, LPARAM) {
 
 // After stored lines were replayed: the room list and every note list read again.
 LRESULT CMainWindow::OnRefreshAll(WPARAM, LPARAM) {
-  ::PostMessage(m_hWnd, UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("%ALL%")),
-                kRoomListEverything);
+  qv::PostOwned(m_hWnd, UM_ROOM_LIST_CHANGED, std::make_unique<CString>("%ALL%"), kRoomListEverything);
   const HWND noteTab = RegisteredWindowHandle(RegisteredWindow::kNoteTab);
   if (noteTab != 0 && ::IsWindow(noteTab)) {
     for (WPARAM kind : kNoteListRefreshes) PostIfThere(noteTab, UM_NOTE_LIST_CHANGED, kind);

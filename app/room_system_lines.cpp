@@ -11,6 +11,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_resources.h"
+#include "net/notify_fields.h"
 #include "net/processor.h"
 #include "net/record_acknowledgements.h"
 #include "net/session_config_values.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const char* const kDeletedLineText = "메시지가 삭제되었습니다.";
-constexpr UINT kChatLineDeleted = WM_USER + 513;
 constexpr int kChatToastKind = 2;
 
 bool IsSite65() { return qv::SiteValues().Get(&SiteEditionValues::site65Edition); }
@@ -156,7 +156,7 @@ bool DeleteChat(CDBEmulator& store, const TALK_RECORD& line) {
   }
   store.MarkChatDeleted(line.chatId, kDeletedLineText);
   store.RefreshRoomLastTalk(line.roomId, line.chatId, kDeletedLineText);
-  for (const HWND window : TalkWindowsOf(line.roomId)) PostHeapTextInWParam(window, kChatLineDeleted, line.chatId);
+  for (const HWND window : TalkWindowsOf(line.roomId)) PostOwnedText(window, UM_CHAT_LINE_DELETED, line.chatId);
   RefillNewestOpenNotice(kChatToastKind, line.roomId,
                          {kChatToastKind, kDeletedLineText, line.roomId, line.talkerId, line.talkerName});
   return true;

@@ -6,9 +6,9 @@
 #include "common/open_window_list.h"
 #include "common/site_code.h"
 #include "common/team_line_messages.h"
-#include "common/text_convert.h"
 #include "common/toast_notification.h"
 #include "common/window_kinds.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
@@ -23,20 +23,9 @@ HWND OpenChannelWindow(const CString& channelId) {
   return channelId.isEmpty() ? HWND(0) : FindOpenWindowHandle(WINDOW_KIND_TRIBUNE, CStringArray{channelId});
 }
 
-void FreeHeapText(LPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
-
-// Posts the line on; the receiver owns both, or they are freed here when there is no
-// window to take them (a closed channel window drops its lines).
-void PostLine(HWND target, UINT message, TALK_RECORD* record, LPARAM teamId) {
-  auto release = [record, teamId] {
-    delete record;
-    FreeHeapText(teamId);
-  };
-  if (target == 0) {
-    release();
-    return;
-  }
-  PostMessageOwned(target, message, reinterpret_cast<WPARAM>(record), teamId, release);
+// Posts the line on; a closed channel window drops its lines.
+void PostLine(HWND target, UINT message, std::unique_ptr<TALK_RECORD> line) {
+  qv::PostOwned(target, message, std::move(line));
 }
 
 }  // namespace
@@ -54,25 +43,23 @@ TeamLineTargets CurrentTeamLineTargets(HWND teamTab) {
   return targets;
 }
 
-LRESULT RouteStoredTeamLine(UINT message, WPARAM record, LPARAM teamIdText, const TeamLineTargets& targets) {
-  auto* line = reinterpret_cast<TALK_RECORD*>(record);
-  const auto* heapTeamId = reinterpret_cast<const char16_t*>(teamIdText);
-  const CString teamId = heapTeamId != nullptr ? QString::fromUtf16(heapTeamId) : CString();
+LRESULT RouteStoredTeamLine(UINT message, std::unique_ptr<TALK_RECORD> line, const TeamLineTargets& targets) {
+  const CString teamId = line != nullptr ? line->roomId : CString();
   const bool broadcast = message == UM_NEW_BROADCAST_TALK;
   const QLatin1Char prefix(broadcast ? 'A' : 'T');
   if (!targets.firstChannelId.isEmpty() && teamId == prefix + targets.firstChannelId) {
-    PostLine(targets.firstChannel, message, line, teamIdText);
+    PostLine(targets.firstChannel, message, std::move(line));
     return 0;
   }
   if (!targets.secondChannelId.isEmpty() && teamId == prefix + targets.secondChannelId) {
-    PostLine(targets.secondChannel, message, line, teamIdText);
+    PostLine(targets.secondChannel, message, std::move(line));
     return 0;
   }
   // What the toast shows is copied first: the record belongs to the team tab once it
   // is posted.
   const bool toast = line != nullptr && !IsSameUserId(line->talkerId);
   const TALK_RECORD copy = line != nullptr ? *line : TALK_RECORD();
-  PostLine(targets.teamTab, message, line, teamIdText);
+  PostLine(targets.teamTab, message, std::move(line));
   if (toast) {
     PostToastNotification(broadcast ? kBroadcastToastKind : kTeamToastKind, copy.content, teamId, copy.talkerId,
                           copy.talkerName, CString(), CString(), 1, 1, 0);
@@ -89,9 +76,7 @@ void RouteTeamLineDeletion(const CString& teamId, const CString& chatId, const T
     target = targets.firstChannel;
   }
   if (target == 0) return;
-  char16_t* heapChatId = NewHeapStringCopy(chatId);
-  PostMessageOwned(target, UM_TEAM_LINE_DELETED, reinterpret_cast<WPARAM>(heapChatId), 0,
-                   [heapChatId] { delete[] heapChatId; });
+  qv::PostOwned(target, UM_TEAM_LINE_DELETED, std::make_unique<CString>(chatId));
 }
 
 void RouteTeamResultSet(const CString& resultSet, LPARAM value, const TeamLineTargets& targets) {

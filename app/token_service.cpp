@@ -7,6 +7,7 @@
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -66,9 +67,9 @@ void OpenTokenService(const CString& serviceName, bool portalMode, HWND noticeWi
       OpenUrlInBrowser(opening.address, false, kWindowWidth, kWindowHeight, false, true, true);
       break;
     case TokenServiceOpening::Kind::LinkageNotice: {
-      char16_t* text = NewHeapStringCopy(
-          QString::fromUtf8("Brenmoor포털 아이디 연동이 필요합니다.\n개인설정에서 연동해주시기 바랍니다."));
-      PostMessageOwned(noticeWindow, UM_NOTICE_TEXT, reinterpret_cast<WPARAM>(text), 0, [text] { delete[] text; });
+      qv::PostOwned(noticeWindow, UM_NOTICE_TEXT,
+                    std::make_unique<CString>(
+                        QString::fromUtf8("Brenmoor포털 아이디 연동이 필요합니다.\n개인설정에서 연동해주시기 바랍니다.")));
       break;
     }
     case TokenServiceOpening::Kind::Nothing:

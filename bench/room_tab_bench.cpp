@@ -34,6 +34,7 @@
 #include "common/text_convert.h"
 #include "net/signin_values.h"
 #include "offline_bench_support.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -115,7 +116,7 @@ void BM_QueuedRefreshes(benchmark::State& state) {
   page.BuildRoomRows(kSearchRoomName, CString());
   for (auto _ : state) {
     for (int i = 0; i < kRefreshes; ++i)
-      ::PostMessage(page.GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(RoomId(i))),
+      qv::PostOwned(page.GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(RoomId(i)),
                     4);
     int calm = 0;
     while (calm < 3) {

@@ -11,6 +11,7 @@
 #include "login/login_host.h"
 #include "login/login_view.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -98,7 +99,7 @@ LRESULT CLoginView::OnVerifyOtpRequest(WPARAM wParam, LPARAM) {
 // The answer texts are freed here after the entry returns: a module keeps a copy
 // (a C entry cannot free what the client allocated).
 LRESULT CLoginView::OnOtpResult(WPARAM wParam, LPARAM lParam) {
-  const std::u16string text = TakeHeapText(static_cast<std::uintptr_t>(lParam)).toStdU16String();
+  const std::u16string text = qv::TakePostedValue<CString>(lParam).toStdU16String();
   if (wParam != 0) {
     if (module_.OtpSuccess) module_.OtpSuccess(text.c_str());
   } else if (module_.OtpFail2) {
@@ -109,7 +110,7 @@ LRESULT CLoginView::OnOtpResult(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLoginView::OnVerifyResult(WPARAM wParam, LPARAM lParam) {
-  const std::u16string text = TakeHeapText(static_cast<std::uintptr_t>(lParam)).toStdU16String();
+  const std::u16string text = qv::TakePostedValue<CString>(lParam).toStdU16String();
   HideModuleLoading();
   if (wParam != 0) {
     if (module_.VerifySuccess) module_.VerifySuccess(text.c_str());

@@ -11,6 +11,7 @@
 #include "login/login_view.h"
 #include "login/saved_password.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -44,7 +45,7 @@ LRESULT CLoginView::OnLoginResult(WPARAM wParam, LPARAM lParam) {
   EnsureFormFields();
   const int code = static_cast<int>(wParam);
   const bool carriesText = code == SIGNIN_SERVER_TEXT || code == SIGNIN_LOCKED;
-  const CString text = carriesText ? TakeHeapStringCopy(lParam) : CString();
+  const CString text = qv::TakePostedValue<CString>(carriesText ? lParam : 0);
   KillTimer(kSignInTimeoutTimer);
   signInBusy_ = 0;
   if (code != SIGNIN_ACCEPTED) {

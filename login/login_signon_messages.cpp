@@ -18,6 +18,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_combo_box.h"
 
@@ -210,11 +211,9 @@ LRESULT CLoginView::OnChangePasswordFirst(WPARAM, LPARAM) {
 }
 
 // The answer of a "ChangePassword" request (wParam 1 success, 0 failure): the open
-// password dialog shows it; the heap text in lParam is freed either way.
+// password dialog shows it with the server's text (an owned CString in lParam, or 0).
 LRESULT CLoginView::OnChangePasswordResult(WPARAM wParam, LPARAM lParam) {
-  auto* heap = reinterpret_cast<char16_t*>(lParam);
-  const CString text = heap != nullptr ? CString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString text = qv::TakePostedValue<CString>(lParam);
   if (module_.ChangePasswordResultFnc) module_.ChangePasswordResultFnc(static_cast<int>(wParam));
   if (CChangePwdDialog* dialog = CChangePwdDialog::OpenDialog()) dialog->ShowServerAnswer(static_cast<int>(wParam), text);
   // An answer on the account connection ends it; on the signed-in connection nothing closes.

@@ -22,6 +22,7 @@
 #include "net/net_messages.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_api.h"
@@ -57,14 +58,11 @@ bool OpenLocalManual() {
 }  // namespace
 
 void CLoginView::PostNoticeText(const CString& text) {
-  char16_t* heap = NewHeapStringCopy(text);
-  PostMessageOwned(m_hWnd, UM_NOTICE_TEXT, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(m_hWnd, UM_NOTICE_TEXT, std::make_unique<CString>(text));
 }
 
 LRESULT CLoginView::OnNoticeText(WPARAM wParam, LPARAM) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  const CString text = heap != nullptr ? CString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString text = qv::TakePostedValue<CString>(wParam);
   ShowAlertBox(text, GetParent() != nullptr ? GetParent()->m_hWnd : m_hWnd);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "net/processor.h"
 #include "net/signin_values.h"
 #include "platform/text_codec.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 
@@ -36,7 +37,7 @@ constexpr COLORREF kReadOnlyBack = RGB(234, 234, 234);
 CString AuthenticationType() { return ReadIniCached("LOGINVIEW", "AUTHENTICATION_TYPE", "Setting.ini", "OTP"); }
 
 void PostLoginResultText(const CString& text) {
-  ::PostMessage(g_loginView, UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, reinterpret_cast<LPARAM>(NewHeapStringCopy(text)));
+  qv::PostOwnedInLParam(g_loginView, UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, std::make_unique<CString>(text));
 }
 
 }  // namespace

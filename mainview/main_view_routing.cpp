@@ -4,16 +4,17 @@
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
 #include "mainview/main_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
 
-// The users page reads only the kind; the chat page takes over the heap room id. The
-// id is freed here when there is no chat page to take it, and by the post itself when
-// the page goes before handling it (a sign-in's "%ALL%" may still wait at logout).
+// The users page reads only the kind; the chat page takes over the room id (a
+// sign-in's "%ALL%" may still wait at logout: the post frees it then).
 LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
-  PostToPage(TabPageKind::Users, UM_ROOM_LIST_CHANGED, wParam, lParam);
-  auto* roomId = reinterpret_cast<char16_t*>(wParam);
-  PostOwnedToPage(TabPageKind::Chat, UM_ROOM_LIST_CHANGED, wParam, lParam, [roomId] { delete[] roomId; });
+  std::unique_ptr<CString> roomId = qv::TakePosted<CString>(wParam);
+  PostToPage(TabPageKind::Users, UM_ROOM_LIST_CHANGED, 0, lParam);
+  if (CNaviTab* chat = PageOf(TabPageKind::Chat); chat != nullptr && chat->TabWindow() != 0)
+    qv::PostOwned(chat->TabWindow(), UM_ROOM_LIST_CHANGED, std::move(roomId), lParam);
   return 0;
 }
 

@@ -62,12 +62,12 @@ void CHttpFileThread::Run() const {
   if (outcome.error.empty()) chunks.Finish();
   // A failure while reading keeps what was read; the status decides.
   if (!outcome.answered || outcome.head.status != 200) {
-    PostHeapTextInWParam(owner, UM_NOTICE_TEXT, FailConnectNoticeText());
+    PostOwnedText(owner, UM_NOTICE_TEXT, FailConnectNoticeText());
     return;
   }
   const CString text = MultiByteToCString(QByteArray::fromStdString(body.Kept()), false);
   if (IsJsonText(text)) {
-    PostHeapTextInWParam(MainWindowHandle(), UM_NOTICE_TEXT, GetJsonString(text, "message"));
+    PostOwnedText(MainWindowHandle(), UM_NOTICE_TEXT, GetJsonString(text, "message"));
   } else {
     OpenReplyLink(text);
   }

@@ -153,7 +153,7 @@ class CHttpExchangeRun {
       if (details.errorCode != -1) notice += FormatDebugText("\r\n\r\nErrorCode : %d", {details.errorCode});
       if (!details.errorMessage.isEmpty()) notice += "\r\nErrorMessage : " + details.errorMessage;
       SendHeapTextInWParam(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
-      PostHeapTextInWParam(f_.owner, UM_NOTICE_TEXT, notice);
+      PostOwnedText(f_.owner, UM_NOTICE_TEXT, notice);
     }
     BringMainWindowToFront();
   }
@@ -189,7 +189,7 @@ class CHttpExchangeRun {
     const CString token = GetJsonString(text, "token");
     const CString userId = GetJsonString(text, "userId");
     if (!userId.isEmpty() && userId == GetMyEmpCode() && !token.isEmpty()) SetWebAccessToken(token);
-    if (!message.isEmpty()) PostHeapTextInWParam(MainWindowHandle(), UM_NOTICE_TEXT, message);
+    if (!message.isEmpty()) PostOwnedText(MainWindowHandle(), UM_NOTICE_TEXT, message);
   }
 
   void ReportException(const CString& error) const {
@@ -198,7 +198,7 @@ class CHttpExchangeRun {
     const CString notice = FormatDebugText(kCoEditFailedText, {file_.name}) + "\r\nExceptionError : " +
                            error.left(kMaxExceptionTextChars);
     SendHeapTextInWParam(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
-    PostHeapTextInWParam(f_.owner, UM_NOTICE_TEXT, notice);
+    PostOwnedText(f_.owner, UM_NOTICE_TEXT, notice);
   }
 
   const CHttpThread& f_;

@@ -11,16 +11,18 @@ constexpr UINT UM_SOCKET_CLOSED = WM_USER + 35;
 constexpr UINT UM_DISCONNECT = WM_USER + 40;
 // To the main window: the same id signed in elsewhere (wParam heap text or 0).
 constexpr UINT UM_DUAL_LOGIN = WM_USER + 279;
-// To the main window: show a notice (wParam heap text, lParam 0).
+// To the main window: show a notice (wParam an owned CString, lParam 0).
 constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;
 
-// To the login view: the outcome of a sign-in (wParam a SignInResult, lParam heap text or 0).
+// To the login view: the outcome of a sign-in (wParam a SignInResult, lParam an owned
+// CString or 0).
 constexpr UINT UM_LOGIN_RESULT = WM_USER + 34;
 // Sent to the login view: wParam the address of the confirmed id (valid during the call).
 constexpr UINT UM_LOGIN_ID = WM_USER + 293;
 // Sent to the login view: lParam the address of the array of candidate ids.
 constexpr UINT UM_MULTI_USER = WM_USER + 322;
-// To the login view: account requests (wParam 1 success, 0 failure; lParam heap text or 0).
+// To the login view: account requests (wParam 1 success, 0 failure; lParam an owned
+// CString or 0).
 constexpr UINT UM_PASSWORD_CHANGE_RESULT = WM_USER + 550;
 constexpr UINT UM_VERIFY_RESULT = WM_USER + 777;
 constexpr UINT UM_OTP_REQUEST_RESULT = WM_USER + 785;

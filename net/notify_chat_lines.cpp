@@ -67,7 +67,7 @@ void ApplyRepeatedDeletion(const CString& roomId, const CString& chatId, const C
   CDBEmulator& store = IntakeStore();
   store.MarkChatDeleted(chatId, kDeletedLineText);
   store.RefreshRoomLastTalk(roomId, chatId, kDeletedLineText);
-  for (const HWND window : TalkWindowsOf(roomId)) PostHeapTextInWParam(window, UM_CHAT_LINE_DELETED, chatId);
+  for (const HWND window : TalkWindowsOf(roomId)) PostOwnedText(window, UM_CHAT_LINE_DELETED, chatId);
   RefillNewestOpenNotice(kChatToastKind, roomId, {kChatToastKind, kDeletedLineText, roomId, senderId, senderName});
 }
 

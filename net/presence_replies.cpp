@@ -280,7 +280,7 @@ void OnAvailableService(CProcessor&, const CStringArray& args) {
 void OnSetProxyReceiver(CProcessor& p, const CStringArray& args) {
   if (args.size() < 3) return;
   if (args[0] != "SUCCESS") {
-    PostHeapTextInWParam(p.MainWindow(), UM_NOTICE_TEXT, "대리수신자 지정에 실패하였습니다.\r\n다시 시도해주세요.");
+    PostOwnedText(p.MainWindow(), UM_NOTICE_TEXT, "대리수신자 지정에 실패하였습니다.\r\n다시 시도해주세요.");
     return;
   }
   SetInformationOf(args[1], args[2]);

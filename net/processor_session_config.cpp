@@ -28,6 +28,7 @@
 #include "net/url_template_request.h"
 #include "net/window_post.h"
 #include "net/window_send.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
 #include "storage/store_messages.h"
@@ -212,7 +213,7 @@ void RegisterSessionConfigHandlers(CProcessor& processor) {
     SetSignedInFlag(true);
     SessionConfig().configReceived.store(1);
     if (args.size() >= 1 && args[0] == "VPN") SessionConfig().vpn.store(1);
-    PostHeapTextInWParamWithLParam(p.MainWindow(), UM_ROOM_LIST_CHANGED, "%ALL%", kRoomListEmptied);
+    qv::PostOwned(p.MainWindow(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("%ALL%"), kRoomListEmptied);
     PostPlain(p.MainWindow(), UM_LOGGED_IN, 0, 0);
     if (!ReadConfigTable("SSO_URL").isEmpty()) {
       const ProcessorServices services = p.Services();

@@ -32,7 +32,7 @@ CString LoginCommand(const CString& password, bool withExtraField) {
 bool RefuseUnsendableCredentials(CProcessor& p, const CString& password) {
   if (!HasCommandSeparator(GetMyUserId()) && !HasCommandSeparator(password)) return false;
   DebugLog("sign-in refused: the id or password holds a TAB, line break or form feed\n");
-  PostWithHeapText(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, QString::fromUtf8(kUnsendableCredentialsText));
+  PostOwnedTextInLParam(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, QString::fromUtf8(kUnsendableCredentialsText));
   PostPlain(p.MainWindow(), UM_DISCONNECT, 0, 0);
   return true;
 }
@@ -63,7 +63,7 @@ void PostResultThenDisconnect(CProcessor& p, UINT message, WPARAM result) {
 }
 
 void PostResultWithTextThenDisconnect(CProcessor& p, UINT message, WPARAM result, const CString& text) {
-  PostWithHeapText(p.LoginView(), message, result, text);
+  PostOwnedTextInLParam(p.LoginView(), message, result, text);
   PostPlain(p.MainWindow(), UM_DISCONNECT, 0, 0);
 }
 
@@ -165,13 +165,13 @@ void CProcessor::RegisterSignInHandlers() {
     PostPlain(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_WRONG_PASSWORD, 0);
   });
   RegisterHandler("LoginMessage", [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 1) PostWithHeapText(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, args[0]);
+    if (args.size() == 1) PostOwnedTextInLParam(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_SERVER_TEXT, args[0]);
   });
   RegisterHandler("LockPassword", [](CProcessor& p, const CStringArray& args) {
     if (args.isEmpty()) {
       PostPlain(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_LOCKED, 0);
     } else {
-      PostWithHeapText(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_LOCKED, args[0]);
+      PostOwnedTextInLParam(p.LoginView(), UM_LOGIN_RESULT, SIGNIN_LOCKED, args[0]);
     }
   });
 
@@ -226,7 +226,7 @@ void CProcessor::RegisterSignInHandlers() {
   });
 
   RegisterHandler("ChangePasswordResult", [](CProcessor& p, const CStringArray& args) {
-    if (args.size() == 2) PostWithHeapText(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, IsSuccessReply(args[0]), args[1]);
+    if (args.size() == 2) PostOwnedTextInLParam(p.LoginView(), UM_PASSWORD_CHANGE_RESULT, IsSuccessReply(args[0]), args[1]);
   });
   RegisterHandler("ChangePasswordSuccess", [](CProcessor& p, const CStringArray& args) {
     if (!args.isEmpty()) PostResultThenDisconnect(p, UM_PASSWORD_CHANGE_RESULT, 1);
@@ -280,11 +280,11 @@ void CProcessor::HandleResponseToken(const CString& json) {
   };
   const CString failed = QString::fromUtf8("인증 토큰 생성에 실패하였습니다.\r\n잠시후 다시 시도해주세요.");
   if (member("result") != "success") {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, member("message").isEmpty() ? failed : member("message"));
+    PostOwnedText(MainWindow(), UM_NOTICE_TEXT, member("message").isEmpty() ? failed : member("message"));
     return;
   }
   if (member("token").isEmpty()) {
-    PostHeapTextInWParam(MainWindow(), UM_NOTICE_TEXT, failed);
+    PostOwnedText(MainWindow(), UM_NOTICE_TEXT, failed);
     return;
   }
   const ProcessorServices services = Services();

@@ -118,7 +118,7 @@ void CSite73TokenThread::Run() const {
   const CString errorCode = GetJsonString(text, "errorCode");
   const CString errorMessage = GetJsonString(text, "errorMessage");
   if (!errorCode.isEmpty() || !errorMessage.isEmpty()) {
-    PostHeapTextInWParam(MainWindowHandle(), UM_NOTICE_TEXT, errorCode + " : " + errorMessage);
+    PostOwnedText(MainWindowHandle(), UM_NOTICE_TEXT, errorCode + " : " + errorMessage);
     return;
   }
   if (token.isEmpty()) return;

@@ -17,7 +17,7 @@ namespace {
 CString ServiceUnreachableText() { return QString::fromUtf8("서비스에 연결할 수 없습니다."); }
 
 void TellServiceUnreachable() {
-  PostHeapTextInWParam(MainWindowHandle(), UM_NOTICE_TEXT, ServiceUnreachableText());
+  PostOwnedText(MainWindowHandle(), UM_NOTICE_TEXT, ServiceUnreachableText());
   BringMainWindowToFront();
 }
 

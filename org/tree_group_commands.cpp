@@ -32,6 +32,7 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
@@ -429,7 +430,7 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
     case kFavouriteRoom:
       store.SetRoomFavorite(roomId, !store.GetRoomFavorite(roomId));
       // Without a users tab to take the room id it is freed, not left behind.
-      PostHeapTextInWParamWithLParam(GetUsersTabWindow(), UM_ROOM_LIST_CHANGED, roomId, kFavouriteChanged);
+      qv::PostOwned(GetUsersTabWindow(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(roomId), kFavouriteChanged);
       break;
     default:
       break;

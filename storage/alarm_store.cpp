@@ -83,8 +83,8 @@ bool CAlarmStore::InsertAlarm(const CString& id, const CString& receiverId, cons
     record.SendTo(list, list, NOTE_LIST_ALARMS);
     if (!IsReservedSyncActive()) record.SendTo(targets.notesBox, targets.noteTab, NOTE_LIST_ALARMS);
   } else if (!IsReservedSyncActive()) {
-    PostWithHeapId(list, UM_NOTE_LIST_CHANGED, NOTE_LIST_ALARMS, &id);
-    PostWithHeapId(targets.notesBox, UM_NOTE_LIST_CHANGED, NOTE_LIST_ALARMS, &id);
+    PostWithNoteId(list, UM_NOTE_LIST_CHANGED, NOTE_LIST_ALARMS, &id);
+    PostWithNoteId(targets.notesBox, UM_NOTE_LIST_CHANGED, NOTE_LIST_ALARMS, &id);
   }
   Store().StampNotiSyncMark();
   return true;
@@ -109,8 +109,8 @@ int CAlarmStore::SetAlarmRead(const CString& id, bool read) {
     SendToAlarmLists(record);
   } else {
     const NoteTargets targets = CurrentNoteTargets();
-    PostWithHeapId(targets.AlarmTarget(), UM_NOTE_ROW_CHANGED, read ? 1 : 0, &id);
-    PostWithHeapId(targets.notesBox, UM_NOTE_ROW_CHANGED, read ? 1 : 0, &id);
+    PostWithNoteId(targets.AlarmTarget(), UM_NOTE_ROW_CHANGED, read ? 1 : 0, &id);
+    PostWithNoteId(targets.notesBox, UM_NOTE_ROW_CHANGED, read ? 1 : 0, &id);
   }
   Store().StampNotiSyncMark();
   return 1;
@@ -131,7 +131,7 @@ int CAlarmStore::SetAlarmsRead() {
     SendToAlarmLists(record);
   } else {
     const CString none;
-    PostWithHeapId(CurrentNoteTargets().AlarmTarget(), UM_NOTE_ROW_CHANGED, 1, &none);
+    PostWithNoteId(CurrentNoteTargets().AlarmTarget(), UM_NOTE_ROW_CHANGED, 1, &none);
   }
   return 1;
 }

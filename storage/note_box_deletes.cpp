@@ -104,9 +104,9 @@ bool CStoreDeletes::ListNotesWithOriginalNames(CStringTable& rows) {
 void CStoreDeletes::FinishNoteDelete(UINT_PTR listKind) {
   Store().QueueResetUnreadMessageCount();
   const NoteTargets targets = CurrentNoteTargets();
-  PostWithHeapId(listKind == kListAlarms ? targets.AlarmTarget() : targets.noteTab, UM_NOTE_LIST_CHANGED, listKind,
+  PostWithNoteId(listKind == kListAlarms ? targets.AlarmTarget() : targets.noteTab, UM_NOTE_LIST_CHANGED, listKind,
                  nullptr);
-  PostWithHeapId(targets.notesBox, UM_NOTE_LIST_CHANGED, listKind, nullptr);
+  PostWithNoteId(targets.notesBox, UM_NOTE_LIST_CHANGED, listKind, nullptr);
   if (listKind == kListAlarms) {
     Store().StampNotiSyncMark();
   } else {
@@ -239,11 +239,11 @@ bool CStoreDeletes::DeleteBoxMessages(int kind, const CString& search, const CSt
   }
   Store().QueueResetUnreadMessageCount();
   const NoteTargets targets = CurrentNoteTargets();
-  PostWithHeapId(targets.noteTab, UM_NOTE_LIST_CHANGED, kListReceived, nullptr);
-  PostWithHeapId(targets.noteTab, UM_NOTE_LIST_CHANGED, kListSent, nullptr);
-  if (kind == 1 || alarmsToo) PostWithHeapId(targets.AlarmTarget(), UM_NOTE_LIST_CHANGED, kListAlarms, nullptr);
+  PostWithNoteId(targets.noteTab, UM_NOTE_LIST_CHANGED, kListReceived, nullptr);
+  PostWithNoteId(targets.noteTab, UM_NOTE_LIST_CHANGED, kListSent, nullptr);
+  if (kind == 1 || alarmsToo) PostWithNoteId(targets.AlarmTarget(), UM_NOTE_LIST_CHANGED, kListAlarms, nullptr);
   if (targets.notesBox != 0) {
-    PostWithHeapId(targets.notesBox, UM_NOTE_LIST_CHANGED, kListReceived, nullptr);
+    PostWithNoteId(targets.notesBox, UM_NOTE_LIST_CHANGED, kListReceived, nullptr);
     PostFolderUnreadCount(targets.notesBox, "%ALLGROUP%", 0);
   }
   Store().StampNotiSyncMark();

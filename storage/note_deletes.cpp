@@ -121,8 +121,8 @@ bool NotesWithFolders(DatabaseInterface& db, const CStringArray& ids, CStringTab
 
 void PostListChanged(HWND hwnd) {
   if (!hwnd) return;
-  PostWithHeapId(hwnd, UM_NOTE_LIST_CHANGED, NOTE_LIST_RECEIVED, nullptr);
-  PostWithHeapId(hwnd, UM_NOTE_LIST_CHANGED, NOTE_LIST_SENT, nullptr);
+  PostWithNoteId(hwnd, UM_NOTE_LIST_CHANGED, NOTE_LIST_RECEIVED, nullptr);
+  PostWithNoteId(hwnd, UM_NOTE_LIST_CHANGED, NOTE_LIST_SENT, nullptr);
 }
 
 void SendDeletedRecord(const NoteTargets& targets, const CString& firstText) {

@@ -15,7 +15,7 @@ void PostListReloads(UINT_PTR listBits) {
   for (const UINT_PTR bit : {UINT_PTR(NOTE_LIST_RECEIVED), UINT_PTR(NOTE_LIST_SENT)}) {
     if ((listBits & bit) == 0) continue;
     for (HWND list : {targets.noteTab, targets.notesBox}) {
-      if (list != 0) PostWithHeapId(list, UM_NOTE_LIST_CHANGED, bit, nullptr);
+      if (list != 0) PostWithNoteId(list, UM_NOTE_LIST_CHANGED, bit, nullptr);
     }
   }
 }

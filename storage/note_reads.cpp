@@ -148,10 +148,10 @@ bool CNoteStore::InsertImportantMessage(const CString& id, const CString& receiv
   if (!RunBuilt(Store().Database(), built)) return false;
   MirrorNoteChange(Store().Database(), built, QStringLiteral("REG_MESSAGE"), id);
   const HWND tab = CurrentNoteTargets().noteTab;
-  SendWithHeapId(tab, UM_NOTE_LIST_CHANGED, sent != 0 ? 8 : 4, &id);
+  SendWithNoteId(tab, UM_NOTE_LIST_CHANGED, sent != 0 ? 8 : 4, &id);
   if (sent != 0 && (receivers.contains(OwnNoteId() + QLatin1Char('\\')) ||
                     receivers.contains(GetMyUserId() + QLatin1Char('\\'))))
-    SendWithHeapId(tab, UM_NOTE_LIST_CHANGED, 4, &id);
+    SendWithNoteId(tab, UM_NOTE_LIST_CHANGED, 4, &id);
   Store().StampNoteSyncMark();
   return true;
 }

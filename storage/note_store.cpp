@@ -71,7 +71,7 @@ void SendToNoteLists(const NoteChangeRecord& record, UINT_PTR listBits) {
   record.SendTo(targets.notesBox, targets.noteTab, listBits);
 }
 
-void PostListChanged(HWND hwnd, WPARAM list) { PostWithHeapId(hwnd, UM_NOTE_LIST_CHANGED, list, nullptr); }
+void PostListChanged(HWND hwnd, WPARAM list) { PostWithNoteId(hwnd, UM_NOTE_LIST_CHANGED, list, nullptr); }
 
 // Inside a batch the mirror record waits for the commit; a change the server
 // database does not take is not copied at all.
@@ -151,8 +151,8 @@ bool CNoteStore::InsertMessage(const CString& id, const CString& senderId, const
     SendToNoteLists(record, bits);
   } else {
     for (HWND list : {targets.noteTab, targets.notesBox}) {
-      SendWithHeapId(list, UM_NOTE_LIST_CHANGED, received ? NOTE_LIST_RECEIVED : NOTE_LIST_SENT, &id);
-      if (bits == NOTE_LIST_BOTH) SendWithHeapId(list, UM_NOTE_LIST_CHANGED, NOTE_LIST_RECEIVED, &id);
+      SendWithNoteId(list, UM_NOTE_LIST_CHANGED, received ? NOTE_LIST_RECEIVED : NOTE_LIST_SENT, &id);
+      if (bits == NOTE_LIST_BOTH) SendWithNoteId(list, UM_NOTE_LIST_CHANGED, NOTE_LIST_RECEIVED, &id);
     }
   }
   if (received) SendFolderUnreadCount(targets.notesBox, kAllFolders, 0);
@@ -172,8 +172,8 @@ bool CNoteStore::SetMessageRead(const CString& id, int read) {
     record.Set(NCF_ID, id).Set(NCF_READ, flag);
     SendToNoteLists(record, NOTE_LIST_RECEIVED);
   } else {
-    PostWithHeapId(targets.noteTab, UM_NOTE_ROW_CHANGED, read != 0 ? 1 : 0, &id);
-    PostWithHeapId(targets.notesBox, UM_NOTE_ROW_CHANGED, read != 0 ? 1 : 0, &id);
+    PostWithNoteId(targets.noteTab, UM_NOTE_ROW_CHANGED, read != 0 ? 1 : 0, &id);
+    PostWithNoteId(targets.notesBox, UM_NOTE_ROW_CHANGED, read != 0 ? 1 : 0, &id);
   }
   if (targets.notesBox != 0) RefreshFolderCounts(id);
   return true;

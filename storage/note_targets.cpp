@@ -4,14 +4,16 @@
 #include "common/messenger_mgr.h"
 #include "common/toast_notification.h"
 #include "common/window_handles.h"
-#include "common/text_convert.h"
 #include "platform/window/deliver_on_window_thread.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 
 namespace {
 
-char16_t* HeapCopyOrNull(const CString* text) { return text != nullptr ? NewHeapStringCopy(*text) : nullptr; }
+std::unique_ptr<CString> CopyOrNull(const CString* text) {
+  return text != nullptr ? std::make_unique<CString>(*text) : nullptr;
+}
 
 }  // namespace
 
@@ -26,28 +28,26 @@ NoteTargets CurrentNoteTargets() {
   return targets;
 }
 
-void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
+void PostWithNoteId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
   if (hwnd == 0) return;
-  char16_t* heap = HeapCopyOrNull(text);
-  PostMessageOwned(hwnd, message, wParam, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+  qv::PostOwnedInLParam(hwnd, message, wParam, CopyOrNull(text));
 }
 
-void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
+void SendWithNoteId(HWND hwnd, UINT message, WPARAM wParam, const CString* text) {
   if (hwnd == 0 || !IsWindow(hwnd)) return;
   // A worker (the intake of a received note) posts: it never waits on the list's thread.
-  if (!IsWindowOfThisThread(hwnd)) return PostWithHeapId(hwnd, message, wParam, text);
-  SendMessage(hwnd, message, wParam, reinterpret_cast<LPARAM>(HeapCopyOrNull(text)));
+  if (!IsWindowOfThisThread(hwnd)) return PostWithNoteId(hwnd, message, wParam, text);
+  qv::SendOwnedInLParam(hwnd, message, wParam, CopyOrNull(text));
 }
 
 void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
   if (hwnd == 0) return;
-  char16_t* heap = NewHeapStringCopy(folderId);
-  PostMessageOwned(hwnd, UM_FOLDER_COUNTS_CHANGED, reinterpret_cast<WPARAM>(heap), count, [heap] { delete[] heap; });
+  qv::PostOwned(hwnd, UM_FOLDER_COUNTS_CHANGED, std::make_unique<CString>(folderId), count);
 }
 
 void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count) {
   if (hwnd == 0 || !IsWindow(hwnd)) return;
-  SendMessage(hwnd, UM_FOLDER_COUNTS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(folderId)), count);
+  qv::SendOwned(hwnd, UM_FOLDER_COUNTS_CHANGED, std::make_unique<CString>(folderId), count);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The windows the note and alarm stores tell about changed rows, and how they tell
-// them: heap texts in posted and sent messages, toasts through the main window.
+// them: owned texts in posted and sent messages, toasts through the main window.
 #include <functional>
 #include <vector>
 
@@ -19,13 +19,13 @@ struct NoteTargets {
 // The handles as the windows recorded them (window_handles.h, CMessengerMgr).
 NoteTargets CurrentNoteTargets();
 
-// Posts with lParam a heap copy of the text (0 for no text); freed here when the
-// message cannot be delivered.
-void PostWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
-// Sends with lParam a heap copy of the text; the receiver frees it. Nothing for 0.
-// From another thread than the window's it posts instead (PostWithHeapId).
-void SendWithHeapId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
-// UM_FOLDER_COUNTS_CHANGED: wParam a heap copy of the folder id.
+// Posts with lParam an owned copy of the text (qv::TakePosted<CString>(lParam); 0 for
+// no text).
+void PostWithNoteId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
+// Sends the same. Nothing for 0. From another thread than the window's it posts
+// instead (PostWithNoteId).
+void SendWithNoteId(HWND hwnd, UINT message, WPARAM wParam, const CString* text);
+// UM_FOLDER_COUNTS_CHANGED: wParam an owned copy of the folder id.
 void PostFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 void SendFolderUnreadCount(HWND hwnd, const CString& folderId, LPARAM count);
 

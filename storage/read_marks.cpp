@@ -8,6 +8,7 @@
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/startup_switches.h"
+#include "platform/window/owned_post.h"
 #include "storage/like_pattern.h"
 #include "storage/note_store_values.h"
 #include "common/time_key.h"
@@ -96,9 +97,9 @@ void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId,
   chat_->SetReadMark(key, timeKey);
   if (!IsReservedSyncActive() && IsMainWindowConnected()) {
     if (notifyKey)
-      PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, key, timeKey);
+      qv::PostOwned(StoreMainWindow(), UM_READ_MARK, std::make_unique<ReadMarkNotice>(ReadMarkNotice{key, timeKey}));
     else
-      PostStoreTextPair(StoreMainWindow(), UM_MEMBER_READ, userId, roomId);
+      qv::PostOwned(StoreMainWindow(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{userId, roomId}));
   }
   TouchTalkSyncMark();
 }
@@ -194,7 +195,8 @@ void CDBEmulator::ReadCompleteChatUnderDate(const CStringArray& arguments) {
   // Another member's read says nothing about what the user has read.
   if (IsSameUserId(userId)) ClearUnreadUpToDate(roomId, timeKey);
   if (changed > 0 && !IsReservedSyncActive())
-    PostStoreTextPair(StoreMainWindow(), UM_READ_MARK, ReadMarkKey(roomId, userId), timeKey);
+    qv::PostOwned(StoreMainWindow(), UM_READ_MARK,
+                  std::make_unique<ReadMarkNotice>(ReadMarkNotice{ReadMarkKey(roomId, userId), timeKey}));
 }
 
 void CDBEmulator::ClearUnreadUpToDate(const CString& roomId, const CString& timeKey) {

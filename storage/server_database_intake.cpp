@@ -9,6 +9,7 @@
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/window_handles.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -47,9 +48,7 @@ void QueueClob(bool firstQueue, const CString& table, const CString& rowKey, con
 void PostRoomListChanged(const CString& roomId, LPARAM kind) {
   const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
   if (main == 0) return;
-  char16_t* text = NewHeapStringCopy(roomId);
-  // Undelivered, the copy is freed here; delivered, the main window frees it.
-  PostMessageOwned(main, UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(text), kind, [text] { delete[] text; });
+  qv::PostOwned(main, UM_ROOM_LIST_CHANGED, std::make_unique<CString>(roomId), kind);
 }
 
 bool InsertRow(DatabaseInterface& db, const ServerRowLayout& layout, const CStringArray& row) {

@@ -21,8 +21,8 @@ bool CStoreDeletes::DeleteAllAlarms() {
     return false;
   Store().QueueResetUnreadMessageCount();
   const NoteTargets targets = CurrentNoteTargets();
-  PostWithHeapId(targets.AlarmTarget(), UM_NOTE_LIST_CHANGED, 1, nullptr);
-  PostWithHeapId(targets.notesBox, UM_NOTE_LIST_CHANGED, 1, nullptr);
+  PostWithNoteId(targets.AlarmTarget(), UM_NOTE_LIST_CHANGED, 1, nullptr);
+  PostWithNoteId(targets.notesBox, UM_NOTE_LIST_CHANGED, 1, nullptr);
   Store().StampNotiSyncMark();
   return true;
 }

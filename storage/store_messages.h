@@ -1,16 +1,28 @@
 #pragma once
-// The window messages the chat and room stores post (WM_USER-based; heap texts are
-// NewHeapStringCopy copies that the receiver frees).
+// The window messages the chat and room stores post (WM_USER-based). Texts travel as
+// owned posts (platform/window/owned_post.h) that the receiver takes.
 #include "platform/win_types.h"
 
-// wParam heap room id or "%ALL%", lParam the kind of change (RoomChange).
+// wParam an owned CString, the room id or "%ALL%" (0: reload everything), lParam the
+// kind of change (RoomChange).
 inline constexpr UINT UM_ROOM_LIST_CHANGED = WM_USER + 70;
-// wParam heap "room/user" key, lParam heap time key.
+// wParam an owned ReadMarkNotice.
 inline constexpr UINT UM_READ_MARK = WM_USER + 80;
 // wParam 1, lParam 0: the room tab reloads its list.
 inline constexpr UINT UM_RELOAD_LIST = WM_USER + 260;
-// wParam heap user id, lParam heap room id.
+// wParam an owned MemberReadNotice.
 inline constexpr UINT UM_MEMBER_READ = WM_USER + 1042;
+
+// A member has read a room up to a line.
+struct ReadMarkNotice {
+  CString roomAndUser;  // "room/user"
+  CString upToTimeKey;
+};
+// A member has read every line of a room.
+struct MemberReadNotice {
+  CString userId;
+  CString roomId;
+};
 
 // The kinds of UM_ROOM_LIST_CHANGED.
 enum RoomChange : int {

@@ -5,7 +5,7 @@
 
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
-#include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -47,16 +47,5 @@ TalkWindowState StoreFindTalkWindow(const CString& roomId) {
 
 void PostStoreText(HWND window, UINT message, const CString& text, LPARAM lParam) {
   if (window == 0) return;
-  char16_t* heap = NewHeapStringCopy(text);
-  PostMessageOwned(window, message, reinterpret_cast<WPARAM>(heap), lParam, [heap] { delete[] heap; });
-}
-
-void PostStoreTextPair(HWND window, UINT message, const CString& first, const CString& second) {
-  if (window == 0) return;
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = NewHeapStringCopy(second);
-  PostMessageOwned(window, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
+  qv::PostOwned(window, message, std::make_unique<CString>(text), lParam);
 }

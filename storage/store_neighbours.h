@@ -37,7 +37,6 @@ bool IsSecondGenerationNoteTab();
 HWND StoreMainWindow();
 TalkWindowState StoreFindTalkWindow(const CString& roomId);
 
-// Posts a message whose wParam is a heap copy of the text (freed here when it cannot
-// be delivered); nothing when the window is 0.
+// Posts a message whose wParam is an owned copy of the text (qv::TakePosted<CString>);
+// nothing when the window is 0.
 void PostStoreText(HWND window, UINT message, const CString& text, LPARAM lParam);
-void PostStoreTextPair(HWND window, UINT message, const CString& first, const CString& second);

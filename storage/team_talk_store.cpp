@@ -3,6 +3,7 @@
 
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/conference_store.h"
 #include "storage/database_interface.h"
@@ -28,16 +29,10 @@ CString FirstCell(DatabaseInterface& db, const CString& sql, const CStringArray&
   return rows.GetCell(0, 0);
 }
 
-// Posts the line to the main window for the team or broadcast views, which free
-// record and id; freed here when it cannot be delivered.
-void PostTeamLine(UINT message, std::unique_ptr<TALK_RECORD> record, const CString& teamId) {
-  TALK_RECORD* raw = record.release();
-  char16_t* id = NewHeapStringCopy(teamId);
-  PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), message, reinterpret_cast<WPARAM>(raw),
-                   reinterpret_cast<LPARAM>(id), [raw, id] {
-                     delete raw;
-                     delete[] id;
-                   });
+// Posts the line (its room id the team id) to the main window for the team or
+// broadcast views.
+void PostTeamLine(UINT message, std::unique_ptr<TALK_RECORD> record) {
+  qv::PostOwned(CMessengerMgr::GetInstance().GetMainWnd(), message, std::move(record));
 }
 
 // Clears the busy flag however the write ends.
@@ -90,9 +85,9 @@ bool CConferenceStore::InsertTeamTalk(const CString& talkDate, const CString& te
   record->content = content;
   record->roomId = teamId;
   if (!now && teamId.startsWith(QLatin1Char('T'))) {
-    PostTeamLine(UM_NEW_TEAM_TALK, std::move(record), teamId);
+    PostTeamLine(UM_NEW_TEAM_TALK, std::move(record));
   } else if (!now && teamId.startsWith(QLatin1Char('A'))) {
-    PostTeamLine(UM_NEW_BROADCAST_TALK, std::move(record), teamId);
+    PostTeamLine(UM_NEW_BROADCAST_TALK, std::move(record));
   }
   return true;
 }

@@ -1,3 +1,4 @@
+#include "platform/window/owned_post.h"
 #include "users/sub_user_view.h"
 
 #include <memory>
@@ -256,7 +257,9 @@ LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
 }
 
 // Only the kind is read; the chat page frees the room id.
-LRESULT CSubUserView::OnRoomListChanged(WPARAM, LPARAM) {
+// Only the kind matters here; a room id posted along is dropped.
+LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM) {
+  qv::TakePosted<CString>(wParam);
   if (groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
   return 0;
 }

@@ -22,7 +22,7 @@
 #include "common/tree_menu_services.h"
 #include "common/window_openers.h"
 #include "net/session_config_values.h"
-#include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -186,7 +186,7 @@ void CRoomList::RunRoomCommand(UINT id, int row, const CString& roomId, const CS
       break;
     case cmd::kFavourite:
       store.SetRoomFavorite(roomId, !store.GetRoomFavorite(roomId));
-      PostHeapTextInWParamWithLParam(MainWindowHandle(), UM_ROOM_LIST_CHANGED, roomId, kFavouriteChanged);
+      qv::PostOwned(MainWindowHandle(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(roomId), kFavouriteChanged);
       break;
     case cmd::kExport:
       ExportConversation(roomId);

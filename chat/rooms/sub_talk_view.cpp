@@ -18,6 +18,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
 #include "storage/store_neighbours.h"
@@ -247,7 +248,7 @@ void CSubTalkView::OnDestroy() {
 // ---- what the page is told ----
 
 LRESULT CSubTalkView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
-  QueueRoomUpdate(reinterpret_cast<char16_t*>(wParam), static_cast<int>(lParam));
+  QueueRoomUpdate(qv::TakePosted<CString>(wParam), static_cast<int>(lParam));
   return 0;
 }
 

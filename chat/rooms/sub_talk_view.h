@@ -46,7 +46,7 @@ class CUBrowser;
 
 // One queued room change: a heap room id (or "%ALL%", or null) and its kind.
 struct UPDATE_CHATROOMINFO_PARAM {
-  char16_t* text = nullptr;
+  std::unique_ptr<CString> text;  // null: reload the whole list
   int kind = 0;
 };
 
@@ -146,7 +146,7 @@ class CSubTalkView : public CNaviTabView, public CChatPageOperations {
   void StopWorker();
   void WorkerProc();
   bool RunOnePass();
-  void QueueRoomUpdate(char16_t* text, int kind);
+  void QueueRoomUpdate(std::unique_ptr<CString> text, int kind);
   void MoveRoomUnderPins(const CString& roomId);
   void BuildFromModel(int mode, const CString& keyword, bool forced);
   void BuildFromRows(const CStringTable& rows);

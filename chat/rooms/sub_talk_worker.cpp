@@ -47,21 +47,15 @@ void CSubTalkView::PostBadge() {
 
 // A change already waiting with the same text and kind is not queued twice; a change
 // without a text always is.
-void CSubTalkView::QueueRoomUpdate(char16_t* text, int kind) {
+void CSubTalkView::QueueRoomUpdate(std::unique_ptr<CString> text, int kind) {
   std::unique_lock<std::mutex> guard(queueLock_);
-  if (text != nullptr && text[0] != u'\0') {
-    // The waiting texts are compared where they lie, without making a string of each.
-    const QStringView wanted(text);
+  if (text != nullptr && !text->isEmpty()) {
     for (const auto& queued : queue_) {
-      if (queued->kind == kind && queued->text != nullptr && QStringView(queued->text) == wanted) {
-        guard.unlock();
-        delete[] text;
-        return;
-      }
+      if (queued->kind == kind && queued->text != nullptr && *queued->text == *text) return;
     }
   }
   auto record = std::make_unique<UPDATE_CHATROOMINFO_PARAM>();
-  record->text = text;
+  record->text = std::move(text);
   record->kind = kind;
   queue_.push_back(std::move(record));
   guard.unlock();
@@ -72,7 +66,7 @@ std::vector<std::pair<CString, int>> CSubTalkView::QueuedChanges() const {
   std::lock_guard<std::mutex> guard(queueLock_);
   std::vector<std::pair<CString, int>> out;
   for (const auto& queued : queue_)
-    out.emplace_back(queued->text != nullptr ? QString::fromUtf16(queued->text) : CString(), queued->kind);
+    out.emplace_back(queued->text != nullptr ? *queued->text : CString(), queued->kind);
   return out;
 }
 
@@ -100,7 +94,6 @@ void CSubTalkView::StopWorker() {
   wake_.Signal();
   if (worker_.joinable()) worker_.join();
   std::lock_guard<std::mutex> guard(queueLock_);
-  for (auto& queued : queue_) delete[] queued->text;
   queue_.clear();
 }
 
@@ -160,8 +153,8 @@ bool CSubTalkView::RunOnePass() {
       }
     }
     if (record) {
-      std::unique_ptr<char16_t[]> text(record->text);
-      ApplyRoomUpdate(text ? QString::fromUtf16(text.get()) : CString(), text != nullptr, record->kind);
+      const bool hasText = record->text != nullptr;
+      ApplyRoomUpdate(hasText ? *record->text : CString(), hasText, record->kind);
       return true;
     }
   }

@@ -7,6 +7,7 @@
 #include "common/team_line_messages.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
 
@@ -16,9 +17,8 @@ constexpr UINT kEditId = 1001;
 
 }  // namespace
 
-void CSubTeamView::AppendHandedLine(WPARAM record, LPARAM teamId) {
-  const std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
-  TakeHeapStringCopy(static_cast<quintptr>(teamId));
+void CSubTeamView::AppendHandedLine(WPARAM record) {
+  const std::unique_ptr<TALK_RECORD> line = qv::TakePosted<TALK_RECORD>(record);
   if (line && edit_.GetSafeHwnd() != 0)
     edit_.AppendChannelEntry(line->talkerId, line->talkerName, line->content, line->chatId);
 }
@@ -47,10 +47,10 @@ LRESULT CSubTeamView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case UM_NEW_TEAM_TALK:
     case UM_NEW_BROADCAST_TALK:
-      AppendHandedLine(wParam, lParam);
+      AppendHandedLine(wParam);
       return 0;
     case UM_TEAM_LINE_DELETED:
-      TakeHeapStringCopy(static_cast<quintptr>(wParam));
+      qv::TakePosted<CString>(wParam);
       return 0;
     case UM_TEAM_RESULT_SET:
       return 0;

@@ -14,7 +14,7 @@ class CSubTeamView : public CNaviTabView {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void AppendHandedLine(WPARAM record, LPARAM teamId);
+  void AppendHandedLine(WPARAM record);
 
   CUTalkEdit edit_;
 };

@@ -8,6 +8,7 @@
 #include "common/string_table.h"
 #include "common/team_line_messages.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -66,10 +67,9 @@ void CTribuneWindow::LoadChannel() {
   edit_.SetSel(-1, -1);
 }
 
-void CTribuneWindow::AppendStoredLine(WPARAM record, LPARAM teamId) {
-  const std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
-  const CString team = TakeHeapStringCopy(static_cast<quintptr>(teamId));
-  if (line && IsOwnTeamId(team)) edit_.AppendChannelEntry(line->talkerId, line->talkerName, line->content, line->chatId);
+void CTribuneWindow::AppendStoredLine(WPARAM record) {
+  const std::unique_ptr<TALK_RECORD> line = qv::TakePosted<TALK_RECORD>(record);
+  if (line && IsOwnTeamId(line->roomId)) edit_.AppendChannelEntry(line->talkerId, line->talkerName, line->content, line->chatId);
 }
 
 void CTribuneWindow::FitEdit() {
@@ -83,11 +83,11 @@ LRESULT CTribuneWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case UM_NEW_TEAM_TALK:
     case UM_NEW_BROADCAST_TALK:
-      AppendStoredLine(wParam, lParam);
+      AppendStoredLine(wParam);
       return 0;
     case UM_TEAM_LINE_DELETED:
       // The stored line has its deletion mark by now: the channel is shown again.
-      TakeHeapStringCopy(static_cast<quintptr>(wParam));
+      qv::TakePosted<CString>(wParam);
       LoadChannel();
       return 0;
     case UM_TEAM_RESULT_SET:

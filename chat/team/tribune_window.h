@@ -34,7 +34,7 @@ class CTribuneWindow : public CWnd, public IOpenFrame {
 
  private:
   bool IsOwnTeamId(const CString& teamId) const { return teamIds_.contains(teamId); }
-  void AppendStoredLine(WPARAM record, LPARAM teamId);
+  void AppendStoredLine(WPARAM record);
   void FitEdit();
 
   CString channelId_;

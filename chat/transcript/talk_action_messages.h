@@ -31,8 +31,13 @@ inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
 // wParam a heap text "sender id\tsender name\ttime key\tquoted text\tline id" (the chat
 // view's UM_START_REPLY).
 inline constexpr UINT UM_REPLY_TO_LINE = WM_USER + 592;
-// wParam a heap line id, lParam a heap deletion time (the chat view's UM_SEND_DELETE_CHAT).
+// wParam an owned LineDeletion (the chat view's UM_SEND_DELETE_CHAT).
 inline constexpr UINT UM_LINE_DELETED_FOR_ALL = WM_USER + 513;
+// A line the user deleted for everyone, to announce to the room.
+struct LineDeletion {
+  CString chatId;
+  CString deletedAt;  // the deletion's time key
+};
 // Sent to the room's chat window in the SITE13 edition: wParam heap ids, lParam heap names.
 inline constexpr UINT UM_INVITE_USER_TEXT = WM_USER + 608;
 // Posted to the main window in the SITE13 edition: wParam heap shortcut arguments,

@@ -21,6 +21,7 @@
 #include "common/time_key.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
 
@@ -201,7 +202,7 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM keyText, LPARAM resultText) {
 }
 
 LRESULT CUTalkView::OnNoticeText(WPARAM text, LPARAM) {
-  const CString notice = TakeHeapStringCopy(static_cast<quintptr>(text));
+  const CString notice = qv::TakePostedValue<CString>(text);
   if (!notice.isEmpty()) AlertOverChatView(notice);
   return 0;
 }

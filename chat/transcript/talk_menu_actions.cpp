@@ -25,6 +25,7 @@
 #include "net/phone_actions.h"
 #include "net/processor.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "storage/chinese_wall.h"
 #include "storage/db_emulator.h"
 
@@ -130,12 +131,12 @@ void CUTalkView::DeleteLineForAll(int row) {
   }
   const CString lineId = GetItemText(row, kTalkChatId);
   if (GetParent() != nullptr)
-    GetParent()->PostMessage(UM_LINE_DELETED_FOR_ALL, reinterpret_cast<WPARAM>(NewHeapStringCopy(lineId)),
-                             reinterpret_cast<LPARAM>(NewHeapStringCopy(DeletionTime())));
+    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_LINE_DELETED_FOR_ALL,
+                  std::make_unique<LineDeletion>(LineDeletion{lineId, DeletionTime()}));
   CDBEmulator& store = CDBEmulator::GetInstance();
   store.MarkChatDeleted(lineId, kDeletedLineText);
   store.RefreshRoomLastTalk(roomId_, lineId, kDeletedLineText);
-  OnLineDeleted(reinterpret_cast<WPARAM>(NewHeapStringCopy(lineId)), 0);
+  MarkLineDeleted(lineId);
 }
 
 // The quoted text of a reply: the file's name for an attachment, the text without its

@@ -5,7 +5,9 @@
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
+#include "storage/store_messages.h"
 
 namespace {
 
@@ -25,18 +27,18 @@ void CUTalkView::RemoveReadUser(int row, const CString& userId) {
   CellOf(cells, kTalkReadCount)->text = QString::number(CountBracketItems(unread->text));
 }
 
-LRESULT CUTalkView::OnReadByUser(WPARAM userId, LPARAM unused) {
-  const CString user = TakeHeapStringCopy(userId);
-  TakeHeapStringCopy(unused);
+LRESULT CUTalkView::OnReadByUser(WPARAM wParam, LPARAM) {
+  const CString user = qv::TakePostedValue<MemberReadNotice>(wParam).userId;
   for (int i = 0; i < GetRowCount(); ++i)
     if (!IsMarkerRow(rows_.GetAt(i))) RemoveReadUser(i, user);
   RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTalkView::OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey) {
-  const CString key = TakeHeapStringCopy(roomAndUser);
-  const CString upTo = TakeHeapStringCopy(timeKey);
+LRESULT CUTalkView::OnReadUpTo(WPARAM wParam, LPARAM) {
+  const ReadMarkNotice notice = qv::TakePostedValue<ReadMarkNotice>(wParam);
+  const CString& key = notice.roomAndUser;
+  const CString& upTo = notice.upToTimeKey;
   const CString user = key.mid(key.indexOf(QLatin1Char('/')) + 1);
   for (int i = 0; i < GetRowCount(); ++i) {
     const ULRow* cells = rows_.GetAt(i);
@@ -56,9 +58,13 @@ void CUTalkView::ResumAllHeights() {
 }
 
 LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
-  const CString chatId = TakeHeapStringCopy(lineId);
+  MarkLineDeleted(qv::TakePostedValue<CString>(lineId));
+  return 0;
+}
+
+void CUTalkView::MarkLineDeleted(const CString& chatId) {
   const int row = FindLineRow(chatId);
-  if (row < 0) return 0;
+  if (row < 0) return;
   ULRow* cells = rows_.GetAt(row);
   CellOf(cells, kTalkLineKind)->text = QStringLiteral("0");
   CellOf(cells, kTalkDeleted)->text = QStringLiteral("Y");
@@ -71,7 +77,6 @@ LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
   }
   ForgetKeptHeight(row);
   ResumAllHeights();
-  return 0;
 }
 
 LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {

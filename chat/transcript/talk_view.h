@@ -323,6 +323,12 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnReadByUser(WPARAM userId, LPARAM unused);
   LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
   LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
+
+ public:
+  // Shows the line as deleted for everyone (its text, its mark and its height).
+  void MarkLineDeleted(const CString& chatId);
+
+ protected:
   LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
   // A web worker's failure text (a document the co-editing service refused): shown
   // over the chat view, then freed.

@@ -7,6 +7,7 @@
 #include "chat/extras/chat_notice_preview.h"
 #include "chat/rooms/room_delete.h"
 #include "net/info_barrier_checks.h"
+#include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "storage/note_messages.h"
 
@@ -23,7 +24,6 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
-#include "common/heap_text_pair.h"
 #include "chat/window/user_list_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
@@ -742,17 +742,15 @@ LRESULT CTalkView::OnFreeTwoTexts(WPARAM wParam, LPARAM lParam) {
 
 // Read marks belong to the transcript, which frees their two heap texts; without one
 // they are freed here.
-void CTalkView::PassReadMessageToTranscript(UINT message, WPARAM wParam, LPARAM lParam) {
-  PostHeapTextPairOrFree(transcript_ ? transcript_->GetSafeHwnd() : 0, message, wParam, lParam);
-}
+HWND CTalkView::TranscriptHandle() const { return transcript_ ? transcript_->GetSafeHwnd() : 0; }
 
-LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam) {
-  PassReadMessageToTranscript(UM_READ_MARK, wParam, lParam);
+LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM) {
+  qv::PostOwned(TranscriptHandle(), UM_READ_MARK, qv::TakePosted<ReadMarkNotice>(wParam));
   return 0;
 }
 
-LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam) {
-  PassReadMessageToTranscript(UM_MEMBER_READ, wParam, lParam);
+LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM) {
+  qv::PostOwned(TranscriptHandle(), UM_MEMBER_READ, qv::TakePosted<MemberReadNotice>(wParam));
   return 0;
 }
 

@@ -62,7 +62,7 @@ inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room
 // name, time key, text with "`" as "{GRAVE}", chat key).
 inline constexpr UINT UM_START_REPLY = WM_USER + 592;
 // Transcript -> view: a line deleted for everyone; wParam heap chat id, lParam heap time.
-inline constexpr UINT UM_SEND_DELETE_CHAT = WM_USER + 513;
+inline constexpr UINT UM_SEND_DELETE_CHAT = UM_LINE_DELETED_FOR_ALL;
 // Frame -> view: wParam heap member id, lParam heap text of the answer to READY_CHAT.
 inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
 // Hub -> view (sent): wParam heap user id, lParam heap presence code.
@@ -335,7 +335,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeTwoTexts(WPARAM wParam, LPARAM lParam);
-  void PassReadMessageToTranscript(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND TranscriptHandle() const;
   LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);

@@ -26,6 +26,7 @@
 #include "common/time_key.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -323,10 +324,10 @@ LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM lParam) {
 }
 
 // The transcript's delete-for-all: wParam heap chat id, lParam heap deletion time.
-LRESULT CTalkView::OnSendDeleteChat(WPARAM wParam, LPARAM lParam) {
-  const CString chatId = TakeHeapStringCopy(wParam);
-  const CString date = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (chatId.isEmpty() || !Online() || readOnly_) return 0;
-  CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, date, kDeleteChat);
+LRESULT CTalkView::OnSendDeleteChat(WPARAM wParam, LPARAM) {
+  const LineDeletion deletion = qv::TakePostedValue<LineDeletion>(wParam);
+  if (deletion.chatId.isEmpty() || !Online() || readOnly_) return 0;
+  CProcessor::GetInstance().SendRoomNotify(deletion.chatId, memberIds_, memberNames_, roomId_, deletion.deletedAt,
+                                           kDeleteChat);
   return 0;
 }

@@ -11,7 +11,9 @@
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
-#include "common/heap_text_pair.h"
+#include "net/notify_fields.h"
+#include "platform/window/owned_post.h"
+#include "storage/store_messages.h"
 #include "common/id_list.h"
 #include "common/site_code.h"
 #include "storage/notice_windows.h"
@@ -29,8 +31,6 @@ namespace {
 
 // The chat messages the frame posts on unchanged.
 constexpr UINT kAwayReply = WM_USER + 133;
-constexpr UINT kReadReceipts = WM_USER + 80;
-constexpr UINT kReadUpTo = WM_USER + 1042;
 constexpr UINT kInviteUserText = WM_USER + 608;
 constexpr UINT kRoomNoticeResult = WM_USER + 1064;
 constexpr UINT kRoomNoticeDeleted = WM_USER + 1073;
@@ -39,8 +39,6 @@ constexpr UINT kViewCommand2007 = WM_USER + 2007;
 constexpr UINT kSendFileToRoom = WM_USER + 388;
 constexpr UINT kViewQuery552 = WM_USER + 552;
 constexpr UINT kViewQuery1089 = WM_USER + 1089;
-// To the transcript: a line deleted for everyone (lParam 0).
-constexpr UINT kLineDeletedForAll = WM_USER + 513;
 // A block the frame only frees, and one it only answers.
 constexpr UINT kFreeBlock = WM_USER + 85;
 constexpr UINT kIgnored = WM_USER + 86;
@@ -69,10 +67,10 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SET_OPACITY, &CTalkWindow::OnSetOpacity)
   ON_MESSAGE(UM_SEND_TALK, &CTalkWindow::OnPostToView)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kReadReceipts, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_READ_MARK, &CTalkWindow::OnReadNoticeToView)
   ON_MESSAGE(kAwayReply, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kInviteUserText, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kReadUpTo, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_MEMBER_READ, &CTalkWindow::OnReadNoticeToView)
   ON_MESSAGE(kRoomNoticeResult, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kRoomNoticeDeleted, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kViewCommand2007, &CTalkWindow::OnPostToView)
@@ -82,7 +80,7 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(kViewQuery1089, &CTalkWindow::OnSendToView)
   ON_MESSAGE(UM_TALK_HEAP_TEXT, &CTalkWindow::OnHeapTextForView)
   ON_MESSAGE(UM_TALK_FONT_CHANGE, &CTalkWindow::OnFontForView)
-  ON_MESSAGE(kLineDeletedForAll, &CTalkWindow::OnToTranscript)
+  ON_MESSAGE(UM_CHAT_LINE_DELETED, &CTalkWindow::OnToTranscript)
   ON_MESSAGE(UM_TRANSCRIPT_REDRAW, &CTalkWindow::OnTranscriptRedraw)
   ON_MESSAGE(UM_ADD_EMPTY_JOINER, &CTalkWindow::OnAddEmptyJoiner)
   ON_MESSAGE(UM_CONFERENCE_FILE_DONE, &CTalkWindow::OnConferenceFileDone)
@@ -244,15 +242,20 @@ void CTalkWindow::OnSetFocus(CWnd*) {
 LRESULT CTalkWindow::OnPostToView(WPARAM wParam, LPARAM lParam) {
   const MSG* msg = GetCurrentMessage();
   CWnd* view = ViewWindow();
-  if (msg == nullptr) return 0;
-  // The read marks carry two heap texts the transcript frees: a window that goes before
-  // its view takes them, or has none, must not lose them.
-  if (msg->message == kReadReceipts || msg->message == kReadUpTo) {
-    PostHeapTextPairOrFree(view != nullptr ? view->GetSafeHwnd() : 0, msg->message, wParam, lParam);
-    return 0;
-  }
-  if (view == nullptr) return 0;
+  if (msg == nullptr || view == nullptr) return 0;
   view->PostMessage(msg->message, wParam, msg->message == kRoomNoticeDeleted ? 0 : lParam);
+  return 0;
+}
+
+// A read notice is the transcript's to take: a window that has no view frees it.
+LRESULT CTalkWindow::OnReadNoticeToView(WPARAM wParam, LPARAM) {
+  const MSG* msg = GetCurrentMessage();
+  CWnd* view = ViewWindow();
+  const HWND target = view != nullptr ? view->GetSafeHwnd() : 0;
+  if (msg->message == UM_READ_MARK)
+    qv::PostOwned(target, msg->message, qv::TakePosted<ReadMarkNotice>(wParam));
+  else
+    qv::PostOwned(target, msg->message, qv::TakePosted<MemberReadNotice>(wParam));
   return 0;
 }
 
@@ -281,8 +284,10 @@ LRESULT CTalkWindow::OnFontForView(WPARAM font, LPARAM) {
   return 0;
 }
 
+// A line deleted for everyone: the transcript marks it (a window without one drops it).
 LRESULT CTalkWindow::OnToTranscript(WPARAM wParam, LPARAM) {
-  if (CUTalkView* transcript = Transcript()) return transcript->SendMessage(kLineDeletedForAll, wParam, 0);
+  std::unique_ptr<CString> chatId = qv::TakePosted<CString>(wParam);
+  if (CUTalkView* transcript = Transcript()) transcript->MarkLineDeleted(chatId ? *chatId : CString());
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "notes/box/note_markup.h"
 #include "notes/write/note_view_steps.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -265,10 +266,7 @@ LRESULT CMessageBoxMessageView::OnMarkNoteRead(WPARAM, LPARAM) {
   read_ = true;
   ApplyBodyColours();
   Invalidate();
-  if (const HWND tab = GetNoteTabWindow()) {
-    char16_t* key = NewHeapStringCopy(noteKey_);
-    if (!::PostMessage(tab, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key))) delete[] key;
-  }
+  if (const HWND tab = GetNoteTabWindow()) qv::PostOwnedInLParam(tab, UM_NOTE_ROW_CHANGED, 1, std::make_unique<CString>(noteKey_));
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "notes/box/message_box_view.h"
 #include "notes/box/note_change_fields.h"
 #include "notes/box/note_markup.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
@@ -32,14 +33,14 @@ void CloseNoteWindowsOf(const CStringArray& keys) {
 // A short text names a list to reload ("%ALL%" too: it is no note key); a longer
 // one is a note to insert or refresh.
 LRESULT CMessageBoxView::OnNoteListChanged(WPARAM, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString text = qv::TakePostedValue<CString>(lParam);
   if (text.size() <= 8 || text == QLatin1String("%ALL%")) current_->Reload();
   else current_->InsertNoteRow(text);
   return 0;
 }
 
 LRESULT CMessageBoxView::OnRowReadFlag(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString key = qv::TakePostedValue<CString>(lParam);
   CMessageBoxList& list = *current_;
   for (int row = 0; row < list.GetRowCount(); ++row) {
     if (list.GetItemText(row, kMsg2ColId) != key) continue;
@@ -93,7 +94,7 @@ LRESULT CMessageBoxView::OnNotesChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageBoxView::OnTreeRefresh(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
+  const CString id = qv::TakePostedValue<CString>(wParam);
   if (id == QLatin1String("%ALLGROUP%")) tree_.RefreshUnreadCounts();
   else tree_.SetFolderUnreadCount(id, static_cast<int>(lParam));
   return 0;

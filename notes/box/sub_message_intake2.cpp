@@ -11,24 +11,19 @@
 #include "common/text_convert.h"
 #include "notes/box/note_change_fields.h"
 #include "notes/box/sub_message_view2.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
 
 namespace {
 
-void FreeChange(UPDATE_MESSAGELIST2_PARAM* change) {
-  if (change == nullptr) return;
-  delete[] change->text;
-  delete change;
-}
-
-CString HeapText(const char16_t* text) { return text != nullptr ? QString::fromUtf16(text) : CString(); }
+void FreeChange(UPDATE_MESSAGELIST2_PARAM* change) { delete change; }
 
 }  // namespace
 
 // ---- queued changes (window thread appends, the worker applies) ----
 
-void CSubMessageView2::QueueChange(Slot slot, std::int16_t kind, int param, char16_t* text) {
+void CSubMessageView2::QueueChange(Slot slot, std::int16_t kind, int param, const CString& text) {
   NoteList& entry = *lists_[slot];
   {
     std::lock_guard<std::mutex> hold(entry.queueLock);
@@ -38,35 +33,30 @@ void CSubMessageView2::QueueChange(Slot slot, std::int16_t kind, int param, char
 }
 
 LRESULT CSubMessageView2::OnNoteListChanged(WPARAM wParam, LPARAM lParam) {
-  auto* text = reinterpret_cast<char16_t*>(lParam);
+  const CString text = qv::TakePostedValue<CString>(lParam);
   Slot slot;
   if (wParam == 4) slot = kReceived;
   else if (wParam == 8) slot = kSent;
   else if (wParam == 1) slot = kNotify;  // queued even without the list: never served then
-  else {
-    delete[] text;
-    return 0;
-  }
+  else return 0;
   QueueChange(slot, 1, static_cast<int>(wParam), text);
   return 0;
 }
 
 LRESULT CSubMessageView2::OnNoteRowChanged(WPARAM wParam, LPARAM lParam) {
-  auto* text = reinterpret_cast<char16_t*>(lParam);
-  const CString id = HeapText(text);
+  const CString id = qv::TakePostedValue<CString>(lParam);
   for (const Slot slot : {kReceived, kSent, kNotify}) {
     if (!ListUsed(slot) || id.isEmpty() || !lists_[slot]->list.FindRowByKey(id, nullptr)) continue;
-    QueueChange(slot, 2, static_cast<int>(wParam), text);
+    QueueChange(slot, 2, static_cast<int>(wParam), id);
     return 0;
   }
-  delete[] text;
   return 0;
 }
 
 // Worker thread: the oldest change of the list.
 void CSubMessageView2::ApplyQueuedChange(Slot slot, const UPDATE_MESSAGELIST2_PARAM& change) {
   NoteList& entry = *lists_[slot];
-  const CString text = HeapText(change.text);
+  const CString& text = change.text;
   if (change.kind == 2) {
     int row = -1;
     if (entry.list.FindRowByKey(text, &row))

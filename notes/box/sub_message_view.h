@@ -73,10 +73,10 @@ inline constexpr UINT ID_NOTE_RECALL = 1001;
 inline constexpr UINT ID_NOTE_READ_STATUS = 1012;
 inline constexpr UINT ID_NOTE_CHAT = 32802;
 
-// One queued row update: the read flag and a heap id (null or empty for every row).
+// One queued row update: the read flag and a note id (empty for every row).
 struct UPDATE_MESSAGELIST_PARAM {
   int flag = 0;
-  char16_t* id = nullptr;
+  CString id;
 };
 
 class CSubMessageView : public CSubMessageInterface {
@@ -217,7 +217,7 @@ class CSubMessageView : public CSubMessageInterface {
   void SetListKeyword(Slot slot, const CString& keyword);
   void RequestWork(Slot slot, uint32_t bits);
   void Wake();
-  void QueueRowUpdate(Slot slot, int flag, char16_t* id);
+  void QueueRowUpdate(Slot slot, int flag, const CString& id);
   void ResetSelectionOf(Slot slot);
   bool AlarmReadAllShown() const;
   // The worker.

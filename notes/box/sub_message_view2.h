@@ -71,7 +71,7 @@ inline constexpr uint32_t NOTE2_SCROLL_TOP = 0x10;
 struct UPDATE_MESSAGELIST2_PARAM {
   std::int16_t kind = 0;
   int param = 0;
-  char16_t* text = nullptr;
+  CString text;
 };
 
 class CUBrowser;
@@ -245,7 +245,7 @@ class CSubMessageView2 : public CSubMessageInterface {
   void ApplyQueuedChange(Slot slot, const UPDATE_MESSAGELIST2_PARAM& change);
   void PostToSelf(UINT message, WPARAM wParam, LPARAM lParam);
   // The intake.
-  void QueueChange(Slot slot, std::int16_t kind, int param, char16_t* text);
+  void QueueChange(Slot slot, std::int16_t kind, int param, const CString& text);
   void AddRowFromRecord(Slot slot, const std::array<CString, 16>& fields);
   void ApplyRecordToList(Slot slot, int flags, const std::array<CString, 16>& fields);
   void CloseNoteWindowsOfIds(const CStringArray& ids);

@@ -13,6 +13,7 @@
 #include "common/window_handles.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
 #include "storage/note_store_values.h"
@@ -21,11 +22,7 @@ namespace {
 
 constexpr int kWaitMs = 1000;
 
-void FreeRowUpdate(UPDATE_MESSAGELIST_PARAM* record) {
-  if (record == nullptr) return;
-  delete[] record->id;
-  delete record;
-}
+void FreeRowUpdate(UPDATE_MESSAGELIST_PARAM* record) { delete record; }
 
 CString TitleWithoutSizeInfo(const CString& title) {
   if (!title.startsWith(QLatin1String("{SIZEINFO:"))) return title;
@@ -67,7 +64,7 @@ uint32_t CSubMessageView::GetListWorkBits(int listType) const {
   return 0;
 }
 
-void CSubMessageView::QueueRowUpdate(Slot slot, int flag, char16_t* id) {
+void CSubMessageView::QueueRowUpdate(Slot slot, int flag, const CString& id) {
   NoteList& entry = *lists_[slot];
   {
     std::lock_guard<std::mutex> hold(entry.queueLock);
@@ -212,7 +209,7 @@ bool CSubMessageView::RunOneStep(Slot slot) {
   }
   if (update) {
     Busy busy(list);
-    ApplyRowUpdate(slot, update->flag, update->id != nullptr ? QString::fromUtf16(update->id) : CString());
+    ApplyRowUpdate(slot, update->flag, update->id);
     return true;
   }
   const bool endBlocks = slot == kReceived && entry.endOfList.load() != 0;
@@ -388,7 +385,7 @@ void CSubMessageView::ApplyRowUpdate(Slot slot, int flag, const CString& id) {
 // ---- what the page is told (window thread) ----
 
 LRESULT CSubMessageView::OnNoteListChanged(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   if (wParam == NOTE_LIST_RECEIVED) {
     WriteDebugLog("OnUpdateMessageList \r\n");
     RequestWork(kReceived, NOTE_WORK_RELOAD);
@@ -402,23 +399,17 @@ LRESULT CSubMessageView::OnNoteListChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubMessageView::OnNoteRowChanged(WPARAM wParam, LPARAM lParam) {
-  auto* id = reinterpret_cast<char16_t*>(lParam);
-  const CString text = id != nullptr ? QString::fromUtf16(id) : CString();
+  const CString text = qv::TakePostedValue<CString>(lParam);
   if (text.isEmpty()) {
     const Slot slot = SlotOfCode(currentCode_);
-    if (ListUsed(slot)) {
-      QueueRowUpdate(slot, static_cast<int>(wParam), id);
-      return 0;
-    }
-    delete[] id;
+    if (ListUsed(slot)) QueueRowUpdate(slot, static_cast<int>(wParam), text);
     return 0;
   }
   for (const Slot slot : {kReceived, kSent, kAlarm}) {
     if (!ListUsed(slot) || lists_[slot]->list.FindRowByKey(text) < 0) continue;
-    QueueRowUpdate(slot, static_cast<int>(wParam), id);
+    QueueRowUpdate(slot, static_cast<int>(wParam), text);
     return 0;
   }
-  delete[] id;
   return 0;
 }
 

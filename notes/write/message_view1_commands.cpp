@@ -30,6 +30,7 @@
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/colour_dialog.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
@@ -409,7 +410,7 @@ void CMessageView::ShowListMenu(CWnd* list, CPoint point) {
 }
 
 LRESULT CMessageView::OnNoticeText(WPARAM wParam, LPARAM) {
-  NoticeOverView(TakeHeapStringCopy(wParam));
+  NoticeOverView(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "notes/lists/note_popup_messages.h"
 #include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -69,7 +70,7 @@ BEGIN_MESSAGE_MAP(CMessageView2, CUSkinView)
   ON_MESSAGE(UM_ADD_RECIPIENTS, &CMessageView2::OnAddRecipients)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageView2::OnMarkNoteRead)
   ON_MESSAGE(UM_NOTE_READ_BY, &CMessageView2::OnNoteReadBy)
-  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnFreeHeapText)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageView2::OnDropNotice)
   ON_MESSAGE(UM_FILE_UPLOADED, &CMessageView2::OnFileUploaded)
   ON_MESSAGE(UM_PEER_ANSWER, &CMessageView2::OnPeerAnswer)
   ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageView2::OnAddGroupRecipients)
@@ -455,8 +456,8 @@ LRESULT CMessageView2::OnMarkNoteRead(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMessageView2::OnFreeHeapText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+LRESULT CMessageView2::OnDropNotice(WPARAM wParam, LPARAM) {
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

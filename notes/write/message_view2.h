@@ -173,7 +173,7 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnMarkNoteRead(WPARAM, LPARAM);
   // The heap texts of messages whose handling comes with showing and sending a note.
-  LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
+  LRESULT OnDropNotice(WPARAM wParam, LPARAM);
   LRESULT OnFileUploaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnAddGroupRecipients(WPARAM wParam, LPARAM lParam);

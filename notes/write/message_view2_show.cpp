@@ -22,6 +22,7 @@
 #include "common/window_handles.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "notes/box/note_markup.h"
 #include "notes/write/note_view_steps.h"
@@ -179,13 +180,10 @@ void CMessageView2::ReportRead() {
   Invalidate();
 }
 
-// The note tab and the notes box mark the row read (each frees its heap key).
+// The note tab and the notes box mark the row read.
 void CMessageView2::PostRowRead() {
   for (const HWND target : {GetNoteTabWindow(), GetNoteBoxWindow()}) {
-    if (target == 0) continue;
-    // Owned: freed here too when the list goes before it handles the post.
-    char16_t* key = NewHeapStringCopy(record_.noteKey);
-    PostMessageOwned(target, UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
+    if (target != 0) qv::PostOwnedInLParam(target, UM_NOTE_ROW_CHANGED, 1, std::make_unique<CString>(record_.noteKey));
   }
 }
 

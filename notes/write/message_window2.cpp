@@ -17,6 +17,7 @@
 #include "notes/write/message_user_list.h"
 #include "notes/write/note_window_messages.h"
 #include "notes/write/note_window_opener.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -50,7 +51,7 @@ BEGIN_MESSAGE_MAP(CMessageWindow2, CMessageWindowInterface)
   ON_MESSAGE(UM_ADD_RECIPIENTS, &CMessageWindow2::OnPassToView)
   ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageWindow2::OnPassToView)
   ON_MESSAGE(UM_EMOTICON_PICKED, &CMessageWindow2::OnPassToView)
-  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageWindow2::OnPassToView)
+  ON_MESSAGE(UM_NOTICE_TEXT, &CMessageWindow2::OnNoticeToView)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageWindow2::OnPassToView)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageWindow2::OnPassToView)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageWindow2::OnPassToView)
@@ -226,6 +227,12 @@ void CMessageWindow2::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 LRESULT CMessageWindow2::OnPassToView(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();
   if (current != nullptr && view_.GetSafeHwnd() != 0) view_.PostMessage(current->message, wParam, lParam);
+  return 0;
+}
+
+// The notice is the view's to take; a window whose view is gone drops it.
+LRESULT CMessageWindow2::OnNoticeToView(WPARAM wParam, LPARAM) {
+  qv::PostOwned(view_.GetSafeHwnd(), UM_NOTICE_TEXT, qv::TakePosted<CString>(wParam));
   return 0;
 }
 

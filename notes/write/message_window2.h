@@ -51,6 +51,7 @@ class CMessageWindow2 : public CMessageWindowInterface {
   void OnActivate(UINT state, CWnd* other, BOOL minimized);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnPassToView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeToView(WPARAM wParam, LPARAM);
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnAlertClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFileTransferred(WPARAM wParam, LPARAM lParam);

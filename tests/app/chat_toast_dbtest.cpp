@@ -16,6 +16,7 @@
 #include "common/site_values.h"
 #include "common/toast_notification.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -51,7 +52,7 @@ class AnnouncingMainWindow : public CWnd {
       return 0;
     }
     if (message == UM_ROOM_LIST_CHANGED) {  // the store tells of the new room
-      delete[] reinterpret_cast<char16_t*>(wParam);
+      qv::TakePosted<CString>(wParam);
       return 0;
     }
     if (message == UM_FLASH_WINDOW) {

@@ -20,6 +20,7 @@
 #include "net/peer_messages.h"
 #include "net/quick_menu_tokens.h"
 #include "net/site_sso_link.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
@@ -49,8 +50,14 @@ class Recorder : public CWnd, public IOpenFrame {
   WORD GetWindowKind() const override { return WINDOW_KIND_TALK; }
   CStringArray GetWindowKeys() const override { return {roomId_, "0"}; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_READ_MARK || message == UM_MEMBER_READ) {
-      got.push_back({message, wParam, TakeHeapStringCopy(wParam), TakeHeapStringCopy(static_cast<quintptr>(lParam))});
+    if (message == UM_READ_MARK) {
+      const ReadMarkNotice notice = qv::TakePostedValue<ReadMarkNotice>(wParam);
+      got.push_back({message, wParam, notice.roomAndUser, notice.upToTimeKey});
+      return 0;
+    }
+    if (message == UM_MEMBER_READ) {
+      const MemberReadNotice notice = qv::TakePostedValue<MemberReadNotice>(wParam);
+      got.push_back({message, wParam, notice.userId, notice.roomId});
       return 0;
     }
     if (message == UM_NOTE_LIST_CHANGED) {
@@ -121,9 +128,10 @@ TEST_F(MainWindowSmallRequestsTest, ARoomOpensAFreshShownWindowExceptInLockModeO
 
 TEST_F(MainWindowSmallRequestsTest, ReadMarksGoOnToTheRoomsChatWindowAndAreFreedWithoutOne) {
   Recorder chat("GROUP_R");
-  window_->SendMessage(UM_READ_MARK, Heap("GROUP_R/lee"), static_cast<LPARAM>(Heap("20240301120000")));
-  window_->SendMessage(UM_MEMBER_READ, Heap("lee"), static_cast<LPARAM>(Heap("GROUP_R")));
-  window_->SendMessage(UM_READ_MARK, Heap("GROUP_NONE/lee"), static_cast<LPARAM>(Heap("1")));  // freed
+  const HWND main = window_->GetSafeHwnd();
+  qv::SendOwned(main, UM_READ_MARK, std::make_unique<ReadMarkNotice>(ReadMarkNotice{"GROUP_R/lee", "20240301120000"}));
+  qv::SendOwned(main, UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"lee", "GROUP_R"}));
+  qv::SendOwned(main, UM_READ_MARK, std::make_unique<ReadMarkNotice>(ReadMarkNotice{"GROUP_NONE/lee", "1"}));  // freed
   Pump();
   ASSERT_EQ(chat.got.size(), 2u);
   EXPECT_EQ(chat.got[0].first, "GROUP_R/lee");

@@ -22,6 +22,7 @@
 #include "net/file_transfer_messages.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "common/session_state.h"
@@ -244,11 +245,11 @@ TEST_F(MainWindowTest, DesktopEntriesComeWithTheSignInAndGoWithTheLogout) {
 TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   // Not signed in: the room change is dropped and its heap id freed (the sanitizer
   // build finds a leak otherwise).
-  PostMessage(Hwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-1")), 1);
+  qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-1"), 1);
   PostMessage(Hwnd(), UM_OPEN_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim")),
               reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"김"))));
   SetSignedInFlag(true);
-  PostMessage(Hwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-2")), 1);
+  qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), 1);
   PumpFor(50);
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
 }

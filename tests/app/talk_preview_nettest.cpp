@@ -18,6 +18,7 @@
 #include "net/file_transfer_messages.h"
 #include "net/notify_intake.h"
 #include "net/server_database_client.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
 #include "support/event_pump.h"
@@ -36,11 +37,8 @@ class PreviewOwnerWindow : public CRecordingWindow {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_STORE_TRANSFER_TALK) return StoreTransferredTalk(store_, wParam, lParam);
     if (message == UM_DOWNLOAD_CREATED) return ForgetDownloadCreatedKey(wParam, lParam);
-    if (message == UM_ROOM_LIST_CHANGED) delete[] reinterpret_cast<char16_t*>(wParam);
-    if (message == UM_NEW_TEAM_TALK || message == UM_NEW_BROADCAST_TALK) {
-      delete reinterpret_cast<TALK_RECORD*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    }
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
+    if (message == UM_NEW_TEAM_TALK || message == UM_NEW_BROADCAST_TALK) qv::TakePosted<TALK_RECORD>(wParam);
     return CRecordingWindow::WindowProc(message, wParam, lParam);
   }
 

@@ -15,6 +15,7 @@
 #include "common/text_convert.h"
 #include "common/toast_notification.h"
 #include "common/window_kinds.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
@@ -39,12 +40,12 @@ class RecordingTarget : public CWnd, public IOpenFrame {
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_NEW_TEAM_TALK || message == UM_NEW_BROADCAST_TALK) {
-      std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(wParam));
-      lines.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)) + "|" + (record ? record->content : "-"));
+      std::unique_ptr<TALK_RECORD> record = qv::TakePosted<TALK_RECORD>(wParam);
+      lines.push_back((record ? record->roomId + "|" + record->content : "-"));
       return 0;
     }
     if (message == UM_TEAM_LINE_DELETED) {
-      deleted.push_back(TakeHeapStringCopy(static_cast<quintptr>(wParam)));
+      deleted.push_back(qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     if (message == UM_TEAM_RESULT_SET) {
@@ -85,12 +86,12 @@ class TeamLineRoutingTest : public ::testing::Test {
   static void Site11(bool on) { SetSite11Edition(on); }
   void Store(UINT message, const CString& teamId, const CString& talker, const CString& content,
              const TeamLineTargets& targets) {
-    auto* record = new TALK_RECORD;
+    auto record = std::make_unique<TALK_RECORD>();
     record->talkerId = talker;
     record->talkerName = talker + "_name";
     record->content = content;
-    RouteStoredTeamLine(message, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(NewHeapStringCopy(teamId)),
-                        targets);
+    record->roomId = teamId;
+    RouteStoredTeamLine(message, std::move(record), targets);
     Drain();
   }
 

@@ -13,6 +13,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "tests/net/web_test_fixture.h"
 
@@ -25,8 +26,8 @@ class CMainStandIn : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     received.push_back(message);
-    // The sign-in's room-list notice carries a heap text the main window frees.
-    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    // The sign-in's room-list notice carries a room id the main window takes.
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     (void)lParam;
     return 0;
   }

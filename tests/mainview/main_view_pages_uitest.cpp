@@ -26,6 +26,7 @@
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/owned_post.h"
 #include "support/config_table.h"
 #include "support/event_pump.h"
 #include "storage/store_messages.h"
@@ -71,8 +72,7 @@ struct Recorder {
       delete[] reinterpret_cast<char16_t*>(lParam);
     }
     if (message == UM_ROOM_LIST_CHANGED && kind == TabPageKind::Chat) {
-      roomTexts.append(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)));
-      delete[] reinterpret_cast<char16_t*>(wParam);
+      roomTexts.append(qv::TakePostedValue<CString>(wParam));
     }
   }
   static constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
@@ -506,7 +506,7 @@ TEST_F(MainViewPagesTest, TheChatPageIsAskedForTheRoomsOfAUser) {
 // heap room id; without a chat page the view frees it (the sanitizers see a leak else).
 TEST_F(MainViewPagesTest, RoomChangesGoToTheUsersAndChatPages) {
   MakeView(0x03);
-  view_->SendMessage(UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-1")), kRoomCreated);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-1"), kRoomCreated);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Page(K::Users)->received, (std::vector<std::pair<UINT, LPARAM>>{{UM_ROOM_LIST_CHANGED, kRoomCreated}}));
   EXPECT_EQ(Page(K::Chat)->roomTexts, QStringList{"room-1"});
@@ -515,7 +515,7 @@ TEST_F(MainViewPagesTest, RoomChangesGoToTheUsersAndChatPages) {
   GETSINGLE(CUWindowFactory).SetPageCreator(K::Chat, [](int, CWnd*, CWnd*) -> CNaviTab* { return nullptr; });
   MakeView(0x03);
   ASSERT_EQ(view_->PageOf(K::Chat), nullptr);
-  view_->SendMessage(UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("room-2")), kRoomCreated);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), kRoomCreated);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Page(K::Users)->received.size(), 1u);
 }

@@ -16,6 +16,7 @@
 #include "net/quick_menu_tokens.h"
 #include "net/ssl_socket.h"
 #include "net/video_key_request.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
 #include "support/config_table.h"
@@ -34,8 +35,8 @@ class CMainStandIn : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     received.push_back(message);
-    if (message == UM_NOTICE_TEXT) notices << TakeHeapStringCopy(static_cast<quintptr>(wParam));
-    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    if (message == UM_NOTICE_TEXT) notices << qv::TakePostedValue<CString>(wParam);
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     if (message == UM_PORTAL_TOKEN_READY && actions != nullptr) actions->OnPortalTokenReady();
     if (message == UM_PORTAL_TOKEN_TIMEOUT && actions != nullptr) actions->OnPortalTokenTimeout();
     return 0;

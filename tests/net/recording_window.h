@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 struct RecordedMessage {
@@ -25,11 +26,7 @@ class CRecordingWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     RecordedMessage r{message, wParam, {}};
     if (message == UM_LOGIN_RESULT || message == UM_PASSWORD_CHANGE_RESULT) {
-      if (lParam != 0) {
-        auto* text = reinterpret_cast<char16_t*>(lParam);
-        r.text = QString::fromUtf16(text);
-        delete[] text;
-      }
+      r.text = qv::TakePostedValue<CString>(lParam);
     } else if (message == UM_LOGIN_ID) {
       r.text = *reinterpret_cast<const CString*>(wParam);
     } else if (message == UM_MULTI_USER) {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "common/toast_notification.h"
+#include "net/net_messages.h"
 #include "net/peer_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/store_messages.h"
 
 struct ReplyMessage {
   UINT message = 0;
@@ -58,12 +61,15 @@ class CReplyRecorder : public CWnd {
       messages.push_back(m);
       return 0;
     }
-    if (heapW_.count(message) != 0 && wParam != 0) m.w = Take(wParam);
+    if (heapW_.count(message) != 0 && wParam != 0) m.w = IsOwnedTextMessage(message) ? qv::TakePostedValue<CString>(wParam) : Take(wParam);
     if (heapL_.count(message) != 0 && lParam != 0) m.l = Take(lParam);
     if (onMessage) onMessage(m);
     messages.push_back(m);
     return 0;
   }
+
+  // The messages whose wParam text travels as an owned post (qv::PostOwned).
+  static bool IsOwnedTextMessage(UINT message) { return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT; }
 
   static CString Take(WPARAM text) {
     auto* heap = reinterpret_cast<char16_t*>(text);

@@ -8,6 +8,7 @@
 
 #include "net/directory_messages.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 
@@ -26,7 +27,8 @@ class CSessionWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     SessionMessage m{message, wParam, lParam, {}};
-    if ((message == UM_ROOM_LIST_CHANGED || message == UM_GROUPWARE_HOME) && wParam != 0) {
+    if (message == UM_ROOM_LIST_CHANGED) m.text = qv::TakePostedValue<CString>(wParam);
+    if (message == UM_GROUPWARE_HOME && wParam != 0) {
       auto* text = reinterpret_cast<char16_t*>(wParam);
       m.text = QString::fromUtf16(text);
       delete[] text;

@@ -12,6 +12,7 @@
 #include "common/startup_switches.h"
 #include "net/notify_fields.h"
 #include "net/notify_intake.h"
+#include "platform/window/owned_post.h"
 #include "server_database_client.h"
 #include "storage/note_messages.h"
 #include "storage/note_store_values.h"
@@ -35,7 +36,7 @@ class CountingWindow : public CWnd {
   ~CountingWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
-    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     ++counts[message];
     return 0;
   }

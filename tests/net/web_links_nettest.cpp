@@ -26,6 +26,7 @@
 #include "net/sso_checked_link.h"
 #include "net/url_template_request.h"
 #include "net/url_template_starters.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "support/loopback_listener.h"
 #include "web_test_fixture.h"
@@ -70,7 +71,7 @@ class COwnerWindow : public CWnd {
         r.list = *reinterpret_cast<const CStringArray*>(lParam);
         break;
       case UM_NOTICE_TEXT:
-        r.first = Take(static_cast<LPARAM>(wParam));
+        r.first = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_REQUEST_SITE_TOKEN:
         r.first = Take(static_cast<LPARAM>(wParam));

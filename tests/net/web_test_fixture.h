@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/program_folders.h"
@@ -86,8 +87,10 @@ class CWebRecordingWindow : public CWnd {
         m.second = Take(lParam);
         break;
       case UM_COEDIT_FAILED:
-      case UM_NOTICE_TEXT:
         m.text = Take(static_cast<LPARAM>(wParam));
+        break;
+      case UM_NOTICE_TEXT:
+        m.text = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_PROFILE_IMAGE_READY:
         m.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));

@@ -1,6 +1,7 @@
 // Conference rooms and lines, team-room and broadcast lines, video-conference rooms.
 #include "common/open_window_list.h"
 #include "note_store_fixture.h"
+#include "platform/window/owned_post.h"
 #include "storage/talk_record.h"
 
 namespace qvtest {
@@ -140,11 +141,9 @@ TEST_F(ConferenceStoreTest, TeamLinesGoToTheirViewsAndAStoredLineTakesOnlyTheSer
   std::vector<CString> posted;
   main.SetOtherHandler([&](NoteNotice& n) {
     if (n.message == UM_NEW_TEAM_TALK || n.message == UM_NEW_BROADCAST_TALK) {
-      std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(n.wParam));
-      auto* id = reinterpret_cast<char16_t*>(n.lParam);
+      std::unique_ptr<TALK_RECORD> record = qv::TakePosted<TALK_RECORD>(n.wParam);
       posted.push_back(QString::number(n.message - WM_USER) + " " + record->chatId + " " + record->content + " " +
-                       QString::fromUtf16(id));
-      delete[] id;
+                       record->roomId);
     }
     return LRESULT(0);
   });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -40,11 +41,11 @@ class NoteRecordingWindow : public CWnd {
         break;
       case UM_NOTE_LIST_CHANGED:
       case UM_NOTE_ROW_CHANGED:
-        n.text = TakeHeapText(lParam);
+        n.text = qv::TakePostedValue<CString>(lParam);
         break;
       case UM_FOLDER_COUNTS_CHANGED:
       case UM_ROOM_LIST_CHANGED:
-        n.text = TakeHeapText(static_cast<LPARAM>(wParam));
+        n.text = qv::TakePostedValue<CString>(wParam);
         break;
       default:
         if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
@@ -86,14 +87,6 @@ class NoteRecordingWindow : public CWnd {
   }
 
  private:
-  static CString TakeHeapText(LPARAM p) {
-    if (p == 0) return {};
-    auto* text = reinterpret_cast<char16_t*>(p);
-    CString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
-
   std::thread::id owner_ = std::this_thread::get_id();
   std::function<LRESULT(NoteNotice&)> handler_;
   std::mutex mutex_;

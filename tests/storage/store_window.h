@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
@@ -32,10 +33,15 @@ class CStoreWindow : public CWnd {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     PostedMessage m{message, Number(wParam), Number(lParam)};
     if (message == UM_ROOM_LIST_CHANGED) {
-      m.first = Take(wParam);
-    } else if (message == UM_READ_MARK || message == UM_MEMBER_READ) {
-      m.first = Take(wParam);
-      m.second = Take(lParam);
+      m.first = qv::TakePostedValue<CString>(wParam);
+    } else if (message == UM_READ_MARK) {
+      const ReadMarkNotice notice = qv::TakePostedValue<ReadMarkNotice>(wParam);
+      m.first = notice.roomAndUser;
+      m.second = notice.upToTimeKey;
+    } else if (message == UM_MEMBER_READ) {
+      const MemberReadNotice notice = qv::TakePostedValue<MemberReadNotice>(wParam);
+      m.first = notice.userId;
+      m.second = notice.roomId;
     }
     messages.push_back(m);
     return 0;
@@ -58,10 +64,4 @@ class CStoreWindow : public CWnd {
 
  private:
   static CString Number(quintptr v) { return QString::number(v); }
-  static CString Take(quintptr v) {
-    auto* text = reinterpret_cast<char16_t*>(v);
-    CString s = QString::fromUtf16(text);
-    delete[] text;
-    return s;
-  }
 };

@@ -20,6 +20,7 @@
 #include "net/signin_values.h"
 #include "common/id_list.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -42,8 +43,7 @@ class ForwardingMainWindow : public CWnd {
   HWND page = 0;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_ROOM_LIST_CHANGED) {
-      auto* text = reinterpret_cast<char16_t*>(wParam);
-      if (page == 0 || !PostMessageOwned(page, message, wParam, lParam, [text] { delete[] text; })) delete[] text;
+      qv::PostOwned(page, message, qv::TakePosted<CString>(wParam), lParam);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -1,5 +1,6 @@
 // The chat page's worker: when it builds, how each room change reaches the rows,
 // the queue's duplicates, the badge, and the page's end in the middle of a build.
+#include "platform/window/owned_post.h"
 #include "room_fixture.h"
 
 namespace roomtest {
@@ -15,7 +16,7 @@ class RoomWorkerTest : public RoomPageTest {
   }
 
   void Post(const CString& text, int kind) {
-    ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), kind);
+    qv::PostOwned(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(text), kind);
   }
 };
 
@@ -40,8 +41,8 @@ TEST_F(RoomWorkerTest, DuplicateChangesWaitingAreQueuedOnce) {
   Post("kim_lee", 4);
   Post("kim_lee", 4);
   Post("kim_lee", 6);
-  ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("")), 4);
-  ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("")), 4);
+  qv::PostOwned(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(), 4);
+  qv::PostOwned(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(), 4);
   ::PostMessage(page_->GetSafeHwnd(), UM_ROOM_LIST_CHANGED, 0, 3);
   // The fixture's stored lines reach the page as new-line changes (kind 1) whenever
   // the store's thread tells them; the changes posted here are the others.

@@ -17,6 +17,7 @@
 #include "common/startup_switches.h"
 #include "common/team_line_messages.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -65,13 +66,13 @@ class TribuneWindowTest : public qvtest::SkinnedUiTest {
     return dynamic_cast<CTribuneWindow*>(frame);
   }
   static void Hand(CTribuneWindow& window, UINT message, const CString& teamId, const CString& content) {
-    auto* line = new TALK_RECORD;
+    auto line = std::make_unique<TALK_RECORD>();
     line->chatId = "park_20261227100000000";
     line->talkerId = "park";
     line->talkerName = QStringLiteral(u"박지훈");
     line->content = content;
     line->roomId = teamId;
-    window.SendMessage(message, reinterpret_cast<WPARAM>(line), reinterpret_cast<LPARAM>(NewHeapStringCopy(teamId)));
+    qv::SendOwned(window.GetSafeHwnd(), message, std::move(line));
   }
 
   CDBEmulator* store_ = nullptr;
@@ -102,7 +103,7 @@ TEST_F(TribuneWindowTest, ShowsTheChannelsTeamAndBroadcastLinesAndAppendsOnlyIts
 
   // A deletion and a list end show the store again: the deleted line as stored now.
   store_->UpdateTeamTalkContent("lee_20261227090000000", "[DELETE_CHAT]");
-  window->SendMessage(UM_TEAM_LINE_DELETED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_20261227090000000")), 0);
+  qv::SendOwned(window->GetSafeHwnd(), UM_TEAM_LINE_DELETED, std::make_unique<CString>("lee_20261227090000000"));
   text = window->Edit().GetText(false);
   EXPECT_FALSE(text.contains("team first"));
   EXPECT_FALSE(text.contains("handed on")) << "only what the store holds";
@@ -128,13 +129,14 @@ TEST_F(TribuneWindowTest, TheTeamTabIsRegisteredWhileItLivesAndShowsHandedLines)
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kTeamTab), page->GetSafeHwnd());
   page->MoveTab(CRect(0, 0, 400, 300), TRUE);
-  auto* line = new TALK_RECORD;
+  auto line = std::make_unique<TALK_RECORD>();
   line->chatId = "lee_20261227100000000";
   line->talkerId = "lee";
   line->talkerName = QStringLiteral(u"이서연");
   line->content = QStringLiteral(u"팀 공지입니다");
-  page->SendMessage(UM_NEW_TEAM_TALK, reinterpret_cast<WPARAM>(line), reinterpret_cast<LPARAM>(NewHeapStringCopy("TDEV")));
-  page->SendMessage(UM_TEAM_LINE_DELETED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_1")), 0);
+  line->roomId = "TDEV";
+  qv::SendOwned(page->GetSafeHwnd(), UM_NEW_TEAM_TALK, std::move(line));
+  qv::SendOwned(page->GetSafeHwnd(), UM_TEAM_LINE_DELETED, std::make_unique<CString>("lee_1"));
   EXPECT_TRUE(tab->Edit().GetText(false).contains(QStringLiteral(u"팀 공지입니다")));
   CRect editRect;
   tab->Edit().GetClientRect(&editRect);

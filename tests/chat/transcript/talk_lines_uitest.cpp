@@ -7,6 +7,7 @@
 #include "common/text_convert.h"
 #include "net/http_messages.h"
 #include "net/notify_fields.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
 #include "storage/talk_record.h"
@@ -193,10 +194,11 @@ TEST_F(TalkLinesTest, ReadReceiptsRemoveTheReaderAndRecount) {
   late.readCount = "2";
   view_->InsertChatLine(kRecordKindChatLine, early);
   view_->InsertChatLine(kRecordKindChatLine, late);
-  Send(UM_MEMBER_READ, "park", "ignored");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"park", "ignored"}));
   EXPECT_EQ(Column(kTalkUnreadUsers), (CStringArray{"[lee]", "[lee]"}));
   EXPECT_EQ(Column(kTalkReadCount), (CStringArray{"1", "1"}));
-  Send(UM_READ_MARK, room_ + "/lee", "20261201100000000");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_READ_MARK,
+                std::make_unique<ReadMarkNotice>(ReadMarkNotice{room_ + "/lee", "20261201100000000"}));
   EXPECT_EQ(Column(kTalkUnreadUsers), (CStringArray{"", "[lee]"}));
   EXPECT_EQ(Column(kTalkReadCount), (CStringArray{"0", "1"}));
 }
@@ -209,7 +211,7 @@ TEST_F(TalkLinesTest, ADeletedFileLineBecomesADeletedTextRowInPlace) {
   view_->GetScrollView()->ScrollTo(0, 300);
   const int offset = view_->GetScrollOffset();
   ASSERT_GT(offset, 0);
-  Send(UM_CHAT_LINE_DELETED, "file");
+  qv::SendOwned(view_->GetSafeHwnd(), UM_CHAT_LINE_DELETED, std::make_unique<CString>("file"));
   const int row = view_->FindLineRow("file");
   EXPECT_EQ(view_->GetItemText(row, kTalkLineKind), "0");
   EXPECT_EQ(view_->GetItemText(row, kTalkDeleted), "Y");
@@ -219,7 +221,7 @@ TEST_F(TalkLinesTest, ADeletedFileLineBecomesADeletedTextRowInPlace) {
   EXPECT_EQ(cell->displayText, kDeletedLineText);  // measured again with the icon
   const int textWidth = view_->MeasureMessageText(Dc(), Regular15(), kDeletedLineText, 2000, -1, nullptr, -1).cx;
   EXPECT_EQ(cell->value1, textWidth + 16 + 5);
-  Send(UM_CHAT_LINE_DELETED, "no such line");  // nothing changes, the text is freed
+  qv::SendOwned(view_->GetSafeHwnd(), UM_CHAT_LINE_DELETED, std::make_unique<CString>("no such line"));  // nothing changes
 }
 
 TEST_F(TalkLinesTest, ARemovedLineLeavesTheRowsAndTheStore) {

@@ -30,6 +30,7 @@
 #include "common/window_openers.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/org_records.h"
 #include "storage/talk_record.h"
@@ -150,10 +151,7 @@ class TalkMenusTest : public TalkViewTest {
     }
     for (const auto& sent : parent_.Of(UM_TALK_DOWNLOAD_DONE)) delete reinterpret_cast<TALK_RECORD*>(sent.wParam);
     for (UINT m : {UM_REPLY_TO_LINE}) for (const auto& sent : parent_.Of(m)) TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
-    for (const auto& sent : parent_.Of(UM_LINE_DELETED_FOR_ALL)) {
-      TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
-      TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
-    }
+    for (const auto& sent : parent_.Of(UM_LINE_DELETED_FOR_ALL)) qv::TakePosted<LineDeletion>(sent.wParam);
     for (const auto& sent : parent_.Of(WM_USER + 72)) {
       TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
       TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
@@ -334,7 +332,13 @@ TEST_F(TalkMenusTest, DeleteForEveryoneMarksStoreAndRowInBothTimeFormats) {
     ASSERT_TRUE(store_->InsertChatWithThread(line.chatId, room_, "kim", "Kim", "", key, "bye", "Y", "N", 1));
     const int row = AddLine("kim", "bye", key);
     RightClick(row, 200, 1004);
-    const CStringArray told = TakeTexts(UM_LINE_DELETED_FOR_ALL, true);
+    listtest::PumpFor(20);
+    CStringArray told;
+    for (const auto& sent : parent_.Of(UM_LINE_DELETED_FOR_ALL)) {
+      const LineDeletion deletion = qv::TakePostedValue<LineDeletion>(sent.wParam);
+      told << deletion.chatId << deletion.deletedAt;
+    }
+    parent_.Forget();
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told[0], line.chatId);
     EXPECT_EQ(told[1].size(), milliseconds ? 17 : 18);
@@ -355,7 +359,8 @@ TEST_F(TalkMenusTest, DeleteForEveryoneNeedsItsPermission) {
   SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0x80);
   const int row = AddLine("kim", "bye", "202601011000000000");
   RightClick(row, 200, 1004);
-  EXPECT_TRUE(TakeTexts(UM_LINE_DELETED_FOR_ALL).isEmpty());
+  listtest::PumpFor(20);
+  EXPECT_TRUE(parent_.Of(UM_LINE_DELETED_FOR_ALL).empty());
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf16(u"해당 권한이 없습니다."));
   EXPECT_EQ(view_->GetItemText(row, kTalkDeleted), "N");

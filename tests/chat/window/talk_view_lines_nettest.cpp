@@ -33,6 +33,7 @@
 #include "net/session_config_values.h"
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
 #include "storage/store_neighbours.h"
@@ -502,8 +503,8 @@ TEST_F(TalkViewLinesNetTest, ReadyChatGoesOutOnOpeningAndOnAwayAndItsAnswerFills
   EXPECT_EQ(server_.CountReceived("RELAY_COMMAND\tREADY_CHAT\t"), 2u) << "not for a user outside the room";
 
   // A line deleted for everyone is announced to the room.
-  view.SendMessage(UM_SEND_DELETE_CHAT, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim_20261227100000009")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("20261227110000")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_SEND_DELETE_CHAT,
+                std::make_unique<LineDeletion>(LineDeletion{"kim_20261227100000009", "20261227110000"}));
   ASSERT_TRUE(peer.WaitForLine("NOTIFY\tkim_20261227100000009\t"));
   bool deleteNotice = false;
   for (const CString& line : peer.lines)

@@ -31,6 +31,7 @@
 #include "common/user_folders.h"
 #include "common/window_openers.h"
 #include "net/http_messages.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/print_edit.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/slider_ctrl.h"
@@ -598,8 +599,8 @@ class ReopenRecorder : public CWnd {
   ReopenRecorder() { CreateEx(0, "QvReopenRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
   ~ReopenRecorder() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    // The store's room notices carry a heap id the main window frees.
-    if (message == UM_ROOM_LIST_CHANGED) TakeHeapStringCopy(wParam);
+    // The store's room notices carry a room id the main window takes.
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     if (message != UM_OPEN_ROOM_WINDOW) return CWnd::WindowProc(message, wParam, lParam);
     sizes.push_back(wParam);
     rooms.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)));

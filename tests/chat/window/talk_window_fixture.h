@@ -19,6 +19,7 @@
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/site_code.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "common/emoticon_table.h"
 #include "common/messenger_mgr.h"
@@ -32,6 +33,7 @@
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
+#include "storage/store_messages.h"
 #include "support/event_pump.h"
 #include "support/fixed_font.h"
 #include "ui/skinned_test.h"
@@ -42,7 +44,7 @@ struct Received {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  CString text;  // the heap text of UM_SEND_TALK, taken
+  CString text;  // the heap text of UM_SEND_TALK, taken; the user of a member read
 };
 
 // The chat view's window: what reaches it, and command 1009 closing its frame as the
@@ -57,6 +59,14 @@ class RecordingViewWindow : public CWnd {
     }
     if (message == UM_SEND_TALK) {
       received.push_back({message, 0, lParam, TakeHeapStringCopy(wParam)});
+      return 0;
+    }
+    if (message == UM_MEMBER_READ) {
+      received.push_back({message, 0, lParam, qv::TakePostedValue<MemberReadNotice>(wParam).userId});
+      return 0;
+    }
+    if (message == UM_READ_MARK) {
+      received.push_back({message, 0, lParam, qv::TakePostedValue<ReadMarkNotice>(wParam).roomAndUser});
       return 0;
     }
     if (message >= WM_USER && message < 0xC000) received.push_back({message, wParam, lParam, CString()});

@@ -10,10 +10,12 @@
 #include "common/window_openers.h"
 #include "net/file_transfer_mgr.h"
 #include "net/peer_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/note_targets.h"
 #include "storage/room_info.h"
+#include "storage/store_messages.h"
 #include "ui/list/list_fixture.h"
 
 namespace talkwindowtest {
@@ -366,10 +368,10 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   frame->PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("hello")), 0);
   frame->PostMessage(UM_CHAT_SYNC_DONE, 7, 9);
   frame->PostMessage(WM_USER + 1073, 3, 4);
-  frame->PostMessage(WM_USER + 1042, 5, 6);
+  qv::PostOwned(frame->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"lee", "room_pass"}));
   frame->SendMessage(UM_TALK_HEAP_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy("taken")), 0);
   frame->MoveWindow(310, 100, 400, 600);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !pane_->window.Of(WM_USER + 1042).empty(); }, 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !pane_->window.Of(UM_MEMBER_READ).empty(); }, 5000));
   qvtest::PumpFor(20);
   ASSERT_EQ(pane_->window.Of(UM_SEND_TALK).size(), 1u);
   EXPECT_EQ(pane_->window.Of(UM_SEND_TALK)[0].text, "hello");
@@ -377,20 +379,20 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   EXPECT_EQ(settings.wParam, 0u);
   EXPECT_EQ(settings.lParam, 0);
   EXPECT_EQ(pane_->window.Of(WM_USER + 1073).at(0).lParam, 0);
-  EXPECT_EQ(pane_->window.Of(WM_USER + 1042).at(0).lParam, 6);
+  EXPECT_EQ(pane_->window.Of(UM_MEMBER_READ).at(0).text, "lee");
   EXPECT_EQ(pane_->texts, CStringArray{"taken"});
   EXPECT_FALSE(pane_->window.Of(UM_TALK_FRAME_MOVED).empty()) << "a move is told to the view";
 }
 
-// The read marks the frame passes on carry two heap texts: a window closed before its
+// The read marks the frame passes on are owned records: a window closed before its
 // view takes them frees them (the sanitizer build reports them lost otherwise).
 TEST_F(TalkWindowTest, ReadMarksPassedOnAreFreedWhenTheWindowGoesFirst) {
   CTalkWindow* frame = Open("room_gone");
   ASSERT_NE(frame, nullptr);
-  const auto heap = [](const char* text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); };
-  frame->SendMessage(WM_USER + 80, heap("room_gone/lee"), static_cast<LPARAM>(heap("20240301120000")));
-  frame->SendMessage(WM_USER + 1042, heap("lee"), static_cast<LPARAM>(heap("room_gone")));
-  EXPECT_TRUE(pane_->window.Of(WM_USER + 1042).empty()) << "still on its way to the view";
+  qv::SendOwned(frame->GetSafeHwnd(), UM_READ_MARK,
+                std::make_unique<ReadMarkNotice>(ReadMarkNotice{"room_gone/lee", "20240301120000"}));
+  qv::SendOwned(frame->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"lee", "room_gone"}));
+  EXPECT_TRUE(pane_->window.Of(UM_MEMBER_READ).empty()) << "still on its way to the view";
   frame->DestroyWindow();
   qvtest::PumpFor(20);
 }

@@ -20,6 +20,7 @@
 #include "notes/box/message_box_message_view.h"
 #include "notes/note_fixture.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
 #include "storage/note_messages.h"
@@ -203,7 +204,7 @@ TEST_F(MessageBoxPaneTest, AnUnreadNoteIsYellowUntilMarkedReadAndTellsTheNoteTab
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !tab.Of(UM_NOTE_ROW_CHANGED).empty(); }, 2000));
   const auto posted = tab.Of(UM_NOTE_ROW_CHANGED);
   EXPECT_EQ(posted[0].wParam, WPARAM(1));
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(posted[0].lParam)), "U1");
+  EXPECT_EQ(qv::TakePostedValue<CString>(posted[0].lParam), "U1");
   SetNoteTabWindow(0);
   tab.DestroyWindow();
 }

@@ -19,6 +19,7 @@
 #include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
 #include "platform/profile_file.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 #include "storage/org_records.h"
@@ -343,10 +344,10 @@ TEST_F(MessageBoxViewTest, AListChangeReloadsForShortTextsAndAllAndInsertsALongK
   View& box = Open();
   EXPECT_EQ(box.CurrentList()->GetRowCount(), 1);
   StoreNote("202612010900000002", false, "202612010900000002");
-  box.SendMessage(UM_NOTE_LIST_CHANGED, 4, reinterpret_cast<LPARAM>(NewHeapStringCopy("%ALL%")));
+  qv::SendOwnedInLParam(box.GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 4, std::make_unique<CString>("%ALL%"));
   EXPECT_EQ(box.CurrentList()->GetRowCount(), 2) << "reloaded";
   StoreNote("202612010900000003", false, "202612010900000003");
-  box.SendMessage(UM_NOTE_LIST_CHANGED, 4, reinterpret_cast<LPARAM>(NewHeapStringCopy("202612010900000003")));
+  qv::SendOwnedInLParam(box.GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 4, std::make_unique<CString>("202612010900000003"));
   EXPECT_EQ(box.CurrentList()->GetRowCount(), 3) << "inserted";
 }
 

@@ -18,6 +18,7 @@
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
 #include "platform/profile_file.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 
@@ -302,24 +303,24 @@ TEST_F(NoteTab2Test, QueuedChangesFollowTheNoteListSwitch) {
   // A row the store does not hold marks whether the list was loaded again.
   ASSERT_TRUE(SendRecord(NOTE_LIST_RECEIVED, 0x2, NewRow("marker")));
   ASSERT_EQ(Rows(), 5);
-  page_->SendMessage(UM_NOTE_LIST_CHANGED, 4, reinterpret_cast<LPARAM>(NewHeapStringCopy("12345678")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 4, std::make_unique<CString>("12345678"));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 5) << "a short non-zero number changes nothing";
   StoreNote("late00002", false, "202612310800000001");
-  page_->SendMessage(UM_NOTE_LIST_CHANGED, 4, reinterpret_cast<LPARAM>(NewHeapStringCopy("late00002")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 4, std::make_unique<CString>("late00002"));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 6) << "a long id is inserted";
   EXPECT_GE(RowOf(Slot::kReceived, "late00002"), 0);
-  page_->SendMessage(UM_NOTE_LIST_CHANGED, 4, reinterpret_cast<LPARAM>(NewHeapStringCopy("00000000")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 4, std::make_unique<CString>("00000000"));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 5) << "zeros load the list again";
   EXPECT_LT(RowOf(Slot::kReceived, "marker"), 0);
   // Another list kind frees its text and queues nothing.
-  page_->SendMessage(UM_NOTE_LIST_CHANGED, 2, reinterpret_cast<LPARAM>(NewHeapStringCopy("x")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_LIST_CHANGED, 2, std::make_unique<CString>("x"));
   ASSERT_TRUE(WaitIdle());
   // A read-state change goes to the list that shows the key.
-  page_->SendMessage(UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy("r01")));
-  page_->SendMessage(UM_NOTE_ROW_CHANGED, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy("shown-nowhere")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_ROW_CHANGED, 1, std::make_unique<CString>("r01"));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_ROW_CHANGED, 1, std::make_unique<CString>("shown-nowhere"));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(List().GetItemText(RowOf(Slot::kReceived, "r01"), kMsg2ColRead), "Y");
 }

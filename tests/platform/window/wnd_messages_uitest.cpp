@@ -293,6 +293,28 @@ TEST(PostOwned, ThePayloadIsFreedOnceWhetherHandledDroppedOrRefused) {
   EXPECT_EQ(freed, 3);
 }
 
+TEST(SendOwned, ThePayloadIsFreedOnceWhetherHandledOrNeverReceived) {
+  std::atomic<int> freed{0};
+  RecordingWnd live;
+  ASSERT_TRUE(live.CreatePopup());
+  live.onMessage = [](UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE) qv::TakePosted<CountedPayload>(w);
+    return false;
+  };
+  qv::SendOwned(live.GetSafeHwnd(), UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed));
+  EXPECT_EQ(freed, 1);
+  std::thread worker([&] { qv::SendOwned(live.GetSafeHwnd(), UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed)); });
+  ASSERT_TRUE(WaitUntil([&] { return freed == 2; }));
+  worker.join();
+
+  RecordingWnd gone;
+  ASSERT_TRUE(gone.CreatePopup());
+  const HWND hwnd = gone.GetSafeHwnd();
+  gone.DestroyWindow();
+  qv::SendOwned(hwnd, UM_TEST_VALUE, std::make_unique<CountedPayload>(&freed));
+  EXPECT_EQ(freed, 3);
+}
+
 TEST(PostMessage, AHandlerThatDestroysItsWindowDropsTheRestOfTheQueue) {
   std::atomic<int> released{0};
   RecordingWnd wnd;
