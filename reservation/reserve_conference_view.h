@@ -10,6 +10,7 @@
 #include "reservation/conference_daily_view.h"
 #include "reservation/conference_resource_view.h"
 #include "reservation/conference_status_view.h"
+#include "reservation/reserve_form_window.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/search_box.h"
@@ -47,6 +48,13 @@ class ReserveConferenceView : public CNaviTabView {
   CCalendar& Calendar() { return calendar_; }
   CUSearchTextInput2& SearchBox() { return searchBox_; }
   const CStringArray& MeetingKinds() const { return meetingKinds_; }
+  // The booking form over this window: made on the first call, reset on later ones.
+  // A room id (empty: the remembered room) and the mode (0 book, 1 change).
+  void OpenReservationForm(const CString& roomId, int mode);
+  // A list's booking record: mode 1 changes it, 0 books anew with its details.
+  void OpenReservationFormWithRecord(const RESERVE_CONF_PARAM& record, int mode);
+  // Null until the form was first asked for.
+  CReserveFormWindow* Form() { return form_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -54,6 +62,7 @@ class ReserveConferenceView : public CNaviTabView {
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
+  void OnDestroy();
   void OnShowWindow(BOOL show, UINT status);
   void OnViewButton(UINT id);
   void OnNewReservation();
@@ -74,6 +83,8 @@ class ReserveConferenceView : public CNaviTabView {
   void CreateSearchBox();
   void LayOut(int cx, int cy);
   void HideAllPages();
+  CReserveFormView* PrepareForm();
+  void ShowForm();
 
   CUSkinView myMeetings_;  // the pages still to come: white
   CConferenceDailyView daily_;
@@ -89,4 +100,5 @@ class ReserveConferenceView : public CNaviTabView {
   CUSearchTextInput2 searchBox_;
   CStringArray meetingKinds_;
   RESERVE_CONF_PARAM lastRecord_;
+  CReserveFormWindow* form_ = nullptr;  // deletes itself once closed for real
 };
