@@ -31,7 +31,7 @@ void CReserveUserBox::Configure(const CString& placeholder, int limit, int textI
 
 int CReserveUserBox::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
-  if (!list_.CreateList(CRect(1, 1, 10, 10), this, kListId, RGB(255, 255, 255), GetSkinImagePath("scrollbar_white.png"),
+  if (!list_.CreateList(CRect(1, 1, 10, 10), this, kListId, RGB(255, 255, 255), QStringLiteral("scrollbar_white.png"),
                         FALSE))
     return -1;
   list_.SetPresenceBadges(FALSE);
