@@ -3,11 +3,15 @@
 // what a reuse keeps, the person boxes with the "me" boxes and an attendee made
 // organizer, and the filling from a list's booking record.
 #include <QDateTime>
+#include <QPixmap>
+#include <QWidget>
 
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
+#include "common/site_values.h"
 #include "reservation/reserve_form_window.h"
+#include "support/event_pump.h"
 #include "ui/skinned_test.h"
 
 namespace {
@@ -199,6 +203,29 @@ TEST_F(ReservationFormUiTest, LoadingARecordFillsTheForm) {
     EXPECT_EQ(View().ReservationId(), c.id) << c.name;
     EXPECT_FALSE(View().TimeChecked()) << c.name;
   }
+}
+
+// A weekly booking loaded for a change, for a person to look at.
+TEST_F(ReservationFormUiTest, ScreenshotForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral("Noto Sans CJK KR"); });
+  View().SetMode(1);
+  RESERVE_CONF_PARAM record;
+  record.roomId = "R301";
+  record.subject = QStringLiteral(u"주간 회의");
+  record.meetingKind = "1";
+  record.organizers = QStringLiteral(u"leesy\\이선영 과장");
+  record.attendees = QStringLiteral(u"kimms\\김민수 대리,parkjh\\박정훈 사원");
+  record.options = "3";
+  record.reservationId = "RSV9";
+  record.originalTimes = "202403110900|5/202403291030";
+  View().LoadReservation(record);
+  View().Calendar().SetRangeMode(TRUE, 0, FALSE);
+  View().Calendar().SetSelection("20240311", "20240329");
+  View().Invalidate(FALSE);
+  qvtest::PumpFor(300);
+  form_->GetWidget()->grab().save(dir + "/reservation_form_weekly.png");
 }
 
 }  // namespace
