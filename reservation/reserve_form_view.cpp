@@ -113,6 +113,9 @@ int CReserveFormView::OnCreate(LPCREATESTRUCT cs) {
   CreateCalendar();
   CreateChoices();
   CreateBoxes();
+  CRect client;
+  GetClientRect(&client);
+  LayOut(client.Width(), client.Height());
   ResetForm();
   return 0;
 }
@@ -192,7 +195,7 @@ void CReserveFormView::OnSize(UINT type, int cx, int cy) {
 int CReserveFormView::HintTop() const { return repeat_.rect.bottom + WeekdayRowHeight() + 20; }
 
 void CReserveFormView::LayOut(int cx, int cy) {
-  if (submit_.GetSafeHwnd() == 0) return;
+  if (includeMe_.GetSafeHwnd() == 0) return;  // the last control made
   const int t = GetTitleHeight();
   calendar_.MoveWindow(25, t + 32, 250, 290);
   if (repeat_.button.GetSafeHwnd() != 0) {

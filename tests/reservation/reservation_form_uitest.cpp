@@ -127,6 +127,15 @@ TEST_F(ReservationFormUiTest, RoomsOfAnotherLocationSwitchTheLocation) {
 }
 
 TEST_F(ReservationFormUiTest, MeBoxesAndAnAttendeeMadeOrganizer) {
+  // The boxes, made after the other controls, take their places too.
+  CRect client, box, me;
+  View().GetClientRect(&client);
+  View().Attendees().GetWindowRect(&box);
+  View().ScreenToClient(&box);
+  EXPECT_EQ(box, CRect(416, 385, client.Width() - 121, 460));
+  View().IncludeMe().GetWindowRect(&me);
+  View().ScreenToClient(&me);
+  EXPECT_EQ(me.TopLeft(), CPoint(client.Width() - 111, 401));
   View().SendMessage(WM_COMMAND, CReserveFormView::kRegisterMeId, 0);
   ASSERT_EQ(View().Organizers().Count(), 1);
   EXPECT_EQ(View().RegisterMe().GetCheck(), BST_CHECKED);
