@@ -537,7 +537,7 @@ void CReserveFormView::SetMode(int mode) {
   mode_ = mode;
   title_ = mode == 1 ? QStringLiteral(u"회의실 예약 수정") : QStringLiteral(u"회의실 예약 등록");
   SetTitleText(title_);
-  submit_.SetWindowText(mode == 1 ? QStringLiteral(u"수정") : QStringLiteral(u"등록"));
+  submit_.SetText(mode == 1 ? QStringLiteral(u"수정") : QStringLiteral(u"등록"));
   if (mode != 1) reservationId_.clear();
   Invalidate(FALSE);
 }

@@ -119,6 +119,7 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   record.originalTimes = today + "1500/" + today + "1600";
   window_->View().OpenReservationFormWithRecord(record, 1);
   EXPECT_EQ(Form().TitleShown(), QStringLiteral(u"회의실 예약 수정"));
+  EXPECT_EQ(Form().SubmitButton().GetText(), QStringLiteral(u"수정"));
   EXPECT_EQ(Form().ReservationId(), bookingId);
   SetTimes(16, 17);
   Press(CReserveFormView::kCheckTimeId);
@@ -139,6 +140,7 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   EXPECT_EQ(Form().SelectedRoom().roomId, "R302");
   EXPECT_EQ(Form().RememberRoom().GetCheck(), BST_CHECKED);
   EXPECT_EQ(Form().TitleShown(), QStringLiteral(u"회의실 예약 등록"));
+  EXPECT_EQ(Form().SubmitButton().GetText(), QStringLiteral(u"등록"));
   EXPECT_TRUE(Form().Subject().GetText().isEmpty());
 }
 
