@@ -135,8 +135,8 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   EXPECT_TRUE(endsWithId);
   EXPECT_EQ(StoredBookings()[0]["start"].asString(), (today + "1600").toStdString());
 
-  // The next form holds the remembered room.
-  window_->View().OpenReservationForm(CString(), 0);
+  // The next form, from the window's own button, holds the remembered room.
+  window_->View().SendMessage(WM_COMMAND, ReserveConferenceView::kNewReservationId, 0);
   EXPECT_EQ(Form().SelectedRoom().roomId, "R302");
   EXPECT_EQ(Form().RememberRoom().GetCheck(), BST_CHECKED);
   EXPECT_EQ(Form().TitleShown(), QStringLiteral(u"회의실 예약 등록"));

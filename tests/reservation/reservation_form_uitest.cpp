@@ -3,10 +3,12 @@
 // what a reuse keeps, the person boxes with the "me" boxes and an attendee made
 // organizer, and the filling from a list's booking record.
 #include <QDateTime>
+#include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
 #include "common/session_state.h"
+#include "common/shell_shortcuts.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/site_values.h"
@@ -154,6 +156,25 @@ TEST_F(ReservationFormUiTest, MeBoxesAndAnAttendeeMadeOrganizer) {
   View().Organizers().Users(&organizerIds, &organizerNames);
   EXPECT_EQ(organizerIds, CStringArray{"leesy"});
   EXPECT_EQ(View().RegisterMe().GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(View().IncludeMe().GetCheck(), BST_CHECKED);
+}
+
+TEST_F(ReservationFormUiTest, DroppedShortcutsOfUsersOnly) {
+  QDir().mkpath(folders_.Path("desk"));
+  const auto shortcut = [&](const QString& name, const QString& arguments) {
+    return CreateShortcut(folders_.Path("QuorvexUser.exe"), name, arguments, "", folders_.Path("desk"));
+  };
+  CStringArray two{shortcut("a", "type=user&id=leesy&name=Lee"), shortcut("b", "type=user&id=parkjh&name=Park"),
+                   shortcut("d", "type=part&id=D1&name=Dev")};
+  View().SendMessage(WM_COMMAND, CReserveFormView::kRegisterMeId, 0);
+  View().Organizers().List().OnDropFiles(&two);
+  CStringArray ids, names;
+  View().Organizers().Users(&ids, &names);
+  EXPECT_EQ(ids, CStringArray{"parkjh"});
+  EXPECT_EQ(View().RegisterMe().GetCheck(), BST_UNCHECKED);
+  CStringArray mine{shortcut("me", "type=user&id=kimms&name=Kim"), shortcut("d2", "type=part&id=D1&name=Dev")};
+  View().Attendees().List().OnDropFiles(&mine);
+  EXPECT_EQ(View().Attendees().Count(), 1);
   EXPECT_EQ(View().IncludeMe().GetCheck(), BST_CHECKED);
 }
 
