@@ -60,10 +60,8 @@ void CreateCheck(CUSkinCheckBox& box, CWnd* parent, UINT id, const CString& capt
 
 void CreateEdit(CUSkinEdit2& edit, CWnd* parent, UINT id, const CString& hint, int fontSize) {
   edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 35), parent, id);
-  edit.CreateEditWithImages(GetSkinImagePath("call_formtype_input_normal.png"),
-                            GetSkinImagePath("call_formtype_input_active.png"), CString(), RGB(255, 255, 255),
-                            RGB(0, 0, 0), QString::fromUtf16(kFace), fontSize, 0, FALSE, 255, 1, FALSE,
-                            RGB(255, 255, 255));
+  edit.CreateEdit(RGB(255, 255, 255), RGB(0, 0, 0), QString::fromUtf16(kFace), fontSize, 0, FALSE, 255, 1, FALSE,
+                  RGB(255, 255, 255), FALSE);
   edit.SetHint(hint, kGrey, RGB(222, 222, 222));
   edit.SetLeftMargin(10);
   edit.SetRightMargin(10);
@@ -300,6 +298,19 @@ void CReserveFormView::DrawLabels(CDC* dc) {
     dc->SetTextColor(RGB(0, 0, 0));
     CRect text(box.left + 10, box.top, box.right - 24, box.bottom);
     dc->DrawText(ShownText(id), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  // The edits draw no frame of their own: a rounded one like the boxes'.
+  for (const CUSkinEdit2* edit : {&subject_, &kindText_}) {
+    if (edit->GetSafeHwnd() == 0 || !edit->IsWindowVisible()) continue;
+    CRect frame;
+    edit->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    frame.InflateRect(1, 1);
+    CPen* pen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kBoxEdge));
+    CGdiObject* brush = dc->SelectStockObject(NULL_BRUSH);
+    dc->RoundRect(frame.left, frame.top, frame.right, frame.bottom, 15, 15);
+    dc->SelectObject(pen);
+    if (brush != nullptr) dc->SelectObject(brush);
   }
   if (const CString info = RoomInfoLine(); !info.isEmpty()) {
     dc->SelectObject(FormFont(17));
