@@ -86,6 +86,8 @@ BEGIN_MESSAGE_MAP(CReserveFormView, CUSkinView)
   ON_COMMAND_RANGE(CReserveFormView::kFirstKindId, CReserveFormView::kFirstKindId + 6, &CReserveFormView::OnKindButton)
   ON_MESSAGE(UM_CALENDAR_PICKED, &CReserveFormView::OnDatesPicked)
   ON_MESSAGE(UM_MEMBERS_DROPPED, &CReserveFormView::OnUsersDropped)
+  ON_MESSAGE(UM_MEMBERS_REMOVED, &CReserveFormView::OnUsersDropped)
+  ON_MESSAGE(UM_MEMBERS_CLEARED, &CReserveFormView::OnUsersDropped)
   ON_MESSAGE(UM_LIST_SELECT, &CReserveFormView::OnUserRowSelected)
 END_MESSAGE_MAP()
 
@@ -168,11 +170,13 @@ void CReserveFormView::CreateChoices() {
 }
 
 void CReserveFormView::CreateBoxes() {
-  organizers_.Configure(QStringLiteral(u"Drag && Drop 또는 참석자 중에서 지정 가능합니다"), 1, 3);
+  organizers_.Configure(QStringLiteral(u"Drag && Drop 또는 참석자 중에서 지정 가능합니다"),
+                        QStringLiteral("RESERVE_CONFERENCE_ORGANIZER_LIST"), 1, 3);
   organizers_.CreateView(CRect(0, 0, 100, 35), this, RGB(255, 255, 255), 0, FALSE);
   organizers_.ShowWindow(SW_SHOW);
   CreateCheck(registerMe_, this, kRegisterMeId, QStringLiteral(u"나를 등록"), "form_checkbox15.png", 19);
-  attendees_.Configure(QStringLiteral(u"Drag && Drop으로 지정 가능합니다"), 0, 9);
+  attendees_.Configure(QStringLiteral(u"Drag && Drop으로 지정 가능합니다"), QStringLiteral("RESERVE_CONFERENCE_USER_LIST"),
+                       0, 9);
   attendees_.CreateView(CRect(0, 0, 100, 75), this, RGB(255, 255, 255), 0, FALSE);
   attendees_.ShowWindow(SW_SHOW);
   CreateCheck(includeMe_, this, kIncludeMeId, QStringLiteral(u"나를 포함"), "form_checkbox15.png", 19);
@@ -616,6 +620,7 @@ void CReserveFormView::SyncMeChecks() {
   includeMe_.SetCheck(attendees_.HasUser(me) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A drop or a menu's removal: the "me" boxes follow what the boxes now hold.
 LRESULT CReserveFormView::OnUsersDropped(WPARAM wParam, LPARAM) {
   const std::unique_ptr<char16_t[]> ids(reinterpret_cast<char16_t*>(wParam));
   organizers_.UpdateListVisibility();

@@ -1,9 +1,11 @@
 #include "reservation/reserve_user_box.h"
 
+#include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_menu.h"
 
 namespace {
 
@@ -23,8 +25,56 @@ BEGIN_MESSAGE_MAP(CReserveUserBox, CUSkinView)
   ON_MESSAGE(WM_DROPFILES, &CReserveUserBox::OnDropFiles)
 END_MESSAGE_MAP()
 
-void CReserveUserBox::Configure(const CString& placeholder, int limit, int textInset) {
+BEGIN_MESSAGE_MAP(CReserveMemberList, CTalkUserList)
+  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CReserveMemberList::OnRuleMenu)
+  ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CReserveMemberList::OnRuleMenu)
+END_MESSAGE_MAP()
+
+LRESULT CReserveMemberList::OnRuleMenu(WPARAM, LPARAM point) {
+  const CPoint at(static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)));
+  const std::vector<CRect>& badges = BadgeRects();
+  for (int i = 0; i < static_cast<int>(badges.size()) && i < GetRowCount(); ++i) {
+    if (!badges[static_cast<std::size_t>(i)].PtInRect(at) || IsRowSelected(i)) continue;
+    ClearSelection();
+    AddToSelection(i);
+    SetAnchorRow(i);
+    RequestRedraw(FALSE);
+  }
+  CMenu menu;
+  menu.CreatePopupMenu();
+  RClickSubMenus subMenus;
+  RClickCommandData data;
+  CString title;
+  if (!BuildRClickMenu(&menu, &subMenus, &data, &title)) return 0;
+  CPoint screen = at;
+  GetScrollView()->ClientToScreen(&screen);
+  RunRuleCommand(TrackSkinnedPopupMenu(&menu, this, screen.x, screen.y, -1, title, CString(), 15, 1));
+  return 0;
+}
+
+void CReserveMemberList::RunRuleCommand(UINT id) {
+  if (id == kRemoveSelectedMembers) {
+    CStringArray ids;
+    for (int row : GetSelectedRows()) ids << GetItemText(row, kTalkUserColumnId);
+    for (const CString& member : ids) RemoveMember(member);
+    SendTwoUp(UM_MEMBERS_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.join(u','))),
+              static_cast<LPARAM>(m_hWnd));
+  } else if (id == kRemoveAllMembers) {
+    ClearMembers();
+    SendTwoUp(UM_MEMBERS_CLEARED, 0, 0);
+  }
+}
+
+void CReserveMemberList::SendTwoUp(UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* box = GetParent();
+  CWnd* form = box != nullptr ? box->GetParent() : nullptr;
+  if (form != nullptr) form->SendMessage(message, wParam, lParam);
+  else delete[] reinterpret_cast<char16_t*>(wParam);
+}
+
+void CReserveUserBox::Configure(const CString& placeholder, const CString& menuName, int limit, int textInset) {
   placeholder_ = placeholder;
+  menuName_ = menuName;
   limit_ = limit;
   textInset_ = textInset;
 }
@@ -35,6 +85,7 @@ int CReserveUserBox::OnCreate(LPCREATESTRUCT cs) {
                         FALSE))
     return -1;
   list_.SetPresenceBadges(FALSE);
+  list_.SetRClickMenuName(menuName_);
   list_.SetDropKindMask(kMemberDropUser);
   list_.SetTextInset(textInset_);
   list_.SetTextColour(RGB(0, 0, 0));

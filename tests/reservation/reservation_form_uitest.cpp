@@ -2,13 +2,17 @@
 // the default times of a reset, the repeat rule and its weekday row, the typed kind,
 // what a reuse keeps, the person boxes with the "me" boxes and an attendee made
 // organizer, and the filling from a list's booking record.
+#include <QAction>
 #include <QDateTime>
+#include <QMenu>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
 #include "common/session_state.h"
 #include "common/shell_shortcuts.h"
+#include "common/text_resources.h"
+#include "platform/menu.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/site_values.h"
@@ -176,6 +180,41 @@ TEST_F(ReservationFormUiTest, DroppedShortcutsOfUsersOnly) {
   View().Attendees().List().OnDropFiles(&mine);
   EXPECT_EQ(View().Attendees().Count(), 1);
   EXPECT_EQ(View().IncludeMe().GetCheck(), BST_CHECKED);
+}
+
+// The boxes' menus come from the demo's text module; a removal unticks the "me" box.
+TEST_F(ReservationFormUiTest, TheBoxMenusRemoveTheSelectedOrEveryone) {
+  CResourceMgr::GetInstance().SetTextModule(
+      LoadTextModuleFile(QStringLiteral(QV_SOURCE_ROOT "/tools/devserver/demo/ResourceDll.ini")));
+  View().SendMessage(WM_COMMAND, CReserveFormView::kIncludeMeId, 0);
+  View().Attendees().AddUser("leesy", QStringLiteral(u"이선영 과장"));
+  View().Attendees().AddUser("parkjh", QStringLiteral(u"박정훈 사원"));
+  const auto rightClick = [&](UINT choose) {
+    std::vector<UINT> ids;
+    qv::SetPopupMenuHook([&](QMenu* menu) {
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().isValid()) ids.push_back(action->data().toUInt());
+      if (QAction* chosen = qv::FindMenuAction(menu, choose)) chosen->trigger();
+      else menu->close();
+    });
+    View().Attendees().List().SendMessage(UM_LIST_BELOW_RCLICK, 0, MAKELPARAM(300, 60));
+    qv::SetPopupMenuHook(nullptr);
+    return ids;
+  };
+  CReserveMemberList& list = View().Attendees().List();
+  list.SelectSingleRow(0);
+  list.AddToSelection(2);
+  EXPECT_EQ(rightClick(kRemoveSelectedMembers), (std::vector<UINT>{kRemoveSelectedMembers, kRemoveAllMembers}));
+  CStringArray ids, names;
+  View().Attendees().Users(&ids, &names);
+  EXPECT_EQ(ids, CStringArray{"leesy"});
+  EXPECT_EQ(View().IncludeMe().GetCheck(), BST_UNCHECKED);
+  View().SendMessage(WM_COMMAND, CReserveFormView::kIncludeMeId, 0);
+  rightClick(kRemoveAllMembers);
+  EXPECT_EQ(View().Attendees().Count(), 0);
+  EXPECT_FALSE(list.IsWindowVisible());
+  EXPECT_EQ(View().IncludeMe().GetCheck(), BST_UNCHECKED);
+  CResourceMgr::GetInstance().SetTextModule(nullptr);
 }
 
 TEST_F(ReservationFormUiTest, LoadingARecordFillsTheForm) {
