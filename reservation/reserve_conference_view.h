@@ -4,8 +4,10 @@
 // and, on the right, four view buttons over exactly one of five pages:
 //   1 "내 회의" my meetings, 2 "일별 예약 현황" a day's bookings, 3 "회의실 예약 현황"
 //   a room's bookings, 4 "회의실 자원 확인" the rooms, 5 the search results.
-// The rooms page is built; the others are white pages until they come. The view
-// routes the user's choices and the pages' notifications between them.
+// Pages 1 and 5 are white pages until they come. The view routes the user's choices
+// and the pages' notifications between them, and opens the booking form
+// (CReserveFormWindow) over itself for "회의실예약", a room's booking button and a
+// list's "예약 수정" / "복사하여 새 예약"; its end closes the form for real.
 // User-interface thread only.
 #include "reservation/conference_daily_view.h"
 #include "reservation/conference_resource_view.h"
