@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(ReserveConferenceView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
   ON_COMMAND(ReserveConferenceView::kNewReservationId, &ReserveConferenceView::OnNewReservation)
   ON_COMMAND_RANGE(ReserveConferenceView::kFirstViewButtonId, ReserveConferenceView::kFirstViewButtonId + 3,
                    &ReserveConferenceView::OnViewButton)
@@ -215,7 +216,7 @@ void ReserveConferenceView::ShowView(int index, const CString& roomId) {
 
 void ReserveConferenceView::OnViewButton(UINT id) { ShowView(static_cast<int>(id - kFirstViewButtonId) + 1, CString()); }
 
-void ReserveConferenceView::OnNewReservation() { DebugLog("reservation: the reservation form is not built yet\n"); }
+void ReserveConferenceView::OnNewReservation() { OpenReservationForm(CString(), 0); }
 
 LRESULT ReserveConferenceView::OnShowViewMessage(WPARAM wParam, LPARAM) {
   ShowView(static_cast<int>(wParam), CString());
@@ -228,9 +229,9 @@ LRESULT ReserveConferenceView::OnShowRoomMessage(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT ReserveConferenceView::OnOpenForm(WPARAM wParam, LPARAM) {
+LRESULT ReserveConferenceView::OnOpenForm(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CString> roomId = qv::TakePosted<CString>(wParam);
-  DebugLog("reservation: the reservation form is not built yet (room %s)\n", *roomId);
+  OpenReservationForm(*roomId, static_cast<int>(lParam));
   return 0;
 }
 
@@ -270,12 +271,70 @@ BOOL ReserveConferenceView::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
       (data->dwData != RESERVE_COPYDATA_EDIT && data->dwData != RESERVE_COPYDATA_NEW))
     return FALSE;
   lastRecord_ = ReserveParamOf(*static_cast<const RESERVE_CONF_TEXTS*>(data->lpData));
-  DebugLog("reservation: the reservation form is not built yet (booking %s of room %s)\n", lastRecord_.reservationId,
-           lastRecord_.roomId);
+  OpenReservationFormWithRecord(lastRecord_, data->dwData == RESERVE_COPYDATA_EDIT ? 1 : 0);
   return TRUE;
 }
 
 void ReserveConferenceView::MovePopups(int, int) {}
+
+// ---- the booking form ----
+
+// The form copies the rooms and the kinds once, when it is made.
+CReserveFormView* ReserveConferenceView::PrepareForm() {
+  if (form_ != nullptr && ::IsWindow(form_->m_hWnd)) {
+    form_->View().ResetForm();
+    return &form_->View();
+  }
+  auto* form = new CReserveFormWindow();
+  form->View().SetMeetingKinds(meetingKinds_);
+  const CRect start(0, 0, CReserveFormWindow::kWidth, CReserveFormWindow::kHeight);
+  if (!form->CreateFrame(&start, FALSE, TRUE, FRAME_NORMAL, nullptr)) {
+    delete form;
+    return nullptr;
+  }
+  form_ = form;
+  form_->View().SetResources(resources_.Resources());
+  form_->View().SetLocations(resources_.Resources().Locations());
+  return &form_->View();
+}
+
+void ReserveConferenceView::ShowForm() {
+  CRect owner;
+  GetWindowRect(&owner);
+  const CRect place = ReserveFormRect(owner);
+  form_->MoveWindowSnappedRect(&place);
+  form_->ShowWindow(SW_SHOW);
+  form_->SetForegroundWindow();
+}
+
+void ReserveConferenceView::OpenReservationForm(const CString& roomId, int mode) {
+  CReserveFormView* form = PrepareForm();
+  if (form == nullptr) return;
+  if (roomId.isEmpty()) form->SelectLastRoom();
+  else form->SelectRoomById(roomId);
+  form->SetMode(mode);
+  ShowForm();
+}
+
+void ReserveConferenceView::OpenReservationFormWithRecord(const RESERVE_CONF_PARAM& record, int mode) {
+  const RESERVE_CONF_PARAM copy = record;
+  CReserveFormView* form = PrepareForm();
+  if (form == nullptr) return;
+  form->SetMode(mode);
+  if (copy.roomId.isEmpty()) form->SelectLastRoom();
+  else if (copy.organizers.isEmpty()) form->SelectRoomById(copy.roomId);
+  else form->LoadReservation(copy);
+  ShowForm();
+}
+
+void ReserveConferenceView::OnDestroy() {
+  if (form_ != nullptr && ::IsWindow(form_->m_hWnd)) {
+    form_->SetDestroyOnClose();
+    form_->SendMessage(WM_CLOSE);
+  }
+  form_ = nullptr;
+  CNaviTabView::OnDestroy();
+}
 
 // ---- the clock ----
 

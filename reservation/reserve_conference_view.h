@@ -4,12 +4,15 @@
 // and, on the right, four view buttons over exactly one of five pages:
 //   1 "내 회의" my meetings, 2 "일별 예약 현황" a day's bookings, 3 "회의실 예약 현황"
 //   a room's bookings, 4 "회의실 자원 확인" the rooms, 5 the search results.
-// The rooms page is built; the others are white pages until they come. The view
-// routes the user's choices and the pages' notifications between them.
+// Pages 1 and 5 are white pages until they come. The view routes the user's choices
+// and the pages' notifications between them, and opens the booking form
+// (CReserveFormWindow) over itself for "회의실예약", a room's booking button and a
+// list's "예약 수정" / "복사하여 새 예약"; its end closes the form for real.
 // User-interface thread only.
 #include "reservation/conference_daily_view.h"
 #include "reservation/conference_resource_view.h"
 #include "reservation/conference_status_view.h"
+#include "reservation/reserve_form_window.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/search_box.h"
@@ -47,6 +50,13 @@ class ReserveConferenceView : public CNaviTabView {
   CCalendar& Calendar() { return calendar_; }
   CUSearchTextInput2& SearchBox() { return searchBox_; }
   const CStringArray& MeetingKinds() const { return meetingKinds_; }
+  // The booking form over this window: made on the first call, reset on later ones.
+  // A room id (empty: the remembered room) and the mode (0 book, 1 change).
+  void OpenReservationForm(const CString& roomId, int mode);
+  // A list's booking record: mode 1 changes it, 0 books anew with its details.
+  void OpenReservationFormWithRecord(const RESERVE_CONF_PARAM& record, int mode);
+  // Null until the form was first asked for.
+  CReserveFormWindow* Form() { return form_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -54,6 +64,7 @@ class ReserveConferenceView : public CNaviTabView {
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
+  void OnDestroy();
   void OnShowWindow(BOOL show, UINT status);
   void OnViewButton(UINT id);
   void OnNewReservation();
@@ -74,6 +85,8 @@ class ReserveConferenceView : public CNaviTabView {
   void CreateSearchBox();
   void LayOut(int cx, int cy);
   void HideAllPages();
+  CReserveFormView* PrepareForm();
+  void ShowForm();
 
   CUSkinView myMeetings_;  // the pages still to come: white
   CConferenceDailyView daily_;
@@ -89,4 +102,5 @@ class ReserveConferenceView : public CNaviTabView {
   CUSearchTextInput2 searchBox_;
   CStringArray meetingKinds_;
   RESERVE_CONF_PARAM lastRecord_;
+  CReserveFormWindow* form_ = nullptr;  // deletes itself once closed for real
 };

@@ -15,7 +15,8 @@ void ReserveDropBox::PlaceButton(int buttonOffset) {
   button.MoveWindow(rect.right + buttonOffset - width, rect.top + 7, width, button.GetImageHeight());
 }
 
-int ReserveDropBox::Click(CWnd* owner, const CStringArray& choices, const CString& chosen, int widen) {
+int ReserveDropBox::Click(CWnd* owner, const CStringArray& choices, const CString& chosen, int widen,
+                          int visibleRows) {
   if (open != 0) {
     open = 0;
     return -1;
@@ -27,7 +28,7 @@ int ReserveDropBox::Click(CWnd* owner, const CStringArray& choices, const CStrin
   owner->ClientToScreen(&anchor);
   anchor.top -= 1;
   anchor.bottom -= 1;
-  const int picked = CPopupList::TrackList(choices, 3, owner, 25, &anchor, chosen, 7, 16);
+  const int picked = CPopupList::TrackList(choices, visibleRows, owner, 25, &anchor, chosen, 7, 16);
   if (button.GetSafeHwnd() != 0) button.FlipImage(FALSE);
   return picked;
 }

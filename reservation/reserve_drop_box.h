@@ -13,8 +13,9 @@ struct ReserveDropBox {
   // The button at x = box right + buttonOffset - image width, y = box top + 7.
   void PlaceButton(int buttonOffset);
   // A click on the box or its button: the chosen index, or -1. The pop-up is
-  // anchored to the box one pixel up, widened on the right by `widen`.
-  int Click(CWnd* owner, const CStringArray& choices, const CString& chosen, int widen = 0);
+  // anchored to the box one pixel up, widened on the right by `widen`, with at most
+  // `visibleRows` rows in sight.
+  int Click(CWnd* owner, const CStringArray& choices, const CString& chosen, int widen = 0, int visibleRows = 3);
   // After the pop-up closed: the flag says whether the cursor is on the box.
   void AfterPopupClosed(CPoint cursorInOwner) { open = rect.PtInRect(cursorInOwner) ? 1 : 0; }
   void Draw(CDC* dc, const CString& text, CUFont* font, COLORREF textColour, UINT edges, COLORREF edgeColour) const;

@@ -108,8 +108,8 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER CLOUDPORT "$DEVSERVER_CLOUD_PORT"
   fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
-  # The demo's text module holds only right-click menus (the reservation grids'); a
-  # program folder with its own keeps it.
+  # The demo's text module holds only right-click menus (the reservation grids' and
+  # the booking form's person boxes'); a program folder with its own keeps it.
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"

@@ -126,11 +126,110 @@ void SaveBookings(const QString& path, const Json::Value& bookings) {
   file.write(QByteArray::fromStdString(Json::writeString(writer, root)));
 }
 
+// ---- booking and changing ----
+
+// What a check or a booking asks for, read from its command.
+struct BookingAsk {
+  std::string room, firstDay, lastDay, startTime, endTime;
+  int repeat = 0;
+  int weekdays = 0;
+};
+
+bool AllDigits(const std::string& text, std::size_t length) {
+  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ParseNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 6 || !AllDigits(text, text.size())) return false;
+  value = std::stoi(text);
+  return true;
+}
+
+// The longest period one booking may span (longer is malformed, not a clash search).
+constexpr int kMaxBookingDays = 800;
+
+bool WellFormed(const BookingAsk& ask) {
+  if (ask.room.empty() || !AllDigits(ask.firstDay, 8) || !AllDigits(ask.lastDay, 8) || !AllDigits(ask.startTime, 4) ||
+      !AllDigits(ask.endTime, 4) || ask.repeat < 0 || ask.repeat > 2 || ask.startTime >= ask.endTime)
+    return false;
+  const QDate first = DayOf(ask.firstDay);
+  const QDate last = DayOf(ask.lastDay);
+  return first.isValid() && last.isValid() && first <= last && first.daysTo(last) <= kMaxBookingDays;
+}
+
+Json::Value AsBooking(const BookingAsk& ask) {
+  Json::Value booking;
+  booking["room"] = ask.room;
+  booking["start"] = ask.firstDay + ask.startTime;
+  booking["end"] = ask.lastDay + ask.endTime;
+  booking["repeat"] = ask.repeat;
+  booking["weekdays"] = ask.weekdays;
+  return booking;
+}
+
+std::string TimeOf(const std::string& key) { return key.size() >= 12 ? key.substr(8, 4) : std::string(); }
+
+bool Clashes(const Json::Value& asked, const Json::Value& booking) {
+  if (booking["room"].asString() != asked["room"].asString()) return false;
+  const std::string start = TimeOf(ResolveKey(booking["start"].asString()));
+  const std::string end = TimeOf(ResolveKey(booking["end"].asString()));
+  const std::string askedStart = TimeOf(asked["start"].asString());
+  const std::string askedEnd = TimeOf(asked["end"].asString());
+  if (!(askedStart < end && start < askedEnd)) return false;
+  const QDate last = DayOf(asked["end"].asString());
+  for (QDate day = DayOf(asked["start"].asString()); day <= last; day = day.addDays(1)) {
+    if (HasDay(asked, day) && HasDay(booking, day)) return true;
+  }
+  return false;
+}
+
+bool ClashesAny(const Json::Value& asked, const Json::Value& bookings, const std::string& ownId) {
+  for (const Json::Value& booking : bookings) {
+    if (!ownId.empty() && booking["id"].asString() == ownId) continue;
+    if (Clashes(asked, booking)) return true;
+  }
+  return false;
+}
+
+// The refusal of a well-formed ask before any clash, or empty.
+std::string RoomRefusal(const BookingAsk& ask, const Json::Value& rooms) {
+  const Json::Value* room = FindRoom(rooms, ask.room);
+  if (room == nullptr || YesNo((*room)["bookable"], true) != "Y") return "N\t예약 불가능한 회의실입니다.";
+  if (ask.repeat == 2 && (ask.weekdays & 0x1F) == 0) return "N\t반복할 요일을 선택해주세요.";
+  return std::string();
+}
+
+std::string NextBookingId(const Json::Value& bookings) {
+  long highest = 0;
+  for (const Json::Value& booking : bookings) {
+    const std::string id = booking["id"].asString();
+    if (id.rfind("RSV", 0) == 0 && id.size() > 3 && AllDigits(id.substr(3), id.size() - 3) && id.size() < 12)
+      highest = std::max(highest, std::stol(id.substr(3)));
+  }
+  return "RSV" + std::to_string(highest + 1);
+}
+
+// The user named first in a person list ("id\name,...").
+std::string FirstPersonId(const std::string& persons) {
+  const std::string item = persons.substr(0, persons.find(','));
+  return item.substr(0, item.find('\\'));
+}
+
 }  // namespace
 
-bool CMeetingRoomService::Answer(const std::vector<std::string>& fields, std::vector<std::string>& lines) const {
-  if (fields.empty()) return false;
+bool CMeetingRoomService::Answer(const std::vector<std::string>& asked, std::vector<std::string>& lines) const {
+  if (asked.empty()) return false;
+  std::vector<std::string> fields = asked;
+  if (!fields.back().empty() && fields.back().back() == '\f') fields.back().pop_back();
   const std::string& word = fields[0];
+  if (word == "ConferenceCheckTime") {
+    AnswerCheckTime(fields, lines);
+    return true;
+  }
+  if (word == "ReserveConference" || word == "ReserveEdit") {
+    AnswerReserve(fields, lines);
+    return true;
+  }
   if (word != "ConferenceResource" && word != "ConferenceStatus" && word != "ConferenceDaily" &&
       word != "ReserveCancel")
     return false;
@@ -228,6 +327,89 @@ void CMeetingRoomService::AnswerCancel(const std::string& id, const std::string&
     SaveBookings(path, kept);
   }
   lines = {answer, "OK"};
+}
+
+void CMeetingRoomService::AnswerCheckTime(const std::vector<std::string>& fields,
+                                          std::vector<std::string>& lines) const {
+  const std::string word = "ResponseConferenceCheckTime\t";
+  BookingAsk ask;
+  const bool counted = fields.size() == 8 && fields[6].size() == 2 && fields[6][1] == ',';
+  if (counted) {
+    ask = {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6][0] - '0', 0};
+  }
+  if (!counted || !ParseNumber(fields[7], ask.weekdays) || !WellFormed(ask)) {
+    lines = {word + "E\t요청이 올바르지 않습니다.", "ERROR"};
+    return;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+  std::string answer = RoomRefusal(ask, rooms);
+  if (answer.empty()) answer = ClashesAny(AsBooking(ask), bookings, std::string()) ? "N" : "Y";
+  lines = {word + answer, "OK"};
+}
+
+void CMeetingRoomService::AnswerReserve(const std::vector<std::string>& fields, std::vector<std::string>& lines) const {
+  const bool edit = fields[0] == "ReserveEdit";
+  const std::string word = "Response" + fields[0] + "\t";
+  const bool counted = edit ? fields.size() == 15 && fields[13].empty() && !fields[14].empty() : fields.size() == 13;
+  BookingAsk ask;
+  int options = 0;
+  if (counted) {
+    const std::string& start = fields[2];
+    const std::size_t bar = start.find('|');
+    ask = {fields[1], start.substr(0, bar), fields[3], fields[4], fields[5], 0, 0};
+    if (!ParseNumber(fields[6], ask.repeat)) ask.repeat = -1;
+    if (bar != std::string::npos && !ParseNumber(start.substr(bar + 1), ask.weekdays)) ask.repeat = -1;
+    if (bar != std::string::npos && ask.repeat != 2) ask.repeat = -1;
+    if (!ParseNumber(fields[7], options)) ask.repeat = -1;
+  }
+  if (!counted || !WellFormed(ask) || fields[10].empty()) {
+    lines = {word + "E\t요청이 올바르지 않습니다.", "ERROR"};
+    return;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  const QString path = QDir(dataDir_).filePath("meeting_reservations.json");
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  Json::Value bookings = ReadList(path, "reservations");
+  const std::string ownId = edit ? fields[14] : std::string();
+  Json::Value* changed = nullptr;
+  for (Json::Value& booking : bookings) {
+    booking["start"] = ResolveKey(booking["start"].asString());
+    booking["end"] = ResolveKey(booking["end"].asString());
+    if (edit && booking["id"].asString() == ownId) changed = &booking;
+  }
+  const std::string userId = FirstPersonId(fields[10]);
+  std::string answer = RoomRefusal(ask, rooms);
+  if (answer.empty() && edit && changed == nullptr) answer = "N\t없는 예약입니다.";
+  if (answer.empty() && edit && !NamesUser((*changed)["organizers"].asString(), userId) &&
+      !NamesUser((*changed)["registrant"].asString(), userId))
+    answer = "N\t수정 권한이 없습니다.";
+  Json::Value booking = AsBooking(ask);
+  if (answer.empty() && ClashesAny(booking, bookings, ownId)) answer = "N";
+  if (!answer.empty()) {
+    lines = {word + answer, "OK"};
+    return;
+  }
+  const std::string& kind = fields[12];
+  const std::size_t digits = kind.find_first_not_of("0123456789");
+  booking["options"] = std::to_string(options);
+  booking["subject"] = fields[8];
+  booking["organizers"] = fields[9];
+  booking["attendees"] = fields[11];
+  booking["kind"] = kind.substr(0, digits);
+  booking["kind_text"] = digits == std::string::npos ? std::string() : kind.substr(digits);
+  if (edit) {
+    booking["id"] = ownId;
+    booking["registrant"] = (*changed)["registrant"];
+    *changed = booking;
+  } else {
+    booking["id"] = NextBookingId(bookings);
+    booking["registrant"] = fields[10];
+    bookings.append(booking);
+  }
+  SaveBookings(path, bookings);
+  lines = {word + "Y", "OK"};
 }
 
 void CMeetingRoomService::AnswerResources(std::vector<std::string>& lines) const {

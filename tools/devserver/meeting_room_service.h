@@ -28,6 +28,18 @@
 // "ReserveCancel\t<id>\t<user>": "ResponseReserveCancel\tY" for its organizer or
 // registrant (the booking goes), "N\t취소 권한이 없습니다." for others,
 // "N\t없는 예약입니다." for an unknown id.
+// A command's trailing form feed is dropped before its fields are read.
+// "ConferenceCheckTime\t<room>\t<first day>\t<last day>\t<hhmm>\t<hhmm>\t<repeat>,\t<bits>":
+// "ResponseConferenceCheckTime\tY" when no booking of the room has a day in common and
+// overlapping times (each starts before the other ends), "N" on a clash.
+// "ReserveConference" (12 fields: room, first day ("|<bits>" for repeat 2), last day,
+// both times, repeat, options, subject, organizers, registrant, attendees, kind with
+// its text after the digits) stores the booking as RSV<next number> unless it clashes;
+// "ReserveEdit" (14, the 13th empty, the 14th the id) changes it for its organizer or
+// registrant, never clashing with itself. Both answer "Response<word>\tY", "N" on a
+// clash, "N\t예약 불가능한 회의실입니다." for an unknown or closed room,
+// "N\t반복할 요일을 선택해주세요." for a weekly repeat without a weekday, and
+// "E\t요청이 올바르지 않습니다." then "ERROR" for a malformed command.
 #include <QString>
 #include <mutex>
 #include <string>
@@ -47,6 +59,8 @@ class CMeetingRoomService {
   void AnswerStatus(const std::string& roomId, std::vector<std::string>& lines) const;
   void AnswerDaily(const std::string& roomId, const std::string& day, std::vector<std::string>& lines) const;
   void AnswerCancel(const std::string& id, const std::string& userId, std::vector<std::string>& lines) const;
+  void AnswerCheckTime(const std::vector<std::string>& fields, std::vector<std::string>& lines) const;
+  void AnswerReserve(const std::vector<std::string>& fields, std::vector<std::string>& lines) const;
 
   QString dataDir_;
   mutable std::mutex lock_;  // the reservations file: read, changed and saved whole
