@@ -1,0 +1,459 @@
+// The cloud box tab and its tile list, offscreen with the generated skin, the list fed
+// the messages the cloud workers send: the grid and its pixels, the rows the results
+// leave, the selection by click, Ctrl, Shift and band, the actions the state allows
+// and the toolbar they enable, the information texts, and the commands up to their
+// dialogs and the dialogs' answers. No cloud box is reachable, so the starters send
+// nothing (the development server's test covers what they send).
+#include <gtest/gtest.h>
+
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "files/cloud/cloud_tab_messages.h"
+#include "files/cloud/sub_cloud_view.h"
+#include "mainview/main_view.h"
+#include "platform/window/owned_post.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_api.h"
+#include "common/startup_switches.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "support/event_pump.h"
+#include "support/fixed_font.h"
+#include "ui/skin/name_input_dialog.h"
+#include "ui/skinned_test.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class PageParent : public CWnd {
+ public:
+  PageParent() {
+    CreateEx(0, QStringLiteral("QvCloudPageParent"), QStringLiteral("parent"), WS_POPUP | WS_VISIBLE,
+             CRect(0, 0, 600, 700), nullptr, 0);
+  }
+  ~PageParent() override { DestroyWindow(); }
+};
+
+WPARAM Text(const CString& text) { return reinterpret_cast<WPARAM>(text.utf16()); }
+
+class CloudTabTest : public qvtest::SkinnedUiTest {
+ protected:
+  void SetUp() override {
+    qvtest::LoadFixedFont();
+    qv::ResetKeyStates();
+    qv::SetDatabaseKey(std::string());
+    Switches().useServerDatabase = 0;
+    ASSERT_TRUE(UpgradeSchema(CDBEmulator::GetInstance().Database()));
+    SetMyUserId("kim");
+    SetMyName(QStringLiteral(u"김민수"));
+    SetConfig("ISADMIN", "N");
+    SetConfig("USE_CLOUD_SHARED", "Y");
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
+      alerts_ << p.text;
+      if (p.kind == ALERT_KIND_CONFIRM) confirms_.push_back(p.replies);
+      return nullptr;
+    });
+    page_.reset(dynamic_cast<CSubCloudView*>(CreateCloudPage(&parent_)));
+    ASSERT_NE(page_, nullptr);
+    Resize(450);
+    page_->ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    for (IOpenFrame* frame : OpenFrameWindows())
+      if (frame->GetWindowKind() == CDialogWindow::kWindowKind) ::DestroyWindow(frame->GetFrameHwnd());
+    if (page_ != nullptr) page_->DestroyWindow();
+    page_.reset();
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    SetCloudTabChoices({});
+    qv::ResetKeyStates();
+    qvtest::SkinnedUiTest::TearDown();
+  }
+  void SetConfig(const char* key, const char* value) { CDBEmulator::GetInstance().SetConfigValue(key, value); }
+  void Resize(int width) { page_->MoveWindow(0, 0, width, 604, TRUE); }
+  CCloudList& List() { return page_->List(); }
+  HWND ListHwnd() { return List().GetSafeHwnd(); }
+
+  void Folder(const CString& path, const CString& text) {
+    ::SendMessage(ListHwnd(), UM_CLOUD_FOLDER_ROW, Text(path), static_cast<LPARAM>(Text(text)));
+  }
+  void File(const CStringArray& values) {
+    ::SendMessage(ListHwnd(), UM_CLOUD_FILE_ROW, reinterpret_cast<WPARAM>(&values), 0);
+  }
+  // Enters a box path as the tab's navigation does, then fills it.
+  void Enter(const CString& path) {
+    // Sent rather than posted, so that it is taken before the rows that follow.
+    ::SendMessage(ListHwnd(), UM_CLOUD_ENTER_FOLDER, reinterpret_cast<WPARAM>(new CString(path)), 1);
+    ASSERT_EQ(List().CurrentPath(), path);
+  }
+  // The own box's "문서": two folders and three files, one of them lee's.
+  void FillOwnFolder() {
+    Enter("USER_kim/문서");
+    Folder("사진", QStringLiteral(u"사진\tkim\t0"));
+    Folder("보관", QStringLiteral(u"보관\tkim\t0"));
+    File({"a.txt", "10", "kim", "kim"});
+    File({"b.png", "20", "lee", "lee"});
+    File({"c", "30", "kim", "kim"});
+  }
+  CStringArray Names() {
+    CStringArray names;
+    for (int row = 0; row < List().GetRowCount(); ++row) names << List().GetItemText(row, kCloudCellName);
+    return names;
+  }
+  void Paint() { List().redraw(); }
+  CPoint Centre(int row) {
+    for (const CCloudList::TileArea& tile : List().TileAreas())
+      if (tile.row == row) return tile.rect.CenterPoint();
+    ADD_FAILURE() << "tile " << row << " was not painted";
+    return {};
+  }
+  void Click(CPoint point) {
+    ::SendMessage(ListHwnd(), UM_LIST_BUTTON_PRESS, static_cast<WPARAM>(point.x), point.y);
+    ::SendMessage(ListHwnd(), UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(point.x), point.y);
+  }
+  void ClickTile(int row) { Click(Centre(row)); }
+  std::vector<int> Selection() { return List().Selection(); }
+  // The information texts that reached the tab so far.
+  CStringArray Info() {
+    qvtest::PumpFor(0);
+    return page_->InfoLines();
+  }
+  CDialogWindow* NameDialog(const CStringArray& keys) {
+    for (IOpenFrame* frame : OpenFrameWindows())
+      if (frame->GetWindowKind() == CDialogWindow::kWindowKind && frame->GetWindowKeys() == keys)
+        return dynamic_cast<CDialogWindow*>(frame);
+    return nullptr;
+  }
+  bool Enabled(UINT id) { return page_->Button(id).IsWindowEnabled() != FALSE; }
+  CString EnabledButtons() {
+    CString out;
+    for (UINT id = CSubCloudView::kUpCommand; id <= CSubCloudView::kShareCommand; ++id)
+      out += Enabled(id) ? QString::number(id - 1000) : QStringLiteral("-");
+    return out;
+  }
+  void Command(UINT id) { page_->SendMessage(WM_COMMAND, id, 0); }
+  QRgb Pixel(int x, int y) { return List().GetScrollView()->BackBuffer().pixel(x, y) & 0xFFFFFF; }
+
+  PageParent parent_;
+  std::unique_ptr<CSubCloudView> page_;
+  CStringArray alerts_;
+  std::vector<CStringArray> confirms_;
+};
+
+TEST_F(CloudTabTest, TheGridPutsFiveTilesOnA450PixelLineAndOneOnANarrowOne) {
+  FillOwnFolder();
+  File({"d.txt", "1", "kim", "kim"});
+  Paint();
+  ASSERT_EQ(List().TileAreas().size(), 6u);
+  EXPECT_EQ(List().TileAreas()[4].rect, CRect(360, 0, 450, 100));
+  EXPECT_EQ(List().TileAreas()[5].rect, CRect(0, 100, 90, 200));
+  EXPECT_EQ(List().GridTileAt(365, 5), 4);
+  EXPECT_EQ(List().GridTileAt(5, 105), 5);
+  EXPECT_EQ(List().GridTileAt(449, 150), -1);  // past the last tile
+
+  Resize(80);
+  Paint();
+  EXPECT_EQ(List().ColumnCount(), 1);
+  EXPECT_EQ(List().TileAreas()[1].rect, CRect(0, 100, 90, 200));
+}
+
+TEST_F(CloudTabTest, TilesPaintTheirSelectionHoverAndFolderKinds) {
+  Folder("USER_kim", QStringLiteral(u"내 폴더\tkim\t0"));
+  Folder("DEPT_D1", QStringLiteral(u"경영지원팀\t0\t100"));
+  Folder(".link.0", QStringLiteral(u"이서연^공유자료\tlee\t1"));
+  Paint();
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"내 폴더"), QStringLiteral(u"경영지원팀"), QStringLiteral(u"공유자료")}));
+  EXPECT_EQ(List().GetItemText(0, kCloudCellKindOrSize), "1");
+  EXPECT_EQ(List().GetItemText(1, kCloudCellKindOrSize), "2");
+  EXPECT_EQ(List().GetItemText(2, kCloudCellKindOrSize), "3");
+  // The three folder images differ where they are drawn, at (x + 21, y + 11).
+  const QImage picture = List().GetScrollView()->BackBuffer();
+  const QImage own = picture.copy(21, 11, 48, 48);
+  EXPECT_NE(own, picture.copy(90 + 21, 11, 48, 48));
+  EXPECT_NE(picture.copy(90 + 21, 11, 48, 48), picture.copy(180 + 21, 11, 48, 48));
+  EXPECT_EQ(Pixel(2, 2), 0xFFFFFFu);
+
+  ClickTile(0);
+  ::SendMessage(ListHwnd(), UM_LIST_BUTTON_TEST, 95, 5);  // hover over the second tile
+  Paint();
+  EXPECT_EQ(Pixel(2, 2), 0xFFEFA5u);
+  EXPECT_EQ(Pixel(92, 2), 0xF2F2F2u);
+  EXPECT_EQ(Pixel(182, 2), 0xFFFFFFu);
+}
+
+TEST_F(CloudTabTest, RowsComeOnceFoldersBeforeFilesAndFollowTheChangeResults) {
+  Enter("USER_kim/문서");
+  File({"a.txt", "10", "kim", "kim"});
+  Folder("사진", QStringLiteral(u"사진\tkim\t0"));
+  File({"a.txt", "99", "kim", "kim"});               // already shown
+  Folder("사진", QStringLiteral(u"사진\tkim\t0"));   // already shown
+  Folder("짧은", QStringLiteral(u"짧은"));           // fewer than three pieces: the whole text
+  File({"b.txt", "1", "kim"});                       // three values: ignored
+  File({"b.txt", "18446744073709551615", "lee", "lee"});
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"사진"), QStringLiteral(u"짧은"), "a.txt", "b.txt"}));
+  EXPECT_EQ(List().GetRow(0)->size(), 8u);
+  EXPECT_EQ(List().GetRow(2)->size(), 6u);
+  EXPECT_EQ(List().GetItemText(2, kCloudCellPath), QStringLiteral(u"USER_kim/문서/a.txt"));
+  EXPECT_EQ(List().GetItemText(3, kCloudCellKindOrSize), "18446744073709551615");
+
+  // Renamed in place: the path follows the new name; a folder line of that name then adds nothing.
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_RENAMED, Text(QStringLiteral(u"USER_kim/문서/a.txt")),
+                static_cast<LPARAM>(Text(QStringLiteral(u"USER_kim/문서/z.txt"))));
+  EXPECT_EQ(List().GetItemText(2, kCloudCellPath), QStringLiteral(u"USER_kim/문서/z.txt"));
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_RENAMED, Text(QStringLiteral(u"USER_kim/문서/사진")),
+                static_cast<LPARAM>(Text(QStringLiteral(u"USER_kim/문서/그림"))));
+  Folder("그림", QStringLiteral(u"그림\tkim\t0"));
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"짧은"), "z.txt", "b.txt"}));
+  // Moved into another folder under the same name: the tile goes.
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_RENAMED, Text(QStringLiteral(u"USER_kim/문서/z.txt")),
+                static_cast<LPARAM>(Text(QStringLiteral(u"USER_kim/z.txt"))));
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"짧은"), "b.txt"}));
+  EXPECT_FALSE(List().IsIconCached("z.txt"));
+}
+
+// A removed tile leaves the selection, the later ones move down with their rows, and
+// a current item that was the removed tile is no more.
+TEST_F(CloudTabTest, ARemovedTileLeavesTheSelectionAndTheLaterOnesKeepTheirTiles) {
+  FillOwnFolder();
+  Paint();
+  ClickTile(2);  // a.txt
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(4);  // c: the current item
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_DELETED, Text(QStringLiteral(u"USER_kim/문서/a.txt")), 0);
+  EXPECT_EQ(Selection(), std::vector<int>({3}));
+  EXPECT_EQ(List().CurrentItem(), 3);
+  EXPECT_EQ(List().GetItemText(List().CurrentItem(), kCloudCellName), "c");
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_DELETED, Text(QStringLiteral(u"USER_kim/문서/c")), 0);
+  EXPECT_TRUE(Selection().empty());
+  EXPECT_EQ(List().CurrentItem(), -1);
+  EXPECT_EQ(List().SelectedName(), "");
+  EXPECT_EQ(List().SelectedOwner(), "");
+}
+
+TEST_F(CloudTabTest, ClicksCtrlShiftAndTheBandSelectAsTheUserMeans) {
+  FillOwnFolder();
+  Paint();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<int> selection;
+  };
+  const CPoint empty(10, 150);  // below the only line
+  const std::vector<Step> steps = {
+      {"click", [&] { ClickTile(1); }, {1}},
+      {"ctrl adds", [&] { qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft); ClickTile(3); }, {1, 3}},
+      {"ctrl removes", [&] { ClickTile(1); qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft); }, {3}},
+      {"shift ranges from the anchor (the last tile clicked)", [&] {
+         qv::NoteKeyDown(VK_SHIFT, qv::KeySide::kLeft);
+         ClickTile(3);
+         qv::NoteKeyUp(VK_SHIFT, qv::KeySide::kLeft);
+       }, {1, 2, 3}},
+      {"a click replaces", [&] { ClickTile(4); }, {4}},
+      {"a band over tiles 1 and 2 is exactly those", [&] {
+         ::SendMessage(ListHwnd(), UM_LIST_BUTTON_PRESS, empty.x + 90, empty.y);
+         for (int i = 0; i < 3; ++i) {  // drawn again and again: each tile once
+           ::SendMessage(ListHwnd(), UM_LIST_MOUSE_MOVE, 200, 50 - i);
+           Paint();
+         }
+         ::SendMessage(ListHwnd(), UM_LIST_BUTTON_HOVER, 200, 48);
+       }, {1, 2}},
+      {"a Ctrl band adds tile 4", [&] {
+         qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+         ::SendMessage(ListHwnd(), UM_LIST_BUTTON_PRESS, 440, empty.y);
+         for (int i = 0; i < 3; ++i) {
+           ::SendMessage(ListHwnd(), UM_LIST_MOUSE_MOVE, 400, 50 + i);
+           Paint();
+         }
+         ::SendMessage(ListHwnd(), UM_LIST_BUTTON_HOVER, 400, 52);
+         qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+       }, {1, 2, 4}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(Selection(), step.selection) << step.what;
+  }
+  // The band ended: no current item, the folder's information.
+  EXPECT_EQ(List().CurrentItem(), -1);
+  EXPECT_FALSE(List().IsPressOnItem());
+}
+
+TEST_F(CloudTabTest, TheActionsAndTheToolbarFollowThePlaceAndTheOwners) {
+  // Top level: everything off.
+  Folder("USER_kim", QStringLiteral(u"내 폴더\tkim\t0"));
+  ::SendMessage(ListHwnd(), UM_CLOUD_RELOAD, 0, 0);
+  EXPECT_EQ(EnabledButtons(), "-------");
+  // Inside, nothing selected: everything on.
+  Enter("DEPT_D1");
+  EXPECT_EQ(EnabledButtons(), "1234567");
+  File({"mine.txt", "1", "kim", "kim"});
+  File({"theirs.txt", "1", "lee", "lee"});
+  Paint();
+  ClickTile(1);  // another owner's file in a department box
+  EXPECT_EQ(EnabledButtons(), "1234---") << "rename and delete are the owner's, share the own box's";
+  EXPECT_FALSE(List().IsCloudActionAllowed(kCloudShare, "lee"));
+  SetConfig("ISADMIN", "Y");
+  ClickTile(1);
+  EXPECT_EQ(EnabledButtons(), "123456-");
+  EXPECT_TRUE(List().IsCloudActionAllowed(kCloudRename, "lee"));
+  SetConfig("ISADMIN", "N");
+
+  struct Case {
+    const char* path;
+    const char* type;  // of the clicked tile
+    const char* owner;
+    const char* allowed;  // actions 1..7
+  };
+  const Case cases[] = {
+      {"USER_kim/문서", "FILE", "kim", "1234560"},
+      {"USER_kim/문서", "FOLDER", "kim", "1234567"},
+      {"USER_kim/문서", "FILE", "lee", "1234560"},  // the own box: rename and delete by place
+      {"DEPT_D1", "FILE", "kim", "1234560"},
+      {".link.0", "FILE", "lee", "1030000"},
+  };
+  for (const Case& c : cases) {
+    Enter(c.path);
+    if (QLatin1String(c.type) == QLatin1String("FILE")) {
+      File({"x", "1", c.owner, c.owner});
+    } else {
+      Folder("x", QString("x\t%1\t0").arg(c.owner));
+    }
+    Paint();
+    ClickTile(0);
+    CString allowed;
+    for (int action = 1; action <= 7; ++action)
+      allowed += List().IsCloudActionAllowed(action, c.owner) ? QString::number(action) : QStringLiteral("0");
+    EXPECT_EQ(allowed, c.allowed) << c.path << " " << c.type << " " << c.owner;
+  }
+  // In a shared folder the selection stops file drops; the parent takes them again.
+  EXPECT_EQ(EnabledButtons(), "1-3----");
+}
+
+TEST_F(CloudTabTest, TheInformationAreaTellsNameKindWriterAndSpace) {
+  EXPECT_EQ(Info(), CStringArray({QStringLiteral(u"이름 : 클라우드"), QStringLiteral(u"종류 : 클라우드 목록"),
+                                  QStringLiteral(u"쓰기권한 : 없음"), QStringLiteral(u"용량 : 0 Byte / 0 Byte")}));
+  Folder("USER_kim", QStringLiteral(u"내 폴더\tkim\t0"));
+  Folder("DEPT_D1", QStringLiteral(u"경영지원팀\t0\t100\t2048\t1048576"));
+  Folder(".link.0", QStringLiteral(u"이서연^공유자료\tlee\t1"));
+  ::SendMessage(ListHwnd(), UM_CLOUD_QUOTA, Text("5"), static_cast<LPARAM>(Text("104857600")));
+  Paint();
+  struct Case {
+    int row;
+    CStringArray lines;
+  };
+  const Case cases[] = {
+      {0, {QStringLiteral(u"이름 : 내 폴더"), QStringLiteral(u"종류 : 김민수의 개인 폴더"), QStringLiteral(u"쓰기권한 : 김민수"),
+           QStringLiteral(u"용량 : 5 Byte / 100.0 MB")}},
+      {1, {QStringLiteral(u"이름 : 경영지원팀"), QStringLiteral(u"종류 : 부서 공유 폴더"),
+           QStringLiteral(u"쓰기권한 : 경영지원팀 부서원"), QStringLiteral(u"용량 : 2 KB / 1.0 MB")}},
+      {2, {QStringLiteral(u"이름 : 공유자료"), QStringLiteral(u"종류 : 다른 사용자 공유 폴더"), QStringLiteral(u"쓰기권한 : 없음"),
+           QStringLiteral(u"용량 : 5 Byte / 100.0 MB")}},
+  };
+  for (const Case& c : cases) {
+    ClickTile(c.row);
+    EXPECT_EQ(Info(), c.lines) << c.row;
+  }
+  // Inside the department box with nothing selected: the box's name and " 부서원",
+  // and the department's last sizes.
+  Enter("DEPT_D1");
+  ::SendMessage(ListHwnd(), UM_CLOUD_RELOAD, 0, 0);
+  EXPECT_EQ(Info(), CStringArray({QStringLiteral(u"이름 : 경영지원팀"), QStringLiteral(u"종류 : 부서 공유 폴더"),
+                                  QStringLiteral(u"쓰기권한 : 경영지원팀 부서원"), QStringLiteral(u"용량 : 2 KB / 1.0 MB")}));
+  File({"공지.txt", "3", "lee", QStringLiteral(u"이서연")});
+  Paint();
+  ClickTile(0);
+  EXPECT_EQ(Info()[0], QStringLiteral(u"이름 : 공지.txt"));
+  EXPECT_EQ(Info()[1], QStringLiteral(u"종류 : 파일"));
+  EXPECT_EQ(Info()[2], QStringLiteral(u"쓰기권한 : 이서연"));
+}
+
+TEST_F(CloudTabTest, CommandsRefuseWhatThePlaceForbidsAndOpenTheirDialogs) {
+  Enter(".link.0");
+  for (UINT id : {CSubCloudView::kUploadCommand, CSubCloudView::kNewFolderCommand, CSubCloudView::kRenameCommand})
+    Command(id);
+  EXPECT_EQ(alerts_, CStringArray({QStringLiteral(u"공유 폴더에는 업로드 할 수 없습니다."),
+                                   QStringLiteral(u"공유 폴더에는 새 폴더를 생성 할 수 없습니다."),
+                                   QStringLiteral(u"공유 폴더는 이름을 변경할 수 없습니다.")}));
+  alerts_.clear();
+
+  Enter("DEPT_D1");
+  Command(CSubCloudView::kRenameCommand);
+  Command(CSubCloudView::kDeleteCommand);
+  EXPECT_EQ(alerts_, CStringArray({QStringLiteral(u"이름 변경할 파일이나 폴더를 선택해주세요."),
+                                   QStringLiteral(u"삭제할 파일을 선택해주세요.")}));
+  alerts_.clear();
+
+  Command(CSubCloudView::kNewFolderCommand);
+  CDialogWindow* dialog = NameDialog({"NEWFOLDER", "DEPT_D1"});
+  ASSERT_NE(dialog, nullptr);
+  const CString empty;
+  const CStringArray context{"NEWFOLDER", "DEPT_D1"};
+  page_->SendMessage(UM_NAME_ENTERED, reinterpret_cast<WPARAM>(&empty), reinterpret_cast<LPARAM>(&context));
+  EXPECT_EQ(alerts_, CStringArray({QStringLiteral(u"폴더명을 입력하세요")}));
+
+  // Rename outside the own box opens the dialog at once, with the name.
+  File({"보고서.txt", "1", "kim", "kim"});
+  Folder("자료", QStringLiteral(u"자료\tkim\t0"));
+  Paint();
+  ClickTile(1);
+  Command(CSubCloudView::kRenameCommand);
+  dialog = NameDialog({"RENAME", QStringLiteral(u"DEPT_D1/보고서.txt"), "DEPT_D1"});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->View().NameEdit().GetText(), QStringLiteral(u"보고서.txt"));
+
+  // Delete: one file, then two items with the folder question and one "|"-joined context.
+  Command(CSubCloudView::kDeleteCommand);
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(0);
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  Command(CSubCloudView::kDeleteCommand);
+  ASSERT_EQ(confirms_.size(), 2u);
+  EXPECT_EQ(alerts_.mid(1), CStringArray({QStringLiteral(u"삭제 하시겠습니까?"),
+                                          QStringLiteral(u"해당 폴더 하위 파일까지 모두 삭제됩니다.\n삭제 하시겠습니까?")}));
+  EXPECT_EQ(confirms_[0], CStringArray({"DELETE", QStringLiteral(u"DEPT_D1/보고서.txt")}));
+  EXPECT_EQ(confirms_[1], CStringArray({"DELETE", QStringLiteral(u"DEPT_D1/보고서.txt|DEPT_D1/자료")}));
+}
+
+// The modal choices: the save dialog's name and filter, the folder download of the
+// current folder with nothing selected, and a cancelled choice starting nothing.
+TEST_F(CloudTabTest, DownloadAsksForTheRightPlace) {
+  std::vector<CStringArray> asked;
+  CloudTabChoices choices;
+  choices.chooseSaveFile = [&](CWnd*, const CString& name, const CString& filter) {
+    asked.push_back({"save", name, filter});
+    return CString();
+  };
+  choices.chooseFolder = [&] {
+    asked.push_back({"folder"});
+    return CString();
+  };
+  SetCloudTabChoices(choices);
+  Enter("USER_kim/문서");
+  Command(CSubCloudView::kDownloadCommand);
+  File({"보고서.txt", "1", "kim", "kim"});
+  File({"README", "1", "kim", "kim"});
+  Paint();
+  ClickTile(0);
+  Command(CSubCloudView::kDownloadCommand);
+  ClickTile(1);
+  Command(CSubCloudView::kDownloadCommand);
+  EXPECT_EQ(asked, std::vector<CStringArray>({{"folder"},
+                                              {"save", QStringLiteral(u"보고서.txt"), "*.txt"},
+                                              {"save", "README", ""}}));
+}
+
+TEST_F(CloudTabTest, ALogoutEmptiesTheListAndItsPath) {
+  FillOwnFolder();
+  page_->SendMessage(UM_PAGE_RESET, 0, 0);
+  EXPECT_EQ(List().GetRowCount(), 0);
+  EXPECT_EQ(List().CurrentPath(), "");
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kCloudTab), page_->GetSafeHwnd());
+}
+
+}  // namespace
