@@ -1,0 +1,163 @@
+// A signed-in user's cloud tab against the development server's cloud port: the boxes
+// after sign-in, a double click into the own box, a new folder, a rename the server
+// allowed first, an upload chosen in the file dialog and its download through the save
+// dialog (bytes compared), the size refusal, one DELETE for three tiles, and another
+// user's boxes after a logout.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+#include <optional>
+
+#include "cloud_tab_fixture.h"
+#include "common/settings_reader.h"
+#include "net/cloud_protocol.h"
+#include "platform/window/virtual_keys.h"
+#include "support/config_table.h"
+#include "support/devserver_process.h"
+#include "support/scripted_file_server.h"
+#include "support/temp_dir.h"
+#include "support/text_file.h"
+#include "ui/skin/name_input_dialog.h"
+
+namespace {
+
+using cloudtabtest::CloudTabTest;
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CloudTabNetTest : public CloudTabTest {
+ protected:
+  void SetUp() override {
+    data_ = temp_.File("data");
+    qvtest::DevServerProcess::WriteSampleData(data_);
+    ASSERT_TRUE(QDir().mkpath(data_ + "/cloud/USER_kim/문서"));
+    ASSERT_TRUE(QDir().mkpath(data_ + "/cloud/USER_lee"));
+    qvtest::WriteText(data_ + "/cloud/USER_kim/문서/보고서.txt", "hello");
+    ASSERT_TRUE(server_.Start(data_, {"--cloud-port", "0"})) << server_.Error().toStdString();
+    pointed_.emplace(server_.Host(), server_.ServicePort("cloud"));
+    SetConfigTableAccess(qvtest::MapConfigTable(config_));
+    CloudTabTest::SetUp();
+    SetCloudQuota({0, 1ULL << 30});
+    local_ = temp_.File("local");
+    ASSERT_TRUE(QDir().mkpath(local_));
+  }
+  void TearDown() override {
+    CloudTabTest::TearDown();
+    SetConfigTableAccess({});
+    SetMyUserId("kim");
+  }
+  QStringList LogLines() { return QString::fromUtf8(Contents(data_ + "/cloud.log")).split('\n', Qt::SkipEmptyParts); }
+  bool WaitForRow(const CString& name) {
+    return qvtest::PumpUntil([&] { return Names().contains(name); });
+  }
+  int RowOf(const CString& name) { return static_cast<int>(Names().indexOf(name)); }
+  void WaitForLog(qsizetype lines) {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return LogLines().size() >= lines; })) << LogLines().join('\n').toStdString();
+  }
+
+  qvtest::TempDir temp_;
+  QString data_;
+  QString local_;
+  qvtest::DevServerProcess server_;
+  std::optional<qvtest::CloudServerPointedAt> pointed_;
+  std::map<CString, CString> config_;
+};
+
+TEST_F(CloudTabNetTest, AUserWorksInTheOwnBoxFromTheTab) {
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"내 폴더")));
+  EXPECT_EQ(LogLines(), QStringList({"LIST\tkim"}));
+
+  // A double click on the own box opens it.
+  Paint();
+  const CPoint box = Centre(RowOf(QStringLiteral(u"내 폴더")));
+  ::SendMessage(ListHwnd(), UM_LIST_BUTTON_PRESS, static_cast<WPARAM>(box.x), box.y);
+  ::SendMessage(ListHwnd(), UM_LIST_DOUBLE_CLICK, 0, 0);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"문서")));
+  EXPECT_EQ(List().CurrentPath(), "USER_kim");
+
+  // A new folder from the name dialog's answer.
+  const CString name = QStringLiteral(u"새 폴더");
+  const CStringArray newFolder{"NEWFOLDER", "USER_kim"};
+  page_->SendMessage(UM_NAME_ENTERED, reinterpret_cast<WPARAM>(&name), reinterpret_cast<LPARAM>(&newFolder));
+  ASSERT_TRUE(WaitForRow(name));
+  EXPECT_TRUE(QFileInfo(data_ + "/cloud/USER_kim/새 폴더").isDir());
+
+  // Rename in the own box: the server is asked first, then the dialog opens.
+  Paint();
+  ClickTile(RowOf(QStringLiteral(u"문서")));
+  Command(CSubCloudView::kRenameCommand);
+  const CStringArray rename{"RENAME", QStringLiteral(u"USER_kim/문서"), "USER_kim"};
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return NameDialog(rename) != nullptr; }));
+  EXPECT_EQ(LogLines().last(), QStringLiteral(u"RENAMEYN\tUSER_kim/문서"));
+  const CString newName = QStringLiteral(u"자료");
+  page_->SendMessage(UM_NAME_ENTERED, reinterpret_cast<WPARAM>(&newName), reinterpret_cast<LPARAM>(&rename));
+  ASSERT_TRUE(WaitForRow(newName));
+  EXPECT_TRUE(QFile::exists(data_ + "/cloud/USER_kim/자료/보고서.txt"));
+
+  // Upload through the file dialog, then download it through the save dialog.
+  QByteArray bytes(5000, 'q');
+  QFile upload(local_ + "/표.bin");
+  ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+  upload.write(bytes);
+  upload.close();
+  CloudTabChoices choices;
+  choices.chooseUploadKind = [](CWnd*) { return 1000u; };
+  choices.chooseFiles = [&](CWnd*) { return CStringArray{local_ + "/표.bin"}; };
+  choices.chooseSaveFile = [&](CWnd*, const CString&, const CString&) { return local_ + "/받은 표.bin"; };
+  SetCloudTabChoices(choices);
+  Command(CSubCloudView::kUploadCommand);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"표.bin")));
+  EXPECT_EQ(Contents(data_ + "/cloud/USER_kim/표.bin"), bytes);
+  Paint();
+  ClickTile(RowOf(QStringLiteral(u"표.bin")));
+  Command(CSubCloudView::kDownloadCommand);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Contents(local_ + "/받은 표.bin") == bytes; }));
+
+  // Over the size limit nothing is sent.
+  config_["MAX_FILE_CLOUD"] = "1";
+  QFile big(local_ + "/큰.bin");
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write(QByteArray(2 * 1024 * 1024, 'b'));
+  big.close();
+  choices.chooseFiles = [&](CWnd*) { return CStringArray{local_ + "/큰.bin"}; };
+  SetCloudTabChoices(choices);
+  const qsizetype before = LogLines().size();
+  alerts_.clear();
+  Command(CSubCloudView::kUploadCommand);
+  ASSERT_EQ(alerts_.size(), 1);
+  EXPECT_EQ(LogLines().size(), before);
+
+  // Three tiles, one question, one DELETE.
+  Paint();
+  ClickTile(RowOf(newName));
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(RowOf(name));
+  ClickTile(RowOf(QStringLiteral(u"표.bin")));
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  confirms_.clear();
+  Command(CSubCloudView::kDeleteCommand);
+  ASSERT_EQ(confirms_.size(), 1u);
+  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(confirms_[0])));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 0; }));
+  const QStringList deletes = LogLines().filter(QRegularExpression("^DELETE"));
+  ASSERT_EQ(deletes.size(), 1);
+  EXPECT_EQ(deletes[0], QStringLiteral(u"DELETE\tkim\tUSER_kim/표.bin|USER_kim/자료|USER_kim/새 폴더"));
+  EXPECT_FALSE(QFile::exists(data_ + "/cloud/USER_kim/자료"));
+
+  // Logout, then another user signs in.
+  page_->SendMessage(UM_PAGE_RESET, 0, 0);
+  EXPECT_EQ(List().GetRowCount(), 0);
+  SetMyUserId("lee");
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"내 폴더")));
+  EXPECT_EQ(LogLines().last(), "LIST\tlee");
+}
+
+}  // namespace
