@@ -13,6 +13,8 @@
 #include "files/cloud/cloud_tab_messages.h"
 #include "net/cloud_commands.h"
 #include "net/cloud_download.h"
+#include "common/text_convert.h"
+#include "org/tree_messages.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
@@ -718,6 +720,21 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_LIST_DOUBLE_CLICK:
       OnDoubleClick(lastPress_);
       return 0;
+    case UM_LIST_ROW_RCLICK:
+      OnTileRightClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      return 0;
+    case UM_LIST_BELOW_RCLICK:
+      OnEmptySpaceRightClick();
+      return 0;
+    case UM_CLOUD_LINK_INFO:
+      OnLinkInfo();
+      return 0;
+    case UM_PICKED_USERS: {
+      const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      OnUsersPicked(ids);
+      return 0;
+    }
     default:
       return CUListCtrl::WindowProc(message, wParam, lParam);
   }

@@ -14,6 +14,7 @@
 // tiles of the last paint.
 #include <QHash>
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,25 @@ inline constexpr int kCloudTileHeight = 100;
 
 class CCloudList : public CUListCtrl {
  public:
+  // The menus' command ids; 1000 and 1010 are the list's own, the others go to the
+  // tab as WM_COMMAND (its toolbar's ids).
+  static constexpr UINT kEnterCommand = 1000;
+  static constexpr UINT kUpCommand = 1001;
+  static constexpr UINT kUploadCommand = 1002;
+  static constexpr UINT kDownloadCommand = 1003;
+  static constexpr UINT kNewFolderCommand = 1004;
+  static constexpr UINT kRenameCommand = 1005;
+  static constexpr UINT kDeleteCommand = 1006;
+  static constexpr UINT kShareCommand = 1007;
+  static constexpr UINT kMoveUpCommand = 1010;
+  struct MenuCommand {
+    UINT id;
+    const char16_t* text;
+  };
+  static const std::vector<MenuCommand>& MenuCommandTable();
+  // Replaces the skinned menu: given the ids (0 a separator), returns the chosen one.
+  static void SetMenuChooser(std::function<UINT(const std::vector<UINT>&)> chooser);
+
   struct TileArea {
     CRect rect;
     int row;
@@ -100,6 +120,9 @@ class CCloudList : public CUListCtrl {
   bool IsIconCached(const CString& name) const { return icons_.contains(name); }
   // The information text of row i (or of the folder when i names no row).
   CString InfoText(int row) const;
+  // The menu ids (0 a separator) of a right click on row's tile, and on empty space.
+  std::vector<UINT> TileMenuIds(int row) const;
+  std::vector<UINT> EmptySpaceMenuIds() const;
 
   // ---- the framework's hooks ----
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
@@ -144,6 +167,14 @@ class CCloudList : public CUListCtrl {
   void OnHover(CPoint point);
   void OnDoubleClick(CPoint point);
   void OnRenameChecked(const CString& answer);
+  // menus (cloud_list_menus.cpp)
+  UINT ShowMenu(const std::vector<UINT>& ids);
+  void OnTileRightClick(CPoint point);
+  void OnEmptySpaceRightClick();
+  void RunMenuCommand(UINT id);
+  void MoveSelectionToParent();
+  void OnLinkInfo();
+  void OnUsersPicked(const CString& ids);
   CString FolderInfo(const CString& path, const CString& title, const CString& fallbackDepartment,
                      const CString& used, const CString& total) const;
   void DrawBand(Gdiplus::Graphics* graphics);

@@ -326,3 +326,85 @@ TEST_F(CloudTabTest, ALogoutEmptiesTheListAndItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+using cloudtabtest::CloudTabTest;
+
+class CloudMenuTest : public CloudTabTest {
+ protected:
+  void TearDown() override {
+    CCloudList::SetMenuChooser({});
+    CloudTabTest::TearDown();
+  }
+  // The ids the menu of a right click at the point offers; the menu is dismissed.
+  std::vector<UINT> RightClick(CPoint point, bool onTile = true) {
+    std::vector<UINT> offered;
+    CCloudList::SetMenuChooser([&](const std::vector<UINT>& ids) {
+      offered = ids;
+      return 0u;
+    });
+    ::SendMessage(ListHwnd(), onTile ? UM_LIST_ROW_RCLICK : UM_LIST_BELOW_RCLICK, 0,
+                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    return offered;
+  }
+};
+
+TEST_F(CloudMenuTest, EachTileMenuOffersWhatTheTileAndThePlaceAllow) {
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* type;
+    const char* owner;
+    const char* cellPath;  // a folder's path cell
+    std::vector<UINT> ids;
+  };
+  const Case cases[] = {
+      {"a file in a sub-folder of the own box", "USER_kim/문서", "FILE", "kim", "", {1003, 1005, 1006, 0, 1010}},
+      {"a folder there", "USER_kim/문서", "FOLDER", "kim", "x", {1000, 1003, 1005, 1006, 1007, 0, 1010}},
+      {"a file in the own box itself", "USER_kim", "FILE", "kim", "", {1003, 1005, 1006}},
+      {"another owner's file in a department's folder", "DEPT_D1/공지", "FILE", "lee", "", {1003}},
+      {"a shared folder at the top level", "", "FOLDER", "lee", ".link.0", {1000}},
+  };
+  for (const Case& c : cases) {
+    if (*c.path != 0) Enter(c.path);
+    else page_->SendMessage(UM_PAGE_RESET, 0, 0);
+    if (QLatin1String(c.type) == QLatin1String("FILE")) {
+      File({"x", "1", c.owner, c.owner});
+    } else {
+      Folder(c.cellPath, QString("x\t%1\t0").arg(c.owner));
+    }
+    Paint();
+    EXPECT_EQ(RightClick(Centre(0)), c.ids) << c.what;
+  }
+}
+
+TEST_F(CloudMenuTest, SeveralSelectedKeepTheirSelectionAndOneDeniedDeleteTakesDeleteAway) {
+  Enter("DEPT_D1");
+  File({"mine.txt", "1", "kim", "kim"});
+  File({"theirs.txt", "1", "lee", "lee"});
+  Folder("자료", QStringLiteral(u"자료\tkim\t0"));
+  Paint();
+  ClickTile(0);
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(1);
+  ClickTile(2);
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  EXPECT_EQ(RightClick(Centre(2)), std::vector<UINT>({1003}));
+  EXPECT_EQ(Selection(), std::vector<int>({0, 1, 2}));
+  // One selected: the clicked tile takes its place.
+  ClickTile(0);
+  RightClick(Centre(1));
+  EXPECT_EQ(Selection(), std::vector<int>({1}));
+  EXPECT_EQ(List().SelectedName(), "mine.txt");
+}
+
+TEST_F(CloudMenuTest, EmptySpaceOffersUpUploadAndNewFolderWhereTheyMayBeDone) {
+  EXPECT_TRUE(RightClick(CPoint(10, 300), false).empty());
+  Enter("USER_kim/문서");
+  EXPECT_EQ(RightClick(CPoint(10, 300), false), std::vector<UINT>({1001, 1002, 1004}));
+  Enter(".link.0");
+  EXPECT_EQ(RightClick(CPoint(10, 300), false), std::vector<UINT>({1001}));
+}
+
+}  // namespace
