@@ -13,6 +13,8 @@
 
 #include "cloud_tab_fixture.h"
 #include "common/settings_reader.h"
+#include "common/text_convert.h"
+#include "org/tree_messages.h"
 #include "net/cloud_protocol.h"
 #include "platform/window/virtual_keys.h"
 #include "support/config_table.h"
@@ -71,7 +73,7 @@ class CloudTabNetTest : public CloudTabTest {
 
 TEST_F(CloudTabNetTest, AUserWorksInTheOwnBoxFromTheTab) {
   page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
-  ASSERT_TRUE(WaitForRow(QStringLiteral(u"내 폴더")));
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));  // the listing's last box
   EXPECT_EQ(LogLines(), QStringList({"LIST\tkim"}));
 
   // A double click on the own box opens it.
@@ -158,6 +160,54 @@ TEST_F(CloudTabNetTest, AUserWorksInTheOwnBoxFromTheTab) {
   page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
   ASSERT_TRUE(WaitForRow(QStringLiteral(u"내 폴더")));
   EXPECT_EQ(LogLines().last(), "LIST\tlee");
+}
+
+}  // namespace
+
+namespace {
+
+// "상위 폴더로 이동" on two tiles of a sub-folder of the own box: two RENAMEs in
+// selection order and both items one folder up; then the folder shared with the ids
+// the picker posts.
+TEST_F(CloudTabNetTest, TilesMoveToTheParentAndAFolderIsSharedWithThePickedIds) {
+  ASSERT_TRUE(QDir().mkpath(data_ + "/cloud/USER_kim/문서/부록"));
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  // The whole listing first: a reply still coming would add its rows to the next folder.
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));
+  ::SendMessage(ListHwnd(), UM_CLOUD_ENTER_FOLDER, reinterpret_cast<WPARAM>(new CString(QStringLiteral(u"USER_kim/문서"))), 1);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"보고서.txt")));
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"부록")));
+  Paint();
+  ClickTile(RowOf(QStringLiteral(u"보고서.txt")));
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(RowOf(QStringLiteral(u"부록")));
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  CCloudList::SetMenuChooser([](const std::vector<UINT>&) { return CCloudList::kMoveUpCommand; });
+  const CPoint at = Centre(RowOf(QStringLiteral(u"부록")));
+  ::SendMessage(ListHwnd(), UM_LIST_ROW_RCLICK, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  CCloudList::SetMenuChooser({});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 0; }))
+      << Names().join(',').toStdString() << "\n" << LogLines().join('\n').toStdString();
+  // One worker each: the server may hear them in either order.
+  QStringList renames = LogLines().filter(QRegularExpression("^RENAME\t"));
+  renames.sort();
+  EXPECT_EQ(renames, QStringList({QStringLiteral(u"RENAME\tUSER_kim/문서/보고서.txt\tUSER_kim/보고서.txt"),
+                                  QStringLiteral(u"RENAME\tUSER_kim/문서/부록\tUSER_kim/부록")}));
+  EXPECT_TRUE(QFile::exists(data_ + "/cloud/USER_kim/보고서.txt"));
+  EXPECT_TRUE(QFileInfo(data_ + "/cloud/USER_kim/부록").isDir());
+
+  // Share: the picked ids (one that would break the line left out) reach CREATELINK.
+  ::SendMessage(ListHwnd(), UM_CLOUD_GO_UP, 0, 0);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"부록")));
+  Paint();
+  ClickTile(RowOf(QStringLiteral(u"부록")));
+  ::PostMessage(ListHwnd(), UM_PICKED_USERS, static_cast<WPARAM>(reinterpret_cast<quintptr>(NewHeapStringCopy("lee,bad|id"))),
+                static_cast<LPARAM>(reinterpret_cast<quintptr>(NewHeapStringCopy(QStringLiteral(u"이서연,x")))));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !LogLines().filter(QRegularExpression("^CREATELINK")).isEmpty(); }));
+  const QString line = LogLines().filter(QRegularExpression("^CREATELINK")).front();
+  EXPECT_TRUE(line.contains(QStringLiteral(u"USER_kim/부록"))) << line.toStdString();
+  EXPECT_TRUE(line.contains("lee")) << line.toStdString();
+  EXPECT_FALSE(line.contains("bad")) << line.toStdString();
 }
 
 }  // namespace
