@@ -477,6 +477,10 @@ void CCloudList::PostInfoText(int row) {
     qv::PostOwned(parent->GetSafeHwnd(), UM_CLOUD_INFO_TEXT, std::make_unique<CString>(InfoText(row)));
 }
 
+void CCloudList::HideNameTip() {
+  if (tooltip_.GetSafeHwnd() != 0) tooltip_.HideTip();
+}
+
 void CCloudList::OnHover(CPoint point) {
   if (dropHover_ != -1) {
     dropHover_ = -1;
@@ -726,6 +730,8 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_LIST_BELOW_RCLICK:
       OnEmptySpaceRightClick();
       return 0;
+    case UM_DROP_OVER:
+      return OnDragOver(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     case UM_CLOUD_LINK_INFO:
       OnLinkInfo();
       return 0;

@@ -118,6 +118,17 @@ class CCloudList : public CUListCtrl {
   // The icon a file name is drawn with (cached until the next navigation).
   const QImage& FileIcon(const CString& name);
   bool IsIconCached(const CString& name) const { return icons_.contains(name); }
+  // Dropped local paths (from the list and the tab): uploads, or a cloud shortcut's
+  // items moved into the highlighted folder tile.
+  void OnFilesDropped(const CStringArray& paths);
+  void OnDropFiles(CStringArray* paths) override {
+    if (paths != nullptr) OnFilesDropped(*paths);
+  }
+  // The drag-over answer: 3 (move) over a folder tile, which is highlighted, else 1.
+  LRESULT OnDragOver(CPoint point);
+  int DropHoverRow() const { return dropHover_; }
+  // Hides the tooltip of a long tile name (the tab hides it when it is shown or hidden).
+  void HideNameTip();
   // The information text of row i (or of the folder when i names no row).
   CString InfoText(int row) const;
   // The menu ids (0 a separator) of a right click on row's tile, and on empty space.
@@ -175,6 +186,8 @@ class CCloudList : public CUListCtrl {
   void MoveSelectionToParent();
   void OnLinkInfo();
   void OnUsersPicked(const CString& ids);
+  // drops (cloud_list_drops.cpp)
+  bool MoveShortcutItems(const CString& path);
   CString FolderInfo(const CString& path, const CString& title, const CString& fallbackDepartment,
                      const CString& used, const CString& total) const;
   void DrawBand(Gdiplus::Graphics* graphics);

@@ -13,6 +13,7 @@
 #include "net/cloud_commands.h"
 #include "net/cloud_download.h"
 #include "net/cloud_upload.h"
+#include "platform/drag_drop.h"
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/owned_post.h"
@@ -124,6 +125,7 @@ bool CSubCloudView::CreateControls() {
     button.SetSkin(GetSkinImagePath(QString::fromLatin1(spec.image)), kTopBand, RGB(0, 0, 0), 16, TRUE);
     SetToolTipText(&button, QString::fromUtf16(spec.tooltip));
   }
+  ::DragAcceptFiles(this, TRUE);
   if (CDBEmulator::GetInstance().GetConfigValue("USE_CLOUD_SHARED") != QLatin1String("Y"))
     Button(kShareCommand).ShowWindow(SW_HIDE);
   return true;
@@ -387,12 +389,21 @@ LRESULT CSubCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SHOWWINDOW: {
       const LRESULT result = CNaviTabView::WindowProc(message, wParam, lParam);
-      list_.HideTooltip();
+      list_.HideNameTip();
       return result;
     }
     case WM_COMMAND:
       if (OnCommand(LOWORD(wParam))) return 0;
       break;
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      CStringArray paths;
+      const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr);
+      for (UINT i = 0; i < count; ++i) paths.append(DragQueryFile(drop, i));
+      DragFinish(drop);
+      list_.OnFilesDropped(paths);
+      return 0;
+    }
     case WM_DESTROY:
       if (RegisteredWindowHandle(RegisteredWindow::kCloudTab) == m_hWnd)
         RegisterWindowHandle(RegisteredWindow::kCloudTab, 0);

@@ -13,6 +13,7 @@
 
 #include "cloud_tab_fixture.h"
 #include "common/settings_reader.h"
+#include "common/shell_shortcuts.h"
 #include "common/text_convert.h"
 #include "org/tree_messages.h"
 #include "net/cloud_protocol.h"
@@ -208,6 +209,35 @@ TEST_F(CloudTabNetTest, TilesMoveToTheParentAndAFolderIsSharedWithThePickedIds) 
   EXPECT_TRUE(line.contains(QStringLiteral(u"USER_kim/부록"))) << line.toStdString();
   EXPECT_TRUE(line.contains("lee")) << line.toStdString();
   EXPECT_FALSE(line.contains("bad")) << line.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A cloud shortcut dropped on a highlighted folder tile moves its item there and is
+// not uploaded; dropped on empty space it is an ordinary file and goes up.
+TEST_F(CloudTabNetTest, ACloudShortcutOnAFolderTileMovesItsItemElsewhereItIsUploaded) {
+  ASSERT_TRUE(QDir().mkpath(data_ + "/cloud/USER_kim/문서/부록"));
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));
+  ::SendMessage(ListHwnd(), UM_CLOUD_ENTER_FOLDER, reinterpret_cast<WPARAM>(new CString(QStringLiteral(u"USER_kim/문서"))), 1);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"보고서.txt")));
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"부록")));
+  const CString shortcut = CreateShortcut(QStringLiteral("/opt/quorvex/QuorvexCloud"), QStringLiteral(u"보고서.txt"),
+                                          QStringLiteral(u"type=cloud&fileType=FILE&path=USER_kim/문서/보고서.txt&size=5"),
+                                          "QuorvexDesk shortcut", local_);
+  ASSERT_FALSE(shortcut.isEmpty());
+  Paint();
+  const CPoint folder = Centre(RowOf(QStringLiteral(u"부록")));
+  ASSERT_EQ(::SendMessage(ListHwnd(), UM_DROP_OVER, 0, MAKELPARAM(static_cast<WORD>(folder.x), static_cast<WORD>(folder.y))), 3);
+  List().OnFilesDropped({shortcut});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return QFile::exists(data_ + "/cloud/USER_kim/문서/부록/보고서.txt"); }));
+  EXPECT_EQ(LogLines().filter(QRegularExpression("^UPLOAD")).size(), 0);
+  EXPECT_EQ(List().DropHoverRow(), -1);
+
+  List().OnFilesDropped({shortcut});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return QFile::exists(data_ + "/cloud/USER_kim/문서/보고서.txt.desktop"); }));
 }
 
 }  // namespace

@@ -408,3 +408,29 @@ TEST_F(CloudMenuTest, EmptySpaceOffersUpUploadAndNewFolderWhereTheyMayBeDone) {
 }
 
 }  // namespace
+
+namespace {
+
+using cloudtabtest::CloudTabTest;
+
+TEST_F(CloudTabTest, ADragOverAFolderTileTakesAMoveAndHighlightsIt) {
+  auto over = [&](CPoint p) {
+    return ::SendMessage(ListHwnd(), UM_DROP_OVER, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+  };
+  Folder("USER_kim", QStringLiteral(u"내 폴더\tkim\t0"));
+  Paint();
+  EXPECT_EQ(over(Centre(0)), 1) << "the top level takes nothing";
+  Enter("USER_kim/문서");
+  Folder("부록", QStringLiteral(u"부록\tkim\t0"));
+  File({"a.txt", "1", "kim", "kim"});
+  Paint();
+  EXPECT_EQ(over(Centre(0)), 3);
+  EXPECT_EQ(List().DropHoverRow(), 0);
+  Paint();
+  EXPECT_EQ(Pixel(2, 2), 0xF2F2F2u);
+  EXPECT_EQ(over(Centre(1)), 1);
+  EXPECT_EQ(List().DropHoverRow(), -1);
+  EXPECT_EQ(over(CPoint(10, 300)), 1);
+}
+
+}  // namespace
