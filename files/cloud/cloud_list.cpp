@@ -730,6 +730,9 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_LIST_BELOW_RCLICK:
       OnEmptySpaceRightClick();
       return 0;
+    case UM_LIST_ROW_DRAG:
+      OnDragStart(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      return 0;
     case UM_DROP_OVER:
       return OnDragOver(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     case UM_CLOUD_LINK_INFO:

@@ -124,6 +124,8 @@ class CCloudList : public CUListCtrl {
   void OnDropFiles(CStringArray* paths) override {
     if (paths != nullptr) OnFilesDropped(*paths);
   }
+  // The shortcut a drag from the press point carries ("" when nothing may be dragged).
+  CString MakeDragShortcut(CPoint press);
   // The drag-over answer: 3 (move) over a folder tile, which is highlighted, else 1.
   LRESULT OnDragOver(CPoint point);
   int DropHoverRow() const { return dropHover_; }
@@ -186,6 +188,7 @@ class CCloudList : public CUListCtrl {
   void MoveSelectionToParent();
   void OnLinkInfo();
   void OnUsersPicked(const CString& ids);
+  void OnDragStart(CPoint press);
   // drops (cloud_list_drops.cpp)
   bool MoveShortcutItems(const CString& path);
   CString FolderInfo(const CString& path, const CString& title, const CString& fallbackDepartment,

@@ -6,6 +6,9 @@
 // nothing (the development server's test covers what they send).
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "cloud_tab_fixture.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/skin/name_input_dialog.h"
@@ -431,6 +434,53 @@ TEST_F(CloudTabTest, ADragOverAFolderTileTakesAMoveAndHighlightsIt) {
   EXPECT_EQ(over(Centre(1)), 1);
   EXPECT_EQ(List().DropHoverRow(), -1);
   EXPECT_EQ(over(CPoint(10, 300)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using cloudtabtest::CloudTabTest;
+
+CString ExecLine(const CString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return CString();
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+    if (line.startsWith("Exec=")) return line;
+  return CString();
+}
+
+TEST_F(CloudTabTest, ADragOutCarriesAShortcutToTheForwarderWithTheItems) {
+  Folder("USER_kim", QStringLiteral(u"내 폴더\tkim\t0"));
+  Paint();
+  EXPECT_EQ(List().MakeDragShortcut(Centre(0)), "") << "nothing at the top level";
+  Enter("USER_kim/문서");
+  const CString longName = QString(100, QLatin1Char('n'));
+  Folder("사진", QStringLiteral(u"사진\tkim\t0"));
+  File({"a.txt", "10", "kim", "kim"});
+  File({"b.png", "20", "kim", "kim"});
+  File({longName, "30", "kim", "kim"});
+  File({"R&D.txt", "40", "kim", "kim"});
+  Paint();
+
+  const CString one = List().MakeDragShortcut(Centre(1));
+  EXPECT_TRUE(one.endsWith("/a.txt.desktop")) << one.toStdString();
+  EXPECT_TRUE(ExecLine(one).contains(QStringLiteral(u"type=cloud&fileType=FILE&path=USER_kim/문서/a.txt&size=10")))
+      << ExecLine(one).toStdString();
+  EXPECT_EQ(List().CurrentItem(), 1);
+  EXPECT_EQ(QFileInfo(List().MakeDragShortcut(Centre(3))).completeBaseName().size(), 80);
+  EXPECT_EQ(List().MakeDragShortcut(Centre(4)), "") << "a name holding & would split the arguments";
+
+  ClickTile(1);
+  qv::NoteKeyDown(VK_CONTROL, qv::KeySide::kLeft);
+  ClickTile(2);
+  ClickTile(0);
+  qv::NoteKeyUp(VK_CONTROL, qv::KeySide::kLeft);
+  const CString several = List().MakeDragShortcut(Centre(0));
+  EXPECT_EQ(QFileInfo(several).fileName(), "QuorvexCloud.desktop");
+  EXPECT_TRUE(ExecLine(several).contains(QStringLiteral(
+      u"type=cloud&fileType=FILE|FILE|FOLDER&path=a.txt|b.png|사진&remotepath=USER_kim/문서&size=10|20|1024")))
+      << ExecLine(several).toStdString();
 }
 
 }  // namespace
