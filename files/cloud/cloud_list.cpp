@@ -1,5 +1,6 @@
 #include "files/cloud/cloud_list.h"
 
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -650,6 +651,7 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY: {
       const LRESULT result = CUListCtrl::WindowProc(message, wParam, lParam);
+      UnwatchShell();
       tiles_.clear();
       nameTips_.clear();
       icons_.clear();

@@ -14,6 +14,8 @@
 // tiles of the last paint.
 #include <QHash>
 #include <QImage>
+#include <QSet>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@
 namespace Gdiplus {
 class Image;
 }
+class QFileSystemWatcher;
 class CUFont;
 
 enum CloudCell {
@@ -124,6 +127,10 @@ class CCloudList : public CUListCtrl {
   void OnDropFiles(CStringArray* paths) override {
     if (paths != nullptr) OnFilesDropped(*paths);
   }
+  // The watch for landed shortcuts while the tab is shown (cloud_list_watch.cpp).
+  static QStringList UserFolders();
+  void WatchShell(const QStringList& folders = UserFolders());
+  void UnwatchShell();
   // The shortcut a drag from the press point carries ("" when nothing may be dragged).
   CString MakeDragShortcut(CPoint press);
   // The drag-over answer: 3 (move) over a folder tile, which is highlighted, else 1.
@@ -189,6 +196,7 @@ class CCloudList : public CUListCtrl {
   void OnLinkInfo();
   void OnUsersPicked(const CString& ids);
   void OnDragStart(CPoint press);
+  void OnWatchedFolderChanged(const QString& folder);
   // drops (cloud_list_drops.cpp)
   bool MoveShortcutItems(const CString& path);
   CString FolderInfo(const CString& path, const CString& title, const CString& fallbackDepartment,
@@ -219,4 +227,6 @@ class CCloudList : public CUListCtrl {
   std::unique_ptr<Gdiplus::Image> departmentFolder_;
   std::unique_ptr<Gdiplus::Image> sharedFolder_;
   CUFont* tileFont_ = nullptr;
+  std::unique_ptr<QFileSystemWatcher> watcher_;
+  QSet<QString> seenShortcuts_;
 };

@@ -30,3 +30,7 @@ struct CloudOpenRequest {
   CString remotePath;   // the box path of the item
   CString localFolder;  // where it goes
 };
+
+// Posted by the list's watch when a cloud shortcut landed in a watched folder: wParam
+// an owned CString, the shortcut's path.
+constexpr UINT UM_CLOUD_SHORTCUT_LANDED = WM_USER + 308;

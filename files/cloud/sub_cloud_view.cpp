@@ -9,6 +9,7 @@
 #include "common/shell_folders.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "files/cloud/cloud_shortcut_landing.h"
 #include "mainview/main_view.h"
 #include "net/cloud_commands.h"
 #include "net/cloud_download.h"
@@ -390,6 +391,11 @@ LRESULT CSubCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW: {
       const LRESULT result = CNaviTabView::WindowProc(message, wParam, lParam);
       list_.HideNameTip();
+      if (wParam != 0) {
+        list_.WatchShell();
+      } else {
+        list_.UnwatchShell();
+      }
       return result;
     }
     case WM_COMMAND:
@@ -439,6 +445,9 @@ LRESULT CSubCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_CLOUD_DOWNLOAD_FILE:
     case UM_CLOUD_DOWNLOAD_FOLDER:
       if (const auto request = qv::TakePosted<CloudOpenRequest>(wParam)) OnOpenRemote(message, *request);
+      return 0;
+    case UM_CLOUD_SHORTCUT_LANDED:
+      if (const auto path = qv::TakePosted<CString>(wParam)) DownloadLandedCloudShortcut(*path);
       return 0;
     case UM_TAB_CLOUD_AFTER_LOGIN:
       LoadCloudRoot();

@@ -14,6 +14,7 @@
 #include "cloud_tab_fixture.h"
 #include "common/settings_reader.h"
 #include "common/shell_shortcuts.h"
+#include "net/cloud_drag_downloads.h"
 #include "common/text_convert.h"
 #include "org/tree_messages.h"
 #include "net/cloud_protocol.h"
@@ -238,6 +239,38 @@ TEST_F(CloudTabNetTest, ACloudShortcutOnAFolderTileMovesItsItemElsewhereItIsUplo
 
   List().OnFilesDropped({shortcut});
   ASSERT_TRUE(qvtest::PumpUntil([&] { return QFile::exists(data_ + "/cloud/USER_kim/문서/보고서.txt.desktop"); }));
+}
+
+}  // namespace
+
+namespace {
+
+// Cloud shortcuts landing in a watched folder: the file comes there under the
+// shortcut's name; a file of the name is kept and the download takes "name(1).ext";
+// the same item landing while its download runs starts nothing.
+TEST_F(CloudTabNetTest, ALandedShortcutIsReplacedByItsItem) {
+  const QString landing = temp_.File("desktop");
+  ASSERT_TRUE(QDir().mkpath(landing));
+  List().UnwatchShell();
+  List().WatchShell({landing});
+  auto land = [&](const CString& name, const CString& path) {
+    return CreateShortcut(QStringLiteral("/opt/quorvex/QuorvexCloud"), name,
+                          "type=cloud&fileType=FILE&path=" + path + "&size=5", "QuorvexDesk shortcut", landing);
+  };
+  const CString report = QStringLiteral(u"USER_kim/문서/보고서.txt");
+  ASSERT_FALSE(land(QStringLiteral(u"보고서.txt"), report).isEmpty());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Contents(landing + "/보고서.txt") == "hello"; }));
+  EXPECT_FALSE(QFile::exists(landing + "/보고서.txt.desktop"));
+
+  qvtest::WriteText(landing + "/보고서.txt", "mine");
+  ASSERT_FALSE(land(QStringLiteral(u"보고서.txt"), report).isEmpty());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Contents(landing + "/보고서(1).txt") == "hello"; }));
+  EXPECT_EQ(Contents(landing + "/보고서.txt"), "mine");
+
+  AddCloudDragDownload(report);  // its download still runs
+  const CString again = land(QStringLiteral(u"다시.txt"), report);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !QFile::exists(again); }));
+  EXPECT_FALSE(IsCloudDragDownload(report));
 }
 
 }  // namespace
