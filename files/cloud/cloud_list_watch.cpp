@@ -2,8 +2,9 @@
 // desktop namespace, so while the tab is shown the list watches (not recursively) the
 // user's desktop, home, documents, download and pictures folders; a new or renamed
 // ".desktop" or ".lnk" there that starts QuorvexCloud is posted to the tab. One that
-// cannot be read yet (still being written) is read again at the folder's next change.
+// cannot be read yet (still being written) is read again when it or its folder changes.
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
 
@@ -40,6 +41,9 @@ void CCloudList::WatchShell(const QStringList& folders) {
   }
   QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, watcher_.get(),
                    [this](const QString& folder) { OnWatchedFolderChanged(folder); });
+  // A shortcut still being written is watched itself until it can be read.
+  QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, watcher_.get(),
+                   [this](const QString& file) { OnWatchedFolderChanged(QFileInfo(file).absolutePath()); });
 }
 
 void CCloudList::UnwatchShell() {
@@ -61,9 +65,18 @@ void CCloudList::OnWatchedFolderChanged(const QString& folder) {
     if (seenShortcuts_.contains(path) || !IsShortcutFile(name)) continue;
     CString target;
     CString arguments;
-    if (!ResolveShortcutTarget(path, &target, &arguments)) continue;  // read again next time
-    seenShortcuts_.insert(path);
-    if (!target.contains(QStringLiteral("QuorvexCloud"))) continue;
+    if (!ResolveShortcutTarget(path, &target, &arguments)) {
+      if (!watcher_->files().contains(path)) watcher_->addPath(path);  // read again when written
+      continue;
+    }
+    if (watcher_->files().contains(path)) watcher_->removePath(path);
+    if (!target.contains(QStringLiteral("QuorvexCloud"))) {
+      seenShortcuts_.insert(path);
+      continue;
+    }
+    // Not marked: the tab deletes a cloud shortcut as it takes it, so one still here is
+    // new, even at the path of one taken before; a second notice of the same one finds
+    // it gone.
     if (CWnd* parent = GetParent())
       qv::PostOwned(parent->GetSafeHwnd(), UM_CLOUD_SHORTCUT_LANDED, std::make_unique<CString>(path));
   }
