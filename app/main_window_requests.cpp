@@ -8,6 +8,7 @@
 #include "app/cloud_shortcut.h"
 #include "app/call_requests.h"
 #include "app/service_messages.h"
+#include "files/cloud/cloud_tab_messages.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/delegate_recipients.h"
@@ -26,6 +27,7 @@
 #include "platform/text_codec.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/copy_data_codes.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -194,12 +196,7 @@ LRESULT CMainWindowServices::OnCloudRequest(const CString& text) {
   const HWND cloud = RegisteredWindowHandle(RegisteredWindow::kCloudTab);
   if (cloud != 0) {
     const UINT message = fields[2] == "FOLDER" ? UM_CLOUD_DOWNLOAD_FOLDER : UM_CLOUD_DOWNLOAD_FILE;
-    char16_t* path = NewHeapStringCopy(cloudPath);
-    char16_t* local = NewHeapStringCopy(folder);
-    PostMessageOwned(cloud, message, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(local), [path, local] {
-      delete[] path;
-      delete[] local;
-    });
+    qv::PostOwned(cloud, message, std::make_unique<CloudOpenRequest>(CloudOpenRequest{cloudPath, folder}));
   }
   return 0;
 }

@@ -15,8 +15,6 @@
 
 // ---- sent or posted to other windows ----
 constexpr UINT UM_SEND_TALK = WM_USER + 72;               // chat window: heap text, heap file name
-constexpr UINT UM_CLOUD_DOWNLOAD_FILE = WM_USER + 265;    // cloud tab: heap cloud path, heap local folder
-constexpr UINT UM_CLOUD_DOWNLOAD_FOLDER = WM_USER + 313;  // the same for a folder
 constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
 constexpr UINT UM_VIDEO_INVITE_REQUEST = WM_USER + 1024;  // video tab, sent: sender, const CStringArray*
 

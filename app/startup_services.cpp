@@ -45,6 +45,7 @@
 #include "conference/rooms/cfrc_parser.h"
 #include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/sub_conference_view.h"
+#include "files/cloud/sub_cloud_view.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
 #include "mainview/login_module_page.h"
@@ -334,6 +335,7 @@ void InstallTabPageCreators() {
     return CreateConferencePage(parent);
   });
   InstallCreateConferenceWindowCreator();
+  factory.SetPageCreator(TabPageKind::Cloud, [](int, CWnd* parent, CWnd*) -> CNaviTab* { return CreateCloudPage(parent); });
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
   });
@@ -345,7 +347,6 @@ void InstallTabPageCreators() {
   };
   const BlankPage blankPages[] = {
       {TabPageKind::Alarm, "TabPage.Alarm", {}},
-      {TabPageKind::Cloud, "TabPage.Cloud", {}},
       {TabPageKind::Video, "TabPage.Video", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });

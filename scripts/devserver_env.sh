@@ -88,7 +88,7 @@ set_ini() {
 # box's port), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
 # in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
-# TAB_ORDER gains the conference tab. SITE11 reads no Server.ini address: it asks the
+# TAB_ORDER gains the cloud and conference tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -113,8 +113,8 @@ write_client_settings() {
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
-  # The demo shows the conference tab beside the installed ones.
-  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CONFERENCE,TAB_MORE"
+  # The demo shows the cloud and conference tabs beside the installed ones.
+  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_MORE"
 }
 
 # write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list
