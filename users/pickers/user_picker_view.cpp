@@ -14,6 +14,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "common/text_helpers.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "net/directory_messages.h"
@@ -349,11 +350,11 @@ int CSelectUserView::BandRight() const {
 }
 
 int CSelectUserView::SlotAt(int x) const {
-  const int slots = static_cast<int>(BandTabs().size());
-  const int width = BandRight() / slots;
+  const int slotCount = static_cast<int>(BandTabs().size());
+  const int width = BandRight() / slotCount;
   if (width <= 0 || x < 0) return -1;
   if (x < width) return 0;
-  for (int slot = 1; slot < slots; ++slot)
+  for (int slot = 1; slot < slotCount; ++slot)
     if (x > slot * width && x < (slot + 1) * width) return slot;
   return -1;
 }
@@ -617,7 +618,7 @@ LRESULT CSelectUserView::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
       return 0;
     case kDeleteAll:
       // The search-type box shares the id; only the button deletes.
-      if (lParam != 0 && reinterpret_cast<HWND>(lParam) != deleteAll_.GetSafeHwnd()) return 0;
+      if (lParam != 0 && static_cast<HWND>(lParam) != deleteAll_.GetSafeHwnd()) return 0;
       DeleteAll();
       return 0;
     case kSearch:
