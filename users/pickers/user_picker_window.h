@@ -5,11 +5,8 @@
 // its window is destroyed; it takes the chat view's UM_SET_GROUP_ROOM_RULE.
 #include "common/window_openers.h"
 #include "ui/skin/skin_frame_wnd.h"
+#include "users/pickers/user_picker_messages.h"
 #include "users/pickers/user_picker_view.h"
-
-// To the picker frame: wParam the new group-room rule (the chat view's 0 once its
-// first line is sent lifts the three-user minimum).
-constexpr UINT UM_SET_GROUP_ROOM_RULE = WM_USER + 775;
 
 class CSelectUserWindowInterface : public CUSkinFrameWnd {
  public:
