@@ -2,6 +2,8 @@
 // main window: the chat window's invite button opens "대화 사용자 초대" with the room's
 // members as chips; the server's answer to "박지" lists 박지훈; ticking him and OK opens
 // the group room of the three.
+#include <QWidget>
+
 #include "app/signin_fixture.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window.h"
@@ -50,6 +52,17 @@ class UserPickerNetTest : public qvtest::SignInFixture {
     }
     return nullptr;
   }
+  // With QV_SCREENSHOT_DIR set, a picture of the picker on each tab, for a person to
+  // look at.
+  static void SaveEachTab(CSelectUserView& picker) {
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    for (short tab : picker.BandTabs()) {
+      picker.SelectTab(tab);
+      PumpUntil([] { return false; }, 300);
+      picker.GetParent()->GetWidget()->grab().save(dir + QStringLiteral("/user_picker_tab%1.png").arg(tab));
+    }
+  }
 };
 
 TEST_F(UserPickerNetTest, TheInvitePickerSearchesTicksAndOpensTheGroupRoom) {
@@ -73,6 +86,8 @@ TEST_F(UserPickerNetTest, TheInvitePickerSearchesTicksAndOpensTheGroupRoom) {
   for (int r = 0; r < picker->Results().GetRowCount(); ++r)
     if (picker->Results().RowUserId(r) == QLatin1String("park")) row = r;
   ASSERT_GE(row, 0);
+  SaveEachTab(*picker);
+  picker->SelectTab(kPickSearch);
   picker->Results().SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
   ASSERT_TRUE(PumpUntil([&] { return picker->Picked().FindUserRow("park") >= 0; }));
   picker->SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
