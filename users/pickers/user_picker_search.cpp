@@ -38,7 +38,8 @@ bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Swit
 // ADD_SEARCH_TYPE "name|value#..." or the built-in seven, each valued by its
 // position. A DEFAULT_SEARCH_TYPE outside the list takes the first entry.
 void CSelectUserView::FillSearchTypes() {
-  const CString added = ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
+  const CString added =
+      IsSecondGeneration() ? CString() : ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
   if (!added.isEmpty()) {
     for (const QString& item : added.split(QLatin1Char('#'))) {
       const int bar = static_cast<int>(item.indexOf(QLatin1Char('|')));
@@ -53,7 +54,8 @@ void CSelectUserView::FillSearchTypes() {
   }
   typeBox_.SetItems(typeNames_);
   bool number = false;
-  int position = ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt(&number);
+  int position = IsSecondGeneration() ? 0 : ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt(&number);
+  if (IsSecondGeneration()) number = true;
   if (!number || position < 0 || position >= typeNames_.size()) position = 0;
   typeBox_.SetText(typeNames_.value(position));
   searchTypeValue_ = typeValues_.value(position, "0");
@@ -76,7 +78,7 @@ void CSelectUserView::OnSearch() {
     return;
   }
   const CString typeName = typeBox_.GetText();
-  if (IsPhoneType(typeName) && !DigitsOrDash(word)) {
+  if (!IsSecondGeneration() && IsPhoneType(typeName) && !DigitsOrDash(word)) {
     CString notice = QStringLiteral(u"[SEARCH_TYPE] 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요.");
     notice.replace(QStringLiteral("[SEARCH_TYPE]"), typeName);
     ShowAlertBox(notice, AlertOwner());
@@ -109,7 +111,9 @@ void CSelectUserView::StartSearchRequest(const CString& word) {
     const CString fields = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString());
     const CStringArray added = fields.isEmpty() ? CStringArray() : CStringArray(fields.split(QLatin1Char('#')));
     CString field;
-    if (position >= 0 && position < added.size()) {
+    if (IsSecondGeneration()) {
+      field = added.isEmpty() ? CString("name") : added[0];
+    } else if (position >= 0 && position < added.size()) {
       field = added[position];
     } else if (position >= 0 && position < kBuiltInCount) {
       field = QString::fromLatin1(kSearchTypes[position].field);
@@ -127,8 +131,12 @@ LRESULT CSelectUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && echoed != searchEdit_.GetText()) return 0;
   if (request_.skipStateZero != 0 && user->status == QLatin1String("0")) return 0;
-  results_->AddUserRow(*user, user->id);
+  AddSearchRow(*user);
   return 0;
+}
+
+void CSelectUserView::AddSearchRow(const User& user) {
+  static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
 }
 
 LRESULT CSelectUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {

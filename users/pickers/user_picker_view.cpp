@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
   ON_WM_MOUSEMOVE()
   QV_ID_ENTRY(WM_COMMAND, 0, CSelectUserView::kClose, CSelectUserView::kSecondSearch,
               return self->OnCommandMessage(wParam, lParam);)
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectUserView::OnSearchUser)
   ON_MESSAGE(UM_SEARCH_END, &CSelectUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectUserView::OnSearchMaxCount)
@@ -128,7 +129,8 @@ CUSkinButton& CSelectUserView::Button(UINT id) {
 
 int CSelectUserView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
-  agencyTabOn_ = ReadSetting("TREE", "USE_AGENCY_GROUP_LIST_VIEW", "Client.ini", "N") == QLatin1String("Y");
+  agencyTabOn_ = !IsSecondGeneration() &&
+                 ReadSetting("TREE", "USE_AGENCY_GROUP_LIST_VIEW", "Client.ini", "N") == QLatin1String("Y");
   titleFont_ = FaceFont(18, 400);
   tabFont_ = FaceFont(15, 400);
   countFont_ = FaceFont(15, 700);
@@ -185,6 +187,14 @@ void CSelectUserView::CreateControls() {
   FillSearchTypes();
 }
 
+void CSelectUserView::MakeTree(CUTreeCtrl& tree, UINT id, const CString& kind, BOOL groupTick,
+                               const CString& scrollBar) {
+  tree.CreateTree(CRect(0, 0, 0, 0), this, id, RGB(255, 255, 255), scrollBar, FALSE, 0, kind, groupTick);
+  tree.SetOwnerLists(&results_->CheckedIds(), &results_->CheckedNames(), &results_->CheckedFlags());
+  tree.SetProtectSelf(request_.groupRoomRule != 0);
+  tree.OnInitialUpdate();
+}
+
 void CSelectUserView::CreateLists() {
   const CRect none(0, 0, 0, 0);
   const BOOL groupTick = ReadIniCached("CLIENT", "USE_GROUP_SELECTABLE", "Client.ini", "Y") == QLatin1String("Y") &&
@@ -203,15 +213,10 @@ void CSelectUserView::CreateLists() {
                  CString("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
   picked->OnInitialUpdate();
   picked_ = std::move(picked);
-  const auto makeTree = [&](CUTreeCtrl& tree, UINT id, const CString& kind) {
-    tree.CreateTree(none, this, id, RGB(255, 255, 255), CString("scrollbar_white.png"), FALSE, 0, kind, groupTick);
-    tree.SetOwnerLists(&results_->CheckedIds(), &results_->CheckedNames(), &results_->CheckedFlags());
-    tree.SetProtectSelf(request_.groupRoomRule != 0);
-    tree.OnInitialUpdate();
-  };
-  makeTree(buddyTree_, kBuddyTree, "group");
-  makeTree(orgTree_, kOrgTree, "part");
-  if (agencyTabOn_) makeTree(agencyTree_, kOrgTree, "agency_group");
+  const CString scrollBar("scrollbar_white.png");
+  MakeTree(buddyTree_, kBuddyTree, "group", groupTick, scrollBar);
+  MakeTree(orgTree_, kOrgTree, "part", groupTick, scrollBar);
+  if (agencyTabOn_) MakeTree(agencyTree_, kOrgTree, "agency_group", groupTick, scrollBar);
   countLeft_ = QImage(GetSkinImagePath("img_user_count_l.png"));
   countMiddle_ = QImage(GetSkinImagePath("img_user_count_m.png"));
   countRight_ = QImage(GetSkinImagePath("img_user_count_r.png"));
@@ -308,7 +313,11 @@ std::vector<CWnd*> CSelectUserView::TabControls(short tab) {
     case kPickOrganization: return {&orgTree_};
     case kPickAgency: return {&agencyTree_};
     case kPickSearch: {
-      std::vector<CWnd*> shown{&search_, &searchEdit_, &typeBox_, results_.get()};
+      std::vector<CWnd*> shown{&searchEdit_, results_.get()};
+      if (!IsSecondGeneration()) {
+        shown.push_back(&search_);
+        shown.push_back(&typeBox_);
+      }
       if (Switches().multiSearch.load() != 0) shown.push_back(&partInput_);
       return shown;
     }
@@ -326,7 +335,7 @@ CUTreeCtrl* CSelectUserView::TabTree(short tab) {
 }
 
 void CSelectUserView::SelectTab(short tab) {
-  if ((tab == kPickOrganization || tab == kPickSearch) && IsMyUserClassFcOrFm() != 0) {
+  if (!IsSecondGeneration() && (tab == kPickOrganization || tab == kPickSearch) && IsMyUserClassFcOrFm() != 0) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), AlertOwner());
     return;
   }
@@ -340,6 +349,11 @@ void CSelectUserView::SelectTab(short tab) {
     control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
   }
   qv::SpeakFormat("%s", SpokenTabText(tab));
+  if (IsSecondGeneration()) {
+    CRect client;
+    GetClientRect(&client);
+    LayoutControls(client.Width(), client.Height());
+  }
   Invalidate(FALSE);
 }
 
@@ -485,7 +499,9 @@ void CSelectUserView::LayoutControls(int cx, int cy) {
 
 // ---- checks and the strip ----
 
-bool CSelectUserView::CountShown() const { return IsSite("SITE31") && request_.proxyReceiver == 0; }
+bool CSelectUserView::CountShown() const {
+  return !IsSecondGeneration() && IsSite("SITE31") && request_.proxyReceiver == 0;
+}
 
 void CSelectUserView::UpdateCount() {
   if (!CountShown()) return;
@@ -498,12 +514,12 @@ void CSelectUserView::UpdateCount() {
 // One user checked or unchecked; a proxy receiver replaces the earlier pick.
 void CSelectUserView::TickUser(const CString& id, const CString& name, bool checked, bool redraw) {
   if (!checked) {
-    picked_->RemoveUser(id, redraw ? TRUE : FALSE);
+    picked_->RemoveUserRow(id, redraw ? TRUE : FALSE);
     return;
   }
   if (request_.proxyReceiver != 0 && !lastProxyPick_.isEmpty() && lastProxyPick_ != id) {
     results_->RemoveChecked(lastProxyPick_, FALSE);
-    picked_->RemoveUser(lastProxyPick_, TRUE);
+    picked_->RemoveUserRow(lastProxyPick_, TRUE);
   }
   picked_->AddUser(id, name, redraw ? TRUE : FALSE);
   if (request_.proxyReceiver != 0) lastProxyPick_ = id;
@@ -547,21 +563,23 @@ LRESULT CSelectUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
 
 // Delete all keeps fixed presets and the signed-in user's own entry; every check goes.
 void CSelectUserView::DeleteAll() {
-  CStringArray ids, names;
-  picked_->GetUserIdsAndNames(ids, names);
   const CString me = GetMyUserId();
   for (int row = picked_->GetRowCount() - 1; row >= 0; --row) {
     const CString id = picked_->GetItemText(row, CPickedUserStrip::kCellId);
     if (picked_->GetItemText(row, CPickedUserStrip::kCellState) == QLatin1String("1") && !IsSameUserId(id, me))
-      picked_->RemoveUser(id, FALSE);
+      picked_->RemoveUserRow(id, FALSE);
   }
   results_->ClearSelection();
   results_->ClearChecked();
   results_->RequestRedraw(FALSE);
+  RepaintListsAfterDelete();
+  UpdateCount();
+}
+
+void CSelectUserView::RepaintListsAfterDelete() {
   picked_->RequestRedraw(FALSE);
   for (CUTreeCtrl* tree : {&buddyTree_, &orgTree_, &agencyTree_})
     if (tree->GetSafeHwnd() != 0) tree->RequestRedraw(FALSE);
-  UpdateCount();
 }
 
 // ---- department loads ----
@@ -611,6 +629,7 @@ LRESULT CSelectUserView::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case kClose:
     case kCancel:
+    case ID_VIEW_CLOSE:
       PostCloseToFrame();
       return 0;
     case kOk:

@@ -18,6 +18,7 @@
 #include "ui/skin/skin_view.h"
 #include "users/pickers/search_result_check_box.h"
 #include "users/pickers/selected_user_list.h"
+#include "users/pickers/selected_user_list2.h"
 
 class CUFont;
 class CUTreeView;
@@ -42,6 +43,8 @@ class CSelectUserView : public CUSkinView {
   ~CSelectUserView() override;
 
   virtual BOOL SetRequest(const RECT& rect, CWnd* frame, const SELECT_USER_REQUEST& request);
+  // The second generation: no agency tab, count, combo or permission check.
+  virtual bool IsSecondGeneration() const { return false; }
 
   // ---- state, for the frame and tests ----
   const SELECT_USER_REQUEST& Request() const { return request_; }
@@ -50,8 +53,8 @@ class CSelectUserView : public CUSkinView {
   const CStringArray& SearchTypeNames() const { return typeNames_; }
   const CString& CountText() const { return countText_; }
   bool HasAgencyTab() const { return agencyTabOn_; }
-  CSearchResultCheckBox& Results() { return *results_; }
-  CSelectedUserList& Picked() { return *picked_; }
+  CCheckedSearchList& Results() { return *results_; }
+  CPickedUserStrip& Picked() { return *picked_; }
   CUTreeCtrl& BuddyTree() { return buddyTree_; }
   CUTreeCtrl& OrgTree() { return orgTree_; }
   CUTreeCtrl& AgencyTree() { return agencyTree_; }
@@ -68,7 +71,7 @@ class CSelectUserView : public CUSkinView {
   std::vector<short> BandTabs() const;
   // The band's slot whose interior holds x (0-based), -1 on a boundary or outside.
   int SlotAt(int x) const;
-  int BandRight() const;
+  virtual int BandRight() const;
 
   // ---- search, confirmation ----
   void OnSearch();
@@ -105,10 +108,15 @@ class CSelectUserView : public CUSkinView {
   LRESULT OnIgnoredText(WPARAM, LPARAM);
   LRESULT OnIgnoredTexts(WPARAM, LPARAM);
 
- private:
-  void CreateControls();
+ protected:
+  virtual void CreateControls();
   void FillSearchTypes();
-  void CreateLists();
+  virtual void CreateLists();
+  virtual void LayoutControls(int cx, int cy);
+  virtual void AddSearchRow(const User& user);
+  virtual void DeleteAll();
+  virtual void FinishSearch(bool ended);
+  void MakeTree(CUTreeCtrl& tree, UINT id, const CString& kind, BOOL groupTick, const CString& scrollBar);
   void FillTreesFromUsersTab();
   void ShowTreeRows(CUTreeCtrl* tree);
   void UnlinkTrees();
@@ -118,18 +126,19 @@ class CSelectUserView : public CUSkinView {
   std::vector<CWnd*> TabControls(short tab);
   CUTreeCtrl* TabTree(short tab);
   CUTreeView* UsersTabTree(RegisteredWindow which) const;
-  void LayoutControls(int cx, int cy);
-  void FinishSearch(bool ended);
+ protected:
+  void RepaintListsAfterDelete();
+  HWND AlertOwner() const;
+ private:
   void StartSearchRequest(const CString& word);
   void TickUser(const CString& id, const CString& name, bool checked, bool redraw);
   void UpdateCount();
   bool CountShown() const;
-  void DeleteAll();
   void AnswerOwner(const CStringArray& ids, const CStringArray& names);
   bool RefusedByBarrierOrBlock(const CStringArray& ids);
-  HWND AlertOwner() const;
   void PostCloseToFrame();
 
+ protected:
   SELECT_USER_REQUEST request_ = SELECT_USER_REQUEST::Plain(CString(), 0, 0);
   CWnd* frame_ = nullptr;
   short currentTab_ = kPickBuddies;
@@ -148,9 +157,26 @@ class CSelectUserView : public CUSkinView {
   CUSkinButton close_, ok_, cancel_, deleteAll_, search_, secondSearch_;
   CUSkinEdit searchEdit_, partInput_;
   CUSkinComboBox typeBox_;
-  std::unique_ptr<CSearchResultCheckBox> results_;
-  std::unique_ptr<CSelectedUserList> picked_;
+  std::unique_ptr<CCheckedSearchList> results_;
+  std::unique_ptr<CPickedUserStrip> picked_;
   CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
   bool orgLinked_ = false;
   std::vector<CUTreeCtrl*> unbuiltTrees_;
+};
+
+// The second generation: three tabs, its own title bar, no proxy receiver, strip
+// options, combo, search buttons or count; its own look and delete-all rules.
+class CSelectUserView2 : public CSelectUserView {
+ public:
+  BOOL SetRequest(const RECT& rect, CWnd* frame, const SELECT_USER_REQUEST& request) override;
+  bool IsSecondGeneration() const override { return true; }
+  int BandRight() const override;
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+
+ protected:
+  void CreateLists() override;
+  void LayoutControls(int cx, int cy) override;
+  void AddSearchRow(const User& user) override;
+  void DeleteAll() override;
+  void FinishSearch(bool ended) override;
 };

@@ -1,6 +1,8 @@
 // The user picker's frame, its opener and the factory's creator.
 #include "users/pickers/user_picker_window.h"
 
+#include <type_traits>
+
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
 #include "common/skin_lookup_batch.h"
@@ -8,7 +10,8 @@
 #include "common/window_kinds.h"
 #include "platform/window/window_api.h"
 
-BOOL CSelectUserWindow::OpenPicker(const RECT& rect, const SELECT_USER_REQUEST& request) {
+template <typename View>
+BOOL CSelectUserFrame<View>::OpenPicker(const RECT& rect, const SELECT_USER_REQUEST& request) {
   request_ = request;
   SetWindowKind(WINDOW_KIND_SELECT_USER);  // before the frame joins the open-frame list
   const qv::SkinLookupBatch batch;
@@ -18,12 +21,14 @@ BOOL CSelectUserWindow::OpenPicker(const RECT& rect, const SELECT_USER_REQUEST& 
   return TRUE;
 }
 
-LRESULT CSelectUserWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+template <typename View>
+LRESULT CSelectUserFrame<View>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
     if (result == -1) return result;
     SetCaptionHeight(34);
-    SetMinTrackSize(400, 300);
+    const bool second = std::is_same_v<View, CSelectUserView2>;
+    SetMinTrackSize(400, second ? 547 : 300);
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(1, 1);
@@ -36,12 +41,16 @@ LRESULT CSelectUserWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, LOWORD(lParam) - 2, HIWORD(lParam) - 2, TRUE);
     return result;
   }
-  if (message == UM_SET_GROUP_ROOM_RULE) {
+  // The second generation keeps the rule the opener gave.
+  if (message == UM_SET_GROUP_ROOM_RULE && !std::is_same_v<View, CSelectUserView2>) {
     view_.SetGroupRoomRule(static_cast<int>(wParam));
     return 0;
   }
   return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
 }
+
+template class CSelectUserFrame<CSelectUserView>;
+template class CSelectUserFrame<CSelectUserView2>;
 
 namespace {
 
@@ -84,7 +93,12 @@ void InstallUserPickerCreator() {
     const auto* request = std::any_cast<SELECT_USER_REQUEST>(&made.args);
     if (request == nullptr) return nullptr;
     const qv::SkinLookupBatch batch;
-    auto* frame = new CSelectUserWindow();
+    CSelectUserWindowInterface* frame = nullptr;
+    if (made.variant == 2) {
+      frame = new CSelectUserWindow2();
+    } else {
+      frame = new CSelectUserWindow();
+    }
     if (!frame->OpenPicker(made.rect, *request)) {
       delete frame;
       return nullptr;

@@ -14,9 +14,9 @@ class CSelectUserWindowInterface : public CUSkinFrameWnd {
   virtual CSelectUserView& PickerView() = 0;
 };
 
-class CSelectUserWindow : public CSelectUserWindowInterface {
+template <typename View>
+class CSelectUserFrame : public CSelectUserWindowInterface {
  public:
-  static constexpr int kWidth = 604, kHeight = 500;
   BOOL OpenPicker(const RECT& rect, const SELECT_USER_REQUEST& request) override;
   CSelectUserView& PickerView() override { return view_; }
   CStringArray GetWindowKeys() const override { return {request_.title, request_.presetIds}; }
@@ -26,8 +26,12 @@ class CSelectUserWindow : public CSelectUserWindowInterface {
 
  private:
   SELECT_USER_REQUEST request_ = SELECT_USER_REQUEST::Plain(CString(), 0, 0);
-  CSelectUserView view_;
+  View view_;
 };
+
+// 604 x 500 (smallest 400 x 300), and the second generation's 400 x 547 (no smaller).
+using CSelectUserWindow = CSelectUserFrame<CSelectUserView>;
+using CSelectUserWindow2 = CSelectUserFrame<CSelectUserView2>;
 
 // Raises the open picker of the request's title and preset ids, else opens one;
 // the frame's handle, 0 when none could be made.

@@ -11,6 +11,7 @@
 #include "net/directory_messages.h"
 #include "org/picker_tree_messages.h"
 #include "platform/window/virtual_keys.h"
+#include "users/pickers/search_result2.h"
 #include "users/pickers/user_picker_window.h"
 
 namespace {
@@ -61,6 +62,7 @@ class UserPickerTest : public roomtest::RoomPageTest {
     CUWindowFactory::GetInstance().SetAlertWindowCreator({});
     SetUserInfoLookup(nullptr);
     SetSiteCode(CString());
+    CUWindowFactory::GetInstance().SetVariant(WindowKind::UserPicker, 1);
     RoomPageTest::TearDown();
   }
   SELECT_USER_REQUEST Plain(const CString& title = QStringLiteral(u"대화 사용자 초대")) {
@@ -70,7 +72,7 @@ class UserPickerTest : public roomtest::RoomPageTest {
     ClearIniValueCache();
     const HWND hwnd = OpenUserPicker(request);
     EXPECT_NE(hwnd, HWND(0));
-    auto* frame = dynamic_cast<CSelectUserWindow*>(CWnd::FromHandle(hwnd));
+    auto* frame = dynamic_cast<CSelectUserWindowInterface*>(CWnd::FromHandle(hwnd));
     frames_.push_back(hwnd);
     return frame->PickerView();
   }
@@ -330,6 +332,56 @@ TEST_F(UserPickerTest, ConfirmationRulesAndAnswers) {
   view.SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
   ASSERT_TRUE(Closed(frame));
   EXPECT_EQ(owner_.answers, CStringArray{"66|lee|L"});
+}
+
+// The second generation: its size is also its smallest, a proxy request still takes
+// several users, the rows of a user whose details are not public say "****", and
+// delete all follows the group-room rule.
+TEST_F(UserPickerTest, TheSecondGeneration) {
+  CUWindowFactory::GetInstance().SetVariant(WindowKind::UserPicker, 2);
+  SELECT_USER_REQUEST proxy = SELECT_USER_REQUEST::WithPresets(CString(), "choi", CString(), owner_.GetSafeHwnd(), 0);
+  proxy.proxyReceiver = 1;
+  CSelectUserView& view = Open(proxy);
+  ASSERT_TRUE(view.IsSecondGeneration());
+  auto* frame = static_cast<CSelectUserWindow2*>(view.GetParent());
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Size(), CSize(400, 547));
+  EXPECT_EQ(CSize(frame->MinTrackWidth(), frame->MinTrackHeight()), CSize(400, 547));
+  EXPECT_EQ(view.BandTabs(), (std::vector<short>{kPickBuddies, kPickOrganization, kPickSearch}));
+  Tick(view, "lee", QStringLiteral(u"이서연"));
+  Tick(view, "park", QStringLiteral(u"박지훈"));
+  Tick(view, "kim", QStringLiteral(u"김민수"));
+  EXPECT_EQ(Strip(view), (CStringArray{"choi", "lee", "park", "kim"}));
+
+  User hidden;
+  hidden.id = "han";
+  hidden.status = "1";
+  hidden.info = QStringLiteral(u"한도윤#주임#영업팀###010");
+  hidden.infoPublic = 0;
+  store_->Directory().PutUser(hidden);
+  Install("TREE", "USE_USER_INFO_PUBLIC", "Y");
+  view.SelectTab(kPickSearch);
+  view.SearchEdit().SetText(QStringLiteral(u"한도"));
+  view.SendMessage(WM_COMMAND, CSelectUserView::kSearch, 0);
+  view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&hidden),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"한도"))));
+  ASSERT_EQ(view.Results().GetRowCount(), 1);
+  EXPECT_EQ(view.Results().GetItemText(0, CSearchResult2::kName), QStringLiteral(u"한도윤#****"));
+
+  // Without the rule the leading preset stays; each removed entry's check goes by id.
+  view.Results().AddChecked("park", QStringLiteral(u"박지훈"));
+  view.SendMessage(WM_COMMAND, CSelectUserView::kDeleteAll, 0);
+  EXPECT_EQ(Strip(view), CStringArray{"choi"});
+  EXPECT_FALSE(view.Results().IsUserChecked("park"));
+
+  SELECT_USER_REQUEST room = SELECT_USER_REQUEST::WithPresets("room", "choi", CString(), 0, 0);
+  room.groupRoomRule = 1;
+  CSelectUserView& group = Open(room);
+  Tick(group, "kim", QStringLiteral(u"김민수"));
+  Tick(group, "lee", QStringLiteral(u"이서연"));
+  group.SendMessage(WM_COMMAND, CSelectUserView::kDeleteAll, 0);
+  EXPECT_EQ(Strip(group), CStringArray{"kim"});
 }
 
 TEST_F(UserPickerTest, RecordAnswerHoldsUsersWithSixPieces) {
