@@ -202,7 +202,7 @@ LRESULT CMainWindowServices::OnCloudRequest(const CString& text) {
 }
 
 LRESULT CMainWindowServices::OnAddressBookRequest(HWND sender) {
-  OpenSelectUserWindow(QStringLiteral(u"주소록"), sender, window_.m_hWnd);
+  OpenSelectUserWindow(SELECT_USER_REQUEST::AddressBook(sender, window_.m_hWnd));
   return 1;
 }
 

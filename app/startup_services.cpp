@@ -38,6 +38,7 @@
 #include "chat/window/talk_window_setting_window.h"
 #include "chat/rooms/room_delete.h"
 #include "users/pickers/custom_nick_dialog.h"
+#include "users/pickers/user_picker_window.h"
 #include "common/tree_menu_services.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
@@ -158,6 +159,7 @@ void InstallWindowCreators() {
   InstallNoteWindowCreator();
   SetRemoteRequesterConfirm(&ConfirmRemoteRequesterWithDialog);
   InstallSharePickerCreator();
+  InstallUserPickerCreator();
   SetChatForwardWorkers(MakeChatForwardWorkers());
   InstallTalkSettingWindowCreator();
   InstallSettingsWindowCreators();
@@ -191,6 +193,7 @@ void InstallWindowOpenerStandIns() {
   openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
   // The chat rooms, the pickers, the user details and the note windows have their openers.
   FillChatWindowOpeners(openers);
+  openers.openUserPicker = &OpenUserPicker;
   // The settings, note box, call-forwarding, album and block-list openers; their
   // windows open once their creators are installed.
   FillFeatureWindowOpeners(openers);

@@ -31,7 +31,11 @@ HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request) {
 HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param) { return Openers().openNoteWindow ? Openers().openNoteWindow(param) : 0; }
 HWND ShowUserDetailWindow(const CString& userId) { return Openers().showUserDetail ? Openers().showUserDetail(userId) : 0; }
 HWND OpenSelectUserWindow(const CString& title, HWND sender, HWND owner) {
-  return Openers().openSelectUser ? Openers().openSelectUser(title, sender, owner) : 0;
+  return OpenSelectUserWindow(SELECT_USER_REQUEST::Plain(title, sender, owner));
+}
+HWND OpenSelectUserWindow(const SELECT_USER_REQUEST& request) {
+  if (Openers().openUserPicker) return Openers().openUserPicker(request);
+  return Openers().openSelectUser ? Openers().openSelectUser(request.title, request.centreOn, request.owner) : 0;
 }
 HWND OpenSelectTalkUserWindow(const CString& path, const CString& text, HWND owner) {
   return Openers().openSelectTalkUser ? Openers().openSelectTalkUser(path, text, owner) : 0;
@@ -72,6 +76,7 @@ QV_UPWARD_HOOK("WindowOpeners.openTalkWindow", [] { return bool(GetWindowOpeners
 QV_UPWARD_HOOK("WindowOpeners.openNoteWindow", [] { return bool(GetWindowOpeners().openNoteWindow); });
 QV_UPWARD_HOOK("WindowOpeners.showUserDetail", [] { return bool(GetWindowOpeners().showUserDetail); });
 QV_UPWARD_HOOK("WindowOpeners.openSelectUser", [] { return bool(GetWindowOpeners().openSelectUser); });
+QV_UPWARD_HOOK("WindowOpeners.openUserPicker", [] { return bool(GetWindowOpeners().openUserPicker); });
 QV_UPWARD_HOOK("WindowOpeners.openSelectTalkUser", [] { return bool(GetWindowOpeners().openSelectTalkUser); });
 QV_UPWARD_HOOK("WindowOpeners.showConfiguration", [] { return bool(GetWindowOpeners().showConfiguration); });
 QV_UPWARD_HOOK("WindowOpeners.createEditBuddyWindow", [] { return bool(GetWindowOpeners().createEditBuddyWindow); });

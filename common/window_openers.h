@@ -105,6 +105,51 @@ struct ORIGINAL_NOTE {
   int obeySetting = 1;  // 0: quoted whatever USE_ORIGINAL_MESSAGE says
 };
 
+// A user-picker request, built on the caller's stack; the picker copies it. Made by
+// its named makers, each caller then setting what its window asks for. The picker is
+// found again (raised instead of opened twice) by its title and presetIds.
+struct SELECT_USER_REQUEST {
+  // A picker without presets, centred on centreOn, answering owner.
+  static SELECT_USER_REQUEST Plain(const CString& title, HWND centreOn, HWND owner) {
+    return SELECT_USER_REQUEST(title, centreOn, owner);
+  }
+  // Users already chosen: ids and display names joined with ",".
+  static SELECT_USER_REQUEST WithPresets(const CString& title, const CString& ids, const CString& names, HWND centreOn,
+                                         HWND owner) {
+    SELECT_USER_REQUEST request(title, centreOn, owner);
+    request.presetIds = ids;
+    request.presetNames = names;
+    return request;
+  }
+  // Another program's address-book request: the answer goes back as records.
+  static SELECT_USER_REQUEST AddressBook(HWND requester, HWND owner) {
+    SELECT_USER_REQUEST request(QStringLiteral(u"주소록"), requester, owner);
+    request.recordAnswer = 1;
+    request.answerWindow = requester;
+    return request;
+  }
+
+  CString presetIds;
+  CString presetNames;
+  HWND centreOn = 0;
+  HWND owner = 0;
+  int presetsRemovable = 0;
+  CString title;            // empty: "사용자 추가", and the note rule of the barrier check
+  int skipStateZero = 0;
+  CString answerKey;        // set: the answer carries it in place of the names
+  int recordAnswer = 0;     // set: the answer is a record list to answerWindow
+  HWND answerWindow = 0;
+  int barrierCheck = 0;
+  int groupRoomRule = 0;    // set: at least three users, the own entry stays
+  int stripRuleBits = 0;
+  int stripAllRemovable = 0;
+  int proxyReceiver = 0;    // set: exactly one user
+
+ private:
+  SELECT_USER_REQUEST(const CString& caption, HWND centre, HWND answerOwner)
+      : centreOn(centre), owner(answerOwner), title(caption) {}
+};
+
 struct WindowOpeners {
   // Comma-separated ids and names; the chat window, 0 when a check refused it.
   std::function<HWND(const CString& ids, const CString& names, int flags)> openTalkWithUsers;
@@ -113,6 +158,9 @@ struct WindowOpeners {
   std::function<HWND(const CString& userId)> showUserDetail;
   // The address-book picker for a sending window (its handle, 0 for none).
   std::function<HWND(const CString& title, HWND sender, HWND owner)> openSelectUser;
+  // The user picker for a whole request; when empty the request goes to
+  // openSelectUser by its title, centre and owner.
+  std::function<HWND(const SELECT_USER_REQUEST&)> openUserPicker;
   // The share-target picker for a file.
   std::function<HWND(const CString& path, const CString& text, HWND owner)> openSelectTalkUser;
   std::function<HWND(int page)> showConfiguration;
@@ -147,7 +195,9 @@ HWND OpenTalkWithUsers(const CString& ids, const CString& names, int flags = 0);
 HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request);
 HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param);
 HWND ShowUserDetailWindow(const CString& userId);
+// The shorthand of a plain request (no presets, no rules).
 HWND OpenSelectUserWindow(const CString& title, HWND sender, HWND owner);
+HWND OpenSelectUserWindow(const SELECT_USER_REQUEST& request);
 HWND OpenSelectTalkUserWindow(const CString& path, const CString& text, HWND owner);
 HWND ShowConfigurationWindow(int page);
 HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names);

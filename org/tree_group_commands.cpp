@@ -170,7 +170,11 @@ LRESULT CUTreeView::GroupMenuRename(const GroupCommandTarget& group) {
 LRESULT CUTreeView::GroupMenuTransfer(const GroupCommandTarget& group) {
   menuState_.transferGroupId = group.id;
   menuState_.transferGroupName = group.name;
-  OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(), MainWindow());
+  // The picked users come back keyed by the group (UM_SHARE_GROUP) to this tree.
+  SELECT_USER_REQUEST request =
+      SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"), MainWindow(), GetSafeHwnd());
+  request.answerKey = group.id;
+  OpenSelectUserWindow(request);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <memory>
 
+#include "chat/rooms/new_chat_picker.h"
 #include "chat/rooms/room_delete.h"
 #include "chat/rooms/room_list.h"
 #include "chat/window/talk_view.h"
@@ -237,7 +238,7 @@ void CRoomList::RunRoomCommand(UINT id, int row, const CString& roomId, const CS
       break;
     }
     case cmd::kInvite:
-      OpenSelectUserWindow(QStringLiteral(u"대화 사용자 초대"), 0, GetSafeHwnd());
+      OpenSelectUserWindow(NewChatPickerRequest(0, GetSafeHwnd()));
       break;
     default:
       break;

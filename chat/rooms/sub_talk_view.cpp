@@ -3,6 +3,8 @@
 // building of rows are sub_talk_worker.cpp and sub_talk_rows.cpp.
 #include "chat/rooms/sub_talk_view.h"
 
+#include "chat/rooms/new_chat_picker.h"
+
 #include "chat/rooms/sub_talk_web_strip.h"
 
 #include "common/alert_box.h"
@@ -355,9 +357,9 @@ LRESULT CSubTalkView::OnEmptySearchBox(WPARAM, LPARAM) {
 
 // ---- new chat and sync ----
 
-// The picker starts the chat; its opener knows the signed-in user itself.
+// The picker starts the chat, the signed-in user preset.
 void CSubTalkView::OnNewChat() {
-  OpenSelectUserWindow(QStringLiteral("대화 사용자 초대"), GetSafeHwnd(), GetSafeHwnd());
+  OpenSelectUserWindow(NewChatPickerRequest(GetSafeHwnd(), GetSafeHwnd()));
 }
 
 void CSubTalkView::OnSyncContent() {

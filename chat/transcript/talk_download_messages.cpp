@@ -92,7 +92,6 @@ void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) 
   if (pendingPassOn_.contains(path)) {
     pendingPassOn_.removeAll(path);
     pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
-    OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(),
-                         CMessengerMgr::GetInstance().GetMainWnd());
+    OpenFileTargetPicker(pendingFileRequest_);
   }
 }

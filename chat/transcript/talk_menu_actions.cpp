@@ -200,8 +200,14 @@ void CUTalkView::SendLineFileToUsers(int row) {
     return;
   }
   pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
-  OpenSelectUserWindow(QStringLiteral(u"내목록을 전송할 사용자 선택"), GetSafeHwnd(),
-                       CMessengerMgr::GetInstance().GetMainWnd());
+  OpenFileTargetPicker(pendingFileRequest_);
+}
+
+void CUTalkView::OpenFileTargetPicker(const CString& request) {
+  SELECT_USER_REQUEST picker = SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"),
+                                                          CMessengerMgr::GetInstance().GetMainWnd(), GetSafeHwnd());
+  picker.answerKey = request;
+  OpenSelectUserWindow(picker);
 }
 
 void CUTalkView::ForwardLineToMe(int row) {

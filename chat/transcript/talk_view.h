@@ -601,6 +601,9 @@ class CUTalkView : public CUListCtrl {
   int repliedRow_ = -1;
   int menuTargetRow_ = -1;
   CString pendingFileRequest_;  // "FILETRANSFER\t<path>" while the user picker is open
+  // The user picker for a file sent to users, centred on the main window; the picks
+  // come back keyed by the request (UM_FILE_TARGETS_CHOSEN).
+  void OpenFileTargetPicker(const CString& request);
   UINT TrackMenu(CMenu* menu, CPoint screen);
   void BuildLineMenu(CMenu* menu, int row);
   void BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones);

@@ -73,7 +73,12 @@ void CTalkView::OnInviteButton() {
     ShowAlertBox(noPermission, over);
     return;
   }
-  OpenSelectUserWindow(QStringLiteral(u"대화 사용자 초대"), over, GetSafeHwnd());
+  // The members come preset and fixed; a room still waiting for its first line keeps
+  // the three-user minimum until that line is sent.
+  SELECT_USER_REQUEST request =
+      SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), memberIds_, memberNames_, over, GetSafeHwnd());
+  request.groupRoomRule = pendingFirstLine_ ? 1 : 0;
+  OpenSelectUserWindow(request);
 }
 
 // ---- the selection ----

@@ -24,11 +24,11 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
+#include "users/pickers/user_picker_messages.h"
 
 namespace {
 
 // Asks the invitation picker of a room that had no line yet to take its first.
-constexpr UINT kPickerFirstLineSent = WM_USER + 775;
 const QString kInvitePickerTitle = QStringLiteral(u"대화 사용자 초대");
 
 HWND FrameHandle(CWnd* view) {
@@ -88,12 +88,8 @@ bool CTalkView::BarrierRefusesLine(bool withFile) {
 void CTalkView::NotifyInvitePickerOfFirstLine() {
   if (!pendingFirstLine_) return;
   pendingFirstLine_ = FALSE;
-  for (const HWND sender : {m_hWnd, FrameHandle(this)}) {
-    if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, QString::number(static_cast<quintptr>(sender)))) {
-      ::PostMessage(picker->GetFrameHwnd(), kPickerFirstLineSent, 0, 0);
-      return;
-    }
-  }
+  if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, memberIds_))
+    ::PostMessage(picker->GetFrameHwnd(), UM_SET_GROUP_ROOM_RULE, 0, 0);
 }
 
 // The room list's member lists win when they differ from the view's (a member joined

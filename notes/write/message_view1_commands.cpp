@@ -197,7 +197,9 @@ void CMessageView::OnPickRecipients() {
   CWnd* frame = GetParent();
   const HWND parent = frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd();
   // With the barrier on the picker applies its department rules for this frame.
-  OpenSelectUserWindow(CString(), BarrierOn() ? parent : 0, GetSafeHwnd());
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::Plain(CString(), BarrierOn() ? parent : 0, GetSafeHwnd());
+  request.barrierCheck = BarrierOn() ? 1 : 0;
+  OpenSelectUserWindow(request);
 }
 
 // ---- files and pictures ----

@@ -1,0 +1,169 @@
+// CSelectUserView: the search tab. The search types and their combo, the checks
+// made before a request, the simple and the multi-field requests, and the replies:
+// rows by the echo rule, the end (sorted), the time-out (unsorted), too many results.
+#include "common/alert_box.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "net/processor.h"
+#include "storage/db_emulator.h"
+#include "users/pickers/user_picker_view.h"
+
+namespace {
+
+struct BuiltInSearchType {
+  const char16_t* name;
+  const char* field;  // of the multi-field search
+};
+constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "name"},     {u"부서", "partname"}, {u"아이디", "id"},
+                                              {u"직책/직급", "position"}, {u"전화번호", "phone"},
+                                              {u"휴대전화", "mobile"},   {u"담당업무", "job"}};
+constexpr int kBuiltInCount = static_cast<int>(sizeof(kSearchTypes) / sizeof(kSearchTypes[0]));
+
+bool IsPhoneType(const CString& name) {
+  return name == QStringLiteral(u"전화번호") || name == QStringLiteral(u"내선번호") ||
+         name == QStringLiteral(u"휴대전화");
+}
+
+bool DigitsOrDash(const CString& text) {
+  for (const QChar c : text)
+    if (!c.isDigit() && c != QLatin1Char('-')) return false;
+  return true;
+}
+
+bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
+
+}  // namespace
+
+// ADD_SEARCH_TYPE "name|value#..." or the built-in seven, each valued by its
+// position. A DEFAULT_SEARCH_TYPE outside the list takes the first entry.
+void CSelectUserView::FillSearchTypes() {
+  const CString added =
+      IsSecondGeneration() ? CString() : ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
+  if (!added.isEmpty()) {
+    for (const QString& item : added.split(QLatin1Char('#'))) {
+      const int bar = static_cast<int>(item.indexOf(QLatin1Char('|')));
+      typeNames_ << (bar >= 0 ? item.left(bar) : CString());
+      typeValues_ << (bar >= 0 ? item.mid(bar + 1) : item);
+    }
+  } else {
+    for (int i = 0; i < kBuiltInCount; ++i) {
+      typeNames_ << QString::fromUtf16(kSearchTypes[i].name);
+      typeValues_ << QString::number(i);
+    }
+  }
+  typeBox_.SetItems(typeNames_);
+  bool number = false;
+  int position = IsSecondGeneration() ? 0 : ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt(&number);
+  if (IsSecondGeneration()) number = true;
+  if (!number || position < 0 || position >= typeNames_.size()) position = 0;
+  typeBox_.SetText(typeNames_.value(position));
+  searchTypeValue_ = typeValues_.value(position, "0");
+}
+
+LRESULT CSelectUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
+  const int position = static_cast<int>(wParam);
+  if (position < 0 || position >= typeValues_.size()) return 0;
+  searchTypeValue_ = typeValues_[position];
+  typeBox_.SetText(typeNames_[position]);
+  return 0;
+}
+
+void CSelectUserView::OnSearch() {
+  const bool multi = Switches().multiSearch.load() != 0;
+  const CString word = searchEdit_.GetText();
+  const CString part = partInput_.GetText();
+  if (multi ? (word.isEmpty() && part.isEmpty()) : word.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), AlertOwner());
+    return;
+  }
+  const CString typeName = typeBox_.GetText();
+  if (!IsSecondGeneration() && IsPhoneType(typeName) && !DigitsOrDash(word)) {
+    CString notice = QStringLiteral(u"[SEARCH_TYPE] 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요.");
+    notice.replace(QStringLiteral("[SEARCH_TYPE]"), typeName);
+    ShowAlertBox(notice, AlertOwner());
+    return;
+  }
+  if (!TotalOrMultiSearch() && word.size() < 2) {
+    ShowAlertBox(QStringLiteral(u"검색어를 두 자 이상 입력하세요"), AlertOwner());
+    return;
+  }
+  results_->ClearRows();
+  results_->ShowLoading();
+  search_.EnableWindow(FALSE);
+  secondSearch_.EnableWindow(FALSE);
+  SetTimer(kSearchTimer, kSearchTimeoutMs);
+  results_->SetHighlightKeyword(word, 0);
+  searching_ = true;
+  StartSearchRequest(word);
+}
+
+void CSelectUserView::StartSearchRequest(const CString& word) {
+  if (Switches().multiSearch.load() == 0) {
+    CProcessor::GetInstance().RequestSearch(searchTypeValue_, word, GetSafeHwnd());
+    return;
+  }
+  CStringArray conditions;
+  const CString part = partInput_.GetText();
+  if (!part.isEmpty()) conditions << QStringLiteral("partnameall=%1").arg(part);
+  if (!word.isEmpty()) {
+    const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
+    const CString fields = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString());
+    const CStringArray added = fields.isEmpty() ? CStringArray() : CStringArray(fields.split(QLatin1Char('#')));
+    CString field;
+    if (IsSecondGeneration()) {
+      field = added.isEmpty() ? CString("name") : added[0];
+    } else if (position >= 0 && position < added.size()) {
+      field = added[position];
+    } else if (position >= 0 && position < kBuiltInCount) {
+      field = QString::fromLatin1(kSearchTypes[position].field);
+    }
+    conditions << field + "=" + word;
+  }
+  CProcessor::GetInstance().RequestComplexSearch(conditions, GetSafeHwnd());
+}
+
+// A row only for the current words (any row with the total or multi-field search);
+// the record stays the protocol's.
+LRESULT CSelectUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
+  const CString echoed = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const User* user = reinterpret_cast<const User*>(wParam);
+  if (user == nullptr) return 0;
+  if (!TotalOrMultiSearch() && echoed != searchEdit_.GetText()) return 0;
+  if (request_.skipStateZero != 0 && user->status == QLatin1String("0")) return 0;
+  AddSearchRow(*user);
+  return 0;
+}
+
+void CSelectUserView::AddSearchRow(const User& user) {
+  static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
+}
+
+LRESULT CSelectUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
+  TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  FinishSearch(true);
+  return 0;
+}
+
+// The end or the time-out, whichever comes first; the other finds only a repaint.
+void CSelectUserView::FinishSearch(bool ended) {
+  KillTimer(kSearchTimer);
+  const bool wasSearching = searching_;
+  searching_ = false;
+  search_.EnableWindow(TRUE);
+  secondSearch_.EnableWindow(TRUE);
+  results_->HideLoading();
+  if (wasSearching && ended) results_->Sort(CSearchResult::kSortKey, FALSE);
+  results_->RequestRedraw(FALSE);
+  if (!wasSearching) return;
+  results_->ForgetKeptHeights();
+  if (results_->GetRowCount() == 0) ShowAlertBox(QStringLiteral(u"검색 결과가 없습니다."), AlertOwner());
+}
+
+LRESULT CSelectUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
+  CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
+  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  ShowAlertBox(notice, AlertOwner());
+  return 0;
+}
