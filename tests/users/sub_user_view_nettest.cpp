@@ -95,15 +95,15 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
   page.ShowTab(SW_SHOW);
-  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GroupTree().GetSafeHwnd());
-  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.PartTree().GetSafeHwnd());
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GetBuddyTree().GetSafeHwnd());
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.GetOrgTree().GetSafeHwnd());
   page.SwitchSubView(USERS_SUBVIEW_ORGANIZATION, false);
-  EXPECT_TRUE(page.PartTree().IsWindowVisible());
-  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+  EXPECT_TRUE(page.GetOrgTree().IsWindowVisible());
+  EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
 
   page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
-  CUTreeView& chart = page.PartTree();
-  CUTreeView& buddies = page.GroupTree();
+  CUTreeView& chart = page.GetOrgTree();
+  CUTreeView& buddies = page.GetBuddyTree();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D300") >= 0; }));
   EXPECT_EQ(server_.CountReceived("MyFolderRequest"), 1u);
   EXPECT_TRUE(server_.WaitForReceived("SubOrganizationRequest\t0", 5000));
@@ -146,10 +146,10 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   ClearIniValueCache();
 
   page.ShowSubView(CSubUserView::kBuddySubView);
-  EXPECT_FALSE(page.PartTree().IsWindowVisible());
-  EXPECT_TRUE(page.GroupTree().IsWindowVisible());
+  EXPECT_FALSE(page.GetOrgTree().IsWindowVisible());
+  EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
   page.ShowSubView(1010);
-  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+  EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
 }
 
 // A department link of a second-generation result row: the main view is told to show
