@@ -17,6 +17,8 @@
 #include "net/directory_messages.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "mainview/main_view_top_bar.h"
+#include "org/tree_action_messages.h"
 #include "org/tree_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
@@ -42,6 +44,9 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_BUILD_SPECIAL_GROUPS, &CSubUserView::OnBuildSpecialGroups)
   ON_MESSAGE(UM_PAGE_RESET, &CSubUserView::OnPageReset)
   ON_MESSAGE(UM_FOLDERS_RESET, &CSubUserView::OnFoldersReset)
+  ON_MESSAGE(UM_USER_FILTER_STATE, &CSubUserView::OnUserFilterState)
+  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CSubUserView::OnSelectionAction)
+  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
@@ -339,11 +344,27 @@ LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// Only the kind is read; the chat page frees the room id.
-// Only the kind matters here; a room id posted along is dropped.
-LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM) {
+// Only the kind matters here; a room id posted along is dropped. Kinds 6 to 10 change
+// what a favourite room's row shows; new lines and pins do not.
+LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   qv::TakePosted<CString>(wParam);
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  const bool showsOnRow = lParam >= kRoomColumnChanged && lParam <= kRoomListEmptied;
+  if (showsOnRow && groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  return 0;
+}
+
+// The top bar's online-first switch: the my-list tree follows and reports its new
+// display type, which the page passes on to the chart.
+LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
+  if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  return 0;
+}
+
+// A note or a chat to the selection of the tree on show (the chart unless the
+// buddy list shows).
+LRESULT CSubUserView::OnSelectionAction(WPARAM, LPARAM) {
+  CUTreeView& tree = subView_ == kBuddySubView ? groupTree_ : partTree_;
+  if (tree.GetSafeHwnd() != 0) tree.PostMessage(static_cast<UINT>(GetCurrentMessage()->message), 0, 0);
   return 0;
 }
 

@@ -78,6 +78,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnBuildSpecialGroups(WPARAM, LPARAM);
   LRESULT OnPageReset(WPARAM, LPARAM);
   LRESULT OnFoldersReset(WPARAM, LPARAM);
+  LRESULT OnUserFilterState(WPARAM, LPARAM);
+  LRESULT OnSelectionAction(WPARAM, LPARAM);
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);

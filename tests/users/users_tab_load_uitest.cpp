@@ -1,7 +1,7 @@
 // The users tab at the ends of its loads: the my-list tree's own groups as the
 // settings say, the department path opened level by level as the chart arrives, a
-// search's user never becoming a chart row, the initial-password rule and the reset at
-// logout.
+// search's user never becoming a chart row, the initial-password rule, the reset at
+// logout, and what it passes on to the my-list tree.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,10 +12,13 @@
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
 #include "net/directory_messages.h"
+#include "mainview/main_view_top_bar.h"
 #include "net/server_database_commands.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
+#include "storage/store_messages.h"
+#include "support/event_pump.h"
 #include "ui/skinned_test.h"
 #include "users/sub_user_view.h"
 #include "users/tab/account_check.h"
@@ -197,6 +200,31 @@ TEST_F(UsersTabLoadTest, TheLogoutResetEmptiesTheTreesAndKeepsThePathOpeningOnly
     EXPECT_EQ(page_->GetBuddyTree().FindGroup("10"), nullptr);
     EXPECT_EQ(page_->GetOrgTree().IsPathOpening(), openTree == std::string("Y"));
     EXPECT_EQ(page_->DepartmentPath().Entries(), (CStringArray{"D000", "D100"}));
+  }
+}
+
+TEST_F(UsersTabLoadTest, OnlyRoomChangesShownOnAFavouriteRowReloadTheFavourites) {
+  CUTreeView& buddies = page_->GetBuddyTree();
+  const struct {
+    LPARAM kind;
+    bool reloads;
+  } cases[] = {{kRoomChatLine, false},     {kRoomRemoved, false},    {kRoomColumnChanged, true},
+               {kRoomMembersChanged, true}, {kRoomListEmptied, true}, {kRoomCreated, false},
+               {kRoomPinChanged, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // A favourite room the store no longer lists: a reload drops it.
+    buddies.AddUser("room1", kFavoriteRoomsGroupId, "room", "0", "", kFavoriteRoomsGroupId, "", "", "", "", "", "");
+    page_->SendMessage(UM_ROOM_LIST_CHANGED, 0, c.kind);
+    EXPECT_EQ(buddies.FindUsers("room1", nullptr, kFavoriteRoomsGroupId) == nullptr, c.reloads);
+  }
+}
+
+TEST_F(UsersTabLoadTest, TheOnlineFirstSwitchReachesTheMyListTree) {
+  for (const int mode : {1, 0}) {
+    page_->SendMessage(UM_USER_FILTER_STATE, static_cast<WPARAM>(mode), 0);
+    // The tree applies the order once its short deferral has run.
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return page_->GetBuddyTree().GetOnlineTopMode() == (mode != 0 ? 2 : 0); }));
   }
 }
 
