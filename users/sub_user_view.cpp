@@ -45,6 +45,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PAGE_RESET, &CSubUserView::OnPageReset)
   ON_MESSAGE(UM_FOLDERS_RESET, &CSubUserView::OnFoldersReset)
   ON_MESSAGE(UM_USER_FILTER_STATE, &CSubUserView::OnUserFilterState)
+  ON_MESSAGE(UM_USERS_BANNER_URL, &CSubUserView::OnBannerUrl)
   ON_MESSAGE(UM_NOTE_TO_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
@@ -119,6 +120,7 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
+  if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
   return TRUE;
 }
 
@@ -156,6 +158,8 @@ LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
 void CSubUserView::PlaceTrees() {
   CRect client;
   GetClientRect(&client);
+  banner_.Place(client.Width(), client.Height());
+  client.bottom -= banner_.ReservedHeight();
   if (partTree_.GetSafeHwnd() != 0) partTree_.MoveWindow(&client);
   if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
 }
@@ -173,6 +177,7 @@ void CSubUserView::OnDestroy() {
   if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_.GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
+  banner_.Destroy();
   partTree_.DestroyWindow();
   groupTree_.DestroyWindow();
   CNaviTabView::OnDestroy();
@@ -357,6 +362,11 @@ LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 // display type, which the page passes on to the chart.
 LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  return 0;
+}
+
+LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
+  banner_.SetUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "org/tree_view.h"
 #include "ui/skin/navi_tab.h"
 #include "users/tab/department_path.h"
+#include "users/tab/users_banner.h"
 
 class CSubUserView : public CNaviTabView, public CUsersPageOperations {
  public:
@@ -44,7 +45,12 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void ClearSearchText() override {}
   void ClearSearchResult() override {}
   void PrepareSearchSubView() override {}
-  void ReloadWebBanner() override {}
+  // The banner loads its address if it has not yet (the main view, each time it shows
+  // the tab while the server's banner switch is on).
+  void ReloadWebBanner() override { banner_.Navigate(); }
+  // The announced banner address, as the slogan observer hands it on.
+  void SetBannerUrl(const CString& address) { banner_.SetUrl(address); }
+  const CUsersBanner& Banner() const { return banner_; }
   void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
                               CStringArray& userNames) override;
 
@@ -80,6 +86,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnFoldersReset(WPARAM, LPARAM);
   LRESULT OnUserFilterState(WPARAM, LPARAM);
   LRESULT OnSelectionAction(WPARAM, LPARAM);
+  LRESULT OnBannerUrl(WPARAM, LPARAM);
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
@@ -96,6 +103,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   UINT subView_ = 0;
   CString partListPath_;
   CDepartmentPath path_;
+  CUsersBanner banner_;
   CString ownDepartment_ = QStringLiteral("0");
 };
 
