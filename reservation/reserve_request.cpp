@@ -23,7 +23,7 @@ int CReserveRequester::Start(HWND view, const CString& command, int fieldCount) 
   const int number = ++latest_;
   // The thread holds copies only: a view gone meanwhile gets nothing, and the
   // batch is freed by the post.
-  std::thread([view, command, fieldCount, number] {
+  workers_.emplace_back([view, command, fieldCount, number] {
     CStringArray lines;
     SendTlsCommand(lines, "%s", command);
     auto batch = std::make_unique<ReserveRowBatch>();
@@ -31,6 +31,10 @@ int CReserveRequester::Start(HWND view, const CString& command, int fieldCount) 
     batch->lineCount = static_cast<int>(lines.size());
     batch->rows = ParseReserveRows(lines, fieldCount);
     qv::PostOwned(view, UM_RESERVE_ROWS_READY, std::move(batch));
-  }).detach();
+  });
   return number;
+}
+
+CReserveRequester::~CReserveRequester() {
+  for (std::thread& worker : workers_) worker.join();
 }

@@ -11,6 +11,7 @@
 // that is not its latest request's.
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -31,6 +32,12 @@ std::vector<ReserveReplyRow> ParseReserveRows(const CStringArray& lines, int fie
 
 class CReserveRequester {
  public:
+  CReserveRequester() = default;
+  CReserveRequester(const CReserveRequester&) = delete;
+  CReserveRequester& operator=(const CReserveRequester&) = delete;
+  // Waits for the requests still running: a worker that outlived its view could
+  // still be inside the TLS library while the program ends and tears it down.
+  ~CReserveRequester();
   // Sends the command from a new worker thread; the batch goes to `view` as
   // UM_RESERVE_ROWS_READY. Returns the request's number.
   int Start(HWND view, const CString& command, int fieldCount);
@@ -40,4 +47,5 @@ class CReserveRequester {
 
  private:
   int latest_ = 0;
+  std::vector<std::thread> workers_;
 };
