@@ -5,6 +5,7 @@
 #include "common/messenger_mgr.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
+#include "common/skin_lookup_batch.h"
 #include "common/sound_player.h"
 #include "common/user_folders.h"
 #include "platform/window/window_api.h"
@@ -130,6 +131,9 @@ void ShowOrRefresh(const NOTICE_WINDOW_PARAM& param) {
 void ShowAlertPopupAndSound(WORD kind, const CString& a, const CString& b, const CString& c, const CString& d,
                             const CString& e, const CString& f, int first, int second, int third, int fourth,
                             int fifth, int sixth) {
+  // The decision and the toast it opens read the same switches and skin files many
+  // times over in one synchronous step: each is looked at once.
+  const qv::SkinLookupBatch batch;
   KindRule rule;
   bool signInSound = false;
   if (kind == NOTICE_SIGN_IN) {

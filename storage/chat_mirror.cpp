@@ -56,9 +56,5 @@ void SendChatRecord(DatabaseInterface& db, ChatRecord record, const ChatRecordKe
 }
 
 bool TableHasColumn(DatabaseInterface& db, int tableNumber, const CString& column) {
-  CStringTable columns;
-  if (!db.Query("PRAGMA table_info(" + GetTableDefinition(tableNumber).name + ")", columns)) return false;
-  for (int r = 0; r < columns.GetSize(); ++r)
-    if (columns.GetCell(r, 1) == column) return true;
-  return false;
+  return db.HasColumn(GetTableDefinition(tableNumber).name, column);
 }

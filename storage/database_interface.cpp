@@ -315,6 +315,26 @@ bool DatabaseInterface::RunQueryLocked(const CString& sql, const CStringArray* v
   return ok;
 }
 
+bool DatabaseInterface::HasColumn(const CString& table, const CString& column) {
+  if (table.isEmpty() || column.isEmpty()) return false;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  CString quoted = table;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  StatementCache::Lease lease;
+  try {
+    lease = CachedStatement("SELECT * FROM \"" + quoted + "\" LIMIT 0");
+  } catch (const CppSQLite3Exception&) {
+    return false;  // no such table
+  }
+  sqlite3_stmt* statement = lease.get();
+  // The step reads no row; it brings a statement prepared before a change of the
+  // table up to the table as it is now, so the names below are current.
+  if (sqlite3_step(statement) != SQLITE_DONE) return false;
+  for (int c = 0; c < sqlite3_column_count(statement); ++c)
+    if (QString::fromUtf8(sqlite3_column_name(statement, c)) == column) return true;
+  return false;
+}
+
 std::string_view StreamedRow::Text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   if (text == nullptr) return {};

@@ -105,6 +105,9 @@ class DatabaseInterface {
   // read (or the visitor stopped early).
   bool QueryEachRow(const CString& sql, const CStringArray& values, const RowVisitor& visit,
                     CString* error = nullptr);
+  // Whether the stored table has a column spelt exactly so. A notice asks it for every
+  // room it shows: the statement that lists the names is prepared once and reads no row.
+  bool HasColumn(const CString& table, const CString& column);
 
   bool BeginTransaction();
   bool EndTransaction();

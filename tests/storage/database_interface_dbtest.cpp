@@ -65,6 +65,17 @@ TEST_F(DatabaseInterfaceTest, QueryGivesTextsAndKeepsTheTableOnPrepareFailure) {
   EXPECT_EQ(table.GetSize(), 1);
 }
 
+TEST_F(DatabaseInterfaceTest, HasColumnKnowsTheTableAsItIsNowByExactName) {
+  EXPECT_TRUE(db_->HasColumn("t", "a"));
+  for (const char* name : {"c", "A", "", "a FROM t; --"}) EXPECT_FALSE(db_->HasColumn("t", name)) << name;
+  EXPECT_FALSE(db_->HasColumn("nowhere", "a"));
+  EXPECT_FALSE(db_->HasColumn("t\" ; DROP TABLE t; --", "a"));
+  // Asked once before the table changed, the answer still follows the change.
+  ASSERT_TRUE(db_->ExecuteSql("ALTER TABLE t ADD COLUMN c TEXT;"));
+  EXPECT_TRUE(db_->HasColumn("t", "c"));
+  EXPECT_EQ(QueryOne(*db_, "SELECT count(*) FROM t"), "0") << "the table is still there";
+}
+
 TEST_F(DatabaseInterfaceTest, AStreamedQueryHandsEachRowAsItsStoredBytes) {
   // A NULL reads as empty and a text ends at its first NUL, as the table's texts do.
   ASSERT_TRUE(db_->ExecuteSql("INSERT INTO t VALUES ('1', '한글'), ('2', NULL), ('3', 'a' || char(0) || 'b'), "
