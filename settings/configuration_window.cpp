@@ -45,7 +45,8 @@ LRESULT CConfigurationWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       SetWindowKind(kSettingsFrameKind);
       UpdateFrameKeys(this);  // the open-window list took the kind at creation
       SetWindowText(QStringLiteral(u"환경설정"));
-      // The pages read the same switches and skin files over and over: once each here.
+      // The pages read the same switches and skin files over and over: once each here
+      // (the opening holds a batch already; this one covers a frame made any other way).
       const qv::SkinLookupBatch batch;
       if (!view_->CreateView(CRect(), this, RGB(255, 255, 255), 0, 1)) return -1;
       view_->ShowWindow(SW_SHOW);
@@ -87,6 +88,9 @@ BOOL CConfigurationWindow::PreTranslateMessage(MSG* msg) {
 
 void InstallSettingsWindowCreators() {
   GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::Settings, [](const WindowRequest& request) -> CWnd* {
+    // The window's own controls are made with it and read the same switches and skin
+    // files as its pages: one look each for the whole opening.
+    const qv::SkinLookupBatch batch;
     CConfigurationWindow* frame = request.variant == 2 ? new CConfigurationWindow2() : new CConfigurationWindow();
     if (!frame->OpenConfiguration()) {
       delete frame;

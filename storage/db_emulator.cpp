@@ -140,9 +140,10 @@ CDBEmulator::~CDBEmulator() {
 // ---- settings ----
 
 void CDBEmulator::LoadConfigCacheLocked() {
-  if (!settings_.isEmpty()) return;
+  if (settingsLoaded_) return;
   CStringTable rows;
   if (!db_.Query("SELECT sKey, sVALUE FROM tblConfig", rows)) return;
+  settingsLoaded_ = true;
   for (int r = 0; r < rows.GetSize(); ++r)
     if (rows.GetRowSize(r) >= 2) settings_.insert(rows.GetCell(r, 0), rows.GetCell(r, 1));
 }
@@ -184,7 +185,14 @@ bool CDBEmulator::SetConfigValue(const CString& key, const CString& value) {
   return true;
 }
 
-bool CDBEmulator::ClearConfigTable() { return db_.ExecuteSql("DELETE FROM tblConfig;"); }
+bool CDBEmulator::ClearConfigTable() {
+  std::lock_guard<std::mutex> guard(settingsLock_);
+  if (!db_.ExecuteSql("DELETE FROM tblConfig;")) return false;
+  // What was read before the reset must not answer after it.
+  settings_.clear();
+  settingsLoaded_ = true;
+  return true;
+}
 
 // ---- sync marks ----
 

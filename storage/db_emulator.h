@@ -302,6 +302,7 @@ class CDBEmulator : public CNoteStore,
   DatabaseInterface& db_;
   std::mutex settingsLock_;
   QMap<QString, QString> settings_;
+  bool settingsLoaded_ = false;  // under settingsLock_; an empty table is loaded too
   mutable std::mutex callEventLock_;
   std::map<QString, QString> callEvent_;
   DirectoryCache directory_;

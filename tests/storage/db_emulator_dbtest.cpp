@@ -49,6 +49,15 @@ TEST_F(StoreTest, ConfigValuesComeFromTheCacheLoadedOnFirstUse) {
   EXPECT_EQ(store_->GetConfigValue("LATE", true), "[NULL]");  // loaded once
 }
 
+TEST_F(StoreTest, AnEmptyTableIsLoadedOnceAndAResetForgetsWhatWasRead) {
+  ASSERT_TRUE(store_->ClearConfigTable());
+  EXPECT_EQ(store_->GetConfigValue("MIGRATION_INDEX"), "") << "the reset is what reads see";
+  WriteBehindTheCache("INSERT INTO tblConfig VALUES ('LATE', 'x');");
+  EXPECT_EQ(store_->GetConfigValue("LATE", true), "[NULL]") << "an empty table is not read again for every key";
+  EXPECT_TRUE(store_->SetConfigValue("TALK/FONT", "굴림"));
+  EXPECT_EQ(store_->GetConfigValue("TALK/FONT"), QStringLiteral(u"굴림"));
+}
+
 TEST_F(StoreTest, SetConfigValueReplacesAndSkipsUnchangedValues) {
   CountConfigWrites();
   EXPECT_TRUE(store_->SetConfigValue("TALK/FONT", "굴림"));
