@@ -107,7 +107,7 @@ class TalkPointerTest : public TalkViewTest {
       out.push_back({record->chatId, record->content, TakeHeapStringCopy(static_cast<quintptr>(sent.lParam))});
       delete record;
     }
-    for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
+    for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) qv::TakePosted<CString>(sent.wParam);
     for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER))
       TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
     parent_.Forget();
@@ -158,7 +158,7 @@ TEST_F(TalkPointerTest, APressAndAReleaseOverOnePictureOpenItUnlessItStillUpload
   Settle();
   const auto opens = parent_.Of(UM_OPEN_LINE_PICTURE);
   ASSERT_EQ(opens.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(opens[0].wParam)), first);
+  EXPECT_EQ(qv::TakePostedValue<CString>(opens[0].wParam), first);
   parent_.Forget();
 
   // The second picture's upload still runs: a notice instead of the picture.
