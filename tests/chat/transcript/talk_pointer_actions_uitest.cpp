@@ -14,6 +14,7 @@
 #include "chat/transcript/talk_fixture.h"
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "platform/window/owned_post.h"
 #include "common/window_factory.h"
 #include "common/session_state.h"
 #include "common/text_convert.h"
