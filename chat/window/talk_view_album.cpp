@@ -51,7 +51,7 @@ RoomPictures PicturesOf(const CStringTable& rows) {
     const CString rest = content.mid(longScheme ? 11 : 9);
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     const CString name = slash >= 0 ? rest.mid(slash + 1) : CString();
-    if (name.isEmpty() || (!longScheme && !IsImageFile(name, false))) continue;
+    if (name.isEmpty() || (!longScheme && !IsImageFileByHeader(name))) continue;
     pictures.items.prepend(name);
     pictures.senders.prepend(SenderOf(rows, r));
   }
