@@ -1,12 +1,14 @@
 // The chat view's room album: the room's pictures, read in one store read, open in the
 // album window at the clicked one; an album already open for the room is raised and
-// shows it.
+// shows it. The room menu's album opens at the newest picture.
 #include <QFileInfo>
 
 #include "chat/window/talk_view.h"
 #include "common/open_window_list.h"
 #include "common/picture_processing.h"
 #include "common/secondary_windows.h"
+#include "common/user_folders.h"
+#include "platform/path_util.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_api.h"
@@ -20,9 +22,18 @@ constexpr int kAlbumHeight = 600;
 constexpr int kContentColumn = 5;
 
 struct RoomPictures {
-  CStringArray items;
+  CStringArray names;  // as the lines name them (what a click on the transcript gives)
+  CStringArray items;  // the album's items
   CStringArray senders;
 };
+
+// A received picture's line names the sender's file, without a folder; its thumbnail
+// is the preview the transcript fetched into the temp folder under the line's id. A
+// line of one's own names its thumbnail (or, sent otherwise, the picture) itself.
+CString AlbumItemOf(const CString& chatId, const CString& name) {
+  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return name;
+  return qv::JoinPath(GetTalkTempFolder(), "[THUMBNAIL]" + chatId + "." + QFileInfo(name).suffix().toLower());
+}
 
 CRect AlbumRect() {
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kAlbumWidth) / 2;
@@ -52,7 +63,8 @@ RoomPictures PicturesOf(const CStringTable& rows) {
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     const CString name = slash >= 0 ? rest.mid(slash + 1) : CString();
     if (name.isEmpty() || (!longScheme && !IsImageFileByHeader(name))) continue;
-    pictures.items.prepend(name);
+    pictures.names.prepend(name);
+    pictures.items.prepend(AlbumItemOf(rows.GetCell(r, 0), name));
     pictures.senders.prepend(SenderOf(rows, r));
   }
   return pictures;
@@ -73,19 +85,20 @@ void CTalkView::OpenAlbum(const CString& pictureName) {
   else
     store.SelectChatContents(roomId_, rows, 0, 0, CString(), CString(), true, true);
   const RoomPictures pictures = PicturesOf(rows);
-  const qsizetype clicked = pictures.items.indexOf(pictureName);
+  const qsizetype clicked = pictureName.isEmpty() ? -1 : pictures.names.indexOf(pictureName);
   const CString sender = clicked >= 0 ? pictures.senders[clicked] : CString();
+  const CString item = clicked >= 0 ? pictures.items[clicked] : CString();
   if (IOpenFrame* drawer = FindRoomDrawerWindow(roomId_)) ::ShowWindow(drawer->GetFrameHwnd(), SW_HIDE);
   CWnd* window = nullptr;
   if (IOpenFrame* open = FindAlbumWindow(roomId_)) {
     window = CWnd::FromHandle(open->GetFrameHwnd());
     ::ShowWindow(open->GetFrameHwnd(), SW_RESTORE);
     ::SetForegroundWindow(open->GetFrameHwnd());
-    if (auto* album = dynamic_cast<IAlbumWindow*>(window)) album->ShowAlbumItem(sender, pictureName);
+    if (auto* album = dynamic_cast<IAlbumWindow*>(window)) album->ShowAlbumItem(sender, item);
   } else {
     window = CreateSecondaryWindow(
         SecondaryWindow::Album,
-        {AlbumRect(), nullptr, ALBUM_OPEN::Album(pictures.items, pictures.senders, roomId_, pictureName, 1)});
+        {AlbumRect(), nullptr, ALBUM_OPEN::Album(pictures.items, pictures.senders, roomId_, item, 1)});
   }
   if (window == nullptr || window->GetSafeHwnd() == 0) return;
   window->SetForegroundWindow();

@@ -42,8 +42,9 @@ class TalkViewAlbumNetTest : public TalkViewTest {
     qv::SetServerAddresses(saved_);
     TalkViewTest::TearDown();
   }
-  // A picture lee sent: its original on the file server (unless gone), its thumbnail
-  // in kim's temp folder and its line in kim's store. Returns the thumbnail's path.
+  // A picture lee sent: its original on the file server (unless gone), its line in
+  // kim's store as received (naming lee's file) and its preview where the transcript
+  // fetched it. Returns the file name the line gives (what a click on it posts).
   CString ReceivedPicture(const CString& chatId, const CString& date, QRgb colour, bool onServer) {
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(colour);
@@ -54,9 +55,13 @@ class TalkViewAlbumNetTest : public TalkViewTest {
     const CString thumbnail = qv::JoinPath(GetTalkTempFolder(), "[THUMBNAIL]" + chatId + ".png");
     QDir().mkpath(QFileInfo(qv::NativePath(thumbnail)).absolutePath());
     EXPECT_TRUE(picture.scaled(40, 30).save(qv::NativePath(thumbnail), "PNG"));
+    const CString name = QStringLiteral(u"회의실_") + chatId.mid(4) + ".PNG";
     store_->QueueInsertChat(chatId, "kim_lee", "lee", QStringLiteral(u"이서연"), CString(), date,
-                            QStringLiteral("ATTACH://1234/") + thumbnail, false, false, true);
-    return thumbnail;
+                            QStringLiteral("ATTACH://320:240/") + name, false, false, true);
+    return name;
+  }
+  static CString PreviewOf(const CString& chatId) {
+    return qv::JoinPath(GetTalkTempFolder(), "[THUMBNAIL]" + chatId + ".png");
   }
   static QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -78,7 +83,8 @@ TEST_F(TalkViewAlbumNetTest, AClickedPictureOpensTheRoomsAlbumWithItsOriginalFro
   CAlbumWindow* album = RoomAlbum();
   CAlbumView& albumView = album->View();
   EXPECT_EQ(albumView.Strip().GetItemCount(), 2);
-  EXPECT_EQ(albumView.Strip().Items(), (CStringArray{first, second}));  // oldest first
+  EXPECT_EQ(albumView.Strip().Items(),
+            (CStringArray{PreviewOf("lee_20261228100000001"), PreviewOf("lee_20261228100100001")}));  // oldest first
   ASSERT_TRUE(qvtest::PumpUntil([&] { return albumView.Picture().GetState() == CAlbumImageViewer::kShown; }));
   const QString original = qv::NativePath(qv::JoinPath(GetTalkDownloadFolder(), "lee_20261228100000001.png"));
   EXPECT_EQ(Bytes(original), Bytes(data_ + "/files/lee_20261228100000001/lee_20261228100000001"));
@@ -123,7 +129,8 @@ TEST_F(TalkViewAlbumNetTest, TheRoomMenusAlbumOpensAtTheLastPicture) {
   CAlbumView& albumView = RoomAlbum()->View();
   EXPECT_EQ(albumView.Strip().GetItemCount(), 2);  // the text file is no picture
   ASSERT_TRUE(qvtest::PumpUntil([&] { return albumView.Strip().GetSelectedIndex() == 1; }));
-  EXPECT_EQ(albumView.Strip().Items().back(), last);
+  EXPECT_EQ(albumView.Strip().Items().back(), PreviewOf("lee_20261228120100001"));
+  EXPECT_FALSE(last.isEmpty());
 }
 
 }  // namespace
