@@ -192,7 +192,8 @@ void CUTalkView::OpenPressedPicture(const PictureArea& area) {
     return;
   }
   if (CWnd* chatView = GetParent())
-    qv::PostOwned(chatView->GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<CString>(area.localPath));
+    qv::PostOwned(chatView->GetSafeHwnd(), UM_OPEN_LINE_PICTURE,
+                  std::make_unique<LinePictureClick>(LinePictureClick{area.chatId, area.localPath}));
 }
 
 LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {

@@ -3,6 +3,7 @@
 // shows it. The room menu's album opens at the newest picture.
 #include <QFileInfo>
 
+#include "chat/transcript/talk_action_messages.h"
 #include "chat/window/talk_view.h"
 #include "common/open_window_list.h"
 #include "common/picture_processing.h"
@@ -22,7 +23,8 @@ constexpr int kAlbumHeight = 600;
 constexpr int kContentColumn = 5;
 
 struct RoomPictures {
-  CStringArray names;  // as the lines name them (what a click on the transcript gives)
+  CStringArray chatIds;
+  CStringArray names;  // as the lines name them
   CStringArray items;  // the album's items
   CStringArray senders;
 };
@@ -63,6 +65,7 @@ RoomPictures PicturesOf(const CStringTable& rows) {
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     const CString name = slash >= 0 ? rest.mid(slash + 1) : CString();
     if (name.isEmpty() || (!longScheme && !IsImageFileByHeader(name))) continue;
+    pictures.chatIds.prepend(rows.GetCell(r, 0));
     pictures.names.prepend(name);
     pictures.items.prepend(AlbumItemOf(rows.GetCell(r, 0), name));
     pictures.senders.prepend(SenderOf(rows, r));
@@ -73,11 +76,12 @@ RoomPictures PicturesOf(const CStringTable& rows) {
 }  // namespace
 
 LRESULT CTalkView::OnOpenAlbum(WPARAM wParam, LPARAM) {
-  OpenAlbum(qv::TakePostedValue<CString>(wParam));
+  const LinePictureClick click = qv::TakePostedValue<LinePictureClick>(wParam);
+  OpenAlbum(click.chatId, click.localPath);
   return 0;
 }
 
-void CTalkView::OpenAlbum(const CString& pictureName) {
+void CTalkView::OpenAlbum(const CString& chatId, const CString& pictureName) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable rows;
   if (conference_)
@@ -85,7 +89,8 @@ void CTalkView::OpenAlbum(const CString& pictureName) {
   else
     store.SelectChatContents(roomId_, rows, 0, 0, CString(), CString(), true, true);
   const RoomPictures pictures = PicturesOf(rows);
-  const qsizetype clicked = pictureName.isEmpty() ? -1 : pictures.names.indexOf(pictureName);
+  qsizetype clicked = chatId.isEmpty() ? -1 : pictures.chatIds.indexOf(chatId);
+  if (clicked < 0 && !pictureName.isEmpty()) clicked = pictures.names.indexOf(pictureName);
   const CString sender = clicked >= 0 ? pictures.senders[clicked] : CString();
   const CString item = clicked >= 0 ? pictures.items[clicked] : CString();
   if (IOpenFrame* drawer = FindRoomDrawerWindow(roomId_)) ::ShowWindow(drawer->GetFrameHwnd(), SW_HIDE);

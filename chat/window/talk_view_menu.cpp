@@ -234,7 +234,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       break;
     }
     case cmd::kAlbum:
-      OpenAlbum(CString());
+      OpenAlbum(CString(), CString());
       break;
     case cmd::kAlwaysTop: {
       const bool on = StoredOn(store.GetRoomInfoField(roomId_, QStringLiteral("cAlwaysTop")));

@@ -179,7 +179,7 @@ int CAlbumView::OnCreate(LPCREATESTRUCT cs) {
     if (!strip_.CreateStrip(this) || !bar_.CreateBar(this)) return -1;
     bar_.SetTarget(&strip_, this);
     strip_.SetItems(content_.items, content_.names);
-    counter_.CreateLabel(CRect(0, 0, 52, 16), this, 0x00000000, 0xFFFFFFFF, 14, 1, FALSE, CString());
+    counter_.CreateLabel(CRect(0, 0, 52, 16), this, 0xFF121212, 0xFFFFFFFF, 14, 1, FALSE, CString());
     counter_.SetText(QStringLiteral("0 / 0"));
   }
   if (!picture_.CreateArea(this)) return -1;

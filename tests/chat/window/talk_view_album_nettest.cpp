@@ -78,7 +78,7 @@ TEST_F(TalkViewAlbumNetTest, AClickedPictureOpensTheRoomsAlbumWithItsOriginalFro
   const CString first = ReceivedPicture("lee_20261228100000001", "20261228100000", qRgb(200, 0, 0), true);
   const CString second = ReceivedPicture("lee_20261228100100001", "20261228100100", qRgb(0, 0, 200), true);
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<CString>(first));
+  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<LinePictureClick>(LinePictureClick{CString(), first}));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return RoomAlbum() != nullptr; }));
   CAlbumWindow* album = RoomAlbum();
   CAlbumView& albumView = album->View();
@@ -93,7 +93,7 @@ TEST_F(TalkViewAlbumNetTest, AClickedPictureOpensTheRoomsAlbumWithItsOriginalFro
   EXPECT_EQ(albumView.Counter().GetText(), QStringLiteral("1 / 2"));
   EXPECT_EQ(albumView.TitleText(), QStringLiteral(u"이서연님의 사진"));
 
-  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<CString>(second));
+  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<LinePictureClick>(LinePictureClick{"lee_20261228100100001", CString()}));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return albumView.Strip().GetSelectedIndex() == 1; }));
   ASSERT_TRUE(qvtest::PumpUntil([&] {
     return albumView.Picture().GetState() == CAlbumImageViewer::kShown &&
@@ -110,7 +110,7 @@ TEST_F(TalkViewAlbumNetTest, APictureTheServerNoLongerHasShowsTheExpiredViewAndL
   ReceivedPicture("lee_20261228110000001", "20261228110000", qRgb(0, 200, 0), true);
   const CString gone = ReceivedPicture("lee_20261228110100001", "20261228110100", qRgb(0, 200, 0), false);
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<CString>(gone));
+  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<LinePictureClick>(LinePictureClick{CString(), gone}));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return RoomAlbum() != nullptr; }));
   CAlbumView& albumView = RoomAlbum()->View();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return albumView.Picture().GetState() == CAlbumImageViewer::kExpired; }));
