@@ -389,7 +389,7 @@ def paint_scrollbar(entry):
     track = (242, 242, 242, 255)
     arrow = (140, 140, 140)
     if 'black' in name:
-        thumb, track, arrow = (90, 90, 90), (0, 0, 0, 40), (60, 60, 60)
+        thumb, track, arrow = (90, 90, 90), (0, 0, 0, 40), (150, 150, 150)
     elif 'white' in name:
         thumb, track, arrow = (255, 255, 255), (255, 255, 255, 60), (255, 255, 255)
     elif 'yellow' in name:
