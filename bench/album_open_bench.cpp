@@ -109,7 +109,7 @@ CWnd* OpenAlbumWindow() {
 void BM_OpenRoomAlbum(benchmark::State& state) {
   ViewHost host;
   for (auto _ : state) {
-    host.view.OpenAlbum(g_lastItem);
+    host.view.OpenAlbum(CString(), g_lastItem);
     auto* album = dynamic_cast<CAlbumWindow*>(OpenAlbumWindow());
     if (album == nullptr) {
       state.SkipWithError("no album opened");
