@@ -316,6 +316,23 @@ TEST_F(AlbumWindowTest, StepsButtonsKeysAndTheWheelWorkThePictureAndTheStrip) {
   EXPECT_EQ(view.Picture().CanvasRect().Width(), 270);
 }
 
+// The room's drawer is not built: the list button closes the album and opens nothing.
+TEST_F(AlbumWindowTest, TheListButtonClosesTheRoomsAlbumAndCanBeHidden) {
+  CAlbumWindow* album = OpenRoom({Thumbnail("h1", qRgb(1, 1, 1), true)});
+  ASSERT_NE(album, nullptr);
+  album->View().HideListButton();
+  qvtest::PumpFor(30);
+  EXPECT_FALSE(Visible(album->View(), CAlbumView::kList));
+  const HWND hwnd = album->GetSafeHwnd();
+  album->View().SendMessage(WM_COMMAND, CAlbumView::kList, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); }));
+  CAlbumWindow* single = Open(ALBUM_OPEN::Picture(WritePicture(Temp("l.png"), 9, 9, 0, 0, "PNG"), "t", 1));
+  ASSERT_NE(single, nullptr);
+  single->View().SendMessage(WM_COMMAND, CAlbumView::kList, 0);  // no key: nothing
+  qvtest::PumpFor(30);
+  EXPECT_TRUE(::IsWindow(single->GetSafeHwnd()));
+}
+
 TEST_F(AlbumWindowTest, EscapeClosesTheAlbumUnlessTheSettingSaysOtherwise) {
   CAlbumWindow* album = OpenRoom({Thumbnail("e1", qRgb(1, 1, 1), true)});
   ASSERT_NE(album, nullptr);
@@ -324,6 +341,15 @@ TEST_F(AlbumWindowTest, EscapeClosesTheAlbumUnlessTheSettingSaysOtherwise) {
   EXPECT_TRUE(album->PreTranslateMessage(&escape));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); }));
   EXPECT_EQ(FindAlbumWindow("kim_lee"), nullptr);
+
+  folders_.Installed("Client.ini", "CLIENT", "USE_ESCAPE", "N");
+  ClearIniValueCache();
+  CAlbumWindow* kept = OpenRoom({Thumbnail("e2", qRgb(1, 1, 1), true)});
+  ASSERT_NE(kept, nullptr);
+  MSG again{kept->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(kept->PreTranslateMessage(&again));  // swallowed
+  qvtest::PumpFor(50);
+  EXPECT_TRUE(::IsWindow(kept->GetSafeHwnd()));
 }
 
 TEST_F(AlbumWindowTest, SaveAsOffersATimeKeyWithTheShownExtensionAndPrintHandsOverThePicture) {
