@@ -67,6 +67,7 @@ BOOL CHorizontalScrollView::CreateStrip(CWnd* parent) {
 void CHorizontalScrollView::SetItems(const CStringArray& items, const CStringArray& names) {
   items_.clear();
   names_.clear();
+  thumbnails_.clear();  // one cache entry per item, so no item ever shows another's picture
   for (qsizetype i = 0; i < items.size(); ++i) {
     items_.append(items[i]);
     names_.append(i < names.size() ? names[i] : CString());
