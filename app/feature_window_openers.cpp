@@ -166,7 +166,7 @@ HWND ShowUserPhotoAlbumChecked(const CString& userId) {
   const CString caption =
       FormatPositionField(user != nullptr ? user->info : CString(), qv::SiteValues().Get(&SiteEditionValues::nameSeparator));
   CWnd* window = Made(CreateSecondaryWindow(SecondaryWindow::Album,
-                                            {CentredOnPrimaryScreen(800, 600), MainWindow(), ALBUM_OPEN{path, caption}}),
+                                            {CentredOnPrimaryScreen(800, 600), MainWindow(), ALBUM_OPEN::Picture(path, caption, 0)}),
                       "photo album");
   if (window == nullptr) return 0;
   window->ShowWindow(kShow);

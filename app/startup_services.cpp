@@ -67,6 +67,7 @@
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
 #include "notes/box/message_box_window.h"
+#include "files/album/album_window.h"
 #include "reservation/reserve_conference_window.h"
 #include "notes/write/read_receipt_openers.h"
 #include "notes/write/note_window_services.h"
@@ -165,6 +166,7 @@ void InstallWindowCreators() {
   InstallSettingsWindowCreators();
   InstallNoteBoxWindowCreator();
   InstallReservationWindowCreator();
+  InstallAlbumWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

@@ -229,3 +229,10 @@ bool IsImageFile(const CString& path, bool sizeCheck) {
   if (QFileInfo::exists(path)) return !QImage(path).isNull();
   return HasPictureExtension(path);
 }
+
+bool IsImageFileByHeader(const CString& path) {
+  if (qv::SiteLimits().Get().picturePreviewsOff) return false;
+  if (HasTiffMark(path)) return false;
+  if (QFileInfo::exists(path)) return QImageReader(path).canRead();
+  return HasPictureExtension(path);
+}

@@ -58,3 +58,7 @@ int GetGifFrameCount(const CString& path);
 // Whether the file can be shown as a picture preview. A file not there yet (an
 // attachment not downloaded) is judged by its extension.
 bool IsImageFile(const CString& path, bool sizeCheck);
+// IsImageFile(path, false) from the file's header alone: the same answer for every
+// readable picture at a fraction of the cost (a file whose data is cut short passes).
+// For lists that judge many stored files at once.
+bool IsImageFileByHeader(const CString& path);

@@ -39,10 +39,44 @@ struct REGION_CAPTURE_START {
   int flags = 0;  // 0 unless the site's capture switch is on
 };
 
-// The photo album of a user's cached photo.
+// The picture album: one picture with its title (a note attachment, a profile photo),
+// or a room's pictures (local thumbnail paths, their senders' names, the room key and
+// the item to show first, "" for the last). saveAllowed 0 hides the save button.
 struct ALBUM_OPEN {
+  static ALBUM_OPEN Picture(const CString& path, const CString& caption, int saveAllowed) {
+    ALBUM_OPEN open;
+    open.path = path;
+    open.caption = caption;
+    open.saveAllowed = saveAllowed;
+    return open;
+  }
+  static ALBUM_OPEN Album(const CStringArray& items, const CStringArray& names, const CString& key,
+                          const CString& selectedItem, int saveAllowed) {
+    ALBUM_OPEN open;
+    open.albumMode = true;
+    open.items = items;
+    open.names = names;
+    open.key = key;
+    open.selectedItem = selectedItem;
+    open.saveAllowed = saveAllowed;
+    return open;
+  }
+
+  bool albumMode = false;
   CString path;
   CString caption;
+  CStringArray items;
+  CStringArray names;
+  CString key;
+  CString selectedItem;
+  int saveAllowed = 0;
+};
+
+// An open album: shows the item (a thumbnail path of its list) with its sender.
+class IAlbumWindow {
+ public:
+  virtual ~IAlbumWindow() = default;
+  virtual void ShowAlbumItem(const CString& sender, const CString& item) = 0;
 };
 
 // The settings window (and the hot-key window of the same kind): shows a page.

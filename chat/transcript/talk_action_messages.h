@@ -20,8 +20,14 @@ inline constexpr UINT UM_LINE_FILE_DOWNLOADED = WM_USER + 87;
 // Transcript -> chat view, sent: wParam the user ids, lParam the names
 // (CStringArray*, the sender's).
 inline constexpr UINT UM_INVITE_USERS = WM_USER + 49;
-// Transcript -> chat view, posted: wParam a heap copy of a picture's link, lParam 0.
+// Transcript -> chat view, posted: an owned LinePictureClick.
 inline constexpr UINT UM_OPEN_LINE_PICTURE = WM_USER + 130;
+// The clicked picture: its line, and the file its link names (empty for a received
+// picture whose line shows the preview fetched for it).
+struct LinePictureClick {
+  CString chatId;
+  CString localPath;
+};
 // Transcript -> chat window (two levels up), posted: wParam a heap user id.
 inline constexpr UINT UM_SHOW_ROW_MEMBER_DETAIL = WM_USER + 917;
 

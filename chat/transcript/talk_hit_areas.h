@@ -38,7 +38,8 @@ struct ProgressArea {
 
 struct PictureArea {
   CRect rect;
-  CString localPath;
+  CString localPath;  // empty once a received picture's line shows the fetched preview
+  CString chatId;
 };
 
 struct FileNameArea {

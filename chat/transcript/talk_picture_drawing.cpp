@@ -113,6 +113,7 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
     PictureArea& area = pictureAreas_.PushReuse();
     area.rect = box;
     area.localPath = path;
+    area.chatId = d.chatId;
     return CRect(x, y, x + width, y + height);
   }
   ClickArea& pictureArea = clickAreas_.PushReuse();

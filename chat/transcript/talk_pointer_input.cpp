@@ -18,6 +18,7 @@
 #include "net/file_transfer_mgr.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -191,7 +192,8 @@ void CUTalkView::OpenPressedPicture(const PictureArea& area) {
     return;
   }
   if (CWnd* chatView = GetParent())
-    chatView->PostMessage(UM_OPEN_LINE_PICTURE, reinterpret_cast<WPARAM>(NewHeapStringCopy(area.localPath)), 0);
+    qv::PostOwned(chatView->GetSafeHwnd(), UM_OPEN_LINE_PICTURE,
+                  std::make_unique<LinePictureClick>(LinePictureClick{area.chatId, area.localPath}));
 }
 
 LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {

@@ -186,6 +186,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_NOTICE_FOLD_BUTTON, &CTalkView::OnNoticeFoldButton)
   ON_MESSAGE(UM_PEER_ANSWER, &CTalkView::OnPeerAnswer)
   ON_MESSAGE(UM_REMOTE_CONTROL_ONE, &CTalkView::OnRemoteControlOne)
+  ON_MESSAGE(UM_OPEN_LINE_PICTURE, &CTalkView::OnOpenAlbum)
 END_MESSAGE_MAP()
 
 CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }

@@ -222,6 +222,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // The menu of the edition and the room's state (the caller owns the menu).
   void BuildRoomMenu(CMenu* menu);
   void RunRoomMenuCommand(UINT id);
+  // Opens the room's album at the picture of that line (found by its id, else by the
+  // file its link names; neither: the newest picture), or raises the open one and has
+  // it show that picture.
+  void OpenAlbum(const CString& chatId, const CString& pictureName);
   // Maximum number of conference participants (0 = none).
   void SetConferenceLimit(int limit) { conferenceLimit_ = limit; }
   int ConferenceLimit() const { return conferenceLimit_; }
@@ -407,6 +411,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // peer answers (talk_view_peer.cpp)
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnRemoteControlOne(WPARAM wParam, LPARAM lParam);
+  // A picture of the transcript was clicked (an owned LinePictureClick).
+  LRESULT OnOpenAlbum(WPARAM wParam, LPARAM lParam);
   // the member pop-up, the title state, the conference subject (talk_view_popups.cpp)
   LRESULT OnShowMemberPopup(WPARAM wParam, LPARAM lParam);
   LRESULT OnTitleActive(WPARAM wParam, LPARAM lParam);

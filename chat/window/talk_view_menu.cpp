@@ -234,8 +234,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       break;
     }
     case cmd::kAlbum:
-      // The room's album comes with the room extras; until then the request is logged.
-      DebugLog("the room album is not there yet: %s", roomId_);
+      OpenAlbum(CString(), CString());
       break;
     case cmd::kAlwaysTop: {
       const bool on = StoredOn(store.GetRoomInfoField(roomId_, QStringLiteral("cAlwaysTop")));

@@ -146,6 +146,11 @@ TEST_F(PictureFilesTest, PreviewsNeedAReadablePictureOrAPictureExtension) {
       {Fixture("exif6.jpg"), true},         {box_.Path("scan.TIFF"), false},   {box_.Path("a.tif.png"), false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsImageFile(c.path, false), c.image) << c.path.toStdString();
+  // The header alone gives the same answers, but for a picture whose data is damaged.
+  for (const Case& c : cases) {
+    if (c.path.endsWith(QLatin1String("damaged.jpg"))) continue;
+    EXPECT_EQ(IsImageFileByHeader(c.path), c.image) << c.path.toStdString();
+  }
 
   box_.Table()["MAX_THUMBNAIL_LENGTH"] = "1";
   QFile big(box_.Path("big.png"));
@@ -156,6 +161,7 @@ TEST_F(PictureFilesTest, PreviewsNeedAReadablePictureOrAPictureExtension) {
   EXPECT_FALSE(IsImageFile(big.fileName(), true));
   qv::SiteLimits().Set(&SiteLimitRules::picturePreviewsOff, true);
   EXPECT_FALSE(IsImageFile(Fixture("exif6.jpg"), false));
+  EXPECT_FALSE(IsImageFileByHeader(Fixture("exif6.jpg")));
 }
 
 }  // namespace

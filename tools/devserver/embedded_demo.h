@@ -8,7 +8,7 @@
 namespace devserver {
 
 struct EmbeddedFile {
-  std::string name;
+  std::string name;  // the path under the data folder
   std::string bytes;
 };
 

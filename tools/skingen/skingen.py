@@ -389,7 +389,7 @@ def paint_scrollbar(entry):
     track = (242, 242, 242, 255)
     arrow = (140, 140, 140)
     if 'black' in name:
-        thumb, track, arrow = (90, 90, 90), (0, 0, 0, 40), (60, 60, 60)
+        thumb, track, arrow = (90, 90, 90), (0, 0, 0, 40), (150, 150, 150)
     elif 'white' in name:
         thumb, track, arrow = (255, 255, 255), (255, 255, 255, 60), (255, 255, 255)
     elif 'yellow' in name:
@@ -403,12 +403,17 @@ def paint_scrollbar(entry):
             cell = canvas(cell_w, cell_h)
             draw = ImageDraw.Draw(cell)
             W, H = cell_w * SUPERSAMPLE, cell_h * SUPERSAMPLE
-            if col in (0, 1):
+            if col in (0, 1, 4, 5):
                 m = W * 0.28
-                draw_glyph(draw, 'up' if col == 0 else 'down', (m, m, W - m, H - m),
+                glyph = {0: 'up', 1: 'down', 4: 'left', 5: 'right'}[col]
+                draw_glyph(draw, glyph, (m, m, W - m, H - m),
                            (arrow if state == 'normal' else darken(arrow, 0.3)) + (255,))
-            elif col == 3:
+            elif col in (3, 7):
                 draw.rectangle((0, 0, W, H), fill=track)
+            elif col == 6:
+                # the horizontal bar's thumb: a rounded bar along the cell
+                m = H * 0.25
+                draw.rounded_rectangle((0, m, W, H - m), radius=H * 0.25, fill=t + (255,))
             else:
                 # the thumb and its end pieces: a rounded bar across the cell
                 m = W * 0.25

@@ -14,6 +14,7 @@
 #include "chat/transcript/talk_fixture.h"
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "platform/window/owned_post.h"
 #include "common/window_factory.h"
 #include "common/session_state.h"
 #include "common/text_convert.h"
@@ -107,7 +108,7 @@ class TalkPointerTest : public TalkViewTest {
       out.push_back({record->chatId, record->content, TakeHeapStringCopy(static_cast<quintptr>(sent.lParam))});
       delete record;
     }
-    for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
+    for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) qv::TakePosted<LinePictureClick>(sent.wParam);
     for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER))
       TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
     parent_.Forget();
@@ -158,7 +159,9 @@ TEST_F(TalkPointerTest, APressAndAReleaseOverOnePictureOpenItUnlessItStillUpload
   Settle();
   const auto opens = parent_.Of(UM_OPEN_LINE_PICTURE);
   ASSERT_EQ(opens.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(opens[0].wParam)), first);
+  const LinePictureClick click = qv::TakePostedValue<LinePictureClick>(opens[0].wParam);
+  EXPECT_EQ(click.localPath, first);
+  EXPECT_FALSE(click.chatId.isEmpty());
   parent_.Forget();
 
   // The second picture's upload still runs: a notice instead of the picture.
@@ -173,6 +176,26 @@ TEST_F(TalkPointerTest, APressAndAReleaseOverOnePictureOpenItUnlessItStillUpload
   IOpenFrame* notice = FindAlertBox(QStringLiteral(u"업로드 중입니다."), parent_.GetSafeHwnd());
   ASSERT_NE(notice, nullptr);
   ::SendMessage(notice->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+}
+
+// A received picture's line names only the sender's file, and once its preview is asked
+// for the line shows the preview and names none. Before the mend a click on it then
+// told the chat view nothing about which picture it was.
+TEST_F(TalkPointerTest, AClickOnAReceivedPictureNamesItsLine) {
+  Insert("lee", "ATTACH://80:60/received.png", "20261201090000000", "lee_20261201090000000");
+  Paint();
+  Paint();
+  ASSERT_EQ(view_->PictureAreas().size(), 1u);
+  EXPECT_TRUE(view_->PictureAreas()[0].localPath.isEmpty());
+  const CPoint at = view_->PictureAreas()[0].rect.CenterPoint();
+  Press(at);
+  Release(at);
+  Settle();
+  const auto opens = parent_.Of(UM_OPEN_LINE_PICTURE);
+  ASSERT_EQ(opens.size(), 1u);
+  const LinePictureClick click = qv::TakePostedValue<LinePictureClick>(opens[0].wParam);
+  EXPECT_EQ(click.chatId, QStringLiteral("lee_20261201090000000"));
+  parent_.Forget();
 }
 
 TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {

@@ -3,6 +3,7 @@
 // them, and wait there until acknowledged.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/time_key.h"
@@ -139,6 +140,11 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
   bool seeded = false;
   ASSERT_TRUE(devserver::SeedEmptyDataFolder(data.path(), &seeded, nullptr));
   ASSERT_TRUE(seeded);
+  // The demo room's pictures lie where their uploads put them, the third without its original.
+  for (const char* file : {"demo_pic_01/demo_pic_01", "demo_pic_01/small_demo_pic_01", "demo_pic_02/demo_pic_02",
+                           "demo_pic_03/small_demo_pic_03"})
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("files/") + file)).size() > 0) << file;
+  EXPECT_FALSE(QFileInfo::exists(data.filePath("files/demo_pic_03/demo_pic_03")));
   devserver::CSessionRegistry registry;
   devserver::CRecordRelay relay(data.path());
   const auto pc = Session("PC");
