@@ -7,6 +7,7 @@
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
 #include "net/phone_actions.h"
+#include "common/video_tab_messages.h"
 #include "org/tree_messages.h"
 #include "platform/win_types.h"
 
@@ -16,7 +17,6 @@
 // ---- sent or posted to other windows ----
 constexpr UINT UM_SEND_TALK = WM_USER + 72;               // chat window: heap text, heap file name
 constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
-constexpr UINT UM_VIDEO_INVITE_REQUEST = WM_USER + 1024;  // video tab, sent: sender, const CStringArray*
 
 // The buddy tree of the users tab (its own messages are in org/tree_messages.h).
 constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted

@@ -46,6 +46,7 @@
 #include "conference/rooms/cfrc_parser.h"
 #include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/sub_conference_view.h"
+#include "conference/video/sub_video_view.h"
 #include "files/cloud/sub_cloud_view.h"
 #include "login/login_module.h"
 #include "mainview/lock_view.h"
@@ -340,6 +341,9 @@ void InstallTabPageCreators() {
     return CreateConferencePage(parent);
   });
   InstallCreateConferenceWindowCreator();
+  factory.SetPageCreator(TabPageKind::Video, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
+    return CreateVideoTabPage(parent);
+  });
   factory.SetPageCreator(TabPageKind::Cloud, [](int, CWnd* parent, CWnd*) -> CNaviTab* { return CreateCloudPage(parent); });
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
@@ -351,8 +355,7 @@ void InstallTabPageCreators() {
     std::vector<TabHeapTextMessage> heapTexts;
   };
   const BlankPage blankPages[] = {
-      {TabPageKind::Alarm, "TabPage.Alarm", {}},
-      {TabPageKind::Video, "TabPage.Video", {}}};
+      {TabPageKind::Alarm, "TabPage.Alarm", {}}};
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
   // The note page in the generation of the note-tab value.

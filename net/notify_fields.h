@@ -1,6 +1,7 @@
 #pragma once
 // Small readers of NOTIFY fields shared by the record handlers: lines of a field,
 // the own-id tests and the window messages the intake sends.
+#include "common/video_tab_messages.h"
 #include "platform/win_types.h"
 
 // The lines of a field (split at line feeds).
@@ -21,7 +22,6 @@ bool TakeBatchNoteArrived();
 // Messages of the intake (numbers from WM_USER).
 inline constexpr UINT UM_CHAT_LINE_DELETED = WM_USER + 513;
 inline constexpr UINT UM_STORED_NOTE_RECEIVED = WM_USER + 534;
-inline constexpr UINT UM_VIDEO_ROOM_CHANGED = WM_USER + 1062;
 inline constexpr UINT UM_OPEN_NOTE_NOW = WM_USER + 792;
 inline constexpr UINT UM_NOTE_READ_BY = WM_USER + 5429;
 inline constexpr UINT UM_RUN_PAGE_SCRIPT = WM_USER + 370;

@@ -21,6 +21,7 @@
 #include "net/processor.h"
 #include "net/record_acknowledgements.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
@@ -238,5 +239,5 @@ void HandleVideoRoomRecord(const CStringArray& args) {
   IntakeStore().SaveMcuRoom(roomId, ArgAt(args, 3), LineOr(room, 1), ArgAt(args, 2).left(14), LineOr(creator, 1),
                             LineOr(room, 2) == QLatin1String("Y"), 1, 0, false);
   AcknowledgeRecord(args[0]);
-  PostHeapTextInWParam(GetVideoTabWindow(), UM_VIDEO_ROOM_CHANGED, roomId);
+  qv::PostOwned(GetVideoTabWindow(), UM_VIDEO_ROOM_CHANGED, std::make_unique<CString>(roomId));
 }

@@ -97,7 +97,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "PasteWindows",
                               "ProcessorServices.openLinkItem",
                               "TabPage.Alarm",
-                              "TabPage.Video",
                               "TreeMenuServices",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);

@@ -10,6 +10,7 @@
 #include "net/notify_chat_lines.h"
 #include "net/notify_fields.h"
 #include "net/notify_intake.h"
+#include "platform/window/owned_post.h"
 #include "reply_recorder.h"
 #include "server_database_client.h"
 #include "session_window.h"
@@ -24,9 +25,14 @@ namespace {
 class HeapTextWindow : public CSessionWindow {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_RUN_PAGE_SCRIPT || message == UM_VIDEO_ROOM_CHANGED) {
+    if (message == UM_VIDEO_ROOM_CHANGED) {
+      qv::TakePosted<CString>(wParam);
+      messages.push_back({message, 0, 0, {}});
+      return 0;
+    }
+    if (message == UM_RUN_PAGE_SCRIPT) {
       delete[] reinterpret_cast<char16_t*>(wParam);
-      if (message == UM_RUN_PAGE_SCRIPT) delete[] reinterpret_cast<char16_t*>(lParam);
+      delete[] reinterpret_cast<char16_t*>(lParam);
       messages.push_back({message, 0, 0, {}});
       return 0;
     }

@@ -1,0 +1,137 @@
+#include "conference/video/mcu_synchronizer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text_codec.h"
+
+namespace {
+
+constexpr std::size_t kReadBlock = 4096;
+
+void DrainPipe(int fd) {
+  char bytes[64];
+  while (read(fd, bytes, sizeof(bytes)) > 0) {
+  }
+}
+
+}  // namespace
+
+CMCUSynchronizer::CMCUSynchronizer() {
+  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
+}
+
+CMCUSynchronizer::~CMCUSynchronizer() {
+  Stop();
+  for (int fd : wakePipe_)
+    if (fd >= 0) close(fd);
+}
+
+void CMCUSynchronizer::Start(const CString& host, int port, CMCUSynchronizerReceiver* receiver) {
+  if (worker_.joinable()) return;
+  stop_.store(false);
+  if (wakePipe_[0] >= 0) DrainPipe(wakePipe_[0]);
+  host_ = host;
+  port_ = port;
+  receiver_ = receiver;
+  framer_.Clear();
+  worker_ = std::thread([this] { ThreadProc(); });
+}
+
+void CMCUSynchronizer::Stop() {
+  stop_.store(true);
+  if (!worker_.joinable()) return;
+  if (wakePipe_[1] >= 0) {
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = write(wakePipe_[1], &wake, 1);
+  }
+  worker_.join();
+}
+
+void CMCUSynchronizer::SendLine(const CString& line) {
+  const QByteArray bytes = qv::ToAnsi(line);
+  std::lock_guard<std::mutex> hold(socketLock_);
+  if (socket_ < 0) return;
+  [[maybe_unused]] const ssize_t sent = send(socket_, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+}
+
+bool CMCUSynchronizer::WaitForStop(int timeoutMs) {
+  if (stop_.load()) return true;
+  pollfd wake{wakePipe_[0], POLLIN, 0};
+  if (wakePipe_[0] >= 0) poll(&wake, 1, timeoutMs);
+  return stop_.load();
+}
+
+int CMCUSynchronizer::Connect() {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port_));
+  if (port_ <= 0 || port_ > 65535 || inet_pton(AF_INET, host_.toUtf8().constData(), &address.sin_addr) != 1) return -1;
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 && errno != EINPROGRESS) {
+    close(fd);
+    return -1;
+  }
+  pollfd waits[2] = {{fd, POLLOUT, 0}, {wakePipe_[0], POLLIN, 0}};
+  int error = 0;
+  socklen_t length = sizeof(error);
+  if (poll(waits, 2, -1) <= 0 || stop_.load() || (waits[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0 ||
+      getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+void CMCUSynchronizer::DeliverLines(std::vector<McuLine>& lines) {
+  for (const McuLine& line : lines)
+    if (receiver_ != nullptr) receiver_->OnMcuMessage(line.word, line.fields);
+  lines.clear();
+}
+
+void CMCUSynchronizer::ReadUntilClosed(int fd) {
+  char block[kReadBlock];
+  std::vector<McuLine> lines;
+  while (!stop_.load()) {
+    pollfd waits[2] = {{fd, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
+    if (stop_.load() || waits[0].revents == 0) continue;
+    const ssize_t got = recv(fd, block, sizeof(block), 0);
+    if (got <= 0) return;
+    const bool kept = framer_.Feed(block, static_cast<std::size_t>(got), lines);
+    DeliverLines(lines);
+    if (!kept) return;  // a line without end: not a video server
+  }
+}
+
+void CMCUSynchronizer::CloseSocket() {
+  std::lock_guard<std::mutex> hold(socketLock_);
+  if (socket_ >= 0) close(socket_);
+  socket_ = -1;
+}
+
+void CMCUSynchronizer::ThreadProc() {
+  while (!stop_.load()) {
+    const int fd = Connect();
+    if (fd >= 0) {
+      {
+        std::lock_guard<std::mutex> hold(socketLock_);
+        socket_ = fd;
+      }
+      connected_.store(true);
+      SendLine(QStringLiteral("LOBBY\f"));
+      ReadUntilClosed(fd);
+      CloseSocket();
+      connected_.store(false);
+    }
+    if (WaitForStop(kRetryPauseMs)) break;
+  }
+}
