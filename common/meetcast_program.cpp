@@ -50,7 +50,7 @@ CString EncodeValue(const CString& value) {
       continue;
     }
     for (const char byte : CString(c).toUtf8())
-      out += QStringLiteral("%%%1").arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0')).toUpper();
+      out += QLatin1Char('%') + QStringLiteral("%1").arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0')).toUpper();
   }
   return out;
 }

@@ -10,7 +10,8 @@ start_devserver() {
   mkdir -p "$data"
   DEVSERVER_DATA=$(cd "$data" && pwd)
   DEVSERVER_LOG=$(mktemp)
-  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 --file-port 0 --cloud-port 0 >"$DEVSERVER_LOG" &
+  "$program" --data "$DEVSERVER_DATA" --host 127.0.0.1 --port 0 --file-port 0 --cloud-port 0 --mcu-port 0 \
+    --snapshot-port 0 >"$DEVSERVER_LOG" &
   DEVSERVER_PID=$!
   for _ in $(seq 200); do
     line=$(grep -m1 '^listening on ' "$DEVSERVER_LOG" || true)
@@ -42,6 +43,8 @@ start_devserver() {
     sleep 0.05
   done
   DEVSERVER_CLOUD_PORT=${cloud_line##*:}
+  DEVSERVER_MCU_PORT=$(service_port mcu)
+  DEVSERVER_SNAPSHOT_PORT=$(service_port snapshot)
   local http_line=""
   for _ in $(seq 100); do
     http_line=$(grep -m1 '^http listening on ' "$DEVSERVER_LOG" || true)
@@ -49,6 +52,19 @@ start_devserver() {
     sleep 0.05
   done
   DEVSERVER_HTTP_PORT=${http_line##*:}
+}
+
+# service_port NAME: the port of the server's "NAME listening on HOST:PORT" line, empty
+# when it does not come.
+service_port() {
+  local line=""
+  for _ in $(seq 100); do
+    line=$(grep -m1 "^$1 listening on " "$DEVSERVER_LOG" || true)
+    [ -n "$line" ] && break
+    sleep 0.05
+  done
+  [ -n "$line" ] && echo "${line##*:}"
+  return 0
 }
 
 # stop_devserver: ends the server started above.
@@ -85,10 +101,11 @@ set_ini() {
 
 # write_client_settings PROGRAM_DIR [SITE]: Server.ini [SERVER] IP and PORT (and PROXYIP
 # and PROXYPORT, the file port that serves pictures; CLOUDIP and CLOUDPORT, the cloud
-# box's port), Client.ini [SETTING] CA_FILE (the
+# box's port; MCUIP, MCUPORT, MCUPROXYIP and MCUPROXYPORT, the video server and its
+# snapshot server), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
 # in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
-# TAB_ORDER gains the cloud and conference tabs. SITE11 reads no Server.ini address: it asks the
+# TAB_ORDER gains the cloud, conference and video tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -107,14 +124,23 @@ write_client_settings() {
     set_ini "$dir/Server.ini" SERVER CLOUDIP "$DEVSERVER_HOST"
     set_ini "$dir/Server.ini" SERVER CLOUDPORT "$DEVSERVER_CLOUD_PORT"
   fi
+  if [ -n "${DEVSERVER_MCU_PORT:-}" ]; then
+    set_ini "$dir/Server.ini" SERVER MCUIP "$DEVSERVER_HOST"
+    set_ini "$dir/Server.ini" SERVER MCUPORT "$DEVSERVER_MCU_PORT"
+  fi
+  if [ -n "${DEVSERVER_SNAPSHOT_PORT:-}" ]; then
+    set_ini "$dir/Server.ini" SERVER MCUPROXYIP "$DEVSERVER_HOST"
+    set_ini "$dir/Server.ini" SERVER MCUPROXYPORT "$DEVSERVER_SNAPSHOT_PORT"
+  fi
   set_ini "$dir/Client.ini" SETTING CA_FILE "$DEVSERVER_DATA/ca.pem"
   # The demo's text module holds only right-click menus (the reservation grids' and
   # the booking form's person boxes'); a program folder with its own keeps it.
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
-  # The demo shows the cloud and conference tabs beside the installed ones.
-  set_ini "$dir/Tab.ini" TAB TAB_ORDER "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_MORE"
+  # The demo shows the cloud, conference and video tabs beside the installed ones.
+  set_ini "$dir/Tab.ini" TAB TAB_ORDER \
+    "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_MORE"
 }
 
 # write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list

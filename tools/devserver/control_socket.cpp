@@ -112,6 +112,11 @@ void CControlSocket::SetReleaser(std::function<int(const std::string&)> releaser
   releaser_ = std::move(releaser);
 }
 
+void CControlSocket::SetMcuPusher(std::function<int(const std::string&)> pusher) {
+  std::lock_guard<std::mutex> hold(releaserLock_);
+  mcuPusher_ = std::move(pusher);
+}
+
 int CControlSocket::Answer(const std::string& request) {
   const std::size_t firstBreak = request.find('\n');
   if (firstBreak == std::string::npos) return 0;
@@ -121,6 +126,10 @@ int CControlSocket::Answer(const std::string& request) {
   if (user == "\tRELEASE") {
     std::lock_guard<std::mutex> hold(releaserLock_);
     return releaser_ ? releaser_(line) : 0;
+  }
+  if (user == "\tMCU") {
+    std::lock_guard<std::mutex> hold(releaserLock_);
+    return mcuPusher_ ? mcuPusher_(Unescape(line)) : 0;
   }
   return registry_->DeliverToUser(user, Unescape(line));
 }
@@ -177,6 +186,8 @@ int RunPushCommand(int argc, char** argv) {
       dataDir = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == "--to" && i + 1 < argc) {
       user = argv[++i];
+    } else if (arg == "--mcu") {
+      user = "\tMCU";
     } else if (!haveLine) {
       line = arg;
       haveLine = true;
@@ -184,7 +195,7 @@ int RunPushCommand(int argc, char** argv) {
   }
   if (dataDir.isEmpty() || user.empty() || !haveLine || user.find('\n') != std::string::npos ||
       line.find('\n') != std::string::npos) {
-    fprintf(stderr, "usage: quorvex-devserver push --data DIR --to USER LINE\n");
+    fprintf(stderr, "usage: quorvex-devserver push --data DIR (--to USER | --mcu) LINE\n");
     return 2;
   }
   sockaddr_un address;

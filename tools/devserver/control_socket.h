@@ -5,7 +5,8 @@
 // own announcements). One request per connection: "USER\nLINE\n"; the server answers
 // with the number of sessions reached. `quorvex-devserver release --data DIR --until
 // <yyyymmddhhmm>` sends "\tRELEASE\n<minute>\n" (no user id holds a TAB) and is
-// answered with the number of reserved notes that went out.
+// answered with the number of reserved notes that went out. `push --data DIR --mcu
+// LINE` sends "\tMCU\n<line>\n": the line goes to every video-server connection.
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -24,12 +25,15 @@ class CControlSocket {
   void Stop();
   // What a release request runs (the minute in, the notes released out); empty: none.
   void SetReleaser(std::function<int(const std::string&)> releaser);
+  // What "push --mcu LINE" runs (the line in, the video connections reached out).
+  void SetMcuPusher(std::function<int(const std::string&)> pusher);
 
  private:
   void Serve();
   int Answer(const std::string& request);
   std::mutex releaserLock_;
   std::function<int(const std::string&)> releaser_;
+  std::function<int(const std::string&)> mcuPusher_;  // under releaserLock_
   int listenFd_ = -1;
   int stopPipe_[2] = {-1, -1};
   std::string path_;

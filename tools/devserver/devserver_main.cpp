@@ -17,6 +17,8 @@
 #include "tools/devserver/embedded_demo.h"
 #include "tools/devserver/file_server.h"
 #include "tools/devserver/listener.h"
+#include "tools/devserver/mcu_server.h"
+#include "tools/devserver/snapshot_server.h"
 #include "tools/devserver/probe_listener.h"
 #include "tools/devserver/side_services.h"
 
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     devserver::CFileServer fileServer(options.dataDir,
                                       options.givenOnCommandLine.count("--file-slots") ? options.fileSlots : 0);
     devserver::CCloudServer cloudServer(options.dataDir, directory);
+    devserver::CMcuServer mcuServer(options.dataDir);
+    devserver::CSnapshotServer snapshotServer(options.dataDir);
     if (listener.Listen(options.host, options.port, &error)) {
       printf("listening on %s\n", listener.BoundAddress().c_str());
       fflush(stdout);
@@ -112,6 +116,23 @@ int main(int argc, char** argv) {
           fflush(stdout);
         } else {
           fprintf(stderr, "quorvex-devserver: cloud port not started: %s\n", error.c_str());
+        }
+      }
+      if (options.mcuPort >= 0) {
+        if (mcuServer.Start(options.host, options.mcuPort, &error)) {
+          printf("mcu listening on %s\n", mcuServer.BoundAddress().c_str());
+          fflush(stdout);
+          control.SetMcuPusher([&mcuServer](const std::string& line) { return mcuServer.Push(line); });
+        } else {
+          fprintf(stderr, "quorvex-devserver: mcu port not started: %s\n", error.c_str());
+        }
+      }
+      if (options.snapshotPort >= 0) {
+        if (snapshotServer.Start(options.host, options.snapshotPort, &error)) {
+          printf("snapshot listening on %s\n", snapshotServer.BoundAddress().c_str());
+          fflush(stdout);
+        } else {
+          fprintf(stderr, "quorvex-devserver: snapshot port not started: %s\n", error.c_str());
         }
       }
       devserver::CTeamChannels teams;
@@ -149,6 +170,9 @@ int main(int argc, char** argv) {
       });
       listener.Serve(context, server, g_stopPipe[0]);
       control.SetReleaser({});
+      control.SetMcuPusher({});
+      mcuServer.Stop();
+      snapshotServer.Stop();
       authLoop.Stop();
       fileServer.Stop();
       cloudServer.Stop();

@@ -15,7 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: quorvex-devserver --data DIR [--port N] [--host ADDRESS] [--seed-key HEX32]"
     " [--ping-interval-ms N] [--write-chunk-bytes N] [--signin-timeout-ms N] [--max-sessions N]"
-    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N] [--file-port N] [--file-slots N] [--cloud-port N]"
+    " [--received-log-max-bytes N] [--auth-port N] [--probe-port N] [--file-port N] [--file-slots N] [--cloud-port N] [--mcu-port N] [--snapshot-port N]"
     " [--handshake-timeout-ms N] [--request-head-timeout-ms N] [--max-connections N]";
 
 bool ToInt(const char* text, int low, int high, int& out) {
@@ -57,6 +57,10 @@ bool ParseCommandLine(int argc, char** argv, ServerOptions& options, std::string
       ok = ToInt(value, 0, 65535, options.filePort);
     } else if (name == "--cloud-port") {
       ok = ToInt(value, 0, 65535, options.cloudPort);
+    } else if (name == "--mcu-port") {
+      ok = ToInt(value, 0, 65535, options.mcuPort);
+    } else if (name == "--snapshot-port") {
+      ok = ToInt(value, 0, 65535, options.snapshotPort);
     } else if (name == "--file-slots") {
       ok = ToInt(value, 1, 1000, options.fileSlots);
     } else if (name == "--ping-interval-ms") {

@@ -4,7 +4,8 @@
 //                     [--ping-interval-ms N] [--write-chunk-bytes N]
 //                     [--signin-timeout-ms N] [--max-sessions N]
 //                     [--received-log-max-bytes N] [--auth-port N] [--probe-port N]
-//                     [--file-port N] [--file-slots N] [--cloud-port N] [--handshake-timeout-ms N]
+//                     [--file-port N] [--file-slots N] [--cloud-port N] [--mcu-port N]
+//                     [--snapshot-port N] [--handshake-timeout-ms N]
 //                     [--request-head-timeout-ms N] [--max-connections N]
 // (the last three only on the command line)
 // over the data folder's settings.json (same names with underscores: "seed_key",
@@ -28,6 +29,8 @@ struct ServerOptions {
   int filePort = -1;                // the attachment file server; -1 none, 0 picks one
   int fileSlots = 4;                // downloads served at once; later ones are told to wait
   int cloudPort = -1;               // the cloud box server; -1 none, 0 picks one
+  int mcuPort = -1;                 // the video (MCU) server; -1 none, 0 picks one
+  int snapshotPort = -1;            // the video rooms' snapshot server; -1 none, 0 picks one
   QString seedKeyHex;               // empty: the built-in key
   int pingIntervalMs = 30000;
   int writeChunkBytes = 0;          // 0: each reply in one write; else cut into pieces
