@@ -3,7 +3,6 @@
 #include "storage/conference_store.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
-#include "storage/like_pattern.h"
 #include "storage/note_store_common.h"
 
 namespace {
@@ -45,8 +44,9 @@ bool CConferenceStore::SelectMcuRooms(int page, int pageSize, const CString& wor
                 "tblMCU WHERE sOwnerId=?";
   CStringArray values{OwnNoteId()};
   if (!word.isEmpty()) {
-    sql += " AND (" + ContainsCondition("roomName") + " OR " + ContainsCondition("creatorName") + ")";
-    values << ContainsPattern(word) << ContainsPattern(word);
+    // A literal substring, letter case included (LIKE would fold ASCII case).
+    sql += " AND (instr(roomName, ?) > 0 OR instr(creatorName, ?) > 0)";
+    values << word << word;
   }
   sql += " ORDER BY createTime DESC";
   if (pageSize > 0) sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(pageSize).arg(pageSize * std::max(page - 1, 0));

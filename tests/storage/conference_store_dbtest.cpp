@@ -220,6 +220,14 @@ TEST_F(ConferenceStoreTest, VideoRoomsKeepTheirSizeAndPageRules) {
   EXPECT_EQ(rows.GetSize(), 45);
   ASSERT_TRUE(store.SelectMcuRooms(1, 0, "이영희", rows));
   EXPECT_EQ(rows.GetSize(), 2);
+  // The search text is a literal substring: no wildcard, no folded letter case.
+  ASSERT_TRUE(store.SaveMcuRoom("m04", "QA_Review 100%", "1", "202612000004", "이영희", false, 1, 1, false));
+  for (const char* word : {"qa_review", "QA%Review", "QA_R_view", "100_"}) {
+    ASSERT_TRUE(store.SelectMcuRooms(1, 0, word, rows));
+    EXPECT_EQ(rows.GetSize(), 0) << word;
+  }
+  ASSERT_TRUE(store.SelectMcuRooms(1, 0, "_Review 100%", rows));
+  EXPECT_EQ(rows.GetSize(), 1);
   EXPECT_EQ(store.CountMcuRooms(), 45);
   EXPECT_EQ(store.CountMcuRoomsWithoutSize(), 1);
   CStringArray incomplete;
