@@ -67,6 +67,33 @@ CString CreateRoomArgument(const RoomArgument& room, bool isPublic) {
   return argument;
 }
 
+bool ParseRoomArgument(const CString& argument, RoomArgument& room) {
+  const QLatin1String scheme("mcu://");
+  if (!argument.startsWith(scheme)) return false;
+  const qsizetype mark = argument.indexOf(QLatin1Char('?'));
+  if (mark < 0) return false;
+  room = RoomArgument();
+  room.typeCode = TypeOfKindWord(argument.mid(scheme.size(), mark - scheme.size()));
+  for (const CString& pair : argument.mid(mark + 1).split(QLatin1Char('&'))) {
+    const qsizetype equals = pair.indexOf(QLatin1Char('='));
+    if (equals < 0) continue;
+    const CString key = pair.left(equals);
+    const CString value = DecodeValue(pair.mid(equals + 1));
+    if (key == QLatin1String("roomCode")) room.roomCode = value;
+    else if (key == QLatin1String("roomName")) room.roomName = value;
+    else if (key == QLatin1String("userId")) room.userId = value;
+    else if (key == QLatin1String("userName")) room.userName = value;
+    else if (key == QLatin1String("record")) room.record = value;
+  }
+  return true;
+}
+
+CString InvitationPayload(const RoomArgument& room, const CStringArray& invitees) {
+  CStringArray fields{room.roomCode, room.roomName, room.typeCode, room.record};
+  fields << invitees;
+  return fields.join(QLatin1Char('\t'));
+}
+
 CString ProgramPath() { return GetProgramFolder() + QString::fromLatin1(kProgramFile); }
 CString WorkingFolder() { return GetProgramFolder() + QString::fromLatin1(kProgramFolder); }
 

@@ -38,6 +38,16 @@ CString EnterRoomArgument(const RoomArgument& room);
 // Creating a room: "...&record=<flag>&public=Y|N", then "&presenter=Y" for type "1".
 CString CreateRoomArgument(const RoomArgument& room, bool isPublic);
 
+// Reads an mcu:// argument back (the values decoded; the type code from the kind
+// word); false when it is not an mcu:// text.
+bool ParseRoomArgument(const CString& argument, RoomArgument& room);
+
+// The invitation request the program sends the client's main window (copy data
+// 2048, UTF-16): room code, name, type code, record flag, then one "id/name" entry
+// per user already chosen, joined by TAB.
+inline constexpr UINT_PTR kInviteCopyDataCode = 2048;
+CString InvitationPayload(const RoomArgument& room, const CStringArray& invitees);
+
 // The program's path and working folder under the program folder.
 CString ProgramPath();
 CString WorkingFolder();

@@ -1,0 +1,34 @@
+// The stand-in for the video-conference program. It keeps each argument it was given
+// as a line of meetcast.log beside itself, shows the room of an mcu:// argument and
+// asks the client to invite users when its "초대" button is pressed. With
+// MEETCAST_INVITE="id/name,id/name" set, it asks at once with those users after the
+// room's four fields, as the real program does for users chosen inside it.
+#include <QApplication>
+#include <QFile>
+
+#include "tools/meetcast/meetcast_window.h"
+
+namespace {
+
+void LogArguments(const QStringList& arguments) {
+  QFile log(QCoreApplication::applicationDirPath() + "/meetcast.log");
+  if (!log.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+  for (const QString& argument : arguments) log.write(argument.toUtf8() + "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Meetcast");
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  LogArguments(arguments);
+  meetcast::RoomArgument room;
+  if (arguments.isEmpty() || !meetcast::ParseRoomArgument(arguments.front(), room)) return 2;
+  CMeetcastWindow window(room);
+  if (!window.Open()) return 1;
+  const QString preset = qEnvironmentVariable("MEETCAST_INVITE");
+  if (!preset.isEmpty()) window.AskClientToInvite(preset.split(QLatin1Char(','), Qt::SkipEmptyParts));
+  return QApplication::exec();
+}
