@@ -57,9 +57,8 @@ bool CSubVideoView::CreateControls() {
   searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(15, 10, 200, 34), this, kSearchBoxId);
   searchBox_.Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
                    GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), RGB(0, 0, 0), 15,
-                   GetSkinImagePath("btn_inside_input_search_normal.png"),
-                   GetSkinImagePath("btn_inside_input_search_normal.png"),
-                   GetSkinImagePath("btn_inside_input_search_normal.png"), QStringLiteral(u"화상회의 검색"),
+                   GetSkinImagePath("icon_search_normal.png"), GetSkinImagePath("icon_search_active.png"),
+                   GetSkinImagePath("icon_search_normal.png"), QStringLiteral(u"화상회의 검색"),
                    GetSkinImagePath("btn_inside_input_delete.png"), kSearchBoxId, CString());
   createButton_.Create(QStringLiteral("msg_list_btn_write.png"), 0, this, kCreateCommand, FALSE);
   createButton_.SetTextAndToolTip(QStringLiteral(u"회의실 생성"));

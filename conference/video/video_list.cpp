@@ -371,7 +371,9 @@ int CVideoList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   dc->SelectObject(dateFont_);
   dc->SetTextColor(kDateText);
   CRect dateBox(right - 150, top + 19, right - 15, top + 35);
-  dc->DrawText(ListTime(GetItemText(row, kVideoCellCreateTime)), &dateBox, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+  // Right-aligned from the box's right edge; a long time runs on to the left.
+  dc->DrawText(ListTime(GetItemText(row, kVideoCellCreateTime)), &dateBox,
+               DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 
   DrawSecondLine(dc, graphics, row, left, right, bottom);
   dc->SelectObject(previous);
