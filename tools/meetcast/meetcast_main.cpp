@@ -5,7 +5,9 @@
 // room's four fields, as the real program does for users chosen inside it.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
+#include "platform/window/window_api.h"
 #include "tools/meetcast/meetcast_window.h"
 
 namespace {
@@ -30,5 +32,11 @@ int main(int argc, char** argv) {
   if (!window.Open()) return 1;
   const QString preset = qEnvironmentVariable("MEETCAST_INVITE");
   if (!preset.isEmpty()) window.AskClientToInvite(preset.split(QLatin1Char(','), Qt::SkipEmptyParts));
+  // The program ends with its window, however it was closed.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&window] {
+    if (!::IsWindow(window.GetSafeHwnd())) QApplication::quit();
+  });
+  watch.start(200);
   return QApplication::exec();
 }

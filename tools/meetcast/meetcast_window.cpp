@@ -48,9 +48,6 @@ bool CMeetcastWindow::AskClientToInvite(const CStringArray& invitees) {
 }
 
 LRESULT CMeetcastWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    AcceptRemoteMessages({});
-    QCoreApplication::quit();
-  }
+  if (message == WM_DESTROY) AcceptRemoteMessages({});
   return CWnd::WindowProc(message, wParam, lParam);
 }

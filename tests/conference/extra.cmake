@@ -1,0 +1,7 @@
+# The video tests start the development server and the video program's stand-in as
+# real processes.
+foreach(test IN ITEMS t_conference_video_server_nettest t_conference_video_program_nettest)
+  if(TARGET ${test})
+    add_dependencies(${test} quorvex-devserver meetcast)
+  endif()
+endforeach()

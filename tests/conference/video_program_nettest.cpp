@@ -1,0 +1,195 @@
+// The video program's stand-in between the signed-in client and the development
+// server: entering a listed room starts it with the room's argument (its log line)
+// and "RoomJoin" reaches the video server; the stand-in's invitation request with
+// users of its own sends the invitation note at once, and one without opens the user
+// picker, whose pick sends it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include "chat/chat_sign_in.h"
+#include "common/meetcast_program.h"
+#include "common/outside_program_windows.h"
+#include "common/server_addresses.h"
+#include "common/text_convert.h"
+#include "common/video_tab_messages.h"
+#include "common/window_openers.h"
+#include "conference/video/sub_video_view.h"
+#include "conference/video/sub_video_view_messages.h"
+#include "conference_fixture.h"
+#include "mainview/main_view.h"
+#include "support/devserver_process.h"
+#include "support/text_file.h"
+
+namespace {
+
+using conferencetest::ConferenceTest;
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void AnswerMessageBox(QString* text) {
+  QTimer::singleShot(10, [text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      AnswerMessageBox(text);
+      return;
+    }
+    *text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+// Stands for the client's main window where the stand-in looks for it: its copy data
+// 2048 goes to the video tab as the main window's intake hands it on.
+class ClientWindowStandIn : public CWnd {
+ public:
+  explicit ClientWindowStandIn(const QString& className) {
+    CreateEx(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
+    AcceptCopyDataCodes({meetcast::kInviteCopyDataCode});
+  }
+  ~ClientWindowStandIn() override {
+    AcceptCopyDataCodes({});
+    DestroyWindow();
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      const auto* chars = static_cast<const char16_t*>(data->lpData);
+      CString text = QString::fromUtf16(chars, static_cast<qsizetype>(data->cbData / 2));
+      while (text.endsWith(QChar(0))) text.chop(1);
+      payloads << text;
+      const CStringArray fields = text.split(QLatin1Char('\t'));
+      ::SendMessage(RegisteredWindowHandle(RegisteredWindow::kVideoTab), UM_VIDEO_INVITE_REQUEST, wParam,
+                    reinterpret_cast<LPARAM>(&fields));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  CStringArray payloads;
+};
+
+class VideoProgramTest : public ConferenceTest {
+ protected:
+  void SetUp() override {
+    ConferenceTest::SetUp();
+    ExpectSkinMisses();
+    ASSERT_TRUE(store_->Database().ExecuteSql("DELETE FROM tblMCU"));
+    CProcessor::GetInstance().ResetToStart();
+    dir_ = folders_.Path("server");
+    qvtest::DevServerProcess::WriteSampleData(dir_);
+    ASSERT_TRUE(server_.Start(dir_, {"--mcu-port", "0"})) << server_.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
+    SetMyName(QStringLiteral(u"김민수"));
+    // The stand-in lies where the client starts it and finds this test's window.
+    const QString program = folders_.ProgramDir() + "MCU/Meetcast.exe";
+    QDir().mkpath(folders_.ProgramDir() + "MCU");
+    QFile::remove(program);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_BIN_DIR "/MCU/Meetcast.exe"), program));
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    clientClass_ = QStringLiteral("QvVideoTestClient%1").arg(QCoreApplication::applicationPid());
+    folders_.Installed("Client.ini", "SETTING", "CLASS_MAIN_WND", clientClass_);
+    ServerAddresses addresses = qv::GetServerAddresses();
+    addresses.videoHost = "127.0.0.1";
+    addresses.videoPort = server_.ServicePort("mcu");
+    addresses.videoProxyHost = "0";
+    qv::SetServerAddresses(addresses);
+    page_.reset(dynamic_cast<CSubVideoView*>(CreateVideoTabPage(&parent_)));
+    ASSERT_NE(page_, nullptr);
+    page_->MoveWindow(0, 0, 400, 700, FALSE);
+  }
+  void TearDown() override {
+    outside::CloseProgramWindow(QString::fromLatin1(kStandInClass));
+    EXPECT_TRUE(qvtest::PumpUntil([] { return outside::FindProgramWindow(QString::fromLatin1(kStandInClass)) == 0; }, 10000));
+    if (page_ != nullptr) page_->DestroyWindow();
+    page_.reset();
+    InstallWindowOpeners({});
+    socket_.Shutdown();
+    CProcessor::GetInstance().ResetToStart();
+    ConferenceTest::TearDown();
+  }
+  QString McuLog() { return ReadText(dir_ + "/mcu.log"); }
+  QString StandInLog() { return ReadText(folders_.ProgramDir() + "MCU/meetcast.log"); }
+
+  static constexpr char kStandInClass[] = "Meetcast";
+  QString dir_;
+  QString clientClass_;
+  qvtest::DevServerProcess server_;
+  CSessionWindow mainWindow_;
+  CSessionWindow loginView_;
+  CSSLSocket socket_;
+  conferencetest::PageParent parent_;
+  std::unique_ptr<CSubVideoView> page_;
+};
+
+TEST_F(VideoProgramTest, EnteringARoomStartsTheProgramAndReportsTheJoin) {
+  ASSERT_TRUE(store_->SaveMcuRoom("{MCU}_kim_1", QStringLiteral(u"{P:7}A&userId=x 회의"), "4", "20261228090000",
+                                  QStringLiteral(u"김민수"), true, 1, 0, true));
+  page_->SendMessage(UM_TAB_VIDEO_START_SYNC, 0, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomInfo\\t{MCU}_kim_1"); }));
+  page_->SendMessage(UM_VIDEO_ROOMS_DELETED, 0, 0);
+  ASSERT_EQ(page_->List().GetRowCount(), 1);
+  // Finished rooms are replayed without the code; this one runs, but the row is
+  // entered as a finished one would be when its size says so.
+  page_->List().SetItemText(0, kVideoCellSize, "500");
+  page_->List().EnterRoom(0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !StandInLog().isEmpty(); }));
+  EXPECT_EQ(StandInLog(), QStringLiteral(u"mcu://multicast4?roomCode={MCU}_kim_1&roomName=A%26userId%3Dx 회의"
+                                         u"&userId=kim&userName=김민수&record=P&presenter=N\n"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t{MCU}_kim_1"); }));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return outside::FindProgramWindow(QString::fromLatin1(kStandInClass)) != 0; }));
+}
+
+TEST_F(VideoProgramTest, TheProgramsRequestInvitesItsUsersOrOpensThePicker) {
+  ClientWindowStandIn client(clientClass_);
+  QString box;
+  AnswerMessageBox(&box);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("MEETCAST_INVITE", QStringLiteral(u"lee/이영희"));
+  program.setProcessEnvironment(environment);
+  meetcast::RoomArgument room{"6", "{MCU}_kim_2", QStringLiteral(u"주간"), "kim", QStringLiteral(u"김민수"), "Y"};
+  program.start(folders_.ProgramDir() + "MCU/Meetcast.exe", {meetcast::EnterRoomArgument(room)});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !client.payloads.isEmpty(); }));
+  EXPECT_EQ(client.payloads.front(), QStringLiteral(u"{MCU}_kim_2\t주간\t6\tY\tlee/이영희"));
+  ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\tlee\tkim\t", 10000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !box.isEmpty(); }));
+  EXPECT_EQ(box, QStringLiteral(u"초대하였습니다"));
+  program.kill();
+  program.waitForFinished(10000);
+
+  // Without users of its own the picker opens; its pick sends the invitation.
+  CStringArray pickers;
+  WindowOpeners openers;
+  openers.openSelectUser = [&](const CString& title, HWND, HWND owner) -> HWND {
+    pickers << title;
+    EXPECT_EQ(owner, page_->GetSafeHwnd());
+    return 0;
+  };
+  InstallWindowOpeners(openers);
+  const CStringArray four{"{MCU}_kim_3", QStringLiteral(u"둘째"), "4", "N"};
+  page_->SendMessage(UM_VIDEO_INVITE_REQUEST, 0, reinterpret_cast<LPARAM>(&four));
+  EXPECT_EQ(pickers, CStringArray{QStringLiteral(u"사용자 초대")});
+  box.clear();
+  AnswerMessageBox(&box);
+  page_->SendMessage(UM_VIDEO_USERS_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
+                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"박지훈"))));
+  ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\tpark\tkim\t", 10000));
+  const std::vector<std::string> lines = server_.ReceivedLines();
+  std::string sent;
+  for (const std::string& line : lines)
+    if (line.rfind("MESSAGEFROMPC\tpark", 0) == 0) sent = line;
+  EXPECT_NE(sent.find(QStringLiteral(u"\t둘째\t").toStdString()), std::string::npos) << sent;
+  EXPECT_NE(sent.find("{MCU}_kim_3"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(QStringLiteral(u"park\\박지훈").toStdString()), std::string::npos) << sent;
+}
+
+}  // namespace
