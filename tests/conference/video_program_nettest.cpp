@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +35,17 @@ using conferencetest::ConferenceTest;
 QString ReadText(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Whether a process runs that program file (the stand-in the client started).
+bool ProgramRuns(const QString& path) {
+  const QString wanted = QFileInfo(path).canonicalFilePath();
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    entry.toInt(&number);
+    if (number && QFileInfo("/proc/" + entry + "/exe").symLinkTarget() == wanted) return true;
+  }
+  return false;
 }
 
 void AnswerMessageBox(QString* text) {
@@ -107,8 +119,8 @@ class VideoProgramTest : public ConferenceTest {
     page_->MoveWindow(0, 0, 400, 700, FALSE);
   }
   void TearDown() override {
-    outside::CloseProgramWindow(QString::fromLatin1(kStandInClass));
-    EXPECT_TRUE(qvtest::PumpUntil([] { return outside::FindProgramWindow(QString::fromLatin1(kStandInClass)) == 0; }, 10000));
+    // Its folder goes with the test: the program must have ended first.
+    EXPECT_TRUE(qvtest::PumpUntil([this] { return !ProgramRuns(folders_.ProgramDir() + "MCU/Meetcast.exe"); }, 10000));
     if (page_ != nullptr) page_->DestroyWindow();
     page_.reset();
     InstallWindowOpeners({});
@@ -140,12 +152,13 @@ TEST_F(VideoProgramTest, EnteringARoomStartsTheProgramAndReportsTheJoin) {
   // Finished rooms are replayed without the code; this one runs, but the row is
   // entered as a finished one would be when its size says so.
   page_->List().SetItemText(0, kVideoCellSize, "500");
+  qputenv("MEETCAST_EXIT", "1");  // the program the client starts ends after its log line
   page_->List().EnterRoom(0);
+  qunsetenv("MEETCAST_EXIT");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !StandInLog().isEmpty(); }));
   EXPECT_EQ(StandInLog(), QStringLiteral(u"mcu://multicast4?roomCode={MCU}_kim_1&roomName=A%26userId%3Dx 회의"
                                          u"&userId=kim&userName=김민수&record=P&presenter=N\n"));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t{MCU}_kim_1"); }));
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return outside::FindProgramWindow(QString::fromLatin1(kStandInClass)) != 0; }));
 }
 
 TEST_F(VideoProgramTest, TheProgramsRequestInvitesItsUsersOrOpensThePicker) {
