@@ -1,0 +1,153 @@
+// The video tab filling from the video server: 500 "RoomInfo" rows sent by a peer on
+// loopback, through the synchroniser's thread, the receiver table's store writes and
+// the tab's posted reload, until page 1 shows the newest room; beside a bare loop
+// doing the same 500 SaveMcuRoom into the same SQLCipher file, one 30-row page read
+// and 30 rows into a bare owner-drawn list, painted once. The figure to watch is the
+// ratio of the two.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/server_addresses.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "conference/video/sub_video_view.h"
+#include "mainview/main_view.h"
+#include "offline_bench_support.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "tests/support/loopback_listener.h"
+#include "ui/list/list_ctrl.h"
+
+namespace {
+
+constexpr int kRows = 500;
+
+CStringArray Row(int i) {
+  return {QStringLiteral("{MCU}_kim_2026122%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral(u"주간 회의 %1").arg(i),
+          QStringLiteral(u"김민수"), QStringLiteral("2026122%1").arg(i, 7, 10, QLatin1Char('0')), "3", "4", "N",
+          "1048576", "Y"};
+}
+CString Newest() { return Row(kRows - 1)[0]; }
+
+void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+struct Parent {
+  CWnd window;
+  Parent() {
+    window.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 400, 700), nullptr, 0);
+  }
+  ~Parent() { window.DestroyWindow(); }
+};
+
+// The video server's side: LOBBY in, "ready" out; RoomList in, the rows and
+// "RoomBackupEnd" out.
+void PlayServer(int listenFd) {
+  pollfd wait{listenFd, POLLIN, 0};
+  if (poll(&wait, 1, 10000) <= 0) return;
+  const int fd = accept(listenFd, nullptr, nullptr);
+  if (fd < 0) return;
+  std::string got;
+  char block[512];
+  const auto readUntil = [&](const char* text) {
+    while (got.find(text) == std::string::npos) {
+      const ssize_t n = recv(fd, block, sizeof(block), 0);
+      if (n <= 0) return;
+      got.append(block, static_cast<std::size_t>(n));
+    }
+  };
+  readUntil("LOBBY\f");
+  send(fd, "ready\f", 6, MSG_NOSIGNAL);
+  readUntil("RoomList");
+  std::string rows;
+  for (int i = 0; i < kRows; ++i) rows += ("RoomInfo\t" + Row(i).join('\t') + "\f").toStdString();
+  rows += "RoomBackupEnd\f";
+  send(fd, rows.data(), rows.size(), MSG_NOSIGNAL);
+  readUntil("never");  // until the client goes
+  close(fd);
+}
+
+void ClearRooms() { DatabaseInterface::GetInstance().ExecuteSql("DELETE FROM tblMCU"); }
+
+void BM_PeerRowsThroughTheTabToPageOne(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearRooms();
+    qvtest::LoopbackListener listener = qvtest::ListenOnLoopback(1);
+    ServerAddresses addresses = qv::GetServerAddresses();
+    addresses.videoHost = "127.0.0.1";
+    addresses.videoPort = listener.port;
+    qv::SetServerAddresses(addresses);
+    Parent parent;
+    auto* page = dynamic_cast<CSubVideoView*>(CreateVideoTabPage(&parent.window));
+    page->MoveWindow(0, 0, 400, 700, FALSE);
+    page->ShowWindow(SW_SHOW);
+    state.ResumeTiming();
+    std::thread server([fd = listener.fd] { PlayServer(fd); });
+    page->SendMessage(UM_TAB_VIDEO_START_SYNC, 0, 0);
+    while (page->List().GetRowCount() == 0 || page->List().GetItemText(0, kVideoCellCode) != Newest()) Pump();
+    page->List().redraw();
+    state.PauseTiming();
+    page->Synchronizer().Stop();
+    server.join();
+    close(listener.fd);
+    page->DestroyWindow();
+    delete page;
+    state.ResumeTiming();
+  }
+}
+
+void BM_BareStoreAPageAndItsRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearRooms();
+    Parent parent;
+    CUListCtrl list;
+    list.Create("bench", CRect(0, 0, 400, 700), &parent.window, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+                FALSE, FALSE, FALSE, 16);
+    state.ResumeTiming();
+    CDBEmulator& store = CDBEmulator::GetInstance();
+    for (int i = 0; i < kRows; ++i) {
+      const CStringArray row = Row(i);
+      store.SaveMcuRoom(row[0], row[1], row[5], row[3], row[2], true, 3, 1048576, false);
+    }
+    CStringTable page;
+    store.SelectMcuRooms(1, 30, CString(), page);
+    for (int r = 0; r < page.GetSize(); ++r)
+      list.AddRowCells(-1, CStringArray{page.GetCell(r, 0), page.GetCell(r, 2), page.GetCell(r, 1), page.GetCell(r, 3),
+                                        page.GetCell(r, 6), page.GetCell(r, 4), page.GetCell(r, 7), CString(),
+                                        page.GetCell(r, 5), "N"});
+    list.redraw();
+    state.PauseTiming();
+    list.DestroyWindow();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_PeerRowsThroughTheTabToPageOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStoreAPageAndItsRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir data;
+  benchsupport::UseBuildProgramFolder(argv[0], data);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchsupport::SignInOffline();
+  SetMyName(QStringLiteral(u"김민수"));
+  UpgradeSchema(DatabaseInterface::GetInstance());
+  InstallConfigTableAccess(CDBEmulator::GetInstance());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
