@@ -104,6 +104,23 @@ TEST_F(VideoTabTest, PublicRoomsComeFirstInReverseArrivalAndAStoredCopyIsListedO
               expected[row]);
 }
 
+TEST_F(VideoTabTest, TheSearchFiltersOnlyWhenAskedFor) {
+  StoreRooms(3);
+  ASSERT_TRUE(store_->SaveMcuRoom("x1", QStringLiteral(u"분기 발표"), "4", "20261228000000", "이영희", false, 1, 5, false));
+  page_->SendMessage(UM_VIDEO_ROOMS_DELETED, 0, 0);
+  ASSERT_EQ(List().GetRowCount(), 4);
+  page_->SearchBox().SetText(QStringLiteral(u"발표"));
+  qvtest::PumpFor(20);
+  EXPECT_EQ(List().GetRowCount(), 4);  // typing alone changes nothing
+  page_->SendMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&page_->SearchBox()), 0);
+  ASSERT_EQ(List().GetRowCount(), 1);
+  EXPECT_EQ(List().GetItemText(0, kVideoCellCode), "x1");
+  page_->SearchBox().SetText(CString());
+  EXPECT_EQ(List().GetRowCount(), 1);
+  page_->SendMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&page_->SearchBox()), 0);
+  EXPECT_EQ(List().GetRowCount(), 4);
+}
+
 TEST_F(VideoTabTest, TheMenuFollowsTheSelection) {
   StoreRooms(3);
   page_->SendMessage(UM_VIDEO_ROOMS_DELETED, 0, 0);
