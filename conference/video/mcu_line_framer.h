@@ -2,7 +2,7 @@
 // Cuts the video server's byte stream into its form-feed-ended lines. Bytes are kept
 // until a line's form feed has come and only the whole line is decoded as UTF-8, so a
 // Hangul letter cut between two reads comes out whole. The keep-alive "noop" line is
-// dropped. A line is split at TAB: the first piece is the command word, the rest its
+// dropped. A line is split at TAB: the first field is the command word, the rest its
 // fields (empty pieces stay; a line without TAB has no fields).
 //
 // A peer that sends more than kLineLimit bytes without a form feed is not a video

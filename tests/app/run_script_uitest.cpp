@@ -34,7 +34,8 @@ class RunScriptTest : public ::testing::Test {
         QStringLiteral(
             "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4' '%5';"
             " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\";"
-            " echo \"cloudport=$DEVSERVER_CLOUD_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
+            " echo \"cloudport=$DEVSERVER_CLOUD_PORT\"; echo \"mcuport=$DEVSERVER_MCU_PORT\";"
+            " echo \"snapshotport=$DEVSERVER_SNAPSHOT_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
             " pid=$DEVSERVER_PID; stop_devserver; if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
             .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp_.File("data"), program_, site, whileUp);
     QProcess bash;
@@ -63,9 +64,16 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
   const QString cloudPort = Printed(out, "cloudport");
   ASSERT_FALSE(filePort.isEmpty()) << out.toStdString();
   ASSERT_FALSE(cloudPort.isEmpty()) << out.toStdString();
+  // The video server and its snapshot server.
+  const QString mcuPort = Printed(out, "mcuport");
+  const QString snapshotPort = Printed(out, "snapshotport");
+  ASSERT_FALSE(mcuPort.isEmpty()) << out.toStdString();
+  ASSERT_FALSE(snapshotPort.isEmpty()) << out.toStdString();
   EXPECT_EQ(ReadAll(program_ + "/Server.ini"), "[SERVER]\nDIVISIONSERVER=\nIP=127.0.0.1\nPORT=" + port +
                                                    "\nPROXYIP=127.0.0.1\nPROXYPORT=" + filePort +
-                                                   "\nCLOUDIP=127.0.0.1\nCLOUDPORT=" + cloudPort + "\n");
+                                                   "\nCLOUDIP=127.0.0.1\nCLOUDPORT=" + cloudPort +
+                                                   "\nMCUIP=127.0.0.1\nMCUPORT=" + mcuPort +
+                                                   "\nMCUPROXYIP=127.0.0.1\nMCUPROXYPORT=" + snapshotPort + "\n");
   EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
             "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp_.File("data")).absolutePath() +
                 "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n");
