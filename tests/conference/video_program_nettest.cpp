@@ -16,7 +16,6 @@
 
 #include "chat/chat_sign_in.h"
 #include "common/meetcast_program.h"
-#include "common/outside_program_windows.h"
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
 #include "common/video_tab_messages.h"
@@ -131,7 +130,6 @@ class VideoProgramTest : public ConferenceTest {
   QString McuLog() { return ReadText(dir_ + "/mcu.log"); }
   QString StandInLog() { return ReadText(folders_.ProgramDir() + "MCU/meetcast.log"); }
 
-  static constexpr char kStandInClass[] = "Meetcast";
   QString dir_;
   QString clientClass_;
   qvtest::DevServerProcess server_;
