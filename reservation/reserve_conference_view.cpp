@@ -77,6 +77,8 @@ int ReserveConferenceView::OnCreate(LPCREATESTRUCT cs) {
   CreateCalendar();
   CreateButtons();
   CreateSearchBox();
+  myMeetings_.List().SetMeetingKinds(meetingKinds_);
+  search_.List().SetMeetingKinds(meetingKinds_);
   return 0;
 }
 
@@ -199,6 +201,7 @@ void ReserveConferenceView::HideAllPages() {
 
 void ReserveConferenceView::ShowView(int index, const CString& roomId) {
   if (index != current_) HideAllPages();
+  if (index == 1) myMeetings_.SelectToday();
   if (index == 2) daily_.Refresh();
   if (index == 3) {
     if (!roomId.isEmpty()) status_.SelectRoomById(roomId);
@@ -207,6 +210,10 @@ void ReserveConferenceView::ShowView(int index, const CString& roomId) {
   if (index == 4) {
     if (!roomId.isEmpty()) resources_.SelectRoomById(roomId);
     resources_.FocusList();
+  }
+  if (index == 5) {
+    search_.SetSearchText(searchBox_.GetText());
+    search_.StartSearch();
   }
   if (CWnd* page = Page(index); page != nullptr && page->GetSafeHwnd() != 0) page->ShowWindow(SW_SHOW);
   previous_ = current_;
@@ -241,7 +248,9 @@ LRESULT ReserveConferenceView::OnSearch(WPARAM wParam, LPARAM) {
     ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), GetSafeHwnd());
     return 0;
   }
+  search_.SetSearchText(searchBox_.GetText());
   if (current_ != 5) HideAllPages();
+  search_.StartSearch();
   search_.ShowWindow(SW_SHOW);
   previous_ = current_;
   current_ = 5;
@@ -275,7 +284,15 @@ BOOL ReserveConferenceView::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
   return TRUE;
 }
 
-void ReserveConferenceView::MovePopups(int, int) {}
+void ReserveConferenceView::MovePopups(int dx, int dy) {
+  if (current_ == 1 && myMeetings_.List().GetSafeHwnd() != 0) myMeetings_.List().MovePopups(dx, dy);
+  if (current_ == 5 && search_.List().GetSafeHwnd() != 0) search_.List().MovePopups(dx, dy);
+}
+
+void ReserveConferenceView::CloseAllPopups() {
+  if (myMeetings_.List().GetSafeHwnd() != 0) myMeetings_.List().CloseAllPopups();
+  if (search_.List().GetSafeHwnd() != 0) search_.List().CloseAllPopups();
+}
 
 // ---- the booking form ----
 

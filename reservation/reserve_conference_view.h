@@ -4,12 +4,14 @@
 // and, on the right, four view buttons over exactly one of five pages:
 //   1 "내 회의" my meetings, 2 "일별 예약 현황" a day's bookings, 3 "회의실 예약 현황"
 //   a room's bookings, 4 "회의실 자원 확인" the rooms, 5 the search results.
-// Pages 1 and 5 are white pages until they come. The view routes the user's choices
+// The view routes the user's choices
 // and the pages' notifications between them, and opens the booking form
 // (CReserveFormWindow) over itself for "회의실예약", a room's booking button and a
 // list's "예약 수정" / "복사하여 새 예약"; its end closes the form for real.
 // User-interface thread only.
 #include "reservation/conference_daily_view.h"
+#include "reservation/conference_search_view.h"
+#include "reservation/my_conference_view.h"
 #include "reservation/conference_resource_view.h"
 #include "reservation/conference_status_view.h"
 #include "reservation/reserve_form_window.h"
@@ -36,6 +38,8 @@ class ReserveConferenceView : public CNaviTabView {
   static CString FormatClockText();
   // What the window's move means for the open pop-ups of the shown page.
   void MovePopups(int dx, int dy);
+  // The attendee pop-ups of both lists close (the window's close hides it).
+  void CloseAllPopups();
 
   int CurrentIndex() const { return current_; }
   int PreviousIndex() const { return previous_; }
@@ -43,6 +47,8 @@ class ReserveConferenceView : public CNaviTabView {
   CConferenceResourceView& ResourcePage() { return resources_; }
   CConferenceStatusView& StatusPage() { return status_; }
   CConferenceDailyView& DailyPage() { return daily_; }
+  CMyConferenceView& MyMeetingsPage() { return myMeetings_; }
+  CConferenceSearchView& SearchPage() { return search_; }
   // The last booking record a list handed over (the form opens it).
   const RESERVE_CONF_PARAM& LastRecord() const { return lastRecord_; }
   CUSkinButton& ViewButton(int index) { return viewButtons_[index - 1]; }
@@ -88,11 +94,11 @@ class ReserveConferenceView : public CNaviTabView {
   CReserveFormView* PrepareForm();
   void ShowForm();
 
-  CUSkinView myMeetings_;  // the pages still to come: white
+  CMyConferenceView myMeetings_;
   CConferenceDailyView daily_;
   CConferenceStatusView status_;
   CConferenceResourceView resources_;
-  CUSkinView search_;
+  CConferenceSearchView search_;
   CCalendar calendar_;
   CUSkinLabel clock_;
   CUSkinButton newReservation_;

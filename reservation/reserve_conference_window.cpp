@@ -49,6 +49,7 @@ void CReserveConferenceWindow::OnClose() {
     CUSkinFrameWnd::OnClose();
     return;
   }
+  view_.CloseAllPopups();
   ShowWindow(SW_HIDE);
 }
 

@@ -233,53 +233,67 @@ BOOL CReserveGridList::IsRClickMenuItemAllowed(const RClickMenu* rule, int conte
   return rule != nullptr && IsRClickRuleAllowed(*rule, context, 7, GetRClickRows());
 }
 
-UINT CReserveGridList::TrackRuleMenu(const CString& menuName, CPoint point) {
+UINT TrackReserveRuleMenu(CUListCtrl* list, const CString& menuName, CPoint point) {
   const RClickMenuList* rules = CResourceMgr::GetInstance().GetRClickMenu(menuName);
   if (rules == nullptr || rules->empty()) return 0;
-  const CString listName = GetRClickMenuName();
-  SetRClickMenuName(menuName);
+  const CString listName = list->GetRClickMenuName();
+  list->SetRClickMenuName(menuName);
   CMenu menu;
   menu.CreatePopupMenu();
   RClickSubMenus subMenus;
   RClickCommandData data;
   CString title;
-  const BOOL built = BuildRClickMenu(&menu, &subMenus, &data, &title);
-  SetRClickMenuName(listName);
+  const BOOL built = list->BuildRClickMenu(&menu, &subMenus, &data, &title);
+  list->SetRClickMenuName(listName);
   if (!built) return 0;
-  GetScrollView()->ClientToScreen(&point);
-  return TrackSkinnedPopupMenu(&menu, this, point.x, point.y, -1, title, CString(), 15, 1);
+  list->GetScrollView()->ClientToScreen(&point);
+  return TrackSkinnedPopupMenu(&menu, list, point.x, point.y, -1, title, CString(), 15, 1);
 }
 
-void CReserveGridList::SendRecord(const RESERVE_CONF_PARAM& param, UINT code) {
-  const HWND view = MainView();
+UINT CReserveGridList::TrackRuleMenu(const CString& menuName, CPoint point) {
+  return TrackReserveRuleMenu(this, menuName, point);
+}
+
+void SendReserveRecord(HWND from, HWND view, const RESERVE_CONF_PARAM& param, UINT code) {
   if (view == 0) return;
   RESERVE_CONF_TEXTS texts = ReserveTextsOf(param);
   COPYDATASTRUCT data;
   data.dwData = code;
   data.cbData = sizeof(texts);
   data.lpData = &texts;
-  ::SendMessage(view, WM_COPYDATA, static_cast<WPARAM>(GetSafeHwnd()), reinterpret_cast<LPARAM>(&data));
+  ::SendMessage(view, WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
+}
+
+void CReserveGridList::SendRecord(const RESERVE_CONF_PARAM& param, UINT code) {
+  SendReserveRecord(GetSafeHwnd(), MainView(), param, code);
+}
+
+void AskReserveCancel(CWnd* list, const CString& reservationId) {
+  CWnd* parent = list->GetParent();
+  ShowConfirmBox(QStringLiteral(u"정말 취소하시겠습니까?"), parent != nullptr ? parent->GetSafeHwnd() : 0,
+                 {QString::fromUtf16(kCancelWord), reservationId}, list->GetSafeHwnd(), CString(), CString(),
+                 CString(), RGB(255, 255, 255), 1, RGB(255, 255, 255), 1, 1, 1);
 }
 
 void CReserveGridList::AskCancel(int row, int k) {
   if (row < 0 || row >= GetRowCount() || k < 0) return;
-  const CString id = StatusCellElement(RowCells(row), kStatusReservationId, k);
-  CWnd* parent = GetParent();
-  ShowConfirmBox(QStringLiteral(u"정말 취소하시겠습니까?"), parent != nullptr ? parent->GetSafeHwnd() : 0,
-                 {QString::fromUtf16(kCancelWord), id}, GetSafeHwnd(), CString(), CString(), CString(),
-                 RGB(255, 255, 255), 1, RGB(255, 255, 255), 1, 1, 1);
+  AskReserveCancel(this, StatusCellElement(RowCells(row), kStatusReservationId, k));
 }
 
-// The channel bounds the wait; the grid keeps its rows.
-LRESULT CReserveGridList::OnReserveCancel(WPARAM wParam, LPARAM lParam) {
+// The channel bounds the wait; the list keeps its rows.
+void AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
-  if (wParam != 1 || replies == nullptr || replies->size() != 2 || (*replies)[0] != QStringView(kCancelWord)) return 0;
+  if (wParam != 1 || replies == nullptr || replies->size() != 2 || (*replies)[0] != QStringView(kCancelWord)) return;
   CStringArray lines;
   SendTlsCommand(lines, "ReserveCancel\t%s\t%s", (*replies)[1], GetMyUserId());
-  if (lines.isEmpty()) return 0;
-  CWnd* parent = GetParent();
+  if (lines.isEmpty()) return;
+  CWnd* parent = list->GetParent();
   ShowAlertBox(ReserveCancelMessage(lines[0]), parent != nullptr ? parent->GetSafeHwnd() : 0, 0, FALSE, CString(),
                RGB(255, 255, 255), 1, RGB(255, 255, 255));
+}
+
+LRESULT CReserveGridList::OnReserveCancel(WPARAM wParam, LPARAM lParam) {
+  AnswerReserveCancel(this, wParam, lParam);
   return 0;
 }
 

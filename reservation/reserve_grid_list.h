@@ -28,6 +28,18 @@ RESERVE_CONF_PARAM ReserveParamOf(const RESERVE_CONF_TEXTS& texts);
 // The notice for the first line of a "ReserveCancel" reply.
 CString ReserveCancelMessage(const CString& firstLine);
 
+// What every reservation list does the same way:
+// the rule menu of the name at a point of the list's scroll view; the chosen command.
+UINT TrackReserveRuleMenu(CUListCtrl* list, const CString& menuName, CPoint point);
+// The record to the main view as WM_COPYDATA with the code (texts valid during the call).
+void SendReserveRecord(HWND from, HWND view, const RESERVE_CONF_PARAM& param, UINT code);
+// Asks "정말 취소하시겠습니까?" over the list's parent; the answer comes back to the list
+// as UM_PEER_ANSWER for AnswerReserveCancel.
+void AskReserveCancel(CWnd* list, const CString& reservationId);
+// A confirmed cancel sends "ReserveCancel" and shows the server's answer over the
+// list's parent; other answers ask nothing. Frees the answer's texts.
+void AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam);
+
 class CReserveGridList : public CUListCtrl {
  public:
   struct BlockArea {

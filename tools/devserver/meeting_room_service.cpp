@@ -86,14 +86,37 @@ std::string StatusLine(const Json::Value& room, const std::string& start, const 
          "\t" + Field(booking["kind_text"]) + "\t" + Field(booking["options"]) + "\t" + Field(booking["id"]);
 }
 
-// Whether the person list names the user ("id\name" items joined by ",").
-bool NamesUser(const std::string& persons, const std::string& userId) {
+// The items of a person list ("id\name" joined by ",").
+std::vector<std::string> PersonItems(const std::string& persons) {
+  std::vector<std::string> items;
   std::size_t from = 0;
   while (from <= persons.size()) {
     const std::size_t comma = std::min(persons.find(',', from), persons.size());
-    const std::string item = persons.substr(from, comma - from);
-    if (item.substr(0, item.find('\\')) == userId) return true;
+    items.push_back(persons.substr(from, comma - from));
     from = comma + 1;
+  }
+  return items;
+}
+
+// An item's user id: the part before its "\", cut at the "@^^@" marker.
+std::string PersonId(const std::string& item) {
+  const std::string id = item.substr(0, item.find('\\'));
+  return id.substr(0, id.find("@^^@"));
+}
+
+// Whether the person list names the user.
+bool NamesUser(const std::string& persons, const std::string& userId) {
+  for (const std::string& item : PersonItems(persons)) {
+    if (PersonId(item) == userId) return true;
+  }
+  return false;
+}
+
+// Whether a name of the person list (the part after an item's "\") holds the text.
+bool NameHolds(const std::string& persons, const std::string& text) {
+  for (const std::string& item : PersonItems(persons)) {
+    const std::size_t slash = item.find('\\');
+    if (slash != std::string::npos && item.find(text, slash + 1) != std::string::npos) return true;
   }
   return false;
 }
@@ -228,6 +251,16 @@ bool CMeetingRoomService::Answer(const std::vector<std::string>& asked, std::vec
   }
   if (word == "ReserveConference" || word == "ReserveEdit") {
     AnswerReserve(fields, lines);
+    return true;
+  }
+  if (word == "MyConference") {
+    if (fields.size() == 3 || fields.size() == 4) AnswerMine(fields[1], fields[2], fields.back(), lines);
+    else lines = {"ERROR"};
+    return true;
+  }
+  if (word == "ConferenceSearch") {
+    if (fields.size() == 3 && !fields[2].empty()) AnswerSearch(fields[2], lines);
+    else lines = {"ERROR"};
     return true;
   }
   if (word != "ConferenceResource" && word != "ConferenceStatus" && word != "ConferenceDaily" &&
@@ -422,6 +455,72 @@ void CMeetingRoomService::AnswerResources(std::vector<std::string>& lines) const
                       Field(room["name"]) + "\t" + YesNo(room["projector"], false) + "\t" + Field(room["capacity"]) +
                       "\t" + Field(room["note"]) + "\t" + YesNo(room["bookable"], true) + "\t" + Field(room["reason"]));
     }
+  }
+  lines.push_back("OK");
+}
+
+// ---- one's own bookings and the search ----
+
+// The bookings in start order, their keys resolved.
+std::vector<Json::Value> ResolvedBookingsByStart(const Json::Value& bookings) {
+  std::vector<Json::Value> found;
+  for (Json::Value booking : bookings) {
+    booking["start"] = ResolveKey(booking["start"].asString());
+    booking["end"] = ResolveKey(booking["end"].asString());
+    found.push_back(booking);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Json::Value& a, const Json::Value& b) {
+    return a["start"].asString() < b["start"].asString();
+  });
+  return found;
+}
+
+void CMeetingRoomService::AnswerMine(const std::string& userId, const std::string& firstDay,
+                                     const std::string& lastDay, std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const QDate from = DayOf(firstDay), to = DayOf(lastDay);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+  for (const Json::Value& booking : ResolvedBookingsByStart(bookings)) {
+    const std::string start = booking["start"].asString(), end = booking["end"].asString();
+    if (!from.isValid() || !to.isValid() || DayOf(start) > to || DayOf(end) < from) continue;
+    if (!NamesUser(booking["organizers"].asString(), userId) && !NamesUser(booking["registrant"].asString(), userId) &&
+        !NamesUser(booking["attendees"].asString(), userId))
+      continue;
+    const Json::Value* room = FindRoom(rooms, booking["room"].asString());
+    const Json::Value none;
+    const Json::Value& place = room != nullptr ? *room : none;
+    const std::string bits = booking["repeat"].asInt() == 2 ? std::to_string(booking["weekdays"].asInt()) : "0";
+    lines.push_back("MyConference\t" + Field(booking["room"]) + "\t" + Field(place["location"]) + "\t" +
+                    Field(place["name"]) + "\t" + start + "|" + bits + "\t" + end + "\t" + Field(booking["options"]) +
+                    "\t" + Field(booking["subject"]) + "\t" + Field(booking["organizers"]) + "\t" +
+                    Field(booking["registrant"]) + "\t" + Field(booking["attendees"]) + "\t" + Field(booking["kind"]) +
+                    "\t" + Field(booking["kind_text"]) + "\t" + Field(booking["id"]));
+  }
+  lines.push_back("OK");
+}
+
+void CMeetingRoomService::AnswerSearch(const std::string& text, std::vector<std::string>& lines) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const Json::Value rooms = ReadList(QDir(dataDir_).filePath("meeting_rooms.json"), "rooms");
+  const Json::Value bookings = ReadList(QDir(dataDir_).filePath("meeting_reservations.json"), "reservations");
+  for (const Json::Value& booking : ResolvedBookingsByStart(bookings)) {
+    if (DayOf(booking["end"].asString()) < Today()) continue;
+    const Json::Value* room = FindRoom(rooms, booking["room"].asString());
+    const Json::Value none;
+    const Json::Value& place = room != nullptr ? *room : none;
+    const bool found = Field(booking["subject"]).find(text) != std::string::npos ||
+                       Field(place["location"]).find(text) != std::string::npos ||
+                       Field(place["name"]).find(text) != std::string::npos ||
+                       NameHolds(booking["organizers"].asString(), text) ||
+                       NameHolds(booking["registrant"].asString(), text) ||
+                       NameHolds(booking["attendees"].asString(), text);
+    if (!found) continue;
+    lines.push_back("ConferenceSearch\t" + Field(booking["room"]) + "\t" + Field(place["location"]) + "\t" +
+                    Field(place["name"]) + "\t" + Field(booking["start"]) + "\t" + Field(booking["end"]) + "\t" +
+                    Field(booking["subject"]) + "\t" + Field(booking["organizers"]) + "\t" +
+                    Field(booking["registrant"]) + "\t" + Field(booking["attendees"]) + "\t" +
+                    Field(booking["kind"]) + "\t" + Field(booking["kind_text"]));
   }
   lines.push_back("OK");
 }

@@ -40,6 +40,15 @@
 // clash, "N\t예약 불가능한 회의실입니다." for an unknown or closed room,
 // "N\t반복할 요일을 선택해주세요." for a weekly repeat without a weekday, and
 // "E\t요청이 올바르지 않습니다." then "ERROR" for a malformed command.
+// "MyConference\t<user>\t<day>[\t<last day>]": the bookings naming the user (an
+// item's id before its "\", cut at "@^^@", among the organizers, the registrant or
+// the attendees) whose period meets the days, by start, 13 fields each: room,
+// location, room name, start ("|<bits>" for repeat 2, "|0" otherwise), end, options,
+// subject, organizers, registrant, attendees, kind, kind text, id.
+// "ConferenceSearch\t<user>\t<text>": the bookings whose last day is today or later
+// and whose subject, location, room name or a person's name holds the text exactly,
+// by start, 11 fields each: room, location, room name, start, end, subject,
+// organizers, registrant, attendees, kind, kind text.
 #include <QString>
 #include <mutex>
 #include <string>
@@ -61,6 +70,9 @@ class CMeetingRoomService {
   void AnswerCancel(const std::string& id, const std::string& userId, std::vector<std::string>& lines) const;
   void AnswerCheckTime(const std::vector<std::string>& fields, std::vector<std::string>& lines) const;
   void AnswerReserve(const std::vector<std::string>& fields, std::vector<std::string>& lines) const;
+  void AnswerMine(const std::string& userId, const std::string& firstDay, const std::string& lastDay,
+                  std::vector<std::string>& lines) const;
+  void AnswerSearch(const std::string& text, std::vector<std::string>& lines) const;
 
   QString dataDir_;
   mutable std::mutex lock_;  // the reservations file: read, changed and saved whole
