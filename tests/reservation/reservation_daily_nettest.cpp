@@ -1,12 +1,21 @@
 // The day page of the reservation window against the development server's demo
 // rooms and bookings, as kimms: every room's day asked for once the rooms load, a
-// calendar day, the bookable-only filter asking nothing, and the double click that
-// starts a booking in a room.
+// calendar day, the bookable-only filter asking nothing, the double click that
+// starts a booking in a room or changes one's own, and the rule menu by whose block
+// is under the cursor.
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
+#include "alerts/alert_window.h"
+#include "common/alert_box.h"
 #include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/window_factory.h"
+#include "platform/menu.h"
 #include "reservation_window_fixture.h"
 #include "ui/list/month_calendar.h"
+#include "ui/skin/skin_menu.h"
 
 namespace {
 
@@ -22,6 +31,39 @@ class DailyPageTest : public ReservationWindowTest {
   CStringArray RoomIds() {
     CStringArray ids;
     for (int row = 0; row < Grid().GetRowCount(); ++row) ids << Grid().GetItemText(row, kStatusRoomId);
+    return ids;
+  }
+  // The grid shown on its page with today's blocks painted.
+  void OpenOnDaily() {
+    Open();
+    ASSERT_TRUE(server_.WaitForReceived("ConferenceDaily", 10000));
+    ASSERT_TRUE(WaitForDaily());
+    window_->View().ShowView(2, CString());
+    ASSERT_TRUE(WaitForDaily());
+    ASSERT_TRUE(qvtest::PumpUntil([&] {
+      Grid().redraw();
+      return !Grid().Blocks().empty();
+    }, 5000));
+  }
+  // The centre of booking `id`'s block and its row.
+  std::pair<int, CPoint> Block(const CString& id) {
+    for (const CReserveGridList::BlockArea& block : Grid().Blocks()) {
+      const CPoint centre = block.rect.CenterPoint();
+      const int row = Grid().HitTestRow(centre.x, centre.y);
+      if (row >= 0 && StatusCellElement(Grid().RowCells(row), kStatusReservationId, block.index) == id) return {row, centre};
+    }
+    return {-1, CPoint(-1, -1)};
+  }
+  std::vector<UINT> RightClick(int row, CPoint point, UINT choose = 0) {
+    std::vector<UINT> ids;
+    qv::SetPopupMenuHook([&](QMenu* menu) {
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().isValid()) ids.push_back(action->data().toUInt());
+      if (QAction* chosen = choose != 0 ? qv::FindMenuAction(menu, choose) : nullptr) chosen->trigger();
+      else menu->close();
+    });
+    Grid().SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), MAKELPARAM(point.x, point.y));
+    qv::SetPopupMenuHook(nullptr);
     return ids;
   }
   // The rows the grid draws (a hidden room takes no height).
@@ -101,6 +143,59 @@ TEST_F(DailyPageTest, ADoubleClickOutsideTheBlocksStartsABookingInTheRoom) {
   EXPECT_EQ(window_->View().LastRecord().roomId, "R501");
   EXPECT_EQ(window_->View().LastRecord().roomName, QStringLiteral(u"임원회의실"));
   EXPECT_TRUE(window_->View().LastRecord().reservationId.isEmpty());
+}
+
+TEST_F(DailyPageTest, ADoubleClickOnOnesOwnBlockChangesIt) {
+  StartServer(true, true);
+  OpenOnDaily();
+  const auto [own, centre] = Block("RSV1003");  // kimms's training in R501
+  ASSERT_GE(own, 0);
+  CPoint screen = centre;
+  Grid().GetScrollView()->ClientToScreen(&screen);
+  QCursor::setPos(screen.x, screen.y);
+  Grid().SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(own), 0);
+  EXPECT_EQ(window_->View().LastRecord().reservationId, "RSV1003");
+  EXPECT_EQ(window_->View().LastRecord().subject, QStringLiteral(u"신규 입사자 교육"));
+  ASSERT_NE(window_->View().Form(), nullptr);
+  window_->View().Form()->ShowWindow(SW_HIDE);
+  // Another's block hands nothing on.
+  const auto [others, theirs] = Block("RSV1001");
+  ASSERT_GE(others, 0);
+  screen = theirs;
+  Grid().GetScrollView()->ClientToScreen(&screen);
+  QCursor::setPos(screen.x, screen.y);
+  Grid().SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(others), 0);
+  EXPECT_EQ(window_->View().LastRecord().reservationId, "RSV1003");
+}
+
+TEST_F(DailyPageTest, TheMenuFollowsWhoseBlockIsUnderTheCursor) {
+  StartServer(true, true);
+  CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(QStringLiteral(QV_SOURCE_ROOT "/tools/devserver/demo/ResourceDll.ini")));
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  OpenOnDaily();
+  const auto [own, ownCentre] = Block("RSV1003");
+  const auto [others, othersCentre] = Block("RSV1001");
+  ASSERT_GE(own, 0);
+  ASSERT_GE(others, 0);
+  EXPECT_EQ(RightClick(own, ownCentre), (std::vector<UINT>{2000, 2001, 2002, 2003}));
+  EXPECT_EQ(RightClick(others, othersCentre), (std::vector<UINT>{2002, 2003}));
+  // Editing one's own hands the whole booking; a new booking only the room.
+  RightClick(own, ownCentre, 2000);
+  EXPECT_EQ(window_->View().LastRecord().reservationId, "RSV1003");
+  RightClick(others, othersCentre, 2002);
+  EXPECT_EQ(window_->View().LastRecord().roomId, "R301");
+  EXPECT_TRUE(window_->View().LastRecord().reservationId.isEmpty());
+  if (window_->View().Form() != nullptr) window_->View().Form()->ShowWindow(SW_HIDE);
+  // Cancelling asks about the booking under the cursor.
+  RightClick(own, ownCentre, 2001);
+  auto* box = dynamic_cast<CAlertWindow*>(FindAlertBox(QStringLiteral(u"정말 취소하시겠습니까?"), Daily().GetSafeHwnd()));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Param().replies, (CStringArray{"CANCEL_CONFERENCE", "RSV1003"}));
+  ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  // The room's resources, on the resource page with the room chosen.
+  RightClick(others, othersCentre, 2003);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return window_->View().CurrentIndex() == 4; }));
+  CResourceMgr::GetInstance().SetTextModule(nullptr);
 }
 
 }  // namespace
