@@ -15,6 +15,14 @@ QDate DateOfKey(const CString& key) {
   return QDate(year, key.mid(4, 2).toInt(), key.mid(6, 2).toInt());
 }
 
+// "yyyymmdd" written digit by digit: the repeat walk makes one per day.
+CString DayKeyOf(const QDate& day) {
+  CString key(8, QLatin1Char('0'));
+  int value = day.year() * 10000 + day.month() * 100 + day.day();
+  for (int i = 7; i >= 0; --i, value /= 10) key[i] = QLatin1Char(static_cast<char>('0' + value % 10));
+  return key;
+}
+
 bool InWeekdayMask(const QDate& day, int mask) {
   const int weekday = day.dayOfWeek();  // Monday 1 ... Sunday 7, which has no bit
   return weekday <= 6 && (mask & (1 << (weekday - 1))) != 0;
@@ -68,7 +76,7 @@ void StatusRowTable::AddReservation(const CStringArray& texts) {
   int walked = 0;
   for (QDate day = firstDay; day <= lastDay && walked < kMaxRepeatDays; day = day.addDays(1), ++walked) {
     if (!InWeekdayMask(day, mask)) continue;
-    const CString key = day.toString(QStringLiteral("yyyyMMdd"));
+    const CString key = DayKeyOf(day);
     Merge(texts, key + startTime, key + endTime, originalTimes);
   }
 }
@@ -123,24 +131,31 @@ bool IsRoomOccupiedAt(const CStringArray& row, const CString& now) {
   return false;
 }
 
+// A booking of a day that has a row goes straight into that row's cells: no row of
+// its own is built for it.
 void StatusRowTable::Merge(const CStringArray& texts, const CString& start, const CString& end,
                            const CString& originalTimes) {
-  CStringArray booking = texts.mid(0, 18);
-  booking[kStatusStart] = start;
-  booking[kStatusEnd] = end;
-  booking << originalTimes;
-  const CString key = booking[kStatusRoomId] + QLatin1Char('\t') + start.left(8);
+  CString key;
+  key.reserve(texts[kStatusRoomId].size() + 9);
+  key.append(texts[kStatusRoomId]).append(QLatin1Char('\t')).append(QStringView(start).left(8));
   const auto found = rowOfRoomDay_.find(key);
   if (found == rowOfRoomDay_.end()) {
+    CStringArray booking = texts.mid(0, 18);
+    booking[kStatusStart] = start;
+    booking[kStatusEnd] = end;
+    booking << originalTimes;
     rowOfRoomDay_.emplace(key, rows_.size());
-    rows_.push_back(booking);
+    rows_.push_back(std::move(booking));
     return;
   }
   CStringArray& row = rows_[found->second];
   for (int cell : {kStatusStart, kStatusEnd, kStatusSubject, kStatusOrganizers, kStatusRegistrant, kStatusAttendees,
                    kStatusKind, kStatusKindText, kStatusTooltip, kStatusOptions, kStatusReservationId,
-                   kStatusOriginalTimes})
-    row[cell] += StatusCellSeparator(cell) + booking[cell];
+                   kStatusOriginalTimes}) {
+    const CString& value = cell == kStatusStart ? start : cell == kStatusEnd ? end
+                           : cell == kStatusOriginalTimes ? originalTimes : texts[cell];
+    row[cell].append(StatusCellSeparator(cell)).append(value);
+  }
 }
 
 void StatusRowTable::SortByDate() {

@@ -10,7 +10,7 @@
 //
 // Also the hour axis of the grids (7:00 to 20:00) and the record a list hands a
 // booking in.
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -61,7 +61,7 @@ class StatusRowTable {
  private:
   void Merge(const CStringArray& texts, const CString& start, const CString& end, const CString& originalTimes);
   std::vector<CStringArray> rows_;
-  std::map<CString, std::size_t> rowOfRoomDay_;  // room id, tab, day -> its row
+  std::unordered_map<CString, std::size_t> rowOfRoomDay_;  // room id, tab, day -> its row
 };
 
 // The day grid's rows: one per room in the order of their first lines. A repeating
