@@ -9,7 +9,9 @@
 
 #include "common/main_window_messages.h"
 #include "platform/window/window_api.h"
+#include "common/time_key.h"
 #include "reservation/conference_search_list.h"
+#include "reservation/date_range_button.h"
 #include "reservation/my_conference_list.h"
 #include "support/event_pump.h"
 #include "ui/skinned_test.h"
@@ -26,6 +28,18 @@ CStringArray Found(const CString& subject, const CString& attendees) {
   return {"R301", QStringLiteral(u"본사 3층"), QStringLiteral(u"대회의실"), "202403050900", "202403051030", subject,
           "leesy\\이서연", "leesy\\이서연", attendees, "0", ""};
 }
+
+// A parent that keeps the commands its children send.
+class CommandParent : public CWnd {
+ public:
+  std::vector<WPARAM> commands;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) commands.push_back(wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 class AttendeePopupTest : public qvtest::SkinnedUiTest {
  protected:
@@ -190,6 +204,34 @@ TEST_F(AttendeePopupTest, SearchRowsMarkTheTextAndTheArrowsToggleTheirPopups) {
   EXPECT_FALSE(list.Joiners()[1].open);
   EXPECT_FALSE(list.Joiners()[4].open);
   list.DestroyWindow();
+}
+
+TEST_F(AttendeePopupTest, ADateButtonSendsItsCommandOnTheReleaseWherever) {
+  CommandParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, "QvDateParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200, 0, 0));
+  SetCurrentServerTime(QDateTime(QDate(2024, 3, 13), QTime(9, 0)).toSecsSinceEpoch());
+  CDateButton week;
+  ASSERT_TRUE(week.Create(&parent, 1002, kRangeThisWeek));
+  EXPECT_EQ(week.GetRange(), "20240310\t20240316");
+  EXPECT_GT(week.PreferredWidth(), 20);
+  week.MoveWindow(10, 10, week.PreferredWidth(), 60);
+  week.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  week.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 150));  // released far outside
+  EXPECT_EQ(parent.commands, (std::vector<WPARAM>{1002}));
+  EXPECT_TRUE(week.IsSelected());
+  // Selected: two blue lines at the bottom; a release without a press sends nothing.
+  const QImage picture = week.GetWidget()->grab().toImage();
+  EXPECT_EQ(QColor(picture.pixel(3, 59)), QColor(0, 120, 200));
+  EXPECT_EQ(QColor(picture.pixel(3, 58)), QColor(0, 120, 200));
+  week.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(parent.commands.size(), 1u);
+  // A day later the button stands for the new week once it is refreshed.
+  SetCurrentServerTime(QDateTime(QDate(2024, 3, 17), QTime(0, 5)).toSecsSinceEpoch());
+  week.Refresh();
+  EXPECT_EQ(week.Range().dateText, "3.17~3.23");
+  SetCurrentServerTime(0);
+  week.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 }  // namespace
