@@ -4,23 +4,33 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "common/messenger_mgr.h"
+#include "common/once_per_login.h"
 #include "common/part_list_flag.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/search_selection.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "mainview/main_view_top_bar.h"
+#include "org/tree_action_messages.h"
+#include "org/tree_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 #include "storage/db_emulator.h"
+#include "users/tab/account_check.h"
+#include "users/tab/special_groups.h"
+#include "users/tab/users_tab_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
-  ON_MESSAGE(UM_PART_NAME, &CSubUserView::OnPartName)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
   ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSubUserView::OnLoadAgencyGroup)
@@ -29,6 +39,15 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_FOLDER, &CSubUserView::OnFolder)
   ON_MESSAGE(UM_FOLDER_USER, &CSubUserView::OnFolderUser)
   ON_MESSAGE(UM_FOLDERS_END, &CSubUserView::OnFoldersEnd)
+  ON_MESSAGE(UM_ORG_END, &CSubUserView::OnOrganizationEnd)
+  ON_MESSAGE(UM_PART_NAME, &CSubUserView::OnDepartmentPath)
+  ON_MESSAGE(UM_BUILD_SPECIAL_GROUPS, &CSubUserView::OnBuildSpecialGroups)
+  ON_MESSAGE(UM_PAGE_RESET, &CSubUserView::OnPageReset)
+  ON_MESSAGE(UM_FOLDERS_RESET, &CSubUserView::OnFoldersReset)
+  ON_MESSAGE(UM_USER_FILTER_STATE, &CSubUserView::OnUserFilterState)
+  ON_MESSAGE(UM_USERS_BANNER_URL, &CSubUserView::OnBannerUrl)
+  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CSubUserView::OnSelectionAction)
+  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
@@ -55,6 +74,19 @@ Record CopyRecord(LPARAM wParam) {
 void AddPartTo(CUTreeView& tree, const Part& part, int loaded) {
   tree.AddGroup(part.id, part.parentId.isEmpty() ? QStringLiteral("0") : part.parentId, part.name, part.order,
                 part.code, 0, loaded, FALSE);
+}
+
+// Client.ini [CLIENT] OPEN_TREE "Y": the user's own department opens by itself.
+bool OpensOwnDepartment() {
+  return ReadIniCached(QStringLiteral("CLIENT"), QStringLiteral("OPEN_TREE"), QStringLiteral("Client.ini"), CString()) ==
+         QLatin1String("Y");
+}
+
+// The JSON mirror mode asks the server database once per login, at the first
+// organisation load end.
+bool ServerDatabaseRequestDue() {
+  const int word = Switches().useServerDatabase.load();
+  return word > 0 && (word & SDB_JSON) != 0 && !OncePerLogin().serverDatabaseAsked;
 }
 
 void AddUserTo(CUTreeView& tree, const User& u) {
@@ -88,17 +120,8 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
+  if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
   return TRUE;
-}
-
-LRESULT CSubUserView::OnPartName(WPARAM wParam, LPARAM lParam) {
-  auto* text = reinterpret_cast<char16_t*>(wParam);
-  if (text != nullptr && lParam == 1 && qv::PartListFlag() != 0) {
-    partListPath_ = QString::fromUtf16(text);
-    qv::SetPartListFlag(0);
-  }
-  delete[] text;
-  return 0;
 }
 
 void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
@@ -109,7 +132,13 @@ void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
   if (takeFocus && shown != nullptr) shown->SetFocus();
 }
 
-void CSubUserView::RequestInitialTree() { CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd()); }
+void CSubUserView::RequestInitialTree() {
+  if (OpensOwnDepartment() && qv::SiteProfile().Get(&SiteProfileValues::openTreeByMyPart) != 0) {
+    CProcessor::GetInstance().Send("MyPartRequest");
+  } else {
+    CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd());
+  }
+}
 
 void CSubUserView::StartAfterLogin() {
   partTree_.ClearTree();
@@ -129,6 +158,8 @@ LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
 void CSubUserView::PlaceTrees() {
   CRect client;
   GetClientRect(&client);
+  banner_.Place(client.Width(), client.Height());
+  client.bottom -= banner_.ReservedHeight();
   if (partTree_.GetSafeHwnd() != 0) partTree_.MoveWindow(&client);
   if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
 }
@@ -146,6 +177,7 @@ void CSubUserView::OnDestroy() {
   if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_.GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
+  banner_.Destroy();
   partTree_.DestroyWindow();
   groupTree_.DestroyWindow();
   CNaviTabView::OnDestroy();
@@ -175,7 +207,13 @@ LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM) {
+// The same number carries a search's result with its heap tag: such a user is never
+// a row of the chart, and only its tag is freed here.
+LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
   if (wParam != 0) AddUserTo(partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
   return 0;
 }
@@ -193,12 +231,67 @@ LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
 
 LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
   groupTree_.LoadFavoriteRooms();
-  groupTree_.RequestShowTypeReload(FALSE);
-  groupTree_.RequestRedraw(FALSE);
+  groupTree_.RequestShowTypeReload(TRUE);
+  DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
   // Posted, not called: this message is sent from the receive thread.
   // The page may go before it handles it (a logout right after the folders came).
   char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
   PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
+  SendMessage(UM_BUILD_SPECIAL_GROUPS, 0, 0);
+  groupTree_.RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CSubUserView::OnOrganizationEnd(WPARAM, LPARAM) {
+  if (ServerDatabaseRequestDue()) {
+    OncePerLogin().serverDatabaseAsked = true;
+    CProcessor::GetInstance().RequestServerDatabase();
+  }
+  partTree_.RequestShowTypeReload(FALSE);
+  partTree_.RequestRedraw(path_.IsEmpty() ? FALSE : TRUE);
+  PostAccountCheckOnce(GETSINGLE(CMessengerMgr).GetMainWnd());
+  PromptInitialPasswordChange(CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd()));
+  path_.OpenFirstLoaded(partTree_);
+  return 0;
+}
+
+// lParam 0: the path to the user's own department, asked for right after sign-in; the
+// folders come next. Otherwise a department to show: every level is asked for in order.
+LRESULT CSubUserView::OnDepartmentPath(WPARAM wParam, LPARAM lParam) {
+  const CString pathText = TakeHeapStringCopy(wParam);
+  if (lParam == 1 && qv::PartListFlag() != 0) {
+    partListPath_ = pathText;  // a result row's department link asked for it
+    qv::SetPartListFlag(0);
+  }
+  path_.Assign(pathText);
+  partTree_.SetPathOpening(true);
+  if (lParam == 0) {
+    if (!path_.IsEmpty()) ownDepartment_ = path_.Last();
+    CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd());
+    return 0;
+  }
+  if (path_.IsEmpty()) return 0;
+  partTree_.SetPathTarget(path_.Last());
+  for (const CString& id : path_.Entries()) CProcessor::GetInstance().RequestSubOrganization(id, GetSafeHwnd());
+  return 0;
+}
+
+LRESULT CSubUserView::OnBuildSpecialGroups(WPARAM, LPARAM) {
+  BuildSpecialGroups(groupTree_);
+  return 0;
+}
+
+// Logout: the trees are emptied; the path itself stays until the next one arrives.
+LRESULT CSubUserView::OnPageReset(WPARAM, LPARAM) {
+  partTree_.ClearTree();
+  groupTree_.ClearTree();
+  if (!OpensOwnDepartment()) partTree_.SetPathOpening(false);
+  Invalidate();
+  return 0;
+}
+
+LRESULT CSubUserView::OnFoldersReset(WPARAM wParam, LPARAM lParam) {
+  if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_RECOUNT_GROUPS, wParam, lParam);
   return 0;
 }
 
@@ -256,11 +349,32 @@ LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// Only the kind is read; the chat page frees the room id.
-// Only the kind matters here; a room id posted along is dropped.
-LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM) {
+// Only the kind matters here; a room id posted along is dropped. Kinds 6 to 10 change
+// what a favourite room's row shows; new lines and pins do not.
+LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   qv::TakePosted<CString>(wParam);
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  const bool showsOnRow = lParam >= kRoomColumnChanged && lParam <= kRoomListEmptied;
+  if (showsOnRow && groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  return 0;
+}
+
+// The top bar's online-first switch: the my-list tree follows and reports its new
+// display type, which the page passes on to the chart.
+LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
+  if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  return 0;
+}
+
+LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
+  banner_.SetUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  return 0;
+}
+
+// A note or a chat to the selection of the tree on show (the chart unless the
+// buddy list shows).
+LRESULT CSubUserView::OnSelectionAction(WPARAM, LPARAM) {
+  CUTreeView& tree = subView_ == kBuddySubView ? groupTree_ : partTree_;
+  if (tree.GetSafeHwnd() != 0) tree.PostMessage(static_cast<UINT>(GetCurrentMessage()->message), 0, 0);
   return 0;
 }
 

@@ -1,18 +1,23 @@
 #pragma once
-// CSubUserView: the users page in its least form. It holds the organisation chart
-// ("part" tree) and the own buddy list ("group" tree), shows the first for the
-// organisation sub-view and the second for the buddy-list sub-view (any other
-// sub-view shows neither), and is the answer window of their loads: after sign-in it
-// asks for the buddy folders and, once they are in, for the top of the chart; it
-// turns the trees' load requests into the processor's requests and hands the records
-// that come back to the trees. It is the main view's users tab, switched through
-// CUsersPageOperations and started by the set-up's UM_TAB_USERS_AFTER_LOGIN.
-// User-interface thread only.
+// CSubUserView: the users page. It holds the organisation chart ("part" tree) and the
+// own buddy list ("group" tree), shows the first for the organisation sub-view and the
+// second for the buddy-list sub-view (any other sub-view shows neither), and is the
+// answer window of their loads: after sign-in it asks for the path to the user's own
+// department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens it) or straight
+// for the buddy folders, then for the top of the chart; it builds the my-list tree's
+// own groups (users/tab/special_groups), opens the path level by level as the chart
+// arrives (users/tab/department_path) and runs the account checks once per login
+// (users/tab/account_check). It turns the trees' load requests into the processor's
+// requests and hands the records that come back to the trees. It is the main view's
+// users tab, switched through CUsersPageOperations and started by the set-up's
+// UM_TAB_USERS_AFTER_LOGIN. User-interface thread only.
 #include "common/users_page_messages.h"
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
 #include "org/tree_view.h"
 #include "ui/skin/navi_tab.h"
+#include "users/tab/department_path.h"
+#include "users/tab/users_banner.h"
 
 class CSubUserView : public CNaviTabView, public CUsersPageOperations {
  public:
@@ -29,7 +34,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // keyboard focus.
   void ShowSubView(UINT subView, BOOL takeFocus = FALSE);
   UINT GetSubView() const { return subView_; }
-  // The first request after sign-in: the buddy folders.
+  // The first request after sign-in: the own department's path, or the buddy folders.
   void RequestInitialTree();
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
   void StartAfterLogin();
@@ -40,7 +45,12 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void ClearSearchText() override {}
   void ClearSearchResult() override {}
   void PrepareSearchSubView() override {}
-  void ReloadWebBanner() override {}
+  // The banner loads its address if it has not yet (the main view, each time it shows
+  // the tab while the server's banner switch is on).
+  void ReloadWebBanner() override { banner_.Navigate(); }
+  // The announced banner address, as the slogan observer hands it on.
+  void SetBannerUrl(const CString& address) { banner_.SetUrl(address); }
+  const CUsersBanner& Banner() const { return banner_; }
   void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
                               CStringArray& userNames) override;
 
@@ -48,16 +58,16 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // chart to open along.
   const CString& PartListPath() const { return partListPath_; }
 
-  CUTreeView& PartTree() { return partTree_; }
-  CUTreeView& GroupTree() { return groupTree_; }
+  CUTreeView& GetOrgTree() { return partTree_; }
+  CUTreeView& GetBuddyTree() { return groupTree_; }
+  const CDepartmentPath& DepartmentPath() const { return path_; }
+  CString OwnDepartmentId() const { return ownDepartment_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
-  // UM_PART_NAME: heap text, 1 for the answer to a department link's path request.
-  LRESULT OnPartName(WPARAM, LPARAM);
   LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
@@ -67,6 +77,16 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnFolder(WPARAM, LPARAM);
   LRESULT OnFolderUser(WPARAM, LPARAM);
   LRESULT OnFoldersEnd(WPARAM, LPARAM);
+  LRESULT OnOrganizationEnd(WPARAM, LPARAM);
+  // UM_PART_NAME: heap path text, 0 for the own department's, 1 for a department's
+  // path (a result row's department link among them).
+  LRESULT OnDepartmentPath(WPARAM, LPARAM);
+  LRESULT OnBuildSpecialGroups(WPARAM, LPARAM);
+  LRESULT OnPageReset(WPARAM, LPARAM);
+  LRESULT OnFoldersReset(WPARAM, LPARAM);
+  LRESULT OnUserFilterState(WPARAM, LPARAM);
+  LRESULT OnSelectionAction(WPARAM, LPARAM);
+  LRESULT OnBannerUrl(WPARAM, LPARAM);
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
@@ -82,6 +102,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CUTreeView groupTree_;
   UINT subView_ = 0;
   CString partListPath_;
+  CDepartmentPath path_;
+  CUsersBanner banner_;
+  CString ownDepartment_ = QStringLiteral("0");
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

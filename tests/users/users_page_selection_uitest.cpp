@@ -64,7 +64,7 @@ class UsersPageSelectionTest : public qvtest::SkinnedUiTest {
 };
 
 TEST_F(UsersPageSelectionTest, TheShownTreesSelectedRowsAnswerAsUsersOrDepartments) {
-  CUTreeView& chart = page_->PartTree();
+  CUTreeView& chart = page_->GetOrgTree();
   chart.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 0, FALSE);
   chart.AddGroup("D100", "D000", "경영지원", "1", "", 0, 0, FALSE);
   AddPerson(chart, "kim", "D000", "김민수#대표이사");
@@ -78,7 +78,7 @@ TEST_F(UsersPageSelectionTest, TheShownTreesSelectedRowsAnswerAsUsersOrDepartmen
   EXPECT_EQ(a.departmentIds, CStringArray{"D100"});
   EXPECT_EQ(a.departmentNames, CStringArray{QStringLiteral(u"경영지원")});
 
-  CUTreeView& buddies = page_->GroupTree();
+  CUTreeView& buddies = page_->GetBuddyTree();
   buddies.AddGroup("10", "0", "자주 연락", "00010", "", 0, 1, FALSE);
   AddPerson(buddies, "lee", "10", "이서연#본부장");
   AddPerson(buddies, "park", "10", "박지훈#팀장");
