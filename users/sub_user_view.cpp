@@ -25,11 +25,19 @@
 #include "storage/db_emulator.h"
 #include "users/tab/account_check.h"
 #include "users/tab/special_groups.h"
+#include "users/tab/tree_layout.h"
+#include "ui/skin/style_mgr.h"
+#include "ui/skin/draw_styles.h"
+#include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(UM_SWITCH_USERS_VIEW, &CSubUserView::OnShowTreePage)
+  ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
   ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
@@ -61,8 +69,25 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kPartTreeId = 1001;
-constexpr UINT kGroupTreeId = 1002;
+constexpr UINT kPartTreeId = 1000;
+constexpr UINT kGroupTreeId = 1005;
+constexpr UINT kBuddyUserListId = 1014;
+constexpr UINT kOrgUserListId = 1015;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBandGrey = RGB(242, 242, 242);
+constexpr COLORREF kSplitBarGrey = RGB(242, 242, 242);
+const char kScrollBarImage[] = "scrollbar_white.png";
+
+// Exactly "Y" in the installed Client.ini [TREE] splits that tree.
+bool SplitSwitchOn(const char* key) {
+  return ReadSetting(QStringLiteral("TREE"), QString::fromLatin1(key), QStringLiteral("Client.ini"),
+                     QStringLiteral("N")) == QLatin1String("Y");
+}
+
+COLORREF HeaderLineColour() {
+  const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>(QStringLiteral("SEARCH"));
+  return style != nullptr ? style->headerLineColour : RGB(219, 219, 219);
+}
 
 // A copy of a cache record, read under the cache's lock.
 template <typename Record>
@@ -96,40 +121,67 @@ void AddUserTo(CUTreeView& tree, const User& u) {
 
 }  // namespace
 
-CSubUserView::CSubUserView() = default;
+CSubUserView::CSubUserView()
+    : partTree_(std::make_unique<CUTreeView>()), groupTree_(std::make_unique<CUTreeView>()) {}
 
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
-BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
-  if (!CreateView(rect, parent, RGB(255, 255, 255), 1, FALSE)) return FALSE;
-  if (id != 0) SetDlgCtrlID(id);
-  SetWindowText(QStringLiteral("사용자"));
-  const CRect inside(0, 0, rect.right - rect.left, rect.bottom - rect.top);
-  const COLORREF white = RGB(255, 255, 255);
-  if (!partTree_.CreateTree(inside, this, kPartTreeId, white, CString(), FALSE, QStringLiteral("part"), CString(),
-                            QStringLiteral("part")) ||
-      !groupTree_.CreateTree(inside, this, kGroupTreeId, white, CString(), FALSE, QStringLiteral("group"), CString(),
-                             QStringLiteral("group"))) {
+BOOL CSubUserView::CreateTree(std::unique_ptr<CUTreeView>& tree, SplitPane& split, const char* splitKey, UINT id,
+                              const CString& kind, const CString& listTitle, UINT listId) {
+  if (!SplitSwitchOn(splitKey)) {
+    return tree->CreateTree(CRect(), this, id, kWhite, CString(), FALSE, kind, CString(), kind);
+  }
+  auto list = std::make_unique<CUUserListView>();
+  auto splitter = std::make_unique<CUSplitter>();
+  auto groups = std::make_unique<CUOnlyGroupTreeView>();
+  if (!list->Create(listTitle, CRect(), this, listId, kWhite, QString::fromLatin1(kScrollBarImage), FALSE, FALSE, FALSE,
+                    FALSE, 16) ||
+      !splitter->Create(this, TRUE) ||
+      !groups->CreateWithUserList(CRect(), this, id, kWhite, CString(), FALSE, kind, CString(), kind, list.get())) {
     return FALSE;
   }
-  partTree_.OnInitialUpdate();
-  groupTree_.OnInitialUpdate();
-  partTree_.ShowWindow(SW_HIDE);
-  groupTree_.ShowWindow(SW_HIDE);
-  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_.GetSafeHwnd());
-  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
-  // The protocol's answers for the users tab come here.
-  SetUsersTabWindow(GetSafeHwnd());
-  if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
+  split.list = std::move(list);
+  split.splitter = std::move(splitter);
+  tree = std::move(groups);
   return TRUE;
 }
 
-void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
-  subView_ = subView;
-  partTree_.ShowWindow(subView == kOrganizationSubView ? SW_SHOW : SW_HIDE);
-  groupTree_.ShowWindow(subView == kBuddySubView ? SW_SHOW : SW_HIDE);
-  CUTreeView* shown = subView == kOrganizationSubView ? &partTree_ : subView == kBuddySubView ? &groupTree_ : nullptr;
+BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
+  if (!CreateView(rect, parent, kWhite, 1, FALSE)) return FALSE;
+  if (id != 0) SetDlgCtrlID(id);
+  SetWindowText(QStringLiteral("사용자"));
+  if (!CreateTree(partTree_, orgSplit_, "SPLIT_ORG_USER_LIST_VIEW", kPartTreeId, QStringLiteral("part"),
+                  QStringLiteral("조직도 사용자"), kOrgUserListId) ||
+      !CreateTree(groupTree_, buddySplit_, "SPLIT_BUDDY_USER_LIST_VIEW", kGroupTreeId, QStringLiteral("group"),
+                  QStringLiteral("내목록 사용자"), kBuddyUserListId)) {
+    return FALSE;
+  }
+  partTree_->OnInitialUpdate();
+  groupTree_->OnInitialUpdate();
+  ShowTree(*partTree_, orgSplit_, false);
+  ShowTree(*groupTree_, buddySplit_, false);
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
+  // The protocol's answers for the users tab come here.
+  SetUsersTabWindow(GetSafeHwnd());
+  if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
+  LayoutTrees();
+  return TRUE;
+}
+
+void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show) {
+  tree.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (split.list) split.list->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CSubUserView::ShowPage(int page, bool takeFocus) {
+  ShowTree(*partTree_, orgSplit_, page == kChartPage);
+  ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  CUTreeView* shown = page == kChartPage ? partTree_.get() : page == kMyListPage ? groupTree_.get() : nullptr;
+  page_ = page;
+  if (page >= kChartPage && page <= kAgencyGroupsPage) RelayoutNow();
   if (takeFocus && shown != nullptr) shown->SetFocus();
+  Invalidate();
 }
 
 void CSubUserView::RequestInitialTree() {
@@ -141,45 +193,135 @@ void CSubUserView::RequestInitialTree() {
 }
 
 void CSubUserView::StartAfterLogin() {
-  partTree_.ClearTree();
-  groupTree_.ClearTree();
+  partTree_->ClearTree();
+  groupTree_->ClearTree();
   RequestInitialTree();
 }
 
-void CSubUserView::SwitchSubView(int subView, bool takeFocus) {
-  ShowSubView(static_cast<UINT>(subView), takeFocus ? TRUE : FALSE);
-}
+void CSubUserView::SwitchSubView(int subView, bool takeFocus) { ShowPage(subView, takeFocus); }
 
 LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
   StartAfterLogin();
   return 0;
 }
 
-void CSubUserView::PlaceTrees() {
+void CSubUserView::PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area) {
+  if (tree.GetSafeHwnd() == 0) return;
+  if (!split.list) {
+    split.bar.SetRectEmpty();
+    tree.MoveWindow(&area);
+    return;
+  }
+  const UsersSplitPlacement placed = PlaceUsersSplit(area, split.offset);
+  tree.MoveWindow(&placed.tree);
+  split.list->MoveWindow(&placed.list);
+  split.bar = placed.bar;
+  split.splitter->MoveBar(placed.bar.top + kUsersSplitBar / 2);
+  split.splitter->SetRange(placed.rangeMinimum, placed.rangeMaximum);
+}
+
+void CSubUserView::LayoutTrees() {
   CRect client;
   GetClientRect(&client);
   banner_.Place(client.Width(), client.Height());
-  client.bottom -= banner_.ReservedHeight();
-  if (partTree_.GetSafeHwnd() != 0) partTree_.MoveWindow(&client);
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
+  const CRect area = UsersTreeArea(client.Width(), client.Height(), banner_.ReservedHeight());
+  PlaceTree(*partTree_, orgSplit_, area);
+  PlaceTree(*groupTree_, buddySplit_, area);
+}
+
+void CSubUserView::RelayoutNow() {
+  CRect client;
+  GetClientRect(&client);
+  SendTabMessage(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
 }
 
 void CSubUserView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
-  PlaceTrees();
+  if (cx == 0 && cy == 0) return;
+  LayoutTrees();
+}
+
+CSubUserView::SplitPane* CSubUserView::CurrentSplit() {
+  SplitPane* split = page_ == kChartPage ? &orgSplit_ : page_ == kMyListPage ? &buddySplit_ : nullptr;
+  return split != nullptr && split->list ? split : nullptr;
+}
+
+const CSubUserView::SplitPane* CSubUserView::CurrentSplit() const {
+  return const_cast<CSubUserView*>(this)->CurrentSplit();
+}
+
+CRect CSubUserView::CurrentSplitBar() const {
+  const SplitPane* split = CurrentSplit();
+  return split != nullptr ? split->bar : CRect();
+}
+
+void CSubUserView::OnMouseMove(UINT, CPoint point) {
+  Default();
+  if (CurrentSplitBar().PtInRect(point)) ::SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+}
+
+// Only a press on the bar starts the drag, not one on the band above the trees.
+void CSubUserView::OnLButtonDown(UINT flags, CPoint point) {
+  CNaviTabView::OnLButtonDown(flags, point);
+  SplitPane* split = CurrentSplit();
+  if (split == nullptr || !split->bar.PtInRect(point)) return;
+  ::SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+  split->splitter->MoveBar(split->bar.top + kUsersSplitBar / 2);
+  split->splitter->BeginDrag();
+}
+
+LRESULT CSubUserView::OnSplitterMoved(WPARAM wParam, LPARAM) {
+  SplitPane* split = CurrentSplit();
+  if (split == nullptr) return 0;
+  split->offset += static_cast<int>(static_cast<qintptr>(wParam));
+  RelayoutNow();
+  Invalidate();
+  return 0;
+}
+
+// The chosen tree and its list show, the other main tree and its list hide; nothing
+// is laid out or repainted again.
+LRESULT CSubUserView::OnShowTreePage(WPARAM wParam, LPARAM lParam) {
+  int page = kMyListPage;
+  if (wParam == 1 && lParam == 1) {
+    page = kMyListPage;
+  } else if (wParam == 0 && lParam == 1) {
+    page = kChartPage;
+  } else if (page_ == kMyListPage) {
+    page = kChartPage;
+  } else if (page_ == kCommonGroupsPage) {
+    page = kCommonGroupsPage;
+  }
+  ShowTree(*partTree_, orgSplit_, page == kChartPage);
+  ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  page_ = page;
+  return 0;
+}
+
+void CSubUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+  if (dc == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  dc->FillSolidRect(CRect(0, 0, client.Width(), kUsersHeaderBand - 1), kBandGrey);
+  dc->FillSolidRect(CRect(0, kUsersHeaderBand - 1, client.Width(), kUsersHeaderBand), HeaderLineColour());
+  if (const SplitPane* split = CurrentSplit()) dc->FillSolidRect(&split->bar, kSplitBarGrey);
 }
 
 void CSubUserView::OnDestroy() {
   if (GetUsersTabWindow() == GetSafeHwnd()) SetUsersTabWindow(0);
-  if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_.GetSafeHwnd()) {
+  if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
   }
-  if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_.GetSafeHwnd()) {
+  if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
   banner_.Destroy();
-  partTree_.DestroyWindow();
-  groupTree_.DestroyWindow();
+  partTree_->DestroyWindow();
+  groupTree_->DestroyWindow();
+  for (SplitPane* split : {&orgSplit_, &buddySplit_}) {
+    if (split->list) split->list->DestroyWindow();
+    if (split->splitter) split->splitter->DestroyWindow();
+  }
   CNaviTabView::OnDestroy();
 }
 
@@ -203,7 +345,7 @@ LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 // ---- the records that come back ----
 
 LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddPartTo(partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
+  if (wParam != 0) AddPartTo(*partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
   return 0;
 }
 
@@ -214,31 +356,31 @@ LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
     TakeHeapStringCopy(static_cast<quintptr>(lParam));
     return 0;
   }
-  if (wParam != 0) AddUserTo(partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+  if (wParam != 0) AddUserTo(*partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
   return 0;
 }
 
 // A folder's members arrive with the folders: opening one asks nothing more.
 LRESULT CSubUserView::OnFolder(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddPartTo(groupTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 1);
+  if (wParam != 0) AddPartTo(*groupTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 1);
   return 0;
 }
 
 LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddUserTo(groupTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+  if (wParam != 0) AddUserTo(*groupTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
   return 0;
 }
 
 LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
-  groupTree_.LoadFavoriteRooms();
-  groupTree_.RequestShowTypeReload(TRUE);
+  groupTree_->LoadFavoriteRooms();
+  groupTree_->RequestShowTypeReload(TRUE);
   DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
   // Posted, not called: this message is sent from the receive thread.
   // The page may go before it handles it (a logout right after the folders came).
   char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
   PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
   SendMessage(UM_BUILD_SPECIAL_GROUPS, 0, 0);
-  groupTree_.RequestRedraw(FALSE);
+  groupTree_->RequestRedraw(FALSE);
   return 0;
 }
 
@@ -247,11 +389,11 @@ LRESULT CSubUserView::OnOrganizationEnd(WPARAM, LPARAM) {
     OncePerLogin().serverDatabaseAsked = true;
     CProcessor::GetInstance().RequestServerDatabase();
   }
-  partTree_.RequestShowTypeReload(FALSE);
-  partTree_.RequestRedraw(path_.IsEmpty() ? FALSE : TRUE);
+  partTree_->RequestShowTypeReload(FALSE);
+  partTree_->RequestRedraw(path_.IsEmpty() ? FALSE : TRUE);
   PostAccountCheckOnce(GETSINGLE(CMessengerMgr).GetMainWnd());
   PromptInitialPasswordChange(CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd()));
-  path_.OpenFirstLoaded(partTree_);
+  path_.OpenFirstLoaded(*partTree_);
   return 0;
 }
 
@@ -264,48 +406,48 @@ LRESULT CSubUserView::OnDepartmentPath(WPARAM wParam, LPARAM lParam) {
     qv::SetPartListFlag(0);
   }
   path_.Assign(pathText);
-  partTree_.SetPathOpening(true);
+  partTree_->SetPathOpening(true);
   if (lParam == 0) {
     if (!path_.IsEmpty()) ownDepartment_ = path_.Last();
     CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd());
     return 0;
   }
   if (path_.IsEmpty()) return 0;
-  partTree_.SetPathTarget(path_.Last());
+  partTree_->SetPathTarget(path_.Last());
   for (const CString& id : path_.Entries()) CProcessor::GetInstance().RequestSubOrganization(id, GetSafeHwnd());
   return 0;
 }
 
 LRESULT CSubUserView::OnBuildSpecialGroups(WPARAM, LPARAM) {
-  BuildSpecialGroups(groupTree_);
+  BuildSpecialGroups(*groupTree_);
   return 0;
 }
 
 // Logout: the trees are emptied; the path itself stays until the next one arrives.
 LRESULT CSubUserView::OnPageReset(WPARAM, LPARAM) {
-  partTree_.ClearTree();
-  groupTree_.ClearTree();
-  if (!OpensOwnDepartment()) partTree_.SetPathOpening(false);
+  partTree_->ClearTree();
+  groupTree_->ClearTree();
+  if (!OpensOwnDepartment()) partTree_->SetPathOpening(false);
   Invalidate();
   return 0;
 }
 
 LRESULT CSubUserView::OnFoldersReset(WPARAM wParam, LPARAM lParam) {
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_RECOUNT_GROUPS, wParam, lParam);
+  if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_RECOUNT_GROUPS, wParam, lParam);
   return 0;
 }
 
 // ---- relayed to the trees ----
 
 LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
-  partTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
-  groupTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
+  partTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
+  groupTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
   return 0;
 }
 
 LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM lParam) {
-  partTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
-  groupTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  partTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  groupTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
   return 0;
 }
 
@@ -321,7 +463,7 @@ LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSubUserView::OnShowTypeChanged(WPARAM wParam, LPARAM) {
   const CUTreeView* sender = reinterpret_cast<const CUTreeView*>(wParam);
-  CUTreeView* other = sender == &partTree_ ? &groupTree_ : sender == &groupTree_ ? &partTree_ : nullptr;
+  CUTreeView* other = sender == partTree_.get() ? groupTree_.get() : sender == groupTree_.get() ? partTree_.get() : nullptr;
   if (other != nullptr) other->ApplyUserShowType(sender->GetUserShowType());
   return 0;
 }
@@ -333,7 +475,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
   if (departments == nullptr || users == nullptr) return 0;
   departments->clear();
   users->clear();
-  CUTreeView* tree = subView_ == kOrganizationSubView ? &partTree_ : subView_ == kBuddySubView ? &groupTree_ : nullptr;
+  CUTreeView* tree = page_ == kChartPage ? partTree_.get() : page_ == kMyListPage ? groupTree_.get() : nullptr;
   if (tree == nullptr || tree->m_hWnd == 0) return 0;
   std::vector<Part*> groups;
   std::vector<User*> checkedUsers;
@@ -345,7 +487,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   TakeHeapStringCopy(wParam);
-  partTree_.RequestShowTypeReload(FALSE);
+  partTree_->RequestShowTypeReload(FALSE);
   return 0;
 }
 
@@ -354,14 +496,14 @@ LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
 LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   qv::TakePosted<CString>(wParam);
   const bool showsOnRow = lParam >= kRoomColumnChanged && lParam <= kRoomListEmptied;
-  if (showsOnRow && groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  if (showsOnRow && groupTree_->GetSafeHwnd() != 0) groupTree_->LoadFavoriteRooms();
   return 0;
 }
 
 // The top bar's online-first switch: the my-list tree follows and reports its new
 // display type, which the page passes on to the chart.
 LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
   return 0;
 }
 
@@ -373,7 +515,7 @@ LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
 // A note or a chat to the selection of the tree on show (the chart unless the
 // buddy list shows).
 LRESULT CSubUserView::OnSelectionAction(WPARAM, LPARAM) {
-  CUTreeView& tree = subView_ == kBuddySubView ? groupTree_ : partTree_;
+  CUTreeView& tree = page_ == kMyListPage ? *groupTree_ : *partTree_;
   if (tree.GetSafeHwnd() != 0) tree.PostMessage(static_cast<UINT>(GetCurrentMessage()->message), 0, 0);
   return 0;
 }

@@ -14,8 +14,12 @@
 #include "common/users_page_messages.h"
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
+#include <memory>
+
 #include "org/tree_view.h"
 #include "ui/skin/navi_tab.h"
+#include "ui/skin/splitter_bar.h"
+#include "users/user_list_view.h"
 #include "users/tab/department_path.h"
 #include "users/tab/users_banner.h"
 
@@ -27,13 +31,25 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CSubUserView();
   ~CSubUserView() override;
 
-  // Makes the page and its two trees (hidden until a sub-view is shown) and registers
-  // the trees' handles for the main window and the pickers.
+  // The pages the tab switches between; the tab starts on the my list.
+  static constexpr int kChartPage = 1;
+  static constexpr int kMyListPage = 2;
+  static constexpr int kResultsPage = 3;
+  static constexpr int kCommonGroupsPage = 4;
+  static constexpr int kAgencyGroupsPage = 5;
+
+  // Makes the page and its two trees (hidden until a page is shown) and registers the
+  // trees' handles for the main window and the pickers. Client.ini [TREE]
+  // SPLIT_ORG_USER_LIST_VIEW / SPLIT_BUDDY_USER_LIST_VIEW exactly "Y" makes that tree a
+  // group-only tree with its user list under a bar the user drags.
   BOOL CreatePage(CWnd* parent, const RECT& rect, UINT id);
-  // Shows the tree of the sub-view, or none; with takeFocus the shown tree gets the
-  // keyboard focus.
-  void ShowSubView(UINT subView, BOOL takeFocus = FALSE);
-  UINT GetSubView() const { return subView_; }
+  // Shows the page's tree (pages 1 and 2) and hides the others, lays the page out
+  // and repaints; with takeFocus the shown tree gets the keyboard focus. Any value is
+  // recorded as the current page, also one outside 1 to 5.
+  void ShowPage(int page, bool takeFocus);
+  int GetPage() const { return page_; }
+  // Places the banner and the trees (split trees with their bars and lists).
+  void LayoutTrees();
   // The first request after sign-in: the own department's path, or the buddy folders.
   void RequestInitialTree();
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
@@ -58,8 +74,18 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // chart to open along.
   const CString& PartListPath() const { return partListPath_; }
 
-  CUTreeView& GetOrgTree() { return partTree_; }
-  CUTreeView& GetBuddyTree() { return groupTree_; }
+  CUTreeView& GetOrgTree() { return *partTree_; }
+  CUTreeView& GetBuddyTree() { return *groupTree_; }
+  // The user list of a split tree, or null while that tree is not split.
+  CUUserListView* GetOrgUserList() const { return orgSplit_.list.get(); }
+  CUUserListView* GetBuddyUserList() const { return buddySplit_.list.get(); }
+  // The group tree's height above the bar (negative until the first layout).
+  int OrgSplitOffset() const { return orgSplit_.offset; }
+  int BuddySplitOffset() const { return buddySplit_.offset; }
+  // The bar of the split tree on show, in client coordinates (empty without one).
+  CRect CurrentSplitBar() const;
+  // The grey band over the trees with its line, and the split bar of the page on show.
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   const CDepartmentPath& DepartmentPath() const { return path_; }
   CString OwnDepartmentId() const { return ownDepartment_; }
 
@@ -67,6 +93,12 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   DECLARE_MESSAGE_MAP()
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  // UM_SWITCH_USERS_VIEW: (1, 1) the my list, (0, 1) the chart, any other pair toggles.
+  LRESULT OnShowTreePage(WPARAM, LPARAM);
+  // UM_SPLITTER_MOVED: the bar of the page on show moved by wParam pixels.
+  LRESULT OnSplitterMoved(WPARAM, LPARAM);
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
   LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
@@ -96,11 +128,27 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
 
  private:
-  void PlaceTrees();
+  // A tree split into its groups and a user list, with the bar between them.
+  struct SplitPane {
+    std::unique_ptr<CUUserListView> list;
+    std::unique_ptr<CUSplitter> splitter;
+    int offset = -1;
+    CRect bar;
+  };
+  BOOL CreateTree(std::unique_ptr<CUTreeView>& tree, SplitPane& split, const char* splitKey, UINT id,
+                  const CString& kind, const CString& listTitle, UINT listId);
+  void PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area);
+  void ShowTree(CUTreeView& tree, const SplitPane& split, bool show);
+  // The split of the page on show, or null when it is not a split tree's page.
+  SplitPane* CurrentSplit();
+  const SplitPane* CurrentSplit() const;
+  void RelayoutNow();
 
-  CUTreeView partTree_;
-  CUTreeView groupTree_;
-  UINT subView_ = 0;
+  std::unique_ptr<CUTreeView> partTree_;
+  std::unique_ptr<CUTreeView> groupTree_;
+  SplitPane orgSplit_;
+  SplitPane buddySplit_;
+  int page_ = kMyListPage;
   CString partListPath_;
   CDepartmentPath path_;
   CUsersBanner banner_;

@@ -167,10 +167,10 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   sandbox_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
   ClearIniValueCache();
 
-  page.ShowSubView(CSubUserView::kBuddySubView);
+  page.ShowPage(CSubUserView::kMyListPage, false);
   EXPECT_FALSE(page.GetOrgTree().IsWindowVisible());
   EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
-  page.ShowSubView(1010);
+  page.ShowPage(1010, false);
   EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
 }
 

@@ -69,7 +69,7 @@ TEST_F(UsersBannerTest, EachAddressLoadsOnceWithTheBearerHeaderOnlyOverHttps) {
   CUBrowser* banner = page_->Banner().Browser();
   ASSERT_NE(banner, nullptr);
   EXPECT_FALSE(banner->IsWindowVisible());  // no address announced yet
-  EXPECT_EQ(TreeHeight(), 600);
+  EXPECT_EQ(TreeHeight(), 600 - 43);
 
   // Announced through the slogan observers, as the server's command does.
   GETSINGLE(CBroadCaster).SetWebBannerUrl(Address("http", "/pages/banner?plain"));
@@ -83,7 +83,7 @@ TEST_F(UsersBannerTest, EachAddressLoadsOnceWithTheBearerHeaderOnlyOverHttps) {
   CRect strip;
   banner->GetWindowRect(&strip);
   EXPECT_EQ(strip.Height(), 80);
-  EXPECT_EQ(TreeHeight(), 600 - 80);
+  EXPECT_EQ(TreeHeight(), 600 - 43 - 80);
 
   // The same address, and the tab shown again, load nothing more; a new one loads.
   page_->SetBannerUrl(Address("https", "/pages/banner?one"));
@@ -97,7 +97,7 @@ TEST_F(UsersBannerTest, EachAddressLoadsOnceWithTheBearerHeaderOnlyOverHttps) {
   page_->MoveWindow(0, 0, 300, 600);
   page_->SendMessage(WM_SIZE, 0, MAKELPARAM(300, 600));
   EXPECT_FALSE(banner->IsWindowVisible());
-  EXPECT_EQ(TreeHeight(), 600);
+  EXPECT_EQ(TreeHeight(), 600 - 43);
 }
 
 }  // namespace
