@@ -162,10 +162,11 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   ShowTree(*groupTree_, buddySplit_, false);
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
+  if (!searchRow_.Create(this)) return FALSE;
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
   if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
-  LayoutTrees();
+  RelayoutNow();
   return TRUE;
 }
 
@@ -239,6 +240,7 @@ void CSubUserView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
   LayoutTrees();
+  searchRow_.Layout(cx);
 }
 
 CSubUserView::SplitPane* CSubUserView::CurrentSplit() {
@@ -294,6 +296,7 @@ LRESULT CSubUserView::OnShowTreePage(WPARAM wParam, LPARAM lParam) {
   }
   ShowTree(*partTree_, orgSplit_, page == kChartPage);
   ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  searchRow_.HideTreeButtons();
   page_ = page;
   return 0;
 }
@@ -316,6 +319,7 @@ void CSubUserView::OnDestroy() {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
   banner_.Destroy();
+  searchRow_.Destroy();
   partTree_->DestroyWindow();
   groupTree_->DestroyWindow();
   for (SplitPane* split : {&orgSplit_, &buddySplit_}) {

@@ -21,6 +21,7 @@
 #include "ui/skin/splitter_bar.h"
 #include "users/user_list_view.h"
 #include "users/tab/department_path.h"
+#include "users/tab/search_row.h"
 #include "users/tab/users_banner.h"
 
 class CSubUserView : public CNaviTabView, public CUsersPageOperations {
@@ -74,6 +75,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // chart to open along.
   const CString& PartListPath() const { return partListPath_; }
 
+  CUsersSearchRow& SearchRow() { return searchRow_; }
   CUTreeView& GetOrgTree() { return *partTree_; }
   CUTreeView& GetBuddyTree() { return *groupTree_; }
   // The user list of a split tree, or null while that tree is not split.
@@ -148,6 +150,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   std::unique_ptr<CUTreeView> groupTree_;
   SplitPane orgSplit_;
   SplitPane buddySplit_;
+  CUsersSearchRow searchRow_;
   int page_ = kMyListPage;
   CString partListPath_;
   CDepartmentPath path_;

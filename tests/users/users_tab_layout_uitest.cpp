@@ -1,6 +1,7 @@
 // The users tab's frame: the trees (split or not as the installed Client.ini says),
 // where they go under the band and above the banner, the split bar and its drag, the
-// page switching of ShowPage and of the tree-page message, and the band and bar pixels.
+// first-generation search row, the page switching of ShowPage and of the tree-page
+// message, and the band and bar pixels.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/startup_switches.h"
 #include "mainview/quick_menu_actions.h"
 #include "net/server_database_commands.h"
 #include "org/only_group_tree_view.h"
@@ -194,6 +196,53 @@ TEST_F(UsersTabLayoutTest, TheTreePageMessageChoosesOrTogglesThePage) {
     EXPECT_EQ(page_->GetOrgTree().IsWindowVisible() != FALSE, c.to == 1);
     EXPECT_EQ(page_->GetBuddyTree().IsWindowVisible() != FALSE, c.to == 2);
   }
+}
+
+// The first-generation row: the type box from the margin, the keyword box up to the
+// search button at the right margin, the second row's buttons at the right edge; in
+// multi-search mode the department box comes first.
+TEST_F(UsersTabLayoutTest, TheSearchRowIsCreatedWithItsIdsAndPlacedAcrossTheBand) {
+  const struct {
+    int multiSearch;
+    int typeLeft;
+  } cases[] = {{0, 10}, {1, 85}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multiSearch);
+    Switches().multiSearch.store(c.multiSearch);
+    ASSERT_NO_FATAL_FAILURE(MakePage());
+    CUsersSearchRow& row = page_->SearchRow();
+    const struct {
+      CWnd* window;
+      int id;
+      bool visible;
+    } windows[] = {{&row.SearchBox(), 1001, true},         {&row.SearchButton(), 1002, true},
+                   {&row.PressedSearchButton(), 1003, false}, {&row.SearchTypeBox(), 1004, true},
+                   {&row.DeleteAllButton(), 1006, false},   {&row.ChartButton(), 1008, false},
+                   {&row.MyListButton(), 1009, false},      {&row.SortButton(), 1010, false},
+                   {&row.DepartmentBox(), 1013, c.multiSearch != 0}};
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.id);
+      ASSERT_NE(w.window->GetSafeHwnd(), 0);
+      EXPECT_EQ(w.window->GetDlgCtrlID(), w.id);
+      EXPECT_EQ(w.window->IsWindowVisible() != FALSE, w.visible);
+    }
+    const int buttonWidth = row.SearchButton().GetImageWidth();
+    ASSERT_GT(buttonWidth, 0);
+    EXPECT_EQ(Placed(row.SearchButton()), CRect(kWidth - 10 - buttonWidth, 8, kWidth - 10,
+                                                 8 + row.SearchButton().GetImageHeight()));
+    const int typeRight = c.multiSearch != 0 ? 175 : 110;
+    EXPECT_EQ(Placed(row.SearchTypeBox()), CRect(c.typeLeft, 8, typeRight, 34));
+    EXPECT_EQ(Placed(row.SearchBox()), CRect(typeRight + 5, 8, kWidth - 10 - buttonWidth - 5, 34));
+    if (c.multiSearch != 0) {
+      EXPECT_EQ(Placed(row.DepartmentBox()), CRect(10, 8, 80, 34));
+    }
+    EXPECT_EQ(Placed(row.MyListButton()).right, kWidth - 10);
+    EXPECT_EQ(Placed(row.MyListButton()).top, 51);
+    EXPECT_EQ(Placed(row.ChartButton()).right, kWidth - 20 - row.ChartButton().GetImageWidth());
+    EXPECT_EQ(Placed(row.SortButton()), CRect(kWidth - 10 - row.SortButton().GetImageWidth(), 54, kWidth - 10,
+                                              54 + row.SortButton().GetImageHeight()));
+  }
+  Switches().multiSearch.store(0);
 }
 
 TEST_F(UsersTabLayoutTest, TheBandItsLineAndTheSplitBarArePainted) {
