@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
+  ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
 END_MESSAGE_MAP()
 
 namespace {
@@ -508,6 +509,13 @@ LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 // display type, which the page passes on to the chart.
 LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  return 0;
+}
+
+LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM lParam) {
+  const CString department = TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  DebugLog("users page: positions of %s\n", department);
   return 0;
 }
 

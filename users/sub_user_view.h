@@ -128,6 +128,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
   LRESULT OnLoadDone(WPARAM, LPARAM);
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
+  // UM_PART_POSITIONS: heap "code|name" and heap kind; the position picker that shows
+  // them is not built yet, so the texts are only freed.
+  LRESULT OnPartPositions(WPARAM, LPARAM);
 
  private:
   // A tree split into its groups and a user list, with the bar between them.

@@ -11,6 +11,8 @@
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/once_per_login.h"
+#include "common/position_table.h"
+#include "org/tree_menu_builder.h"
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
@@ -172,6 +174,33 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
   page.ShowPage(1010, false);
   EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
+}
+
+// "직위별 쪽지 전송" on a department of the chart asks through the page, so the answer
+// and the departments opened after it reach the page (asked by the tree itself, every
+// organisation reply went to the tree, which takes none).
+TEST_F(SubUserViewNetTest, APositionNoteAsksThroughThePageAndLaterDepartmentsStillFill) {
+  ASSERT_NO_FATAL_FAILURE(WriteText(QDir(sandbox_.Path("server")).filePath("positions.json"),
+                                    R"({"departments": {"D100": [{"name": "과장", "code": "P10"}]}})"));
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+  CSubUserView page;
+  ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  page.ShowPage(CSubUserView::kChartPage, false);
+  page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  CUTreeView& chart = page.GetOrgTree();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+  chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0 && chart.FindRowById("D200") >= 0; }));
+
+  chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
+  ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 5000));
+  EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
+  ASSERT_TRUE(qvtest::PumpUntil([] { return !GetPartPositions(QStringLiteral(u"D100|경영지원팀")).empty(); }));
+  EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
+  chart.ExpandGroup(chart.FindRowById("D200"), "D200");
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));
 }
 
 // A department link of a second-generation result row: the main view is told to show
