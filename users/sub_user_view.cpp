@@ -1,6 +1,7 @@
 #include "platform/window/owned_post.h"
 #include "users/sub_user_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/debug_log.h"
@@ -74,6 +75,8 @@ constexpr UINT kPartTreeId = 1000;
 constexpr UINT kGroupTreeId = 1005;
 constexpr UINT kBuddyUserListId = 1014;
 constexpr UINT kOrgUserListId = 1015;
+constexpr UINT kResultListId = 1007;
+constexpr int kResultListTop = 88;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBandGrey = RGB(242, 242, 242);
 constexpr COLORREF kSplitBarGrey = RGB(242, 242, 242);
@@ -163,7 +166,10 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   ShowTree(*groupTree_, buddySplit_, false);
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
-  if (!searchRow_.Create(this)) return FALSE;
+  if (!searchRow_.Create(this) || !results_.CreateResultList(CRect(), this, kResultListId, TRUE)) return FALSE;
+  results_.OnInitialUpdate();
+  results_.SetOwner(this);
+  results_.ShowWindow(SW_HIDE);
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
   if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
@@ -179,7 +185,12 @@ void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show)
 void CSubUserView::ShowPage(int page, bool takeFocus) {
   ShowTree(*partTree_, orgSplit_, page == kChartPage);
   ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
-  CUTreeView* shown = page == kChartPage ? partTree_.get() : page == kMyListPage ? groupTree_.get() : nullptr;
+  results_.ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
+  if (searchRow_.SortButton().GetSafeHwnd() != 0) searchRow_.SortButton().ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
+  CWnd* shown = page == kChartPage ? static_cast<CWnd*>(partTree_.get())
+                : page == kMyListPage ? static_cast<CWnd*>(groupTree_.get())
+                : page == kResultsPage ? static_cast<CWnd*>(&results_)
+                                       : nullptr;
   page_ = page;
   if (page >= kChartPage && page <= kAgencyGroupsPage) RelayoutNow();
   if (takeFocus && shown != nullptr) shown->SetFocus();
@@ -201,6 +212,12 @@ void CSubUserView::StartAfterLogin() {
 }
 
 void CSubUserView::SwitchSubView(int subView, bool takeFocus) { ShowPage(subView, takeFocus); }
+
+void CSubUserView::ClearSearchResult() {
+  if (results_.GetSafeHwnd() == 0) return;
+  results_.ClearRows();
+  results_.RequestRedraw(FALSE);
+}
 
 LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
   StartAfterLogin();
@@ -241,6 +258,10 @@ void CSubUserView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
   LayoutTrees();
+  if (results_.GetSafeHwnd() != 0) {
+    const int bottom = cy - banner_.ReservedHeight();
+    results_.MoveWindow(0, kResultListTop, cx, std::max(0, bottom - kResultListTop), TRUE);
+  }
   searchRow_.Layout(cx);
 }
 
@@ -297,6 +318,7 @@ LRESULT CSubUserView::OnShowTreePage(WPARAM wParam, LPARAM lParam) {
   }
   ShowTree(*partTree_, orgSplit_, page == kChartPage);
   ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  if (results_.GetSafeHwnd() != 0) results_.ShowWindow(SW_HIDE);
   searchRow_.HideTreeButtons();
   page_ = page;
   return 0;
@@ -321,6 +343,7 @@ void CSubUserView::OnDestroy() {
   }
   banner_.Destroy();
   searchRow_.Destroy();
+  results_.DestroyWindow();
   partTree_->DestroyWindow();
   groupTree_->DestroyWindow();
   for (SplitPane* split : {&orgSplit_, &buddySplit_}) {

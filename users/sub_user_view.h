@@ -1,16 +1,19 @@
 #pragma once
-// CSubUserView: the users page. It holds the organisation chart ("part" tree) and the
-// own buddy list ("group" tree), shows the first for the organisation sub-view and the
-// second for the buddy-list sub-view (any other sub-view shows neither), and is the
-// answer window of their loads: after sign-in it asks for the path to the user's own
-// department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens it) or straight
-// for the buddy folders, then for the top of the chart; it builds the my-list tree's
-// own groups (users/tab/special_groups), opens the path level by level as the chart
-// arrives (users/tab/department_path) and runs the account checks once per login
-// (users/tab/account_check). It turns the trees' load requests into the processor's
-// requests and hands the records that come back to the trees. It is the main view's
-// users tab, switched through CUsersPageOperations and started by the set-up's
-// UM_TAB_USERS_AFTER_LOGIN. User-interface thread only.
+// CSubUserView: the users page. Under a 43-pixel grey band with the first-generation
+// search row (users/tab/search_row) it holds the organisation chart ("part" tree, 1000)
+// and the own buddy list ("group" tree, 1005), each split into a group tree, a bar the
+// user drags and a user list when the installed Client.ini says so, and the search
+// result list (1007); ShowPage shows the chart (page 1), the list (2) or the results
+// (3), and trees and list end above the web banner (users/tab/tree_layout places them).
+// It is the answer window of the trees' loads: after sign-in it asks for the path to
+// the user's own department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens
+// it) or straight for the buddy folders, then for the top of the chart; it builds the
+// my-list tree's own groups (users/tab/special_groups), opens the path level by level
+// as the chart arrives (users/tab/department_path) and runs the account checks once
+// per login (users/tab/account_check). It turns the trees' load requests into the
+// processor's requests and hands the records that come back to the trees. It is the
+// main view's users tab, switched through CUsersPageOperations and started by the
+// set-up's UM_TAB_USERS_AFTER_LOGIN. User-interface thread only.
 #include "common/users_page_messages.h"
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
@@ -20,6 +23,7 @@
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/splitter_bar.h"
 #include "users/user_list_view.h"
+#include "users/pickers/search_result.h"
 #include "users/tab/department_path.h"
 #include "users/tab/search_row.h"
 #include "users/tab/users_banner.h"
@@ -56,11 +60,12 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
   void StartAfterLogin();
 
-  // What the main view asks of the page; the search sub-view and the web banner are
-  // not built yet, so those operations do nothing.
+  // What the main view asks of the page; searching is not built yet, so its
+  // operations do nothing.
   void SwitchSubView(int subView, bool takeFocus) override;
   void ClearSearchText() override {}
-  void ClearSearchResult() override {}
+  // The result list's rows go (the search page shows the list once a search fills it).
+  void ClearSearchResult() override;
   void PrepareSearchSubView() override {}
   // The banner loads its address if it has not yet (the main view, each time it shows
   // the tab while the server's banner switch is on).
@@ -76,6 +81,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   const CString& PartListPath() const { return partListPath_; }
 
   CUsersSearchRow& SearchRow() { return searchRow_; }
+  // The first-generation result list (1007), shown on the search page.
+  CSearchResult& GetSearchResult() { return results_; }
   CUTreeView& GetOrgTree() { return *partTree_; }
   CUTreeView& GetBuddyTree() { return *groupTree_; }
   // The user list of a split tree, or null while that tree is not split.
@@ -154,6 +161,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   SplitPane orgSplit_;
   SplitPane buddySplit_;
   CUsersSearchRow searchRow_;
+  CSearchResult results_;
   int page_ = kMyListPage;
   CString partListPath_;
   CDepartmentPath path_;

@@ -158,7 +158,7 @@ TEST_F(UsersTabLayoutTest, TreesSitUnderTheBandAndADraggedBarResizesOnlyThePageO
   EXPECT_EQ(Placed(page_->GetBuddyTree()), CRect(0, 43, kWidth, kHeight));
 }
 
-TEST_F(UsersTabLayoutTest, ShowPageShowsItsTreeAndRecordsAnyValue) {
+TEST_F(UsersTabLayoutTest, ShowPageShowsItsTreeOrTheResultsAndRecordsAnyValue) {
   Split("Y", "Y");
   ASSERT_NO_FATAL_FAILURE(MakePage());
   const struct {
@@ -175,7 +175,15 @@ TEST_F(UsersTabLayoutTest, ShowPageShowsItsTreeAndRecordsAnyValue) {
     EXPECT_EQ(page_->GetOrgUserList()->IsWindowVisible() != FALSE, c.chart);
     EXPECT_EQ(page_->GetBuddyTree().IsWindowVisible() != FALSE, c.myList);
     EXPECT_EQ(page_->GetBuddyUserList()->IsWindowVisible() != FALSE, c.myList);
+    EXPECT_EQ(page_->GetSearchResult().IsWindowVisible() != FALSE, c.page == 3);
+    EXPECT_EQ(page_->SearchRow().SortButton().IsWindowVisible() != FALSE, c.page == 3);
   }
+  // The result list lies under the second row, down to the page's bottom.
+  EXPECT_EQ(page_->GetSearchResult().GetDlgCtrlID(), 1007);
+  EXPECT_EQ(Placed(page_->GetSearchResult()), CRect(0, 88, kWidth, kHeight));
+  page_->ShowPage(3, false);
+  page_->SendMessage(UM_SWITCH_USERS_VIEW, 0, 1);
+  EXPECT_FALSE(page_->GetSearchResult().IsWindowVisible()) << "the tree-page message hides the results";
 }
 
 TEST_F(UsersTabLayoutTest, TheTreePageMessageChoosesOrTogglesThePage) {
