@@ -225,6 +225,7 @@ struct SiteProfileValues {
   int moreListClickMode = 1;     // bit 1: a click runs a more-list item, bit 2: a double click
   int moreListBackupNotice = 0;  // the more list shows the backup and restore notice
   int moreWebBannerHeight = 0;   // the more page's web banner strip (85 where an edition sets it)
+  int usersWebBannerHeight = 0;  // the users tab's web banner strip (none unless an edition sets it)
   int browserFrameSwitch = 0;    // framed pages: no sizing border, "main.ico", the meeting-room caption
 
   // ---- the chat-room tab and its room list ----

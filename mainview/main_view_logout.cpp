@@ -7,6 +7,7 @@
 #include "common/debug_log.h"
 #include "common/explorer_entries.h"
 #include "common/messenger_mgr.h"
+#include "common/once_per_login.h"
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -93,6 +94,7 @@ void CMainView::ResetForLogout() {
   SetCoEditAccessToken(CString());
   SetSecondFactorRequired(true);
   afterLoginRuns_ = 0;
+  ResetOncePerLogin();
 }
 
 // Every page drops what it showed of the user; the pages of functions the user does

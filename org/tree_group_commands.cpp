@@ -186,9 +186,10 @@ LRESULT CUTreeView::GroupMenuAddUser(const GroupCommandTarget& group) {
 }
 
 LRESULT CUTreeView::GroupMenuNoteByPosition(const GroupCommandTarget& group) {
-  // The buddy list's position note asks for the group's positions as a group.
-  CProcessor::GetInstance().RequestPartPositions(
-      GetSafeHwnd(), IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"), group.id);
+  // The buddy list's position note asks for the group's positions as a group. The
+  // answer, like every later organisation reply, goes to the tree's page, which takes
+  // them; asked with the tree itself, they would reach a window that takes none.
+  RequestPartPositions(group.id, group.name, IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"));
   return 0;
 }
 

@@ -175,6 +175,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The group that users picked later are added to.
   void SetPendingTargetGroup(const CString& id) { pendingTargetGroup_ = id; }
   CString GetPendingTargetGroup() const { return pendingTargetGroup_; }
+  // Set while a department path opens by itself after sign-in or a search, with the
+  // department the path ends at (kept for the tree; nothing here reads them yet).
+  void SetPathOpening(bool on) { pathOpening_ = on; }
+  bool IsPathOpening() const { return pathOpening_; }
+  void SetPathTarget(const CString& departmentId) { pathTarget_ = departmentId; }
+  CString GetPathTarget() const { return pathTarget_; }
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
@@ -762,6 +768,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int clickAnchor_ = -1;
   CString pendingSelection_;
   CString pendingTargetGroup_;
+  bool pathOpening_ = false;
+  CString pathTarget_;
   CPoint dropPoint_;
   BOOL groupMultiSelect_ = FALSE;
   BOOL photosHidden_ = FALSE;

@@ -1,26 +1,45 @@
 #include "platform/window/owned_post.h"
 #include "users/sub_user_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/debug_log.h"
+#include "common/messenger_mgr.h"
+#include "common/once_per_login.h"
 #include "common/part_list_flag.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
 #include "common/search_selection.h"
+#include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "mainview/main_view_top_bar.h"
+#include "org/tree_action_messages.h"
+#include "org/tree_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/store_messages.h"
 #include "storage/db_emulator.h"
+#include "users/tab/account_check.h"
+#include "users/tab/special_groups.h"
+#include "users/tab/tree_layout.h"
+#include "ui/skin/style_mgr.h"
+#include "ui/skin/draw_styles.h"
+#include "mainview/quick_menu_actions.h"
+#include "users/tab/users_tab_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(UM_SWITCH_USERS_VIEW, &CSubUserView::OnShowTreePage)
+  ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
   ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
-  ON_MESSAGE(UM_PART_NAME, &CSubUserView::OnPartName)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
   ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSubUserView::OnLoadAgencyGroup)
@@ -29,6 +48,15 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_FOLDER, &CSubUserView::OnFolder)
   ON_MESSAGE(UM_FOLDER_USER, &CSubUserView::OnFolderUser)
   ON_MESSAGE(UM_FOLDERS_END, &CSubUserView::OnFoldersEnd)
+  ON_MESSAGE(UM_ORG_END, &CSubUserView::OnOrganizationEnd)
+  ON_MESSAGE(UM_PART_NAME, &CSubUserView::OnDepartmentPath)
+  ON_MESSAGE(UM_BUILD_SPECIAL_GROUPS, &CSubUserView::OnBuildSpecialGroups)
+  ON_MESSAGE(UM_PAGE_RESET, &CSubUserView::OnPageReset)
+  ON_MESSAGE(UM_FOLDERS_RESET, &CSubUserView::OnFoldersReset)
+  ON_MESSAGE(UM_USER_FILTER_STATE, &CSubUserView::OnUserFilterState)
+  ON_MESSAGE(UM_USERS_BANNER_URL, &CSubUserView::OnBannerUrl)
+  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CSubUserView::OnSelectionAction)
+  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
@@ -38,12 +66,32 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
+  ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kPartTreeId = 1001;
-constexpr UINT kGroupTreeId = 1002;
+constexpr UINT kPartTreeId = 1000;
+constexpr UINT kGroupTreeId = 1005;
+constexpr UINT kBuddyUserListId = 1014;
+constexpr UINT kOrgUserListId = 1015;
+constexpr UINT kResultListId = 1007;
+constexpr int kResultListTop = 88;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBandGrey = RGB(242, 242, 242);
+constexpr COLORREF kSplitBarGrey = RGB(242, 242, 242);
+const char kScrollBarImage[] = "scrollbar_white.png";
+
+// Exactly "Y" in the installed Client.ini [TREE] splits that tree.
+bool SplitSwitchOn(const char* key) {
+  return ReadSetting(QStringLiteral("TREE"), QString::fromLatin1(key), QStringLiteral("Client.ini"),
+                     QStringLiteral("N")) == QLatin1String("Y");
+}
+
+COLORREF HeaderLineColour() {
+  const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>(QStringLiteral("SEARCH"));
+  return style != nullptr ? style->headerLineColour : RGB(219, 219, 219);
+}
 
 // A copy of a cache record, read under the cache's lock.
 template <typename Record>
@@ -57,6 +105,19 @@ void AddPartTo(CUTreeView& tree, const Part& part, int loaded) {
                 part.code, 0, loaded, FALSE);
 }
 
+// Client.ini [CLIENT] OPEN_TREE "Y": the user's own department opens by itself.
+bool OpensOwnDepartment() {
+  return ReadIniCached(QStringLiteral("CLIENT"), QStringLiteral("OPEN_TREE"), QStringLiteral("Client.ini"), CString()) ==
+         QLatin1String("Y");
+}
+
+// The JSON mirror mode asks the server database once per login, at the first
+// organisation load end.
+bool ServerDatabaseRequestDue() {
+  const int word = Switches().useServerDatabase.load();
+  return word > 0 && (word & SDB_JSON) != 0 && !OncePerLogin().serverDatabaseAsked;
+}
+
 void AddUserTo(CUTreeView& tree, const User& u) {
   tree.AddUser(u.id, u.partId, u.info, u.order, u.nickname, u.status, u.tooltip, u.mobileStatus, u.phoneStatus,
                u.extra, CString(), CString());
@@ -64,61 +125,98 @@ void AddUserTo(CUTreeView& tree, const User& u) {
 
 }  // namespace
 
-CSubUserView::CSubUserView() = default;
+CSubUserView::CSubUserView()
+    : partTree_(std::make_unique<CUTreeView>()), groupTree_(std::make_unique<CUTreeView>()) {}
 
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
-BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
-  if (!CreateView(rect, parent, RGB(255, 255, 255), 1, FALSE)) return FALSE;
-  if (id != 0) SetDlgCtrlID(id);
-  SetWindowText(QStringLiteral("사용자"));
-  const CRect inside(0, 0, rect.right - rect.left, rect.bottom - rect.top);
-  const COLORREF white = RGB(255, 255, 255);
-  if (!partTree_.CreateTree(inside, this, kPartTreeId, white, CString(), FALSE, QStringLiteral("part"), CString(),
-                            QStringLiteral("part")) ||
-      !groupTree_.CreateTree(inside, this, kGroupTreeId, white, CString(), FALSE, QStringLiteral("group"), CString(),
-                             QStringLiteral("group"))) {
+BOOL CSubUserView::CreateTree(std::unique_ptr<CUTreeView>& tree, SplitPane& split, const char* splitKey, UINT id,
+                              const CString& kind, const CString& listTitle, UINT listId) {
+  if (!SplitSwitchOn(splitKey)) {
+    return tree->CreateTree(CRect(), this, id, kWhite, CString(), FALSE, kind, CString(), kind);
+  }
+  auto list = std::make_unique<CUUserListView>();
+  auto splitter = std::make_unique<CUSplitter>();
+  auto groups = std::make_unique<CUOnlyGroupTreeView>();
+  if (!list->Create(listTitle, CRect(), this, listId, kWhite, QString::fromLatin1(kScrollBarImage), FALSE, FALSE, FALSE,
+                    FALSE, 16) ||
+      !splitter->Create(this, TRUE) ||
+      !groups->CreateWithUserList(CRect(), this, id, kWhite, CString(), FALSE, kind, CString(), kind, list.get())) {
     return FALSE;
   }
-  partTree_.OnInitialUpdate();
-  groupTree_.OnInitialUpdate();
-  partTree_.ShowWindow(SW_HIDE);
-  groupTree_.ShowWindow(SW_HIDE);
-  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_.GetSafeHwnd());
-  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_.GetSafeHwnd());
-  // The protocol's answers for the users tab come here.
-  SetUsersTabWindow(GetSafeHwnd());
+  split.list = std::move(list);
+  split.splitter = std::move(splitter);
+  tree = std::move(groups);
   return TRUE;
 }
 
-LRESULT CSubUserView::OnPartName(WPARAM wParam, LPARAM lParam) {
-  auto* text = reinterpret_cast<char16_t*>(wParam);
-  if (text != nullptr && lParam == 1 && qv::PartListFlag() != 0) {
-    partListPath_ = QString::fromUtf16(text);
-    qv::SetPartListFlag(0);
+BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
+  if (!CreateView(rect, parent, kWhite, 1, FALSE)) return FALSE;
+  if (id != 0) SetDlgCtrlID(id);
+  SetWindowText(QStringLiteral("사용자"));
+  if (!CreateTree(partTree_, orgSplit_, "SPLIT_ORG_USER_LIST_VIEW", kPartTreeId, QStringLiteral("part"),
+                  QStringLiteral("조직도 사용자"), kOrgUserListId) ||
+      !CreateTree(groupTree_, buddySplit_, "SPLIT_BUDDY_USER_LIST_VIEW", kGroupTreeId, QStringLiteral("group"),
+                  QStringLiteral("내목록 사용자"), kBuddyUserListId)) {
+    return FALSE;
   }
-  delete[] text;
-  return 0;
+  partTree_->OnInitialUpdate();
+  groupTree_->OnInitialUpdate();
+  ShowTree(*partTree_, orgSplit_, false);
+  ShowTree(*groupTree_, buddySplit_, false);
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
+  RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
+  if (!searchRow_.Create(this) || !results_.CreateResultList(CRect(), this, kResultListId, TRUE)) return FALSE;
+  results_.OnInitialUpdate();
+  results_.SetOwner(this);
+  results_.ShowWindow(SW_HIDE);
+  // The protocol's answers for the users tab come here.
+  SetUsersTabWindow(GetSafeHwnd());
+  if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
+  RelayoutNow();
+  return TRUE;
 }
 
-void CSubUserView::ShowSubView(UINT subView, BOOL takeFocus) {
-  subView_ = subView;
-  partTree_.ShowWindow(subView == kOrganizationSubView ? SW_SHOW : SW_HIDE);
-  groupTree_.ShowWindow(subView == kBuddySubView ? SW_SHOW : SW_HIDE);
-  CUTreeView* shown = subView == kOrganizationSubView ? &partTree_ : subView == kBuddySubView ? &groupTree_ : nullptr;
+void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show) {
+  tree.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (split.list) split.list->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CSubUserView::ShowPage(int page, bool takeFocus) {
+  ShowTree(*partTree_, orgSplit_, page == kChartPage);
+  ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  results_.ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
+  if (searchRow_.SortButton().GetSafeHwnd() != 0) searchRow_.SortButton().ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
+  CWnd* shown = page == kChartPage ? static_cast<CWnd*>(partTree_.get())
+                : page == kMyListPage ? static_cast<CWnd*>(groupTree_.get())
+                : page == kResultsPage ? static_cast<CWnd*>(&results_)
+                                       : nullptr;
+  page_ = page;
+  if (page >= kChartPage && page <= kAgencyGroupsPage) RelayoutNow();
   if (takeFocus && shown != nullptr) shown->SetFocus();
+  Invalidate();
 }
 
-void CSubUserView::RequestInitialTree() { CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd()); }
+void CSubUserView::RequestInitialTree() {
+  if (OpensOwnDepartment() && qv::SiteProfile().Get(&SiteProfileValues::openTreeByMyPart) != 0) {
+    CProcessor::GetInstance().Send("MyPartRequest");
+  } else {
+    CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd());
+  }
+}
 
 void CSubUserView::StartAfterLogin() {
-  partTree_.ClearTree();
-  groupTree_.ClearTree();
+  partTree_->ClearTree();
+  groupTree_->ClearTree();
   RequestInitialTree();
 }
 
-void CSubUserView::SwitchSubView(int subView, bool takeFocus) {
-  ShowSubView(static_cast<UINT>(subView), takeFocus ? TRUE : FALSE);
+void CSubUserView::SwitchSubView(int subView, bool takeFocus) { ShowPage(subView, takeFocus); }
+
+void CSubUserView::ClearSearchResult() {
+  if (results_.GetSafeHwnd() == 0) return;
+  results_.ClearRows();
+  results_.RequestRedraw(FALSE);
 }
 
 LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
@@ -126,28 +224,132 @@ LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CSubUserView::PlaceTrees() {
+void CSubUserView::PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area) {
+  if (tree.GetSafeHwnd() == 0) return;
+  if (!split.list) {
+    split.bar.SetRectEmpty();
+    tree.MoveWindow(&area);
+    return;
+  }
+  const UsersSplitPlacement placed = PlaceUsersSplit(area, split.offset);
+  tree.MoveWindow(&placed.tree);
+  split.list->MoveWindow(&placed.list);
+  split.bar = placed.bar;
+  split.splitter->MoveBar(placed.bar.top + kUsersSplitBar / 2);
+  split.splitter->SetRange(placed.rangeMinimum, placed.rangeMaximum);
+}
+
+void CSubUserView::LayoutTrees() {
   CRect client;
   GetClientRect(&client);
-  if (partTree_.GetSafeHwnd() != 0) partTree_.MoveWindow(&client);
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.MoveWindow(&client);
+  banner_.Place(client.Width(), client.Height());
+  const CRect area = UsersTreeArea(client.Width(), client.Height(), banner_.ReservedHeight());
+  PlaceTree(*partTree_, orgSplit_, area);
+  PlaceTree(*groupTree_, buddySplit_, area);
+}
+
+void CSubUserView::RelayoutNow() {
+  CRect client;
+  GetClientRect(&client);
+  SendTabMessage(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
 }
 
 void CSubUserView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
-  PlaceTrees();
+  if (cx == 0 && cy == 0) return;
+  LayoutTrees();
+  if (results_.GetSafeHwnd() != 0) {
+    const int bottom = cy - banner_.ReservedHeight();
+    results_.MoveWindow(0, kResultListTop, cx, std::max(0, bottom - kResultListTop), TRUE);
+  }
+  searchRow_.Layout(cx);
+}
+
+CSubUserView::SplitPane* CSubUserView::CurrentSplit() {
+  SplitPane* split = page_ == kChartPage ? &orgSplit_ : page_ == kMyListPage ? &buddySplit_ : nullptr;
+  return split != nullptr && split->list ? split : nullptr;
+}
+
+const CSubUserView::SplitPane* CSubUserView::CurrentSplit() const {
+  return const_cast<CSubUserView*>(this)->CurrentSplit();
+}
+
+CRect CSubUserView::CurrentSplitBar() const {
+  const SplitPane* split = CurrentSplit();
+  return split != nullptr ? split->bar : CRect();
+}
+
+void CSubUserView::OnMouseMove(UINT, CPoint point) {
+  Default();
+  if (CurrentSplitBar().PtInRect(point)) ::SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+}
+
+// Only a press on the bar starts the drag, not one on the band above the trees.
+void CSubUserView::OnLButtonDown(UINT flags, CPoint point) {
+  CNaviTabView::OnLButtonDown(flags, point);
+  SplitPane* split = CurrentSplit();
+  if (split == nullptr || !split->bar.PtInRect(point)) return;
+  ::SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+  split->splitter->MoveBar(split->bar.top + kUsersSplitBar / 2);
+  split->splitter->BeginDrag();
+}
+
+LRESULT CSubUserView::OnSplitterMoved(WPARAM wParam, LPARAM) {
+  SplitPane* split = CurrentSplit();
+  if (split == nullptr) return 0;
+  split->offset += static_cast<int>(static_cast<qintptr>(wParam));
+  RelayoutNow();
+  Invalidate();
+  return 0;
+}
+
+// The chosen tree and its list show, the other main tree and its list hide; nothing
+// is laid out or repainted again.
+LRESULT CSubUserView::OnShowTreePage(WPARAM wParam, LPARAM lParam) {
+  int page = kMyListPage;
+  if (wParam == 1 && lParam == 1) {
+    page = kMyListPage;
+  } else if (wParam == 0 && lParam == 1) {
+    page = kChartPage;
+  } else if (page_ == kMyListPage) {
+    page = kChartPage;
+  } else if (page_ == kCommonGroupsPage) {
+    page = kCommonGroupsPage;
+  }
+  ShowTree(*partTree_, orgSplit_, page == kChartPage);
+  ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+  if (results_.GetSafeHwnd() != 0) results_.ShowWindow(SW_HIDE);
+  searchRow_.HideTreeButtons();
+  page_ = page;
+  return 0;
+}
+
+void CSubUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+  if (dc == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  dc->FillSolidRect(CRect(0, 0, client.Width(), kUsersHeaderBand - 1), kBandGrey);
+  dc->FillSolidRect(CRect(0, kUsersHeaderBand - 1, client.Width(), kUsersHeaderBand), HeaderLineColour());
+  if (const SplitPane* split = CurrentSplit()) dc->FillSolidRect(&split->bar, kSplitBarGrey);
 }
 
 void CSubUserView::OnDestroy() {
   if (GetUsersTabWindow() == GetSafeHwnd()) SetUsersTabWindow(0);
-  if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_.GetSafeHwnd()) {
+  if (RegisteredWindowHandle(RegisteredWindow::kBuddyTree) == groupTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
   }
-  if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_.GetSafeHwnd()) {
+  if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
-  partTree_.DestroyWindow();
-  groupTree_.DestroyWindow();
+  banner_.Destroy();
+  searchRow_.Destroy();
+  results_.DestroyWindow();
+  partTree_->DestroyWindow();
+  groupTree_->DestroyWindow();
+  for (SplitPane* split : {&orgSplit_, &buddySplit_}) {
+    if (split->list) split->list->DestroyWindow();
+    if (split->splitter) split->splitter->DestroyWindow();
+  }
   CNaviTabView::OnDestroy();
 }
 
@@ -171,48 +373,109 @@ LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 // ---- the records that come back ----
 
 LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddPartTo(partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
+  if (wParam != 0) AddPartTo(*partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
   return 0;
 }
 
-LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddUserTo(partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+// The same number carries a search's result with its heap tag: such a user is never
+// a row of the chart, and only its tag is freed here.
+LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
+  if (wParam != 0) AddUserTo(*partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
   return 0;
 }
 
 // A folder's members arrive with the folders: opening one asks nothing more.
 LRESULT CSubUserView::OnFolder(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddPartTo(groupTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 1);
+  if (wParam != 0) AddPartTo(*groupTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 1);
   return 0;
 }
 
 LRESULT CSubUserView::OnFolderUser(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddUserTo(groupTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
+  if (wParam != 0) AddUserTo(*groupTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
   return 0;
 }
 
 LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
-  groupTree_.LoadFavoriteRooms();
-  groupTree_.RequestShowTypeReload(FALSE);
-  groupTree_.RequestRedraw(FALSE);
+  groupTree_->LoadFavoriteRooms();
+  groupTree_->RequestShowTypeReload(TRUE);
+  DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
   // Posted, not called: this message is sent from the receive thread.
   // The page may go before it handles it (a logout right after the folders came).
   char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
   PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
+  SendMessage(UM_BUILD_SPECIAL_GROUPS, 0, 0);
+  groupTree_->RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT CSubUserView::OnOrganizationEnd(WPARAM, LPARAM) {
+  if (ServerDatabaseRequestDue()) {
+    OncePerLogin().serverDatabaseAsked = true;
+    CProcessor::GetInstance().RequestServerDatabase();
+  }
+  partTree_->RequestShowTypeReload(FALSE);
+  partTree_->RequestRedraw(path_.IsEmpty() ? FALSE : TRUE);
+  PostAccountCheckOnce(GETSINGLE(CMessengerMgr).GetMainWnd());
+  PromptInitialPasswordChange(CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd()));
+  path_.OpenFirstLoaded(*partTree_);
+  return 0;
+}
+
+// lParam 0: the path to the user's own department, asked for right after sign-in; the
+// folders come next. Otherwise a department to show: every level is asked for in order.
+LRESULT CSubUserView::OnDepartmentPath(WPARAM wParam, LPARAM lParam) {
+  const CString pathText = TakeHeapStringCopy(wParam);
+  if (lParam == 1 && qv::PartListFlag() != 0) {
+    partListPath_ = pathText;  // a result row's department link asked for it
+    qv::SetPartListFlag(0);
+  }
+  path_.Assign(pathText);
+  partTree_->SetPathOpening(true);
+  if (lParam == 0) {
+    if (!path_.IsEmpty()) ownDepartment_ = path_.Last();
+    CProcessor::GetInstance().RequestMyFolder(GetSafeHwnd());
+    return 0;
+  }
+  if (path_.IsEmpty()) return 0;
+  partTree_->SetPathTarget(path_.Last());
+  for (const CString& id : path_.Entries()) CProcessor::GetInstance().RequestSubOrganization(id, GetSafeHwnd());
+  return 0;
+}
+
+LRESULT CSubUserView::OnBuildSpecialGroups(WPARAM, LPARAM) {
+  BuildSpecialGroups(*groupTree_);
+  return 0;
+}
+
+// Logout: the trees are emptied; the path itself stays until the next one arrives.
+LRESULT CSubUserView::OnPageReset(WPARAM, LPARAM) {
+  partTree_->ClearTree();
+  groupTree_->ClearTree();
+  if (!OpensOwnDepartment()) partTree_->SetPathOpening(false);
+  Invalidate();
+  return 0;
+}
+
+LRESULT CSubUserView::OnFoldersReset(WPARAM wParam, LPARAM lParam) {
+  if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_RECOUNT_GROUPS, wParam, lParam);
   return 0;
 }
 
 // ---- relayed to the trees ----
 
 LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
-  partTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
-  groupTree_.PostMessage(UM_USER_CHANGED, wParam, lParam);
+  partTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
+  groupTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
   return 0;
 }
 
 LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM lParam) {
-  partTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
-  groupTree_.PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  partTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
+  groupTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
   return 0;
 }
 
@@ -228,7 +491,7 @@ LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSubUserView::OnShowTypeChanged(WPARAM wParam, LPARAM) {
   const CUTreeView* sender = reinterpret_cast<const CUTreeView*>(wParam);
-  CUTreeView* other = sender == &partTree_ ? &groupTree_ : sender == &groupTree_ ? &partTree_ : nullptr;
+  CUTreeView* other = sender == partTree_.get() ? groupTree_.get() : sender == groupTree_.get() ? partTree_.get() : nullptr;
   if (other != nullptr) other->ApplyUserShowType(sender->GetUserShowType());
   return 0;
 }
@@ -240,7 +503,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
   if (departments == nullptr || users == nullptr) return 0;
   departments->clear();
   users->clear();
-  CUTreeView* tree = subView_ == kOrganizationSubView ? &partTree_ : subView_ == kBuddySubView ? &groupTree_ : nullptr;
+  CUTreeView* tree = page_ == kChartPage ? partTree_.get() : page_ == kMyListPage ? groupTree_.get() : nullptr;
   if (tree == nullptr || tree->m_hWnd == 0) return 0;
   std::vector<Part*> groups;
   std::vector<User*> checkedUsers;
@@ -252,15 +515,43 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
   TakeHeapStringCopy(wParam);
-  partTree_.RequestShowTypeReload(FALSE);
+  partTree_->RequestShowTypeReload(FALSE);
   return 0;
 }
 
-// Only the kind is read; the chat page frees the room id.
-// Only the kind matters here; a room id posted along is dropped.
-LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM) {
+// Only the kind matters here; a room id posted along is dropped. Kinds 6 to 10 change
+// what a favourite room's row shows; new lines and pins do not.
+LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
   qv::TakePosted<CString>(wParam);
-  if (groupTree_.GetSafeHwnd() != 0) groupTree_.LoadFavoriteRooms();
+  const bool showsOnRow = lParam >= kRoomColumnChanged && lParam <= kRoomListEmptied;
+  if (showsOnRow && groupTree_->GetSafeHwnd() != 0) groupTree_->LoadFavoriteRooms();
+  return 0;
+}
+
+// The top bar's online-first switch: the my-list tree follows and reports its new
+// display type, which the page passes on to the chart.
+LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
+  if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
+  return 0;
+}
+
+LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM lParam) {
+  const CString department = TakeHeapStringCopy(wParam);
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  DebugLog("users page: positions of %s\n", department);
+  return 0;
+}
+
+LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
+  banner_.SetUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  return 0;
+}
+
+// A note or a chat to the selection of the tree on show (the chart unless the
+// buddy list shows).
+LRESULT CSubUserView::OnSelectionAction(WPARAM, LPARAM) {
+  CUTreeView& tree = page_ == kMyListPage ? *groupTree_ : *partTree_;
+  if (tree.GetSafeHwnd() != 0) tree.PostMessage(static_cast<UINT>(GetCurrentMessage()->message), 0, 0);
   return 0;
 }
 

@@ -1,18 +1,32 @@
 #pragma once
-// CSubUserView: the users page in its least form. It holds the organisation chart
-// ("part" tree) and the own buddy list ("group" tree), shows the first for the
-// organisation sub-view and the second for the buddy-list sub-view (any other
-// sub-view shows neither), and is the answer window of their loads: after sign-in it
-// asks for the buddy folders and, once they are in, for the top of the chart; it
-// turns the trees' load requests into the processor's requests and hands the records
-// that come back to the trees. It is the main view's users tab, switched through
-// CUsersPageOperations and started by the set-up's UM_TAB_USERS_AFTER_LOGIN.
-// User-interface thread only.
+// CSubUserView: the users page. Under a 43-pixel grey band with the first-generation
+// search row (users/tab/search_row) it holds the organisation chart ("part" tree, 1000)
+// and the own buddy list ("group" tree, 1005), each split into a group tree, a bar the
+// user drags and a user list when the installed Client.ini says so, and the search
+// result list (1007); ShowPage shows the chart (page 1), the list (2) or the results
+// (3), and trees and list end above the web banner (users/tab/tree_layout places them).
+// It is the answer window of the trees' loads: after sign-in it asks for the path to
+// the user's own department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens
+// it) or straight for the buddy folders, then for the top of the chart; it builds the
+// my-list tree's own groups (users/tab/special_groups), opens the path level by level
+// as the chart arrives (users/tab/department_path) and runs the account checks once
+// per login (users/tab/account_check). It turns the trees' load requests into the
+// processor's requests and hands the records that come back to the trees. It is the
+// main view's users tab, switched through CUsersPageOperations and started by the
+// set-up's UM_TAB_USERS_AFTER_LOGIN. User-interface thread only.
 #include "common/users_page_messages.h"
 #include "mainview/main_view.h"
 #include "mainview/tab_page_interfaces.h"
+#include <memory>
+
 #include "org/tree_view.h"
 #include "ui/skin/navi_tab.h"
+#include "ui/skin/splitter_bar.h"
+#include "users/user_list_view.h"
+#include "users/pickers/search_result.h"
+#include "users/tab/department_path.h"
+#include "users/tab/search_row.h"
+#include "users/tab/users_banner.h"
 
 class CSubUserView : public CNaviTabView, public CUsersPageOperations {
  public:
@@ -22,25 +36,43 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CSubUserView();
   ~CSubUserView() override;
 
-  // Makes the page and its two trees (hidden until a sub-view is shown) and registers
-  // the trees' handles for the main window and the pickers.
+  // The pages the tab switches between; the tab starts on the my list.
+  static constexpr int kChartPage = 1;
+  static constexpr int kMyListPage = 2;
+  static constexpr int kResultsPage = 3;
+  static constexpr int kCommonGroupsPage = 4;
+  static constexpr int kAgencyGroupsPage = 5;
+
+  // Makes the page and its two trees (hidden until a page is shown) and registers the
+  // trees' handles for the main window and the pickers. Client.ini [TREE]
+  // SPLIT_ORG_USER_LIST_VIEW / SPLIT_BUDDY_USER_LIST_VIEW exactly "Y" makes that tree a
+  // group-only tree with its user list under a bar the user drags.
   BOOL CreatePage(CWnd* parent, const RECT& rect, UINT id);
-  // Shows the tree of the sub-view, or none; with takeFocus the shown tree gets the
-  // keyboard focus.
-  void ShowSubView(UINT subView, BOOL takeFocus = FALSE);
-  UINT GetSubView() const { return subView_; }
-  // The first request after sign-in: the buddy folders.
+  // Shows the page's tree (pages 1 and 2) and hides the others, lays the page out
+  // and repaints; with takeFocus the shown tree gets the keyboard focus. Any value is
+  // recorded as the current page, also one outside 1 to 5.
+  void ShowPage(int page, bool takeFocus);
+  int GetPage() const { return page_; }
+  // Places the banner and the trees (split trees with their bars and lists).
+  void LayoutTrees();
+  // The first request after sign-in: the own department's path, or the buddy folders.
   void RequestInitialTree();
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
   void StartAfterLogin();
 
-  // What the main view asks of the page; the search sub-view and the web banner are
-  // not built yet, so those operations do nothing.
+  // What the main view asks of the page; searching is not built yet, so its
+  // operations do nothing.
   void SwitchSubView(int subView, bool takeFocus) override;
   void ClearSearchText() override {}
-  void ClearSearchResult() override {}
+  // The result list's rows go (the search page shows the list once a search fills it).
+  void ClearSearchResult() override;
   void PrepareSearchSubView() override {}
-  void ReloadWebBanner() override {}
+  // The banner loads its address if it has not yet (the main view, each time it shows
+  // the tab while the server's banner switch is on).
+  void ReloadWebBanner() override { banner_.Navigate(); }
+  // The announced banner address, as the slogan observer hands it on.
+  void SetBannerUrl(const CString& address) { banner_.SetUrl(address); }
+  const CUsersBanner& Banner() const { return banner_; }
   void CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames, CStringArray& userIds,
                               CStringArray& userNames) override;
 
@@ -48,16 +80,35 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // chart to open along.
   const CString& PartListPath() const { return partListPath_; }
 
-  CUTreeView& PartTree() { return partTree_; }
-  CUTreeView& GroupTree() { return groupTree_; }
+  CUsersSearchRow& SearchRow() { return searchRow_; }
+  // The first-generation result list (1007), shown on the search page.
+  CSearchResult& GetSearchResult() { return results_; }
+  CUTreeView& GetOrgTree() { return *partTree_; }
+  CUTreeView& GetBuddyTree() { return *groupTree_; }
+  // The user list of a split tree, or null while that tree is not split.
+  CUUserListView* GetOrgUserList() const { return orgSplit_.list.get(); }
+  CUUserListView* GetBuddyUserList() const { return buddySplit_.list.get(); }
+  // The group tree's height above the bar (negative until the first layout).
+  int OrgSplitOffset() const { return orgSplit_.offset; }
+  int BuddySplitOffset() const { return buddySplit_.offset; }
+  // The bar of the split tree on show, in client coordinates (empty without one).
+  CRect CurrentSplitBar() const;
+  // The grey band over the trees with its line, and the split bar of the page on show.
+  void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  const CDepartmentPath& DepartmentPath() const { return path_; }
+  CString OwnDepartmentId() const { return ownDepartment_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  // UM_SWITCH_USERS_VIEW: (1, 1) the my list, (0, 1) the chart, any other pair toggles.
+  LRESULT OnShowTreePage(WPARAM, LPARAM);
+  // UM_SPLITTER_MOVED: the bar of the page on show moved by wParam pixels.
+  LRESULT OnSplitterMoved(WPARAM, LPARAM);
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
-  // UM_PART_NAME: heap text, 1 for the answer to a department link's path request.
-  LRESULT OnPartName(WPARAM, LPARAM);
   LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
@@ -67,6 +118,16 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnFolder(WPARAM, LPARAM);
   LRESULT OnFolderUser(WPARAM, LPARAM);
   LRESULT OnFoldersEnd(WPARAM, LPARAM);
+  LRESULT OnOrganizationEnd(WPARAM, LPARAM);
+  // UM_PART_NAME: heap path text, 0 for the own department's, 1 for a department's
+  // path (a result row's department link among them).
+  LRESULT OnDepartmentPath(WPARAM, LPARAM);
+  LRESULT OnBuildSpecialGroups(WPARAM, LPARAM);
+  LRESULT OnPageReset(WPARAM, LPARAM);
+  LRESULT OnFoldersReset(WPARAM, LPARAM);
+  LRESULT OnUserFilterState(WPARAM, LPARAM);
+  LRESULT OnSelectionAction(WPARAM, LPARAM);
+  LRESULT OnBannerUrl(WPARAM, LPARAM);
   LRESULT OnUserChanged(WPARAM, LPARAM);
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
@@ -74,14 +135,38 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
   LRESULT OnLoadDone(WPARAM, LPARAM);
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
+  // UM_PART_POSITIONS: heap "code|name" and heap kind; the position picker that shows
+  // them is not built yet, so the texts are only freed.
+  LRESULT OnPartPositions(WPARAM, LPARAM);
 
  private:
-  void PlaceTrees();
+  // A tree split into its groups and a user list, with the bar between them.
+  struct SplitPane {
+    std::unique_ptr<CUUserListView> list;
+    std::unique_ptr<CUSplitter> splitter;
+    int offset = -1;
+    CRect bar;
+  };
+  BOOL CreateTree(std::unique_ptr<CUTreeView>& tree, SplitPane& split, const char* splitKey, UINT id,
+                  const CString& kind, const CString& listTitle, UINT listId);
+  void PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area);
+  void ShowTree(CUTreeView& tree, const SplitPane& split, bool show);
+  // The split of the page on show, or null when it is not a split tree's page.
+  SplitPane* CurrentSplit();
+  const SplitPane* CurrentSplit() const;
+  void RelayoutNow();
 
-  CUTreeView partTree_;
-  CUTreeView groupTree_;
-  UINT subView_ = 0;
+  std::unique_ptr<CUTreeView> partTree_;
+  std::unique_ptr<CUTreeView> groupTree_;
+  SplitPane orgSplit_;
+  SplitPane buddySplit_;
+  CUsersSearchRow searchRow_;
+  CSearchResult results_;
+  int page_ = kMyListPage;
   CString partListPath_;
+  CDepartmentPath path_;
+  CUsersBanner banner_;
+  CString ownDepartment_ = QStringLiteral("0");
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

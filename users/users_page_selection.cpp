@@ -30,10 +30,10 @@ void CollectTreeSelection(CUTreeView& tree, bool groupsAsTheirUsers, CStringArra
 
 void CSubUserView::CollectSelectedEntries(CStringArray& departmentIds, CStringArray& departmentNames,
                                           CStringArray& userIds, CStringArray& userNames) {
-  if (groupTree_.GetSafeHwnd() != 0 && groupTree_.IsWindowVisible()) {
-    CollectTreeSelection(groupTree_, true, departmentIds, departmentNames, userIds, userNames);
-  } else if (partTree_.GetSafeHwnd() != 0 && partTree_.IsWindowVisible()) {
-    CollectTreeSelection(partTree_, false, departmentIds, departmentNames, userIds, userNames);
+  if (groupTree_->GetSafeHwnd() != 0 && groupTree_->IsWindowVisible()) {
+    CollectTreeSelection(*groupTree_, true, departmentIds, departmentNames, userIds, userNames);
+  } else if (partTree_->GetSafeHwnd() != 0 && partTree_->IsWindowVisible()) {
+    CollectTreeSelection(*partTree_, false, departmentIds, departmentNames, userIds, userNames);
   }
   // The search sub-view has no result list yet: nothing to read there.
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/signin_fixture.h"
 #include "common/main_window_messages.h"
@@ -36,7 +37,8 @@ class AccountChecksNetTest : public qvtest::SignInFixture {
   {"id": "kim", "name": "김민수", "department": "D100", "position": "과장", "password": "pass1234", "otp": "123456"},
   {"id": "lee", "name": "이서연", "department": "D200", "position": "대리", "password": "pass5678", "fingerprint": "pending"},
   {"id": "park", "name": "박지훈", "department": "D200", "position": "사원", "password": "pw"},
-  {"id": "choi", "name": "박지훈", "department": "D100", "position": "사원", "password": "pw"}
+  {"id": "choi", "name": "박지훈", "department": "D100", "position": "사원", "password": "pw"},
+  {"id": "han", "name": "한지우", "department": "D100", "position": "사원", "password": "han", "consent": "0"}
 ]})");
     users.close();
     QFile settings(Data() + "/settings.json");
@@ -52,6 +54,33 @@ class AccountChecksNetTest : public qvtest::SignInFixture {
             Https("/auth/second-factor?TYPE=<TYPE>&USER_ID=<USER_ID>&OTP=<OTP>"));
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
   }
+  // Answers each terms dialog and password prompt that opens, once, and counts them.
+  struct DialogWatch {
+    DialogWatch() {
+      QObject::connect(&poll, &QTimer::timeout, [this] { Look(); });
+      poll.start(10);
+    }
+    void Look() {
+      CAcceptDialog* open = CAcceptDialog::OpenDialog();
+      if (open != nullptr && open->m_hWnd != 0 && open->m_hWnd != lastTerms) {
+        lastTerms = open->m_hWnd;
+        ++terms;
+        onTerms(*open);
+      }
+      CChangePwdDialog* prompt = CChangePwdDialog::OpenDialog();
+      if (prompt != nullptr && prompt->m_hWnd != 0 && prompt->m_hWnd != lastPrompt) {
+        lastPrompt = prompt->m_hWnd;
+        ++prompts;
+        prompt->EndDialog(IDCANCEL);
+      }
+    }
+    QTimer poll;
+    std::function<void(CAcceptDialog&)> onTerms;
+    HWND lastTerms = 0;
+    HWND lastPrompt = 0;
+    int terms = 0;
+    int prompts = 0;
+  };
   static bool SecondFactorOpen() {
     CAuthenticationLoginDialog* dialog = CAuthenticationLoginDialog::OpenDialog();
     return dialog != nullptr && dialog->m_hWnd != 0;
@@ -166,38 +195,38 @@ TEST_F(AccountChecksNetTest, TheForcedPasswordDialogChangesThePasswordAtTheServi
   EXPECT_TRUE(MainViewShown());
 }
 
-TEST_F(AccountChecksNetTest, AcceptingTheTermsIsReportedAndThePasswordPromptFollows) {
+// The account check is the sign-in's own, asked by the users tab at the end of the first
+// organisation load: han still has to accept the terms and signs in with the initial
+// password (the id, as the server configures none). He meets the terms once, and the
+// prompt follows the reported acceptance once; nothing else starts a check beside it.
+TEST_F(AccountChecksNetTest, ASignInMeetsTheTermsOnceAndThePasswordPromptFollows) {
   ASSERT_NO_FATAL_FAILURE(WriteAccountData());
   ASSERT_NO_FATAL_FAILURE(StartServer());
   Setting("Client.ini", "CLIENT", "USE_ACCEPT_INFO", "Y");
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
-  SignInBy("kim", "pass1234");
-  ASSERT_TRUE(MainViewShown());
-  QStringList fields;
-  for (int i = 0; i < 19; ++i) fields << QString::number(i);
-  fields[18] = "0";  // consent not given
-  SetMyNameRecord(fields.join('#'));
-  SetLoginPassword("kim");  // the initial password: the prompt follows the consent
-  bool prompted = false;
-  WhenReady([] { return CAcceptDialog::OpenDialog() != nullptr; }, [&] {
-    CAcceptDialog& dialog = *CAcceptDialog::OpenDialog();
+  DialogWatch watch;
+  watch.onTerms = [](CAcceptDialog& dialog) {
     EXPECT_FALSE(dialog.OkButton().IsWindowEnabled()) << "nothing chosen yet";
     dialog.SendMessage(WM_COMMAND, 1004);
     dialog.SendMessage(WM_COMMAND, 1003);
     EXPECT_TRUE(dialog.IsAgreeChecked());
     EXPECT_FALSE(dialog.IsDeclineChecked());
     dialog.SendMessage(WM_COMMAND, ID_DIALOG_OK);
-    WhenReady([] { return CChangePwdDialog::OpenDialog() != nullptr && CChangePwdDialog::OpenDialog()->m_hWnd != 0; },
-              [&prompted] {
-                prompted = true;
-                CChangePwdDialog::OpenDialog()->EndDialog(IDCANCEL);
-              });
-  });
-  window_->SendMessage(UM_CHECK_ACCOUNT, 0, 0);
-  ASSERT_TRUE(PumpUntil([&] { return prompted; }, 15000));
+  };
+  SignInBy("han", "han");
+  ASSERT_TRUE(MainViewShown());
+  ASSERT_TRUE(PumpUntil([&] { return watch.prompts == 1 && CChangePwdDialog::OpenDialog() == nullptr; }, 20000));
+  EXPECT_EQ(watch.terms, 1);
   QFile consents(Data() + "/consents.json");
   ASSERT_TRUE(consents.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(consents.readAll().contains("\"kim\""));
+  EXPECT_TRUE(consents.readAll().contains("\"han\""));
+  // The next login's record says the terms are accepted: no terms, only the prompt.
+  window_->SendMessage(WM_COMMAND, ID_MENU_LOGOUT, 0);
+  ASSERT_TRUE(PumpUntil([this] { return window_->LoginView().IsWindowVisible(); }, 10000));
+  SignInBy("han", "han");
+  ASSERT_TRUE(MainViewShown());
+  ASSERT_TRUE(PumpUntil([&] { return watch.prompts == 2 && CChangePwdDialog::OpenDialog() == nullptr; }, 20000));
+  EXPECT_EQ(watch.terms, 1);
 }
 
 TEST_F(AccountChecksNetTest, DecliningTheTermsEndsTheProgram) {

@@ -38,11 +38,11 @@ TEST_F(DemoSignInTest, ADemoUserSignsInByTheForm) {
   CMainView& main = window_->MainView();
   auto* users = dynamic_cast<CSubUserView*>(main.PageOf(TabPageKind::Users));
   ASSERT_NE(users, nullptr);
-  EXPECT_TRUE(qvtest::PumpUntil([&] { return users->PartTree().FindRowById("D000") >= 0; }, 10000));
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return users->GetOrgTree().FindRowById("D000") >= 0; }, 10000));
   EXPECT_EQ(main.CurrentPage(), main.PageOf(TabPageKind::Users));
-  EXPECT_TRUE(users->PartTree().IsWindowVisible());
-  EXPECT_FALSE(users->GroupTree().IsWindowVisible());
-  EXPECT_GE(users->GroupTree().FindRowById("10"), 0);
+  EXPECT_TRUE(users->GetOrgTree().IsWindowVisible());
+  EXPECT_FALSE(users->GetBuddyTree().IsWindowVisible());
+  EXPECT_GE(users->GetBuddyTree().FindRowById("10"), 0);
   // The quick-menu bar is not kept open (no SHOW_QUICKMENU): its small tab stands at the
   // main window's left edge, and a click there opens it.
   CQuickMenus* bar = main.QuickMenuBar();

@@ -130,7 +130,7 @@ class BuddyCommandsNetTest : public ::testing::Test {
     ASSERT_TRUE(qvtest::PumpUntil([&] { return Tree().FindGroup(lastGroup) != nullptr; }));
     ASSERT_TRUE(server_.WaitForReceived("SubOrganizationRequest\t0", 5000));
   }
-  CUTreeView& Tree() { return page_->GroupTree(); }
+  CUTreeView& Tree() { return page_->GetBuddyTree(); }
 
   void Picked(const CString& ids) {
     Tree().SendMessage(UM_PICKED_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),

@@ -1,17 +1,27 @@
 // The users page against the development server: after sign-in it fills the buddy
 // list from the folders and then the chart from its top, and a department opened
-// twice is asked for once.
+// twice is asked for once; with OPEN_TREE the user's own department opens by itself,
+// and the account checks run once per login.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
+#include "common/once_per_login.h"
+#include "common/position_table.h"
+#include "org/tree_menu_builder.h"
+#include "common/site_profile_values.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
 #include "common/search_selection.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/window_openers.h"
 #include "net/connection_services.h"
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
@@ -51,30 +61,44 @@ class SubUserViewNetTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dir).filePath("folders.json"), R"({"kim": [
       {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee"]},
       {"id": "11", "parent": "0", "code": "", "name": "프로젝트", "order": "00011", "members": ["lee", "park"]}]})"));
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dir).filePath("users.json"), R"({"users": [
+      {"id": "kim", "name": "김민수", "department": "D100", "position": "과장", "password": "pass1234", "empcode": "1001"},
+      {"id": "lee", "name": "이서연", "department": "D200", "position": "대리", "password": "pass5678", "empcode": "1002"},
+      {"id": "park", "name": "박지훈", "department": "D200", "position": "사원", "password": "pw", "empcode": "1003"},
+      {"id": "parkjh", "name": "박주희", "department": "D110", "position": "팀장", "password": "demo1234",
+       "empcode": "1005"}]})"));
+    ASSERT_NO_FATAL_FAILURE(WriteText(QDir(dir).filePath("settings.json"),
+                                      R"({"config": {"INITIAL_PASSWORD": "demo1234"}})"));
     ASSERT_TRUE(server_.Start(dir)) << server_.Error().toStdString();
     sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", server_.CaFile());
     ClearIniValueCache();
     db_ = sandbox_.OpenCurrent();
     store_ = std::make_unique<CDBEmulator>(*db_);
     SetServerDatabaseStore(store_.get());
+    InstallConfigTableAccess(*store_);  // the server's CONFIG lines land in this store
     InstallConnectionServices();
     CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
     GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
+    ResetOncePerLogin();
   }
   void TearDown() override {
+    ResetOncePerLogin();
+    qv::SiteProfile().Set(&SiteProfileValues::openTreeByMyPart, 0);
+    Switches().useServerDatabase.store(0);
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     GETSINGLE(CMessengerMgr).SetMainWnd(0);
+    SetConfigTableAccess(ConfigTableAccess{});
     SetServerDatabaseStore(nullptr);
     store_.reset();
     ResetSessionConfig();
   }
 
-  void SignIn() {
+  void SignIn(const CString& id = "kim", const CString& password = "pass1234") {
     socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
     ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
+    SetMyUserId(id);
+    SetLoginPassword(password);
     CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
     ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
   }
@@ -95,15 +119,15 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
   page.ShowTab(SW_SHOW);
-  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GroupTree().GetSafeHwnd());
-  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.PartTree().GetSafeHwnd());
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kBuddyTree), page.GetBuddyTree().GetSafeHwnd());
+  EXPECT_EQ(RegisteredWindowHandle(RegisteredWindow::kOrganizationTree), page.GetOrgTree().GetSafeHwnd());
   page.SwitchSubView(USERS_SUBVIEW_ORGANIZATION, false);
-  EXPECT_TRUE(page.PartTree().IsWindowVisible());
-  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+  EXPECT_TRUE(page.GetOrgTree().IsWindowVisible());
+  EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
 
   page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
-  CUTreeView& chart = page.PartTree();
-  CUTreeView& buddies = page.GroupTree();
+  CUTreeView& chart = page.GetOrgTree();
+  CUTreeView& buddies = page.GetBuddyTree();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D300") >= 0; }));
   EXPECT_EQ(server_.CountReceived("MyFolderRequest"), 1u);
   EXPECT_TRUE(server_.WaitForReceived("SubOrganizationRequest\t0", 5000));
@@ -145,11 +169,38 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   sandbox_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
   ClearIniValueCache();
 
-  page.ShowSubView(CSubUserView::kBuddySubView);
-  EXPECT_FALSE(page.PartTree().IsWindowVisible());
-  EXPECT_TRUE(page.GroupTree().IsWindowVisible());
-  page.ShowSubView(1010);
-  EXPECT_FALSE(page.GroupTree().IsWindowVisible());
+  page.ShowPage(CSubUserView::kMyListPage, false);
+  EXPECT_FALSE(page.GetOrgTree().IsWindowVisible());
+  EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
+  page.ShowPage(1010, false);
+  EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
+}
+
+// "직위별 쪽지 전송" on a department of the chart asks through the page, so the answer
+// and the departments opened after it reach the page (asked by the tree itself, every
+// organisation reply went to the tree, which takes none).
+TEST_F(SubUserViewNetTest, APositionNoteAsksThroughThePageAndLaterDepartmentsStillFill) {
+  ASSERT_NO_FATAL_FAILURE(WriteText(QDir(sandbox_.Path("server")).filePath("positions.json"),
+                                    R"({"departments": {"D100": [{"name": "과장", "code": "P10"}]}})"));
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+  CSubUserView page;
+  ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  page.ShowPage(CSubUserView::kChartPage, false);
+  page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  CUTreeView& chart = page.GetOrgTree();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+  chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0 && chart.FindRowById("D200") >= 0; }));
+
+  chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
+  ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 5000));
+  EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
+  ASSERT_TRUE(qvtest::PumpUntil([] { return !GetPartPositions(QStringLiteral(u"D100|경영지원팀")).empty(); }));
+  EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
+  chart.ExpandGroup(chart.FindRowById("D200"), "D200");
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));
 }
 
 // A department link of a second-generation result row: the main view is told to show
@@ -190,6 +241,75 @@ TEST_F(SubUserViewNetTest, ADepartmentLinkAsksForItsPathAndTheAnswerReachesThePa
   }
   EXPECT_EQ(GetUsersTabWindow(), HWND(0)) << "the page lets go of the users tab's handle";
   SetMainViewWindow(0);
+}
+
+// Counts the password dialogs that open, closing each as it shows.
+class PasswordDialogWatch {
+ public:
+  PasswordDialogWatch() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
+    poll_.start(0);
+  }
+  int Opened() const { return opened_; }
+
+ private:
+  void Look() {
+    const HWND dialog = FindWindow(CString(), QStringLiteral(u"비밀번호 변경"));
+    if (dialog != 0 && dialog != last_) {
+      ++opened_;
+      ::PostMessage(dialog, WM_CLOSE, 0, 0);
+    }
+    last_ = dialog;
+  }
+  QTimer poll_;
+  HWND last_ = 0;
+  int opened_ = 0;
+};
+
+TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOncePerLogin) {
+  sandbox_.Installed("Client.ini", "CLIENT", "OPEN_TREE", "Y");
+  sandbox_.Installed("Client.ini", "CLIENT", "USE_CHANGE_PWD_CHECK", "Y");
+  sandbox_.Installed("Client.ini", "CLIENT", "USE_CHANGE_PWD_TYPE", "DIALOG");
+  ClearIniValueCache();
+  qv::SiteProfile().Set(&SiteProfileValues::openTreeByMyPart, 1);
+  Switches().useServerDatabase.store(SDB_TALK | SDB_JSON);
+  ASSERT_NO_FATAL_FAILURE(SignIn("parkjh", "demo1234"));
+  ASSERT_EQ(ReadConfigTable("INITIAL_PASSWORD"), "demo1234");
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+  CSubUserView page;
+  ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  page.SwitchSubView(USERS_SUBVIEW_ORGANIZATION, false);
+  PasswordDialogWatch dialogs;
+  CUTreeView& chart = page.GetOrgTree();
+  auto expanded = [&](const char* id) { return chart.IsGroupExpanded(id); };
+
+  page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D110") && chart.FindRowById("parkjh") >= 0; }, 15000));
+  EXPECT_EQ(page.OwnDepartmentId(), "D110");
+  EXPECT_TRUE(expanded("D000") && expanded("D100"));
+  EXPECT_EQ(server_.CountReceived("MyPartRequest"), 1u);
+  EXPECT_EQ(server_.CountReceived("MyFolderRequest"), 1u);
+  EXPECT_EQ(dialogs.Opened(), 1);
+  EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 1);
+
+  // A department named by a path opens at a later load end, which checks nothing again.
+  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D200")), 1);
+  EXPECT_EQ(chart.GetPathTarget(), "D200");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200"); }));
+  EXPECT_EQ(dialogs.Opened(), 1);
+  EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 1);
+  EXPECT_TRUE(server_.WaitForReceived("SDBREQUESTC", 5000));
+  EXPECT_EQ(server_.CountReceived("SDBREQUESTC"), 1u);
+
+  // After a logout the next login's first load end checks again.
+  ResetOncePerLogin();
+  chart.RemoveGroupRows(chart.FindRowById("D200"), "D200", 1);
+  ASSERT_FALSE(expanded("D200"));
+  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D200")), 1);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200") && dialogs.Opened() == 2; }));
+  EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 2);
+  EXPECT_TRUE(server_.WaitForReceivedCount("SDBREQUESTC", 2, 5000));
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ class UsersPageSelectionTest : public qvtest::SkinnedUiTest {
 };
 
 TEST_F(UsersPageSelectionTest, TheShownTreesSelectedRowsAnswerAsUsersOrDepartments) {
-  CUTreeView& chart = page_->PartTree();
+  CUTreeView& chart = page_->GetOrgTree();
   chart.AddGroup("D000", "0", "큐보렉스", "1", "", 0, 0, FALSE);
   chart.AddGroup("D100", "D000", "경영지원", "1", "", 0, 0, FALSE);
   AddPerson(chart, "kim", "D000", "김민수#대표이사");
   Open(chart, "D000");
-  page_->ShowSubView(CSubUserView::kOrganizationSubView);
+  page_->ShowPage(CSubUserView::kChartPage, false);
   chart.SelectRow(chart.FindRowById("kim"));
   chart.AddToSelection(chart.FindRowById("D100"));
   Answer a = Collect();
@@ -78,11 +78,11 @@ TEST_F(UsersPageSelectionTest, TheShownTreesSelectedRowsAnswerAsUsersOrDepartmen
   EXPECT_EQ(a.departmentIds, CStringArray{"D100"});
   EXPECT_EQ(a.departmentNames, CStringArray{QStringLiteral(u"경영지원")});
 
-  CUTreeView& buddies = page_->GroupTree();
+  CUTreeView& buddies = page_->GetBuddyTree();
   buddies.AddGroup("10", "0", "자주 연락", "00010", "", 0, 1, FALSE);
   AddPerson(buddies, "lee", "10", "이서연#본부장");
   AddPerson(buddies, "park", "10", "박지훈#팀장");
-  page_->ShowSubView(CSubUserView::kBuddySubView);
+  page_->ShowPage(CSubUserView::kMyListPage, false);
   buddies.SelectRow(buddies.FindRowById("10"));
   a = Collect();
   EXPECT_TRUE(a.departmentIds.isEmpty());
@@ -90,7 +90,7 @@ TEST_F(UsersPageSelectionTest, TheShownTreesSelectedRowsAnswerAsUsersOrDepartmen
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (CStringArray{"lee", "park"}));
   // No tree shown (the search sub-view): nothing.
-  page_->ShowSubView(USERS_SUBVIEW_SEARCH);
+  page_->ShowPage(USERS_SUBVIEW_SEARCH, false);
   a = Collect();
   EXPECT_TRUE(a.userIds.isEmpty() && a.departmentIds.isEmpty());
 }

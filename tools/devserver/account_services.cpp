@@ -50,8 +50,9 @@ HttpResponse AnswerPasswordChange(const HttpRequest& request, CUserDirectory& di
   return LinkJsonAnswer(200, Object({{"RESULT", changed ? "SUCCESS" : "FAIL"}}));
 }
 
-// The consent is kept in DIR/consents.json ({"ids": [...]}).
-HttpResponse AnswerAcceptance(const HttpRequest& request, const QString& dataDir, const CUserDirectory& directory) {
+// The consent is kept in DIR/consents.json ({"ids": [...]}) and in the directory, whose
+// records then report it.
+HttpResponse AnswerAcceptance(const HttpRequest& request, const QString& dataDir, CUserDirectory& directory) {
   const auto user = directory.FindById(LinkField(request, "userId"));
   if (!user) return LinkTextAnswer(404, "unknown user", "text/plain; charset=utf-8");
   const QString path = QDir(dataDir).filePath("consents.json");
@@ -60,6 +61,7 @@ HttpResponse AnswerAcceptance(const HttpRequest& request, const QString& dataDir
   if (QFile::exists(path)) ReadJsonFile(path, root, &error);
   if (!root["ids"].isArray()) root["ids"] = Json::Value(Json::arrayValue);
   root["ids"].append(user->id);
+  directory.SetConsented(user->id);
   QFile out(path);
   if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(QByteArray::fromStdString(root.toStyledString()));
   return LinkTextAnswer(200, "OK", "text/plain; charset=utf-8");

@@ -356,6 +356,23 @@ void ProxyReceiver(const std::vector<std::string>& f, const RequestContext& c, s
   out.push_back("SetProxyReceiver\tSUCCESS\t" + user->id + "\t" + SplitOn(fields, '\t')[3]);
 }
 
+// "MyPartResponse\t<ids from the top department down to the user's own, joined by "/">";
+// a user without a known department gets an empty path.
+void MyPart(const RequestContext& c, std::vector<std::string>& out) {
+  std::vector<std::string> path;
+  const auto user = c.directory.FindById(c.userId);
+  std::string id = user ? user->department : std::string();
+  std::set<std::string> seen;  // a parent loop in the data ends the walk
+  while (!id.empty() && seen.insert(id).second) {
+    const auto& all = c.directory.Departments();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const DevDepartment& d) { return d.id == id; });
+    if (found == all.end()) break;
+    path.insert(path.begin(), id);
+    id = found->parent;
+  }
+  out.push_back("MyPartResponse\t" + Join(path, "/"));
+}
+
 }  // namespace
 
 std::string UserFields(const DevUser& user, const CUserDirectory& directory, bool online) {
@@ -374,6 +391,7 @@ bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestCont
   else if (word == "SubOrganizationRequest") SubOrganization(f, c, lines);
   else if (word == "PartListRequest") PartList(f, c, lines);
   else if (word == "MyFolderRequest") MyFolders(c, lines);
+  else if (word == "MyPartRequest") MyPart(c, lines);
   else if (word == "COMMON_GROUP" || word == "AGENCY_GROUP") Group(f, c, lines);
   else if (word == "PosListRequest") Positions(c, lines);
   else if (word == "RequestPartPositions") PartPositions(f, c, lines);

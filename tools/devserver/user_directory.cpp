@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kPhoneLines = 3;
 constexpr size_t kFirstPhonePart = 22;
+constexpr size_t kConsentPart = 18;
 
 bool ReadJsonArray(const QString& path, const char* member, Json::Value& array, std::string* error) {
   Json::Value root;
@@ -54,7 +55,7 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}, {}, {}};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}, {}, {}, {}};
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
     user.fingerprint = Text(u, "fingerprint");
@@ -66,6 +67,7 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
       if (user.phones.size() < kPhoneLines) user.phones.push_back(phone.isString() ? phone.asString() : std::string());
     user.workStatus = Text(u, "work_status");
     user.job = Text(u, "job");
+    user.consent = Text(u, "consent");
     if (u["myinfo"].isObject()) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";
@@ -116,6 +118,14 @@ bool CUserDirectory::SetPassword(const std::string& id, const std::string& passw
   return false;
 }
 
+void CUserDirectory::SetConsented(const std::string& id) {
+  const std::string wanted = LowerAscii(id);
+  std::lock_guard<std::mutex> hold(lock_);
+  for (DevUser& user : users_) {
+    if (LowerAscii(user.id) == wanted && !user.consent.empty()) user.consent.assign(1, '1');
+  }
+}
+
 PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::string& password) {
   const std::optional<DevUser> user = FindById(id);
   if (!user) return PasswordCheck::kNoUser;
@@ -134,15 +144,24 @@ PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::st
 }
 
 std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
-  const std::string parts[] = {user.name,       user.position, departmentName, user.phone,   user.email,
-                               user.mobile,     user.workStatus, std::string(), std::string(), user.empCode};
+  std::vector<std::string> parts = {user.name,   user.position,   departmentName, user.phone,    user.email,
+                                    user.mobile, user.workStatus, std::string(),  std::string(), user.empCode};
+  if (!user.job.empty() || !user.phones.empty() || !user.consent.empty()) parts.push_back(user.job);
+  // Parts 11 to 21 stay empty but for the consent; the phone lines take 22 to 24.
+  if (!user.consent.empty()) {
+    parts.resize(kConsentPart + 1);
+    parts[kConsentPart] = user.consent;
+  }
+  if (!user.phones.empty()) {
+    parts.resize(kFirstPhonePart);
+    for (size_t line = 0; line < kPhoneLines; ++line)
+      parts.push_back(line < user.phones.size() ? user.phones[line] : std::string());
+  }
   std::string record = parts[0];
-  for (size_t i = 1; i < std::size(parts); ++i) record += "#" + parts[i];
-  if (!user.job.empty() || !user.phones.empty()) record += "#" + user.job;
-  if (user.phones.empty()) return record;
-  // Parts 11 to 21 stay empty; the phone lines take 22 to 24.
-  for (size_t part = 11; part < kFirstPhonePart; ++part) record += "#";
-  for (size_t line = 0; line < kPhoneLines; ++line) record += "#" + (line < user.phones.size() ? user.phones[line] : std::string());
+  for (size_t i = 1; i < parts.size(); ++i) {
+    record += '#';
+    record += parts[i];
+  }
   return record;
 }
 

@@ -46,6 +46,9 @@ struct DevUser {
   std::vector<std::string> phones;
   std::string workStatus;
   std::string job;
+  // The terms consent (part 18) of users who have to give it: "0" until the user
+  // accepts the terms at the account service, then "1"; empty for the others.
+  std::string consent;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
@@ -66,6 +69,8 @@ class CUserDirectory {
   PasswordCheck CheckPassword(const std::string& id, const std::string& password);
   // A changed password (kept while the server runs); false for an unknown id.
   bool SetPassword(const std::string& id, const std::string& password);
+  // Records the accepted terms of a user who had to give the consent.
+  void SetConsented(const std::string& id);
 
   const std::vector<DevDepartment>& Departments() const { return departments_; }
   const std::vector<DevUser>& Users() const { return users_; }
