@@ -86,6 +86,8 @@
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
+#include "users/profile/my_info_window.h"
+#include "users/profile/profile_edit_window.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
 #include "chat/team/sub_team_view.h"
@@ -168,6 +170,8 @@ void InstallWindowCreators() {
   InstallNoteBoxWindowCreator();
   InstallReservationWindowCreator();
   InstallAlbumWindowCreator();
+  InstallProfileEditWindowCreator();
+  InstallModUserInfoWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

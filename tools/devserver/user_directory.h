@@ -46,6 +46,8 @@ struct DevUser {
   std::vector<std::string> phones;
   std::string workStatus;
   std::string job;
+  // Parts of the information record a client changed for the run (MODMYINFO), by part.
+  std::map<size_t, std::string> changedParts;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
@@ -66,8 +68,14 @@ class CUserDirectory {
   PasswordCheck CheckPassword(const std::string& id, const std::string& password);
   // A changed password (kept while the server runs); false for an unknown id.
   bool SetPassword(const std::string& id, const std::string& password);
+  // The user's own office phone, mobile and e-mail (parts 3, 5 and 6 of the
+  // information record) for the run; false for an unknown id.
+  bool SetOwnContactParts(const std::string& id, const std::string& phone, const std::string& mobile,
+                          const std::string& email);
 
   const std::vector<DevDepartment>& Departments() const { return departments_; }
+  // The department's name; the id itself for an unknown department.
+  std::string DepartmentNameOf(const std::string& id) const;
   const std::vector<DevUser>& Users() const { return users_; }
 
  private:
