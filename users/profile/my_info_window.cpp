@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/open_window_list.h"
 #include "common/secondary_windows.h"
 #include "common/server_command.h"
 #include "net/command_text.h"
@@ -135,6 +136,7 @@ LRESULT CModUserInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_MOD_USER_INFO);
+      UpdateFrameKeys(this);  // the open-window list took the kind at creation
       SetCaptionHeight(34);
       view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, TRUE);
       view_.SetDragHeight(34);

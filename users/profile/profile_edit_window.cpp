@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "common/messenger_mgr.h"
+#include "common/open_window_list.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
@@ -51,6 +52,7 @@ LRESULT CProfileEditFrame<ViewClass>::WindowProc(UINT message, WPARAM wParam, LP
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_PROFILE_EDIT);
+      UpdateFrameKeys(this);  // the open-window list took the kind at creation
       SetCaptionHeight(34);
       view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, TRUE);
       view_.SetDragHeight(34);

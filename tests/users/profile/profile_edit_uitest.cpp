@@ -186,6 +186,7 @@ TEST_F(ProfileEditTest, TheFirstGenerationSendsItsLinesStoresTheAbsenceKeysAndIt
   frame->GetWindowRect(&rect);
   EXPECT_EQ(rect.Size(), CSize(340, 535));
   EXPECT_EQ(frame->GetWindowKind(), WINDOW_KIND_PROFILE_EDIT);
+  EXPECT_EQ(Open(), frame) << "a second opening raises the open editor";
   CProfileEditView& view = First(frame);
   EXPECT_EQ(view.AbsenceEdit().GetText(), QStringLiteral(u"회의 중"));
   EXPECT_EQ(view.BusyBox().GetCheck(), BST_CHECKED);
