@@ -5,12 +5,13 @@
 #include "common/open_window_list.h"
 #include "common/secondary_windows.h"
 #include "common/server_command.h"
-#include "net/command_text.h"
 #include "common/session_state.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_kinds.h"
+#include "net/command_text.h"
+#include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 #include "users/profile/profile_status.h"
@@ -76,7 +77,7 @@ void CModUserInfoView::MakeRow(CUSkinLabel& label, const CString& caption, CUSki
 }
 
 void CModUserInfoView::FillFromOwnRecord() {
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   const User* own = store.FindUser(GetMyUserId());
   if (own == nullptr) return;
   CString detail;

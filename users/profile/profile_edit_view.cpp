@@ -7,7 +7,6 @@
 #include "common/messenger_mgr.h"
 #include "common/retention_limits.h"
 #include "common/server_command.h"
-#include "net/command_text.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
@@ -15,6 +14,8 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "net/command_text.h"
+#include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/draw_styles.h"
 #include "ui/skin/skin_edit_messages.h"
@@ -125,7 +126,7 @@ void CProfileEditView::CreateAbsenceSection() {
 // The busy text wins when both keys hold one; both boxes are ticked then.
 void CProfileEditView::FillInitialAbsence() {
   if (absenceEdit_.GetSafeHwnd() == 0) return;
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   const CString away = store.GetConfigValue("ShowMessageWhenAbsent");
   if (!away.isEmpty()) {
     absenceEdit_.SetText(away);
@@ -234,7 +235,7 @@ void CProfileEditView::OnOK() {
   if (useRank_) nickname = WithoutGradeMarks(nickname);
   const bool marked = useRank_ && Ticked(gradeBox_);
   SendServerCommand("Nick\t" + (marked ? WithGradeMark(nickname) : nickname));
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   store.SetConfigValue("ShowMessageWhenAbsent", Ticked(awayBox_) ? absence : CString());
   store.SetConfigValue("ShowMessageWhenOther", Ticked(busyBox_) ? absence : CString());
   SetMyNickname(nickname);

@@ -5,13 +5,14 @@
 
 #include "common/command_field.h"
 #include "common/server_command.h"
-#include "net/command_text.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "net/command_text.h"
+#include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 #include "ui/list/popup_list.h"
 #include "ui/skin/skin_edit_messages.h"
@@ -96,7 +97,7 @@ int CProfileEditView2::OnCreate(LPCREATESTRUCT cs) {
   MakeEdit(absenceEdit_, kAbsence, Text("ST_ABSENT_MESSAGE_HINT", QStringLiteral(u"다른 사용자에게 보여줄 부재중 메시지")),
            kAbsenceLimit);
   absenceCounter_ = QStringLiteral("/%1").arg(kAbsenceLimit);
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   awayBox_.SetCheck(store.GetConfigValue("CheckShowMessageWhenAbsent") == QLatin1String("Y") ? BST_CHECKED : BST_UNCHECKED);
   busyBox_.SetCheck(store.GetConfigValue("CheckShowMessageWhenOther") == QLatin1String("Y") ? BST_CHECKED : BST_UNCHECKED);
   const CString absence = store.GetConfigValue("ShowMessageWhenAbsent");
@@ -238,7 +239,7 @@ void CProfileEditView2::ChooseStatus(int index) {
 
 void CProfileEditView2::OnOK() {
   const CString absence = absenceEdit_.GetText();
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   store.SetConfigValue("ShowMessageWhenAbsent", absence);
   store.SetConfigValue("CheckShowMessageWhenAbsent", awayBox_.GetCheck() == BST_CHECKED ? "Y" : "N");
   store.SetConfigValue("CheckShowMessageWhenOther", busyBox_.GetCheck() == BST_CHECKED ? "Y" : "N");

@@ -7,6 +7,7 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
+#include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -27,7 +28,7 @@ QFont BandFont() {
 }  // namespace
 
 bool ProfilePhotoEditAllowed(int generation) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
+  CDBEmulator& store = ServerDatabaseStore();
   if (store.GetConfigValue("USE_EDIT_PICTURE") == QLatin1String("N")) return false;
   if (generation != 2) return true;
   if (!store.GetConfigValue("OTHER_PICTURE_URL").isEmpty()) return false;
