@@ -147,7 +147,7 @@ void CProfileEditView2::PaintStatusText(QPainter& painter, const QRect& area) co
       const QImage icon(GetSkinImagePath(piece.text));
       if (icon.isNull()) continue;
       painter.drawImage(QPoint(x, area.top() + (area.height() - icon.height()) / 2), icon);
-      x += icon.width();
+      x += icon.width() + 4;
       continue;
     }
     const QRect rest(x, area.top(), area.right() - x, area.height());
@@ -176,8 +176,8 @@ void CProfileEditView2::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   painter->drawText(QRect(0, 169, cx, 20), Qt::AlignCenter, line);
   if (textFont_ != nullptr) painter->setFont(textFont_->ToQFont());
   painter->setPen(Qt::black);
-  painter->drawText(QRect(20, 210, 100, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                    Text("ST_PROFILE_EDIT_STATUS", QStringLiteral(u"현재상태")));
+  // The label's place ends where the status box begins: the short label fits it.
+  painter->drawText(QRect(20, 210, 60, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(u"현재상태"));
   const CRect box = StatusBoxRect();
   PaintOutline(*painter, QRect(box.left, box.top, box.Width(), box.Height()));
   PaintStatusText(*painter, QRect(box.left + 10, box.top, box.Width() - 40, box.Height()));

@@ -3,15 +3,19 @@
 // empty absence text, the grade mark, Escape, the public flag's web notice, and the
 // own photo (size limits, a file that is no picture, the press-and-release rule, the
 // one announcement after an upload).
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWidget>
 
 #include "alerts/alert_window.h"
 #include "app/feature_window_openers.h"
 #include "common/alert_box.h"
 #include "common/list_windows.h"
+#include "common/secondary_windows.h"
 #include "common/messenger_mgr.h"
 #include "common/server_addresses.h"
 #include "common/server_config_map.h"
@@ -33,6 +37,8 @@
 #include "support/skin_store_suite.h"
 #include "support/stored_settings.h"
 #include "ui/list/popup_list.h"
+#include "users/profile/my_info_window.h"
+#include "users/profile/photo_upload_progress.h"
 #include "users/profile/profile_edit_messages.h"
 #include "users/profile/profile_edit_window.h"
 
@@ -451,6 +457,63 @@ TEST_F(ProfileEditTest, TheFirstGenerationShrinksWithoutChatAndWithTheHiddenPhot
   EXPECT_TRUE(view.PhotoHidden());
   EXPECT_EQ(view.AbsenceEdit().GetSafeHwnd(), HWND(0));
   EXPECT_TRUE(PendingPhotoRequests().empty()) << "no photo is asked for a hidden area";
+}
+
+// Pictures for the developer to look at: with QV_PROFILE_SHOTS set to a folder, both
+// editor generations with a photo, the upload pop-up over the first and the
+// my-information editor are saved there (run under Xvfb for the real platform's
+// drawing). Without it the test is skipped.
+TEST_F(ProfileEditTest, SavesTheEditorsAndTheUploadPopUpForTheDeveloper) {
+  const QString folder = qEnvironmentVariable("QV_PROFILE_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_PROFILE_SHOTS names no folder";
+  QDir().mkpath(folder);
+  Ini("TREE", "USE_USER_INFO_PUBLIC", "Y");
+  CDBEmulator::GetInstance().SetConfigValue("ShowMessageWhenAbsent", QStringLiteral(u"회의 중입니다"));
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.presenceStatusLabels = {QStringLiteral(u"!IMG:icon_status_offline.png! 오프라인"),
+                              QStringLiteral(u"!IMG:icon_status_online.png! 온라인"),
+                              QStringLiteral(u"!IMG:icon_status_away.png! 자리비움")};
+  });
+  QImage face(400, 300, QImage::Format_RGB32);
+  face.fill(QColor(0x3A, 0x76, 0xB3));
+  {
+    QPainter painter(&face);
+    painter.setBrush(QColor(0xF0, 0xC0, 0x90));
+    painter.drawEllipse(QRect(140, 60, 120, 150));
+  }
+  const CString photo = folders_->ProgramDir() + "face.png";
+  face.save(photo, "PNG");
+  auto shoot = [&](CWnd* window, const QString& name) {
+    qvtest::PumpFor(300);
+    if (QWidget* widget = window->GetWidget()) widget->window()->grab().save(folder + "/" + name);
+  };
+  for (int generation : {1, 2}) {
+    CProfileEditWindowInterface* frame = Open(generation);
+    ASSERT_NE(frame, nullptr);
+    frame->View().SendMessage(UM_PROFILE_IMAGE_READY, reinterpret_cast<WPARAM>(kOwnId.utf16()),
+                              reinterpret_cast<LPARAM>(photo.utf16()));
+    shoot(frame, QStringLiteral("profile-editor-%1.png").arg(generation));
+    if (generation == 1) {
+      auto* uploader = new CPhotoUploadProgress();
+      ASSERT_TRUE(uploader->Open(photo, &frame->View()));
+      uploader->ShowWindow(SW_SHOW);
+      if (QWidget* widget = uploader->GetWidget()) widget->grab().save(folder + "/upload-popup.png");
+    }
+    const HWND hwnd = frame->GetSafeHwnd();
+    ::DestroyWindow(hwnd);
+    qvtest::PumpFor(300);
+  }
+  InstallModUserInfoWindowCreator();
+  User own;
+  own.id = kOwnId;
+  own.info = QStringLiteral(u"김민수#과장#개발팀#0212345678##01098765432#kimms@quorvex.test");
+  CDBEmulator::GetInstance().Directory().PutUser(own);
+  CWnd* info = CWnd::FromHandle(ShowModUserInfoWindowChecked());
+  ASSERT_NE(info, nullptr);
+  shoot(info, "my-information.png");
+  ::DestroyWindow(info->GetSafeHwnd());
+  SetSecondaryWindowCreator(SecondaryWindow::ModUserInfo, {});
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.presenceStatusLabels.clear(); });
 }
 
 }  // namespace
