@@ -29,6 +29,7 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
+#include "storage/store_messages.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
 #include "support/file_port_addresses.h"
@@ -93,7 +94,7 @@ class ProfileEditNetTest : public ::testing::Test {
   QString dir_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  CReplyRecorder main_;
+  CReplyRecorder main_{{UM_ROOM_LIST_CHANGED}, {}};  // frees the room-list text the sign-in posts
   CReplyRecorder loginView_;
   CSSLSocket socket_;
   CPeerSession peer_;
