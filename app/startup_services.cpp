@@ -32,6 +32,7 @@
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
+#include "users/buddies/edit_buddy_window.h"
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
@@ -172,6 +173,7 @@ void InstallWindowCreators() {
   InstallAlbumWindowCreator();
   InstallProfileEditWindowCreator();
   InstallModUserInfoWindowCreator();
+  InstallEditBuddyWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

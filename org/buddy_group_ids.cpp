@@ -1,5 +1,6 @@
 #include "org/buddy_group_ids.h"
 
+#include "common/json_helpers.h"
 #include "org/tree_view.h"
 #include "storage/directory_cache.h"
 
@@ -72,4 +73,14 @@ bool IsBuddyInGroup(const CString& userId, const CString& groupId, const Directo
   for (const User* entry : entries)
     if (entry->id == userId && entry->partId == groupId) return true;
   return false;
+}
+
+CString CommonGroupMemberJson(const CString& groupId, const CString& userId) {
+  Json::Value member(Json::objectValue);
+  member["groupId"] = groupId.toStdString();
+  member["userId"] = userId.toStdString();
+  CString text = WriteJsonCompact(member);
+  text.remove(QLatin1Char('\n'));
+  text.remove(QLatin1Char('\r'));
+  return text;
 }

@@ -21,3 +21,6 @@ CString MakeUniqueGroupName(const CString& wanted, const DirectoryCache& directo
 CString FindLastOrderedGroup(const CString& scope, const DirectoryCache& directory);
 // Whether an entry of the buddy lists files the user under the group (exact ids).
 bool IsBuddyInGroup(const CString& userId, const CString& groupId, const DirectoryCache& directory);
+// The common group's membership as AddCommonGroupMember and DelCommonGroupMember carry
+// it: {"groupId":...,"userId":...}, compact, on one line.
+CString CommonGroupMemberJson(const CString& groupId, const CString& userId);

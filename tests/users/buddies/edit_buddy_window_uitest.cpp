@@ -1,0 +1,176 @@
+// The first-generation buddy-list editor over the real local store, opened through
+// the real opener: which groups it lists, the targets OK refuses, the users it files
+// (the lines sent, the entries stored, what the buddy tree hears) and a new top group.
+#include <QCoreApplication>
+
+#include "alerts/alert_window.h"
+#include "app/feature_window_openers.h"
+#include "common/alert_box.h"
+#include "common/group_name_asker.h"
+#include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "org/buddy_group_ids.h"
+#include "org/group_name_rules.h"
+#include "org/tree_messages.h"
+#include "org/tree_records.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "support/event_pump.h"
+#include "support/message_counter.h"
+#include "support/recording_command_sink.h"
+#include "support/skin_store_suite.h"
+#include "users/buddies/edit_buddy_window.h"
+#include "users/pickers/selected_user_list.h"
+
+namespace {
+
+class EditBuddyWindowTest : public qvtest::SkinStoreSuite {
+ protected:
+  void SetUp() override {
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    InstallEditBuddyWindowCreator();
+    RegisterWindowHandle(RegisteredWindow::kBuddyTree, added_.m_hWnd);
+    SetMyUserId("kim");
+    DirectoryCache& lists = CDBEmulator::GetInstance().Directory();
+    for (Part* folder : lists.Folders()) lists.RemoveFolder(folder);
+    for (User* entry : lists.FolderUsers()) lists.RemoveFolderUser(entry);
+    Folder("1", "0", u"내부서", "");
+    Folder("9999", "0", u"공유", "8");
+    Folder("-1", "0", u"특수", "6");
+    Folder("10", "0", u"친구", "6");
+    Folder("11", "0", u"링크", "7");
+    Folder("12", "0", u"공통", "8");
+    Folder("20", "1", u"내부서 아래", "6");  // under a root: raises no id
+    Known("lee", u"이서연#대리#개발팀#0211#x#010");
+    Known("park", u"박지훈#사원#개발팀#0212#x#011");
+    Entry("lee", "10");
+  }
+  void TearDown() override {
+    for (IOpenFrame* open : OpenFrameWindows()) ::DestroyWindow(open->GetFrameHwnd());
+    qvtest::PumpFor(20);
+    RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
+    GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::BuddyEditor, {});
+    GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+    InstallGroupNameAsker({});
+    qv::SiteProfile().With([](SiteProfileValues& p) { p.rootInPickers = 0; });
+  }
+  static void Folder(const char* id, const char* parent, const char16_t* name, const char* kind) {
+    Part values;
+    values.id = id;
+    values.parentId = parent;
+    values.name = QString::fromUtf16(name);
+    values.order = values.name;
+    values.code = kind;
+    CDBEmulator::GetInstance().Directory().AddFolder(values);
+  }
+  static void Known(const char* id, const char16_t* info) {
+    User values;
+    values.id = id;
+    values.partId = "D200";
+    values.info = QString::fromUtf16(info);
+    CDBEmulator::GetInstance().Directory().PutUser(values);
+  }
+  static void Entry(const char* id, const char* group) {
+    User values = *CDBEmulator::GetInstance().FindUser(id);
+    values.partId = group;
+    CDBEmulator::GetInstance().Directory().AddFolderUser(values);
+  }
+  CEditBuddyWindow* Open(const CStringArray& ids, const CStringArray& names) {
+    const HWND hwnd = CreateEditBuddyWindowChecked(CRect(100, 100, 580, 600), 0, ids, names);
+    return dynamic_cast<CEditBuddyWindow*>(CWnd::FromHandle(hwnd));
+  }
+  static CStringArray Groups(CEditBuddyTree& tree) {
+    CStringArray ids;
+    for (const auto& group : tree.GetGroupArray()) ids << group->id;
+    ids.sort();
+    return ids;
+  }
+  static void Select(CEditBuddyTree& tree, const CString& groupId) {
+    const int row = tree.FindRowById(groupId);
+    ASSERT_GE(row, 0) << groupId.toStdString();
+    tree.SelectRow(row);
+  }
+  static bool Alert(const CString& text, HWND over) {
+    return qvtest::PumpUntil([&] { return FindAlertBox(text, over) != nullptr; }, 5000);
+  }
+
+  qvtest::RecordingCommandSink sent_;
+  qvtest::CMessageCounter added_{UM_TREE_USER_ADDED};
+};
+
+TEST_F(EditBuddyWindowTest, OnlyTheOwnGroupsAreListedAndTheSharedOnesInTheSharedEdition) {
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  CRect rect;
+  window->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Size(), CSize(480, 500));
+  EXPECT_EQ(window->GetWindowKind(), 16);
+  EXPECT_EQ(Groups(window->View().Tree()), CStringArray{"10"}) << "no 1, 9999, -1, kind 7 or 8, nothing under 1";
+  ::DestroyWindow(window->GetSafeHwnd());
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.rootInPickers = 1; });
+  window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Groups(window->View().Tree()), (CStringArray{"10", "12", "9999"}));
+}
+
+TEST_F(EditBuddyWindowTest, OkRefusesNoTargetAndFilesOnlyTheUsersNotYetInTheGroup) {
+  CEditBuddyWindow* window = Open({"lee", "park", "lee"}, {QStringLiteral(u"이서연"), QStringLiteral(u"박지훈"), CString()});
+  ASSERT_NE(window, nullptr);
+  CEditBuddyView& view = window->View();
+  CStringArray ids, names;
+  view.List().GetUserIdsAndNames(ids, names);
+  EXPECT_EQ(ids, (CStringArray{"lee", "park"})) << "an id the list shows is not added again";
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kOk, 0);
+  EXPECT_TRUE(Alert(QStringLiteral(u"추가할 사용자의 그룹을 선택해 주세요"), window->GetSafeHwnd()));
+  EXPECT_TRUE(sent_.Commands().isEmpty());
+
+  Select(view.Tree(), "10");
+  EXPECT_EQ(view.Tree().GetSelectedGroupId(), "10");
+  const HWND hwnd = window->GetSafeHwnd();
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kOk, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); }, 5000)) << "the window closes";
+  EXPECT_EQ(sent_.Commands(), CStringArray{QStringLiteral(u"UserAdd\tkim\tpark\t10\t박지훈#사원#개발팀#0212#x#011\t0")});
+  EXPECT_TRUE(IsBuddyInGroup("park", "10", CDBEmulator::GetInstance().Directory()));
+  EXPECT_TRUE(added_.WaitForCount(1, 5000));
+  qvtest::PumpFor(50);
+  EXPECT_EQ(added_.count, 1) << "only the new entry is posted to the buddy tree";
+}
+
+TEST_F(EditBuddyWindowTest, TheSharedGroupGetsACommonMemberLine) {
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.rootInPickers = 1; });
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  Select(window->View().Tree(), "9999");
+  window->View().SendMessage(WM_COMMAND, CEditBuddyView::kOk, 0);
+  EXPECT_EQ(sent_.Commands(), CStringArray{"AddCommonGroupMember\t{\"groupId\":\"9999\",\"userId\":\"park\"}"});
+}
+
+TEST_F(EditBuddyWindowTest, ANewTopGroupTakesTheNextIdAndANameWithATabIsRefused) {
+  CString answer;
+  GroupNameQuestion asked;
+  InstallGroupNameAsker([&](const GroupNameQuestion& question, CString& name) {
+    asked = question;
+    name = answer;
+    return true;
+  });
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  CEditBuddyView& view = window->View();
+  answer = QStringLiteral(u"새\t그룹");
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kAddTopGroup, 0);
+  EXPECT_TRUE(Alert(QString::fromUtf16(kGroupNameRefused), view.m_hWnd));
+  EXPECT_TRUE(sent_.Commands().isEmpty());
+  EXPECT_EQ(asked.takenNames, CStringArray{QStringLiteral(u"친구")}) << "the top groups the tree shows";
+  answer = QStringLiteral(u"새 그룹");
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kAddTopGroup, 0);
+  EXPECT_EQ(sent_.Commands(), CStringArray{QStringLiteral(u"GroupAdd\tkim\t13\t0\t새 그룹\t6")});
+  const Part* stored = CDBEmulator::GetInstance().Directory().FindMyFolder("13");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->name, QStringLiteral(u"새 그룹"));
+  EXPECT_EQ(stored->order, QStringLiteral(u"새 그룹")) << "a top group's order key is its name";
+  EXPECT_NE(view.Tree().FindGroup("13"), nullptr) << "the tree row carries the same id";
+}
+
+}  // namespace

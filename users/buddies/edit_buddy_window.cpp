@@ -1,0 +1,275 @@
+#include "users/buddies/edit_buddy_window.h"
+
+#include <QPainter>
+
+#include "common/alert_box.h"
+#include "common/group_name_asker.h"
+#include "common/open_window_list.h"
+#include "common/server_command.h"
+#include "common/session_state.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "common/text_resources.h"
+#include "common/user_folders.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/server_database_commands.h"
+#include "org/buddy_group_ids.h"
+#include "org/group_name_rules.h"
+#include "org/tree_messages.h"
+#include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
+#include "ui/skin/gdi_mgr.h"
+#include "users/pickers/selected_user_list.h"
+
+namespace {
+
+constexpr int kBuddyEditorKind = 16;
+const QColor kLine(0xDB, 0xDB, 0xDB);
+
+CString Text(const char* key, const CString& fallback) { return CResourceMgr::GetInstance().GetString(key, fallback); }
+
+CUFont* FaceFont(int height) {
+  return CGdiMgr::GetInstance().GetFont(height, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32,
+                                        qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+}
+
+bool SharedGroupEdition() { return qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) != 0; }
+
+void TellBuddyTree(UINT message, const void* record) {
+  if (const HWND tree = RegisteredWindowHandle(RegisteredWindow::kBuddyTree))
+    ::PostMessage(tree, message, reinterpret_cast<WPARAM>(record), 0);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CEditBuddyView, CUSkinView)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_COMMAND(kClose, &CEditBuddyView::OnClose)
+  ON_COMMAND(kCancel, &CEditBuddyView::OnClose)
+  ON_COMMAND(kOk, &CEditBuddyView::OnAddUsers)
+  ON_COMMAND(kAddTopGroup, &CEditBuddyView::OnAddTopGroup)
+END_MESSAGE_MAP()
+
+CEditBuddyView::CEditBuddyView() : list_(std::make_unique<CSelectedUserList>()) {}
+CEditBuddyView::~CEditBuddyView() = default;
+
+void CEditBuddyView::SetUsers(const CStringArray& ids, const CStringArray& names) {
+  ids_ = ids;
+  names_ = names;
+}
+
+void CEditBuddyView::MakeButton(CUSkinButton& button, UINT id, const CString& caption, const CString& image,
+                                COLORREF text) {
+  button.Create(caption, WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, id);
+  button.SetSkin(GetSkinImagePath(image), RGB(255, 255, 255), text, 16, TRUE);
+}
+
+int CEditBuddyView::OnCreate(LPCREATESTRUCT cs) {
+  if (CUSkinView::OnCreate(cs) == -1) return -1;
+  titleFont_ = FaceFont(18);
+  textFont_ = FaceFont(15);
+  const CRect none(0, 0, 0, 0);
+  tree_.CreateTree(none, this, kTree, RGB(255, 255, 255), CString("scrollbar_white.png"), FALSE, "buddyselect",
+                   CString(), "buddyselect");
+  tree_.OnInitialUpdate();
+  tree_.LoadItems();
+  list_->Create(QStringLiteral(u"사용자 목록"), none, this, kList, RGB(255, 255, 255), CString("scrollbar_white.png"),
+                TRUE, FALSE, FALSE, FALSE, 16);
+  list_->OnInitialUpdate();
+  MakeButton(closeButton_, kClose, CString(), "chat_btn_close.png", RGB(0, 0, 0));
+  SetToolTipText(&closeButton_, Text("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
+  MakeButton(okButton_, kOk, Text("ST_OK", QStringLiteral(u"확인")), "form_btn_blue.png", RGB(255, 255, 255));
+  MakeButton(cancelButton_, kCancel, QStringLiteral(u"취소"), "form_btn_white.png", RGB(0x33, 0x33, 0x33));
+  MakeButton(addTopGroupButton_, kAddTopGroup, Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
+             "form_btn_white2.png", RGB(0, 0, 0));
+  for (qsizetype k = 0; k < ids_.size(); ++k)
+    if (list_->FindUserRow(ids_[k]) < 0) list_->AddUser(ids_[k], names_.value(k), FALSE);
+  list_->RequestRedraw(FALSE);
+  return 0;
+}
+
+void CEditBuddyView::OnSize(UINT type, int cx, int cy) {
+  CUSkinView::OnSize(type, cx, cy);
+  if (okButton_.GetSafeHwnd() == 0) return;
+  tree_.MoveWindow(171, 113, cx - 181, cy - 164);
+  list_->MoveWindow(5, 113, 155, cy - 164);
+  closeButton_.MoveWindow(cx - 27, 7, 20, 20);
+  okButton_.MoveWindow(cx / 2 - 65, cy - 40, 60, 30);
+  cancelButton_.MoveWindow(cx / 2 + 5, cy - 40, 60, 30);
+  const int w = std::max(addTopGroupButton_.GetImageWidth(), 100);
+  addTopGroupButton_.MoveWindow(cx - w - 10, 43, w, 26);
+}
+
+void CEditBuddyView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+  QPainter* painter = dc != nullptr ? dc->Painter() : nullptr;
+  if (painter == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  painter->save();
+  painter->fillRect(QRect(0, 0, w, h), Qt::white);
+  if (titleFont_ != nullptr) painter->setFont(titleFont_->ToQFont());
+  painter->setPen(Qt::black);
+  painter->drawText(QRect(0, 0, w, 34), Qt::AlignCenter, Text("ST_BUDDY_ADD_TITLE", QStringLiteral(u"내목록 추가 - 위치 지정")));
+  painter->fillRect(QRect(0, 35, w, 42), QColor(0xF2, 0xF2, 0xF2));
+  painter->setPen(kLine);
+  for (int y : {34, 77, h - 51}) painter->drawLine(0, y, w, y);
+  painter->drawLine(10, 112, 160, 112);
+  painter->drawLine(170, 112, w - 10, 112);
+  painter->drawLine(165, 112, 165, h - 51);
+  if (textFont_ != nullptr) painter->setFont(textFont_->ToQFont());
+  painter->setPen(QColor(0x66, 0x66, 0x66));
+  painter->drawText(QRect(10, 35, w - 20, 42), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral(u"추가할 사용자의 그룹을 선택해 주세요"));
+  painter->setPen(QColor(0x33, 0x33, 0x33));
+  painter->drawText(QRect(10, 78, 160, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(u"사용자"));
+  painter->drawText(QRect(170, 78, 100, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(u"그룹"));
+  painter->restore();
+}
+
+void CEditBuddyView::OnClose() {
+  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// Group "1" never; outside the shared-group edition neither "9999" nor a group below
+// either root.
+bool CEditBuddyView::RefusedTarget(const CString& groupId) {
+  const HWND over = GetParent() != nullptr ? GetParent()->GetSafeHwnd() : m_hWnd;
+  if (groupId.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"추가할 사용자의 그룹을 선택해 주세요"), over);
+    return true;
+  }
+  if (groupId == QLatin1String("1")) {
+    ShowAlertBox(QStringLiteral(u"내부서에는 추가할 수 없습니다."), over);
+    return true;
+  }
+  if (SharedGroupEdition()) return false;
+  const CString root = groupId == QLatin1String("9999") ? groupId : tree_.GetRootGroupId(groupId);
+  if (root.isEmpty()) return false;
+  const Part* rootGroup = ServerDatabaseStore().Directory().FindMyFolder(root);
+  CString text = Text("ST_BUDDY_CANNOT_ADD_MYDEPT", QStringLiteral(u"[GROUP_NAME]에는 추가할 수 없습니다."));
+  CString rootName;
+  if (rootGroup != nullptr) {
+    auto read = ServerDatabaseStore().Directory().ReadLock();
+    rootName = rootGroup->name;
+  }
+  text.replace(QStringLiteral("[GROUP_NAME]"), rootGroup != nullptr ? rootName : Text("ST_MY_DEPT", QStringLiteral(u"내소속")));
+  ShowAlertBox(text, over);
+  return true;
+}
+
+void CEditBuddyView::FileUser(const CString& userId, const CString& groupId) {
+  CDBEmulator& store = ServerDatabaseStore();
+  DirectoryCache& lists = store.Directory();
+  if (IsBuddyInGroup(userId, groupId, lists)) return;
+  const User* known = store.FindUser(userId);
+  if (known == nullptr) return;
+  User entry;
+  {
+    auto read = lists.ReadLock();
+    entry.id = known->id;
+    entry.status = known->status;
+    entry.info = known->info;
+    entry.order = known->order;
+    entry.nickname = known->nickname;
+    entry.mobileStatus = known->mobileStatus;
+    entry.phoneStatus = known->phoneStatus;
+    entry.tooltip = known->tooltip;
+  }
+  entry.partId = groupId;
+  AddBuddyEntryRow(tree_, entry, groupId);
+  const User* added = lists.AddFolderUser(entry);
+  TellBuddyTree(UM_TREE_USER_ADDED, added);
+  if (groupId == QLatin1String("9999")) {
+    SendServerCommand("AddCommonGroupMember\t" + CommonGroupMemberJson(groupId, userId));
+  } else {
+    SendServerCommand("UserAdd\t" + GetMyUserId() + "\t" + userId + "\t" + groupId + "\t" + entry.info + "\t0");
+  }
+  tree_.RequestRedraw(FALSE);
+}
+
+void CEditBuddyView::OnAddUsers() {
+  CStringArray ids, names;
+  list_->GetUserIdsAndNames(ids, names);
+  const CString groupId = tree_.GetSelectedGroupId();
+  if (RefusedTarget(groupId)) return;
+  for (const CString& id : ids) FileUser(id, groupId);
+  OnClose();
+}
+
+// A name holding a control character would break the line it travels in: refused
+// before anything is sent.
+void CEditBuddyView::OnAddTopGroup() {
+  GroupNameQuestion question;
+  question.parent = m_hWnd;
+  question.title = Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가"));
+  question.takenNames = tree_.GroupNamesUnder("0");
+  question.okCaption = Text("ST_APPLY", QStringLiteral(u"적용"));
+  CString name;
+  if (!AskGroupName(question, name)) return;
+  if (HasControlCharacter(name)) {
+    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), m_hWnd);
+    return;
+  }
+  DirectoryCache& lists = ServerDatabaseStore().Directory();
+  const CString id = GetNextBuddyGroupId(tree_, lists);
+  tree_.AddGroup(id, "0", name, name, "6", 1, 1, FALSE);
+  Part group;
+  group.id = id;
+  group.parentId = "0";
+  group.code = "6";
+  group.name = name;
+  group.order = name;
+  group.childrenLoaded = 1;
+  const Part* added = lists.AddFolder(group);
+  TellBuddyTree(UM_GROUP_ADDED, added);
+  SendServerCommand("GroupAdd\t" + GetMyUserId() + "\t" + id + "\t0\t" + name + "\t6");
+  tree_.RequestRedraw(FALSE);
+}
+
+BOOL CEditBuddyWindow::Open(const CRect& rect, CWnd* parent, const CStringArray& ids, const CStringArray& names) {
+  ids_ = ids;
+  names_ = names;
+  const CRect placed(rect.left, rect.top, rect.left + kWidth, rect.top + kHeight);
+  return CreateFrame(&placed, TRUE, TRUE, FRAME_NORMAL, parent);
+}
+
+LRESULT CEditBuddyWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
+      SetWindowKind(kBuddyEditorKind);
+      UpdateFrameKeys(this);
+      SetCaptionHeight(34);
+      SetMinTrackSize(kWidth, kHeight);
+      view_.SetUsers(ids_, names_);
+      view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, TRUE);
+      view_.SetDragHeight(34);
+      view_.ShowWindow(SW_SHOW);
+      return 0;
+    }
+    case WM_SIZE: {
+      const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+      const int cx = LOWORD(lParam), cy = HIWORD(lParam);
+      if ((cx != 0 || cy != 0) && view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
+      return result;
+    }
+    default:
+      return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+  }
+}
+
+void InstallEditBuddyWindowCreator() {
+  GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::BuddyEditor, [](const WindowRequest& request) -> CWnd* {
+    const auto* open = std::any_cast<BUDDY_EDITOR_OPEN>(&request.args);
+    if (open == nullptr) return nullptr;
+    auto* frame = new CEditBuddyWindow();
+    if (!frame->Open(request.rect, CWnd::FromHandle(open->parent), open->ids, open->names)) {
+      delete frame;
+      return nullptr;
+    }
+    return frame;
+  });
+}
