@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "common/alert_box.h"
-#include "common/group_name_asker.h"
 #include "common/open_window_list.h"
 #include "common/server_command.h"
 #include "common/session_state.h"
@@ -15,7 +14,6 @@
 #include "common/window_openers.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
-#include "org/group_name_rules.h"
 #include "org/tree_messages.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -35,11 +33,6 @@ CUFont* FaceFont(int height) {
 }
 
 bool SharedGroupEdition() { return qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) != 0; }
-
-void TellBuddyTree(UINT message, const void* record) {
-  if (const HWND tree = RegisteredWindowHandle(RegisteredWindow::kBuddyTree))
-    ::PostMessage(tree, message, reinterpret_cast<WPARAM>(record), 0);
-}
 
 }  // namespace
 
@@ -199,20 +192,12 @@ void CEditBuddyView::OnAddUsers() {
   OnClose();
 }
 
-// A name holding a control character would break the line it travels in: refused
-// before anything is sent.
+// A top group's order key is its name in every group-order mode.
 void CEditBuddyView::OnAddTopGroup() {
-  GroupNameQuestion question;
-  question.parent = m_hWnd;
-  question.title = Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가"));
-  question.takenNames = tree_.GroupNamesUnder("0");
-  question.okCaption = Text("ST_APPLY", QStringLiteral(u"적용"));
   CString name;
-  if (!AskGroupName(question, name)) return;
-  if (HasControlCharacter(name)) {
-    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), m_hWnd);
+  if (!AskUsableGroupName(m_hWnd, Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
+                          tree_.GroupNamesUnder("0"), CString(), name))
     return;
-  }
   DirectoryCache& lists = ServerDatabaseStore().Directory();
   const CString id = GetNextBuddyGroupId(tree_, lists);
   tree_.AddGroup(id, "0", name, name, "6", 1, 1, FALSE);

@@ -173,4 +173,66 @@ TEST_F(EditBuddyWindowTest, ANewTopGroupTakesTheNextIdAndANameWithATabIsRefused)
   EXPECT_NE(view.Tree().FindGroup("13"), nullptr) << "the tree row carries the same id";
 }
 
+// The row menu: what it offers, a sub-group (numbered in mode 2), renames refused
+// for a sibling's or the own name and accepted for a name elsewhere, and a delete
+// that leaves no record behind.
+TEST_F(EditBuddyWindowTest, TheRowMenuAddsRenamesAndDeletesGroupsEverywhere) {
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.rootInPickers = 1;
+    p.groupOrderMode = 2;
+  });
+  Folder("30", "10", u"동기", "6");
+  DirectoryCache& lists = CDBEmulator::GetInstance().Directory();
+  for (Part* folder : lists.Folders())  // numbered keys, as mode 2 keeps them
+    lists.Update(folder, [](Part& p) { p.order = p.id == QLatin1String("10") ? "00004" : "00001"; });
+  Entry("park", "30");
+  std::vector<CString> answers;
+  std::vector<GroupNameQuestion> asked;
+  InstallGroupNameAsker([&](const GroupNameQuestion& question, CString& name) {
+    asked.push_back(question);
+    if (answers.empty()) return false;
+    name = answers.front();
+    answers.erase(answers.begin());
+    // The real dialog refuses a taken name; the script stands in for it.
+    return !question.takenNames.contains(name);
+  });
+  qvtest::CMessageCounter groups(UM_GROUP_ADDED);
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, groups.m_hWnd);
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  CEditBuddyTree& tree = window->View().Tree();
+  EXPECT_EQ(tree.RowMenuCommands(tree.FindRowById("9999")),
+            (std::vector<UINT>{CEditBuddyTree::kAddSubGroup, CEditBuddyTree::kRenameGroup})) << "9999 is not deleted";
+  EXPECT_EQ(tree.RowMenuCommands(tree.FindRowById("10")).size(), 3u);
+
+  answers = {QStringLiteral(u"가족")};
+  tree.RunRowCommand(CEditBuddyTree::kAddSubGroup, tree.FindRowById("10"));
+  ASSERT_EQ(sent_.Commands().size(), 1);
+  EXPECT_EQ(sent_.Commands()[0], QStringLiteral(u"GroupAdd\tkim\t31\t10\t가족\t6"));
+  const Part* sub = lists.FindMyFolder("31");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->order, "5") << "mode 2: one more than the last ordered top group's key";
+  EXPECT_NE(tree.FindGroup("31"), nullptr);
+  EXPECT_TRUE(groups.WaitForCount(1, 5000));
+
+  const int row = tree.FindRowById("10");
+  answers = {QStringLiteral(u"공통"), QStringLiteral(u"친구")};
+  tree.RunRowCommand(CEditBuddyTree::kRenameGroup, row);
+  tree.RunRowCommand(CEditBuddyTree::kRenameGroup, row);
+  EXPECT_EQ(sent_.Commands().size(), 1) << "a sibling's name and the own name are refused";
+  answers = {QStringLiteral(u"동기")};  // the name of a group elsewhere (under 10)
+  tree.RunRowCommand(CEditBuddyTree::kRenameGroup, row);
+  EXPECT_EQ(sent_.Commands().value(1), QStringLiteral(u"GroupMod\tkim\t10\t0\t동기"));
+  EXPECT_EQ(asked.back().initialText, QStringLiteral(u"친구"));
+
+  tree.RunRowCommand(CEditBuddyTree::kDeleteGroup, tree.FindRowById("10"));
+  EXPECT_EQ(sent_.Commands().value(2), "GroupDel\tkim\t10\t0");
+  for (const char* id : {"10", "30", "31"}) EXPECT_EQ(lists.FindMyFolder(id), nullptr) << id;
+  EXPECT_FALSE(IsBuddyInGroup("park", "30", lists)) << "the entries of a deleted sub-group go too";
+  EXPECT_EQ(tree.FindGroup("10"), nullptr);
+  EXPECT_EQ(GetNextBuddyGroupId(tree, lists), "13") << "the deleted ids raise the next id no more";
+  RegisterWindowHandle(RegisteredWindow::kBuddyTree, added_.m_hWnd);
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.groupOrderMode = 1; });
+}
+
 }  // namespace
