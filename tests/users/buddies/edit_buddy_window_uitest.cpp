@@ -2,6 +2,8 @@
 // the real opener: which groups it lists, the targets OK refuses, the users it files
 // (the lines sent, the entries stored, what the buddy tree hears) and a new top group.
 #include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
 
 #include "alerts/alert_window.h"
 #include "app/feature_window_openers.h"
@@ -233,6 +235,67 @@ TEST_F(EditBuddyWindowTest, TheRowMenuAddsRenamesAndDeletesGroupsEverywhere) {
   EXPECT_EQ(GetNextBuddyGroupId(tree, lists), "13") << "the deleted ids raise the next id no more";
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, added_.m_hWnd);
   qv::SiteProfile().With([](SiteProfileValues& p) { p.groupOrderMode = 1; });
+}
+
+TEST_F(EditBuddyWindowTest, TheSecondGenerationNamesTopGroupsInItsFieldAndAlwaysSendsUserAdd) {
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::BuddyEditor, 2);
+  qv::SiteProfile().With([](SiteProfileValues& p) {
+    p.rootInPickers = 1;
+    p.groupOrderMode = 2;
+  });
+  DirectoryCache& lists = CDBEmulator::GetInstance().Directory();
+  Folder("30", "10", u"동기", "6");
+  for (Part* folder : lists.Folders())
+    lists.Update(folder, [](Part& p) { p.order = p.id == QLatin1String("10") ? "00007" : "00001"; });
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::BuddyEditor, 1);
+  ASSERT_NE(window, nullptr);
+  CRect rect;
+  window->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Size(), CSize(400, 547));
+  CEditBuddyView& view = window->View();
+  ASSERT_EQ(view.Generation(), 2);
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kAddTopGroup, 0);
+  EXPECT_TRUE(Alert(QStringLiteral(u"그룹이름을 지정해주세요."), view.m_hWnd));
+  view.GroupNameEdit().SetText(QStringLiteral(u"동기"));
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kAddTopGroup, 0);
+  EXPECT_TRUE(Alert(QStringLiteral(u"동일한 이름이 존재합니다."), view.m_hWnd)) << "a sub-group's name counts too";
+  EXPECT_TRUE(sent_.Commands().isEmpty());
+  view.GroupNameEdit().SetText(QStringLiteral(u"새 그룹"));
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kAddTopGroup, 0);
+  EXPECT_EQ(sent_.Commands(), CStringArray{QStringLiteral(u"GroupAdd\tkim\t31\t0\t새 그룹\t6")});
+  const Part* stored = lists.FindMyFolder("31");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->order, "8") << "numbered in mode 2";
+  EXPECT_EQ(view.GroupNameEdit().GetText(), "");
+
+  Select(view.Tree(), "9999");
+  const HWND hwnd = window->GetSafeHwnd();
+  view.SendMessage(WM_COMMAND, CEditBuddyView::kOk, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); }, 5000));
+  EXPECT_EQ(sent_.Commands().value(1), QStringLiteral(u"UserAdd\tkim\tpark\t9999\t박지훈#사원#개발팀#0212#x#011\t0"));
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.groupOrderMode = 1; });
+}
+
+// Pictures for the developer: with QV_BUDDY_SHOTS set to a folder, both generations
+// with the row menu's commands listed are saved there (run under Xvfb). Skipped
+// without it.
+TEST_F(EditBuddyWindowTest, SavesBothGenerationsForTheDeveloper) {
+  const QString folder = qEnvironmentVariable("QV_BUDDY_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_BUDDY_SHOTS names no folder";
+  QDir().mkpath(folder);
+  Folder("30", "10", u"동기", "6");
+  for (int variant : {1, 2}) {
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::BuddyEditor, variant);
+    CEditBuddyWindow* window = Open({"lee", "park"}, {QStringLiteral(u"이서연"), QStringLiteral(u"박지훈")});
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::BuddyEditor, 1);
+    ASSERT_NE(window, nullptr);
+    Select(window->View().Tree(), "10");
+    qvtest::PumpFor(300);
+    if (QWidget* widget = window->GetWidget()) widget->window()->grab().save(folder + QStringLiteral("/buddy-editor-%1.png").arg(variant));
+    ::DestroyWindow(window->GetSafeHwnd());
+    qvtest::PumpFor(100);
+  }
 }
 
 }  // namespace
