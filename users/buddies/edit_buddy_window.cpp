@@ -70,6 +70,8 @@ int CEditBuddyView::OnCreate(LPCREATESTRUCT cs) {
     SetTitleButtonsWanted(TRUE);
     SetTitleButtonSet(TITLE_BUTTON_CLOSE);
     SetTitleButtonImages(CString(), CString(), CString(), "pop_btn_top_close.png");
+    SetTitleTextColour(RGB(0, 0, 0));
+    SetTitleBackColour(RGB(255, 255, 255));
     SetTitleFont(CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, 700, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32,
                                                 qv::SiteValues().Get(&SiteEditionValues::defaultFontFace)));
   }
@@ -126,7 +128,7 @@ void CEditBuddyView::OnSize(UINT type, int cx, int cy) {
   closeButton_.MoveWindow(cx - 27, 7, 20, 20);
   okButton_.MoveWindow(cx / 2 - 65, cy - 40, 60, 30);
   cancelButton_.MoveWindow(cx / 2 + 5, cy - 40, 60, 30);
-  const int w = std::max(addTopGroupButton_.GetImageWidth(), 100);
+  const int w = std::max(addTopGroupButton_.GetImageWidth(), 140);
   addTopGroupButton_.MoveWindow(cx - w - 10, 43, w, 26);
 }
 

@@ -51,6 +51,10 @@ class CEditBuddyView : public CUSkinView {
   // The second generation's "┼ 그룹추가": the field's name as a new top group.
   void OnAddGroupFromField();
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  // The second generation's pop-up title bar.
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override {
+    if (generation_ == 2) DrawTitleBar(dc, graphics);
+  }
 
  protected:
   int OnCreate(LPCREATESTRUCT cs);

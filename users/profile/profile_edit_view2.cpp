@@ -73,6 +73,8 @@ int CProfileEditView2::OnCreate(LPCREATESTRUCT cs) {
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_CLOSE);
   SetTitleButtonImages(CString(), CString(), CString(), "pop_btn_top_close.png");
+  SetTitleTextColour(RGB(0, 0, 0));
+  SetTitleBackColour(RGB(255, 255, 255));
   SetTitleFont(ViewFont(16, true));
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   OnCreateBase();

@@ -37,6 +37,7 @@ class CProfileEditView2 : public CProfileEditViewBase {
   void ChooseStatus(int index);
 
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  void DrawChrome(CDC* dc, Gdiplus::Graphics* graphics) override { DrawTitleBar(dc, graphics); }
 
  protected:
   int OnCreate(LPCREATESTRUCT cs);
