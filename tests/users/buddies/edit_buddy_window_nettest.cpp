@@ -73,7 +73,11 @@ class EditBuddyWindowNetTest : public ::testing::Test {
     store_->Directory().AddFolder(folder);
   }
   void TearDown() override {
-    for (IOpenFrame* open : OpenFrameWindows()) ::DestroyWindow(open->GetFrameHwnd());
+    // Handles first: a frame's destruction takes the boxes it owns along.
+    std::vector<HWND> open;
+    for (IOpenFrame* frame : OpenFrameWindows()) open.push_back(frame->GetFrameHwnd());
+    for (HWND hwnd : open)
+      if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     qvtest::PumpFor(20);
     GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::BuddyEditor, {});
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});

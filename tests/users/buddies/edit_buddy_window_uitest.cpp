@@ -50,7 +50,11 @@ class EditBuddyWindowTest : public qvtest::SkinStoreSuite {
     Entry("lee", "10");
   }
   void TearDown() override {
-    for (IOpenFrame* open : OpenFrameWindows()) ::DestroyWindow(open->GetFrameHwnd());
+    // Handles first: a frame's destruction takes the boxes it owns along.
+    std::vector<HWND> open;
+    for (IOpenFrame* frame : OpenFrameWindows()) open.push_back(frame->GetFrameHwnd());
+    for (HWND hwnd : open)
+      if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     qvtest::PumpFor(20);
     RegisterWindowHandle(RegisteredWindow::kBuddyTree, 0);
     GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::BuddyEditor, {});
