@@ -21,6 +21,7 @@
 #include "platform/window/wnd.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_frame_wnd.h"
+#include "users/buddies/edit_buddy_window.h"
 
 namespace {
 
@@ -146,6 +147,16 @@ HWND ShowModUserInfoWindowChecked() {
   return window->m_hWnd;
 }
 
+HWND CreateEditBuddyWindowChecked(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names) {
+  CWnd* window = Made(GETSINGLE(CUWindowFactory).CreateWindowOfKind(WindowKind::BuddyEditor, CRect(rect),
+                                                                     std::any(BUDDY_EDITOR_OPEN{parent, ids, names})),
+                      "buddy-list editor");
+  if (window == nullptr) return 0;
+  window->UpdateWindow();
+  window->ShowWindow(kShow);
+  return window->m_hWnd;
+}
+
 // The flags reach the capture only where the site lets captures carry them.
 void StartRegionCaptureChecked(CWnd* chatView, const CString& roomId, int mode, int flags) {
   if (qv::SiteProfile().Get(&SiteProfileValues::useCapture) == 0) flags = 0;
@@ -181,4 +192,5 @@ void FillFeatureWindowOpeners(WindowOpeners& openers) {
   openers.showForward = &ShowForwardWindowChecked;
   openers.showUserPhotoAlbum = &ShowUserPhotoAlbumChecked;
   openers.showBlockUserSetting = &ShowBlockUserSettingWindowChecked;
+  openers.createEditBuddyWindow = &CreateEditBuddyWindowChecked;
 }

@@ -26,6 +26,8 @@ HWND ShowBlockUserSettingWindowChecked(const CString& value, HWND owner);
 HWND ShowMessageBoxWindowChecked(const CString& key);
 HWND ShowForwardWindowChecked();
 HWND ShowModUserInfoWindowChecked();
+// The buddy-list editor for the users, updated and shown; 0 when none could be made.
+HWND CreateEditBuddyWindowChecked(const RECT& rect, HWND parent, const CStringArray& ids, const CStringArray& names);
 void StartRegionCaptureChecked(CWnd* chatView, const CString& roomId, int mode, int flags);
 HWND ShowUserPhotoAlbumChecked(const CString& userId);
 

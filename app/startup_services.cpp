@@ -32,6 +32,7 @@
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
+#include "users/buddies/edit_buddy_window.h"
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
@@ -86,6 +87,8 @@
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/store_services.h"
+#include "users/profile/my_info_window.h"
+#include "users/profile/profile_edit_window.h"
 #include "users/remote_authorize_dialog.h"
 #include "chat/rooms/sub_talk_view.h"
 #include "chat/team/sub_team_view.h"
@@ -168,6 +171,9 @@ void InstallWindowCreators() {
   InstallNoteBoxWindowCreator();
   InstallReservationWindowCreator();
   InstallAlbumWindowCreator();
+  InstallProfileEditWindowCreator();
+  InstallModUserInfoWindowCreator();
+  InstallEditBuddyWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;

@@ -367,6 +367,7 @@ struct SiteProfileValues {
   // ---- the room settings and the background pickers ----
   int colorPickerRows = 3;        // the colour rows the colour picker is made high for
   int hideUserPhotoOption = 0;    // [TREE] HIDE_USER_PHOTO hides the first-generation room photo
+  int allowPhotoHiding = 0;       // [TREE] HIDE_USER_PHOTO "Y" hides the own photo of the profile editor and detail view
   int talkBackgroundKinds = 7;    // the first generation's kinds: 1 colour, 2 pattern, 4 picture
   // ---- the notes box's reading pane ----
   int noteBoxSenderInfo = 3;       // the sender's line: 1 the note's department, 2 field 3, 4 field 7 of the record

@@ -1,5 +1,6 @@
 #include "org/buddy_group_ids.h"
 
+#include "common/json_helpers.h"
 #include "org/tree_view.h"
 #include "storage/directory_cache.h"
 
@@ -50,4 +51,36 @@ CString MakeUniqueGroupName(const CString& wanted, const DirectoryCache& directo
   CString candidate = wanted;
   for (int n = 1; AnyGroupNamed(names, candidate); ++n) candidate = wanted + QString::asprintf("(%d)", n);
   return candidate;
+}
+
+CString FindLastOrderedGroup(const CString& scope, const DirectoryCache& directory) {
+  CString best = QStringLiteral("00000");
+  CString result;
+  const std::vector<Part*> folders = directory.Folders();
+  auto read = directory.ReadLock();
+  for (const Part* folder : folders) {
+    if (!scope.isEmpty() && folder->parentId != scope) continue;
+    if (folder->order.compare(best, Qt::CaseSensitive) <= 0) continue;
+    best = folder->order;
+    result = folder->id;
+  }
+  return result;
+}
+
+bool IsBuddyInGroup(const CString& userId, const CString& groupId, const DirectoryCache& directory) {
+  const std::vector<User*> entries = directory.FolderUsers();
+  auto read = directory.ReadLock();
+  for (const User* entry : entries)
+    if (entry->id == userId && entry->partId == groupId) return true;
+  return false;
+}
+
+CString CommonGroupMemberJson(const CString& groupId, const CString& userId) {
+  Json::Value member(Json::objectValue);
+  member["groupId"] = groupId.toStdString();
+  member["userId"] = userId.toStdString();
+  CString text = WriteJsonCompact(member);
+  text.remove(QLatin1Char('\n'));
+  text.remove(QLatin1Char('\r'));
+  return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// New buddy groups: the next free group id and a group name no buddy group has yet,
-// both from the local store's buddy-group list.
+// New buddy groups and the look-ups on the local store's buddy lists: the next free
+// group id, a group name no buddy group has yet, the group with the greatest order key
+// and whether an entry files a user under a group. Every record is read under the
+// list's lock.
 #include "platform/win_types.h"
 
 class CUTreeView;
@@ -13,3 +15,12 @@ CString GetNextBuddyGroupId(const CUTreeView& tree, const DirectoryCache& direct
 // The wanted name when no buddy group has it, else "name(n)" with the first n that
 // none has. Every candidate is checked against the whole list again.
 CString MakeUniqueGroupName(const CString& wanted, const DirectoryCache& directory);
+// The id of the buddy group (under the parent scope, every group for an empty scope)
+// whose order key is greatest by case-sensitive text comparison above "00000", so "9"
+// ranks above "10"; empty when none is.
+CString FindLastOrderedGroup(const CString& scope, const DirectoryCache& directory);
+// Whether an entry of the buddy lists files the user under the group (exact ids).
+bool IsBuddyInGroup(const CString& userId, const CString& groupId, const DirectoryCache& directory);
+// The common group's membership as AddCommonGroupMember and DelCommonGroupMember carry
+// it: {"groupId":...,"userId":...}, compact, on one line.
+CString CommonGroupMemberJson(const CString& groupId, const CString& userId);

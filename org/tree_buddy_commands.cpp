@@ -15,6 +15,7 @@
 #include "common/user_display_names.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "org/buddy_group_ids.h"
 #include "org/tree_view.h"
 #include "storage/db_emulator.h"
 
@@ -23,17 +24,6 @@ namespace {
 const CString kTop = QStringLiteral("0");
 const CString kCommonRoot = QStringLiteral("9999");
 constexpr LRESULT kMoveRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
-
-// The common group's membership travels as one compact JSON object on one line.
-CString CommonGroupMember(const CString& groupId, const CString& userId) {
-  Json::Value member(Json::objectValue);
-  member["groupId"] = groupId.toStdString();
-  member["userId"] = userId.toStdString();
-  CString text = WriteJsonCompact(member);
-  text.remove(QLatin1Char('\n'));
-  text.remove(QLatin1Char('\r'));
-  return text;
-}
 
 // The picked user as the cache knows it: the buddy entries first, then the
 // directory, the agency groups and the common group.
@@ -60,7 +50,7 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
   if (groupId != kCommonRoot) {
     CProcessor::GetInstance().Send("UserAdd\t%s\t%s\t%s\t%s\t0", GetMyUserId(), found.id, groupId, found.info);
   } else {
-    CProcessor::GetInstance().Send("AddCommonGroupMember\t%s", CommonGroupMember(groupId, found.id));
+    CProcessor::GetInstance().Send("AddCommonGroupMember\t%s", CommonGroupMemberJson(groupId, found.id));
   }
   User entry;
   entry.id = found.id;
@@ -185,7 +175,7 @@ void CUTreeView::ConfirmedMemberDelete(const CString& pairs) {
       if (groupId != kCommonRoot) {
         CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", GetMyUserId(), userId, groupId);
       } else {
-        CProcessor::GetInstance().Send("DelCommonGroupMember\t%s", CommonGroupMember(groupId, userId));
+        CProcessor::GetInstance().Send("DelCommonGroupMember\t%s", CommonGroupMemberJson(groupId, userId));
       }
       cache.RemoveFolderUser(entry);
     }

@@ -15,3 +15,25 @@ CStringArray ChooseFilesToOpen(CWnd* parent, const CString& title) {
   for (const QString& file : dialog.selectedFiles()) chosen << file;
   return chosen;
 }
+
+QStringList QtNameFilters(const CString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+    const QString patterns = parts[k + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    if (parts[k].isEmpty() || patterns.isEmpty()) continue;
+    filters << parts[k] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return filters;
+}
+
+CString ChooseFileToOpen(CWnd* parent, const CString& filter, const CString& title) {
+  QWidget* owner = parent != nullptr && parent->GetWidget() != nullptr ? parent->GetWidget()->window() : nullptr;
+  QFileDialog dialog(owner, title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  return dialog.selectedFiles().first();
+}

@@ -103,7 +103,8 @@ set_ini() {
 # and PROXYPORT, the file port that serves pictures; CLOUDIP and CLOUDPORT, the cloud
 # box's port; MCUIP, MCUPORT, MCUPROXYIP and MCUPROXYPORT, the video server and its
 # snapshot server), Client.ini [SETTING] CA_FILE (the
-# server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
+# server's ca.pem), [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one),
+# [CLIENT] USE_MOD_USER_INFO and [TREE] USE_USER_INFO_PUBLIC (both "Y")
 # in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
 # TAB_ORDER gains the cloud, conference and video tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
@@ -138,6 +139,9 @@ write_client_settings() {
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
+  # The main menu offers "내 정보 변경" and the profile editor its public box.
+  set_ini "$dir/Client.ini" CLIENT USE_MOD_USER_INFO Y
+  set_ini "$dir/Client.ini" TREE USE_USER_INFO_PUBLIC Y
   # The demo shows the cloud, conference and video tabs beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER \
     "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_MORE"

@@ -11,12 +11,6 @@ void ListBuddyGroups(CStringArray& ids, CStringArray& names, int topOnly, int wi
   }
 }
 
-int IsBuddyInGroup(const CString& userId, const CString& groupId) {
-  for (const User* member : CDBEmulator::GetInstance().Directory().FolderUsers())
-    if (member->id == userId && member->partId == groupId) return 1;
-  return 0;
-}
-
 int CountBuddyGroupMembers(const CString& groupKey) {
   const CString groupId = groupKey.mid(10);
   int count = 0;

@@ -24,6 +24,7 @@
 #include "net/processor.h"
 #include "net/session_config_values.h"
 #include "notes/box/buddy_group_helpers.h"
+#include "org/buddy_group_ids.h"
 #include "notes/box/message_box_view.h"
 #include "notes/box/note_phone_call.h"
 #include "notes/box/note_row_actions.h"
@@ -365,7 +366,7 @@ void CMessageBoxView::AddSendersToGroup(const CStringArray& keys, const CString&
   }
   CDBEmulator& store = CDBEmulator::GetInstance();
   for (const CString& id : ids) {
-    if (IsBuddyInGroup(id, group) != 0) continue;
+    if (IsBuddyInGroup(id, group, CDBEmulator::GetInstance().Directory())) continue;
     User entry;
     {
       const User* known = store.FindUser(id);

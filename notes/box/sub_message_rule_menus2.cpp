@@ -15,6 +15,7 @@
 #include "net/processor.h"
 #include "notes/box/buddy_group_helpers.h"
 #include "notes/box/sub_message_view2.h"
+#include "org/buddy_group_ids.h"
 #include "org/rclick_menu_rules.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -96,7 +97,7 @@ void CSubMessageView2::AddSendersToGroup(const CStringArray& ids, const CString&
     CStringTable note;
     if (!store.SelectMessages(note, 2, id, 0, 0, 1, CString(), CString(), 0, CString()) || note.GetSize() == 0) continue;
     const CString sender = note.GetCell(0, 1);
-    if (sender.isEmpty() || IsSameUserId(sender) || added.contains(sender) || IsBuddyInGroup(sender, groupId) != 0)
+    if (sender.isEmpty() || IsSameUserId(sender) || added.contains(sender) || IsBuddyInGroup(sender, groupId, CDBEmulator::GetInstance().Directory()))
       continue;
     User member;
     if (const User* known = store.FindUser(sender)) member = *known;

@@ -139,9 +139,24 @@ TEST_F(ReservationWindowTest, ShowViewMovesThePagesCaptionsAndIndexes) {
   SetCurrentServerTime(0);
 }
 
+// Takes the batches that arrive while it stands, as every view does; a window with no
+// handler would leave a delivered batch unfreed.
+class BatchSink : public CWnd {
+ protected:
+  LRESULT OnRowsReady(WPARAM wParam, LPARAM) {
+    qv::TakePosted<ReserveRowBatch>(wParam);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BatchSink, CWnd)
+  ON_MESSAGE(UM_RESERVE_ROWS_READY, &BatchSink::OnRowsReady)
+END_MESSAGE_MAP()
+
 TEST_F(ReservationWindowTest, OnlyTheLatestRequestsBatchCounts) {
   StartServer(true);
-  CWnd sink;
+  BatchSink sink;
   ASSERT_TRUE(sink.CreateEx(0, "QvReserveSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0));
   CReserveRequester requester;
   const int first = requester.Start(sink.m_hWnd, "ConferenceResource\t20261228\tkimms", 8);

@@ -1,6 +1,8 @@
 // The lines one session hands to others: presence ("ICN" out as "Icon" to every
 // session; a sign-in is "Icon" 1, the end of a user's last session "Icon" 0),
-// nicknames, relayed peer lines ("RELAY_COMMAND\t<inner>" goes to the sessions of the
+// nicknames (the client's own "Nick\t<text>" goes out with the session's id), the
+// own contact details ("MODMYINFO" changes the directory for the run and every
+// session hears "SetUserInfo" with the new record), relayed peer lines ("RELAY_COMMAND\t<inner>" goes to the sessions of the
 // user in the inner line's first field after its word) and the room notices, which
 // the server keeps in memory per room.
 #include <json/json.h>
@@ -99,6 +101,20 @@ bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std:
   }
   if (word == "Nick" && fields.size() >= 3) {
     registry->DeliverToAll("Nick\t" + fields[1] + "\t" + fields[2]);
+    return true;
+  }
+  if (word == "Nick" && fields.size() == 2 && !userId_.empty()) {
+    registry->DeliverToAll("Nick\t" + userId_ + "\t" + fields[1]);
+    return true;
+  }
+  // Only the session's own record changes; another user's id is ignored.
+  if (word == "MODMYINFO" && fields.size() >= 5) {
+    if (LowerAscii(fields[1]) != LowerAscii(userId_)) return true;
+    CUserDirectory& directory = context_.directory;
+    if (!directory.SetOwnContactParts(userId_, fields[2], fields[3], fields[4])) return true;
+    if (const std::optional<DevUser> user = directory.FindById(userId_))
+      registry->DeliverToAll("SetUserInfo\t" + user->id + "\t" +
+                             InformationRecord(*user, directory.DepartmentNameOf(user->department)));
     return true;
   }
   if (word == "RELAY_COMMAND" && fields.size() >= 3) {

@@ -22,7 +22,7 @@ const std::set<std::string>& RecordedOnly() {
   static const std::set<std::string> words = {
       "MESSAGEFROMPC",  "RESERVED_MESSAGEFROMPC", "MESSAGE_READ",   "[DELETE_MESSAGE]", "[DELETE_MESSAGE_ALL]",
       "[DELETE_ALARM]", "[DELETE_ALARM_ALL]",     "[ALARM_READ]",   "BADGE_COUNT",      "BADGE_TOTAL_COUNT",
-      "ReportError"};
+      "ReportError",    "AbsentMsg"};
   return words;
 }
 

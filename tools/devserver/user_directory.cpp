@@ -55,7 +55,7 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   users_.clear();
   for (const Json::Value& u : users) {
     DevUser user{Text(u, "id"), Text(u, "name"), Text(u, "department"), Text(u, "position"),
-                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}, {}, {}, {}};
+                 Text(u, "password"), Text(u, "empcode"), Text(u, "sso_token"), {}, Text(u, "authority"), {}, {}, {}, false, {}, {}, {}, {}, {}, {}, {}, {}};
     user.otp = Text(u, "otp");
     user.verify = Text(u, "verify");
     user.fingerprint = Text(u, "fingerprint");
@@ -84,6 +84,7 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
 
 std::optional<DevUser> CUserDirectory::FindById(const std::string& id) const {
   const std::string wanted = LowerAscii(id);
+  std::lock_guard<std::mutex> hold(lock_);
   for (const DevUser& user : users_) {
     if (LowerAscii(user.id) == wanted) return user;
   }
@@ -126,6 +127,27 @@ void CUserDirectory::SetConsented(const std::string& id) {
   }
 }
 
+std::string CUserDirectory::DepartmentNameOf(const std::string& id) const {
+  for (const DevDepartment& department : departments_) {
+    if (department.id == id) return department.name;
+  }
+  return id;
+}
+
+bool CUserDirectory::SetOwnContactParts(const std::string& id, const std::string& phone, const std::string& mobile,
+                                        const std::string& email) {
+  const std::string wanted = LowerAscii(id);
+  std::lock_guard<std::mutex> hold(lock_);
+  for (DevUser& user : users_) {
+    if (LowerAscii(user.id) != wanted) continue;
+    user.changedParts[3] = phone;
+    user.changedParts[5] = mobile;
+    user.changedParts[6] = email;
+    return true;
+  }
+  return false;
+}
+
 PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::string& password) {
   const std::optional<DevUser> user = FindById(id);
   if (!user) return PasswordCheck::kNoUser;
@@ -143,7 +165,9 @@ PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::st
   return PasswordCheck::kWrongPassword;
 }
 
-std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
+namespace {
+
+std::string RecordOfFields(const DevUser& user, const std::string& departmentName) {
   std::vector<std::string> parts = {user.name,   user.position,   departmentName, user.phone,    user.email,
                                     user.mobile, user.workStatus, std::string(),  std::string(), user.empCode};
   if (!user.job.empty() || !user.phones.empty() || !user.consent.empty()) parts.push_back(user.job);
@@ -163,6 +187,30 @@ std::string InformationRecord(const DevUser& user, const std::string& department
     record += parts[i];
   }
   return record;
+}
+
+std::string WithChangedParts(const std::string& record, const std::map<size_t, std::string>& changed) {
+  if (changed.empty()) return record;
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t hash = record.find('#'); hash != std::string::npos; hash = record.find('#', from)) {
+    parts.push_back(record.substr(from, hash - from));
+    from = hash + 1;
+  }
+  parts.push_back(record.substr(from));
+  for (const auto& [part, value] : changed) {
+    if (parts.size() <= part) parts.resize(part + 1);
+    parts[part] = value;
+  }
+  std::string joined = parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) joined += "#" + parts[i];
+  return joined;
+}
+
+}  // namespace
+
+std::string InformationRecord(const DevUser& user, const std::string& departmentName) {
+  return WithChangedParts(RecordOfFields(user, departmentName), user.changedParts);
 }
 
 }  // namespace devserver

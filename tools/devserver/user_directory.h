@@ -49,6 +49,8 @@ struct DevUser {
   // The terms consent (part 18) of users who have to give it: "0" until the user
   // accepts the terms at the account service, then "1"; empty for the others.
   std::string consent;
+  // Parts of the information record a client changed for the run (MODMYINFO), by part.
+  std::map<size_t, std::string> changedParts;
 };
 
 enum class PasswordCheck { kAccepted, kNoUser, kWrongPassword, kLocked };
@@ -71,8 +73,14 @@ class CUserDirectory {
   bool SetPassword(const std::string& id, const std::string& password);
   // Records the accepted terms of a user who had to give the consent.
   void SetConsented(const std::string& id);
+  // The user's own office phone, mobile and e-mail (parts 3, 5 and 6 of the
+  // information record) for the run; false for an unknown id.
+  bool SetOwnContactParts(const std::string& id, const std::string& phone, const std::string& mobile,
+                          const std::string& email);
 
   const std::vector<DevDepartment>& Departments() const { return departments_; }
+  // The department's name; the id itself for an unknown department.
+  std::string DepartmentNameOf(const std::string& id) const;
   const std::vector<DevUser>& Users() const { return users_; }
 
  private:

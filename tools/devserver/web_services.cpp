@@ -132,6 +132,8 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   const std::string& path = request.path;
   if (path == "/token") return IssueToken(request);
   if (path == "/token/plain") return IssuePlainToken();
+  // The own information made public or private: acknowledged, nothing kept.
+  if (path == "/public" && request.method == "GET") return Text(200, "OK", "text/plain");
   if (path == "/coedit/token") return IssueCoEditToken(request);
   if (path == "/coedit/upload") return UploadCoEditDocument(request);
   if (path == "/coedit/open") return OpenCoEditDocument(request);

@@ -7,6 +7,7 @@
 
 #include "net/outgoing_note.h"
 #include "notes/box/buddy_group_helpers.h"
+#include "org/buddy_group_ids.h"
 #include "notes/box/note_markup.h"
 #include "notes/box/note_read_marking.h"
 #include "notes/note_fixture.h"
@@ -84,8 +85,8 @@ TEST_F(NoteReadMarkingTest, BuddyGroupsListMembershipsAndCounts) {
   ListBuddyGroups(ids, names, 0, 1);
   EXPECT_EQ(ids, (CStringArray{"1", "g2", "g3"}));
   EXPECT_EQ(names.value(1), QStringLiteral(u"친구"));
-  EXPECT_EQ(IsBuddyInGroup("lee", "g3"), 1);
-  EXPECT_EQ(IsBuddyInGroup("park", "g3"), 0);
+  EXPECT_TRUE(IsBuddyInGroup("lee", "g3", CDBEmulator::GetInstance().Directory()));
+  EXPECT_FALSE(IsBuddyInGroup("park", "g3", CDBEmulator::GetInstance().Directory()));
   EXPECT_EQ(CountBuddyGroupMembers("{GROUP_MY}g2"), 2);
 }
 

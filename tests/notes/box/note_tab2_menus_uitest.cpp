@@ -16,7 +16,7 @@
 #include "common/window_factory.h"
 #include "net/phone_actions.h"
 #include "net/directory_messages.h"
-#include "notes/box/buddy_group_helpers.h"
+#include "org/buddy_group_ids.h"
 #include "notes/box/note_phone_call.h"
 #include "org/rclick_menu_rules.h"
 #include "storage/org_records.h"
@@ -556,7 +556,7 @@ TEST_F(NoteTab2GroupsTest, TheGroupSubMenuAddsEachNewSenderOnceAndTellsTheUsersT
   const std::vector<UINT> offered = RightClick(80000);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), 80000u), 1) << "only the top-level group other than 1";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), 80001u), 0);
-  EXPECT_EQ(IsBuddyInGroup("lee", "10"), 1);
+  EXPECT_TRUE(IsBuddyInGroup("lee", "10", CDBEmulator::GetInstance().Directory()));
   listtest::PumpFor(20);
   ASSERT_EQ(users.Of(UM_ORG_USER).size(), 1u) << "two notes of one sender add one member";
   EXPECT_EQ(reinterpret_cast<const User*>(users.Of(UM_ORG_USER)[0].wParam)->partId, "10");
@@ -586,7 +586,7 @@ TEST_F(NoteTab2GroupsTest, ATextModulesRulesReplaceTheRowMenuByTheSelectionsCont
   SelectRow("r1");
   EXPECT_EQ(page_->GetRClickMenuContext(), 1 | 4);
   EXPECT_EQ(RightClick(80000), (std::vector<UINT>{32861, 32803, 32802, 80000}));
-  EXPECT_EQ(IsBuddyInGroup("lee", "10"), 1) << "the rule's group item adds the sender";
+  EXPECT_TRUE(IsBuddyInGroup("lee", "10", CDBEmulator::GetInstance().Directory())) << "the rule's group item adds the sender";
   page_->List(Slot::kReceived).SelectAll();
   EXPECT_EQ(page_->GetRClickMenuContext(), 4);
   EXPECT_EQ(RightClick(0), (std::vector<UINT>{32861, 32802, 80000}));

@@ -1,6 +1,6 @@
 // The development server's directory text of a user: the optional phone, e-mail,
 // mobile, work status, job, terms consent and phone-line parts at their places (at most
-// three lines), and the plain text without them.
+// three lines), the plain text without them, and the own contact details a client changed.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -46,6 +46,13 @@ TEST(UserDirectoryPartsTest, OptionalPartsTakeTheirPlacesAndTheEmployeeNumberSta
     ASSERT_TRUE(user.has_value()) << c.id;
     EXPECT_EQ(devserver::InformationRecord(*user, "Team"), c.record);
   }
+  // A client's own contact details (MODMYINFO) take parts 3, 5 and 6 for the run; a
+  // short record grows to hold them.
+  ASSERT_TRUE(directory.SetOwnContactParts("KIM", "021", "0102", "kim@example.com"));
+  EXPECT_EQ(devserver::InformationRecord(*directory.FindById("kim"), "Team"), "Kim#P#Team#021##0102#kim@example.com###1001#J");
+  ASSERT_TRUE(directory.SetOwnContactParts("lee", "", "", "lee@example.com"));
+  EXPECT_EQ(devserver::InformationRecord(*directory.FindById("lee"), "Team"), "Lee#Q#Team####lee@example.com###1002");
+  EXPECT_FALSE(directory.SetOwnContactParts("nobody", "1", "2", "3"));
 }
 
 // Accepting the terms turns part 18 to "1"; a user who never had to give it keeps none.
