@@ -30,6 +30,7 @@
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/colour_dialog.h"
+#include "files/documents/decrypt_mgr.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "platform/window/modal.h"
@@ -278,16 +279,19 @@ void CMessageView::OnInsertPicture() {
   TakePictureFile(dialog.selectedFiles().front());
 }
 
-void CMessageView::TakePictureFile(const CString& path) {
+void CMessageView::TakePictureFile(const CString& chosen) {
+  // A protected picture goes in as its readable copy (in editions with the DRM switch).
+  CString path = chosen;
   if (ReadIniCached("MESSAGE", "USE_DEFAULT_IMAGE", "Client.ini", "N") == QLatin1String("Y")) {
-    // Document protection is not installed here: the chosen file goes in as it is.
+    if (!TakeReadableDocument(path, m_hWnd)) return;
     if (body_.GetTextWithObjectTokens().isEmpty()) body_.AppendTextWithEmoticons(CString());
     body_.InsertPictureFile(path);
     body_.SetFocus();
     return;
   }
   picture_ = QImage();
-  const QImage image(path);
+  const QImage image(chosen);
+  if (!TakeReadableDocument(path, m_hWnd)) return;
   picturePath_ = path;
   if (image.isNull()) {
     pictureWidth_ = 0;
