@@ -11,7 +11,7 @@
 #include "common/alert_box.h"
 #include "common/window_factory.h"
 #include "files/documents/decrypt_mgr.h"
-#include "tests/files/documents/scripted_drm_automation.h"
+#include "files/documents/scripted_drm_automation.h"
 #include "ui/skinned_test.h"
 
 namespace {
