@@ -738,7 +738,9 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_DROP_OVER:
       return OnDragOver(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     case UM_CLOUD_LINK_INFO:
-      OnLinkInfo();
+      // Both texts stay the worker's: lent for the send.
+      OnLinkInfo(wParam != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : CString(),
+                 lParam != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : CString());
       return 0;
     case UM_PICKED_USERS: {
       const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));

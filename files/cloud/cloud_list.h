@@ -193,7 +193,7 @@ class CCloudList : public CUListCtrl {
   void OnEmptySpaceRightClick();
   void RunMenuCommand(UINT id);
   void MoveSelectionToParent();
-  void OnLinkInfo();
+  void OnLinkInfo(const CString& ids, const CString& names);
   void OnUsersPicked(const CString& ids);
   void OnDragStart(CPoint press);
   void OnWatchedFolderChanged(const QString& folder);

@@ -402,6 +402,30 @@ TEST_F(CloudMenuTest, SeveralSelectedKeepTheirSelectionAndOneDeniedDeleteTakesDe
   EXPECT_EQ(List().SelectedName(), "mine.txt");
 }
 
+// The folder's sharing settings open the picker over the tab with the members so far as
+// presets the user may remove; the answer goes to the list.
+TEST_F(CloudMenuTest, TheSharingSettingsOpenThePickerWithTheMembersAsRemovablePresets) {
+  const WindowOpeners saved = GetWindowOpeners();
+  std::vector<SELECT_USER_REQUEST> asked;
+  WindowOpeners openers = saved;
+  openers.openUserPicker = [&](const SELECT_USER_REQUEST& request) -> HWND {
+    asked.push_back(request);
+    return 0;
+  };
+  InstallWindowOpeners(openers);
+  FillOwnFolder();
+  ::SendMessage(ListHwnd(), UM_CLOUD_LINK_INFO, cloudtabtest::Text("lee,park"),
+                static_cast<LPARAM>(cloudtabtest::Text(QStringLiteral(u"이서연,박지훈"))));
+  InstallWindowOpeners(saved);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, QStringLiteral(u"공유 설정"));
+  EXPECT_EQ(asked[0].presetIds, "lee,park");
+  EXPECT_EQ(asked[0].presetNames, QStringLiteral(u"이서연,박지훈"));
+  EXPECT_EQ(asked[0].presetsRemovable, 1);
+  EXPECT_EQ(asked[0].centreOn, page_->GetSafeHwnd());
+  EXPECT_EQ(asked[0].owner, ListHwnd());
+}
+
 TEST_F(CloudMenuTest, EmptySpaceOffersUpUploadAndNewFolderWhereTheyMayBeDone) {
   EXPECT_TRUE(RightClick(CPoint(10, 300), false).empty());
   Enter("USER_kim/문서");
