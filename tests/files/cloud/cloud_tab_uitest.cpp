@@ -87,6 +87,15 @@ TEST_F(CloudTabTest, RowsComeOnceFoldersBeforeFilesAndFollowTheChangeResults) {
                 static_cast<LPARAM>(Text(QStringLiteral(u"USER_kim/z.txt"))));
   EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"짧은"), "b.txt"}));
   EXPECT_FALSE(List().IsIconCached("z.txt"));
+  // A gone or renamed name may come again, the old name of a renamed one too, and a
+  // new folder still goes after the folders left.
+  File({"z.txt", "1", "kim", "kim"});
+  Folder("사진", QStringLiteral(u"사진\tkim\t0"));
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_DELETED, Text(QStringLiteral(u"USER_kim/문서/짧은")), 0);
+  Folder("새", QStringLiteral(u"새\tkim\t0"));
+  File({"b.txt", "1", "kim", "kim"});  // still shown
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"사진"), QStringLiteral(u"새"), "b.txt",
+                                   "z.txt"}));
 }
 
 // A removed tile leaves the selection, the later ones move down with their rows, and
