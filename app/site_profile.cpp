@@ -199,6 +199,7 @@ const std::array<SiteRow, 64>& SiteRows() {
        }},
       {"SITE30", [](Profile& p, Edition&) {
          p.useTotalAlertDelay = 1;
+         p.drmDecrypt = 1;
          p.customStatusPreset = QStringLiteral(u"오프라인,온라인,자리비움,다른용무중,원격근무중,회의중");
        }},
       {"SITE31", [](Profile& p, Edition& e) {

@@ -174,6 +174,7 @@ struct SiteProfileValues {
   int identityLoginExits = 1;
   int remoteAuthorize = 0;
   int remoteSessionKey = 0;     // also: the remote-control programs take space-separated arguments
+  int drmDecrypt = 0;           // protected documents are sent as readable copies (files/documents)
   // ---- the main view's top bar ----
   int stickyNoteButton = 0;
   int logoutButton = 0;

@@ -220,7 +220,8 @@ bool ReceiveSelectedFile(CloudConnection& connection, const CString& path, std::
 
 // DOWNLOADFILESANDFOLDERS: every file, then every folder; false at the first failure.
 bool DownloadSelection(CloudConnection& connection, const CString& current, const QStringList& files,
-                       const QStringList& folders, const CString& target, DownloadReports& reports) {
+                       const QStringList& folders, const CString& target, CloudExistingFiles existing,
+                       DownloadReports& reports) {
   const QByteArray line = CloudDownloadSelectionLine(current, files, folders);
   if (line.isEmpty() || !connection.Send(line)) return false;
   const qint64 total = SizeAfter(connection.ReadLine(), "TOTAL_LENGTH");
@@ -228,7 +229,9 @@ bool DownloadSelection(CloudConnection& connection, const CString& current, cons
   reports.Started();
   std::uint64_t done = 0;
   for (const CString& name : files) {
-    const CString path = CloudLocalPath(target, name);
+    const CString plain = CloudLocalPath(target, name);
+    const CString path =
+        plain.isEmpty() || existing == CloudExistingFiles::kReplace ? plain : ChooseDownloadTarget(target, name);
     const bool arrived =
         !path.isEmpty() && ReceiveSelectedFile(connection, path, done, static_cast<std::uint64_t>(total), reports);
     RemoveCloudDragDownload(name);
@@ -291,13 +294,14 @@ void StartCloudFolderDownload(const CString& remoteFolder, const CString& localT
 }
 
 void StartCloudMultiDownload(const CString& currentFolder, const QStringList& files, const QStringList& folders,
-                             const CString& localTarget) {
+                             const CString& localTarget, CloudExistingFiles existing) {
   if (files.isEmpty() && folders.isEmpty()) return;
   const ServerAddresses addresses = qv::GetServerAddresses();
-  std::thread([currentFolder, files, folders, localTarget, addresses] {
+  std::thread([currentFolder, files, folders, localTarget, existing, addresses] {
     PopupReports reports;
     CloudConnection connection;
-    if (connection.Open(addresses)) DownloadSelection(connection, currentFolder, files, folders, localTarget, reports);
+    if (connection.Open(addresses))
+      DownloadSelection(connection, currentFolder, files, folders, localTarget, existing, reports);
   }).detach();
 }
 

@@ -28,8 +28,12 @@
 void StartCloudFileDownload(const CString& remoteFile, const CString& localFile, std::uintptr_t reserved,
                             bool openAfter);
 void StartCloudFolderDownload(const CString& remoteFolder, const CString& localTarget);
+// What a selection's file does to a local file of its name: replaces it (a target the
+// user chose for it), or keeps it and takes the first free "name(n).ext" (a drop that
+// lands among the user's own files).
+enum class CloudExistingFiles { kReplace, kKeep };
 void StartCloudMultiDownload(const CString& currentFolder, const QStringList& files, const QStringList& folders,
-                             const CString& localTarget);
+                             const CString& localTarget, CloudExistingFiles existing = CloudExistingFiles::kReplace);
 
 // The markers are removed from reference. folder: targetPath is the target folder;
 // otherwise the target file.

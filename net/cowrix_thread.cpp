@@ -60,6 +60,14 @@ void CCowrixThread::Start() const {
   qv::StartWorker(QStringLiteral("CowrixThread"), [fields = *this] { fields.Run(); }).Detach();
 }
 
+void CCowrixThread::SendFailedEnd() const {
+  if (mode == QLatin1String("CHAT")) {
+    SendWithHeapText(owner, UM_COWRIX_RESULT, 0, key);
+  } else {
+    SendPlain(owner, UM_TRANSFER_DONE, 0, 0);
+  }
+}
+
 void CCowrixThread::Run() const {
   QElapsedTimer mark;
   mark.start();
@@ -80,7 +88,12 @@ void CCowrixThread::Run() const {
   headers.AddIfAbsent("Content-Type", "application/x-www-form-urlencoded");
   std::string reply;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, reply);
-  if (!outcome.Completed()) return;  // a failed exchange ends the request without a word
+  // A failed exchange (no connection, TLS or read error) ends as a refused one does, so
+  // an owner that has seen the start is never left waiting.
+  if (!outcome.Completed()) {
+    SendFailedEnd();
+    return;
+  }
 
   if (chat) {
     long long length = outcome.head.ContentLength();
@@ -88,11 +101,7 @@ void CCowrixThread::Run() const {
     for (const int percentage : CowrixProgressSteps(length)) SendWithHeapText(owner, UM_UPLOAD_PROGRESS, percentage, key);
   }
   if (outcome.head.status != 200 || owner == 0) {
-    if (chat) {
-      SendWithHeapText(owner, UM_COWRIX_RESULT, 0, key);
-    } else {
-      SendPlain(owner, UM_TRANSFER_DONE, 0, 0);
-    }
+    SendFailedEnd();
     return;
   }
   const CString text = Utf8ToCString(reply);

@@ -10,6 +10,7 @@
 //   UM_TRANSFER_DONE     0, heap message or 0                 other mode: failure or no files
 //   UM_COWRIX_FILE_LIST  heap reply, the CStringArray* extra   other mode: files listed
 //   UM_COWRIX_RESULT     heap key or 0, heap text or 0        "CHAT": every end
+// Every request ends with one of the last three, also when the exchange itself fails.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct CCowrixThread {
 
   void Start() const;
   void Run() const;
+
+ private:
+  // The end of a request that got no usable answer: "CHAT" hears UM_COWRIX_RESULT (0,
+  // key), the other mode UM_TRANSFER_DONE (0, 0).
+  void SendFailedEnd() const;
 };
 
 // The user's text for the service's errorCode (the code itself when unknown).

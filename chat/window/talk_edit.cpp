@@ -17,14 +17,17 @@
 #include "common/string_table.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
-#include "net/file_transfer_mgr.h"
+#include "files/transfer/wait_downloader.h"
 #include "net/processor.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
 #include "ui/skin/skin_image.h"
+
+static_assert(UM_TALK_EDIT_DOWNLOAD_DONE == UM_WAIT_DOWNLOAD_DONE, "the wait pop-up reports the download's end");
 
 namespace {
 
@@ -390,21 +393,28 @@ CString CUTalkEdit::AskSavePath(const CString& proposedName) {
   return dialog.selectedFiles().first();
 }
 
-// The download writes the chosen file under the plain name in the chosen folder; the
-// end comes back as UM_TALK_EDIT_DOWNLOAD_DONE with the key.
+// The wait pop-up fetches the file into the chosen path and reports the end here
+// (UM_WAIT_DOWNLOAD_DONE), where the line learns its path and the file is opened.
 void CUTalkEdit::StartDownload(const TELink& link, const CString& target) {
   const QFileInfo chosen(target);
   const CString name = qv::PlainFileName(chosen.fileName());
   if (name.isEmpty() || !chosen.isAbsolute()) return;
-  CFileTransferMgr::GetInstance().StartFileDownload(link.chatKey, link.chatKey, m_hWnd, chosen.absolutePath(), name,
-                                                    0, FALSE, FALSE);
+  auto* popup = new CWaitDownloader();
+  if (!popup->CreatePopup(this, link.chatKey, link.chatKey, qv::JoinPath(chosen.absolutePath(), name), m_hWnd)) {
+    delete popup;
+    return;
+  }
+  popup->ShowWindow(SW_SHOW);
+  popup->UpdateWindow();
 }
 
-LRESULT CUTalkEdit::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CUTalkEdit::OnDownloadDone(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<WaitDownloadOutcome> outcome = qv::TakePosted<WaitDownloadOutcome>(wParam);
+  if (!outcome) return 0;
+  const CString& key = outcome->key;
   const CString cleanKey = key.startsWith(kNotFound) ? key.mid(kNotFound.size()) : key;
-  if (wParam == 0 || path.isEmpty()) {
+  const CString& path = outcome->path;
+  if (path.isEmpty()) {
     CWnd* parent = GetParent();
     CWnd* grandparent = parent != nullptr ? parent->GetParent() : nullptr;
     ShowAlertBox(QStringLiteral(u"서버에 파일이 존재하지 않습니다"),

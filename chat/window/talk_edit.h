@@ -24,8 +24,9 @@ inline constexpr UINT UM_TALK_EDIT_APPEND_LINE = WM_USER + 73;
 // The end of a channel file's upload: wParam the heap local path (0 when it failed),
 // lParam the heap key text of the pending line.
 inline constexpr UINT UM_TALK_EDIT_UPLOAD_DONE = WM_USER + 83;
-// The end of a file object's download: wParam the heap local path (0 when it failed),
-// lParam the heap key text, "[NotFound]" in front when the server has no such file.
+// The end of a file object's download, from the wait pop-up that fetched it: wParam a
+// posted WaitDownloadOutcome (files/transfer/wait_downloader.h; its path empty and
+// "[NotFound]" before its key when the download failed).
 inline constexpr UINT UM_TALK_EDIT_DOWNLOAD_DONE = WM_USER + 87;
 // From the external scroll bar: wParam the bar; lParam, when not 0, the vertical
 // position to scroll to. To the bar: wParam the SCROLLINFO, lParam the client height.

@@ -20,6 +20,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
+#include "files/documents/decrypt_mgr.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -167,11 +168,14 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     return kTalkRequestRefused;
   }
   if (BarrierRefusesLine(attachment || IsTalkCloudLink(line))) return 0;
+  // A protected document goes as its readable copy; one that cannot be read is not sent.
+  CString path = second;
+  if (attachment && !IsTalkCloudLink(line) && !TakeReadableDocument(path, m_hWnd)) return 0;
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = MakeTalkChatId(GetMyUserId(), timeKey);
   KeepRepliedRow(line);
   if (attachment) {
-    SendAttachmentLine(line, second, chatId, timeKey);
+    SendAttachmentLine(line, path, chatId, timeKey);
     return 0;
   }
   SendTextLine(line, lParam == 0, chatId, timeKey);

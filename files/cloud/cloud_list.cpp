@@ -93,6 +93,8 @@ void CCloudList::ResetCloudList() {
 
 void CCloudList::ClearList() {
   ClearAllItems(FALSE);
+  shownNames_.clear();
+  folderRows_ = 0;
   selection_.clear();
   anchor_ = -1;
   hovered_ = dropHover_ = -1;
@@ -160,11 +162,13 @@ void CCloudList::AddFolderRow(const CString& path, const CString& text) {
     kind = 3;
     name = name.mid(name.lastIndexOf(QLatin1Char('^')) + 1);
   }
-  if (FindRowByName(name, "FOLDER") >= 0) return;
+  if (IsShown(name, kFolder)) return;
   folderNames_.insert(currentPath_.isEmpty() ? path : currentPath_ + "/" + path, name);
   const CStringArray cells{kFolder, name, path, QString::number(kind), pieces[1], pieces[2], pieces[3], pieces[4]};
-  const int position = LastFolderRow() + 1;
+  const int position = folderRows_;
   AddRowCells(position, cells);
+  shownNames_.insert(ShownKey(name, kFolder));
+  ++folderRows_;
   // A row in front of selected tiles moves them one place on.
   for (int& row : selection_)
     if (row >= position) ++row;
@@ -177,24 +181,17 @@ void CCloudList::AddFileRow(const CStringArray& values) {
   if (values.size() != 4) return;
   const CString& name = values[0];
   FileIcon(name);
-  if (FindRowByName(name, "FILE") >= 0) return;
+  if (IsShown(name, kFile)) return;
   const CString size = QString::number(values[1].toULongLong());
   AddRowCells(-1, CStringArray{kFile, name, currentPath_ + "/" + name, size, values[2], values[3]});
+  shownNames_.insert(ShownKey(name, kFile));
   RequestRedraw(FALSE);
 }
 
-int CCloudList::FindRowByName(const CString& name, const char* type) const {
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kCloudCellType) == QLatin1String(type) && GetItemText(row, kCloudCellName) == name)
-      return row;
-  return -1;
-}
+CString CCloudList::ShownKey(const CString& name, const CString& type) { return type + QLatin1Char('\t') + name; }
 
-int CCloudList::LastFolderRow() const {
-  int last = -1;
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kCloudCellType) == kFolder) last = row;
-  return last;
+bool CCloudList::IsShown(const CString& name, const CString& type) const {
+  return shownNames_.contains(ShownKey(name, type));
 }
 
 void CCloudList::OnItemDeleted(const CString& path) {
@@ -220,6 +217,8 @@ void CCloudList::OnItemRenamed(const CString& oldPath, const CString& newPath) {
     if (GetItemText(row, kCloudCellName) != oldName) continue;
     if (oldName != newName || newParent == currentPath_) {
       const bool folder = GetItemText(row, kCloudCellType) == kFolder;
+      shownNames_.remove(ShownKey(oldName, GetItemText(row, kCloudCellType)));
+      shownNames_.insert(ShownKey(newName, GetItemText(row, kCloudCellType)));
       SetItemText(row, kCloudCellName, newName);
       SetItemText(row, kCloudCellPath, folder ? newName : currentPath_ + "/" + newName);
       if (icons_.contains(oldName)) icons_.insert(newName, icons_.take(oldName));
@@ -237,6 +236,9 @@ void CCloudList::OnItemRenamed(const CString& oldPath, const CString& newPath) {
 // them and the later ones move down one, so the next action still hits the tile the
 // user chose.
 void CCloudList::RemoveTileRow(int row) {
+  const CString type = GetItemText(row, kCloudCellType);
+  shownNames_.remove(ShownKey(GetItemText(row, kCloudCellName), type));
+  if (type == kFolder) --folderRows_;
   removeItem(row);
   std::vector<int> kept;
   for (int selected : selection_) {
@@ -738,7 +740,9 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UM_DROP_OVER:
       return OnDragOver(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     case UM_CLOUD_LINK_INFO:
-      OnLinkInfo();
+      // Both texts stay the worker's: lent for the send.
+      OnLinkInfo(wParam != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : CString(),
+                 lParam != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : CString());
       return 0;
     case UM_PICKED_USERS: {
       const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));

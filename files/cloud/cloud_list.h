@@ -164,8 +164,8 @@ class CCloudList : public CUListCtrl {
   void OnItemRenamed(const CString& oldPath, const CString& newPath);
   // Removes the row and keeps the selection and the current item on their tiles.
   void RemoveTileRow(int row);
-  int FindRowByName(const CString& name, const char* type) const;
-  int LastFolderRow() const;
+  static CString ShownKey(const CString& name, const CString& type);
+  bool IsShown(const CString& name, const CString& type) const;
   // navigation
   void EnterFolder(const CString& folder, bool absolute);
   void GoUp();
@@ -193,7 +193,7 @@ class CCloudList : public CUListCtrl {
   void OnEmptySpaceRightClick();
   void RunMenuCommand(UINT id);
   void MoveSelectionToParent();
-  void OnLinkInfo();
+  void OnLinkInfo(const CString& ids, const CString& names);
   void OnUsersPicked(const CString& ids);
   void OnDragStart(CPoint press);
   void OnWatchedFolderChanged(const QString& folder);
@@ -205,6 +205,10 @@ class CCloudList : public CUListCtrl {
 
   CString rootKey_;
   QHash<CString, CString> folderNames_;
+  // The shown rows by type and name (ShownKey), and how many are folders (they come
+  // first): a folder of thousands of files is listed without a scan per row.
+  QSet<CString> shownNames_;
+  int folderRows_ = 0;
   std::vector<int> selection_;
   int anchor_ = -1;
   bool bandActive_ = false;

@@ -168,9 +168,14 @@ void CCloudList::MoveSelectionToParent() {
   }
 }
 
-void CCloudList::OnLinkInfo() {
+// The folder's members so far are the picker's presets, which the user may remove;
+// the picker sits over the tab and answers the list.
+void CCloudList::OnLinkInfo(const CString& ids, const CString& names) {
   CWnd* parent = GetParent();
-  OpenSelectUserWindow(QStringLiteral(u"공유 설정"), GetSafeHwnd(), parent != nullptr ? parent->GetSafeHwnd() : 0);
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::WithPresets(
+      QStringLiteral(u"공유 설정"), ids, names, parent != nullptr ? parent->GetSafeHwnd() : 0, GetSafeHwnd());
+  request.presetsRemovable = 1;
+  OpenSelectUserWindow(request);
 }
 
 void CCloudList::OnUsersPicked(const CString& ids) {

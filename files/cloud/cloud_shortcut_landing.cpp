@@ -69,7 +69,7 @@ void DownloadSeveral(const LandedItems& items, const CString& folder) {
     AddCloudDragDownload(names[i]);
     (i < types.size() && types[i] == QLatin1String("FILE") ? files : folders) << names[i];
   }
-  StartCloudMultiDownload(items.remotePath, files, folders, folder);
+  StartCloudMultiDownload(items.remotePath, files, folders, folder, CloudExistingFiles::kKeep);
 }
 
 }  // namespace

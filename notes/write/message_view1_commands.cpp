@@ -24,6 +24,7 @@
 #include "common/user_display_names.h"
 #include "common/virtual_screen_clamp.h"
 #include "common/window_openers.h"
+#include "files/documents/decrypt_mgr.h"
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view1.h"
 #include "notes/write/message_window1.h"
@@ -278,16 +279,19 @@ void CMessageView::OnInsertPicture() {
   TakePictureFile(dialog.selectedFiles().front());
 }
 
-void CMessageView::TakePictureFile(const CString& path) {
+void CMessageView::TakePictureFile(const CString& chosen) {
+  // A protected picture goes in as its readable copy (in editions with the DRM switch).
+  CString path = chosen;
   if (ReadIniCached("MESSAGE", "USE_DEFAULT_IMAGE", "Client.ini", "N") == QLatin1String("Y")) {
-    // Document protection is not installed here: the chosen file goes in as it is.
+    if (!TakeReadableDocument(path, m_hWnd)) return;
     if (body_.GetTextWithObjectTokens().isEmpty()) body_.AppendTextWithEmoticons(CString());
     body_.InsertPictureFile(path);
     body_.SetFocus();
     return;
   }
   picture_ = QImage();
-  const QImage image(path);
+  const QImage image(chosen);
+  if (!TakeReadableDocument(path, m_hWnd)) return;
   picturePath_ = path;
   if (image.isNull()) {
     pictureWidth_ = 0;

@@ -29,6 +29,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
+#include "files/documents/decrypt_mgr.h"
 #include "net/outgoing_note.h"
 #include "net/processor.h"
 #include "notes/write/note_content_limit.h"
@@ -59,12 +60,6 @@ CString PickerTitle() {
   return ReadInstalledClientIni(QStringLiteral("CLIENT"), QStringLiteral("APP_NAME"),
                                 qv::SiteValues().Get(&SiteEditionValues::applicationNameDefault)) +
          QStringLiteral(" Picker");
-}
-
-// Document protection is not installed here: the path stays as it is.
-int DecryptProtectedDocument(const CString& path) {
-  DebugLog("note view: document protection stand-in keeps %s\n", path);
-  return 0;
 }
 
 bool IsCloudReference(const CString& cell) {
@@ -356,10 +351,10 @@ void CMessageView::Prepare(bool shortForm) {
   CStringArray uploads;
   for (int row = 0; row < attachList_.GetRowCount(); ++row) {
     if (attachList_.GetItemText(row, 0) != QLatin1String("FILE")) continue;
-    const CString path = attachList_.GetItemText(row, 1);
+    CString path = attachList_.GetItemText(row, 1);
     if (IsCloudReference(path)) continue;
     if (!shortForm) {
-      if (SiteIs("SITE30") && DecryptProtectedDocument(path) < 0) {
+      if (!TakeReadableDocument(path, m_hWnd)) {
         EnableSend();
         return;
       }

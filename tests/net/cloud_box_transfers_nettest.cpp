@@ -107,6 +107,29 @@ TEST_F(CloudBoxTransfersTest, ASelectionWhoseFirstFileIsEmptyStillBringsEveryIte
   for (const char* item : {"빈.txt", "a.txt", "사진"}) EXPECT_FALSE(IsCloudDragDownload(item)) << item;
 }
 
+// A selection dropped among the user's files keeps a file of the same name: the
+// download takes the first free numbered name. A target the user chose is replaced.
+TEST_F(CloudBoxTransfersTest, ASelectionThatKeepsExistingFilesTakesNumberedNames) {
+  const auto Contents = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+  };
+  qvtest::WriteText(target_ + "/a.txt", "mine");
+  qvtest::WriteText(target_ + "/a(1).txt", "mine too");
+  AddCloudDragDownload("a.txt");
+  StartCloudMultiDownload("USER_kim", {"a.txt"}, {}, target_, CloudExistingFiles::kKeep);
+  ASSERT_TRUE(WaitForClosedPopup());
+  EXPECT_EQ(Contents(target_ + "/a.txt"), "mine");
+  EXPECT_EQ(Contents(target_ + "/a(1).txt"), "mine too");
+  EXPECT_EQ(Contents(target_ + "/a(2).txt"), "aaaa");
+  EXPECT_FALSE(IsCloudDragDownload("a.txt"));
+
+  popups_.clear();
+  StartCloudMultiDownload("USER_kim", {"a.txt"}, {}, target_);
+  ASSERT_TRUE(WaitForClosedPopup());
+  EXPECT_EQ(Contents(target_ + "/a.txt"), "aaaa");
+}
+
 TEST_F(CloudBoxTransfersTest, AFileGoesDownAndUpWithItsPopUpFedAndClosed) {
   AddCloudDragDownload("USER_kim/a.txt");
   StartCloudFileDownload("USER_kim/a.txt", target_ + "/a.txt", 0, false);

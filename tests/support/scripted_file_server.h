@@ -3,7 +3,8 @@
 // takes one connection, reads the request, then sends its pieces one by one, a short
 // pause apart (so each arrives as a read of its own), and closes the connection. The
 // piece "<read>" reads what the client sends; "<hold>" keeps the connection until the
-// client closes it. FileServerPointedAt points the client's file server at it, and
+// client closes it; "<gate>" waits until the test calls OpenGate() (once per gate).
+// FileServerPointedAt points the client's file server at it, and
 // CloudServerPointedAt the cloud box's address.
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QThread>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +30,11 @@ class ScriptedFileServer {
     thread_ = std::thread([this] { Serve(); });
   }
   ~ScriptedFileServer() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      gatesOpened_ = 1 << 20;  // a test that ended early leaves no gate shut
+      gateOpened_.notify_all();
+    }
     Finish();
     close(listener_.fd);
   }
@@ -36,6 +43,17 @@ class ScriptedFileServer {
     if (thread_.joinable()) thread_.join();
   }
   int Port() const { return listener_.port; }
+  // Lets the script go on past one "<gate>".
+  void OpenGate() {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++gatesOpened_;
+    gateOpened_.notify_all();
+  }
+  // Whether a "<hold>" ended because the client closed the connection.
+  bool ClientClosed() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return clientClosed_;
+  }
   // Every byte the client sent, in order.
   QByteArray Received() {
     std::lock_guard<std::mutex> hold(lock_);
@@ -57,6 +75,12 @@ class ScriptedFileServer {
         HoldUntilClosed(client);
         continue;
       }
+      if (piece == "<gate>") {
+        std::unique_lock<std::mutex> hold(lock_);
+        gateOpened_.wait(hold, [this] { return gatesOpened_ > gatesPassed_; });
+        ++gatesPassed_;
+        continue;
+      }
       qv::net::SendAll(client, piece.constData(), static_cast<size_t>(piece.size()));
     }
     close(client);
@@ -72,14 +96,22 @@ class ScriptedFileServer {
   void HoldUntilClosed(int client) {
     pollfd waiting{client, POLLIN, 0};
     char buffer[512];
-    while (poll(&waiting, 1, 30000) > 0 && recv(client, buffer, sizeof(buffer), 0) > 0) {
+    for (;;) {
+      if (poll(&waiting, 1, 30000) <= 0) return;
+      if (recv(client, buffer, sizeof(buffer), 0) <= 0) break;
     }
+    std::lock_guard<std::mutex> hold(lock_);
+    clientClosed_ = true;
   }
 
   std::vector<QByteArray> pieces_;
   qvtest::LoopbackListener listener_;
   std::thread thread_;
   std::mutex lock_;
+  std::condition_variable gateOpened_;
+  int gatesOpened_ = 0;
+  int gatesPassed_ = 0;
+  bool clientClosed_ = false;
   QByteArray received_;
 };
 

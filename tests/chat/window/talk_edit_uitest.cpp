@@ -16,14 +16,17 @@
 #include "common/startup_switches.h"
 #include "common/string_table.h"
 #include "common/text_convert.h"
+#include "files/transfer/wait_downloader.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "platform/window/owned_post.h"
 #include "support/event_pump.h"
 #include "support/fixed_font.h"
 #include "support/link_catcher.h"
+#include "support/scripted_file_server.h"
 #include "ui/skin/rich_edit_scroll_bar.h"
 #include "support/stored_settings.h"
 #include "ui/skinned_test.h"
@@ -219,13 +222,35 @@ TEST_F(TalkEditTest, AFinishedDownloadRewritesTheStoredLineAndOpensIt) {
                                      "", true));
   edit_.AppendChannelEntry("lee", "Lee", "ATTACH://3/a.txt", "lee_1");
   const QString path = MakeFile("a.txt", 3);
-  edit_.SendMessage(UM_TALK_EDIT_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(path)),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("[NotFound]lee_1")));
+  qv::SendOwned(edit_.GetSafeHwnd(), UM_TALK_EDIT_DOWNLOAD_DONE,
+                std::make_unique<WaitDownloadOutcome>(WaitDownloadOutcome{path, "lee_1"}));
   CString content;
   store_->GetTeamTalkContent(content, "TTEAM", "lee_1");
   EXPECT_EQ(content, path);
   EXPECT_EQ(edit_.Links()[0]->fileName, path);
   EXPECT_TRUE(qvtest::PumpUntil([&] { return !opened.opened.isEmpty(); }));
+}
+
+// The wait pop-up fetches a file nowhere on this machine and leaves the opening to the
+// edit: the line learns the path and the file opens once.
+TEST_F(TalkEditTest, AFileFetchedByTheWaitPopUpIsRecordedInItsLineAndOpenedOnce) {
+  CLinkCatcher opened({"file"});
+  qvtest::ScriptedFileServer server({"wait\t2\f", "ready\tw.txt\t4\f", "<read>", "data"});
+  const qvtest::FileServerPointedAt pointed(server.Port());
+  ASSERT_TRUE(store_->InsertTeamTalk("lee_9", "TTEAM", "lee", "Lee", "ATTACH://4/w.txt", "kim", "20261227093000000",
+                                     "", true));
+  edit_.AppendChannelEntry("lee", "Lee", "ATTACH://4/w.txt", "lee_9");
+  edit_.answer = folders_.Path("chosen.txt");
+  edit_.OpenLinkAt(edit_.Links()[0]->start);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return edit_.Links()[0]->fileName == folders_.Path("chosen.txt"); }));
+  CString content;
+  store_->GetTeamTalkContent(content, "TTEAM", "lee_9");
+  EXPECT_EQ(content, folders_.Path("chosen.txt"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !opened.opened.isEmpty(); }));
+  server.Finish();
+  qvtest::PumpFor(100);
+  EXPECT_EQ(opened.opened, QStringList{QUrl::fromLocalFile(folders_.Path("chosen.txt")).toString()});
+  EXPECT_TRUE(server.Received().startsWith("GETA\tlee_9\tlee_9\tM\tY"));
 }
 
 TEST_F(TalkEditTest, StoredLinesLoadOldestFirstAndPostedLinesAppend) {

@@ -20,7 +20,10 @@
 #include "common/json_helpers.h"
 #include "common/user_folders.h"
 #include "common/web_tokens.h"
+#include "common/site_profile_values.h"
 #include "common/window_factory.h"
+#include "files/documents/decrypt_mgr.h"
+#include "files/documents/scripted_drm_automation.h"
 #include "net/http_request_flags.h"
 #include "net/http_request_thread.h"
 #include "platform/path_util.h"
@@ -830,6 +833,51 @@ TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUp
   ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
   EXPECT_EQ(stored.readAll(), QByteArray("12345"));
   EXPECT_EQ(StoredContent("kim_lee", chatId), "ATTACH://5/" + path);
+}
+
+// With the DRM switch the file server gets the readable copy the product writes; a
+// file the product cannot read is neither stored nor sent.
+TEST_F(TalkViewLinesNetTest, WithTheDrmSwitchAFileGoesAsItsReadableCopyAndAnUnreadableOneIsNotSent) {
+  const SiteProfileValues savedProfile = qv::SiteProfile().Get();
+  qv::SiteProfile().Set(&SiteProfileValues::drmDecrypt, 1);
+  CDecryptMgr::GetInstance().PreparePaths();
+  auto answers = std::make_shared<qvtest::DrmScript>(
+      qvtest::DrmAnswers(IDrmAutomation::kProtected, 0, 0, CString(), qvtest::DrmScript::kWriteCopy));
+  answers->copyBytes = "readable";
+  CDecryptMgr::GetInstance().SetAutomationMaker(qvtest::ScriptedDrmMaker(answers));
+  CStringArray alerts;
+  RecordAlerts(&alerts);
+  CPeerSession peer;
+  ASSERT_TRUE(SignInPeer(peer));
+  CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
+  const QString path = temp_.File("plan.docx");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("protected");
+  file.close();
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://9/" + path)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  CString announced;
+  const CString chatId = WaitForPeerAttachment(peer, &announced);
+  EXPECT_EQ(announced, "ATTACH://8/plan.docx") << "announced with the size of what was sent";
+  QFile stored(data_ + "/files/" + chatId + "/" + chatId);
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), QByteArray("readable"));
+
+  answers->status = 5;
+  const QString unreadable = temp_.File("locked.docx");
+  QFile::copy(path, unreadable);
+  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://9/" + unreadable)),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy(unreadable)));
+  Settle("DRMMARK");
+  EXPECT_TRUE(alerts.contains(QStringLiteral(u"복호화할 수 없습니다.\nErrorNum : 5\n"))) << alerts.join("|").toStdString();
+  for (const std::string& line : Received("NOTIFY")) EXPECT_EQ(line.find("locked.docx"), std::string::npos);
+  CStringTable rows;
+  ASSERT_TRUE(store_->SelectChatContents("kim_lee", rows, 0, 0, CString(), CString(), false, true));
+  for (int r = 0; r < rows.GetSize(); ++r) EXPECT_FALSE(rows.GetCell(r, 5).contains("locked.docx"));
+
+  CDecryptMgr::GetInstance().SetAutomationMaker(nullptr);
+  qv::SiteProfile().Set(savedProfile);
 }
 
 TEST_F(TalkViewLinesNetTest, ADownloadRewritesTheLineToAFileInsideTheDownloadFolder) {

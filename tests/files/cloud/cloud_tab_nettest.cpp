@@ -271,6 +271,15 @@ TEST_F(CloudTabNetTest, ALandedShortcutIsReplacedByItsItem) {
   const CString again = land(QStringLiteral(u"다시.txt"), report);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !QFile::exists(again); }));
   EXPECT_FALSE(IsCloudDragDownload(report));
+
+  // Several items keep the user's files as well: the file takes the next free number.
+  ASSERT_FALSE(CreateShortcut(QStringLiteral("/opt/quorvex/QuorvexCloud"), "QuorvexCloud",
+                              QStringLiteral(u"type=cloud&fileType=FILE&path=보고서.txt&remotepath=USER_kim/문서&size=5"),
+                              "QuorvexDesk shortcut", landing)
+                   .isEmpty());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Contents(landing + "/보고서(2).txt") == "hello"; }));
+  EXPECT_EQ(Contents(landing + "/보고서.txt"), "mine");
+  EXPECT_EQ(Contents(landing + "/보고서(1).txt"), "hello");
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ TEST_F(CloudTabTest, RowsComeOnceFoldersBeforeFilesAndFollowTheChangeResults) {
                 static_cast<LPARAM>(Text(QStringLiteral(u"USER_kim/z.txt"))));
   EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"짧은"), "b.txt"}));
   EXPECT_FALSE(List().IsIconCached("z.txt"));
+  // A gone or renamed name may come again, the old name of a renamed one too, and a
+  // new folder still goes after the folders left.
+  File({"z.txt", "1", "kim", "kim"});
+  Folder("사진", QStringLiteral(u"사진\tkim\t0"));
+  ::SendMessage(ListHwnd(), UM_CLOUD_ITEM_DELETED, Text(QStringLiteral(u"USER_kim/문서/짧은")), 0);
+  Folder("새", QStringLiteral(u"새\tkim\t0"));
+  File({"b.txt", "1", "kim", "kim"});  // still shown
+  EXPECT_EQ(Names(), CStringArray({QStringLiteral(u"그림"), QStringLiteral(u"사진"), QStringLiteral(u"새"), "b.txt",
+                                   "z.txt"}));
 }
 
 // A removed tile leaves the selection, the later ones move down with their rows, and
@@ -400,6 +409,30 @@ TEST_F(CloudMenuTest, SeveralSelectedKeepTheirSelectionAndOneDeniedDeleteTakesDe
   RightClick(Centre(1));
   EXPECT_EQ(Selection(), std::vector<int>({1}));
   EXPECT_EQ(List().SelectedName(), "mine.txt");
+}
+
+// The folder's sharing settings open the picker over the tab with the members so far as
+// presets the user may remove; the answer goes to the list.
+TEST_F(CloudMenuTest, TheSharingSettingsOpenThePickerWithTheMembersAsRemovablePresets) {
+  const WindowOpeners saved = GetWindowOpeners();
+  std::vector<SELECT_USER_REQUEST> asked;
+  WindowOpeners openers = saved;
+  openers.openUserPicker = [&](const SELECT_USER_REQUEST& request) -> HWND {
+    asked.push_back(request);
+    return 0;
+  };
+  InstallWindowOpeners(openers);
+  FillOwnFolder();
+  ::SendMessage(ListHwnd(), UM_CLOUD_LINK_INFO, cloudtabtest::Text("lee,park"),
+                static_cast<LPARAM>(cloudtabtest::Text(QStringLiteral(u"이서연,박지훈"))));
+  InstallWindowOpeners(saved);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, QStringLiteral(u"공유 설정"));
+  EXPECT_EQ(asked[0].presetIds, "lee,park");
+  EXPECT_EQ(asked[0].presetNames, QStringLiteral(u"이서연,박지훈"));
+  EXPECT_EQ(asked[0].presetsRemovable, 1);
+  EXPECT_EQ(asked[0].centreOn, page_->GetSafeHwnd());
+  EXPECT_EQ(asked[0].owner, ListHwnd());
 }
 
 TEST_F(CloudMenuTest, EmptySpaceOffersUpUploadAndNewFolderWhereTheyMayBeDone) {

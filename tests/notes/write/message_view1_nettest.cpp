@@ -15,7 +15,9 @@
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/site_profile_values.h"
 #include "common/window_factory.h"
+#include "files/documents/decrypt_mgr.h"
 #include "net/processor.h"
 #include "net/recording_window.h"
 #include "net/ssl_socket.h"
@@ -29,6 +31,7 @@
 #include "support/file_port_addresses.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
+#include "files/documents/scripted_drm_automation.h"
 
 namespace notetest {
 namespace {
@@ -210,6 +213,42 @@ TEST_F(MessageView1NetTest, APastedPictureAndAFileReachTheFilePort) {
   ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
   EXPECT_EQ(uploaded.readAll(), bytes);
   EXPECT_NE(line.find("\n\nreport.txt\\14/(그림1).png\\"), std::string::npos) << line;
+}
+
+// In an edition with the DRM switch a protected attachment is uploaded as the readable
+// copy the product writes; one the product cannot read stops the send and gives the
+// Send button back.
+TEST_F(MessageView1NetTest, WithTheDrmSwitchTheReadableCopyIsUploadedAndAnUnreadableFileStopsTheSend) {
+  const SiteProfileValues savedProfile = qv::SiteProfile().Get();
+  qv::SiteProfile().Set(&SiteProfileValues::drmDecrypt, 1);
+  CDecryptMgr::GetInstance().PreparePaths();
+  auto answers = std::make_shared<qvtest::DrmScript>(
+      qvtest::DrmAnswers(IDrmAutomation::kProtected, 0, 0, CString(), qvtest::DrmScript::kWriteCopy));
+  answers->copyBytes = "the readable copy";
+  CDecryptMgr::GetInstance().SetAutomationMaker(qvtest::ScriptedDrmMaker(answers));
+
+  OPEN_MESSAGE_PARAM request = To({"lee"}, {QStringLiteral(u"이서연")});
+  request.attachPaths = {LocalFile("plan.docx", "protected bytes")};
+  CMessageWindow* frame = Write(request, "body");
+  ASSERT_NE(frame, nullptr);
+  const HWND window = frame->GetSafeHwnd();
+  frame->View().OnSend();
+  ASSERT_TRUE(SentAndClosed(window));
+  QFile uploaded(data_ + "/files/" + NoteIdOf(LineStartingWith("MESSAGEFROMPC\t")) + "/plan.docx");
+  ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+  EXPECT_EQ(uploaded.readAll(), QByteArray("the readable copy"));
+
+  answers->status = 5;  // the product could not decrypt it
+  frame = Write(request, "again");
+  ASSERT_NE(frame, nullptr);
+  V& view = frame->View();
+  view.OnSend();
+  EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd())) << "nothing was sent";
+  EXPECT_TRUE(view.Button(V::kSend)->IsWindowEnabled());
+  EXPECT_NE(FindAlertBox(QStringLiteral(u"복호화할 수 없습니다.\nErrorNum : 5\n"), view.GetSafeHwnd()), nullptr);
+
+  CDecryptMgr::GetInstance().SetAutomationMaker(nullptr);
+  qv::SiteProfile().Set(savedProfile);
 }
 
 TEST_F(MessageView1NetTest, AnEmptyBodyWithAnAttachmentIsSentAsNoContent) {
