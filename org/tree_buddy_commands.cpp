@@ -16,6 +16,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -263,7 +264,7 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
 }
 
 LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
   MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
