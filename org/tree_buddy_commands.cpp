@@ -17,6 +17,7 @@
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -253,7 +254,7 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
 }
 
 LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
   MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));

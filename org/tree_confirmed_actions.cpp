@@ -21,6 +21,7 @@
 #include "net/phone_actions.h"
 #include "net/user_phone_calls.h"
 #include "net/server_database_commands.h"
+#include "net/url_request.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -81,7 +82,8 @@ bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
       MakePhoneCall(request[2], calling, false);
     }
   } else if (word == QLatin1String("CONFIRM_ACCESS_URL")) {
-    if (request.size() >= 2) OpenTreeLink(request[1], CMessengerMgr::GetInstance().GetMainWnd());
+    // A confirmed link is a request to its web service; the answer shows in a box.
+    if (request.size() >= 2) StartUrlRequest(request[1], CMessengerMgr::GetInstance().GetMainWnd());
   } else {
     return false;
   }

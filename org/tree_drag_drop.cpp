@@ -287,7 +287,7 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
   if (NumberedGroupOrder()) {
     // Numbered groups keep their place in the numbering: the top band of a row puts
     // the group before it, below every row at the end of the top level; the body of
-    // a row asks the move window, which is logged until it exists.
+    // a row asks the move picker where it goes.
     DropZone zone = DropZone::Body;
     const int row = DropTargetAt(dropPoint_, kGroupBandPixels, zone);
     if (zone == DropZone::BelowRows) {
@@ -296,7 +296,7 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
       const CString before = GetItemText(row, kCellId);
       if (before != QLatin1String("1")) MoveGroup(groupId, before, 0);
     } else {
-      DebugLog("tree: the move-to-group window for %s into %s is not built yet\n", groupId, targetId);
+      AskWhereGroupGoes(groupId, targetId);
     }
     return;
   }

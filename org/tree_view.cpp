@@ -1,5 +1,6 @@
 // CUTreeView: records, rows, opening and closing, check marks and the picker copies.
 #include "org/tree_view.h"
+#include "org/move_group_window.h"
 #include "ui/web/browser_popup.h"
 
 #include <algorithm>

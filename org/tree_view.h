@@ -40,6 +40,7 @@ class CBrush;
 class CUFont;
 struct drawStyleTreeView;
 class CBrowserPopup;
+class CMoveGroupWindow;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
@@ -157,6 +158,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // body, or below every row (row -1).
   enum class DropZone { TopBand, Body, BelowRows };
   int DropTargetAt(CPoint point, int band, DropZone& zone);
+  // The move picker over the tree for a group dropped on another, kept and reused.
+  void AskWhereGroupGoes(const CString& groupId, const CString& targetId);
+  CMoveGroupWindow* MovePicker() const { return movePicker_.get(); }
 
   // ---- notes with files (the note window takes them as attachments) ----
   void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
@@ -743,6 +747,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ShowCutTextTooltip(CPoint point);
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
+  std::unique_ptr<CMoveGroupWindow> movePicker_;
   CString kind_;
   CString name1_, name2_;
   GroupArray groups_;

@@ -25,6 +25,7 @@
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
 #include "chat/window/user_list_window.h"
+#include "chat/window/user_select_window.h"
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
 #include "common/broadcaster.h"
@@ -307,6 +308,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   CreateInputPanel();
   CreateOverlays();
   if (site11) CreateUserListWindow();
+  if (site11) CreateMemberPopup();
   MarkRoomRead();
   searchRowBackColour_ = colours_.background;
   CreateAddMemberButton();

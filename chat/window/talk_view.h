@@ -33,6 +33,7 @@ class CReplyTalkView;
 class CLastTalkView;
 struct TALK_RECORD;
 class CUserListWindow;
+class CUserSelectWindow;
 class CRoomNameSettingView;
 class CUSliderCtrl;
 class CUSearchTextInput;
@@ -254,6 +255,12 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
     std::function<void(const CString& ids, const CString& names)> takeMembers;
   };
   void SetMemberPopup(MemberPopup popup) { memberPopup_ = std::move(popup); }
+  // The SITE11 view's own member pop-up, made with the view and registered above.
+  void CreateMemberPopup();
+  CUserSelectWindow* MemberPopupWindow() const { return memberPopupWindow_.get(); }
+  // The pop-up's choice: nothing for none, a refusal for an offline or unknown
+  // member, else the remote-control question.
+  void TakeChosenMember(const CString& peerId);
   bool IsTitleActive() const { return titleActive_; }
 
   // ---- peer requests (talk_view_peer.cpp) ----
@@ -603,6 +610,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   std::unique_ptr<CReplyTalkView> replyBar_;
   std::unique_ptr<CLastTalkView> balloon_;
   std::unique_ptr<CUserListWindow> userListWindow_;
+  std::unique_ptr<CUserSelectWindow> memberPopupWindow_;
   // menu, invitations and notices
   int conferenceLimit_ = 0;
   bool inputMaximumReached_ = false;

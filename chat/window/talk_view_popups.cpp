@@ -6,8 +6,11 @@
 #include "chat/window/conference_info_view.h"
 #include "chat/window/talk_input_messages.h"
 #include "chat/window/talk_window.h"
+#include "chat/window/user_select_window.h"
+#include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/id_list.h"
+#include "storage/db_emulator.h"
 
 namespace {
 
@@ -38,6 +41,27 @@ LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
                                   around.top + (around.Height() - kMemberPopupHeight) / 2, kMemberPopupWidth,
                                   kMemberPopupHeight, TRUE);
   return 0;
+}
+
+void CTalkView::CreateMemberPopup() {
+  auto popup = std::make_unique<CUserSelectWindow>();
+  if (!popup->Create(this, CRect(0, 0, kMemberPopupWidth, kMemberPopupHeight))) return;
+  CUserSelectWindow* window = popup.get();
+  memberPopupWindow_ = std::move(popup);
+  SetMemberPopup({window, [window](const CString& ids, const CString& names) {
+                    window->ShowUsers(ids.split(QLatin1Char(','), Qt::SkipEmptyParts), names.split(QLatin1Char(',')));
+                  }});
+}
+
+void CTalkView::TakeChosenMember(const CString& peerId) {
+  if (peerId.isEmpty()) return;
+  const User* peer = CDBEmulator::GetInstance().FindUser(peerId);
+  CWnd* owner = GetParent() != nullptr ? GetParent() : this;
+  if (peer == nullptr || peer->status == QLatin1String("0")) {
+    ShowAlertBox(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."), owner->GetSafeHwnd());
+    return;
+  }
+  ConfirmRemoteControl(owner, peerId, peer->info);
 }
 
 LRESULT CTalkView::OnTitleActive(WPARAM wParam, LPARAM) {

@@ -274,7 +274,7 @@ LRESULT CTalkWindow::OnSettingsChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkWindow::OnHeapTextForView(WPARAM text, LPARAM) {
-  const CString copy = TakeHeapStringCopy(text);
+  const CString copy = qv::TakePostedValue<CString>(text);
   if (view_) view_->TakeText(copy);
   return 0;
 }

@@ -32,6 +32,7 @@ inline constexpr UINT UM_ADD_EMPTY_JOINER = WM_USER + 616;
 inline constexpr UINT UM_CONFERENCE_FILE_DONE = WM_USER + 87;
 // Chat window -> transcript: redraw.
 inline constexpr UINT UM_TRANSCRIPT_REDRAW = WM_USER + 368;
-// Chat window -> chat view: WM_USER+768 with a heap text, WM_USER+341 a font change.
+// To the chat window: WM_USER+768 with an owned CString (the member pop-up's choice,
+// handed on to the chat view); WM_USER+341 a font change.
 inline constexpr UINT UM_TALK_HEAP_TEXT = WM_USER + 768;
 inline constexpr UINT UM_TALK_FONT_CHANGE = WM_USER + 341;

@@ -37,9 +37,7 @@ class CChatViewPane : public ITalkViewPane {
   void ApplyFont(WPARAM font) override {
     if (const auto* data = reinterpret_cast<const TALK_FONT_DATA*>(font)) view_.ApplyFontData(*data);
   }
-  void TakeText(const CString& text) override {
-    DebugLog("chat window: the chat view takes no text %s yet\n", qPrintable(text.left(40)));
-  }
+  void TakeText(const CString& text) override { view_.TakeChosenMember(text); }
   void SetMaximizedState(bool maximized) override { view_.OnMaximizedChanged(maximized ? TRUE : FALSE); }
   void SetActive(bool) override {}
   void SetMemberLimit(int limit) override { view_.SetConferenceLimit(limit); }

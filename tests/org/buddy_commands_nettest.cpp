@@ -343,8 +343,8 @@ TEST_F(BuddyCommandsNetTest, MovesInTheNumberedOrderSendUserMoveOnlyForANewParen
   }
   EXPECT_LT(Tree().FindGroup("22")->order, Tree().FindGroup("21")->order) << "C now sorts before B";
   // The move window's answer: into A.
-  Tree().SendMessage(UM_MOVE_TO_GROUP, reinterpret_cast<WPARAM>(NewHeapStringCopy("23#20")), 1);
-  EXPECT_NE(Tree().SendMessage(UM_MOVE_TO_GROUP, reinterpret_cast<WPARAM>(NewHeapStringCopy("23")), 1), 0)
+  qv::SendOwned(Tree().GetSafeHwnd(), UM_MOVE_TO_GROUP, std::make_unique<CString>("23#20"), 1);
+  EXPECT_NE(qv::SendOwned(Tree().GetSafeHwnd(), UM_MOVE_TO_GROUP, std::make_unique<CString>("23"), 1), 0)
       << "a text without a target is refused";
   ASSERT_TRUE(server_.WaitForReceivedCount("UserMove", 4, 5000));
   EXPECT_EQ(ReceivedStartingWith({"UserMove"}),

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -25,6 +27,7 @@
 #include "common/window_openers.h"
 #include "net/server_database_commands.h"
 #include "platform/window/window_api.h"
+#include "org/move_group_window.h"
 #include "org/tree_view.h"
 #include "platform/clipboard.h"
 #include "platform/shortcut_target.h"
@@ -400,6 +403,75 @@ TEST_F(TreeDragDropTest, NumberedGroupsDropBeforeARowsTopBandOrAtTheEnd) {
   target->ReadDroppedFiles(DragOf(tree, "20"));
   tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 12));  // a row's body: the move window's choice
   EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
+}
+
+// A group dropped on the body of another row in numbered order asks the move picker;
+// its answer moves the group (untouched: into), cancel moves nothing, and every drop
+// reuses the one picker.
+TEST_F(TreeDragDropTest, NumberedGroupsAskTheMovePickerOnARowsBody) {
+  qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 2; });
+  CUTreeView& tree = MakeTree("group");
+  tree.AddGroup("20", "0", "A", "00001", "", 0, 1, FALSE);
+  tree.AddGroup("21", "0", "B", "00002", "", 0, 1, FALSE);
+  tree.AddGroup("22", "0", "C", "00003", "", 0, 1, FALSE);
+  CUOleDropTarget* target = tree.GetScrollView()->GetDropTarget();
+  auto dropOnBody = [&](const CString& dragged, const CString& onto) -> CMoveGroupView* {
+    target->ReadDroppedFiles(DragOf(tree, dragged));
+    const RECT row = tree.GetRowRect(tree.FindRowById(onto));
+    tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, row.top + 12));
+    CMoveGroupWindow* picker = tree.MovePicker();
+    if (picker == nullptr || !picker->IsWindowVisible()) return nullptr;
+    return &picker->View();
+  };
+  auto before = [&](const CString& a, const CString& b) { return tree.FindGroup(a)->order < tree.FindGroup(b)->order; };
+
+  CMoveGroupView* view = dropOnBody("22", "20");
+  ASSERT_NE(view, nullptr);
+  CMoveGroupWindow* first = tree.MovePicker();
+  EXPECT_EQ(view->GetTitleText(), QStringLiteral(u"조직도 이동"));
+  CRect frame;
+  first->GetWindowRect(&frame);
+  EXPECT_EQ(frame.Size(), CSize(250, 200));
+  EXPECT_EQ(view->Choice(), 1);
+  EXPECT_EQ(view->Radio(1).GetCheck(), BST_CHECKED);
+  EXPECT_EQ(view->Radio(0).GetCheck(), BST_UNCHECKED);
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kAbove);
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kCancel);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !first->IsWindowVisible(); }));
+  EXPECT_TRUE(first->GetSafeHwnd() != 0) << "closing hides the picker";
+
+  // Above: B before A. A cancelled answer would have moved C first (posts keep order).
+  view = dropOnBody("21", "20");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(tree.MovePicker(), first) << "one picker for every drop";
+  EXPECT_EQ(view->Choice(), 1) << "each drop starts on into";
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kAbove);
+  EXPECT_EQ(view->Radio(0).GetCheck(), BST_CHECKED);
+  EXPECT_EQ(view->Radio(1).GetCheck(), BST_UNCHECKED);
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kOk);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return before("21", "20"); }));
+  EXPECT_TRUE(before("20", "22")) << "the cancelled drop moved nothing";
+
+  // Below: B after C.
+  view = dropOnBody("21", "22");
+  ASSERT_NE(view, nullptr);
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kBelow);
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kOk);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return before("22", "21"); }));
+
+  // Untouched: into A.
+  view = dropOnBody("22", "20");
+  ASSERT_NE(view, nullptr);
+  const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (!shots.isEmpty()) {
+    QDir().mkpath(shots);
+    qvtest::PumpFor(100);
+    tree.MovePicker()->GetWidget()->grab().toImage().save(shots + "/group_move_picker.png");
+  }
+  view->SendMessage(WM_COMMAND, CMoveGroupView::kOk);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return tree.FindGroup("22")->parentId == "20"; }));
+  EXPECT_EQ(tree.MovePicker(), first);
   qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
 }
 

@@ -90,8 +90,12 @@ int DepartmentBarrierLevel(const Json::Value& barriers, const DevUser& a, const 
 // A top department (no parent) lists under the chart's root "0".
 std::string ParentOf(const DevDepartment& d) { return d.parent.empty() ? std::string("0") : d.parent; }
 
+// A department with menu links names their settings keys in the three fields after its code.
 std::string PartLine(const DevDepartment& d, int order) {
-  return "Part\t" + d.id + "\t" + ParentOf(d) + "\t" + d.name + "\t" + std::to_string(order) + "\t" + d.id;
+  std::string line = "Part\t" + d.id + "\t" + ParentOf(d) + "\t" + d.name + "\t" + std::to_string(order) + "\t" + d.id;
+  if (d.links.empty()) return line;
+  for (std::size_t at = 0; at < 3; ++at) line += "\t" + (at < d.links.size() ? d.links[at] : std::string());
+  return line;
 }
 
 std::vector<const DevUser*> SearchUsers(const CUserDirectory& directory, const std::vector<std::string>& words) {

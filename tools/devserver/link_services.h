@@ -42,6 +42,9 @@ HttpResponse AnswerVideoJoinPage(const HttpRequest& request);
 // a grey tile for a member without one).
 HttpResponse AnswerRoomPicture(const std::string& spec, const QString& dataDir);
 
+// The organisation chart's group-link requests: {"RESULTMESSAGE"} (gzip when accepted).
+HttpResponse AnswerUrlRequest(const HttpRequest& request, const QString& dataDir);
+
 // Shared by the services above.
 HttpResponse LinkJsonAnswer(int status, const Json::Value& value);
 HttpResponse LinkTextAnswer(int status, const std::string& body, const std::string& type);

@@ -50,7 +50,11 @@ bool CUserDirectory::Load(const QString& dataDir, std::string* error) {
   }
   departments_.clear();
   for (const Json::Value& d : departments) {
-    departments_.push_back({Text(d, "id"), Text(d, "name"), Text(d, "parent")});
+    DevDepartment department{Text(d, "id"), Text(d, "name"), Text(d, "parent"), {}};
+    for (const Json::Value& key : d["links"]) {
+      if (key.isString() && department.links.size() < 3) department.links.push_back(key.asString());
+    }
+    departments_.push_back(std::move(department));
   }
   users_.clear();
   for (const Json::Value& u : users) {

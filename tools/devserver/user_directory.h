@@ -15,6 +15,8 @@ struct DevDepartment {
   std::string id;
   std::string name;
   std::string parent;
+  // Up to three settings keys whose values are the department's menu links.
+  std::vector<std::string> links;
 };
 
 struct DevUser {

@@ -1,5 +1,6 @@
 #include "users/pickers/custom_nick_dialog.h"
 
+#include "common/site_values.h"
 #include "common/user_folders.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -10,6 +11,14 @@ constexpr UINT kTextLimit = 10;
 constexpr int kEditLeft = 20;
 constexpr int kEditTop = 52;
 constexpr int kEditHeight = 30;
+// The hint's two colours: while the field waits for a click, and once it has one.
+constexpr COLORREF kHintColour = 0x7F7F7F;
+constexpr COLORREF kSecondHintColour = 0xDEDEDE;
+
+CUFont* DialogFont() {
+  return CGdiMgr::GetInstance().GetFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0x20,
+                                        qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+}
 }  // namespace
 
 CCustomNickDialog::CCustomNickDialog(CWnd* parent, const CString& title, const CString& initialText,
@@ -18,6 +27,7 @@ CCustomNickDialog::CCustomNickDialog(CWnd* parent, const CString& title, const C
 
 BOOL CCustomNickDialog::OnInitDialog() {
   CUSkinDialog::OnInitDialog();
+  if (CUFont* font = DialogFont()) SetFont(font, FALSE);
   edit_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_CUSTOM_NICK_EDIT);
   edit_.CreateEdit(RGB(255, 255, 255), RGB(0, 0, 0), CString(), 16, 0, masked != 0 ? TRUE : FALSE, 255, 1, FALSE,
                    RGB(255, 255, 255), FALSE);
@@ -27,7 +37,7 @@ BOOL CCustomNickDialog::OnInitDialog() {
   edit_.m_borderColours[2] = 0x888888;
   edit_.m_borderColours[3] = 0x5A08F5;
   edit_.SetDeleteButtonImage(GetSkinImagePath("btn_inside_input_delete.png"), 10);
-  edit_.SetHint(hint_, RGB(0xBA, 0xBA, 0xBA), RGB(0xBA, 0xBA, 0xBA));
+  edit_.SetHint(hint_, kHintColour, kSecondHintColour);
   edit_.SetLeftMargin(5);
   edit_.SetRightMargin(10);
   edit_.SetLimitText(kTextLimit);

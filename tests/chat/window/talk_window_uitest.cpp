@@ -369,7 +369,7 @@ TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   frame->PostMessage(UM_CHAT_SYNC_DONE, 7, 9);
   frame->PostMessage(WM_USER + 1073, 3, 4);
   qv::PostOwned(frame->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"lee", "room_pass"}));
-  frame->SendMessage(UM_TALK_HEAP_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy("taken")), 0);
+  qv::SendOwned(frame->GetSafeHwnd(), UM_TALK_HEAP_TEXT, std::make_unique<CString>("taken"));
   frame->MoveWindow(310, 100, 400, 600);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !pane_->window.Of(UM_MEMBER_READ).empty(); }, 5000));
   qvtest::PumpFor(20);

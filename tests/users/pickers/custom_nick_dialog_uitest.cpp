@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <cstdlib>
 
 #include "ui/skinned_test.h"
 #include "users/pickers/custom_nick_dialog.h"
@@ -33,6 +34,34 @@ TEST_F(CustomNickDialogTest, TypingStopsAtTenCharactersAndOkTakesTheText) {
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.GetValue(), QStringLiteral(u"가나다라마바사아자차"));
+}
+
+// The dialog's own look: its 15-pixel font, the field's place and limit, the caret
+// after the initial text and the hint's two colours.
+TEST_F(CustomNickDialogTest, OpensAtItsSizeWithTheFieldsLook) {
+  CCustomNickDialog dialog(nullptr, QStringLiteral(u"별칭설정"), QStringLiteral(u"별칭"), QStringLiteral(u"힌트"));
+  QTimer::singleShot(0, [&] {
+    CRect client;
+    dialog.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(400, 163));
+    LOGFONT font{};
+    ASSERT_NE(dialog.GetFont(), nullptr);
+    dialog.GetFont()->GetLogFont(&font);
+    EXPECT_EQ(std::abs(font.lfHeight), 15);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    CRect field;
+    dialog.TextEdit().GetWindowRect(&field);
+    dialog.ScreenToClient(&field);
+    EXPECT_EQ(field, CRect(20, 52, 380, 82));
+    EXPECT_EQ(dialog.TextEdit().m_borderSides, 15);
+    ASSERT_NE(Field(dialog), nullptr);
+    EXPECT_EQ(Field(dialog)->maxLength(), 10);
+    EXPECT_EQ(Field(dialog)->cursorPosition(), 2);
+    EXPECT_EQ(dialog.TextEdit().InnerEdit().m_hintColour, 0xFF7F7F7Fu);
+    EXPECT_EQ(dialog.TextEdit().InnerEdit().m_secondHintColour, 0xFFDEDEDEu);
+    dialog.OnCancel();
+  });
+  dialog.DoModal();
 }
 
 TEST_F(CustomNickDialogTest, AnEmptyTextIsConfirmedAndCancelKeepsTheValue) {
