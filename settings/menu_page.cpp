@@ -45,12 +45,15 @@ constexpr COLORREF kSecondFrame = RGB(0xDD, 0xDD, 0xDD);
 
 bool ServerChoosesMenus() { return qv::SiteProfile().Get(&SiteProfileValues::serverMenuConfig) != 0; }
 
-void Frame(CDC* dc, const CRect& r, COLORREF colour) {
-  dc->FillSolidRect(r.left, r.top, r.Width(), 1, colour);
-  dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colour);
-  dc->FillSolidRect(r.left, r.top, 1, r.Height(), colour);
-  dc->FillSolidRect(r.right - 1, r.top, 1, r.Height(), colour);
+// A one-pixel outline of the box at (x, y) of w × h whose right and bottom lines lie
+// at x + w and y + h, just outside a list placed one pixel inside it.
+void Frame(CDC* dc, int x, int y, int w, int h, COLORREF colour) {
+  dc->FillSolidRect(x, y, w + 1, 1, colour);
+  dc->FillSolidRect(x, y + h, w + 1, 1, colour);
+  dc->FillSolidRect(x, y, 1, h + 1, colour);
+  dc->FillSolidRect(x + w, y, 1, h + 1, colour);
 }
+void Frame(CDC* dc, const CRect& r, COLORREF colour) { Frame(dc, r.left, r.top, r.Width() - 1, r.Height() - 1, colour); }
 
 // A hidden tab is veiled in almost opaque white.
 void Veil(CDC* dc, const CRect& r) {
@@ -147,6 +150,7 @@ void CConfigurationMenu::CreateTabRecords() {
 void CConfigurationMenu::CreateList(CUList& list, const CString& name, UINT id) {
   list.Create(name, CRect(), this, id, RGB(255, 255, 255), Second() ? "scrollbar_alpha.png" : "scrollbar_white.png",
               TRUE, FALSE, FALSE, FALSE, 16);
+  list.OnInitialUpdate();
 }
 
 // The second generation shows a fixed item's key with its "!" and keeps it so.
@@ -382,7 +386,7 @@ void CConfigurationMenu::PaintFirstGeneration(CDC* dc) {
   CRect client;
   GetClientRect(&client);
   const int w = client.Width(), h = client.Height();
-  Frame(dc, CRect(28, 80, w - 28, 150), kFirstFrame);
+  Frame(dc, 28, 80, w - 56, 70, kFirstFrame);
   dc->SelectObject(font14_);
   dc->SetTextColor(kCaption);
   int x = 50, neededWidth = 0;
@@ -393,7 +397,7 @@ void CConfigurationMenu::PaintFirstGeneration(CDC* dc) {
     if (static_cast<int>(k) == selectedTab_) {
       if (dc->Painter() != nullptr)
         dc->Painter()->fillRect(QRect(x - 15, 85, iw + 30, ih + 30), QColor(0x3A, 0x76, 0xB3, 0x32));
-      Frame(dc, CRect(x - 15, 85, x + iw + 15, ih + 115), kFirstFrame);
+      Frame(dc, x - 15, 85, iw + 30, ih + 30, kFirstFrame);
     }
     if (!config.image.isNull() && dc->Painter() != nullptr) dc->Painter()->drawImage(QPoint(x, 90), config.image);
     CRect caption(x - 10, ih + 90, x + iw + 10, ih + 110);
@@ -408,8 +412,8 @@ void CConfigurationMenu::PaintFirstGeneration(CDC* dc) {
     if (frame != nullptr) ::PostMessage(frame->GetSafeHwnd(), UM_ENSURE_FRAME_SIZE, 0, neededWidth);
   }
   if (!quickMenuPart_) return;
-  Frame(dc, CRect(27, 289, 27 + w / 2 - 46, 289 + h - 319), kFirstFrame);
-  Frame(dc, CRect(w / 2 + 19, 289, w / 2 + 19 + w / 2 - 47, 289 + h - 319), kFirstFrame);
+  Frame(dc, 27, 289, w / 2 - 46, h - 319, kFirstFrame);
+  Frame(dc, w / 2 + 19, 289, w / 2 - 47, h - 319, kFirstFrame);
 }
 
 void CConfigurationMenu::PaintSecondGeneration(CDC* dc) {
@@ -421,7 +425,7 @@ void CConfigurationMenu::PaintSecondGeneration(CDC* dc) {
   const int hintRight = w - 32 - 2 * remove_.GetImageWidth();
   CRect hint(20, 52, hintRight, 72);
   dc->DrawText(QStringLiteral(u"메뉴 선택 후 순서를 변경하세요."), &hint, DT_RIGHT | DT_SINGLELINE);
-  Frame(dc, CRect(20, 72, w - 21, 147), kSecondFrame);
+  Frame(dc, 20, 72, w - 41, 75, kSecondFrame);
   dc->SetTextColor(kCaption);
   int x = 39;
   for (size_t k = 0; k < tabs_.size(); ++k) {
@@ -443,6 +447,6 @@ void CConfigurationMenu::PaintSecondGeneration(CDC* dc) {
   CRect text(field.left + 10, field.top, field.right - 30, field.bottom);
   dc->DrawText(firstTabCaption_, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   const int q = (w - 70) / 2 - 1;
-  Frame(dc, CRect(20, 290, 20 + q, 290 + h - 320), kSecondFrame);
-  Frame(dc, CRect(q + 51, 290, q + 51 + q, 290 + h - 320), kSecondFrame);
+  Frame(dc, 20, 290, q, h - 320, kSecondFrame);
+  Frame(dc, q + 51, 290, q, h - 320, kSecondFrame);
 }

@@ -81,6 +81,15 @@ class MenuPageTest : public SettingsTest {
     for (int row = 0; row < list.GetRowCount(); ++row) texts.append(list.GetItemText(row, column));
     return texts;
   }
+  // The pixels of the list's view darker than its background.
+  static int TextPixels(CUList& list) {
+    list.RequestRedraw(TRUE);
+    const QImage picture = list.GetScrollView()->GetWidget()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+    return dark;
+  }
   static void Select(CUList& list, const CString& key) { list.OnSelecting(list.FindRowByFirstColumn(key), 0); }
   CStringArray TabKeys() const {
     CStringArray keys;
@@ -98,6 +107,7 @@ TEST_F(MenuPageTest, AnUntouchedPageWritesNothingFixedItemsIncluded) {
     const CString fixedKey = generation == 2 ? "!SETTING" : "SETTING";
     EXPECT_EQ(Rows(page_->MyItems(), 0), CStringArray({fixedKey, "TALK", "SENDMESSAGE"})) << "an unknown key is left out";
     EXPECT_EQ(Rows(page_->MyItems(), 2), CStringArray({"N", "Y", "Y"}));
+    EXPECT_GT(TextPixels(page_->MyItems()), 20) << "the rows are painted";
     EXPECT_EQ(page_->Apply(), 0);
     EXPECT_EQ(User("Tab.ini", "TAB", "TAB_ORDER"), "[none]");
     EXPECT_EQ(User("Tab.ini", "TAB", "TAB_FIRST"), "[none]");
