@@ -104,9 +104,8 @@ set_ini() {
 # box's port; MCUIP, MCUPORT, MCUPROXYIP and MCUPROXYPORT, the video server and its
 # snapshot server), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem) and [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one)
-# in the program folder, and the demo's ResourceDll.ini, the installed Tab.ini and
-# QuickMenu.ini when none is there; Tab.ini [TAB] TAB_ORDER gains the cloud, conference and
-# video tabs. SITE11 reads no Server.ini address: it asks the
+# in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
+# TAB_ORDER gains the cloud, conference and video tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -139,12 +138,7 @@ write_client_settings() {
   local rules
   rules="$(dirname "${BASH_SOURCE[0]}")/../tools/devserver/demo/ResourceDll.ini"
   [ -e "$dir/ResourceDll.ini" ] || cp "$rules" "$dir/ResourceDll.ini"
-  # The installed tab and quick-menu descriptions (captions, icons), kept where the
-  # program folder has its own; the demo shows the cloud, conference and video tabs beside them.
-  local installed
-  installed="$(dirname "${BASH_SOURCE[0]}")/../resources"
-  grep -q '^\[TAB_USER\]' "$dir/Tab.ini" 2>/dev/null || cp "$installed/Tab.ini" "$dir/Tab.ini"
-  [ -e "$dir/QuickMenu.ini" ] || cp "$installed/QuickMenu.ini" "$dir/QuickMenu.ini"
+  # The demo shows the cloud, conference and video tabs beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER \
     "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_MORE"
 }
