@@ -1,5 +1,5 @@
 // Opening the settings window (generation 1, every page that is built: the General,
-// Notify and Advanced pages, the two others blank) through ShowConfigurationWindow(-1) until page
+// Notify, Menu and Advanced pages, the talk/note page blank) through ShowConfigurationWindow(-1) until page
 // 1's first paint, and closing it again. Beside it the bare floor: a skinned frame and
 // view holding as many skinned labels, check boxes, drop-down lists, edits and buttons
 // as the window makes and an option list of as many rows, filled by the same setting
@@ -15,10 +15,16 @@
 // file parses, the window about a tenth. The profile of the opening is flat (allocation,
 // the window registry, posted-event bookkeeping, Qt widget attributes): no one step
 // stands out.
+//
+// With the Menu page (and the bare side's six labels, drop-down list, six buttons, two
+// plain lists of four rows and the seven tab icons of the installed Tab.ini), medians of
+// 9 at load 43: 5.30 ms real, 2.67 ms CPU (75 widgets) against 5.01 ms real, 1.81 ms CPU
+// for the bare frame (1.06x real, 1.47x CPU).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -37,6 +43,7 @@
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
 #include "ui/list/rich_list.h"
+#include "ui/list/skin_list.h"
 #include "ui/skin/drop_down_list.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
@@ -52,6 +59,13 @@ constexpr int kLists = 5;
 constexpr int kEdits = 2;
 constexpr int kButtons = 8;
 constexpr int kOptionRows = 43;  // the advanced page's rows
+// The Menu page's controls and the tabs of the installed Tab.ini.
+constexpr int kMenuLabels = 6;
+constexpr int kMenuButtons = 6;
+constexpr int kQuickMenuRows = 4;
+const char* const kTabIcons[] = {"navi_organization_push.png", "navi_user_push.png", "navi_chat_push.png",
+                                 "navi_message_push.png",      "navi_cloud_push.png", "navi_conference_push.png",
+                                 "navi_more_push.png"};
 
 // The settings the two pages read as they load.
 const char* const kBaseKeys[] = {"AUTORUN", "POSITION", "FONT", "DBLCLICK", "AWAY_MINUTE", "LOCK_MINUTE"};
@@ -75,6 +89,7 @@ struct Fixture {
     InstallWindowOpeners(openers);
     InstallSettingsWindowCreators();
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(3);
+    GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   }
 };
 
@@ -156,8 +171,36 @@ void BM_BareSettingsFrame(benchmark::State& state) {
       options.AddJoinedRow(QStringLiteral("CLIENT/KEY%1").arg(k), "Client.ini", QStringLiteral(u"인쇄 기능을 사용합니다."),
                            k % 4 == 0 ? CStringArray{"Y\\사용", "N\\사용 안함"} : CStringArray{}, "Y", CString());
     }
+    for (int k = 0; k < kMenuLabels; ++k) {
+      labels.push_back(std::make_unique<CUSkinLabel>());
+      labels.back()->CreateLabel(CRect(10, 400 + k * 20, 300, 418 + k * 20), view.get(), 0xFFFFFFFF, 0xFF333333, 16, 0,
+                                 FALSE, CString());
+      labels.back()->SetText(QStringLiteral(u"퀵메뉴 설정"));
+    }
+    lists.push_back(std::make_unique<CUDropDownList>());
+    lists.back()->Create(CString(), WS_CHILD | WS_VISIBLE, CRect(250, 167, 470, 193), view.get(), 3100);
+    lists.back()->SetSkin(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
+                          GetSkinImagePath("form_select_box_disable.png"), 16, RGB(0, 0, 0));
+    for (const char* icon : kTabIcons) lists.back()->AddItem(CString(), QString::fromLatin1(icon));
+    lists.back()->SetCurSel(0);
+    for (int k = 0; k < kMenuButtons; ++k) {
+      buttons.push_back(std::make_unique<CUSkinButton>());
+      buttons.back()->Create(CString(), WS_CHILD | WS_VISIBLE, CRect(), view.get(), 5100 + k);
+      buttons.back()->SetSkin(GetSkinImagePath("btn_circle_arrow_left.png"), RGB(255, 255, 255), 0, 16, TRUE);
+    }
+    std::vector<QImage> icons;
+    for (const char* icon : kTabIcons) icons.emplace_back(GetSkinImagePath(icon));
+    CUList quickLists[2];
+    for (CUList& list : quickLists) {
+      list.Create("quick", CRect(28, 290, 220, 500), view.get(), 6100, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
+                  FALSE, FALSE, FALSE, 16);
+      list.OnInitialUpdate();
+      for (int k = 0; k < kQuickMenuRows; ++k) list.AddThreeColumnRow("TALK", QStringLiteral(u"대화"), "Y");
+      list.RequestRedraw(FALSE);
+    }
     frame->ShowWindow(SW_SHOW);
     view->GetWidget()->repaint();
+    for (CUList& list : quickLists) list.DestroyWindow();
     options.DestroyWindow();
     labels.clear();
     checks.clear();

@@ -36,6 +36,7 @@ SiteSettingsWindowValues SettingsWindowSiteValues(const CString& siteCode) {
     v.tabMargin = 10;
   }
   if (is("SITE12")) v.featureMask = 0x1F;
+  if (is("SITE23")) v.noQuickMenuSettings = 1;
   if (is("SITE54")) v.featureMask |= 0x20;
   return v;
 }

@@ -62,6 +62,7 @@ struct SiteSettingsWindowValues {
   int widePhotoOption = 0;            // the photo row's wider label
   int nameOnlyPresentation = 0;       // the chat view may show names only
   int recipientListOption = 0;        // the received-note view may open with its recipients
+  int noQuickMenuSettings = 0;        // the first generation's Menu page leaves out the quick menu
 };
 
 // The site rows of the settings window's values.
