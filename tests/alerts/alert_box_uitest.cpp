@@ -19,6 +19,7 @@
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/toast_notification.h"
+#include "platform/window/cursor.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_test_util.h"
 #include "support/fixed_font.h"
@@ -357,6 +358,30 @@ TEST_F(AlertBoxTest, TabReachesTheCloseButtonAndSpeaksTheCaptions) {
   Press(box->View(), Qt::Key_Return, "\r");
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_TRUE(owner_.answers.empty()) << "the close answers nothing without answerOnClose";
+}
+
+// A press and its release must meet the same button; the pointer over a button is the
+// hand, and the close button shows its hover and pressed states.
+TEST_F(AlertBoxTest, PressAndReleaseMustMeetTheSameButton) {
+  Style()->backMode = 1;
+  auto* box = dynamic_cast<CAlertWindow*>(Box(Confirm("press", owner_.m_hWnd, owner_.m_hWnd)));
+  ASSERT_NE(box, nullptr);
+  CAlertView& view = box->View();
+  QWidget* widget = view.GetWidget();
+  const auto at = [](const CRect& r) { return QPoint(r.CenterPoint().x, r.CenterPoint().y); };
+  skintest::SendMouse(widget, QEvent::MouseButtonPress, at(view.OkRect()), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(::GetCursor(), LoadCursor(nullptr, IDC_HAND));
+  skintest::SendMouse(widget, QEvent::MouseButtonRelease, at(view.CancelRect()), Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(::IsWindow(box->GetFrameHwnd())) << "released over another button";
+  EXPECT_TRUE(owner_.answers.empty());
+
+  skintest::SendMouse(widget, QEvent::MouseMove, at(view.CloseRect()), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(view.CloseState(), 1);
+  skintest::SendMouse(widget, QEvent::MouseButtonPress, at(view.CloseRect()), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(view.CloseState(), 3);
+  skintest::SendMouse(widget, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(view.CloseState(), 0);
+  EXPECT_TRUE(::IsWindow(box->GetFrameHwnd()));
 }
 
 struct AnswerCase {
