@@ -22,7 +22,7 @@ IOpenFrame* FindAlertBox(const CString& text, HWND owner) {
   return nullptr;
 }
 
-IOpenFrame* ShowAlertBox(const CString& text, HWND owner, int closeValue, BOOL closeOwner, const CString& title,
+IOpenFrame* ShowAlertBox(const CString& text, HWND owner, HWND focusWindow, BOOL closeOwner, const CString& title,
                          COLORREF titleColour, int flag, COLORREF backColour) {
   if (IOpenFrame* open = FindAlertBox(text, owner)) {
     RaiseBox(open, SW_RESTORE);
@@ -32,7 +32,7 @@ IOpenFrame* ShowAlertBox(const CString& text, HWND owner, int closeValue, BOOL c
   param.kind = ALERT_KIND_ALERT;
   param.text = text;
   param.owner = owner;
-  param.closeValue = closeValue;
+  param.focusWindow = focusWindow;
   param.closeOwner = closeOwner;
   param.title = title;
   param.titleColour = titleColour;

@@ -14,8 +14,9 @@ IOpenFrame* FindAlertBox(const CString& text, HWND owner);
 
 // The alert box (one button): an open one with the same text and owner is restored
 // and raised; otherwise a new one is created, shown and raised. Null when the window
-// factory could not make one.
-IOpenFrame* ShowAlertBox(const CString& text, HWND owner, int closeValue = 0, BOOL closeOwner = FALSE,
+// factory could not make one. focusWindow gets the focus once the box has closed; the
+// owner hears UM_ALERT_CLOSED when it goes.
+IOpenFrame* ShowAlertBox(const CString& text, HWND owner, HWND focusWindow = 0, BOOL closeOwner = FALSE,
                          const CString& title = CString(), COLORREF titleColour = RGB(255, 255, 255), int flag = 1,
                          COLORREF backColour = RGB(255, 255, 255));
 

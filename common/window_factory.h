@@ -62,26 +62,26 @@ inline constexpr int ALERT_KIND_CONFIRM = 2;  // two buttons, the answer goes to
 constexpr UINT UM_PEER_ANSWER = WM_USER + 129;
 
 inline constexpr int ALERT_POST_ANSWER = 2;  // post option: post rather than send
-// Posted to the owner when a box whose closeValue is non-zero closes.
+// Posted to the owner when a box whose lastOption is non-zero is destroyed.
 constexpr UINT UM_ALERT_CLOSED = WM_USER + 116;
 
 struct ALERT_WINDOW_PARAM {
   int kind = ALERT_KIND_ALERT;
-  CString text;
-  CStringArray replies;
-  HWND owner = 0;
-  HWND answerWindow = 0;
-  int closeValue = 0;  // non-zero: UM_ALERT_CLOSED to the owner when the box closes
-  BOOL closeOwner = FALSE;
+  CString text;            // the message, lines split at "\n"
+  CStringArray replies;    // the caller's own record of the question, handed back with the answer
+  HWND owner = 0;          // the box stands over it and belongs to it
+  HWND answerWindow = 0;   // receives UM_PEER_ANSWER; 0: nobody is answered
+  HWND focusWindow = 0;    // gets the keyboard focus once the box has closed; 0: none
+  BOOL closeOwner = FALSE;  // answering closes the owner too
   CString firstCaption;   // empty: the text of ST_OK
   CString secondCaption;  // empty: the text of ST_CANCEL
-  CString title;
+  CString title;           // second generation: the title band's text; empty: no band
   COLORREF titleColour = RGB(255, 255, 255);
-  COLORREF backColour = RGB(255, 255, 255);
-  int flag = 1;
-  int closeAnswersOption = 1;  // non-zero: closing the box answers like the second button
-  int postOption = 1;          // ALERT_POST_ANSWER posts the answer
-  int lastOption = 1;
+  COLORREF backColour = RGB(255, 255, 255);  // second generation: the plain colour
+  int flag = 1;                // second generation: the layout (1 heading line, 2 heading before a tab)
+  int closeAnswersOption = 1;  // non-zero: closing the box answers 0
+  int postOption = 1;          // ALERT_POST_ANSWER posts the answer (first generation)
+  int lastOption = 1;          // non-zero: UM_ALERT_CLOSED to the owner when the box is destroyed
 };
 
 // What a creator is given: the kind's variant number, where the factory placed the

@@ -300,7 +300,7 @@ LRESULT CGpkiRegister::OnRegistFail(WPARAM, LPARAM lParam) {
 
 void CGpkiRegister::Notice(const CString& text) {
   lastNotice_ = text;
-  ShowAlertBox(text, m_hWnd, 1);
+  ShowAlertBox(text, m_hWnd);
 }
 
 CGpkiRegister* OpenGpkiRegisterWindow() {
