@@ -145,7 +145,7 @@ TEST_F(MyMeetingsTest, CancellingACardAndCallingWithoutAnExtension) {
   auto* box = dynamic_cast<CAlertWindow*>(FindAlertBox(QStringLiteral(u"정말 취소하시겠습니까?"), Mine().GetSafeHwnd()));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Param().replies, (CStringArray{"CANCEL_CONFERENCE", "RSV1003"}));
-  box->FirstButton().SendMessage(BM_CLICK, 0, 0);
+  ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // "확인"
   ASSERT_TRUE(server_.WaitForReceived("ReserveCancel\tRSV1003\tkimms", 10000));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return FindAlertBox(QStringLiteral(u"취소되었습니다."), Mine().GetSafeHwnd()) != nullptr; }));
   ::SendMessage(FindAlertBox(QStringLiteral(u"취소되었습니다."), Mine().GetSafeHwnd())->GetFrameHwnd(), WM_CLOSE, 0, 0);
