@@ -75,8 +75,9 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
                                                    "\nMCUIP=127.0.0.1\nMCUPORT=" + mcuPort +
                                                    "\nMCUPROXYIP=127.0.0.1\nMCUPROXYPORT=" + snapshotPort + "\n");
   EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
-            "[CLIENT]\nAPP_NAME=Quorvex7\n[SETTING]\nCA_FILE=" + QDir(temp_.File("data")).absolutePath() +
-                "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n");
+            "[CLIENT]\nAPP_NAME=Quorvex7\nUSE_MOD_USER_INFO=Y\n[SETTING]\nCA_FILE=" +
+                QDir(temp_.File("data")).absolutePath() +
+                "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n[TREE]\nUSE_USER_INFO_PUBLIC=Y\n");
 }
 
 // The start chain's update settings: Launcher.xml names the server's signed list and

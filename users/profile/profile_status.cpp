@@ -6,9 +6,11 @@ CStringArray BuiltInStatusTexts() {
 }
 
 CString ProfileStatusIconName(int code) {
-  static const char* const kIcons[kBuiltInStatusCount] = {"offline", "online", "away", "other", "phone", "meeting"};
+  static const char* const kIcons[kBuiltInStatusCount] = {"icon_status_offline.png", "icon_status_online.png",
+                                                          "icon_status_away.png",    "icon_status_other.png",
+                                                          "icon_status_phone.png",   "icon_status_meeting.png"};
   const int index = code >= 0 && code < kBuiltInStatusCount ? code : 0;
-  return QStringLiteral("icon_status_%1.png").arg(QLatin1String(kIcons[index]));
+  return QLatin1String(kIcons[index]);
 }
 
 CStringArray SplitSettingList(const CString& setting, QChar separator) {

@@ -64,7 +64,13 @@ TEST(SkinDescription, EveryImageTheSourcesNameIsDescribed) {
   std::set<QString> patterns;
   for (const auto& entry : entries) {
     if (entry.attrs.count("range")) patterns.insert(entry.name);
-    for (const QString& name : entry.Names()) names.insert(name);
+    for (const QString& name : entry.Names()) {
+      names.insert(name);
+      // A picture of another program folder ("..\MCU\Skins\x.png") is loaded by its
+      // file name from that folder.
+      const qsizetype slash = name.lastIndexOf('\\');
+      if (slash >= 0) names.insert(name.mid(slash + 1));
+    }
   }
   const auto literals = ImageLiterals();
   ASSERT_FALSE(literals.empty()) << "the scan found no image names at all";
