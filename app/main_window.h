@@ -170,6 +170,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnForwardReadMark(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardMemberRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowUserDetail(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenTokenService(WPARAM wParam, LPARAM lParam);

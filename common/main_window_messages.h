@@ -41,6 +41,7 @@ constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;    // wParam 1 on, 0 off
 // Small requests of the features, each heap parameter freed by the main window.
 constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, lParam heap room id
 constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
+constexpr UINT UM_SHOW_USER_DETAIL = WM_USER + 1182;     // wParam owned CString: the answered user's details
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
 constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam heap service name, lParam 1 portal mode
