@@ -181,7 +181,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   // app/main_window_pop_ups.cpp
   LRESULT OnShowNoteBox(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenReservation(WPARAM wParam, LPARAM lParam);
-  LRESULT OnOpenCallForwarding(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDivertCallList(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowEmoticon(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEmoticon(WPARAM wParam, LPARAM lParam);
   LRESULT OnStopFlash(WPARAM wParam, LPARAM lParam);

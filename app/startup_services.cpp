@@ -36,6 +36,9 @@
 #include "platform/clipboard.h"
 #include "users/buddies/edit_buddy_window.h"
 #include "users/detail/user_detail_window.h"
+#include "users/phone/call_phone_window.h"
+#include "users/phone/divert_call_window.h"
+#include "users/phone/forward_window.h"
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
@@ -178,6 +181,8 @@ void InstallWindowCreators() {
   InstallModUserInfoWindowCreator();
   InstallEditBuddyWindowCreator();
   InstallUserDetailWindowCreator();
+  InstallForwardWindowCreator();
+  InstallDivertCallWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;
@@ -388,6 +393,8 @@ void InstallStoreStandIns() {
 
 // The quick menu's sticky-note button starts the program the way the sign-in does.
 void InstallQuickMenuServices() {
+  SetCallPhoneWindowOpener([] { OpenCallPhoneWindow(); });
+  SetForwardWindowOpener([] { ShowForwardWindowChecked(); });
   SetStickyNotesLauncher([] {
     if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
   });
