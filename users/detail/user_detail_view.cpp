@@ -102,7 +102,7 @@ BOOL CUserDetailView::Create(CWnd* parent, const CString& userId, const CString&
 // Only the own record, and only where the site lets users edit it here.
 void CUserDetailView::ReadEditableFields() {
   editable_ = qv::SiteProfile().Get(&SiteProfileValues::allowOwnInfoEdit) != 0 && IsSameUserId(userId_);
-  editableFields_ = ParseEditableFields(CDBEmulator::GetInstance().GetConfigValue("USER_INFO_EDIT"));
+  editableFields_ = ParseEditableFields(ReadConfigTable("USER_INFO_EDIT"));
 }
 
 bool CUserDetailView::PhotoHidden() const {
@@ -191,9 +191,9 @@ void CUserDetailView::ShowActionButtons() {
   rights.useUc = IsUcSwitchOn();
   rights.remoteAllowed = ReadInstalledClientIni("CLIENT", "USE_REMOTE", "") != QLatin1String("N") &&
                          !CheckAppendMark(own != nullptr ? own->info : CString()) &&
-                         (CDBEmulator::GetInstance().GetConfigValue("REMOTE_MANAGER_LIST").isEmpty() ||
+                         (ReadConfigTable("REMOTE_MANAGER_LIST").isEmpty() ||
                           CDBEmulator::GetInstance().IsMyIdInList(
-                              CDBEmulator::GetInstance().GetConfigValue("REMOTE_MANAGER_LIST")));
+                              ReadConfigTable("REMOTE_MANAGER_LIST")));
   rights.ownRecord = IsSameUserId(userId_);
   rights.ownInfoEdit = qv::SiteProfile().Get(&SiteProfileValues::allowOwnInfoEdit) != 0;
   rights.webPage = webPage_ != nullptr;
@@ -468,7 +468,7 @@ CString CUserDetailView::SubmitAddress() {
     const auto edit = placeholderEdits_.find(field.placeholder);
     if (edit != placeholderEdits_.end()) values.emplace_back(field.placeholder, edit->second->GetText());
   }
-  return FillSubmitAddress(CDBEmulator::GetInstance().GetConfigValue("USER_INFO_SUBMIT"), GetMyUserId(), values);
+  return FillSubmitAddress(ReadConfigTable("USER_INFO_SUBMIT"), GetMyUserId(), values);
 }
 
 void CUserDetailView::Submit() {
@@ -476,7 +476,7 @@ void CUserDetailView::Submit() {
   for (const EditableField& field : editableFields_) {
     const auto edit = placeholderEdits_.find(field.placeholder);
     if (edit != placeholderEdits_.end())
-      CDBEmulator::GetInstance().SetConfigValue("INFO_" + field.placeholder, edit->second->GetText());
+      WriteConfigTable("INFO_" + field.placeholder, edit->second->GetText());
   }
   loading_.Show();
   StartUserInfoSubmit(address, GetSafeHwnd());

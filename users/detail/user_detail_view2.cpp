@@ -165,7 +165,7 @@ void CUserDetailView2::OnCommandId(UINT id) {
     case kClose: ::PostMessage(FrameHwnd(), WM_CLOSE, 0, 0); break;
     case kCopy: CopyTextToClipboard(email_); break;
     case kSubmit: {
-      CString address = CDBEmulator::GetInstance().GetConfigValue("USER_INFO_SUBMIT");
+      CString address = ReadConfigTable("USER_INFO_SUBMIT");
       address.replace(QStringLiteral("[ID]"), GetMyUserId());
       loading_.Show();
       StartUserInfoSubmit(address, GetSafeHwnd());

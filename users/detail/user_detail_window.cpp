@@ -11,7 +11,7 @@ namespace {
 constexpr UINT_PTR kTopmostTimer = 1000;
 
 CString ReadLayoutText() {
-  const CString configured = CDBEmulator::GetInstance().GetConfigValue("USER_INFO_INDEX");
+  const CString configured = ReadConfigTable("USER_INFO_INDEX");
   return !configured.isEmpty() ? configured : ReadInstalledClientIni("CLIENT", "USER_DETAIL", "");
 }
 

@@ -1,5 +1,6 @@
 #include "users/phone/forward_window.h"
 
+#include "common/settings_reader.h"
 #include "common/alert_box.h"
 #include "common/secondary_windows.h"
 #include "common/session_state.h"
@@ -57,10 +58,9 @@ int CForwardView::OnCreate(LPCREATESTRUCT cs) {
   number_.AddStyle(ES_NUMBER);
   MakeButton(forwardButton_, this, u"전환", kForward);
   MakeButton(cancelButton_, this, u"해제", kCancel);
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  storedNumber_ = store.GetConfigValue("FORWARD_CALL_NUMBER");
+  storedNumber_ = ReadConfigTable("FORWARD_CALL_NUMBER");
   if (!storedNumber_.isEmpty()) number_.SetText(storedNumber_);
-  ShowState(store.GetConfigValue("USE_FORWARD_CALL") == QLatin1String("Y"));
+  ShowState(ReadConfigTable("USE_FORWARD_CALL") == QLatin1String("Y"));
   return 0;
 }
 
@@ -111,20 +111,20 @@ void CForwardView::OnForward() {
     ShowAlertBox(QStringLiteral(u"번호를 입력하세요"), GetSafeHwnd());
     return;
   }
-  CDBEmulator::GetInstance().SetConfigValue("FORWARD_CALL_NUMBER", typed);
+  WriteConfigTable("FORWARD_CALL_NUMBER", typed);
   if (forwarding_ == 0) SendForwarding(typed, true);
 }
 
 void CForwardView::OnCancelForward() {
   if (!FeatureOn()) return;
-  CDBEmulator::GetInstance().SetConfigValue("FORWARD_CALL_NUMBER", number_.GetText());
+  WriteConfigTable("FORWARD_CALL_NUMBER", number_.GetText());
   if (forwarding_ == 1) SendForwarding(CString(), false);
   else ShowState(false);  // nothing to cancel: only the buttons change
 }
 
 // The service's 200 alone changes the state; the buttons wait for it.
 void CForwardView::SendForwarding(const CString& number, bool turnOn) {
-  CString url = CDBEmulator::GetInstance().GetConfigValue("FORWARDING_URL");
+  CString url = ReadConfigTable("FORWARDING_URL");
   if (url.isEmpty()) return;
   ReplacePlaceholder(url, "<USER_ID>", GetMyUserId());
   ReplacePlaceholder(url, "<TODEVICE>", number);
@@ -149,7 +149,7 @@ void CForwardView::SendForwarding(const CString& number, bool turnOn) {
 LRESULT CForwardView::OnForwardingAnswer(WPARAM wParam, LPARAM) {
   waiting_ = false;
   if (wParam == 200) {
-    CDBEmulator::GetInstance().SetConfigValue("USE_FORWARD_CALL", askedOn_ ? "Y" : "N");
+    WriteConfigTable("USE_FORWARD_CALL", askedOn_ ? "Y" : "N");
     ShowState(askedOn_);
     return 0;
   }
