@@ -85,7 +85,7 @@ END_MESSAGE_MAP()
 
 BOOL CDivertCallList::CreateList(const RECT& rect, CWnd* parent, UINT id) {
   rowFont_ = CGdiMgr::GetInstance().GetSizedFont(16, FALSE, TRUE, CString(), 1);
-  return Create(QStringLiteral(u"사용자 목록"), rect, parent, id, RGB(255, 255, 255), GetSkinImagePath("scrollbar_white.png"),
+  return Create(QStringLiteral(u"사용자 목록"), rect, parent, id, RGB(255, 255, 255), QStringLiteral("scrollbar_white.png"),
                 TRUE, FALSE, FALSE, FALSE, 16);
 }
 
