@@ -43,7 +43,11 @@ constexpr int kDefaultBand = 212;
 constexpr int kPhotoSize = 100;
 constexpr COLORREF kEditableBack = 0xD8F9FF;  // COLORREF: light yellow
 
-CUFont* UiFont(int size, bool bold) { return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold, CString(), 1); }
+// The configured face of the interface at a pixel size.
+CUFont* UiFont(int size, bool bold) {
+  return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold,
+                                             qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), 1);
+}
 
 Gdiplus::Font* PlusFont(CUFont* font) { return font != nullptr ? font->GetGdiPlusFont() : nullptr; }
 

@@ -38,7 +38,11 @@ constexpr int kPhotoSize = 87;
 constexpr int kLabelLeft = 20;
 constexpr int kRowStep = 30;
 
-CUFont* UiFont(int size, bool bold) { return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold, CString(), 1); }
+// The configured face of the interface at a pixel size.
+CUFont* UiFont(int size, bool bold) {
+  return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold,
+                                             qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), 1);
+}
 
 void DrawLeft(Gdiplus::Graphics* graphics, CUFont* font, const CString& text, const Gdiplus::RectF& box) {
   if (text.isEmpty() || font == nullptr || font->GetGdiPlusFont() == nullptr) return;

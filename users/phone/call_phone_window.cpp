@@ -1,5 +1,7 @@
 #include "users/phone/call_phone_window.h"
 
+#include <algorithm>
+
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -77,9 +79,12 @@ void CCallPhoneView::OnSize(UINT type, int cx, int cy) {
   if (titleCloseButton_.GetSafeHwnd() == 0) return;
   titleCloseButton_.MoveWindow(cx - 27, 8, 17, 17);
   number_.MoveWindow(38, 55, cx - 76, 26);
+  // The four-letter button's frame is 65 px wide in the skins this layout was made
+  // for; a wider frame of another skin is drawn at that width so the row fits.
   const auto place = [cy](CUSkinButton& b, int x) {
-    b.MoveWindow(x, cy - 40, b.GetImageWidth(), b.GetImageHeight());
-    return x + b.GetImageWidth() + 10;
+    const int width = std::min(b.GetImageWidth(), 65);
+    b.MoveWindow(x, cy - 40, width, b.GetImageHeight());
+    return x + width + 10;
   };
   int x = cx / 4 - 30;
   x = place(callButton_, x);
