@@ -215,6 +215,7 @@ TEST_F(UserDetailWindowTest, SecondLookListsTheExtensionsAndGrowsForThem) {
   EXPECT_EQ(view.NumberArea(0).number, "345-1003");
   EXPECT_EQ(view.NumberArea(1).kind, 1);
   EXPECT_EQ(view.NumberArea(2).kind, CUserDetailView2::kMobileKind);
+  EXPECT_EQ(view.ShownDuties().count('\n'), 1) << view.ShownDuties().toStdString();
   // Another paint reuses the records: the areas still match the last paint.
   view.RedrawWindow();
   qvtest::PumpFor(20);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <QFontMetrics>
-
 #include "common/alert_box.h"
 #include "common/clipboard_paste.h"
 #include "common/id_list.h"
@@ -54,10 +52,11 @@ void DrawLeft(Gdiplus::Graphics* graphics, CUFont* font, const CString& text, co
   graphics->DrawString(text, -1, font->GetGdiPlusFont(), box, &format, &brush);
 }
 
-int MeasureWidth(CUFont* font, const CString& text) {
+int MeasureWidth(Gdiplus::Graphics* graphics, CUFont* font, const CString& text) {
   if (font == nullptr || font->GetGdiPlusFont() == nullptr || text.isEmpty()) return 0;
-  const QFontMetrics metrics(font->GetGdiPlusFont()->ToQFont());
-  return metrics.horizontalAdvance(text);
+  Gdiplus::RectF bounds;
+  graphics->MeasureString(text, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+  return static_cast<int>(bounds.Width + 0.5f);
 }
 
 bool IsFallbackPicture(const CString& path) {
@@ -87,6 +86,8 @@ BOOL CUserDetailView2::Create(CWnd* parent, const CString& userId, const CString
   layoutText_ = layoutText;
   editable_ = qv::SiteProfile().Get(&SiteProfileValues::allowOwnInfoEdit) != 0 && IsSameUserId(userId_);
   SetTitleText(QStringLiteral(u"정보보기"));
+  SetTitleFont(UiFont(16, true));
+  SetTitleAlignment(1);
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_CLOSE);
   SetTitleButtonImages(CString(), CString(), CString(), CString("pop_btn_top_close.png"));
@@ -296,6 +297,7 @@ int CUserDetailView2::DrawRow(Gdiplus::Graphics* graphics, const CString& label,
 
 void CUserDetailView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   areas_.Restart();
+  DrawTitleBar(dc, graphics);
   CRect client;
   GetClientRect(&client);
   const int titleBottom = std::max(GetTitleHeight(), 31);
@@ -308,14 +310,18 @@ void CUserDetailView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   y = DrawRow(graphics, QStringLiteral(u"직위"), position_, y, 20);
   y = DrawRow(graphics, QStringLiteral(u"부서"), department_, y, 20);
   const int wrapWidth = std::max(client.Width() - 20 - kValueLeft, 10);
-  const CString duties = WrapDetailText(duties_, wrapWidth, 2, [this](const CString& t) { return MeasureWidth(boldFont_, t); });
-  y = DrawRow(graphics, QStringLiteral(u"담당업무"), duties, y, duties.contains(QLatin1Char('\n')) ? 39 : 20);
+  const CString& duties = shownDuties_ = WrapDetailText(duties_, wrapWidth, 2, [this, graphics](const CString& t) { return MeasureWidth(graphics, boldFont_, t); });
+  // Two lines of duties take 39 px of the column; their box is taller so that the
+  // second line is not trimmed by the font's line spacing.
+  const bool twoLines = duties.contains(QLatin1Char('\n'));
+  DrawRow(graphics, QStringLiteral(u"담당업무"), duties, y, twoLines ? 48 : 20);
+  y += twoLines ? 39 : kRowStep;
   DrawLeft(graphics, labelFont_, QStringLiteral(u"내선번호"), Gdiplus::RectF(kLabelLeft, static_cast<float>(y), 80, 20));
   int lineY = y;
   for (int i = 0; i < extensions_.size(); ++i) {
     const CString& number = extensions_[i];
     DrawLeft(graphics, boldFont_, number, Gdiplus::RectF(kValueLeft, static_cast<float>(lineY), 200, 20));
-    const int iconLeft = kValueLeft + MeasureWidth(boldFont_, number) + 5;
+    const int iconLeft = kValueLeft + MeasureWidth(graphics, boldFont_, number) + 5;
     DetailNumberArea* area = areas_.Acquire();
     *area = {userId_, CRect(iconLeft, lineY, iconLeft + callIcon_.width(), lineY + callIcon_.height()), number, i};
     if (!callIcon_.isNull()) dc->DrawQImage(area->rect, callIcon_, callIcon_.rect());
@@ -326,7 +332,7 @@ void CUserDetailView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   DrawLeft(graphics, labelFont_, QStringLiteral(u"휴대폰번호"), Gdiplus::RectF(kLabelLeft, static_cast<float>(y), 80, 20));
   DrawLeft(graphics, boldFont_, mobile_, Gdiplus::RectF(kValueLeft, static_cast<float>(y), 200, 20));
   if (!mobile_.isEmpty()) {
-    const int iconLeft = kValueLeft + MeasureWidth(boldFont_, mobile_) + 5;
+    const int iconLeft = kValueLeft + MeasureWidth(graphics, boldFont_, mobile_) + 5;
     DetailNumberArea* area = areas_.Acquire();
     *area = {userId_, CRect(iconLeft, y, iconLeft + callIcon_.width(), y + callIcon_.height()), mobile_, kMobileKind};
     if (!callIcon_.isNull()) dc->DrawQImage(area->rect, callIcon_, callIcon_.rect());
@@ -335,7 +341,7 @@ void CUserDetailView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   DrawLeft(graphics, labelFont_, QStringLiteral(u"이메일주소"), Gdiplus::RectF(kLabelLeft, static_cast<float>(y), 80, 20));
   DrawLeft(graphics, boldFont_, email_, Gdiplus::RectF(kValueLeft, static_cast<float>(y), 220, 20));
   if (!email_.isEmpty() && copyButton_.GetSafeHwnd() != 0) {
-    const int left = kValueLeft + MeasureWidth(boldFont_, email_) + 5;
+    const int left = kValueLeft + MeasureWidth(graphics, boldFont_, email_) + 5;
     const int w = copyButton_.GetImageWidth(), h = copyButton_.GetImageHeight();
     CRect shownAt(left, y, left + w, y + h);
     if (shownAt != emailRect_) {

@@ -35,6 +35,8 @@ class CUserDetailView2 : public CUSkinView {
   // ---- what tests read ----
   const CStringArray& Extensions() const { return extensions_; }
   const CString& Duties() const { return duties_; }
+  // The duties as the last paint wrapped them.
+  const CString& ShownDuties() const { return shownDuties_; }
   const CString& Mobile() const { return mobile_; }
   const CString& Email() const { return email_; }
   size_t NumberAreaCount() const { return areas_.UsedCount(); }
@@ -66,7 +68,7 @@ class CUserDetailView2 : public CUSkinView {
   int DrawRow(Gdiplus::Graphics* graphics, const CString& label, const CString& value, int y, int height);
 
   CString userId_;
-  CString name_, position_, department_, duties_;
+  CString name_, position_, department_, duties_, shownDuties_;
   CStringArray extensions_;
   CString mobile_, email_;
   CString layoutText_;
