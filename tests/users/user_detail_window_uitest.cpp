@@ -220,7 +220,20 @@ TEST_F(UserDetailWindowTest, SecondLookListsTheExtensionsAndGrowsForThem) {
   view.RedrawWindow();
   qvtest::PumpFor(20);
   EXPECT_EQ(view.NumberAreaCount(), 3u);
-  ::SendMessage(window->m_hWnd, WM_CLOSE, 0, 0);
+  // An extension whose line is not idle: the arrow cursor, and a click says so; the
+  // notice's end closes the window.
+  const CPoint onFirst = view.NumberArea(0).rect.CenterPoint();
+  view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(onFirst.x, onFirst.y));
+  EXPECT_FALSE(view.HandCursor());
+  const CPoint onMobile = view.NumberArea(2).rect.CenterPoint();
+  view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(onMobile.x, onMobile.y));
+  EXPECT_TRUE(view.HandCursor()) << "a mobile number is always callable";
+  view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(onFirst.x, onFirst.y));
+  IOpenFrame* notice = FindAlertBox(QStringLiteral(u"사용 가능한 상태가 아닙니다."), view.GetSafeHwnd());
+  ASSERT_NE(notice, nullptr);
+  const HWND frame = window->m_hWnd;
+  ::SendMessage(notice->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(frame); }));
 
   Put("choi", LongRecord("123-4567", "765-4321", "111-2223"), "1");
   auto* three = Open<CUserDetailWindow2>("choi");
