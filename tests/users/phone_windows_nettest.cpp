@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "alerts/alert_window.h"
 #include "chat/window/talk_openers.h"
@@ -64,7 +65,10 @@ class PhoneWindowsNetTest : public webtest::WebServerTest {
     Switches().supportForwardCall = 1;
   }
   void TearDown() override {
-    for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    // One at a time from a fresh list: closing a window also ends the alerts it owns.
+    std::vector<IOpenFrame*> open = OpenFrameWindows();
+    for (int guard = 0; !open.empty() && guard < 50; ++guard, open = OpenFrameWindows())
+      ::SendMessage(open.back()->GetFrameHwnd(), WM_CLOSE, 0, 0);
     PumpFor(20);
     Switches().supportForwardCall = 0;
     qv::SiteProfile().With([](SiteProfileValues& p) { p.allowOwnInfoEdit = 0; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "alerts/alert_window.h"
@@ -64,7 +65,10 @@ class UserDetailWindowTest : public qvtest::SkinnedUiTest {
     Put("lee", QStringLiteral(u"이서연#대리#개발#2002"), "0");
   }
   void TearDown() override {
-    for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
+    // One at a time from a fresh list: closing a window also ends the alerts it owns.
+    std::vector<IOpenFrame*> open = OpenFrameWindows();
+    for (int guard = 0; !open.empty() && guard < 50; ++guard, open = OpenFrameWindows())
+      ::SendMessage(open.back()->GetFrameHwnd(), WM_CLOSE, 0, 0);
     qvtest::PumpFor(20);
     ClearPhotoRequests();
     GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::UserDetails, {});
