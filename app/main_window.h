@@ -170,6 +170,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnForwardReadMark(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardMemberRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestUserDetail(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowUserDetail(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenTokenService(WPARAM wParam, LPARAM lParam);
@@ -180,7 +181,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   // app/main_window_pop_ups.cpp
   LRESULT OnShowNoteBox(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenReservation(WPARAM wParam, LPARAM lParam);
-  LRESULT OnOpenCallForwarding(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDivertCallList(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowEmoticon(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEmoticon(WPARAM wParam, LPARAM lParam);
   LRESULT OnStopFlash(WPARAM wParam, LPARAM lParam);

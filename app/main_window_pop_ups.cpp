@@ -5,6 +5,8 @@
 // the reservation and the call-forwarding windows come from the creators their
 // features install (common/secondary_windows.h); with none the request opens nothing.
 #include "app/main_window.h"
+#include "common/call_pickup_list.h"
+#include "platform/window/owned_post.h"
 #include "app/feature_window_openers.h"
 #include "chat/window/emoticon_window.h"
 #include "chat/window/talk_window.h"
@@ -58,10 +60,12 @@ LRESULT CMainWindow::OnOpenReservation(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMainWindow::OnOpenCallForwarding(WPARAM wParam, LPARAM lParam) {
-  CWnd* window = CreateSecondaryWindow(SecondaryWindow::DivertCall, {CRect(), this, std::pair<WPARAM, LPARAM>(wParam, lParam)});
+// Every list opens a window of its own, with its own copy of the call ids.
+LRESULT CMainWindow::OnDivertCallList(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<CallPickupList> list = qv::TakePosted<CallPickupList>(wParam);
+  CWnd* window = CreateSecondaryWindow(SecondaryWindow::DivertCall, {CRect(), this, *list});
   if (window == nullptr || window->m_hWnd == 0) {
-    DebugLog("main window: no call-forwarding window to open\n");
+    DebugLog("main window: no call pick-up window to open\n");
     return 0;
   }
   ShowKeptInFront(window);

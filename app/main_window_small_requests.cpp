@@ -2,6 +2,8 @@
 // on to a room's chat window, send simple requests to the server, refresh every
 // list after stored lines, open the page of a sign-on token, and open notes. Each heap
 // parameter is freed on every path unless it is passed on.
+#include <memory>
+
 #include "app/main_window.h"
 #include "app/token_service.h"
 #include "common/alert_box.h"
@@ -22,6 +24,7 @@
 #include "net/site_sso_link.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
@@ -73,6 +76,13 @@ LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM) {
 
 LRESULT CMainWindow::OnRequestUserDetail(WPARAM wParam, LPARAM) {
   CProcessor::GetInstance().Send("USER_DETAIL\t%s", TakeHeapStringCopy(wParam));
+  return 0;
+}
+
+// The server answered USER_DETAIL: the user is in the store now and the window opens.
+LRESULT CMainWindow::OnShowUserDetail(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<CString> id = qv::TakePosted<CString>(wParam);
+  if (CDBEmulator::GetInstance().FindUser(*id) != nullptr) ShowUserDetailWindow(*id);
   return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
 #include "common/main_window_messages.h"
+#include "net/directory_reply_state.h"
+#include "platform/window/owned_post.h"
 #include "common/messenger_mgr.h"
 #include "common/old_note_box.h"
 #include "notes/lists/old_note_import_dialog.h"
@@ -33,6 +35,10 @@
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
 #include "users/buddies/edit_buddy_window.h"
+#include "users/detail/user_detail_window.h"
+#include "users/phone/call_phone_window.h"
+#include "users/phone/divert_call_window.h"
+#include "users/phone/forward_window.h"
 #include "users/edit_group_name_dialog.h"
 #include "chat/extras/chat_forward_workers.h"
 #include "chat/rooms/share_picker_window.h"
@@ -174,6 +180,9 @@ void InstallWindowCreators() {
   InstallProfileEditWindowCreator();
   InstallModUserInfoWindowCreator();
   InstallEditBuddyWindowCreator();
+  InstallUserDetailWindowCreator();
+  InstallForwardWindowCreator();
+  InstallDivertCallWindowCreator();
 }
 
 // The chat, note, picker and settings windows install their openers when they come;
@@ -384,6 +393,8 @@ void InstallStoreStandIns() {
 
 // The quick menu's sticky-note button starts the program the way the sign-in does.
 void InstallQuickMenuServices() {
+  SetCallPhoneWindowOpener([] { OpenCallPhoneWindow(); });
+  SetForwardWindowOpener([] { ShowForwardWindowChecked(); });
   SetStickyNotesLauncher([] {
     if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
   });
@@ -448,6 +459,12 @@ void InstallProcessorServices() {
   // collectOwnerIds and requestServerDatabase: the server-database sync.
   AddServerDatabaseServices(s);
   CProcessor::GetInstance().SetServices(std::move(s));
+  // A USER_DETAIL answer (receive thread) opens the user's window from the main window's thread.
+  DirectoryReplyServices directory = DirectoryReplyState::Instance().Services();
+  directory.showUserDetailWindow = [](const CString& userId) {
+    qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_SHOW_USER_DETAIL, std::make_unique<CString>(userId));
+  };
+  DirectoryReplyState::Instance().SetServices(std::move(directory));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
   InstallNotifyIntakeServices();

@@ -41,6 +41,7 @@ constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;    // wParam 1 on, 0 off
 // Small requests of the features, each heap parameter freed by the main window.
 constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, lParam heap room id
 constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
+constexpr UINT UM_SHOW_USER_DETAIL = WM_USER + 1182;     // wParam owned CString: the answered user's details
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
 constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam heap service name, lParam 1 portal mode
@@ -49,7 +50,7 @@ constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam heap service 
 // +901 (UM_SDB_ROOMS_SYNCED) keep the senders' names.
 constexpr UINT UM_SHOW_NOTE_BOX = WM_USER + 802;         // wParam heap note-box key
 constexpr UINT UM_OPEN_RESERVATION = WM_USER + 868;      // the meeting-room reservation window
-constexpr UINT UM_OPEN_CALL_FORWARDING = WM_USER + 405;  // wParam, lParam: the window's creation values
+constexpr UINT UM_DIVERTCALL_LIST = WM_USER + 405;       // wParam owned CallPickupList: the pick-up window
 constexpr UINT UM_TEAM_TAB_PATH = WM_USER + 104;         // wParam heap path: its "/name/" goes to the team tab
 constexpr UINT UM_FORWARD_TEAM_1669 = WM_USER + 645;     // wParam, to the team tab
 constexpr UINT UM_FORWARD_USERS_1650 = WM_USER + 626;    // wParam, to the users tab

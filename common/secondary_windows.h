@@ -94,6 +94,14 @@ class IReservationWindow {
   virtual void SetCloseForReal() = 0;
 };
 
+// The user detail window (window kind 8): in the single-window mode the open one is
+// moved and shows the next user asked for.
+class IUserDetailWindow {
+ public:
+  virtual ~IUserDetailWindow() = default;
+  virtual void ShowUser(const CString& userId) = 0;
+};
+
 // The note box: shows the folder or note of the key.
 class INoteBoxWindow {
  public:

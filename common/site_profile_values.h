@@ -140,6 +140,8 @@ struct SiteProfileValues {
   int keepUserSortKey = 0;               // buddy members keep the server's sort key
   // The organisation tree's rows and keys.
   int callOptions = 23;            // bit 2: calling by status and the ClickToCall key; bit 32: call booking
+  int dialWithoutStateCheck = 0;   // the user detail window dials whatever the phone states
+  int allowOwnInfoEdit = 0;        // the own detail record's configured fields are editable
   int markOptions = 1;             // bit 1: the mobile mark on user rows
   int nicknameLabel = 0;           // "대화명: " before nicknames on the second line
   int phoneInName = 0;             // display mode 32938 puts the phone into the name line

@@ -21,6 +21,7 @@
 #include "net/call_events.h"
 #include "net/current_call.h"
 #include "net/mail_sms_web.h"
+#include "net/call_pickup_request.h"
 #include "net/phone_actions.h"
 #include "net/processor.h"
 #include "net/quick_menu_link.h"
@@ -157,18 +158,8 @@ void CQuickMenuServices::MakePhoneCall(const CString& called, const CString& cal
 void CQuickMenuServices::ClearCall() { ClearCallConnection(); }
 
 // The call of the user's own device is diverted to the device of the current call.
-void CQuickMenuServices::DivertCall() {
-  CString address = ReadConfigTable("DIVERTCALL_URL");
-  if (address.isEmpty()) return;
-  const CurrentCall call = GetCurrentCall();
-  ReplacePlaceholder(address, "<DivertDevice>", UrlEncodedAnsi(call.calledDevice));
-  ReplacePlaceholder(address, "<RequestDevice>", UrlEncodedAnsi(DetailPiece(OwnRecord().info, 4)));
-  UrlTemplateRequest request;
-  request.templateText = address;
-  request.owner = bar_;
-  request.fillPassword = false;
-  StartUrlTemplateRequest(request);
-}
+// The pick-up list of the web call service; the main window opens its window.
+void CQuickMenuServices::DivertCall() { RequestCallPickupList("DIVERTCALL"); }
 
 bool CQuickMenuServices::FindWindowOfClass(const CString& className) { return FindWindow(className, CString()) != 0; }
 void CQuickMenuServices::RaiseWindowOfClass(const CString& className) {

@@ -27,6 +27,10 @@ void CCallThread::Run() const {
 
   std::string ignored;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, ignored);
+  if (resultMessage != 0) {
+    PostMessage(owner, resultMessage, outcome.Completed() ? static_cast<WPARAM>(outcome.head.status) : 0, 0);
+    return;
+  }
   if (!outcome.Completed()) return;  // the request failed on its way: nothing to tell
   if (outcome.head.status == 200 && owner != 0) {
     PostMessage(owner, WM_CLOSE, 0, 0);

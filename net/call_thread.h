@@ -14,6 +14,7 @@ struct CCallThread {
   CString bearerToken;             // "Authorization: Bearer ..." when not empty
   std::uint32_t requestFlags = 0;  // kRequestFlag...; secure: HTTPS
   HWND owner = 0;                  // closed on success; may be 0
+  UINT resultMessage = 0;          // set: the owner gets it with the status (0 failed) instead
 
   void Start() const;
   void Run() const;

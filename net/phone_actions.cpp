@@ -21,6 +21,8 @@
 
 namespace {
 
+bool IsSecureAddress(const CString& url) { return url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive); }
+
 CString WithDate(const CString& url) { return url + "&date=" + LocalTimeDigits(); }
 
 // The extension of the user's own cached record (detail field 3).
@@ -36,7 +38,8 @@ void StartCallThread(const CString& url, HWND owner) {
   call.port = address.port;
   call.path = address.path;
   call.body = address.body;
-  call.bearerToken = GetWebAccessToken();
+  // The token is a credential: it travels only over TLS with the certificate checked.
+  call.bearerToken = address.secure ? GetWebAccessToken() : CString();
   call.requestFlags = address.secure ? kRequestFlagSecure : 0;
   call.owner = owner;
   call.Start();
@@ -89,8 +92,12 @@ CString FillCallTemplate(const CString& called, const CString& calling, bool pla
   ReplacePlaceholder(url, "<FROMDEVICE>", calling);
   ReplacePlaceholder(url, "<CALLID>", GetCurrentCallValues().callId);
   ReplacePlaceholder(url, "<CALLINGID>", GetMyUserId());
-  const CString token = GetWebAccessToken();
-  if (!token.isEmpty()) ReplacePlaceholder(url, "<TOKEN>", token);
+  if (IsSecureAddress(url)) {
+    const CString token = GetWebAccessToken();
+    if (!token.isEmpty()) ReplacePlaceholder(url, "<TOKEN>", token);
+  } else {
+    ReplacePlaceholder(url, "<TOKEN>", CString());
+  }
   return WithDate(url);
 }
 

@@ -15,7 +15,8 @@ inline constexpr UINT UM_MAKE_CALL = WM_USER + 658;
 // local time appended; empty when the template is not set.
 CString FillCallTemplate(const CString& called, const CString& calling, bool placeCall);
 // Places (placeCall) or transfers a call from `calling` to `called`. UC_TYPE "WEB"
-// posts the request on a call thread with the web access token; otherwise the
+// posts the request on a call thread, with the web access token only to an https
+// address (also its "<TOKEN>"); otherwise the
 // client asks the service itself with a GET (agent "UC") and tells the user when
 // the service did not take it.
 void MakePhoneCall(const CString& called, const CString& calling, bool placeCall);

@@ -142,6 +142,17 @@ write_client_settings() {
   # The main menu offers "내 정보 변경" and the profile editor its public box.
   set_ini "$dir/Client.ini" CLIENT USE_MOD_USER_INFO Y
   set_ini "$dir/Client.ini" TREE USE_USER_INFO_PUBLIC Y
+  # The telephone windows from the quick menu: dialling, call pick-up, call forwarding.
+  set_ini "$dir/Client.ini" CLIENT SUPPORT_FORWARD_CALL Y
+  set_ini "$dir/QuickMenu.ini" MENU LIST "TALK,SENDMESSAGE,SETTING,FAVORITE,DIAL,PICKUP,FORWARD"
+  set_ini "$dir/QuickMenu.ini" MENU SELECTLIST "TALK,SENDMESSAGE,SETTING,FAVORITE,DIAL,PICKUP,FORWARD"
+  local item
+  for item in "DIAL 전화걸기 quick_dial.png 1039" "PICKUP 당겨받기 quick_pickup.png 1017" "FORWARD 착신전환 quick_forward.png 1016"; do
+    set -- $item
+    set_ini "$dir/QuickMenu.ini" "$1" CAPTION "$2"
+    set_ini "$dir/QuickMenu.ini" "$1" ICON "$3"
+    set_ini "$dir/QuickMenu.ini" "$1" ACTION "$4"
+  done
   # The demo shows the cloud, conference and video tabs beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER \
     "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_MORE"

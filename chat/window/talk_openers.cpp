@@ -10,6 +10,8 @@
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
+#include "common/secondary_windows.h"
+#include "ui/skin/skin_frame_wnd.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
@@ -329,10 +331,26 @@ void RequestOpenTalk(const CString& userId, const CString& name) {
 
 // ---- the other windows ----
 
-HWND ShowUserDetailWindowChecked(const CString& userId) {
-  const bool anyDetail = qv::SiteValues().Get(&SiteEditionValues::singleUserDetailWindow);
-  if (IOpenFrame* open = FindUserDetailWindow(userId); open != nullptr || (anyDetail && FindUserDetailWindow(CString()))) {
-    const HWND hwnd = (open != nullptr ? open : FindUserDetailWindow(CString()))->GetFrameHwnd();
+HWND ShowUserDetailWindowChecked(const CString& userId) { return ShowUserDetailWindowAt(userId, CRect()); }
+
+// In the single-window mode the one open window moves (its top-left corner to the
+// rectangle's, or 85 px left of the main window at its top) and shows the user.
+HWND ShowUserDetailWindowAt(const CString& userId, const CRect& rect) {
+  const bool single = qv::SiteValues().Get(&SiteEditionValues::singleUserDetailWindow);
+  if (IOpenFrame* open = single ? FindUserDetailWindow(CString()) : FindUserDetailWindow(userId)) {
+    const HWND hwnd = open->GetFrameHwnd();
+    if (single) {
+      CPoint corner(rect.left, rect.top);
+      if (rect.IsRectEmpty()) {
+        RECT main{};
+        ::GetWindowRect(CMessengerMgr::GetInstance().GetMainWnd(), &main);
+        corner = CPoint(main.left - 85, main.top);
+      }
+      RECT now{};
+      ::GetWindowRect(hwnd, &now);
+      ::MoveWindow(hwnd, corner.x, corner.y, now.right - now.left, now.bottom - now.top, TRUE);
+      if (auto* detail = dynamic_cast<IUserDetailWindow*>(open)) detail->ShowUser(userId);
+    }
     Raise(hwnd);
     return hwnd;
   }
@@ -344,12 +362,13 @@ HWND ShowUserDetailWindowChecked(const CString& userId) {
       TakeHeapStringCopy(reinterpret_cast<quintptr>(id));
     return 0;
   }
-  CWnd* window = GETSINGLE(CUWindowFactory).CreateUserDetailWindow(CRect(), std::any(userId));
+  CWnd* window = GETSINGLE(CUWindowFactory).CreateUserDetailWindow(rect, std::any(userId));
   if (window == nullptr || window->m_hWnd == 0) {
     DebugLog("chat: no user detail window for %s\n", userId);
     return 0;
   }
   window->ShowWindow(kShowNormal);
+  if (auto* frame = dynamic_cast<CUSkinFrameWnd*>(window)) frame->KeepInWorkArea();
   ::SetForegroundWindow(window->m_hWnd);
   return window->m_hWnd;
 }

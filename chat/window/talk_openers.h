@@ -25,6 +25,8 @@ CRect PlaceTalkWindow(const TalkPlacementInput& input);
 HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request);
 HWND OpenTalkWithUsersChecked(const CString& ids, const CString& names, int options);
 HWND ShowUserDetailWindowChecked(const CString& userId);
+// The same at a screen rectangle (empty: beside the main window).
+HWND ShowUserDetailWindowAt(const CString& userId, const CRect& rect);
 HWND OpenSelectUserWindowChecked(const CString& title, HWND sender, HWND owner);
 HWND OpenSelectTalkUserWindowChecked(const CString& path, const CString& text, HWND owner, int shareKind = 0);
 // Posts UM_OPEN_ONE_TO_ONE to the main window with heap copies of the id and the name.

@@ -11,6 +11,7 @@
 #include "chat/rooms/sub_talk_view.h"
 #include "chat/window/emoticon_window.h"
 #include "chat/window/talk_window.h"
+#include "common/call_pickup_list.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/screen_geometry.h"
@@ -22,6 +23,7 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "login/login_messages.h"
 #include "mainview/main_view.h"
 #include "net/peer_messages.h"
@@ -134,7 +136,7 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
     });
     SetSecondaryWindowCreator(SecondaryWindow::DivertCall, [this](const SecondaryWindowRequest& r) {
       made_.push_back(std::make_unique<CreatedWindow>(CRect(10, 10, 300, 200)));
-      divertValues_.push_back(std::any_cast<std::pair<WPARAM, LPARAM>>(r.args));
+      divertValues_.push_back(std::any_cast<CallPickupList>(r.args).entries.front().callId);
       divertOwners_.push_back(r.owner);
       return made_.back().get();
     });
@@ -169,7 +171,7 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
   CSubTalkView* chatPage_ = nullptr;
   std::vector<std::unique_ptr<CreatedWindow>> made_;
   std::vector<CRect> reservationRects_;
-  std::vector<std::pair<WPARAM, LPARAM>> divertValues_;
+  std::vector<CString> divertValues_;
   std::vector<CWnd*> divertOwners_;
   CStringArray noteBoxKeys_;
   CStringArray talks_;
@@ -214,17 +216,22 @@ TEST_F(MainWindowPopUpsTest, TheReservationWindowIsMadeOnceAndToldEachTimeItIsSh
   EXPECT_EQ(made_.size(), 2u);
 }
 
-TEST_F(MainWindowPopUpsTest, EachCallForwardingRequestMakesAWindowWithItsValues) {
-  window_->SendMessage(UM_OPEN_CALL_FORWARDING, 7, 9);
-  window_->SendMessage(UM_OPEN_CALL_FORWARDING, 1, 0);
+TEST_F(MainWindowPopUpsTest, EachCallPickupListMakesAWindowWithItsOwnList) {
+  const auto list = [](const char* callId) {
+    auto made = std::make_unique<CallPickupList>();
+    made->entries = {{"A", "1", callId}, {"B", "2", "x"}};
+    return made;
+  };
+  qv::SendOwned(window_->m_hWnd, UM_DIVERTCALL_LIST, list("c7"));
+  qv::SendOwned(window_->m_hWnd, UM_DIVERTCALL_LIST, list("c1"));
   ASSERT_EQ(made_.size(), 2u);
-  EXPECT_EQ(divertValues_, (std::vector<std::pair<WPARAM, LPARAM>>{{7, 9}, {1, 0}}));
+  EXPECT_EQ(divertValues_, (std::vector<CString>{"c7", "c1"}));
   EXPECT_EQ(divertOwners_[0], window_.get());
   EXPECT_TRUE(made_[1]->IsWindowVisible());
   // Without creators nothing opens and nothing is left over.
   SetSecondaryWindowCreator(SecondaryWindow::DivertCall, {});
   SetSecondaryWindowCreator(SecondaryWindow::Reservation, {});
-  window_->SendMessage(UM_OPEN_CALL_FORWARDING, 1, 0);
+  qv::SendOwned(window_->m_hWnd, UM_DIVERTCALL_LIST, list("c2"));
   window_->SendMessage(UM_OPEN_RESERVATION, 0, 0);
   EXPECT_EQ(made_.size(), 2u);
   EXPECT_EQ(window_->ReservationWindow(), HWND(0));

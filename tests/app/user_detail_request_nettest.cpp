@@ -18,6 +18,14 @@
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
+#include "support/event_pump.h"
+#include "common/main_window_messages.h"
+#include "common/open_window_list.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "net/directory_reply_state.h"
+#include "platform/window/owned_post.h"
+#include "users/detail/user_detail_window.h"
 
 namespace {
 
@@ -70,6 +78,27 @@ TEST_F(UserDetailRequestNetTest, AnUnknownUsersDetailSendsOneRequestPerCall) {
   ASSERT_TRUE(server_.WaitForReceivedCount("USER_DETAIL\tstranger", 1, 10000));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_EQ(server_.CountReceived("USER_DETAIL"), before + 1);
+}
+
+// The answer fills the store and opens the window, from the main window's thread, as
+// the start-up's service asks.
+TEST_F(UserDetailRequestNetTest, TheAnswerToUserDetailOpensTheWindow) {
+  InstallUserDetailWindowCreator();
+  WindowOpeners openers;
+  openers.showUserDetail = &ShowUserDetailWindowChecked;
+  InstallWindowOpeners(openers);
+  DirectoryReplyServices services;
+  services.showUserDetailWindow = [](const CString& id) {
+    qv::PostOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_SHOW_USER_DETAIL, std::make_unique<CString>(id));
+  };
+  DirectoryReplyState::Instance().SetServices(services);
+  CDBEmulator::GetInstance().Directory().Clear();
+  EXPECT_EQ(ShowUserDetailWindowChecked("park"), 0u);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return FindUserDetailWindow("park") != nullptr; }, 10000));
+  EXPECT_NE(CDBEmulator::GetInstance().FindUser("park"), nullptr);
+  ::SendMessage(FindUserDetailWindow("park")->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::UserDetails, {});
+  InstallWindowOpeners(WindowOpeners());
 }
 
 }  // namespace

@@ -144,9 +144,16 @@ TEST_F(PhoneActionsTest, WebCallsClearsAndPhoneRequestsPostWithTheBearerToken) {
   sent = WaitForRequest(++count);
   EXPECT_EQ(sent.target, "/call/clear");
   EXPECT_EQ(BodyWithoutDate(sent), "device=2001&user=kim&me=kim&id=C-9");
+  // A plain http address never carries the token, in the header or in the address.
+  EXPECT_EQ(sent.Header("Authorization"), "");
+  table_["CALLING_URL"] = Http() + "/call/make?to=<CALLED>&t=<TOKEN>";
+  MakePhoneCall("2002", "2001", true);
+  sent = WaitForRequest(++count);
+  EXPECT_EQ(sent.Header("Authorization"), "");
+  EXPECT_EQ(BodyWithoutDate(sent), "to=2002&t=");
 
   // A phone request of the server's configuration closes its owner once answered.
-  ServerConfigMap::Set("CLEARCONNECTION_URL", Http() + "/call/phone?phone=<PHONE>&clear=<ClearDevice>&dept=<DEPT_CODE>&id=<CALLID>");
+  ServerConfigMap::Set("CLEARCONNECTION_URL", Https() + "/call/phone?phone=<PHONE>&clear=<ClearDevice>&dept=<DEPT_CODE>&id=<CALLID>");
   CWebRecordingWindow popup;
   StartPhoneUrlRequest("CLEARCONNECTION", popup.GetSafeHwnd());
   ASSERT_TRUE(PumpUntil([&] { return !popup.Of(WM_CLOSE).empty(); }));

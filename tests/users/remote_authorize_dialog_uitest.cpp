@@ -6,6 +6,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/site_values.h"
 #include "common/window_factory.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -50,6 +51,26 @@ TEST_F(RemoteAuthorizeDialogTest, CancelDeclines) {
   CEditRemoteAuthorizeDialog dialog(nullptr, QStringLiteral(u"원격요청"), "lee", "kim");
   QTimer::singleShot(50, [&] { dialog.OnCancel(); });
   EXPECT_NE(dialog.DoModal(), IDOK);
+}
+
+TEST_F(RemoteAuthorizeDialogTest, ThePopUpStyleIsSmallerWithAWiderEdit) {
+  for (const int popup : {0, 1}) {
+    qv::SiteValues().With([popup](SiteEditionValues& v) { v.popupStyle = popup; });
+    CEditRemoteAuthorizeDialog dialog(nullptr, QStringLiteral(u"원격요청"), "lee", "kim");
+    CRect window, edit, client;
+    QTimer::singleShot(50, [&] {
+      dialog.GetWindowRect(&window);
+      dialog.GetClientRect(&client);
+      dialog.IdEdit().GetWindowRect(&edit);
+      dialog.ScreenToClient(&edit);
+      dialog.OnCancel();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(window.Size(), popup ? CSize(400, 163) : CSize(380, 185)) << popup;
+    EXPECT_EQ(edit.TopLeft(), popup ? CPoint(20, 52) : CPoint(10, 92)) << popup;
+    EXPECT_EQ(edit.Width(), client.Width() - (popup ? 40 : 20)) << popup;
+  }
+  qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 0; });
 }
 
 }  // namespace

@@ -346,6 +346,13 @@ void UserInfo(const std::vector<std::string>& f, const RequestContext& c, std::v
   }
 }
 
+// "USER_DETAIL\t<id>": the user's whole line, for a client whose store lacks the user.
+void UserDetail(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
+  if (f.size() < 2) return;
+  if (const auto user = c.directory.FindById(f[1]))
+    out.push_back("USER_DETAIL\t" + UserFields(*user, c.directory, c.isOnline(user->id)));
+}
+
 void ProxyReceiver(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
   if (f.size() != 4) {
     out.push_back("SetProxyReceiver\tFAIL");
@@ -403,6 +410,7 @@ bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestCont
   else if (word == "SearchComplex") ComplexSearch(f, c, lines);
   else if (word == "UNIFIED_SEARCH") UnifiedSearch(f, c, lines);
   else if (word == "USERINFO") UserInfo(f, c, lines);
+  else if (word == "USER_DETAIL") UserDetail(f, c, lines);
   else if (word == "SetProxyReceiver") ProxyReceiver(f, c, lines);
   else if (word == "UserCountRequest") UserCount(f, c, lines);
   else if (word != "AddObserver" && word != "SetMyInfo") return false;

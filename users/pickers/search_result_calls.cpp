@@ -19,12 +19,10 @@
 #include "users/pickers/search_result.h"
 
 namespace {
-
 constexpr int kPhonePresenceOption = 1;
+}  // namespace
 
-// The login module's call entry, when the installed LOGIN_DLL names a module (without
-// an extension) that has one; looked up until found, then kept.
-qv::login_module::TextFn ModuleCallEntry() {
+qv::login_module::TextFn LoginModuleCallEntry() {
   const CString module = ReadInstalledClientIni("LOGINVIEW", "LOGIN_DLL", CString());
   if (module.isEmpty() || module.contains(QLatin1Char('.'))) return nullptr;
   static qv::login_module::TextFn found = nullptr;
@@ -34,6 +32,8 @@ qv::login_module::TextFn ModuleCallEntry() {
   found = loaded.FindAs<qv::login_module::TextFn>("CallPhone");
   return found;
 }
+
+namespace {
 
 CString PhoneStatusOf(const CString& id) {
   const User* user = CDBEmulator::GetInstance().FindUser(id);
@@ -46,7 +46,7 @@ void DialUserOffice(const CString& id) {
   const User* target = CDBEmulator::GetInstance().FindUser(id);
   if (target == nullptr) return;
   const CString targetText = target->info;
-  if (const auto callPhone = ModuleCallEntry()) {
+  if (const auto callPhone = LoginModuleCallEntry()) {
     // A record without its office part gives the module an empty number.
     char16_t* number = NewHeapStringCopy(PhoneNumberPart(targetText));
     callPhone(number);

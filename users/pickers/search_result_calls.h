@@ -1,6 +1,11 @@
 #pragma once
 // The calls the search result lists place for their users.
+#include "login/login_module.h"
 #include "platform/win_types.h"
+
+// The login module's call entry, when the installed LOGIN_DLL names a module (without
+// an extension) that has one; looked up until found, then kept for the process.
+qv::login_module::TextFn LoginModuleCallEntry();
 
 // Dials the user's office number: through the login module's "CallPhone" entry where
 // LOGIN_DLL names a module that has one, else from the own office number through the
