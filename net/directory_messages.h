@@ -10,7 +10,7 @@
 constexpr UINT UM_ORG_PART = WM_USER + 48;           // Part*, 0
 constexpr UINT UM_ORG_USER = WM_USER + 49;           // User*, 0
 constexpr UINT UM_ORG_END = WM_USER + 50;            // 0, 0
-constexpr UINT UM_FOLDERS_END = WM_USER + 56;        // sent, 0, 0
+constexpr UINT UM_FOLDERS_END = WM_USER + 56;        // posted, 0, 0
 constexpr UINT UM_FOLDER = WM_USER + 57;             // Part*, 0
 constexpr UINT UM_FOLDER_USER = WM_USER + 64;        // User*, 0
 constexpr UINT UM_PART_NAME = WM_USER + 561;         // heap text, 0 or 1

@@ -214,9 +214,11 @@ void OnMyFolder(CProcessor& p, const CStringArray& args) {
 }
 
 void OnMyFolderEnd(CProcessor& p, const CStringArray&) {
-  // Sent: the tree sorts its folders before the next line changes them.
+  // Posted behind the folder records it ends, so the page takes them all first. Never
+  // sent: the receive thread must not wait on a busy interface thread, or every record
+  // behind this line (chat lines among them) stays unacknowledged meanwhile.
   const HWND window = ReplyWindow(p);
-  if (window != 0) SendPlain(window, UM_FOLDERS_END, 0, 0);
+  if (window != 0) PostPlain(window, UM_FOLDERS_END, 0, 0);
 }
 
 void OnMyFolderReset(CProcessor& p, const CStringArray&) {

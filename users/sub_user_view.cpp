@@ -403,7 +403,7 @@ LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
   groupTree_->LoadFavoriteRooms();
   groupTree_->RequestShowTypeReload(TRUE);
   DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
-  // Posted, not called: this message is sent from the receive thread.
+  // Posted, not called: the request goes out once this handler is done.
   // The page may go before it handles it (a logout right after the folders came).
   char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
   PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
