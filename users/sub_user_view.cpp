@@ -25,7 +25,7 @@
 #include "storage/store_messages.h"
 #include "storage/db_emulator.h"
 #include "users/tab/account_check.h"
-#include "users/tab/special_groups.h"
+#include "users/tab/own_buddy_groups.h"
 #include "users/tab/tree_layout.h"
 #include "ui/skin/style_mgr.h"
 #include "ui/skin/draw_styles.h"

@@ -8,7 +8,7 @@
 // It is the answer window of the trees' loads: after sign-in it asks for the path to
 // the user's own department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens
 // it) or straight for the buddy folders, then for the top of the chart; it builds the
-// my-list tree's own groups (users/tab/special_groups), opens the path level by level
+// my-list tree's own groups (users/tab/own_buddy_groups), opens the path level by level
 // as the chart arrives (users/tab/department_path) and runs the account checks once
 // per login (users/tab/account_check). It turns the trees' load requests into the
 // processor's requests and hands the records that come back to the trees. It is the

@@ -22,7 +22,7 @@
 #include "ui/skinned_test.h"
 #include "users/sub_user_view.h"
 #include "users/tab/account_check.h"
-#include "users/tab/special_groups.h"
+#include "users/tab/own_buddy_groups.h"
 #include "users/tab/users_tab_messages.h"
 
 namespace {

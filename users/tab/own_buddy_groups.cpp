@@ -1,4 +1,4 @@
-#include "users/tab/special_groups.h"
+#include "users/tab/own_buddy_groups.h"
 
 #include "common/session_state.h"
 #include "common/settings_reader.h"
