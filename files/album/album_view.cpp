@@ -51,7 +51,7 @@ constexpr COLORREF kToolBar = RGB(0x12, 0x12, 0x12);
 constexpr COLORREF kLine = RGB(0x4E, 0x4E, 0x4E);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-struct ButtonSpec {
+struct ButtonEntry {
   UINT id;
   const char* image;       // for the caption buttons: the plain style's image
   const char* popupImage;  // the pop-up style's image, or null
@@ -61,7 +61,7 @@ struct ButtonSpec {
 };
 
 // The order is the control ids' order; 1020 (print) last.
-constexpr ButtonSpec kButtons[CAlbumView::kButtonCount] = {
+constexpr ButtonEntry kButtons[CAlbumView::kButtonCount] = {
     {CAlbumView::kList, "album_btn_pictureList.png", nullptr, nullptr, nullptr, true},
     {CAlbumView::kPreviousDouble, "album_btn_arrowDouble_left.png", nullptr, nullptr, nullptr, true},
     {CAlbumView::kNextDouble, "album_btn_arrowDouble_right.png", nullptr, nullptr, nullptr, true},
@@ -151,16 +151,16 @@ bool CAlbumView::ButtonWanted(UINT id) const {
 void CAlbumView::CreateButtons() {
   const bool popup = PopupStyle();
   for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonSpec& spec = kButtons[i];
-    if (spec.albumOnly && !content_.albumMode) continue;
+    const ButtonEntry& entry = kButtons[i];
+    if (entry.albumOnly && !content_.albumMode) continue;
     auto button = std::make_unique<CUSkinButton>();
-    const CString caption = spec.caption != nullptr ? QString::fromUtf16(spec.caption) : CString();
-    const DWORD visible = ButtonWanted(spec.id) && spec.id != kRestore ? WS_VISIBLE : 0;
-    if (!button->Create(caption, WS_CHILD | visible, CRect(0, 0, 0, 0), this, spec.id)) continue;
-    const char* image = popup && spec.popupImage != nullptr ? spec.popupImage : spec.image;
+    const CString caption = entry.caption != nullptr ? QString::fromUtf16(entry.caption) : CString();
+    const DWORD visible = ButtonWanted(entry.id) && entry.id != kRestore ? WS_VISIBLE : 0;
+    if (!button->Create(caption, WS_CHILD | visible, CRect(0, 0, 0, 0), this, entry.id)) continue;
+    const char* image = popup && entry.popupImage != nullptr ? entry.popupImage : entry.image;
     button->SetSkin(GetSkinImagePath(QString::fromLatin1(image)), kBackColour, kWhite, kCaptionFontSize, TRUE);
-    if (spec.tooltip != nullptr) SetToolTipText(button.get(), QString::fromUtf16(spec.tooltip));
-    if (spec.id == kClose)
+    if (entry.tooltip != nullptr) SetToolTipText(button.get(), QString::fromUtf16(entry.tooltip));
+    if (entry.id == kClose)
       SetToolTipText(button.get(), GETSINGLE(CResourceMgr).GetString("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
     buttons_[i] = std::move(button);
   }

@@ -100,7 +100,7 @@ CString Field(const char16_t* label, const CString& value) {
 
 void SetCloudTabChoices(CloudTabChoices choices) { Choices() = std::move(choices); }
 
-const CSubCloudView::ButtonSpec CSubCloudView::kButtons[kButtonCount] = {
+const CSubCloudView::ButtonEntry CSubCloudView::kButtons[kButtonCount] = {
     {kUpCommand, "cloud_btn_up.png", u"상위로", 10, 20, kCloudGoUp},
     {kUploadCommand, "cloud_btn_upload.png", u"업로드", 35, 30, kCloudUpload},
     {kDownloadCommand, "cloud_btn_download.png", u"다운로드", 65, 29, kCloudDownload},
@@ -119,12 +119,12 @@ bool CSubCloudView::CreateControls() {
   if (!list_.CreateList(CRect(0, kListTop, 300, 400), this, kListId)) return false;
   list_.OnInitialUpdate();
   for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonSpec& spec = kButtons[i];
+    const ButtonEntry& entry = kButtons[i];
     CUSkinButton& button = buttons_[i];
     button.Create(CString(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                  CRect(spec.x, kButtonTop, spec.x + spec.width, kButtonTop + kButtonHeight), this, spec.id);
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(spec.image)), kTopBand, RGB(0, 0, 0), 16, TRUE);
-    SetToolTipText(&button, QString::fromUtf16(spec.tooltip));
+                  CRect(entry.x, kButtonTop, entry.x + entry.width, kButtonTop + kButtonHeight), this, entry.id);
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(entry.image)), kTopBand, RGB(0, 0, 0), 16, TRUE);
+    SetToolTipText(&button, QString::fromUtf16(entry.tooltip));
   }
   ::DragAcceptFiles(this, TRUE);
   if (CDBEmulator::GetInstance().GetConfigValue("USE_CLOUD_SHARED") != QLatin1String("Y"))

@@ -43,7 +43,7 @@ class CSubCloudView : public CNaviTabView {
   static constexpr UINT kShareCommand = 1007;
   static constexpr int kButtonCount = 7;
 
-  struct ButtonSpec {
+  struct ButtonEntry {
     UINT id;
     const char* image;
     const char16_t* tooltip;
@@ -51,7 +51,7 @@ class CSubCloudView : public CNaviTabView {
     int width;
     int action;  // the CloudAction that enables it
   };
-  static const ButtonSpec kButtons[kButtonCount];
+  static const ButtonEntry kButtons[kButtonCount];
 
   CSubCloudView();
   ~CSubCloudView() override;
