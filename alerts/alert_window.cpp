@@ -338,6 +338,8 @@ BOOL CAlertWindow::ShowAlert(const ALERT_WINDOW_PARAM& param) {
 }
 
 LRESULT CAlertWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = 0;
+  if (HandleFrameMessage(message, wParam, lParam, handled)) return handled;
   switch (message) {
     case WM_CREATE: {
       if (CAlertWindowInterface::WindowProc(message, wParam, lParam) == -1) return -1;
@@ -351,24 +353,6 @@ LRESULT CAlertWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       view_.SetFocus();
       return 0;
     }
-    case WM_SIZE: {
-      const LRESULT result = CAlertWindowInterface::WindowProc(message, wParam, lParam);
-      if (view_.GetSafeHwnd() != 0) view_.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (view_.GetSafeHwnd() != 0) view_.SetFocus();
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        RunOk();
-        return 0;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        RunCancel();
-        return 0;
-      }
-      return CAlertWindowInterface::WindowProc(message, wParam, lParam);
     case WM_CLOSE:
       RunClose();
       return 0;

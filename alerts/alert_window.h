@@ -83,14 +83,15 @@ class CAlertWindow : public CAlertWindowInterface {
 
   // The actions; each posts the leave of the modal state to the owner first. The
   // object is gone when they return.
-  void RunOk();
-  void RunCancel();
+  void RunOk() override;
+  void RunCancel() override;
   void RunClose();
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CWnd& ContentView() override { return view_; }
 
  private:
   void LeaveOwnerModalState();

@@ -85,10 +85,11 @@ class CAlertWindow2 : public CAlertWindowInterface {
   static CUFont* BoldFont();
   static CUFont* NormalFont();
 
-  void RunOk();
-  void RunCancel();  // also the close
+  void RunOk() override;
+  void RunCancel() override;  // also the close
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CWnd& ContentView() override { return view_; }
 
  private:
   CAlertView2 view_;

@@ -95,6 +95,28 @@ int CAlertWindowInterface::TextWidth(const CString& line, CUFont* font, bool dra
   return std::max(gdi, static_cast<int>(std::ceil(bounds.Width)));
 }
 
+bool CAlertWindowInterface::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  CWnd& view = ContentView();
+  switch (message) {
+    case WM_SIZE:
+      result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
+      if (view.GetSafeHwnd() != 0) view.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return true;
+    case WM_SETFOCUS:
+      if (view.GetSafeHwnd() != 0) view.SetFocus();
+      result = 0;
+      return true;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return false;
+      result = 0;
+      if (LOWORD(wParam) == IDOK) RunOk();
+      else RunCancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
 CStringArray CAlertWindowInterface::GetWindowKeys() const { return AlertBoxKeys(param_.text, param_.owner); }
 
 CRect CAlertWindowInterface::PlaceBox(HWND owner, const CSize& size) {

@@ -54,6 +54,10 @@ class CAlertWindowInterface : public CUSkinFrameWnd {
   static int LineHeight(CUFont* font, bool drawnByGdiPlus = false);
   static int TextWidth(const CString& line, CUFont* font, bool drawnByGdiPlus = false);
 
+  // The box's actions; each ends the box (the object is gone when they return).
+  virtual void RunOk() = 0;
+  virtual void RunCancel() = 0;
+
  protected:
   BOOL CreateBox(const ALERT_WINDOW_PARAM& param, const CSize& size);
   // WM_CREATE's shared part: the window kind, the keys and the window text.
@@ -67,6 +71,11 @@ class CAlertWindowInterface : public CUSkinFrameWnd {
   void AnswerAndClose(std::optional<WPARAM> answer, bool post);
   // WM_DESTROY's shared part: UM_ALERT_CLOSED to the parent when asked for.
   void NotifyParentOfClose();
+  // The frame messages both generations answer alike: the view fills the frame and
+  // keeps the focus, the frame's OK and Cancel commands run the actions. True with
+  // the result when the message was one of them.
+  bool HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  virtual CWnd& ContentView() = 0;
 
   ALERT_WINDOW_PARAM param_;
 
