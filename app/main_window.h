@@ -46,11 +46,6 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   // ---- views ----
   void ShowLoginView();
 
-  // ---- received chat lines (main_window_jobs.cpp, new_talk.cpp) ----
-  void PushMainWindowProcess(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
-    jobs_.Push(job, std::move(record), text);
-  }
-
   // ---- tray ----
   void AddTrayIcon();
   void UpdateTrayIcon(int status);

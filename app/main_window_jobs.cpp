@@ -10,7 +10,13 @@
 #include "net/record_acknowledgements.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
-#include "storage/store_neighbours.h"
+
+namespace {
+// The started queue. Held while pushing, so that Stop never returns while a push into
+// the queue it withdraws is still running.
+std::mutex g_runningLock;
+CMainWindowJobQueue* g_running = nullptr;
+}  // namespace
 
 CMainWindowJobQueue::CMainWindowJobQueue(CDBEmulator* store) : store_(store) {}
 
@@ -23,15 +29,34 @@ void CMainWindowJobQueue::Start(HWND mainWindow) {
   mainWindow_ = mainWindow;
   stop_.store(false);
   thread_ = std::thread([this] { Run(); });
-  SetMainWindowJobQueue([this](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
-    Push(job, std::move(record), text);
-    return true;
-  });
+  std::lock_guard<std::mutex> running(g_runningLock);
+  g_running = this;
+}
+
+bool CMainWindowJobQueue::PushToRunning(MainWindowJob job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+  std::lock_guard<std::mutex> running(g_runningLock);
+  if (g_running == nullptr) return false;
+  g_running->Push(job, std::move(record), text);
+  return true;
+}
+
+LineDeliveryService CMainWindowJobQueue::RunningQueueDelivery() {
+  LineDeliveryService delivery;
+  delivery.storeReceivedLine = [](std::unique_ptr<TALK_RECORD> line, const CString& roomName) {
+    return PushToRunning(MainWindowJob::kStoreReceivedLine, std::move(line), roomName);
+  };
+  delivery.showStoredLine = [](std::unique_ptr<TALK_RECORD> line, const CString& marker) {
+    return PushToRunning(MainWindowJob::kShowStoredLine, std::move(line), marker);
+  };
+  return delivery;
 }
 
 void CMainWindowJobQueue::Stop() {
   if (!thread_.joinable()) return;
-  SetMainWindowJobQueue({});
+  {
+    std::lock_guard<std::mutex> running(g_runningLock);
+    if (g_running == this) g_running = nullptr;
+  }
   stop_.store(true);
   {
     std::lock_guard<std::mutex> hold(lock_);
@@ -42,7 +67,7 @@ void CMainWindowJobQueue::Stop() {
   queue_.clear();
 }
 
-void CMainWindowJobQueue::Push(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+void CMainWindowJobQueue::Push(MainWindowJob job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
   auto process = std::make_unique<MAINWINDOW_PROCESS>();
   process->job = job;
   process->record = std::move(record);
@@ -91,12 +116,16 @@ void CMainWindowJobQueue::Run() {
 
 void CMainWindowJobQueue::RunJob(MAINWINDOW_PROCESS& job) {
   try {
-    if (job.job == QLatin1String("OnNewTalk")) {
-      OnNewTalk(Store(), std::move(job.record), job.text);
-    } else if (job.job == QLatin1String("OnNotifyNewTalkProcess")) {
-      OnNotifyNewTalkProcess(Store(), mainWindow_, std::move(job.record), job.text);
+    switch (job.job) {
+      case MainWindowJob::kStoreReceivedLine:
+        OnNewTalk(Store(), std::move(job.record), job.text);
+        break;
+      case MainWindowJob::kShowStoredLine:
+        OnNotifyNewTalkProcess(Store(), mainWindow_, std::move(job.record), job.text);
+        break;
     }
   } catch (const std::exception& error) {
-    TraceMessage("MainWindowThread", error, "%s", job.job);
+    TraceMessage("MainWindowThread", error, "%s",
+                 job.job == MainWindowJob::kStoreReceivedLine ? "a received line" : "a stored line");
   }
 }

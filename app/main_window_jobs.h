@@ -1,8 +1,9 @@
 #pragma once
 // The main window's job queue and its worker, MainWindowThread: received chat lines
-// ("OnNewTalk") are stored from here, and stored lines ("OnNotifyNewTalkProcess")
-// go on to their chat window or a toast, so that neither the receive thread nor the
-// store's threads ever do that work or wait on the interface.
+// are stored from here, and stored lines go on to their chat window or a toast, so
+// that neither the receive thread nor the store's threads ever do that work or wait
+// on the interface. The start-up's line delivery service (storage/line_delivery.h)
+// hands both kinds of line to the running queue.
 //
 // Jobs run one at a time in the order pushed; a job that throws is logged and the
 // queue goes on. Jobs still queued when the queue stops are dropped with their lines.
@@ -13,15 +14,21 @@
 #include <thread>
 
 #include "platform/win_types.h"
+#include "storage/line_delivery.h"
 #include "storage/talk_record.h"
 
 class CDBEmulator;
 class CWaitEvent;
 
+enum class MainWindowJob {
+  kStoreReceivedLine,  // text: the room's name from the line's header
+  kShowStoredLine,     // text: the delivery marker (permission letter, room id)
+};
+
 struct MAINWINDOW_PROCESS {
-  CString job;
+  MainWindowJob job = MainWindowJob::kStoreReceivedLine;
   std::unique_ptr<TALK_RECORD> record;
-  CString text;  // the room name of "OnNewTalk", the delivery marker of "OnNotifyNewTalkProcess"
+  CString text;
 };
 
 class CMainWindowJobQueue {
@@ -34,14 +41,18 @@ class CMainWindowJobQueue {
   CMainWindowJobQueue(const CMainWindowJobQueue&) = delete;
   CMainWindowJobQueue& operator=(const CMainWindowJobQueue&) = delete;
 
-  // Starts MainWindowThread and makes this queue the one the store and the
-  // connection push to. mainWindow receives what the jobs tell the main window.
+  // Starts MainWindowThread and makes this queue the running one, which the line
+  // delivery service pushes to. mainWindow receives what the jobs tell the main window.
   void Start(HWND mainWindow);
-  // Stops the thread (waiting up to 2,000 ms) and withdraws the queue.
+  // Stops the thread (waiting up to 2,000 ms); the queue is no longer the running one.
   void Stop();
 
   // Callable from any thread.
-  void Push(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text);
+  void Push(MainWindowJob job, std::unique_ptr<TALK_RECORD> record, const CString& text);
+  // Pushes to the started queue; false (the record freed) while none runs.
+  static bool PushToRunning(MainWindowJob job, std::unique_ptr<TALK_RECORD> record, const CString& text);
+  // The line delivery that hands both kinds of line to the started queue.
+  static LineDeliveryService RunningQueueDelivery();
   size_t Pending() const;
   // Wake-ups of the thread since it started (one per second while idle).
   int WakeUps() const { return wakeUps_.load(); }

@@ -376,8 +376,7 @@ LRESULT CMainWindowServices::OnLoginModuleRequest(UINT_PTR code, const COPYDATAS
       text = PayloadText(data);
     }
     text.truncate(kLoginModuleTextLimit);
-    char16_t* heap = NewHeapStringCopy(text);
-    PostMessageOwned(loginView, UM_LOGIN_MODULE_RESULT, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+    qv::PostOwned(loginView, UM_LOGIN_MODULE_RESULT, std::make_unique<CString>(text));
   } else {
     ::PostMessage(loginView, UM_LOGIN_MODULE_CLOSE, 0, 0);
   }

@@ -8,6 +8,7 @@
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
+#include "common/room_line_receivers.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
@@ -16,7 +17,9 @@
 #include "common/text_resources.h"
 #include "common/toast_notification.h"
 #include "net/record_acknowledgements.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/org_records.h"
@@ -93,6 +96,14 @@ void RaiseChatToast(CDBEmulator& store, const TALK_RECORD& line, const CString& 
                         1, 0);
 }
 
+// The stored line to the chat view that shows its room; a window still without its
+// view loads the line from the store when the view comes.
+void PostLineToRoomView(std::unique_ptr<TALK_RECORD> line, const CString& marker) {
+  const HWND view = FindRoomLineReceiver(line->roomId);
+  if (view == 0) return;
+  qv::PostOwned(view, UM_NOTIFY_NEW_TALK, std::make_unique<ChatLineNotice>(ChatLineNotice{std::move(*line), marker}));
+}
+
 // No chat window of the room is open: SITE11 opens it, the others flash the main window.
 void AnnounceWithoutChatWindow(HWND mainWindow, const CString& roomId) {
   if (IsSite11Edition()) {
@@ -124,8 +135,7 @@ void OnNotifyNewTalkProcess(CDBEmulator& store, HWND mainWindow, std::unique_ptr
   bool active = false;
   const HWND chatWindow = FindTalkWindowState(record->roomId, active);
   if (chatWindow != 0 && active && !IsIconic(chatWindow)) {
-    PostMessage(chatWindow, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.release()),
-                reinterpret_cast<LPARAM>(NewHeapStringCopy(marker)));
+    PostLineToRoomView(std::move(record), marker);
     return;
   }
   RaiseChatToast(store, *record, permission);
@@ -134,9 +144,7 @@ void OnNotifyNewTalkProcess(CDBEmulator& store, HWND mainWindow, std::unique_ptr
   const bool quiet = record->flag != 0;
   const bool worthFlashing = !quiet && IsAnnounced(record->content, record->talkerId);
   if (chatWindow != 0) {
-    const CString content = record->content;
-    PostMessage(chatWindow, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.release()),
-                reinterpret_cast<LPARAM>(NewHeapStringCopy(marker)));
+    PostLineToRoomView(std::move(record), marker);
     if (worthFlashing) PostMessage(chatWindow, UM_FLASH_WINDOW, 0, 0);
     return;
   }

@@ -21,18 +21,18 @@
 #include "net/signin_values.h"
 #include "platform/text_codec.h"
 #include "platform/window/window_api.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
 bool IsOnline() { return GetSessionLive() != 0; }
 
-void PostHeap(HWND view, UINT message, const CString& first, const CString* second = nullptr) {
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = second != nullptr ? NewHeapStringCopy(*second) : nullptr;
-  PostMessageOwned(view, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
+void PostText(HWND view, UINT message, const CString& text) {
+  qv::PostOwned(view, message, std::make_unique<CString>(text));
+}
+
+void PostSignIn(HWND view, const CString& id, const CString& password) {
+  qv::PostOwned(view, UM_PROCESS_LOGIN, std::make_unique<LoginPair>(LoginPair{id, password}));
 }
 
 CString Marker() { return CString(QChar(kSignOnPasswordMarker)); }
@@ -92,7 +92,7 @@ void CMainWindowServices::OnSignOnRequest(const CString& text) {
         ::SendMessage(window_.m_hWnd, UM_DISCONNECT, 0, 0);
         window_.MainView().ResetForLogout();
       }
-      PostHeap(view, UM_SIGNON_TOKEN, token);
+      PostText(view, UM_SIGNON_TOKEN, token);
       return;
     }
   }
@@ -166,13 +166,13 @@ void CMainWindowServices::OnLaunchCommand(const CString& received) {
     qv::SetLaunchValues(values);
     const std::int64_t age = QDateTime::currentMSecsSinceEpoch() - stamp.toLongLong();
     if (age <= -300000 || age >= 300000) {
-      PostHeap(view, UM_LOGIN_NOTICE, QStringLiteral(u"세션이 만료되어 로그인 할 수 없습니다."));
+      PostText(view, UM_LOGIN_NOTICE, QStringLiteral(u"세션이 만료되어 로그인 할 수 없습니다."));
       return;
     }
   }
   SetLaunchLoginPair(id, key);
   const CString storedKey = GetLaunchLoginKey();
-  PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
+  PostSignIn(view, GetLaunchLoginId(), storedKey);
 }
 
 void CMainWindowServices::OnSiteSignOn() {
@@ -196,19 +196,19 @@ void CMainWindowServices::OnSiteSignOn() {
     if (!SwitchAccountFor(id, true)) return;
     SetLaunchLoginPair(id, Marker());
     const CString storedKey = GetLaunchLoginKey();
-    if (view != 0) PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
+    if (view != 0) PostSignIn(view, GetLaunchLoginId(), storedKey);
     return;
   }
   if (IsOnline() || view == 0) return;
   if (result == 2001 || result == 2002) {
     const CString fallback = CResourceMgr::GetInstance().GetString(
         "ST_PLEASE_LOGIN", QStringLiteral(u"아이디와 비밀번호를 입력하고 로그인 하세요"));
-    PostHeap(view, UM_LOGIN_NOTICE, ReadInstalledClientIni("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", fallback));
+    PostText(view, UM_LOGIN_NOTICE, ReadInstalledClientIni("LOGINVIEW", "PLEASE_LOGIN_MESSAGE", fallback));
     return;
   }
   CString notice = QStringLiteral(u"관리자에게 문의하세요. ([ERROR])");
   notice.replace(QLatin1String("[ERROR]"), QString::number(result));
-  PostHeap(view, UM_LOGIN_NOTICE, notice);
+  PostText(view, UM_LOGIN_NOTICE, notice);
 }
 
 // A shortcut that names this very user brings the client forward. Another id is
@@ -227,7 +227,7 @@ void CMainWindowServices::OnUserShortcut(const CString& id) {
   }
   SetLaunchLoginPair(id, Marker());
   const CString marker = Marker();
-  PostHeap(window_.LoginView().m_hWnd, UM_PROCESS_LOGIN, id, &marker);
+  PostSignIn(window_.LoginView().m_hWnd, id, marker);
 }
 
 void CMainWindowServices::OnRelogin(const CStringArray& fields) {
@@ -239,5 +239,5 @@ void CMainWindowServices::OnRelogin(const CStringArray& fields) {
   qv::SetLaunchValues(values);
   SetLaunchLoginPair(fields[1], Marker());
   const CString storedKey = GetLaunchLoginKey();
-  PostHeap(view, UM_PROCESS_LOGIN, GetLaunchLoginId(), &storedKey);
+  PostSignIn(view, GetLaunchLoginId(), storedKey);
 }

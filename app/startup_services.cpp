@@ -9,6 +9,7 @@
 #include "app/feature_window_openers.h"
 #include "app/main_window.h"
 #include "app/setup_download.h"
+#include "app/main_window_jobs.h"
 #include "app/new_talk.h"
 #include "app/quorvexdesk_app.h"
 #include "common/main_window_messages.h"
@@ -77,6 +78,7 @@
 #include "notes/box/message_box_window.h"
 #include "files/album/album_window.h"
 #include "reservation/reserve_conference_window.h"
+#include "storage/line_delivery.h"
 #include "notes/write/read_receipt_openers.h"
 #include "notes/write/note_window_services.h"
 #include "platform/window/messages.h"
@@ -419,6 +421,10 @@ void InstallMainMenuServices() {
   NoteStandIn("MainMenuServices.openCoworkerRegistration", "logs the request and does nothing");
 }
 
+// A received line goes to the main window's worker to be stored, and a stored line
+// goes to it again on its way to the chat window or a toast.
+void InstallLineDelivery() { InstallLineDeliveryService(CMainWindowJobQueue::RunningQueueDelivery()); }
+
 // The received records' use of the main window: lines of a batch are stored at once.
 void InstallNotifyIntakeServices() {
   NotifyIntakeServices s;
@@ -467,6 +473,7 @@ void InstallProcessorServices() {
   DirectoryReplyState::Instance().SetServices(std::move(directory));
   // "SUCCESS", "RoomInfo", "ReadComplete" and the sign-in's room-list rebuild.
   InstallChatStoreServices();
+  InstallLineDelivery();
   InstallNotifyIntakeServices();
   NoteStandIn("ProcessorServices.openLinkItem", "logs the request and does nothing");
 }

@@ -31,6 +31,8 @@
 #include "storage/room_info.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -84,14 +86,15 @@ void BM_LinesIntoTheOpenRoom(benchmark::State& state) {
     for (int i = 0; i < kLines; ++i) {
       const CString id = LineId(run, i);
       StoreLine(id, i);
-      auto* line = new TALK_RECORD();
+      auto notice = std::make_unique<ChatLineNotice>();
+      TALK_RECORD* line = &notice->line;
       line->chatId = id;
       line->talkerId = "lee";
       line->talkerName = QStringLiteral(u"이서연");
       line->talkDate = LineDate(i);
       line->content = QStringLiteral(u"회의 자료를 확인해 주세요. line ") + QString::number(i);
       line->roomId = kRoom;
-      room->view.PostMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+      qv::PostOwned(room->view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
     }
     const CString last = LineId(run, kLines - 1);
     PumpUntil([&] {

@@ -38,6 +38,8 @@
 #include "bench/bare_text_list.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -299,13 +301,14 @@ void BM_ScrollToTheFirstLineAPageAFrame(benchmark::State& state) {
     view.StickToBottom();
     view.redraw();
     clock.restart();
-    auto* record = new TALK_RECORD;
+    auto notice = std::make_unique<ChatLineNotice>();
+    TALK_RECORD* record = &notice->line;
     record->chatId = "lee_29991231235959000";
     record->talkerId = "lee";
     record->talkerName = "lee name";
     record->talkDate = "29991231235959000";
     record->content = "the newest line";
-    view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
     const double newLine = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.counters["worst frame ms"] = std::max(worst, newLine);
     state.counters["worst page frame ms"] = worstPage;

@@ -1,21 +1,27 @@
 #pragma once
 // The window messages, timers and the sign-on marker of the login form. Numbers are
-// the login view's own (WM_USER-based); heap texts are NewHeapStringCopy buffers
-// that the receiver frees unless a message says otherwise.
+// the login view's own (WM_USER-based); texts and pairs travel as owned payloads
+// (qv::PostOwned, taken with qv::TakePosted in the handler).
 #include "platform/win_types.h"
 
-// Posted to the login view: wParam heap ID, lParam heap password; starts a sign-in.
+// An ID with its password, as a sign-in or a password change takes them.
+struct LoginPair {
+  CString id;
+  CString password;
+};
+
+// Posted to the login view: wParam an owned LoginPair; starts a sign-in.
 constexpr UINT UM_PROCESS_LOGIN = WM_USER + 41;
 // Posted to the login view when a sign-on link waits (0, 0).
 constexpr UINT UM_LAUNCH_LOGIN = WM_USER + 654;
 // Posted to the login view: put the launch login pair into the id and password fields
 // and start the one-second login timer (0, 0).
 constexpr UINT UM_LAUNCH_PAIR_READY = WM_USER + 353;
-// Posted to the login view: sign in with the sign-on token (wParam heap token).
+// Posted to the login view: sign in with the sign-on token (wParam an owned CString).
 constexpr UINT UM_SIGNON_TOKEN = WM_USER + 1065;
 // Posted to the login view: ask the login module who is signed on and sign in (0, 0).
 constexpr UINT UM_MODULE_SIGNON = WM_USER + 864;
-// Posted to the login view: show the text as its notice (wParam heap text).
+// Posted to the login view: show the text as its notice (wParam an owned CString).
 constexpr UINT UM_LOGIN_NOTICE = WM_USER + 1044;
 // Sent to the login view to start the web sign-on without the embedded page (0, 0).
 constexpr UINT UM_WEB_SIGNON = WM_USER + 1049;
@@ -24,11 +30,12 @@ constexpr UINT UM_WEB_SIGNON = WM_USER + 1049;
 constexpr UINT UM_SITE_WEB_LOGIN_REPLY = WM_USER + 1057;
 // From the main view after a sign-in (0, 0): the particular module's user token.
 constexpr UINT UM_CREATE_USER_TOKEN = WM_USER + 1080;
-// From the main view's logout: wParam heap ID of the signed-in user.
+// From the main view's logout: wParam the signed-in user's ID, an owned CString.
 constexpr UINT UM_MODULE_LOGOUT = WM_USER + 408;
-// Posted by the login module: wParam heap ID, lParam heap new password.
+// Posted by the login module: wParam an owned LoginPair, the ID and its new password.
 constexpr UINT UM_MODULE_CHANGE_PASSWORD = WM_USER + 649;
-// From the main window's request intake: the login module's result (heap text) and close.
+// From the main window's request intake: the login module's result (an owned CString)
+// and close.
 constexpr UINT UM_LOGIN_MODULE_RESULT = WM_USER + 329;
 constexpr UINT UM_LOGIN_MODULE_CLOSE = WM_USER + 389;
 // From the main window's start after sign-in: the password is still the initial password.

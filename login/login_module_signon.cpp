@@ -21,6 +21,7 @@
 #include "login/module_texts.h"
 #include "net/http_post.h"
 #include "platform/window/window_api.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -81,13 +82,7 @@ void WebSignOnThreadProc(CString url, HWND view) {
   const WebSignOnAnswer answer = RequestWebSignOn(url);
   if (answer.completed) {
     if (answer.result != "success") return;
-    char16_t* id = NewHeapStringCopy(answer.realId);
-    char16_t* password = NewHeapStringCopy(Marker());
-    PostMessageOwned(view, UM_PROCESS_LOGIN, reinterpret_cast<WPARAM>(id), reinterpret_cast<LPARAM>(password),
-                     [id, password] {
-                       delete[] id;
-                       delete[] password;
-                     });
+    qv::PostOwned(view, UM_PROCESS_LOGIN, std::make_unique<LoginPair>(LoginPair{answer.realId, Marker()}));
     return;
   }
   QCoreApplication* app = QCoreApplication::instance();
@@ -196,7 +191,7 @@ LRESULT CLoginView::OnModuleSignOn(WPARAM, LPARAM) {
 }
 
 LRESULT CLoginView::OnSignOnToken(WPARAM wParam, LPARAM) {
-  const CString token = TakeHeapStringCopy(wParam);
+  const CString token = qv::TakePostedValue<CString>(wParam);
   module_.Site70GetUserInfo = LoginModule::Instance().FindAs<qv::login_module::TokenInfoFn>(kSite70GetUserInfo);
   if (!module_.Site70GetUserInfo) return 0;
   const std::u16string tokenText = token.toStdU16String();
@@ -228,7 +223,7 @@ LRESULT CLoginView::OnCreateUserToken(WPARAM, LPARAM) {
 }
 
 LRESULT CLoginView::OnModuleLogout(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
+  const CString id = qv::TakePostedValue<CString>(wParam);
   if (module_.Site70CallSignOn) {
     // The module owns the sign-on: leaving it ends the program.
     if (auto* main = GetParent()) main->SendMessage(UM_EXIT_PROGRAM, 0, 0);
@@ -244,7 +239,7 @@ LRESULT CLoginView::OnModuleLogout(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CLoginView::OnLoginModuleResult(WPARAM wParam, LPARAM) {
-  const std::u16string text = TakeHeapStringCopy(wParam).toStdU16String();
+  const std::u16string text = qv::TakePostedValue<CString>(wParam).toStdU16String();
   if (moduleWindow_ != 0 && module_.LoginResult) module_.LoginResult(text.c_str());
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "net/signin_values.h"
 #include "platform/window/window_api.h"
 #include "storage/data_migrations.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -286,10 +287,11 @@ void CLoginView::WebCheckThenSignIn(const CString& id, const CString& password, 
   signInBusy_ = 0;
 }
 
-LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM lParam) {
+LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM) {
   EnsureFormFields();
-  const CString givenId = TakeHeapStringCopy(wParam);
-  const CString password = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  const LoginPair pair = qv::TakePostedValue<LoginPair>(wParam);
+  const CString& givenId = pair.id;
+  const CString& password = pair.password;
   if (GetParent() != nullptr) GetParent()->SetFocus();
   SetLoginModuleSignIn(false, CString());
   SetPassportSignInFlag(false);

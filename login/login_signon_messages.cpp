@@ -58,14 +58,12 @@ LRESULT CLoginView::OnSignOnId(WPARAM wParam, LPARAM) {
     EndWithNoAccount();
     return 0;
   }
-  ::PostMessage(m_hWnd, UM_SIGNON_ID_LOGIN, reinterpret_cast<WPARAM>(NewHeapStringCopy(*id)), 0);
+  qv::PostOwned(m_hWnd, UM_SIGNON_ID_LOGIN, std::make_unique<CString>(*id));
   return 0;
 }
 
 LRESULT CLoginView::OnSignOnIdLogin(WPARAM wParam, LPARAM) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  const CString id = heap != nullptr ? CString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString id = qv::TakePostedValue<CString>(wParam);
   SetMyUserId(id);
   lastLoginTab_ = 2;
   if (IsPassportSignInFlag() && ReadSetting("LOGINVIEW", "LOGIN_DLL", "Client.ini", CString()).contains("Palvek")) {
@@ -86,7 +84,7 @@ LRESULT CLoginView::OnNameCandidates(WPARAM, LPARAM lParam) {
     return 0;
   }
   if (candidates->size() == 1) {
-    ::PostMessage(m_hWnd, UM_COMBO_PICKED, reinterpret_cast<WPARAM>(new CString(candidates->first())), 0);
+    qv::PostOwned(m_hWnd, UM_COMBO_PICKED, std::make_unique<CString>(candidates->first()));
     return 0;
   }
   const LoginModule& loaded = LoginModule::Instance();
@@ -101,7 +99,7 @@ LRESULT CLoginView::OnNameCandidates(WPARAM, LPARAM lParam) {
   const CStringArray copy = *candidates;
   auto* combo = form_.idField ? dynamic_cast<CUSkinComboBox*>(form_.idField()) : nullptr;
   if (combo == nullptr) {
-    ::PostMessage(m_hWnd, UM_COMBO_PICK_NONE, reinterpret_cast<WPARAM>(new CString(QStringLiteral(u"사용자를 선택해주세요."))), 0);
+    qv::PostOwned(m_hWnd, UM_COMBO_PICK_NONE, std::make_unique<CString>(QStringLiteral(u"사용자를 선택해주세요.")));
     return 0;
   }
   QTimer::singleShot(0, GetWidget(), [combo, copy] { combo->ShowUserPickMenu(copy); });
@@ -174,9 +172,7 @@ LRESULT CLoginView::OnPassportLogin(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CLoginView::OnLoginNotice(WPARAM wParam, LPARAM) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  SetLoginStatus(heap != nullptr ? CString::fromUtf16(heap) : CString());
-  delete[] heap;
+  SetLoginStatus(qv::TakePostedValue<CString>(wParam));
   qv::SpeakText(GetLoginStatus());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "net/net_messages.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/skin_combo_box.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 std::atomic<HWND> g_loginViewWindow{0};
@@ -200,13 +201,7 @@ void CLoginView::LoadAppearanceSettings() {
 }
 
 void CLoginView::PostProcessLogin(const CString& id, const CString& password) {
-  char16_t* heapId = NewHeapStringCopy(id);
-  char16_t* heapPassword = NewHeapStringCopy(password);
-  PostMessageOwned(m_hWnd, UM_PROCESS_LOGIN, reinterpret_cast<WPARAM>(heapId), reinterpret_cast<LPARAM>(heapPassword),
-                   [heapId, heapPassword] {
-                     delete[] heapId;
-                     delete[] heapPassword;
-                   });
+  qv::PostOwned(m_hWnd, UM_PROCESS_LOGIN, std::make_unique<LoginPair>(LoginPair{id, password}));
 }
 
 void CLoginView::SubmitSignOnId(const CString& id) {

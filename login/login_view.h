@@ -51,6 +51,7 @@ class IWebPage;
 
 // ---- sign-in messages of the login view ----
 // (those the sign-on and launch requests post are in login/login_messages.h.)
+// wParam the signed-on ID, an owned CString.
 constexpr UINT UM_SIGNON_ID_LOGIN = WM_USER + 294;
 constexpr UINT UM_PASSPORT_LOGIN = WM_USER + 544;
 constexpr UINT UM_PASSWORD_CHANGE_REQUIRED = WM_USER + 553;
@@ -319,7 +320,7 @@ class CLoginView : public CUSkinView {
   void PlaceWebSignOnPage(int cx, int cy);
   bool LoadModule(const CString& name);
   void ResolveModuleFormEntries();
-  // Posts UM_PROCESS_LOGIN with heap copies of the pair.
+  // Posts UM_PROCESS_LOGIN with the pair.
   void PostProcessLogin(const CString& id, const CString& password);
   // The ID field's text with the sign-on marker in the password field, posted.
   void SubmitSignOnId(const CString& id);

@@ -235,13 +235,8 @@ LRESULT CLoginView::OnComboSelected(WPARAM wParam, LPARAM lParam) {
 }
 
 // The module's own password change goes out on the main window's account connection.
-LRESULT CLoginView::OnModuleChangePassword(WPARAM wParam, LPARAM lParam) {
-  auto* heapId = reinterpret_cast<char16_t*>(wParam);
-  auto* heapPassword = reinterpret_cast<char16_t*>(lParam);
-  const CString id = heapId != nullptr ? CString::fromUtf16(heapId) : CString();
-  const CString password = heapPassword != nullptr ? CString::fromUtf16(heapPassword) : CString();
-  delete[] heapId;
-  delete[] heapPassword;
-  if (ILoginHost* mainWindow = LoginHostOf(this)) mainWindow->SendChangePassword(id, password);
+LRESULT CLoginView::OnModuleChangePassword(WPARAM wParam, LPARAM) {
+  const LoginPair pair = qv::TakePostedValue<LoginPair>(wParam);
+  if (ILoginHost* mainWindow = LoginHostOf(this)) mainWindow->SendChangePassword(pair.id, pair.password);
   return 0;
 }

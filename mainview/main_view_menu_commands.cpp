@@ -40,6 +40,7 @@
 #include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/skin_frame_wnd.h"
 #include "ui/skin/skin_menu.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -162,8 +163,7 @@ void CMainView::LogOutWithNotice(UINT loginViewMessage) {
   ResetForLogout();
   if (loginView_ == 0) return;
   if (loginViewMessage == UM_MODULE_LOGOUT) {
-    char16_t* heapId = NewHeapStringCopy(userId);
-    PostMessageOwned(loginView_, UM_MODULE_LOGOUT, reinterpret_cast<WPARAM>(heapId), 0, [heapId] { delete[] heapId; });
+    qv::PostOwned(loginView_, UM_MODULE_LOGOUT, std::make_unique<CString>(userId));
   } else {
     ::PostMessage(loginView_, loginViewMessage, 0, 0);
   }

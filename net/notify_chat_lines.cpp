@@ -19,6 +19,7 @@
 #include "storage/room_info.h"
 #include "storage/server_database_messages.h"
 #include "storage/store_messages.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 #include "storage/talk_record.h"
 
@@ -105,7 +106,7 @@ void HandOff(const ChatLineRecord& record, std::unique_ptr<TALK_RECORD> line, co
   }
   if (record.fromList || !record.alert) line->flag = 1;
   if (!record.fromList) AwaitStoredLine(chatId, record.key);
-  if (!PushMainWindowProcess("OnNewTalk", std::move(line), roomName)) {
+  if (!DeliverReceivedLine(std::move(line), roomName)) {
     // Without the main window nothing stores the line; unacknowledged, it comes again.
     DebugLog("a chat line found no main-window queue: %s\n", chatId);
   }

@@ -22,8 +22,8 @@ void RegisterNotifyIntakeHandlers(CProcessor& processor);
 // What the intake needs of the main window; installed at start-up. A missing service
 // does nothing (a chat line of a batch is then stored by the intake itself).
 struct NotifyIntakeServices {
-  // The main window's "OnNewTalk" on the calling thread (lines of a stored-delivery
-  // batch and of the chat lists while a batch is open).
+  // Stores a received line on the calling thread, as the main window's worker would
+  // (lines of a stored-delivery batch and of the chat lists while a batch is open).
   std::function<void(std::unique_ptr<TALK_RECORD> record, const CString& roomName)> onNewTalkNow;
   std::function<void()> startTrayBlink;
   // Timer 2003 of the main window again with this many milliseconds.

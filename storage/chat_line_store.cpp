@@ -13,6 +13,7 @@
 #include "storage/db_emulator.h"
 #include "storage/owner_condition.h"
 #include "storage/store_messages.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 
 namespace {
@@ -121,7 +122,7 @@ bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roo
 
 bool CDBEmulator::PushMainWindowJob(const CString& roomId, const CString& alert, std::unique_ptr<TALK_RECORD> record) {
   // Without a main window the record goes and the line stays stored.
-  return PushMainWindowProcess("OnNotifyNewTalkProcess", std::move(record), alert + roomId);
+  return DeliverStoredLine(std::move(record), alert + roomId);
 }
 
 bool CDBEmulator::MarkChatSent(const CString& chatId) {

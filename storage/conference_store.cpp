@@ -8,7 +8,9 @@
 #include "common/session_state.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/chat_line_notice.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/like_pattern.h"
@@ -61,20 +63,16 @@ void HandToConferenceWindow(const CString& chatId, const CString& roomId, const 
                             const CString& talkerName, const CString& talkDate, const CString& content) {
   const HWND window = FindOpenWindowHandle(WINDOW_KIND_CONFERENCE_TALK, {roomId});
   if (window == 0) return;
-  auto* record = new TALK_RECORD;
-  record->chatId = chatId;
-  record->talkerId = talkerId;
-  record->talkerName = talkerName;
-  record->talkDate = talkDate;
-  record->content = content;
-  record->roomId = roomId;
-  char16_t* room = NewHeapStringCopy(roomId);
-  if (SendMessage(window, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(room)) == 0 &&
-      !IsWindow(window)) {
-    // The window went away before it took them.
-    delete record;
-    delete[] room;
-  }
+  auto notice = std::make_unique<ChatLineNotice>();
+  notice->line.chatId = chatId;
+  notice->line.talkerId = talkerId;
+  notice->line.talkerName = talkerName;
+  notice->line.talkDate = talkDate;
+  notice->line.content = content;
+  notice->line.roomId = roomId;
+  notice->marker = roomId;
+  // A window that went away before it took the line frees it.
+  qv::SendOwned(window, UM_NOTIFY_NEW_TALK, std::move(notice));
 }
 
 }  // namespace

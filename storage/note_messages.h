@@ -9,7 +9,8 @@
 constexpr UINT UM_NOTE_UNREAD_COUNTS = WM_USER + 19;
 // To the main window (0, 0): reload every room and note list.
 constexpr UINT UM_REFRESH_ALL = WM_USER + 71;
-// Sent to an open conference chat window: wParam a TALK_RECORD, lParam a heap room id.
+// To a chat window, its chat view and its transcript: wParam an owned ChatLineNotice
+// (storage/chat_line_notice.h).
 constexpr UINT UM_NOTIFY_NEW_TALK = WM_USER + 73;
 // To the note lists: wParam one list bit to reload, lParam 0 or an owned CString note id.
 constexpr UINT UM_NOTE_LIST_CHANGED = WM_USER + 113;

@@ -1,7 +1,6 @@
 #include "storage/store_neighbours.h"
 
 #include <atomic>
-#include <mutex>
 
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
@@ -9,26 +8,10 @@
 #include "platform/window/window_api.h"
 
 namespace {
-std::mutex g_queueLock;
-MainWindowJobQueue g_queue;
 std::atomic<bool> g_connected{false};
 std::atomic<HWND> g_chatRoomTab{0};
 std::atomic<bool> g_secondGenerationNoteTab{false};
 }  // namespace
-
-void SetMainWindowJobQueue(MainWindowJobQueue queue) {
-  std::lock_guard<std::mutex> guard(g_queueLock);
-  g_queue = std::move(queue);
-}
-
-bool PushMainWindowProcess(const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
-  MainWindowJobQueue queue;
-  {
-    std::lock_guard<std::mutex> guard(g_queueLock);
-    queue = g_queue;
-  }
-  return queue ? queue(job, std::move(record), text) : false;
-}
 
 void SetMainWindowConnected(bool connected) { g_connected = connected; }
 bool IsMainWindowConnected() { return g_connected.load(); }

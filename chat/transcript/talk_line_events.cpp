@@ -13,6 +13,8 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
 
@@ -58,10 +60,10 @@ CString StoredCell(const CStringTable& page, int row, int column) {
 
 }  // namespace
 
-LRESULT CUTalkView::OnNewLine(WPARAM record, LPARAM extra) {
-  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
-  TakeHeapStringCopy(static_cast<quintptr>(extra));
-  if (!line) return 0;
+LRESULT CUTalkView::OnNewLine(WPARAM wParam, LPARAM) {
+  std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(wParam);
+  if (!notice) return 0;
+  const TALK_RECORD* line = &notice->line;
   bool skip = false;
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);

@@ -22,6 +22,8 @@
 #include "net/http_messages.h"
 #include "net/net_messages.h"
 #include "net/notify_fields.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
@@ -145,14 +147,13 @@ bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
 }
 
 void CUTalkView::ForwardConferenceNotice(const TalkLineArgs& line) {
-  auto record = std::make_unique<TALK_RECORD>();
-  record->chatId = line.chatId;
-  record->talkerId = line.senderId;
-  record->talkerName = line.senderName;
-  record->content = line.text;
+  auto notice = std::make_unique<ChatLineNotice>();
+  notice->line.chatId = line.chatId;
+  notice->line.talkerId = line.senderId;
+  notice->line.talkerName = line.senderName;
+  notice->line.content = line.text;
   CWnd* parent = GetParent();
-  if (parent != nullptr && parent->PostMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.get()), 0))
-    record.release();
+  if (parent != nullptr) qv::PostOwned(parent->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
 }
 
 // Where a line goes: after the last row not newer than it (equal keys keep their

@@ -29,6 +29,7 @@
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
 #include "common/broadcaster.h"
+#include "common/room_line_receivers.h"
 #include "common/debug_log.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -192,8 +193,26 @@ END_MESSAGE_MAP()
 
 CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
 
-// A view whose window went without its OnDestroy must not stay on the hub's list.
-CTalkView::~CTalkView() { CBroadCaster::GetInstance().UnregisterWindow(this); }
+// A view whose window went without its OnDestroy must not stay on the hub's list, nor
+// as its room's line receiver.
+CTalkView::~CTalkView() {
+  CBroadCaster::GetInstance().UnregisterWindow(this);
+  WithdrawAsRoomLineReceiver();
+}
+
+// The room's stored lines come straight here; a conference view takes its lines
+// through its frame from the conference stores.
+void CTalkView::RegisterAsRoomLineReceiver() {
+  if (conference_) return;
+  lineReceiverHandle_ = m_hWnd;
+  RegisterRoomLineReceiver(roomId_, lineReceiverHandle_);
+}
+
+void CTalkView::WithdrawAsRoomLineReceiver() {
+  if (lineReceiverHandle_ == 0) return;
+  UnregisterRoomLineReceiver(roomId_, lineReceiverHandle_);
+  lineReceiverHandle_ = 0;
+}
 
 // ---- construction: the chat font ----
 
@@ -294,6 +313,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   hidePhoto_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   titleFont_ = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, DefaultFace());
   if (conference_) CreateConferenceStrip();
+  RegisterAsRoomLineReceiver();
   if (roomNameBarWanted_) CreateRoomNameBar();
   if (!conference_) LoadRoomPicture();
   if (TalkViewSwitches().Get(&TalkViewOptions::roomNotices)) {
@@ -768,6 +788,7 @@ void CTalkView::OnDestroy() {
   if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
   openPopup_ = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
+  WithdrawAsRoomLineReceiver();
   // An invitation still waiting for the barrier's answer goes with the window.
   if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
   pendingInvite_ = {};

@@ -443,6 +443,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void EnsureNoticeBanner();
   void BuildTitle();
   void BuildMemberKey();
+  void RegisterAsRoomLineReceiver();
+  void WithdrawAsRoomLineReceiver();
   void ResolveBackground();
   void LoadFontDefaults();
   void StoreFont() const;
@@ -540,6 +542,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   CString countText_;
   // options
   BOOL conference_ = FALSE;
+  HWND lineReceiverHandle_ = 0;  // while registered as the room's line receiver
   BOOL roomNameBarWanted_ = FALSE;
   int roomKind_ = 0;
   BOOL pendingFirstLine_ = FALSE;

@@ -28,6 +28,7 @@
 #include "net/session_config_values.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
@@ -146,38 +147,27 @@ void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
   RelayoutOverlays();
 }
 
-LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(wParam));
-  if (!line) {
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    return 0;
-  }
-  if (conference_ && line->content.contains(kConferenceNotice)) {
+LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
+  std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(wParam);
+  if (!notice) return 0;
+  const TALK_RECORD& line = notice->line;
+  if (conference_ && line.content.contains(kConferenceNotice)) {
     // A room notice goes to the conference text, without its marker.
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    CString content = line->content;
+    CString content = line.content;
     content.remove(content.indexOf(kConferenceNotice), kConferenceNotice.size());
-    ShowConferenceNotice(line->talkerName, content, line->chatId);
+    ShowConferenceNotice(line.talkerName, content, line.chatId);
     return 0;
   }
-  const bool fromOther = !IsSameUserId(line->talkerId);
-  if (fromOther && !conference_) ReadIncomingLine(*line);
-  if (line->talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line->content)) TakeMembershipChange();
+  const bool fromOther = !IsSameUserId(line.talkerId);
+  if (fromOther && !conference_) ReadIncomingLine(line);
+  if (line.talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line.content)) TakeMembershipChange();
   if (fromOther && transcript_ && !transcript_->IsLastRowShown()) {
-    ShowBalloonFor(*line);
+    ShowBalloonFor(line);
   } else {
     HideBalloonAtEnd();
   }
-  if (!transcript_ || transcript_->GetSafeHwnd() == 0) {
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    return 0;
-  }
-  TALK_RECORD* record = line.release();
-  PostMessageOwned(transcript_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), lParam,
-                   [record, lParam] {
-                     delete record;
-                     TakeHeapStringCopy(static_cast<quintptr>(lParam));
-                   });
+  if (!transcript_ || transcript_->GetSafeHwnd() == 0) return 0;
+  qv::PostOwned(transcript_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "common/time_key.h"
 #include "net/peer_messages.h"
 #include "net/processor.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "storage/talk_record.h"
@@ -66,7 +67,7 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_FRAME_CLOSED, &CTalkWindow::OnFrameClosed)
   ON_MESSAGE(UM_SET_OPACITY, &CTalkWindow::OnSetOpacity)
   ON_MESSAGE(UM_SEND_TALK, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkWindow::OnLineToView)
   ON_MESSAGE(UM_READ_MARK, &CTalkWindow::OnReadNoticeToView)
   ON_MESSAGE(kAwayReply, &CTalkWindow::OnPostToView)
   ON_MESSAGE(kInviteUserText, &CTalkWindow::OnPostToView)
@@ -244,6 +245,15 @@ LRESULT CTalkWindow::OnPostToView(WPARAM wParam, LPARAM lParam) {
   CWnd* view = ViewWindow();
   if (msg == nullptr || view == nullptr) return 0;
   view->PostMessage(msg->message, wParam, msg->message == kRoomNoticeDeleted ? 0 : lParam);
+  return 0;
+}
+
+// A line handed to the frame (the conference stores hand theirs here) is the view's to
+// take: a window that has no view frees it.
+LRESULT CTalkWindow::OnLineToView(WPARAM wParam, LPARAM) {
+  std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(wParam);
+  CWnd* view = ViewWindow();
+  if (view != nullptr) qv::PostOwned(view->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   return 0;
 }
 

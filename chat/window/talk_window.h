@@ -115,6 +115,7 @@ class CTalkWindow : public CUSkinFrameWnd {
   LRESULT OnFrameClosed(WPARAM window, LPARAM);
   LRESULT OnSetOpacity(WPARAM percent, LPARAM);
   LRESULT OnPostToView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineToView(WPARAM wParam, LPARAM lParam);
   LRESULT OnReadNoticeToView(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendToView(WPARAM wParam, LPARAM lParam);
   LRESULT OnSettingsChanged(WPARAM, LPARAM);

@@ -19,6 +19,7 @@
 #include "net/file_transfer_mgr.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
@@ -104,20 +105,12 @@ void PostMemberLists(HWND window, const CString& ids, const CString& names) {
 }
 
 void DeliverNotice(HWND window, std::unique_ptr<TALK_RECORD> record, bool waitForWindow) {
-  char16_t* room = NewHeapStringCopy(record->roomId);
-  TALK_RECORD* raw = record.release();
-  if (!waitForWindow) {
-    PostMessageOwned(window, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(raw), reinterpret_cast<LPARAM>(room),
-                     [raw, room] {
-                       delete raw;
-                       delete[] room;
-                     });
-    return;
-  }
-  if (::SendMessage(window, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(raw), reinterpret_cast<LPARAM>(room)) == 0 &&
-      !::IsWindow(window)) {
-    delete raw;
-    delete[] room;
+  const CString roomId = record->roomId;
+  auto notice = std::make_unique<ChatLineNotice>(ChatLineNotice{std::move(*record), roomId});
+  if (waitForWindow) {
+    qv::SendOwned(window, UM_NOTIFY_NEW_TALK, std::move(notice));
+  } else {
+    qv::PostOwned(window, UM_NOTIFY_NEW_TALK, std::move(notice));
   }
 }
 

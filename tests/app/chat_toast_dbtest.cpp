@@ -23,6 +23,8 @@
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
+#include "common/room_line_receivers.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -159,15 +161,17 @@ TEST_F(ChatToastTest, TheEditionDecidesToastFlashAndPopUp) {
   }
 }
 
-// The room's chat window, open but not active: it is handed every line and flashed
-// for the lines that are announced.
+// The room's chat window, open but not active, standing also for its view: it is
+// handed every line and flashed for the lines that are announced.
 class InactiveChatWindow : public CWnd, public IOpenFrame {
  public:
   InactiveChatWindow() {
     CreateEx(0, "QvInactiveChatWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
     RegisterFrameWindow(this);
+    RegisterRoomLineReceiver(kRoom, m_hWnd);
   }
   ~InactiveChatWindow() override {
+    UnregisterRoomLineReceiver(kRoom, m_hWnd);
     UnregisterFrameWindow(this);
     DestroyWindow();
   }
@@ -176,8 +180,7 @@ class InactiveChatWindow : public CWnd, public IOpenFrame {
   CStringArray GetWindowKeys() const override { return {kRoom, "0"}; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_NOTIFY_NEW_TALK) {
-      delete reinterpret_cast<TALK_RECORD*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      qv::TakePosted<ChatLineNotice>(wParam);
       ++lines;
       return 0;
     }

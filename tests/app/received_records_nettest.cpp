@@ -33,6 +33,7 @@ class ReceivedRecordsTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start(data_)) << server_.Error().toStdString();
   }
   void TearDown() override {
+    InstallLineDeliveryService({});
     jobs_.reset();
     kim_.reset();
     SetNotifyIntakeServices({});
@@ -54,6 +55,7 @@ class ReceivedRecordsTest : public ::testing::Test {
     SetNotifyIntakeServices(intake);
     jobs_ = std::make_unique<CMainWindowJobQueue>(store);
     jobs_->Start(kim_->MainWindow().GetSafeHwnd());
+    InstallLineDeliveryService(CMainWindowJobQueue::RunningQueueDelivery());
     ASSERT_TRUE(kim_->SignIn("kim", "pass1234"));
   }
 

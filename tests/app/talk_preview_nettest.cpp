@@ -62,6 +62,7 @@ class TalkPreviewTest : public ::testing::Test {
     ASSERT_TRUE(lee_.SignIn("lee", "pass5678"));
   }
   void TearDown() override {
+    InstallLineDeliveryService({});
     jobs_.reset();
     GETSINGLE(CMessengerMgr).SetMainWnd(0);
     owner_.reset();
@@ -84,6 +85,7 @@ class TalkPreviewTest : public ::testing::Test {
     GETSINGLE(CMessengerMgr).SetMainWnd(owner_->GetSafeHwnd());
     jobs_ = std::make_unique<CMainWindowJobQueue>(store);
     jobs_->Start(kim_->MainWindow().GetSafeHwnd());
+    InstallLineDeliveryService(CMainWindowJobQueue::RunningQueueDelivery());
     ASSERT_TRUE(kim_->SignIn("kim", "pass1234"));
   }
 

@@ -27,6 +27,7 @@
 #include "storage/talk_record.h"
 #include "support/event_pump.h"
 #include "ui/skinned_test.h"
+#include "storage/chat_line_notice.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -102,9 +103,9 @@ class RecordingConferenceWindow : public CWnd, public IOpenFrame {
   CStringArray GetWindowKeys() const override { return {roomId_, active_ ? "1" : "0"}; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_NOTIFY_NEW_TALK) {
-      std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(wParam));
-      const CString room = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-      seen.push_back({message, record->talkerId + "|" + record->talkerName + "|" + record->content + "|" + room});
+      std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(wParam);
+      const TALK_RECORD& record = notice->line;
+      seen.push_back({message, record.talkerId + "|" + record.talkerName + "|" + record.content + "|" + notice->marker});
       return 1;
     }
     if (message == UM_CONFERENCE_MEMBERS) {

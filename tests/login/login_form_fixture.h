@@ -29,6 +29,7 @@
 #include "ui/skin/skin_frame_wnd.h"
 #include "ui/skinned_test.h"
 #include "support/event_pump.h"
+#include "platform/window/owned_post.h"
 
 namespace logintest {
 
@@ -45,12 +46,10 @@ class RecordingLoginView : public CLoginView {
 
  protected:
   LRESULT OnProcessLogin(WPARAM wParam, LPARAM lParam) {
-    auto* id = reinterpret_cast<char16_t*>(wParam);
-    auto* password = reinterpret_cast<char16_t*>(lParam);
-    processLogins.emplace_back(CString::fromUtf16(id), CString::fromUtf16(password));
+    const auto* pair = reinterpret_cast<const LoginPair*>(wParam);
+    processLogins.emplace_back(pair->id, pair->password);
     if (forwardProcessLogin) return CLoginView::OnProcessLogin(wParam, lParam);
-    delete[] id;
-    delete[] password;
+    qv::TakePosted<LoginPair>(wParam);
     return 0;
   }
   LRESULT OnLaunchLogin(WPARAM, LPARAM) {

@@ -11,6 +11,7 @@
 #include "login/login_messages.h"
 #include "login_form_fixture.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 
 namespace logintest {
 
@@ -18,7 +19,8 @@ namespace {
 
 using Posted = std::vector<std::pair<CString, CString>>;
 
-WPARAM Heap(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
+// A text as the view's senders hand it over: an owned CString, taken by the handler.
+WPARAM Owned(const CString& text) { return reinterpret_cast<WPARAM>(new CString(text)); }
 
 class ModuleSignInTest : public LoginFormTest {
  protected:
@@ -56,7 +58,7 @@ TEST_F(ModuleSignInTest, SignOnMessagesEndAsTheModuleAnswers) {
     const char* atCreation;
     const char* later;
     UINT message;
-    const char* token;  // wParam heap text of UM_SIGNON_TOKEN
+    const char* token;  // wParam: the owned text of UM_SIGNON_TOKEN
     Posted posted;
     QString status;     // empty: the creation's text stays
     QString webToken;
@@ -89,7 +91,7 @@ TEST_F(ModuleSignInTest, SignOnMessagesEndAsTheModuleAnswers) {
     SetUp();
     CreateWithModule(c.loginDll, c.atCreation, c.later);
     const CString before = Status();
-    view_.SendMessage(c.message, c.token != nullptr ? Heap(c.token) : 0, 0);
+    view_.SendMessage(c.message, c.token != nullptr ? Owned(c.token) : 0, 0);
     PumpFor(10);
     EXPECT_EQ(view_.processLogins, c.posted);
     EXPECT_EQ(Status(), c.status.isEmpty() ? before : c.status);
@@ -159,7 +161,7 @@ TEST_F(ModuleSignInTest, AfterSignInTheParticularModuleMakesTheTokenAndHearsTheL
   EXPECT_EQ(ModuleCalls().size(), 1);
 
   SetSignOnToken("site-token");
-  view_.SendMessage(UM_MODULE_LOGOUT, Heap("kim"), 0);
+  view_.SendMessage(UM_MODULE_LOGOUT, Owned("kim"), 0);
   EXPECT_EQ(ModuleCalls().last(), "VelSignOn_Logout\tapp7\tkim\tsite-token");
   EXPECT_EQ(frame_->exitRequests, 0);
 }
@@ -167,20 +169,20 @@ TEST_F(ModuleSignInTest, AfterSignInTheParticularModuleMakesTheTokenAndHearsTheL
 TEST_F(ModuleSignInTest, ALogoutFromAModuleThatOwnsTheSignOnEndsTheProgram) {
   CreateWithModule("SITE70.fake_login_module.dll",
                    R"({"results": {"Site70SSO_InitializeWithMessage": 1, "Site70SSO_IsInstalled": 1}})", "{}");
-  view_.SendMessage(UM_MODULE_LOGOUT, Heap("kim"), 0);
+  view_.SendMessage(UM_MODULE_LOGOUT, Owned("kim"), 0);
   EXPECT_EQ(frame_->exitRequests, 1);
   EXPECT_FALSE(ModuleCalls().join('\n').contains("Logout"));
 }
 
 TEST_F(ModuleSignInTest, TheModulesResultAndCloseReachOnlyItsOwnWindow) {
   CreateWithModule("fake_login_module", R"({"results": {"ShowLogin": 4242}})", "{}");
-  view_.SendMessage(UM_LOGIN_MODULE_RESULT, Heap(QStringLiteral(u"확인")), 0);
+  view_.SendMessage(UM_LOGIN_MODULE_RESULT, Owned(QStringLiteral(u"확인")), 0);
   view_.SendMessage(UM_LOGIN_MODULE_CLOSE, 0, 0);
   EXPECT_EQ(ModuleCalls(), (QStringList{QStringLiteral(u"LoginResult\t확인"), "CloseSSOLoginFnc"}));
   view_.DestroyWindow();
   // Without the module's window the text is only freed.
   CreateWithModule("fake_login_module", "{}", "{}");
-  view_.SendMessage(UM_LOGIN_MODULE_RESULT, Heap("x"), 0);
+  view_.SendMessage(UM_LOGIN_MODULE_RESULT, Owned("x"), 0);
   view_.SendMessage(UM_LOGIN_MODULE_CLOSE, 0, 0);
   EXPECT_TRUE(ModuleCalls().isEmpty());
 }
@@ -251,7 +253,7 @@ TEST_F(ModuleSignInTest, TheModuleFormsSignInTellsTheModuleAndAsksItsAutoLoginCh
     CreateWithModule("fake_login_module", R"({"results": {"ShowLogin": 4242}})",
                      QByteArray(R"({"results": {"GetAutoLogin": )") + QByteArray::number(automatic) + "}}");
     view_.forwardProcessLogin = true;
-    view_.SendMessage(UM_PROCESS_LOGIN, Heap("kim"), static_cast<LPARAM>(Heap("pw")));
+    qv::SendOwned(view_.GetSafeHwnd(), UM_PROCESS_LOGIN, std::make_unique<LoginPair>(LoginPair{"kim", "pw"}));
     EXPECT_EQ(StoredValue("AUTO_LOGIN"), automatic == 1 ? "Y" : "N");
     EXPECT_EQ(GetMyUserId(), "kim");
     EXPECT_EQ(ModuleCalls(), (QStringList{"SetLoginEnableControl\t0", "GetAutoLogin",

@@ -29,6 +29,7 @@
 #include "ui/skin/skin_frame_wnd.h"
 #include "ui/skin/skin_test_fixtures.h"
 #include "ui/skinned_test.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class RecordingLoginView : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_MODULE_LOGOUT) {
-      loggedOut.append(TakeHeapStringCopy(static_cast<quintptr>(wParam)));
+      loggedOut.append(qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -16,6 +16,7 @@
 #include "session_window.h"
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 #include "support/temp_dir.h"
 
@@ -40,8 +41,8 @@ class HeapTextWindow : public CSessionWindow {
   }
 };
 
+// A received line handed on to be stored, with its room's name.
 struct QueuedJob {
-  CString job;
   TALK_RECORD record;
   CString text;
 };
@@ -57,17 +58,19 @@ class NotifyRecordsTest : public ::testing::Test {
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_)) << server_.Error().toStdString();
     kim_ = std::make_unique<qvtest::ServerDatabaseClient>(server_);
-    SetMainWindowJobQueue([this](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
-      jobs_.push_back({job, *record, text});
+    LineDeliveryService delivery;
+    delivery.storeReceivedLine = [this](std::unique_ptr<TALK_RECORD> record, const CString& roomName) {
+      jobs_.push_back({*record, roomName});
       return true;
-    });
+    };
+    InstallLineDeliveryService(std::move(delivery));
     SetGroupwareWebViewWindow(webView_.GetSafeHwnd());
     SetVideoTabWindow(videoTab_.GetSafeHwnd());
     ASSERT_TRUE(kim_->SignIn("kim", "pass1234"));
     ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
   }
   void TearDown() override {
-    SetMainWindowJobQueue({});
+    InstallLineDeliveryService({});
     SetGroupwareWebViewWindow(0);
     SetVideoTabWindow(0);
     kim_.reset();
@@ -161,7 +164,6 @@ TEST_F(NotifyRecordsTest, ChatLinesOnlyForTheUserGoToTheMainWindow) {
   }
   ASSERT_GE(jobs_.size(), 1u);
   const QueuedJob& first = jobs_.front();
-  EXPECT_EQ(first.job, "OnNewTalk");
   EXPECT_EQ(first.record.chatId, "line_ok");
   EXPECT_EQ(first.record.roomId, "kim_lee");
   EXPECT_EQ(first.record.unreadUsers, "kim,lee");
@@ -188,7 +190,7 @@ TEST_F(NotifyRecordsTest, RoomNameChangesAndRepeatedDeletions) {
   EXPECT_EQ(store.GetTalkContent("GROUP_a", "stored", false), "원문") << "a second delivery changes nothing";
   Feed(ChatLine("NOTIFY", "stored", "GROUP_a", "kim,lee", "[DELETE_CHAT]"));
   EXPECT_EQ(store.GetTalkContent("GROUP_a", "stored", false), "메시지가 삭제되었습니다.");
-  for (const QueuedJob& job : jobs_) EXPECT_NE(job.job, "OnNewTalk") << "nothing is handed on";
+  EXPECT_TRUE(jobs_.empty()) << "nothing is handed on";
 }
 
 TEST_F(NotifyRecordsTest, NotesAreStoredWithTheirMarksAndAcknowledgedOnce) {

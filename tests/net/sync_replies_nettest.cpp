@@ -17,6 +17,7 @@
 #include "storage/note_messages.h"
 #include "storage/note_store_values.h"
 #include "storage/store_messages.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 #include "support/temp_dir.h"
 
@@ -52,15 +53,17 @@ class SyncRepliesTest : public ::testing::Test {
     qvtest::DevServerProcess::WriteSampleData(data_);
     ASSERT_TRUE(server_.Start(data_)) << server_.Error().toStdString();
     kim_ = std::make_unique<qvtest::ServerDatabaseClient>(server_);
-    SetMainWindowJobQueue([this](const CString&, std::unique_ptr<TALK_RECORD> record, const CString&) {
+    LineDeliveryService delivery;
+    delivery.storeReceivedLine = [this](std::unique_ptr<TALK_RECORD> record, const CString&) {
       lines_.push_back({record->chatId, record->roomId, record->flag});
       return true;
-    });
+    };
+    InstallLineDeliveryService(std::move(delivery));
     ASSERT_TRUE(kim_->SignIn("kim", "pass1234"));
     ASSERT_TRUE(server_.WaitForReceived("HI\tkim", 10000));
   }
   void TearDown() override {
-    SetMainWindowJobQueue({});
+    InstallLineDeliveryService({});
     kim_.reset();
     Switches().useServerDatabase.store(0);
     SetSite11Edition(false);

@@ -43,7 +43,6 @@ TEST_F(ChatStoreTest, EachStoredLineSetsItsFlagsRoomKindMarkAndRecord) {
         << c.chatId;
     const std::vector<qvtest::PushedJob> jobs = TakeJobs();
     ASSERT_EQ(jobs.size(), 1u) << c.chatId;
-    EXPECT_EQ(jobs[0].job, "OnNotifyNewTalkProcess");
     EXPECT_EQ(jobs[0].text, "YGROUP_A");
     EXPECT_EQ(jobs[0].record.chatId, c.chatId);
     EXPECT_EQ(jobs[0].record.talkDate, date);
@@ -100,7 +99,7 @@ TEST_F(ChatStoreTest, QueuedLinesAreStoredByTheJobThreadAndWithoutAMainWindowSta
   EXPECT_EQ(jobs[0].record.flag, 0);
   EXPECT_EQ(jobs[0].text, "NGROUP_A");
 
-  SetMainWindowJobQueue({});  // no main window: the record is freed, the line kept
+  InstallLineDeliveryService({});  // no main window: the record is freed, the line kept
   store_->QueueInsertChat("c2", "GROUP_A", "lee", "Lee", "", "20261219030001000", "kept", false, false, true);
   EXPECT_EQ(Cell("SELECT sTalkerContent FROM tblChatContent WHERE sChatId='c2'"), "kept");
 }

@@ -17,6 +17,7 @@
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 #include "store_jobs_wait.h"
 #include "storage_sandbox.h"
@@ -38,8 +39,8 @@ class TalkFrame : public IOpenFrame {
   bool active_;
 };
 
+// What the store handed on: a stored line and its delivery marker.
 struct PushedJob {
-  CString job;
   TALK_RECORD record;
   CString text;
 };
@@ -52,11 +53,13 @@ class ChatStoreTest : public ::testing::Test {
     CRoomInfoMgr::GetInstance().RemoveAll();
     CMessengerMgr::GetInstance().SetMainWnd(window_.Handle());
     SetMainWindowConnected(true);
-    SetMainWindowJobQueue([this](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString& text) {
+    LineDeliveryService delivery;
+    delivery.showStoredLine = [this](std::unique_ptr<TALK_RECORD> record, const CString& marker) {
       std::lock_guard<std::mutex> guard(lock_);
-      jobs_.push_back({job, *record, text});
+      jobs_.push_back({*record, marker});
       return true;
-    });
+    };
+    InstallLineDeliveryService(std::move(delivery));
   }
 
   void TearDown() override {
@@ -65,7 +68,7 @@ class ChatStoreTest : public ::testing::Test {
     talkWindows_.clear();
     CMessengerMgr::GetInstance().SetMainWnd(0);
     SetMainWindowConnected(false);
-    SetMainWindowJobQueue({});
+    InstallLineDeliveryService({});
     SetTopFixedRooms(false);
     SetReservedSyncActive(false);
     Switches().useServerDatabase = 0;

@@ -3,6 +3,7 @@
 #include "note_store_fixture.h"
 #include "platform/window/owned_post.h"
 #include "storage/talk_record.h"
+#include "storage/chat_line_notice.h"
 
 namespace qvtest {
 namespace {
@@ -13,10 +14,9 @@ class ConferenceWindow : public NoteRecordingWindow, public IOpenFrame {
   explicit ConferenceWindow(const CString& roomId) : roomId_(roomId) {
     SetOtherHandler([this](NoteNotice& n) {
       if (n.message != UM_NOTIFY_NEW_TALK) return LRESULT(0);
-      std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(n.wParam));
-      auto* room = reinterpret_cast<char16_t*>(n.lParam);
-      n.text = record->chatId + "|" + record->talkerName + "|" + record->content + "|" + QString::fromUtf16(room);
-      delete[] room;
+      std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(n.wParam);
+      const TALK_RECORD& record = notice->line;
+      n.text = record.chatId + "|" + record.talkerName + "|" + record.content + "|" + notice->marker;
       Record(n);
       return LRESULT(1);
     });

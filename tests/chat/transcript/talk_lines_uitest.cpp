@@ -11,6 +11,7 @@
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
 #include "storage/talk_record.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ TEST_F(TalkLinesTest, AConferenceNoticeGoesToTheParentAsARecord) {
   Insert("lee", "$NOTIFICATION$ tomorrow at ten", "20261201090000000", "n1");
   EXPECT_EQ(view_->GetRowCount(), 0);
   ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_NOTIFY_NEW_TALK).empty(); }));
-  std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(parent_.Of(UM_NOTIFY_NEW_TALK)[0].wParam));
+  std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(parent_.Of(UM_NOTIFY_NEW_TALK)[0].wParam);
+  const TALK_RECORD* record = &notice->line;
   EXPECT_EQ(record->chatId, "n1");
   EXPECT_EQ(record->talkerId, "lee");
   EXPECT_EQ(record->talkerName, "lee_name");

@@ -11,6 +11,8 @@
 #include "storage/note_messages.h"
 #include "storage/store_jobs_wait.h"
 #include "storage/talk_record.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -41,15 +43,16 @@ class TalkPagingTest : public TalkViewTest {
     CStringTable mark;
     return store_->GetMyReadMark(room_, mark) && mark.GetSize() > 0 ? mark.GetCell(0, 1) : CString();
   }
-  static TALK_RECORD* Record(const CString& chatId, const CString& key, const CString& text) {
-    auto* record = new TALK_RECORD;
+  static std::unique_ptr<ChatLineNotice> Record(const CString& chatId, const CString& key, const CString& text) {
+    auto notice = std::make_unique<ChatLineNotice>();
+    TALK_RECORD* record = &notice->line;
     record->chatId = chatId;
     record->talkerId = "lee";
     record->talkerName = "lee_name";
     record->talkDate = key;
     record->content = text;
     record->unreadUsers = "[kim][park]";
-    return record;
+    return notice;
   }
 };
 
@@ -181,8 +184,8 @@ TEST_F(TalkPagingTest, PagesThroughARunOfOneTimeKeyShowEveryLineOnceInStoredOrde
 TEST_F(TalkPagingTest, ANewLineDeliveredTwiceShowsOnce) {
   view_->OnInitialUpdate();
   for (int i = 0; i < 2; ++i)
-    view_->SendMessage(UM_NOTIFY_NEW_TALK,
-                       reinterpret_cast<WPARAM>(Record("lee_20261201100000000", "20261201100000000", "hello")), 0);
+    qv::SendOwned(view_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK,
+                  Record("lee_20261201100000000", "20261201100000000", "hello"));
   EXPECT_EQ(CountLines(), 1);
   const int row = view_->FindLineRow("lee_20261201100000000");
   EXPECT_EQ(view_->GetItemText(row, kTalkReadCount), "2");
@@ -190,8 +193,7 @@ TEST_F(TalkPagingTest, ANewLineDeliveredTwiceShowsOnce) {
   // A newer line clears the measured layout of the line that was last.
   view_->GetRowHeight(Dc(), row);
   ASSERT_GT(view_->GetCell(row, kTalkSenderName)->value2, 0);
-  view_->SendMessage(UM_NOTIFY_NEW_TALK,
-                     reinterpret_cast<WPARAM>(Record("lee_20261201100100000", "20261201100100000", "later")), 0);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, Record("lee_20261201100100000", "20261201100100000", "later"));
   EXPECT_EQ(CountLines(), 2);
   EXPECT_EQ(view_->FindLineRow("lee_20261201100100000"), row + 1);
   view_->StopAnimationWorker();

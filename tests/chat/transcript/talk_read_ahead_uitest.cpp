@@ -11,6 +11,8 @@
 #include "chat/transcript/talk_fixture.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace {
 
@@ -137,14 +139,15 @@ TEST_F(TalkReadAheadTest, ALineOfThePageShownMeanwhileShowsOnce) {
   StoreLines(60);
   Open();
   ScrollUpNearTheTop();
-  auto* record = new TALK_RECORD;
+  auto notice = std::make_unique<ChatLineNotice>();
+  TALK_RECORD* record = &notice->line;
   record->chatId = "lee_" + KeyOf(29);
   record->talkerId = "lee";
   record->talkerName = "lee_name";
   record->talkDate = KeyOf(29);
   record->content = Text(29);
   const CString chatId = record->chatId;
-  view_->SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record), 0);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   EXPECT_TRUE(view_->HasOlderPageReady());
   view_->LoadOlderPage(kTalkPageSize);
   int shown = 0;

@@ -39,6 +39,7 @@
 #include "platform/window/owned_post.h"
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
+#include "storage/line_delivery.h"
 #include "storage/store_neighbours.h"
 #include "storage/talk_record.h"
 #include "chat/chat_sign_in.h"
@@ -46,6 +47,7 @@
 #include "support/devserver_process.h"
 #include "support/link_catcher.h"
 #include "support/temp_dir.h"
+#include "storage/chat_line_notice.h"
 
 namespace talkviewtest {
 namespace {
@@ -122,7 +124,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
     SetCoEditAccessToken("");
     SetCoEditSwitch(false);
     CUWindowFactory::GetInstance().SetAlertWindowCreator({});
-    SetMainWindowJobQueue({});
+    InstallLineDeliveryService({});
     TalkViewTest::TearDown();
   }
   void SignIn() {
@@ -177,14 +179,15 @@ class TalkViewLinesNetTest : public TalkViewTest {
     view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), kind);
   }
   void Receive(CTalkView& view, const CString& chatId, const CString& date, const CString& content) {
-    auto* line = new TALK_RECORD();
+    auto notice = std::make_unique<ChatLineNotice>();
+    TALK_RECORD* line = &notice->line;
     line->chatId = chatId;
     line->talkerId = "lee";
     line->talkerName = QStringLiteral(u"이서연");
     line->talkDate = date;
     line->content = content;
     line->roomId = view.GetRoomId();
-    view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   }
   // The co-editing token, as the sign-in fetches it; the document service's address.
   CString StartCoEditing(CTalkView& view) {
@@ -722,12 +725,13 @@ TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsStoredAsAnnouncedAndO
   CLinkCatcher links({"vd-coedit"}, QUrl::PrettyDecoded);
   CTalkView& view = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
   const HWND viewHandle = view.GetSafeHwnd();
-  SetMainWindowJobQueue([viewHandle](const CString& job, std::unique_ptr<TALK_RECORD> record, const CString&) {
-    if (job == QLatin1String("OnNotifyNewTalkProcess") &&
-        PostMessage(viewHandle, UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(record.get()), 0))
-      record.release();
+  LineDeliveryService delivery;
+  delivery.showStoredLine = [viewHandle](std::unique_ptr<TALK_RECORD> record, const CString& marker) {
+    qv::PostOwned(viewHandle, UM_NOTIFY_NEW_TALK,
+                  std::make_unique<ChatLineNotice>(ChatLineNotice{std::move(*record), marker}));
     return true;
-  });
+  };
+  InstallLineDeliveryService(std::move(delivery));
   const CString service = StartCoEditing(view);
   store_->SetConfigValue("VAZAZOD_DODAZO_URL", service + "/coedit/upload");
   store_->SetConfigValue("VAZAZOD_REQUEST_URL", service + "/coedit/open?fileId=<FILEID>");
@@ -772,7 +776,7 @@ TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsStoredAsAnnouncedAndO
   };
   ASSERT_NO_FATAL_FAILURE(openBoth(view.Transcript(), 2));
 
-  SetMainWindowJobQueue({});
+  InstallLineDeliveryService({});
   front_.clear();
   CTalkView& reopened = OpenRoom("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), true);
   ASSERT_NO_FATAL_FAILURE(openBoth(reopened.Transcript(), 4));

@@ -10,6 +10,8 @@
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
 #include "talk_view_fixture.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace talkviewtest {
 namespace {
@@ -29,13 +31,14 @@ void MembersChangeWithALine(CTalkView& view, const CString& ids, const CString& 
   ASSERT_NE(room, nullptr);
   room->SetUserIds(ids);
   room->SetUserNames(names);
-  auto* line = new TALK_RECORD();
+  auto notice = std::make_unique<ChatLineNotice>();
+  TALK_RECORD* line = &notice->line;
   line->chatId = chatId;
   line->talkerId = "%system%";
   line->talkDate = "2026122710000000" + chatId.right(2);
   line->content = content;
   line->roomId = view.GetRoomId();
-  view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
 }
 
 TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {

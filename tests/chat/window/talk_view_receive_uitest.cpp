@@ -11,6 +11,8 @@
 #include "common/text_convert.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
+#include "platform/window/owned_post.h"
+#include "storage/chat_line_notice.h"
 
 namespace talkviewtest {
 namespace {
@@ -18,14 +20,15 @@ namespace {
 class TalkViewReceiveTest : public TalkViewTest {
  protected:
   void Receive(CTalkView& view, const CString& talker, const CString& chatId, const CString& content) {
-    auto* line = new TALK_RECORD();
+    auto notice = std::make_unique<ChatLineNotice>();
+    TALK_RECORD* line = &notice->line;
     line->chatId = chatId;
     line->talkerId = talker;
     line->talkerName = talker;
     line->talkDate = "2026122710000000" + chatId.right(2);
     line->content = content;
     line->roomId = view.GetRoomId();
-    view.SendMessage(UM_NOTIFY_NEW_TALK, reinterpret_cast<WPARAM>(line), 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   }
 };
 
