@@ -8,6 +8,8 @@
 #include <map>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
@@ -31,6 +33,7 @@ class SystemNotifySelectNetTest : public webtest::WebServerTest {
     SetConfigTableAccess(qvtest::MapConfigTable(table_));
     SetMyUserId("kim");
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+    if (!qEnvironmentVariable("QV_ALARM_SHOTS").isEmpty()) LinkGeneratedSkin();
     StartServer();
     table_["SYSTEM_NOTIFY_LIST"] = Http() + "/notify/list?userId=[ID]";
     table_["SYSTEM_NOTIFY_SUBMIT"] = Http() + "/notify/submit?userId=[ID]&data=[DATA]";
@@ -49,6 +52,13 @@ class SystemNotifySelectNetTest : public webtest::WebServerTest {
     window_ = OpenSystemNotifySelectWindowNow();
     EXPECT_NE(window_, HWND(0));
     return *dynamic_cast<CSystemNotifySelectWindow*>(CWnd::FromHandle(window_));
+  }
+  // The picture shows the generated skin.
+  void LinkGeneratedSkin() {
+    const QString to = folders_.ProgramDir() + "Skins/";
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(QStringLiteral(QV_PROGRAM_BIN_DIR "/Skins")).entryInfoList(QDir::Files))
+      QFile::link(entry.absoluteFilePath(), to + entry.fileName());
   }
   CString Cell(CSystemNotifySelectWindow& w, int row, int column) { return w.Options().GetItemText(row, column); }
 
