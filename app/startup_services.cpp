@@ -4,6 +4,9 @@
 #include <mutex>
 
 #include "alerts/alert_window.h"
+#include "alerts/sub_alarm_view.h"
+#include "alerts/system_alert_window.h"
+#include "alerts/system_notify_select_window.h"
 #include "app/connection_messages.h"
 #include "app/about_window.h"
 #include "app/feature_window_openers.h"
@@ -210,7 +213,8 @@ void InstallWindowOpenerStandIns() {
           "WindowOpeners.createEditBuddyWindow", HWND(0));
   // Without the chat window's own check every file may go, as with no check at all.
   openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
-  openers.showSystemAlertWindow = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showSystemAlertWindow", HWND(0));
+  openers.showSystemAlertWindow = &ShowSystemAlertWindowFor;
+  openers.openSystemNotifySelect = &OpenSystemNotifySelectWindowNow;
   // The chat rooms, the pickers, the user details and the note windows have their openers.
   FillChatWindowOpeners(openers);
   openers.openUserPicker = &OpenUserPicker;
@@ -365,14 +369,7 @@ void InstallTabPageCreators() {
   factory.SetPageCreator(TabPageKind::TeamTalk, [](int, CWnd* parent, CWnd*) -> CNaviTab* {
     return CreateTeamTalkPage(parent);
   });
-  // A stand-in frees the heap texts that its page would take over.
-  struct BlankPage {
-    TabPageKind kind;
-    const char* name;
-    std::vector<TabHeapTextMessage> heapTexts;
-  };
-  const BlankPage blankPages[] = {
-      {TabPageKind::Alarm, "TabPage.Alarm", {}}};
+  factory.SetPageCreator(TabPageKind::Alarm, [](int, CWnd* parent, CWnd*) -> CNaviTab* { return CreateAlarmPage(parent); });
   // The web page: the web layer loads with its first address, not here.
   factory.SetPageCreator(TabPageKind::Web, [](int, CWnd* parent, CWnd*) { return CreateWebTabPage(parent, 1017); });
   // The note page in the generation of the note-tab value.
@@ -380,12 +377,6 @@ void InstallTabPageCreators() {
     if (variant == 2) return CreateNotePage2(parent);
     return CreateNotePage(parent);
   });
-  for (const BlankPage& page : blankPages) {
-    factory.SetPageCreator(page.kind, [heapTexts = page.heapTexts](int, CWnd* parent, CWnd*) {
-      return CreateBlankTabPage(parent, heapTexts);
-    });
-    NoteStandIn(page.name, "a blank white page");
-  }
 }
 
 void InstallStoreStandIns() {

@@ -289,6 +289,9 @@ struct SiteProfileValues {
   int noteNameOptions = 2;          // bit 1: names cut before their first "#"
   int noteRowExtraHeight = 0;
   int noteFolderNamesShown = 1;
+  // ---- the alarm tab and the system alert window ----
+  int alarmTabQuiet = 0;            // the alarm tab's unread count does not reach the tab bar
+  int alarmHeaderBits = 7;          // the alert window's header rows: 1 title, 2 time, 4 sender
   // ---- the second-generation note tab ----
   int noteTabSearchTypeBox = 0;     // the tab's search-type box
   int noteTabUnreadFilter = 1;      // sorting received notes by "UnRead" lists the unread ones alone

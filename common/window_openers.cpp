@@ -48,6 +48,9 @@ bool CheckTalkFileSize(const CString& path) { return Openers().checkTalkFileSize
 HWND ShowSystemAlertWindow(const CString& alarmId) {
   return Openers().showSystemAlertWindow ? Openers().showSystemAlertWindow(alarmId) : 0;
 }
+HWND OpenSystemNotifySelectWindow() {
+  return Openers().openSystemNotifySelect ? Openers().openSystemNotifySelect() : 0;
+}
 void InsertOriginalNote(HWND noteWindow, const ORIGINAL_NOTE& original) {
   if (Openers().insertOriginalNote) Openers().insertOriginalNote(noteWindow, original);
 }
@@ -82,6 +85,7 @@ QV_UPWARD_HOOK("WindowOpeners.showConfiguration", [] { return bool(GetWindowOpen
 QV_UPWARD_HOOK("WindowOpeners.createEditBuddyWindow", [] { return bool(GetWindowOpeners().createEditBuddyWindow); });
 QV_UPWARD_HOOK("WindowOpeners.checkTalkFileSize", [] { return bool(GetWindowOpeners().checkTalkFileSize); });
 QV_UPWARD_HOOK("WindowOpeners.showSystemAlertWindow", [] { return bool(GetWindowOpeners().showSystemAlertWindow); });
+QV_UPWARD_HOOK("WindowOpeners.openSystemNotifySelect", [] { return bool(GetWindowOpeners().openSystemNotifySelect); });
 QV_UPWARD_HOOK("WindowOpeners.insertOriginalNote", [] { return bool(GetWindowOpeners().insertOriginalNote); });
 QV_UPWARD_HOOK("WindowOpeners.showMessageResultDialog", [] { return bool(GetWindowOpeners().showMessageResultDialog); });
 QV_UPWARD_HOOK("WindowOpeners.showMessageBox", [] { return bool(GetWindowOpeners().showMessageBox); });

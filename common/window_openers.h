@@ -170,6 +170,8 @@ struct WindowOpeners {
   std::function<bool(const CString& path)> checkTalkFileSize;
   // The detail window of an alarm.
   std::function<HWND(const CString& alarmId)> showSystemAlertWindow;
+  // The choice of the system notifications the service sends (a new window per call).
+  std::function<HWND()> openSystemNotifySelect;
   // The quoted earlier note in a reply window that OpenNoteWindow gave.
   std::function<void(HWND noteWindow, const ORIGINAL_NOTE& original)> insertOriginalNote;
   // The read-status dialog of a sent note (parent 0 for none): readers and the
@@ -204,6 +206,7 @@ HWND CreateEditBuddyWindow(const RECT& rect, HWND parent, const CStringArray& id
 // True (may send) when no check is installed.
 bool CheckTalkFileSize(const CString& path);
 HWND ShowSystemAlertWindow(const CString& alarmId);
+HWND OpenSystemNotifySelectWindow();
 void InsertOriginalNote(HWND noteWindow, const ORIGINAL_NOTE& original);
 HWND ShowMessageResultDialog(HWND parent, const CString& noteId, const CStringArray& names, const CStringArray& dates,
                              const CStringArray& ids, bool deleted);

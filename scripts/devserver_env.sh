@@ -106,7 +106,7 @@ set_ini() {
 # server's ca.pem), [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one),
 # [CLIENT] USE_MOD_USER_INFO and [TREE] USE_USER_INFO_PUBLIC (both "Y")
 # in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
-# TAB_ORDER gains the cloud, conference and video tabs. SITE11 reads no Server.ini address: it asks the
+# TAB_ORDER gains the cloud, conference, video and alarm tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
@@ -153,9 +153,9 @@ write_client_settings() {
     set_ini "$dir/QuickMenu.ini" "$1" ICON "$3"
     set_ini "$dir/QuickMenu.ini" "$1" ACTION "$4"
   done
-  # The demo shows the cloud, conference and video tabs beside the installed ones.
+  # The demo shows the cloud, conference, video and alarm tabs beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER \
-    "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_MORE"
+    "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_ALARM,TAB_MORE"
 }
 
 # write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list

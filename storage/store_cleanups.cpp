@@ -14,9 +14,27 @@
 #include "storage/store_server_notices.h"
 #include "storage/text_deletes.h"
 
+namespace {
+// The alarms a delete-all keeps: the bookmarked ones while the notes box files them.
+CString KeptByDeleteAllCondition() {
+  return Switches().useMessageBox ? "(sBookMark!='Y' OR sBookMark is null) AND " : "";
+}
+}  // namespace
+
+int CStoreDeletes::CountUnreadAlarmsDeleteAllRemoves() {
+  if (!HasOwnIds()) return 0;
+  CStringTable rows;
+  if (!Store().Database().Query("SELECT COUNT(*) FROM tblAlarm WHERE cRead<>'Y' AND " + KeptByDeleteAllCondition() +
+                                    OwnerConditionText(),
+                                rows) ||
+      rows.GetSize() == 0)
+    return 0;
+  return rows.GetCell(0, 0).toInt();
+}
+
 bool CStoreDeletes::DeleteAllAlarms() {
   if (!HasOwnIds()) return false;
-  const CString keepBookmarked = Switches().useMessageBox ? "(sBookMark!='Y' OR sBookMark is null) AND " : "";
+  const CString keepBookmarked = KeptByDeleteAllCondition();
   if (!Store().Database().ExecuteSql("DELETE FROM tblAlarm WHERE " + keepBookmarked + OwnerConditionText()))
     return false;
   Store().QueueResetUnreadMessageCount();

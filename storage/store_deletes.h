@@ -40,6 +40,9 @@ class CStoreDeletes {
 
   // ---- clean-ups ----
   bool DeleteAllAlarms();
+  // The unread alarms DeleteAllAlarms would remove: while the store keeps bookmarked
+  // alarms (USE_MESSAGE_BOX), the unread ones not bookmarked.
+  int CountUnreadAlarmsDeleteAllRemoves();
   bool DeleteBlockUsersOfType(const CString& type);
   // The rooms that never had a line (the main window calls it when it is destroyed).
   bool DeleteEmptyChatRooms();

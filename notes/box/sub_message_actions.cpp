@@ -459,17 +459,16 @@ void CSubMessageView::ApplyConfirmed(const CStringArray& reply) {
 }
 
 // The unread items a delete-all removes: all of them, or, while the store keeps
-// bookmarked notes and alarms (USE_MESSAGE_BOX "Y"), the unread ones not bookmarked.
+// bookmarked notes (USE_MESSAGE_BOX "Y"), the unread ones not bookmarked. The
+// alarms' count is the store's, beside its delete.
 int CSubMessageView::UnreadDeletedByDeleteAll(bool alarms) {
   CDBEmulator& store = CDBEmulator::GetInstance();
-  if (Switches().useMessageBox.load() == 0) return store.GetUnreadCount(CString(), true, alarms, false);
+  if (alarms) return store.CountUnreadAlarmsDeleteAllRemoves();
+  if (Switches().useMessageBox.load() == 0) return store.GetUnreadCount(CString(), true, false, false);
   CStringTable rows;
-  const CString owner = GetMyUserId();
-  const CString sql = alarms ? "SELECT COUNT(*) FROM tblAlarm WHERE cRead<>'Y' AND (sBookMark IS NULL OR sBookMark<>'Y') "
-                               "AND sOwnerId=?"
-                             : "SELECT COUNT(*) FROM tblMessage WHERE cRead<>'Y' AND cIsSend='N' AND "
-                               "(sBookMark IS NULL OR sBookMark<>'Y') AND sOwnerId=?";
-  if (!store.Database().QueryBound(sql, {owner}, rows) || rows.GetSize() == 0) return 0;
+  const CString sql = "SELECT COUNT(*) FROM tblMessage WHERE cRead<>'Y' AND cIsSend='N' AND "
+                      "(sBookMark IS NULL OR sBookMark<>'Y') AND sOwnerId=?";
+  if (!store.Database().QueryBound(sql, {GetMyUserId()}, rows) || rows.GetSize() == 0) return 0;
   return rows.GetCell(0, 0).toInt();
 }
 

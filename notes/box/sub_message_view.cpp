@@ -2,6 +2,8 @@
 // lists, the search bar and the web banner.
 #include "notes/box/sub_message_view.h"
 
+#include "notes/box/note_search_bar.h"
+
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/messenger_mgr.h"
@@ -145,23 +147,10 @@ void CSubMessageView::CreateControls(const CRect& client) {
     list.RequestRedraw(FALSE);
     if (slot != kReceived) list.ShowWindow(SW_HIDE);
   }
-  searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1001);
-  searchBox_.Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                   GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), 0, 16,
-                   GetSkinImagePath("icon_search_normal.png"), GetSkinImagePath("icon_search_active.png"),
-                   GetSkinImagePath("icon_search_normal.png"), QStringLiteral("검색어 입력"), CString(), -1, CString());
-  searchButton_.Create(QStringLiteral("검색"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1002);
-  searchButton_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), RGB(255, 255, 255), RGB(0x66, 0x66, 0x66), 16,
-                        TRUE);
+  CreateNoteSearchBar(this, searchBox_, searchButton_, typeBox_);
   searchButtonPressed_.Create(QStringLiteral("검색"), WS_CHILD, CRect(0, 0, 0, 0), this, 1003);
   searchButtonPressed_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), RGB(255, 255, 255), RGB(255, 255, 255),
                                16, TRUE);
-  typeBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1004);
-  typeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
-                       GetSkinImagePath("form_select_box_disable.png"), RGB(255, 255, 255), RGB(0x33, 0x33, 0x33), 15,
-                       0, CString(), RGB(0x99, 0x99, 0x99), 100, 1, RGB(255, 255, 255));
-  typeBox_.SetEditable(FALSE);
-  typeBox_.SetText(QStringLiteral("내용"));
   CStringArray items;
   if (profile.noteUnifiedSearch != 0) items << QStringLiteral("통합검색");
   items << QStringLiteral("제목") << QStringLiteral("내용") << Text("ST_MESSAGE_SEARCH_RECEIVE_NAME", u"수신인")

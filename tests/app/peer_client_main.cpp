@@ -375,6 +375,9 @@ bool RunNoteEndToEndCommand(const QString& command) {
     Report("TOASTS", QString::number(OpenToastsOf(command.mid(7))));
   } else if (command.startsWith("SHOT ")) {
     Report("SHOT", SaveNotePicture(command.mid(5)) ? "SAVED" : "NONE");
+  } else if (command == "NOTIFYCHOICE") {
+    // The choice of system notifications, until the settings page has its button.
+    Report("NOTIFYCHOICE", OpenSystemNotifySelectWindow() != 0 ? "OPENED" : "NONE");
   } else {
     return false;
   }

@@ -96,7 +96,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
                               "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
                               "ProcessorServices.openLinkItem",
-                              "TabPage.Alarm",
                               "TreeMenuServices",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);

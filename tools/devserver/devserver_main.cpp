@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         }
       }
       devserver::CSideServices sideServices(options, context, directory, log);
+      relay.SetWebAddress(sideServices.WebAddress());
       sideServices.SetTelephonyRelay([&registry](const std::string& userId, const std::string& line) {
         registry.DeliverToUser(userId, line);
       });

@@ -42,6 +42,7 @@ std::optional<HttpResponse> HandleLinkServices(const HttpRequest& request, const
   if (path == "/site22/authkey") return AnswerSite22Key(request, directory);
   if (path == "/video/key") return AnswerVideoKey(request, directory);
   if (path == "/url/request") return AnswerUrlRequest(request, dataDir);
+  if (path == "/notify/list" || path == "/notify/submit") return AnswerNotifyChoices(request, dataDir);
   if (path == "/pages/video_join") return AnswerVideoJoinPage(request);
   if (StartsWith(path, "/pages/") && path.size() > 7) return AnswerNamedPage(path.substr(7), request);
   if (path == "/sso/entry") return AnswerNamedPage("sso-entry", request);

@@ -45,6 +45,10 @@ HttpResponse AnswerRoomPicture(const std::string& spec, const QString& dataDir);
 // The organisation chart's group-link requests: {"RESULTMESSAGE"} (gzip when accepted).
 HttpResponse AnswerUrlRequest(const HttpRequest& request, const QString& dataDir);
 
+// The choice of system notifications: "/notify/list" and "/notify/submit" (gzip when
+// accepted).
+HttpResponse AnswerNotifyChoices(const HttpRequest& request, const QString& dataDir);
+
 // Shared by the services above.
 HttpResponse LinkJsonAnswer(int status, const Json::Value& value);
 HttpResponse LinkTextAnswer(int status, const std::string& body, const std::string& type);

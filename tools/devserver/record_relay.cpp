@@ -200,8 +200,12 @@ void CRecordRelay::LoadWaitingFile() {
   for (const std::string& user : root.getMemberNames()) {
     for (const Json::Value& line : root[user]) {
       if (!line.isString()) continue;
-      const std::string key = At(Split(line.asString(), '\t'), 1);
-      if (!key.empty()) waiting_[BareId(user)].push_back({key, line.asString(), std::string()});
+      std::string text = line.asString();
+      for (std::size_t at = text.find("$HTTP/"); !webAddress_.empty() && at != std::string::npos;
+           at = text.find("$HTTP/", at + webAddress_.size()))
+        text.replace(at, 5, webAddress_);
+      const std::string key = At(Split(text, '\t'), 1);
+      if (!key.empty()) waiting_[BareId(user)].push_back({key, text, std::string()});
     }
   }
 }

@@ -45,6 +45,9 @@ class CRecordRelay {
   // says; returns how many went.
   int ReleaseNotesDueBy(const std::string& minute, CSessionRegistry& registry);
 
+  // The address "$HTTP" stands for in the waiting file's records (the alarms' links).
+  void SetWebAddress(std::string address) { webAddress_ = std::move(address); }
+
   // Records still waiting for the user (for the tests of the server itself).
   size_t WaitingCount(const std::string& userId);
 
@@ -97,6 +100,7 @@ class CRecordRelay {
   int ReleaseDueBy(const std::string& limit, CSessionRegistry& registry);
 
   QString dataDir_;
+  std::string webAddress_;
   std::mutex lock_;
   std::map<std::string, std::vector<WaitingRecord>> waiting_;
   std::map<std::string, Room> rooms_;

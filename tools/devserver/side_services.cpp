@@ -90,6 +90,8 @@ void CSideServices::SetExtraWebRoutes(std::function<std::optional<HttpResponse>(
   state_->web.SetExtraRoutes(std::move(routes));
 }
 
+std::string CSideServices::WebAddress() const { return "http://" + state_->http.BoundAddress(); }
+
 void CSideServices::SetTelephonyRelay(std::function<void(const std::string&, const std::string&)> relay) {
   state_->oneShot.SetTelephonyRelay(std::move(relay));
 }

@@ -31,6 +31,8 @@ class CSideServices {
   void SetExtraWebRoutes(std::function<std::optional<HttpResponse>(const HttpRequest&)> routes);
   // Where the one-shot channel's placed calls send their telephony events.
   void SetTelephonyRelay(std::function<void(const std::string& userId, const std::string& line)> relay);
+  // "http://host:port" of the plain web services.
+  std::string WebAddress() const;
 
  private:
   struct State;

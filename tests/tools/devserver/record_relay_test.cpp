@@ -147,6 +147,7 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
   EXPECT_FALSE(QFileInfo::exists(data.filePath("files/demo_pic_03/demo_pic_03")));
   devserver::CSessionRegistry registry;
   devserver::CRecordRelay relay(data.path());
+  relay.SetWebAddress("http://127.0.0.1:9");
   const auto pc = Session("PC");
   registry.Add("kimms", pc);
   std::vector<std::string> replay;
@@ -154,7 +155,7 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
   ASSERT_GE(replay.size(), 4u);
   EXPECT_EQ(replay.front(), "RESERVED_START");
   EXPECT_EQ(replay.back(), "RESERVED_END");
-  int chats = 0, notes = 0;
+  int chats = 0, notes = 0, alarms = 0;
   for (std::size_t i = 1; i + 1 < replay.size(); ++i) {
     SCOPED_TRACE(replay[i]);
     const std::vector<std::string> f = SplitFields(replay[i]);
@@ -166,6 +167,10 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
       ASSERT_GE(room.size(), 4u);
       EXPECT_NE(room[1].find("kimms"), std::string::npos);
       EXPECT_EQ(room[3], f[1]);
+    } else if (f[1].rfind("demo_alarm_", 0) == 0) {
+      // An alarm: its link, when it has one, points at the web services.
+      ++alarms;
+      EXPECT_EQ(f[6].find("$HTTP"), std::string::npos);
     } else {
       ++notes;
       EXPECT_EQ(f[6], "[MESSAGE]");
@@ -176,6 +181,7 @@ TEST(DemoWaitingRecordsTest, TheDemoRecordsReachKimmsInTheClientsFormUntilAcknow
   }
   EXPECT_GE(chats, 3);
   EXPECT_GE(notes, 2);
+  EXPECT_EQ(alarms, 3);
   EXPECT_EQ(relay.WaitingCount("kimms"), 0u);
 }
 

@@ -1,0 +1,134 @@
+// The alarm tab over 20,000 alarms: a search from its request to the first painted
+// page, then on to row 200 by the next pages the list's last row asks for (the
+// loader's path: the page's queries, the row texts and the posted redraws), beside
+// the bare path of the same pages: SelectAlarms with the same words and one AddRow
+// of the same fourteen cells per alarm into a plain list, its first page painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "alerts/sub_alarm_view.h"
+#include "bare_text_list.h"
+#include "common/messenger_mgr.h"
+#include "common/tab_menu_records.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "net/signin_values.h"
+#include "offline_bench_support.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/note_store_values.h"
+#include "storage/scheme_version.h"
+#include "ui/list/list_messages.h"
+
+namespace {
+
+constexpr int kAlarms = 20000;
+constexpr int kRowsWanted = 200;
+const char kWords[] = "결재";
+
+void FillAlarms() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  SetReservedSyncActive(true);  // a batch announces nothing
+  store.Database().BeginTransaction();
+  for (int i = 0; i < kAlarms; ++i)
+    store.InsertAlarm(QStringLiteral("a%1").arg(i), "kim", i % 2 == 0 ? "전자결재" : "인사시스템",
+                      QStringLiteral("2026%1").arg(1200000000LL + i) + QStringLiteral("0001"),
+                      i % 2 == 0 ? QStringLiteral("결재 요청 %1").arg(i) : QStringLiteral("인사 안내 %1").arg(i),
+                      QStringLiteral("본문 %1").arg(i), QStringLiteral("http://example.test/%1").arg(i), "", "");
+  store.Database().EndTransaction();
+  SetReservedSyncActive(false);
+}
+
+void PumpUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+struct Parent {
+  CWnd window;
+  Parent() {
+    window.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 480, 800), nullptr, 0);
+  }
+  ~Parent() { window.DestroyWindow(); }
+};
+
+void BM_AlarmTabSearchPages(benchmark::State& state) {
+  Parent parent;
+  CSubAlarmView* page = CreateAlarmPage(&parent.window);
+  page->MoveWindow(0, 0, 480, 800);
+  page->ShowWindow(SW_SHOW);
+  CUMessageList& list = page->List();
+  page->SearchTypeBox().SetText(QStringLiteral("제목"));
+  page->SearchBox().SetText(QString::fromUtf8(kWords));
+  for (auto _ : state) {
+    const int passes = list.CountPasses();
+    page->RunSearch();
+    PumpUntil([&] { return page->LoadedCount() >= 20 && list.GetRowCount() >= 20 && list.CountPasses() > passes; });
+    while (list.GetRowCount() < kRowsWanted) {
+      const int rows = list.GetRowCount();
+      page->SendMessage(UM_LIST_LAST_ROW_DRAWN, 0, 0);
+      PumpUntil([&] { return list.GetRowCount() > rows; });
+    }
+    state.PauseTiming();
+    list.ClearAllItems(FALSE);
+    state.ResumeTiming();
+  }
+  page->DestroyWindow();
+  delete page;
+}
+BENCHMARK(BM_AlarmTabSearchPages)->Unit(benchmark::kMillisecond);
+
+void BM_BareAlarmPages(benchmark::State& state) {
+  Parent parent;
+  BareTextList<70> list;
+  list.Create(QStringLiteral("bare"), CRect(0, 0, 480, 800), &parent.window, 1, RGB(255, 255, 255),
+              QStringLiteral("scrollbar_white.png"), TRUE, FALSE, FALSE, TRUE, 16);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  for (auto _ : state) {
+    list.ClearAllItems(FALSE);
+    for (int offset = 0; offset < kRowsWanted; offset += CSubAlarmView::kPageSize) {
+      CStringTable rows;
+      store.SelectAlarms(rows, offset, CSubAlarmView::kPageSize, QStringLiteral("sMsgTitle"), QString::fromUtf8(kWords),
+                         QStringLiteral("sDate"), 0, CString(), 0, 0, CString(), CString());
+      for (int r = 0; r < rows.GetSize(); ++r) {
+        CStringArray cells;
+        for (int c : {4, 0, 2, 3, 0, 7, 0, 0, 5, 8, 0, 0, 9, 0}) cells << rows.GetCell(r, c);
+        list.AddRowCells(-1, cells);
+      }
+      if (offset == 0) {
+        const int passes = list.CountPasses();
+        list.redraw();
+        PumpUntil([&] { return list.CountPasses() > passes; });
+      }
+    }
+  }
+}
+BENCHMARK(BM_BareAlarmPages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir data;
+  benchsupport::UseBuildProgramFolder(argv[0], data);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  SetMyName("김철수");
+  SetMyOwnerIds({"kim"});
+  Switches().useServerDatabase = 0;
+  UpgradeSchema(DatabaseInterface::GetInstance());
+  InstallConfigTableAccess(CDBEmulator::GetInstance());
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_ALARM);
+  FillAlarms();
+  SetSignedInFlag(true);
+  benchmark::RunSpecifiedBenchmarks();
+  SetSignedInFlag(false);
+  benchmark::Shutdown();
+  return 0;
+}
