@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchRequest)
+  ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::SearchInDialog)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
 END_MESSAGE_MAP()
 

@@ -139,9 +139,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // UM_PART_POSITIONS: heap "code|name" and heap kind; the position picker that shows
   // them is not built yet, so the texts are only freed.
   LRESULT OnPartPositions(WPARAM, LPARAM);
-  // UM_SEARCH_REQUEST: Enter in the keyword box on the search page opens the user
-  // search dialog with its text (users_page_search).
+  // UM_SEARCH_REQUEST (Enter in the keyword box) and the search button open the user
+  // search dialog with the box's text (users_page_search).
   LRESULT OnSearchRequest(WPARAM, LPARAM);
+  void SearchInDialog();
   // UM_USER_SEARCH_CLOSED from the main window: the dialog goes once its window has.
   LRESULT OnUserSearchClosed(WPARAM, LPARAM);
 

@@ -285,7 +285,10 @@ void CUserSearchDialog::LayOut(int cx, int cy) {
   }
   for (size_t i = 0; i < std::size(kFieldPlaces); ++i) {
     const FieldPlace& place = kFieldPlaces[i];
-    labels_[i].MoveWindow(place.labelX, place.y, place.labelWidth, kLabelHeight, TRUE);
+    // The substituted Korean faces are wider than the desktop's own: a label may take
+    // the room up to its control, so that four syllables are not cut.
+    labels_[i].MoveWindow(place.labelX, place.y, std::max(place.labelWidth, place.controlX - place.labelX - 2),
+                          kLabelHeight, TRUE);
     if (CWnd* control = ControlById(place.id); control != nullptr && control->GetSafeHwnd() != 0)
       control->MoveWindow(place.controlX, place.y, kFieldWidth, kFieldHeight, TRUE);
   }

@@ -54,6 +54,8 @@ int CUserSearchListCtrl::OnCreate(LPCREATESTRUCT cs) {
   tooltip_.Create(this);
   tooltip_.SetMaxTipWidth(kTooltipWidth);
   tooltip_.SetDelayTime(TTDT_AUTOPOP, kTooltipShowMs);
+  // The rows are as high as the cells' font needs.
+  if (CUFont* font = CellFont(FW_NORMAL)) SetFont(static_cast<CFont*>(font));
   return 0;
 }
 

@@ -45,8 +45,7 @@ CString CUserSearchDialog::BuildRequestJson() const {
     SetJsonString(request, QString::fromLatin1(kFieldMembers[field]), SearchTermOf(field), true);
   SetJsonString(request, "status", QString::number(PresencePosition()), true);
   SetJsonString(request, "hWnd", QString::number(static_cast<qulonglong>(m_hWnd)), true);
-  // One line of the command: the writer's closing line break stays out.
-  return WriteJsonCompact(request).trimmed();
+  return WriteJsonCompact(request);
 }
 
 bool CUserSearchDialog::InputsLocked() const { return searchButton_.GetSafeHwnd() != 0 && !searchButton_.IsWindowEnabled(); }

@@ -1,5 +1,5 @@
 // The user search dialog against the development server: Enter in the users page's
-// keyword box on the search page opens "직원 검색", whose unified search reaches the
+// keyword box opens "직원 검색", whose unified search reaches the
 // server and lists what it answers; the fields narrow the answer, a further keyword
 // from the page goes to the same window, and after Escape the page opens a fresh one.
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST_F(UserSearchDialogNetTest, ThePagesBoxOpensTheDialogWhoseSearchesTheServerA
   ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
-  page.SwitchSubView(USERS_SUBVIEW_SEARCH, false);
+  page.SwitchSubView(USERS_SUBVIEW_ORGANIZATION, false);
 
   EnterInTheBox(page, QStringLiteral(u"이"));
   CUserSearchDialog* dialog = page.UserSearch().Dialog();
@@ -138,7 +138,9 @@ TEST_F(UserSearchDialogNetTest, ThePagesBoxOpensTheDialogWhoseSearchesTheServerA
   page.SendMessage(UM_USER_SEARCH_CLOSED, 0, 0);
   EXPECT_EQ(page.UserSearch().Dialog(), nullptr);
 
-  EnterInTheBox(page, QStringLiteral(u"정"));
+  // The page's search button searches its box too.
+  page.SearchRow().SearchBox().SetText(QStringLiteral(u"정"));
+  page.SendMessage(WM_COMMAND, CUsersSearchRow::kSearchButtonId, 0);
   ASSERT_NE(page.UserSearch().Dialog(), nullptr);
   EXPECT_NE(page.UserSearch().Dialog()->GetSafeHwnd(), first);
   ASSERT_TRUE(server_.WaitForReceivedCount("UNIFIED_SEARCH", 4, 5000)) << "the fresh window searches its keyword";
