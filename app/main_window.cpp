@@ -26,7 +26,7 @@
 #include "platform/window/copy_data_codes.h"
 #include "app/site_profile.h"
 #include "app/startup_values.h"
-#include "app/status_texts.h"
+#include "common/status_texts.h"
 #include "app/talk_preview.h"
 #include "app/team_talk.h"
 #include "app/window_placement.h"
@@ -185,6 +185,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_TEAM_TAB_PATH, &CMainWindow::OnTeamTabPath)
   ON_MESSAGE(UM_FORWARD_TEAM_1669, &CMainWindow::OnForwardToTeamTab)
   ON_MESSAGE(UM_FORWARD_USERS_1650, &CMainWindow::OnForwardToUsersTab)
+  ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CMainWindow::OnUserSearchClosed)
   ON_MESSAGE(UM_SET_ONLINE_FIRST, &CMainWindow::OnPassOnToMainView)
   ON_MESSAGE(UM_RELOAD_ROOMS, &CMainWindow::OnPassOnToMainView)
   ON_MESSAGE(UM_FORWARD_1171, &CMainWindow::OnPassOnToMainView)
@@ -476,7 +477,7 @@ CString CMainWindow::AppName() const {
 }
 
 CString CMainWindow::GetStatusText(int status, bool parenthesised) const {
-  return StatusText(status, parenthesised, CustomStatus());
+  return PresenceStatusText(status, parenthesised);
 }
 
 void CMainWindow::LoadPresenceIcons() {

@@ -184,6 +184,8 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnTeamTabPath(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardToTeamTab(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardToUsersTab(WPARAM wParam, LPARAM lParam);
+  // UM_USER_SEARCH_CLOSED: passed on to the users tab.
+  LRESULT OnUserSearchClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnPassOnToMainView(WPARAM wParam, LPARAM lParam);
   LRESULT OnReloadLoginIdList(WPARAM wParam, LPARAM lParam);
   LRESULT OnReloadRoomTab(WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include "chat/window/talk_window.h"
 #include "common/main_window_messages.h"
 #include "common/text_convert.h"
+#include "common/window_handles.h"
 #include "login/login_messages.h"
 #include "platform/window/window_api.h"
 #include "org/tree_messages.h"
@@ -37,6 +38,11 @@ LRESULT CMainWindow::OnForwardToTeamTab(WPARAM wParam, LPARAM) {
 
 LRESULT CMainWindow::OnForwardToUsersTab(WPARAM wParam, LPARAM) {
   mainView_.PostToUsersPage(UM_FORWARD_USERS_1650, wParam, 0);
+  return 0;
+}
+
+LRESULT CMainWindow::OnUserSearchClosed(WPARAM, LPARAM) {
+  if (const HWND usersTab = GetUsersTabWindow()) ::PostMessage(usersTab, UM_USER_SEARCH_CLOSED, 0, 0);
   return 0;
 }
 

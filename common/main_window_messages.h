@@ -54,6 +54,10 @@ constexpr UINT UM_DIVERTCALL_LIST = WM_USER + 405;       // wParam owned CallPic
 constexpr UINT UM_TEAM_TAB_PATH = WM_USER + 104;         // wParam heap path: its "/name/" goes to the team tab
 constexpr UINT UM_FORWARD_TEAM_1669 = WM_USER + 645;     // wParam, to the team tab
 constexpr UINT UM_FORWARD_USERS_1650 = WM_USER + 626;    // wParam, to the users tab
+// Posted, 0 and 0, when the user search dialog or the read-status dialog of a sent
+// note closes (the same number for both); passed on to the users tab, which frees its
+// search dialog once that window is gone.
+constexpr UINT UM_USER_SEARCH_CLOSED = WM_USER + 916;
 constexpr UINT UM_FORWARD_1171 = WM_USER + 147;          // wParam, lParam, to the main view
 constexpr UINT UM_FORWARD_1400 = WM_USER + 376;          // to the main view
 constexpr UINT UM_SHOW_EMOTICON = WM_USER + 610;         // the picker docked beside the main window

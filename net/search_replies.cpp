@@ -16,6 +16,7 @@
 #include "net/directory_reply_helpers.h"
 #include "net/processor.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -112,13 +113,13 @@ void OnPartSearchEnd(CProcessor&, const CStringArray& args) {
   if (args[0] != "1") PostPlain(window, UM_PART_SEARCH_MANY, 0, 0);
 }
 
-// Each reply hands the dialog its own copy of the ids it found, which the dialog frees.
+// Each reply hands the dialog its own list of the ids it found, which the dialog takes.
 void OnUnifiedSearch(CProcessor&, const CStringArray& args) {
   if (args.isEmpty()) return;
   Json::Value root;
   const bool isObject = ParseJsonText(args[0], root) && root.isObject();
   const HWND window = SearchWindow(isObject && root["hWnd"].isString() ? Utf8ToCString(root["hWnd"].asString()) : "0");
-  auto* found = new CStringArray();
+  auto found = std::make_unique<CStringArray>();
   const Json::Value& list = isObject ? root["list"] : Json::Value::nullSingleton();
   for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
     const Json::Value& item = list[i]["item"];
@@ -128,11 +129,7 @@ void OnUnifiedSearch(CProcessor&, const CStringArray& args) {
     User* user = PutFoundUser(pieces, false);
     found->append(user->id);
   }
-  if (window == 0) {
-    delete found;
-    return;
-  }
-  PostMessageOwned(window, UM_UNIFIED_SEARCH_RESULT, reinterpret_cast<WPARAM>(found), 0, [found] { delete found; });
+  if (window != 0) qv::PostOwned(window, UM_UNIFIED_SEARCH_RESULT, std::move(found));
 }
 
 }  // namespace

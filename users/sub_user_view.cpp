@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/once_per_login.h"
 #include "common/part_list_flag.h"
@@ -67,6 +68,9 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
+  ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchRequest)
+  ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::SearchInDialog)
+  ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
 END_MESSAGE_MAP()
 
 namespace {
@@ -342,6 +346,7 @@ void CSubUserView::OnDestroy() {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
   banner_.Destroy();
+  userSearch_.CloseDialog();
   searchRow_.Destroy();
   results_.DestroyWindow();
   partTree_->DestroyWindow();

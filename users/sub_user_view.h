@@ -24,6 +24,7 @@
 #include "ui/skin/splitter_bar.h"
 #include "users/user_list_view.h"
 #include "users/pickers/search_result.h"
+#include "users/search/user_search_opener.h"
 #include "users/tab/department_path.h"
 #include "users/tab/search_row.h"
 #include "users/tab/users_banner.h"
@@ -138,6 +139,15 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // UM_PART_POSITIONS: heap "code|name" and heap kind; the position picker that shows
   // them is not built yet, so the texts are only freed.
   LRESULT OnPartPositions(WPARAM, LPARAM);
+  // UM_SEARCH_REQUEST (Enter in the keyword box) and the search button open the user
+  // search dialog with the box's text (users_page_search).
+  LRESULT OnSearchRequest(WPARAM, LPARAM);
+  void SearchInDialog();
+  // UM_USER_SEARCH_CLOSED from the main window: the dialog goes once its window has.
+  LRESULT OnUserSearchClosed(WPARAM, LPARAM);
+
+ public:
+  CUserSearchOpener& UserSearch() { return userSearch_; }
 
  private:
   // A tree split into its groups and a user list, with the bar between them.
@@ -167,6 +177,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CDepartmentPath path_;
   CUsersBanner banner_;
   CString ownDepartment_ = QStringLiteral("0");
+  CUserSearchOpener userSearch_;
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

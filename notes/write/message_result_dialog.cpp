@@ -270,7 +270,7 @@ void CMessageResultDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void CMessageResultDialog::TellMainWindowClosed() {
-  if (const HWND main = CMessengerMgr::GetInstance().GetMainWnd()) ::PostMessage(main, UM_RESULT_DIALOG_CLOSED, 0, 0);
+  if (const HWND main = CMessengerMgr::GetInstance().GetMainWnd()) ::PostMessage(main, UM_USER_SEARCH_CLOSED, 0, 0);
 }
 
 void CMessageResultDialog::OnCloseButton() {

@@ -8,14 +8,12 @@
 // dialogs). The 8-pixel bands along the edges resize it, the header moves it.
 #include <map>
 
+#include "common/main_window_messages.h"  // UM_USER_SEARCH_CLOSED, posted on closing
 #include "platform/window/modal.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/sort_list_ctrl.h"
 
 class CUFont;
-
-// To the main window when a read-status dialog closes.
-inline constexpr UINT UM_RESULT_DIALOG_CLOSED = WM_USER + 916;
 
 class CMessageNewResultListCtrl : public CSortListCtrl {
  public:

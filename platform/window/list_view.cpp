@@ -3,10 +3,15 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QSet>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/draw/dc.h"
+#include "platform/draw/gdi_objects.h"
 #include "platform/draw/image_list.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/window/virtual_keys.h"
@@ -17,6 +22,7 @@
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
 
 Qt::Alignment AlignmentOf(int format) {
   switch (format & 3) {
@@ -51,6 +57,47 @@ class CustomDrawHeader : public QHeaderView {
  private:
   CHeaderCtrl* owner_ = nullptr;
   mutable bool firstOfPass_ = true;
+};
+
+// The rows' tree: each paint pass tells its list first, so that the first cell sends
+// the pass's pre-paint.
+class CustomDrawTree : public QTreeWidget {
+ public:
+  explicit CustomDrawTree(QWidget* parent) : QTreeWidget(parent) {}
+  void SetPainterOwner(CListCtrl* owner) { owner_ = owner; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (owner_ != nullptr) owner_->BeginRowsPaint();
+    QTreeWidget::paintEvent(event);
+  }
+
+ private:
+  CListCtrl* owner_ = nullptr;
+};
+
+// Each cell goes through the list's custom draw.
+class CustomDrawDelegate : public QStyledItemDelegate {
+ public:
+  CustomDrawDelegate(QObject* parent, CListCtrl* owner) : QStyledItemDelegate(parent), owner_(owner) {}
+  void Forget() { owner_ = nullptr; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (owner_ == nullptr) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    owner_->PaintCell(painter, option, index,
+                      [&](const QStyleOptionViewItem& changed) { QStyledItemDelegate::paint(painter, changed, index); });
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideRight;
+  }
+
+ private:
+  CListCtrl* owner_ = nullptr;
 };
 
 }  // namespace
@@ -168,6 +215,8 @@ CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() {
   if (Tree() != nullptr) {
     if (auto* painted = dynamic_cast<CustomDrawHeader*>(Tree()->header())) painted->SetPainterOwner(nullptr);
+    if (auto* rows = dynamic_cast<CustomDrawTree*>(Tree())) rows->SetPainterOwner(nullptr);
+    if (auto* cells = dynamic_cast<CustomDrawDelegate*>(Tree()->itemDelegate())) cells->Forget();
   }
   if (header_) header_->DestroyWindow();
   DestroyWindow();  // while this is still a list: the tree signals as it goes
@@ -178,7 +227,9 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 QWidget* CListCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
-  auto* tree = new QTreeWidget(parentWidget);
+  auto* tree = new CustomDrawTree(parentWidget);
+  tree->SetPainterOwner(this);
+  tree->setItemDelegate(new CustomDrawDelegate(tree, this));
   tree->setHeader(new CustomDrawHeader(tree));
   const DWORD style = static_cast<DWORD>(cs.style);
   tree->setRootIsDecorated(false);
@@ -287,6 +338,104 @@ int CListCtrl::InsertItem(int item, const CString& text) {
   selected_.insert(selected_.begin() + item, false);
   notifying_ = true;
   return item;
+}
+
+int CListCtrl::InsertItem(int item, const CString& text, int image) {
+  const int row = InsertItem(item, text);
+  if (row >= 0) Tree()->topLevelItem(row)->setData(0, kImageRole, image);
+  return row;
+}
+
+BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, const CString& text, int image, UINT state,
+                        UINT stateMask, LPARAM lParam) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount() || subItem < 0 ||
+      subItem >= std::max(tree->columnCount(), 1)) {
+    return FALSE;
+  }
+  if ((mask & LVIF_TEXT) != 0) tree->topLevelItem(item)->setText(subItem, text);
+  if ((mask & LVIF_IMAGE) != 0 && subItem == 0) tree->topLevelItem(item)->setData(0, kImageRole, image);
+  if ((mask & LVIF_STATE) != 0) SetItemState(item, state, stateMask);
+  if ((mask & LVIF_PARAM) != 0) SetItemData(item, static_cast<DWORD_PTR>(lParam));
+  return TRUE;
+}
+
+int CListCtrl::GetItemImage(int item) const {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr || item < 0 || item >= tree->topLevelItemCount()) return -1;
+  const QVariant image = tree->topLevelItem(item)->data(0, kImageRole);
+  return image.isValid() ? image.toInt() : -1;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
+  if (which != LVSIL_SMALL) return nullptr;
+  CImageList* previous = smallImages_;
+  smallImages_ = images;
+  if (Tree() != nullptr) {
+    const CSize size = images != nullptr ? images->GetImageSize() : CSize(0, 0);
+    Tree()->setIconSize(QSize(size.cx, size.cy));
+    Tree()->viewport()->update();
+  }
+  return previous;
+}
+
+void CListCtrl::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                          const std::function<void(const QStyleOptionViewItem&)>& defaultPaint) {
+  const HWND self = m_hWnd;
+  const int row = index.row();
+  const int column = index.column();
+  QStyleOptionViewItem cell = option;
+  if (column == 0 && smallImages_ != nullptr) {
+    const QVariant image = index.data(kImageRole);
+    const QImage picture = image.isValid() ? smallImages_->GetImage(image.toInt()) : QImage();
+    if (!picture.isNull()) {
+      cell.features |= QStyleOptionViewItem::HasDecoration;
+      cell.icon = QIcon(QPixmap::fromImage(picture));
+      cell.decorationSize = picture.size();
+    }
+  }
+  NMLVCUSTOMDRAW nm;
+  nm.nmcd.painter = painter;
+  nm.nmcd.hdc = qv::AttachPaintDc(painter, this);
+  nm.nmcd.rc = qv::FromQRect(option.rect);
+  if (firstCellOfPass_) {
+    firstCellOfPass_ = false;
+    lastItemRow_ = -1;
+    nm.nmcd.dwDrawStage = CDDS_PREPAINT;
+    rowsPaintAnswer_ = NotifyParent(&nm.nmcd.hdr, NM_CUSTOMDRAW);
+  }
+  if ((rowsPaintAnswer_ & CDRF_NOTIFYITEMDRAW) != 0 && row != lastItemRow_ && IsWindow(self)) {
+    lastItemRow_ = row;
+    nm.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    nm.nmcd.dwItemSpec = static_cast<UINT_PTR>(row);
+    nm.nmcd.lItemlParam = static_cast<LPARAM>(GetItemData(row));
+    itemAnswer_ = NotifyParent(&nm.nmcd.hdr, NM_CUSTOMDRAW);
+  } else if ((rowsPaintAnswer_ & CDRF_NOTIFYITEMDRAW) == 0) {
+    itemAnswer_ = 0;
+  }
+  LRESULT answer = itemAnswer_;
+  if ((itemAnswer_ & CDRF_NOTIFYSUBITEMDRAW) != 0 && IsWindow(self)) {
+    nm.nmcd.dwDrawStage = CDDS_SUBITEMPREPAINT;
+    nm.nmcd.dwItemSpec = static_cast<UINT_PTR>(row);
+    nm.iSubItem = column;
+    nm.clrText = CLR_DEFAULT;
+    answer = NotifyParent(&nm.nmcd.hdr, NM_CUSTOMDRAW);
+    if ((answer & CDRF_NEWFONT) != 0) {
+      if (nm.nmcd.hdc != nullptr && nm.nmcd.hdc->GetCurrentFont() != nullptr)
+        cell.font = nm.nmcd.hdc->GetCurrentFont()->ToQFont();
+      if (nm.clrText != CLR_DEFAULT) {
+        const QColor colour = qv::ToQColor(nm.clrText);
+        cell.palette.setColor(QPalette::Text, colour);
+        cell.palette.setColor(QPalette::HighlightedText, colour);
+      }
+    }
+  }
+  if ((answer & CDRF_SKIPDEFAULT) == 0) {
+    painter->save();
+    defaultPaint(cell);
+    painter->restore();
+  }
+  qv::ReleasePaintDc(nm.nmcd.hdc);
 }
 
 BOOL CListCtrl::DeleteItem(int item) {
@@ -409,13 +558,20 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
   QTreeWidget* tree = Tree();
   if (tree == nullptr || compare == nullptr) return FALSE;
   notifying_ = false;
+  // Taking a row out of the tree drops its selection; the rows keep their states, as
+  // the system list's sort keeps them.
+  QTreeWidgetItem* current = tree->currentItem();
   QList<QTreeWidgetItem*> rows;
+  QSet<QTreeWidgetItem*> selected;
+  for (QTreeWidgetItem* row : tree->selectedItems()) selected.insert(row);
   while (tree->topLevelItemCount() > 0) rows << tree->takeTopLevelItem(0);
   auto dataOf = [](QTreeWidgetItem* row) { return static_cast<LPARAM>(row->data(0, kDataRole).toULongLong()); };
   std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
     return compare(dataOf(a), dataOf(b), static_cast<LPARAM>(data)) < 0;
   });
   tree->addTopLevelItems(rows);
+  if (current != nullptr) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  for (QTreeWidgetItem* row : rows) row->setSelected(selected.contains(row));
   selected_.assign(rows.size(), false);
   for (int i = 0; i < rows.size(); ++i) selected_[static_cast<size_t>(i)] = rows[i]->isSelected();
   notifying_ = true;

@@ -4,7 +4,11 @@
 // NM_RCLICK (NMITEMACTIVATE: item and column under the pointer, -1 off the rows),
 // LVN_ITEMCHANGED for every row whose selection changed (NMLISTVIEW with the old and
 // new LVIS_SELECTED state), LVN_COLUMNCLICK when a column header is clicked, and
-// LVN_KEYDOWN for keys.
+// LVN_KEYDOWN for keys. With a small-image list each row shows its image before the
+// first column's text. Every cell is painted through NM_CUSTOMDRAW to the parent
+// (offered to the list's reflect entries first): the pre-paint of a pass, then, as
+// the answers ask, the item pre-paint of each row and the sub-item pre-paint of each
+// cell (NMLVCUSTOMDRAW), whose text colour and new font draw that cell.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +16,8 @@
 #include "platform/window/wnd.h"
 
 class QTreeWidget;
+class QStyleOptionViewItem;
+class QModelIndex;
 class QHeaderView;
 class QPainter;
 class QRect;
@@ -40,6 +46,26 @@ struct HDITEM {
   LPARAM lParam = 0;
   int iImage = 0;
 };
+constexpr DWORD LVS_EX_LABELTIP = 0x00004000;
+// A report list's custom draw beyond the track bar's stages: the sub-item stage, and
+// the answer that draws the cell with the font a handler selected into nmcd.hdc and
+// with clrText (CLR_DEFAULT leaves the list's own colour).
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
+constexpr DWORD CDDS_SUBITEMPREPAINT = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+constexpr LRESULT CDRF_NEWFONT = 0x00000002;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x00000020;
+constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = CLR_DEFAULT;
+  COLORREF clrTextBk = CLR_DEFAULT;
+  int iSubItem = 0;
+};
+
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
+constexpr UINT LVIF_IMAGE = 0x0002;
+
 // Item comparison for SortItems: the two items' data values and the caller's value.
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 
@@ -87,6 +113,16 @@ class CListCtrl : public CWnd {
   int GetColumnCount() const;
 
   int InsertItem(int item, const CString& text);
+  // A row with an image of the small-image list (-1 for none).
+  int InsertItem(int item, const CString& text, int image);
+  // MFC's SetItem: LVIF_TEXT the text, LVIF_IMAGE the image (column 0), LVIF_STATE
+  // the state bits under stateMask, LVIF_PARAM the data value.
+  BOOL SetItem(int item, int subItem, UINT mask, const CString& text, int image, UINT state, UINT stateMask,
+               LPARAM lParam);
+  int GetItemImage(int item) const;
+  // The small-image list (LVSIL_SMALL; not owned); returns the previous one.
+  CImageList* SetImageList(CImageList* images, int which);
+  CImageList* GetImageList(int which) const { return which == LVSIL_SMALL ? smallImages_ : nullptr; }
   BOOL DeleteItem(int item);
   BOOL DeleteAllItems();
   int GetItemCount() const;
@@ -111,6 +147,13 @@ class CListCtrl : public CWnd {
   // SubclassWindow of the header does); the list keeps it.
   CHeaderCtrl* SetHeaderCtrl(std::unique_ptr<CHeaderCtrl> header);
 
+  // Paints one cell through the custom draw notifications around the default drawing,
+  // which gets the option as the answers changed it.
+  void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                 const std::function<void(const QStyleOptionViewItem&)>& defaultPaint);
+  // The start of a paint pass of the rows (the next cell sends the pre-paint).
+  void BeginRowsPaint() { firstCellOfPass_ = true; }
+
  protected:
   QWidget* CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) override;
   void OnWidgetCreated() override;
@@ -124,4 +167,9 @@ class CListCtrl : public CWnd {
   std::unique_ptr<CHeaderCtrl> header_;
   DWORD extendedStyle_ = 0;
   bool notifying_ = true;
+  CImageList* smallImages_ = nullptr;
+  bool firstCellOfPass_ = true;
+  LRESULT rowsPaintAnswer_ = 0;
+  int lastItemRow_ = -1;
+  LRESULT itemAnswer_ = 0;
 };

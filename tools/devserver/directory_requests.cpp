@@ -320,6 +320,43 @@ void ComplexSearch(const std::vector<std::string>& f, const RequestContext& c, s
   AnswerUserSearch(SearchUsers(c.directory, values), Join(conditions, "&"), f.back(), c, out);
 }
 
+// One member of the unified search's request names the user's value it is looked for in.
+struct UnifiedField {
+  const char* member;
+  std::string (*value)(const DevUser&, const CUserDirectory&);
+};
+
+const UnifiedField kUnifiedFields[] = {
+    {"userName", [](const DevUser& u, const CUserDirectory&) { return u.name; }},
+    {"userId", [](const DevUser& u, const CUserDirectory&) { return u.id; }},
+    {"deptName", [](const DevUser& u, const CUserDirectory& d) { return DepartmentName(d, u.department); }},
+    {"posName", [](const DevUser& u, const CUserDirectory&) { return u.position; }},
+    {"phone", [](const DevUser& u, const CUserDirectory&) { return u.phone; }},
+    {"mobile", [](const DevUser& u, const CUserDirectory&) { return u.mobile; }},
+};
+
+bool Contains(const std::string& value, const std::string& term) {
+  return LowerAscii(value).find(LowerAscii(term)) != std::string::npos;
+}
+
+// Every non-empty member narrows the answer: the keyword anywhere, each field in its
+// own value, "status" "1" only signed-in and "2" only absent users.
+bool MatchesUnifiedRequest(const DevUser& user, const Json::Value& request, const RequestContext& c) {
+  for (const UnifiedField& field : kUnifiedFields) {
+    const std::string term = Text(request[field.member]);
+    if (!term.empty() && !Contains(field.value(user, c.directory), term)) return false;
+  }
+  const std::string status = Text(request["status"]);
+  if (status == "1" && !c.isOnline(user.id)) return false;
+  if (status == "2" && c.isOnline(user.id)) return false;
+  return true;
+}
+
+bool UnifiedSearchSilent(const QString& dataDir) {
+  const Json::Value settings = ReadOptional(dataDir, "settings.json");
+  return settings["unified_search_silent"].isBool() && settings["unified_search_silent"].asBool();
+}
+
 void UnifiedSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
   Json::Value request;
   Json::CharReaderBuilder reader;
@@ -327,10 +364,12 @@ void UnifiedSearch(const std::vector<std::string>& f, const RequestContext& c, s
   const std::string text = f.size() > 1 ? f[1] : std::string();
   std::unique_ptr<Json::CharReader> parser(reader.newCharReader());
   if (!parser->parse(text.data(), text.data() + text.size(), &request, &errors) || !request.isObject()) return;
+  if (UnifiedSearchSilent(c.dataDir)) return;
   Json::Value answer(Json::objectValue);
   answer["hWnd"] = Text(request["hWnd"]);
   answer["list"] = Json::Value(Json::arrayValue);
   for (const DevUser* user : SearchUsers(c.directory, {Text(request["unifiedKeyword"])})) {
+    if (!MatchesUnifiedRequest(*user, request, c)) continue;
     Json::Value item(Json::objectValue);
     item["item"] = UserFields(*user, c.directory, c.isOnline(user->id));
     answer["list"].append(item);

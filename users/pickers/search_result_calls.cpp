@@ -95,6 +95,26 @@ CString GetMyExtensionForCall(HWND window, const CString& targetId) {
   return parts.isEmpty() ? CString() : parts.first().right(4);
 }
 
+void AskAndCallUser(HWND owner, const CString& id, bool mobile) {
+  CString called, calling;
+  if (mobile) {
+    GetMobileCallNumbers(id, called, calling);
+  } else {
+    ResolveExtensionNumbers(owner, id, called, calling);
+    if (calling.isEmpty()) return;
+  }
+  const CString question = mobile ? Text("ST_MAKE_CELL_CALL_MESSAGE", u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?")
+                                  : Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
+  const CString asked =
+      SearchCallQuestion(question, mobile ? "CELL_CALLED_MESSAGE" : "CALLED_MESSAGE", id, called, calling);
+  if (!AskBeforeCalling(owner, asked, GetApplicationName())) return;
+  if (mobile) {
+    ClickToCallUser(id);
+  } else {
+    DialUserOffice(id);
+  }
+}
+
 // ---- the first generation ----
 
 void CSearchResult::BindGenerationHotKeys() {
@@ -136,22 +156,4 @@ void CSearchResult::CallByPhoneStates(const CString& id) {
   }
 }
 
-void CSearchResult::AskAndCall(const CString& id, bool mobile) {
-  CString called, calling;
-  if (mobile) {
-    GetMobileCallNumbers(id, called, calling);
-  } else {
-    ResolveExtensionNumbers(GetSafeHwnd(), id, called, calling);
-    if (calling.isEmpty()) return;
-  }
-  const CString question = mobile ? Text("ST_MAKE_CELL_CALL_MESSAGE", u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?")
-                                  : Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
-  const CString asked =
-      SearchCallQuestion(question, mobile ? "CELL_CALLED_MESSAGE" : "CALLED_MESSAGE", id, called, calling);
-  if (!AskBeforeCalling(GetSafeHwnd(), asked, GetApplicationName())) return;
-  if (mobile) {
-    ClickToCallUser(id);
-  } else {
-    DialUserOffice(id);
-  }
-}
+void CSearchResult::AskAndCall(const CString& id, bool mobile) { AskAndCallUser(GetSafeHwnd(), id, mobile); }

@@ -21,6 +21,9 @@ CString SearchCallQuestion(const CString& question, const char* messageKey, cons
                            const CString& calling);
 // True when the user agreed in the box over `window`, or at once with CALL_QUESTION "N".
 bool AskBeforeCalling(HWND window, const CString& question, const CString& title);
+// The call to the user asked first (owned by `owner`): an office call needs the own
+// extension and is dialled, a mobile call goes ahead whatever its numbers.
+void AskAndCallUser(HWND owner, const CString& id, bool mobile);
 // The signed-in user's extension for a call to the target: empty unless both are
 // cached and the own record has its office part; an empty office number is told in an
 // error box over `window`. Else the last four characters of the office number, of its

@@ -1,4 +1,4 @@
-#include "app/status_texts.h"
+#include "common/status_texts.h"
 
 #include <gtest/gtest.h>
 

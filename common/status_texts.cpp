@@ -1,5 +1,6 @@
-#include "app/status_texts.h"
+#include "common/status_texts.h"
 
+#include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "platform/window/tray_icon.h"
 
@@ -24,6 +25,10 @@ CString StatusText(int status, bool parenthesised, const CString& customStatus) 
     case STATUS_MEETING: return QStringLiteral(u" - 회의 중");
     default: return QStringLiteral(u" - 오프라인 표시");
   }
+}
+
+CString PresenceStatusText(int status, bool parenthesised) {
+  return StatusText(status, parenthesised, ReadIniCached("CLIENT", "CUSTOM_STATUS", "Client.ini", CString()));
 }
 
 int TrayIconKindForStatus(int status) {
