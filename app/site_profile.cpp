@@ -10,6 +10,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
+#include "conference/rooms/conference_site_switches.h"
 #include "login/login_appearance.h"
 #include "net/notify_intake.h"
 #include "net/signin_values.h"
@@ -652,6 +653,7 @@ void ApplySiteProfile() {
   InstallStoreAndSignInSwitches(p);
   ApplyChatWindowSiteRules(code, IsSite11Edition());
   e.memberLists = MemberListSiteValues(code, IsSite11Edition());
+  SetConferenceSiteSwitches(ConferenceSwitchesOfSite(code));
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
 }

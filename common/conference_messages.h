@@ -52,3 +52,27 @@ inline constexpr UINT kConferenceKeepAliveMs = 25000;
 // The mark a preview download's TALK_RECORD carries in text13, so that the chat
 // window tells the download's end from an upload's end (both WM_USER+87).
 inline constexpr char16_t kConferencePreviewMark[] = u"CFRC_PREVIEW";
+
+// The third generation's edit dialog asks the conference tab about the room it edits
+// (sent): wParam a CONFERENCE_ROOM_INFO* the tab fills from the room's first row,
+// lParam a heap copy of the room id (NewHeapStringCopy) that the tab frees. The
+// answer is a record, so a "|" in a title or password shifts no field.
+inline constexpr UINT UM_GET_CONFERENCE_ROOM_INFO = WM_USER + 1076;
+struct CONFERENCE_ROOM_INFO {
+  bool found = false;
+  CString memberLimit;
+  CString createTime;  // the row's (local) time key
+  CString period;      // kept days
+  CString secret;      // "Y" for a private room
+  CString password;
+  CString title;
+};
+// The edit dialog changed a room's settings: wParam an owned CONFERENCE_ROOM_SETTINGS
+// (qv::PostOwned) that the tab shows in the room's row.
+inline constexpr UINT UM_SET_CONFERENCE_ROOM_INFO = WM_USER + 1077;
+struct CONFERENCE_ROOM_SETTINGS {
+  CString roomId;
+  CString title;
+  int memberLimit = 0;
+  int periodDays = 0;
+};

@@ -15,6 +15,7 @@ struct CustomNickQuestion {
   CString initialText;
   CString hint;
   CString okCaption;
+  bool masked = false;  // a password: the field shows a mask and takes up to 16 characters
 };
 
 struct TreeMenuServices {

@@ -138,13 +138,11 @@ LRESULT CTalkWindow::OnEmoticonPicked(WPARAM path, LPARAM) {
 // ---- the other side windows -------------------------------------------------------------
 
 LRESULT CTalkWindow::OnOpenRoomSettings(WPARAM, LPARAM) {
-  if (isConference_ && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::CreateConference) == 3) {
-    if (IOpenFrame* open = FindCreateConferenceWindow(roomId_)) {
-      if (CWnd* window = CWnd::FromHandle(open->GetFrameHwnd())) window->BringWindowToTop();
-      return 0;
-    }
-    DebugLog("chat window: the conference edit window of room %s is not built; nothing opens\n",
-             qPrintable(roomId_));
+  // A conference room of the third conference tab edits the room's settings instead;
+  // the opener raises the room's open edit dialog rather than opening a second.
+  if (isConference_ && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3) {
+    if (GETSINGLE(CUWindowFactory).CreateConferenceEditWindow(this, roomId_) == nullptr)
+      DebugLog("chat window: no conference edit window for room %s\n", qPrintable(roomId_));
     return 0;
   }
   if (settingsWindow_ == nullptr) {

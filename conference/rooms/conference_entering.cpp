@@ -26,6 +26,7 @@ bool PassSecretRoom(const ConferenceEntry& entry, ConferenceEnterForm form, HWND
   question.parent = parent;
   question.title = QStringLiteral(u"비밀번호 입력");
   question.hint = QStringLiteral(u"비밀번호 입력");
+  question.masked = true;
   CString typed;
   if (!AskCustomNickname(question, typed)) return false;
   if (typed != entry.password) {

@@ -138,23 +138,27 @@ void CConferenceList::DeleteRoom(const CString& roomId) {
 
 // ---- entering ----
 
-namespace {
-ConferenceEntry EntryOfRow(const CUListCtrl& list, int row) {
+CString CConferenceList::CellOrEmpty(int row, int column) const {
+  if (row < 0 || row >= GetRowCount() || column < 0 || column >= static_cast<int>(GetRow(row)->size())) return CString();
+  return GetItemText(row, column);
+}
+
+ConferenceEntry CConferenceList::EntryOf(int row) const {
   ConferenceEntry entry;
-  entry.title = list.GetItemText(row, kCellTitle);
-  entry.memberNames = list.GetItemText(row, kCellMemberNames);
-  entry.secret = list.GetItemText(row, kCellSecret);
-  entry.roomId = list.GetItemText(row, kCellRoomId);
-  entry.memberIds = list.GetItemText(row, kCellMemberIds);
-  entry.content = list.GetItemText(row, kCellContent);
-  entry.limit = list.GetItemText(row, kCellLimit);
+  entry.title = CellOrEmpty(row, kCellTitle);
+  entry.memberNames = CellOrEmpty(row, kCellMemberNames);
+  entry.secret = CellOrEmpty(row, kCellSecret);
+  entry.roomId = CellOrEmpty(row, kCellRoomId);
+  entry.memberIds = CellOrEmpty(row, kCellMemberIds);
+  entry.content = CellOrEmpty(row, kCellContent);
+  entry.limit = CellOrEmpty(row, kCellLimit);
+  entry.password = CellOrEmpty(row, kCellLimit + 1);
   return entry;
 }
-}  // namespace
 
 void CConferenceList::EnterRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;
-  const ConferenceEntry entry = EntryOfRow(*this, row);
+  const ConferenceEntry entry = EntryOf(row);
   if (serverMode_ == 0) {
     OpenStoredConferenceRoom(entry);
     return;
@@ -164,7 +168,7 @@ void CConferenceList::EnterRow(int row) {
 
 void CConferenceList::EnterFromMenu(int row) {
   if (row < 0 || row >= GetRowCount()) return;
-  const ConferenceEntry entry = EntryOfRow(*this, row);
+  const ConferenceEntry entry = EntryOf(row);
   if (serverMode_ == 0) {
     OpenStoredConferenceRoom(entry);
     return;

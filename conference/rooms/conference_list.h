@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/hot_key_observer.h"
+#include "conference/rooms/conference_entering.h"
 #include "ui/list/list_ctrl.h"
 
 namespace Gdiplus {
@@ -68,12 +69,16 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
   void SetServerMode(int mode) { serverMode_ = mode; }
   int GetServerMode() const { return serverMode_; }
   int FindRoomRow(const CString& roomId) const;
+  // A cell the row may lack (the later generations' password and period): empty then.
+  CString CellOrEmpty(int row, int column) const;
+  // The cells entering reads, copied.
+  ConferenceEntry EntryOf(int row) const;
 
   // The menu's (id, text) items in this mode.
   std::vector<std::pair<UINT, CString>> MenuItems() const;
   void RunMenuCommand(UINT id, int row);
   // Entering a row as double-click and the hot key do; the menu's own forms.
-  void EnterRow(int row);
+  virtual void EnterRow(int row);
   void EnterFromMenu(int row);
   void RemoveRecord(int row);
   int CurrentRow() const { return currentRow_; }
@@ -90,19 +95,22 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The later generations load their own keys and menu.
+  virtual void LoadHotKeys();
+  virtual void ShowContextMenu(int row);
+  void SetCurrentRow(int row) { currentRow_ = row; }
 
- private:
-  void LoadHotKeys();
-  void LoadImages();
-  void ShowContextMenu(int row);
-  void MoveCurrentRow(int to);
-
-  int serverMode_ = 1;
-  int currentRow_ = -1;
   CUFont* titleFont_ = nullptr;
   CUFont* namesFont_ = nullptr;
   CUFont* countFont_ = nullptr;
   CUFont* smallFont_ = nullptr;
+
+ private:
+  void LoadImages();
+  void MoveCurrentRow(int to);
+
+  int serverMode_ = 1;
+  int currentRow_ = -1;
   std::unique_ptr<Gdiplus::Image> lockImage_;
   std::unique_ptr<Gdiplus::Image> unlockImage_;
   std::unique_ptr<Gdiplus::Image> visitedImage_;

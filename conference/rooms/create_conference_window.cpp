@@ -1,6 +1,9 @@
 #include "conference/rooms/create_conference_window.h"
 
+#include <memory>
+
 #include "common/alert_box.h"
+#include "common/open_window_list.h"
 #include "common/site_values.h"
 #include "common/text_helpers.h"
 #include "common/text_resources.h"
@@ -10,6 +13,7 @@
 #include "common/window_factory.h"
 #include "common/window_kinds.h"
 #include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/create_conference_window3.h"
 #include "net/processor.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
@@ -235,6 +239,7 @@ LRESULT CCreateConferenceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM 
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_CREATE_CONFERENCE);
+      UpdateFrameKeys(this);  // the base registered the frame before it had its kind
       SetCaptionHeight(kCaption);
       view_.Create(CRect(), this, kWhite);
       view_.ShowWindow(SW_SHOW);
@@ -255,15 +260,27 @@ LRESULT CCreateConferenceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM 
   }
 }
 
+namespace {
+
+// A create dialog of the generation: 2 the second, 3 the third, else the first.
+CWnd* OpenCreateConferenceWindow(int variant, CWnd* owner) {
+  std::unique_ptr<CCreateConferenceWindowInterface> frame;
+  switch (variant) {
+    case 2: frame = std::make_unique<CCreateConferenceWindow2>(); break;
+    case 3: frame = std::make_unique<CCreateConferenceWindow3>(); break;
+    default: frame = std::make_unique<CCreateConferenceWindow>(); break;
+  }
+  if (!frame->Open(owner)) return nullptr;
+  return frame.release();
+}
+
+}  // namespace
+
 void InstallCreateConferenceWindowCreator() {
   GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::CreateConference, [](const WindowRequest& request) -> CWnd* {
     const auto* args = std::any_cast<CONFERENCE_WINDOW_OPEN>(&request.args);
-    if (args == nullptr || !args->roomId.isEmpty()) return nullptr;  // editing comes with the third generation
-    auto* frame = new CCreateConferenceWindow();
-    if (!frame->Open(args->owner)) {
-      delete frame;
-      return nullptr;
-    }
-    return frame;
+    if (args == nullptr) return nullptr;
+    if (!args->roomId.isEmpty()) return OpenConferenceEditWindow(args->owner, args->roomId);
+    return OpenCreateConferenceWindow(request.variant, args->owner);
   });
 }

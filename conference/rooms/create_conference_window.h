@@ -82,6 +82,6 @@ class CCreateConferenceWindow : public CCreateConferenceWindowInterface {
 // frame larger than its owner starts above and left of it).
 CRect CentredOnOwner(const CRect& owner, int width, int height);
 
-// The factory's create-conference creator (the first generation for every variant
-// until the others are built).
+// The factory's create-conference creator: the dialog of the kind's generation, and
+// for a room id the third generation's edit dialog (raised when one is open).
 void InstallCreateConferenceWindowCreator();

@@ -14,7 +14,8 @@
 #include "common/text_resources.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
-#include "conference/rooms/conference_window_open.h"
+#include "conference/rooms/conference_tab_rooms.h"
+#include "conference/rooms/sub_conference_view3.h"
 #include "mainview/main_view.h"
 #include "net/processor.h"
 #include "platform/window/owned_post.h"
@@ -27,20 +28,6 @@ constexpr COLORREF kModeBand = RGB(0xF8, 0xF8, 0xF8);
 constexpr COLORREF kBandLine = RGB(0xDB, 0xDB, 0xDB);
 
 const char16_t* const kSearchFields[] = {u"이름", u"제목", u"내용"};
-
-// Ids and names of a stored receivers text ("id\name" pieces by "/"); pieces without
-// a backslash are skipped.
-void SplitReceivers(const CString& receivers, CString& ids, CString& names) {
-  CStringArray idList, nameList;
-  for (const CString& piece : receivers.split(QLatin1Char('/'))) {
-    const qsizetype mark = piece.indexOf(QLatin1Char('\\'));
-    if (mark < 0) continue;
-    idList << piece.left(mark);
-    nameList << piece.mid(mark + 1);
-  }
-  ids = idList.join(QLatin1Char(','));
-  names = nameList.join(QLatin1Char(','));
-}
 
 }  // namespace
 
@@ -164,27 +151,7 @@ void CSubConferenceView::AddServerRoom(const CONFERENCE_ROOM_PARAM& room) {
                 room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers);
 }
 
-// A room whose window is open is raised and given the members rather than opened twice.
-void CSubConferenceView::OpenRoom(const CONFERENCE_ROOM_PARAM& room) {
-  if (const HWND open = RaiseConferenceWindow(room.sRoomId)) {
-    char16_t* ids = NewHeapStringCopy(room.sMemberIds);
-    char16_t* names = NewHeapStringCopy(room.sMemberNames);
-    PostMessageOwned(open, UM_CONFERENCE_MEMBERS, reinterpret_cast<WPARAM>(ids), reinterpret_cast<LPARAM>(names),
-                     [ids, names] {
-                       delete[] ids;
-                       delete[] names;
-                     });
-    return;
-  }
-  ConferenceWindowOpen open;
-  open.roomId = room.sRoomId;
-  open.memberIds = room.sMemberIds;
-  open.memberNames = room.sMemberNames;
-  open.subject = room.sSubject;
-  open.content = room.sContent;
-  open.memberLimit = room.nMaxUsers;
-  OpenConferenceWindow(open);
-}
+void CSubConferenceView::OpenRoom(const CONFERENCE_ROOM_PARAM& room) { OpenServerConferenceRoom(room); }
 
 // ---- stored rooms ----
 
@@ -200,18 +167,9 @@ void CSubConferenceView::ShowStoredRooms() {
 }
 
 void CSubConferenceView::LoadStoredPage() {
-  CStringTable rows;
-  CDBEmulator::GetInstance().SelectConferenceRooms(rows, loadedCount_, kStoredRoomPage, CString(), CString(), CString());
-  loadedCount_ += rows.GetSize();
-  if (rows.GetSize() < kStoredRoomPage) endReached_ = true;
-  for (int row = 0; row < rows.GetSize(); ++row) {
-    CString ids, names;
-    SplitReceivers(rows.GetCell(row, 6), ids, names);
-    list_.AddRoom(-1, rows.GetCell(row, 4), rows.GetCell(row, 2), names, rows.GetCell(row, 3),
-                  rows.GetCell(row, 7) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"),
-                  QStringLiteral("Y"), rows.GetCell(row, 0), ids, rows.GetCell(row, 5), rows.GetCell(row, 1), 0);
-  }
-  list_.RequestRedraw(FALSE);
+  const int read = AddStoredConferenceRooms(list_, loadedCount_);
+  loadedCount_ += read;
+  if (read < kStoredRoomPage) endReached_ = true;
 }
 
 // Showing the tab again while the stored rooms are shown enters the service all the
@@ -358,7 +316,12 @@ LRESULT CSubConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CNaviTabView* CreateConferencePage(CWnd* parent) {
-  auto page = std::make_unique<CSubConferenceView>();
+  std::unique_ptr<CNaviTabView> page;
+  switch (GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage)) {
+    case 2: page = std::make_unique<CSubConferenceView2>(); break;
+    case 3: page = std::make_unique<CSubConferenceView3>(); break;
+    default: page = std::make_unique<CSubConferenceView>(); break;
+  }
   if (!page->CreateTabPage(parent)) return nullptr;
   page->ShowWindow(SW_HIDE);
   return page.release();

@@ -9,6 +9,7 @@
 // The search (field selector, box and buttons) only empties the list, as this
 // generation's search always did; it runs on the user-interface thread.
 #include "conference/rooms/conference_list.h"
+#include "conference/rooms/conference_tab_rooms.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
 #include "ui/skin/search_box.h"
@@ -16,8 +17,6 @@
 #include "ui/skin/skin_combo_box.h"
 
 struct CONFERENCE_ROOM_PARAM;
-
-inline constexpr int kStoredRoomPage = 10;
 
 class CSubConferenceView : public CSubConferenceInterface {
  public:
@@ -77,5 +76,6 @@ class CSubConferenceView : public CSubConferenceInterface {
   int searchFieldKind_ = 0;
 };
 
-// The conference page of the configured generation, created hidden under parent.
+// The conference page of the configured generation (2 and 3 the later ones, else
+// the first), created hidden under parent.
 CNaviTabView* CreateConferencePage(CWnd* parent);

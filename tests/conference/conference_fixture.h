@@ -3,6 +3,7 @@
 // the test's program folder, the generated skin, a window standing where the
 // conference tab registers, and conference chat windows that record what reaches
 // them, found by the parser as the real ones are.
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,6 +123,13 @@ class RecordingConferenceWindow : public CWnd, public IOpenFrame {
   CString roomId_;
   bool active_;
 };
+
+// Pictures for the developer, when QV_PICTURE_DIR names a folder.
+inline void SavePicture(CWnd* window, const char* name) {
+  const QString folder = qEnvironmentVariable("QV_PICTURE_DIR");
+  if (folder.isEmpty() || window->GetWidget() == nullptr) return;
+  window->GetWidget()->grab().toImage().save(folder + "/" + name + ".png");
+}
 
 // A top-level window the conference page lives in, standing for the main view.
 class PageParent : public CWnd {

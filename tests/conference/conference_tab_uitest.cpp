@@ -288,9 +288,11 @@ TEST_F(ConferenceTabTest, ARowDrawsItsFillLineAndTexts) {
   const QImage image = dc.Image().copy();
   EXPECT_EQ(image.pixel(200, 5), qRgb(0xFF, 0xEF, 0xA5));
   EXPECT_EQ(image.pixel(200, kConferenceRowHeight - 1), qRgb(0xE6, 0xE6, 0xE6));
+  // Grey text smoothed into the yellow keeps a blue near its own 0x99; black text's
+  // blue falls with its red.
   bool grey = false;
-  for (int x = 60; x < 300 && !grey; ++x)
-    for (int y = 15; y < 35 && !grey; ++y) grey = qGray(image.pixel(x, y)) < 200 && qRed(image.pixel(x, y)) == qBlue(image.pixel(x, y));
+  for (int x = 60; x < 250 && !grey; ++x)
+    for (int y = 15; y < 35 && !grey; ++y) grey = qGray(image.pixel(x, y)) < 200 && qBlue(image.pixel(x, y)) > 140;
   EXPECT_TRUE(grey);
 }
 

@@ -8,6 +8,7 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 163;
 constexpr UINT kTextLimit = 10;
+constexpr UINT kPasswordLimit = 16;  // as long as a conference room's password may be
 constexpr int kEditLeft = 20;
 constexpr int kEditTop = 52;
 constexpr int kEditHeight = 30;
@@ -40,7 +41,7 @@ BOOL CCustomNickDialog::OnInitDialog() {
   edit_.SetHint(hint_, kHintColour, kSecondHintColour);
   edit_.SetLeftMargin(5);
   edit_.SetRightMargin(10);
-  edit_.SetLimitText(kTextLimit);
+  edit_.SetLimitText(masked != 0 ? kPasswordLimit : kTextLimit);
   edit_.SetTextScrollEnd(value_);
   LayOutEdit();
   if (!confirmText_.isEmpty()) OkButton().SetText(confirmText_);
@@ -67,6 +68,7 @@ bool AskCustomNicknameWithDialog(const CustomNickQuestion& question, CString& te
   CCustomNickDialog dialog(question.parent != 0 ? CWnd::FromHandle(question.parent) : nullptr, question.title,
                            question.initialText, question.hint);
   dialog.SetConfirmText(question.okCaption);
+  dialog.masked = question.masked ? 1 : 0;
   if (dialog.DoModal() != IDOK) return false;
   text = dialog.GetValue();
   return true;

@@ -434,5 +434,34 @@ TEST_F(TalkWindowTest, TheSettingsWindowComesFromTheFactoryOnceAndIsForgottenWhe
   delete made;
 }
 
+// A conference room of the third conference tab edits the room's settings: the
+// create-conference kind's creator is asked for the room (the variant of the
+// conference tab decides, not the create dialog's), and no settings window opens.
+TEST_F(TalkWindowTest, AThirdGenerationConferenceRoomAsksForItsEditDialog) {
+  std::vector<CONFERENCE_WINDOW_OPEN> edits;
+  int settings = 0;
+  CUWindowFactory& factory = CUWindowFactory::GetInstance();
+  factory.SetWindowCreator(WindowKind::CreateConference, [&](const WindowRequest& r) -> CWnd* {
+    edits.push_back(std::any_cast<CONFERENCE_WINDOW_OPEN>(r.args));
+    return nullptr;
+  });
+  factory.SetWindowCreator(WindowKind::ChatWindowSettings, [&](const WindowRequest&) -> CWnd* {
+    ++settings;
+    return nullptr;
+  });
+  factory.SetVariant(WindowKind::ConferencePage, 3);
+  factory.SetVariant(WindowKind::CreateConference, 1);
+  CTalkWindow* frame = Open("kim_room", "kim,lee", 1);
+  ASSERT_NE(frame, nullptr);
+  frame->SendMessage(UM_OPEN_ROOM_SETTINGS);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].roomId, "kim_room");
+  EXPECT_EQ(edits[0].owner, frame);
+  EXPECT_EQ(settings, 0);
+  factory.SetVariant(WindowKind::ConferencePage, 0);
+  factory.SetWindowCreator(WindowKind::CreateConference, {});
+  factory.SetWindowCreator(WindowKind::ChatWindowSettings, {});
+}
+
 }  // namespace
 }  // namespace talkwindowtest

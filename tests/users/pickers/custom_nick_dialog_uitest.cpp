@@ -83,16 +83,22 @@ TEST_F(CustomNickDialogTest, AnEmptyTextIsConfirmedAndCancelKeepsTheValue) {
   EXPECT_EQ(cancelled.GetValue(), QStringLiteral(u"그대로"));
 }
 
-TEST_F(CustomNickDialogTest, PasswordUseMasksTheText) {
+// A password is as long as a conference room's may be: 16 characters, not 10.
+TEST_F(CustomNickDialogTest, PasswordUseMasksTheTextAndTakesSixteenCharacters) {
   CCustomNickDialog dialog(nullptr, QStringLiteral(u"비밀번호 입력"), CString(), QStringLiteral(u"비밀번호 입력"));
   dialog.masked = 1;
   QLineEdit::EchoMode mode = QLineEdit::Normal;
   QTimer::singleShot(0, [&] {
-    if (QLineEdit* field = Field(dialog)) mode = field->echoMode();
-    dialog.OnCancel();
+    QLineEdit* field = Field(dialog);
+    if (field != nullptr) {
+      mode = field->echoMode();
+      Type(field, QStringLiteral("abcdefghijklmnopqr"));
+    }
+    dialog.OnOK();
   });
   dialog.DoModal();
   EXPECT_EQ(mode, QLineEdit::Password);
+  EXPECT_EQ(dialog.GetValue(), QStringLiteral("abcdefghijklmnop"));
 }
 
 }  // namespace
