@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/once_per_login.h"
 #include "common/part_list_flag.h"
@@ -31,6 +32,7 @@
 #include "ui/skin/draw_styles.h"
 #include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
+#include "users/users_page_list_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -67,6 +69,13 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
+  ON_MESSAGE(UM_FORWARD_USERS_1650, &CSubUserView::OnPositionPickerHidden)
+  ON_MESSAGE(UM_PART_SEARCH_RESULT, &CSubUserView::OnPartSearchResult)
+  ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
+  ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
+  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
+  ON_MESSAGE(UM_SELECTED_USER_ADDED, &CSubUserView::OnListUserPicked)
+  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSubUserView::OnListUserUnpicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -341,6 +350,8 @@ void CSubUserView::OnDestroy() {
   if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
+  positionPicker_.reset();
+  departmentPicker_.reset();
   banner_.Destroy();
   searchRow_.Destroy();
   results_.DestroyWindow();
@@ -532,13 +543,6 @@ LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 // display type, which the page passes on to the chart.
 LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
-  return 0;
-}
-
-LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM lParam) {
-  const CString department = TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  DebugLog("users page: positions of %s\n", department);
   return 0;
 }
 
