@@ -4,6 +4,11 @@
 // cached default photo in each row). Beside it the bare floor: the same 2,000
 // eleven-cell rows sorted in the tree's order (order key, then name) into a bare list,
 // and the visible rows painted as two text lines, each with the same 40 x 40 picture.
+//
+// Figures (release, load 17-21, medians of 5): photos hidden 2.49 ms against 1.78 ms
+// for the bare rows (1.4x), shown 2.16 ms against 1.74 ms (1.2x). Before the tree
+// sorted the group's users once and appended them together, each user was placed by a
+// walk over the rows already listed: 363 ms against 1.74 ms (209x).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The first part of the user's name text; the forwarder splits the arguments at the
+// The user's name text up to its first "#"; the forwarder splits the arguments at the
 // separator and at "=", so a name holding either would give it wrong fields.
 CString ShortcutUserName(const CString& info, const CString& separator) {
   CString name = info.section(QLatin1Char('#'), 0, 0);

@@ -151,7 +151,7 @@ class CUUserListView : public CTreeCompanionList {
   bool registered_ = false;
 };
 
-// The shortcut files of the users with these ids (the first part of each cached name;
+// The shortcut files of the users with these ids (each cached name up to its first "#";
 // the site's separator and "=" made blanks, a second user of one name "<name> (<id>)"),
 // offered in the data source with the program's line marker; false when none was made.
 bool MakeUserListDragData(const CStringArray& ids, COleDataSource& data);
