@@ -8,6 +8,7 @@
 struct POSITION_INFO {
   CString name;  // one name, or several joined by "|" when they share a code
   CString code;
+  int checkState = 0;  // 1 ticked in the position picker when the user confirmed
 };
 
 void SetPartPositions(const CString& partCode, const std::vector<POSITION_INFO>& positions);

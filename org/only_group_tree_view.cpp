@@ -99,13 +99,17 @@ void CUOnlyGroupTreeView::InsertUserRows(const std::vector<User*>& users) {
   }
 }
 
+// The group's users sorted once in the list's order and appended together: placing
+// each by a walk over the rows already there made a large department quadratic.
 void CUOnlyGroupTreeView::ShowCurrentGroupUsers(bool tellLinkedTrees) {
-  const bool onlineOnly = GetOnlineTopMode() == 2;
-  for (const auto& user : GetUserArray()) {
-    if (user->partId != currentGroup_ || (onlineOnly && user->status == QLatin1String("0"))) continue;
-    showUser(user.get());
-    if (tellLinkedTrees) PostToLinkedTrees(*user);
+  std::vector<User*> users;
+  CollectSortedGroupUsers(currentGroup_, users);
+  if (list_ != nullptr) {
+    GlobalLockScope global("CUOnlyGroupTreeView::ShowCurrentGroupUsers", 0);
+    for (const User* user : users) list_->AddRowCells(list_->GetRowCount(), UserListCells(*user));
   }
+  if (!tellLinkedTrees) return;
+  for (const User* user : users) PostToLinkedTrees(*user);
 }
 
 // The list again from the current group's copies; the group row stays as it is.

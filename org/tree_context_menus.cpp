@@ -263,7 +263,10 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
   menuState_.menuName = strategy_->GetMenuName(false);
   menuState_.row = row;
   if (ShowRuleMenu(row, true, userId, name)) return;
-  const bool keepSelection = GetSelectedRows().size() >= 2 && IsRowSelected(row) && selectedIds_.contains(userId);
+  // A menu of the companion user list (no tree row) acts on the list's picks as they are.
+  const bool fromList = row < 0;
+  const bool keepSelection =
+      fromList || (GetSelectedRows().size() >= 2 && IsRowSelected(row) && selectedIds_.contains(userId));
   if (!keepSelection) {
     if (FindUsers(userId, nullptr) == nullptr) return;
     if (CWnd* parent = GetParent()) {

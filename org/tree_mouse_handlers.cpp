@@ -27,6 +27,7 @@
 #include "net/file_downloader.h"
 #include "net/server_database_commands.h"
 #include "net/user_phone_calls.h"
+#include "org/call_question_texts.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/virtual_keys.h"
@@ -44,16 +45,6 @@ CString PhoneStatusOf(const CString& userId) {
   if (user == nullptr) return CString();
   auto read = store.Directory().ReadLock();
   return user->phoneStatus;
-}
-
-// The state of one of the user's telephone lines (0 the office line, 1 and 2 the
-// second and third of SITE11).
-CString LineStatusOf(const CString& userId, int line) {
-  CDBEmulator& store = ServerDatabaseStore();
-  const User* user = store.FindUser(userId);
-  if (user == nullptr) return CString();
-  auto read = store.Directory().ReadLock();
-  return line == 1 ? user->phoneStatus2 : line == 2 ? user->phoneStatus3 : user->phoneStatus;
 }
 
 // SITE11: what the user left for being away ("2") or busy ("3").
@@ -75,31 +66,6 @@ CString DirectoryTextOf(const CString& userId) {
 }
 
 bool IsPhoneBusy(const CString& status) { return status == QLatin1String("2") || status == QLatin1String("3"); }
-
-bool CallQuestionOff() {
-  return ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N");
-}
-
-CString FillCallNumbers(CString text, const CString& ownExtension, const CString& targetExtension) {
-  text.replace(QStringLiteral("<CALLING_USER>"), ownExtension);
-  text.replace(QStringLiteral("<CALLED_USER>"), targetExtension);
-  text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
-  return text;
-}
-
-// SITE11's call question: name and position of the icon's user.
-CString Site11CallQuestion(const CString& directoryText) {
-  const CStringArray parts = directoryText.split(QLatin1Char('#'));
-  CString question = GETSINGLE(CResourceMgr).GetString(
-      "ST_MAKE_CALL_MESSAGE2", QStringLiteral(u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n전화를 거시겠습니까?"));
-  question.replace(QStringLiteral("[USERNAME]"), parts.value(0));
-  if (parts.value(1).isEmpty()) {
-    question.remove(QStringLiteral("[[USERPOSITION]]"));
-  } else {
-    question.replace(QStringLiteral("[USERPOSITION]"), parts.value(1));
-  }
-  return question;
-}
 
 // The file name the phone book link names ("fileName=" up to the next "&").
 CString LinkFileExtension(const CString& url) {

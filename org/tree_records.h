@@ -26,6 +26,7 @@ struct TREE_ITEM {
   CString id;
   CString parentId;  // "0" when the row has no parent row
   int isUser = 0;    // 1 for a user row, 0 for a group or department row
+  int addedHere = 0; // 1 for a pick of the tree's companion user list (parentId: the user's group)
 };
 
 // A row kind cell of "6" or above (as text) is a group or department row.

@@ -527,6 +527,16 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int GetRClickMenuContext() override;
   BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
 
+  // ---- picks of the companion user list (org/tree_list_picks.cpp) ----
+  // A user the list picked in a group: an entry marked as the list's, the id among
+  // the selected ids, the tree's first copy of the user among the process's selected users.
+  void AddListPick(const CString& userId, const CString& groupId);
+  // The list's entry of the user in the group goes, and the first equal selected id.
+  void RemoveListPick(const CString& userId, const CString& groupId);
+  // Every entry of the list goes, the process's selected users are emptied and the
+  // tree's own selection is cleared.
+  void ClearListPicks();
+
   // ---- hot keys (HotKey.ini [TREE]) ----
   // Binds the context-menu key, then the table's keys in order (the first binding
   // of a combination wins); run at the initial update and on every change notice.
@@ -544,6 +554,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ChatWithFocusedItem();
   // Whether the menu being opened came from the keyboard; the flag goes with the read.
   bool TakeKeyboardMenuFlag();
+  // The next menu comes from the keyboard (the companion list's menu key).
+  void MarkKeyboardMenu() { keyboardMenu_ = true; }
   // Speaks the row for the screen reader.
   void AnnounceRow(int row);
   // The row menu at a point packed as y high, x low; the context menus fill it in.

@@ -32,6 +32,7 @@
 #include "ui/skin/draw_styles.h"
 #include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
+#include "users/users_page_list_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -71,6 +72,13 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchRequest)
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::SearchInDialog)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
+  ON_MESSAGE(UM_FORWARD_USERS_1650, &CSubUserView::OnPositionPickerHidden)
+  ON_MESSAGE(UM_PART_SEARCH_RESULT, &CSubUserView::OnPartSearchResult)
+  ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
+  ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
+  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
+  ON_MESSAGE(UM_SELECTED_USER_ADDED, &CSubUserView::OnListUserPicked)
+  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSubUserView::OnListUserUnpicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -345,6 +353,8 @@ void CSubUserView::OnDestroy() {
   if (RegisteredWindowHandle(RegisteredWindow::kOrganizationTree) == partTree_->GetSafeHwnd()) {
     RegisterWindowHandle(RegisteredWindow::kOrganizationTree, 0);
   }
+  positionPicker_.reset();
+  departmentPicker_.reset();
   banner_.Destroy();
   userSearch_.CloseDialog();
   searchRow_.Destroy();
@@ -537,13 +547,6 @@ LRESULT CSubUserView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 // display type, which the page passes on to the chart.
 LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   if (groupTree_->GetSafeHwnd() != 0) groupTree_->PostMessage(UM_SET_ONLINE_FIRST, wParam, 0);
-  return 0;
-}
-
-LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM lParam) {
-  const CString department = TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  DebugLog("users page: positions of %s\n", department);
   return 0;
 }
 

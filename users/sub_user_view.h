@@ -23,6 +23,8 @@
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/splitter_bar.h"
 #include "users/user_list_view.h"
+#include "users/pickers/department_picker.h"
+#include "users/pickers/position_picker.h"
 #include "users/pickers/search_result.h"
 #include "users/search/user_search_opener.h"
 #include "users/tab/department_path.h"
@@ -97,6 +99,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The grey band over the trees with its line, and the split bar of the page on show.
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
   const CDepartmentPath& DepartmentPath() const { return path_; }
+  // The pickers the page keeps once it has opened them (null before).
+  CSelectPositionWnd* PositionPicker() const { return positionPicker_.get(); }
+  CPartListWindow* DepartmentPicker() const { return departmentPicker_.get(); }
   CString OwnDepartmentId() const { return ownDepartment_; }
 
  protected:
@@ -136,9 +141,22 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
   LRESULT OnLoadDone(WPARAM, LPARAM);
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
-  // UM_PART_POSITIONS: heap "code|name" and heap kind; the position picker that shows
-  // them is not built yet, so the texts are only freed.
+  // UM_PART_POSITIONS: heap "code|name" and heap kind ("group" for a buddy group): the
+  // position picker for them at the pointer (users/tab/page_pickers).
   LRESULT OnPartPositions(WPARAM, LPARAM);
+  // UM_FORWARD_USERS_1650: the position picker went out of sight.
+  LRESULT OnPositionPickerHidden(WPARAM, LPARAM);
+  // UM_PART_SEARCH_RESULT: heap id and heap "name/parent" of a found department.
+  LRESULT OnPartSearchResult(WPARAM, LPARAM);
+  // UM_PART_SEARCH_MANY: the departments found are offered in the department picker.
+  LRESULT OnPartSearchMany(WPARAM, LPARAM);
+  // What the split panes' user lists and the result list tell the page
+  // (users/tab/page_list_answers): a plain selection, a user to open (texts freed),
+  // a pick and an unpick (passed on to the trees the list does not belong to).
+  LRESULT OnListRowSelected(WPARAM, LPARAM);
+  LRESULT OnListUserOpen(WPARAM, LPARAM);
+  LRESULT OnListUserPicked(WPARAM, LPARAM);
+  LRESULT OnListUserUnpicked(WPARAM, LPARAM);
   // UM_SEARCH_REQUEST (Enter in the keyword box) and the search button open the user
   // search dialog with the box's text (users_page_search).
   LRESULT OnSearchRequest(WPARAM, LPARAM);
@@ -177,6 +195,11 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CDepartmentPath path_;
   CUsersBanner banner_;
   CString ownDepartment_ = QStringLiteral("0");
+  std::unique_ptr<CSelectPositionWnd> positionPicker_;
+  std::unique_ptr<CPartListWindow> departmentPicker_;
+  CPartListWindow& DepartmentPickerMade();
+  // The main trees other than the one whose split list has this window.
+  std::vector<CUTreeView*> TreesBesideList(LPARAM listWindow);
   CUserSearchOpener userSearch_;
 };
 

@@ -190,17 +190,18 @@ TEST_F(OnlyGroupTreeTest, TheListsPhotoCellFollowsTheTreesPhotoSetting) {
     tree.OnSelecting(row, row);
     ASSERT_EQ(list.GetRowCount(), 1);
     EXPECT_EQ(list.GetRowHeight(nullptr, 0), c.rowHeight) << "HIDE_USER_PHOTO " << c.hide;
+    // The first paint asks for the photo and caches the default one, which the next shows.
+    list.RequestRedraw(TRUE);
     list.RequestRedraw(TRUE);
     qvtest::PumpFor(50);
     const QImage& drawn = list.GetScrollView()->BackBuffer();
     ASSERT_FALSE(drawn.isNull());
-    const QImage* photo = tree.GetPhoto("lee");
-    ASSERT_NE(photo, nullptr);
-    ASSERT_FALSE(photo->isNull());
-    // The photo's centre lands on the centre of the cell left of the name.
-    const QColor centre = drawn.pixelColor(12 + 20, c.rowHeight / 2);
-    EXPECT_EQ(centre == photo->pixelColor(photo->width() / 2, photo->height() / 2), c.photo)
-        << "HIDE_USER_PHOTO " << c.hide;
+    const QImage* photo = list.CachedPhoto("lee");
+    EXPECT_EQ(photo != nullptr, c.photo) << "HIDE_USER_PHOTO " << c.hide;
+    // The photo lies 17 pixels from the row's left, 5 below its top.
+    if (photo != nullptr) {
+      EXPECT_EQ(drawn.pixelColor(17 + 20, 5 + 20), photo->pixelColor(20, 20));
+    }
     tree.DestroyWindow();
     list.DestroyWindow();
   }

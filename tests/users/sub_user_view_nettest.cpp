@@ -40,6 +40,13 @@
 #include "ui/list/list_messages.h"
 #include "common/window_handles.h"
 #include "support/text_file.h"
+#include "common/alert_box.h"
+#include "common/chosen_positions.h"
+#include "common/group_name_asker.h"
+#include "common/window_factory.h"
+#include "net/window_post.h"
+#include "platform/menu.h"
+#include <QMenu>
 
 namespace {
 
@@ -101,6 +108,14 @@ class SubUserViewNetTest : public ::testing::Test {
     SetLoginPassword(password);
     CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
     ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+  }
+
+  // The page under a visible owner, the page shown, loaded as after sign-in.
+  void OpenPage(CWnd& owner, CSubUserView& page, int shown) {
+    ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+    ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+    page.ShowPage(shown, false);
+    page.SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
   }
 
   qvtest::StorageSandbox sandbox_;
@@ -201,6 +216,133 @@ TEST_F(SubUserViewNetTest, APositionNoteAsksThroughThePageAndLaterDepartmentsSti
   EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
   chart.ExpandGroup(chart.FindRowById("D200"), "D200");
   EXPECT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("park") >= 0; }));
+  ASSERT_NE(page.PositionPicker(), nullptr) << "the positions open the page's picker";
+  EXPECT_EQ(page.PositionPicker()->View().PositionBoxCount(), 1u);
+  EXPECT_EQ(page.PositionPicker()->View().TargetId(), "D100");
+  page.PositionPicker()->ShowWindow(SW_HIDE);
+}
+
+// The position picker over the chart's 인사팀: its three positions, all ticked; with one
+// taken off, "쪽지쓰기" asks for a note to the department as a whole by position, and
+// the two left are the chosen ones. A department without positions is told.
+TEST_F(SubUserViewNetTest, ThePositionPickerOfADepartmentWritesANoteByPosition) {
+  ASSERT_NO_FATAL_FAILURE(WriteText(QDir(sandbox_.Path("server")).filePath("positions.json"),
+                                    R"({"departments": {"D110": [{"name": "팀장", "code": "P10"},
+                                        {"name": "과장", "code": "P30"}, {"name": "사원", "code": "P60"}]}})"));
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  std::vector<OPEN_MESSAGE_PARAM> notes;
+  WindowOpeners openers;
+  openers.openNoteWindow = [&notes](const OPEN_MESSAGE_PARAM& note) {
+    notes.push_back(note);
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  std::vector<CString> alerts;
+  CUWindowFactory::GetInstance().SetAlertWindowCreator([&alerts](const ALERT_WINDOW_PARAM& box) -> IOpenFrame* {
+    alerts.push_back(box.text);
+    return nullptr;
+  });
+  CWnd owner;
+  {
+    CSubUserView page;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(owner, page, CSubUserView::kChartPage));
+    CUTreeView& chart = page.GetOrgTree();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+    chart.ExpandGroup(chart.FindRowById("D000"), "D000");
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0; }));
+    chart.ExpandGroup(chart.FindRowById("D100"), "D100");
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D110") >= 0; }));
+
+    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
+    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD110", 5000));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return page.PositionPicker() != nullptr; }));
+    CSelectPositionView& view = page.PositionPicker()->View();
+    ASSERT_EQ(view.PositionBoxCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(view.PositionBox(i).GetCheck(), BST_CHECKED) << i;
+    view.PositionBox(2).SetCheck(BST_UNCHECKED);
+    view.RunCommand(CSelectPositionView::kFirstPositionBox + 2);
+    view.RunCommand(CSelectPositionView::kWriteNote);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].groupKey, "D110");
+    EXPECT_EQ(notes[0].groupName, QStringLiteral(u"인사팀"));
+    EXPECT_EQ(notes[0].isMyGroup, 0);
+    EXPECT_EQ(notes[0].flags & NOTE_OPEN_PER_POSITION, NOTE_OPEN_PER_POSITION);
+    std::vector<CString> chosen;
+    for (const ChosenPosition& p : GetChosenPositions()) chosen.push_back(p.name);
+    const std::vector<POSITION_INFO> shown = view.Positions();
+    EXPECT_EQ(chosen, (std::vector<CString>{shown[0].name, shown[1].name}));
+
+    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
+    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 5000));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !alerts.empty(); }));
+    EXPECT_EQ(alerts, std::vector<CString>{QStringLiteral(u"쪽지를 전송할 사용자가 없습니다.")});
+  }
+  CUWindowFactory::GetInstance().SetAlertWindowCreator({});
+  InstallWindowOpeners(WindowOpeners());
+  SetChosenPositions({});
+}
+
+// A department search's answers fill the page's department picker, shown over the page;
+// its "확인" asks the server for the chosen department's path, which the page follows.
+TEST_F(SubUserViewNetTest, TheDepartmentPickerAsksForTheChosenDepartmentsPath) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
+  CSubUserView page;
+  ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
+  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D110", QStringLiteral(u"인사팀/D100"));
+  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D200", QStringLiteral(u"개발팀/D000"));
+  ::PostMessage(page.GetSafeHwnd(), UM_PART_SEARCH_MANY, 0, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page.DepartmentPicker() != nullptr && page.DepartmentPicker()->IsWindowVisible(); }));
+  CPartListView& view = page.DepartmentPicker()->View();
+  ASSERT_EQ(view.RadioCount(), 2u);
+  EXPECT_EQ(view.Radio(0).Caption(), QStringLiteral(u"인사팀"));
+  view.RunCommand(CPartListView::RadioId(0));
+  view.RunCommand(CPartListView::kOk);
+  ASSERT_TRUE(server_.WaitForReceived("PartListRequest\tD110", 5000));
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return page.DepartmentPath().Last() == "D110"; }));
+  EXPECT_EQ(view.RadioCount(), 0u);
+}
+
+// In the my-list pane of the split page, the list's empty space adds a top-level group:
+// the server gets "GroupAdd" with the new id under "0".
+TEST_F(SubUserViewNetTest, TheMyListUserListsEmptySpaceAddsATopLevelGroup) {
+  sandbox_.Installed("Client.ini", "TREE", "SPLIT_BUDDY_USER_LIST_VIEW", "Y");
+  ClearIniValueCache();
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  InstallGroupNameAsker([](const GroupNameQuestion&, CString& name) {
+    name = QStringLiteral(u"새 그룹");
+    return true;
+  });
+  CWnd owner;
+  {
+    CSubUserView page;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(owner, page, CSubUserView::kMyListPage));
+    CUTreeView& buddies = page.GetBuddyTree();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return buddies.FindGroup("11") != nullptr; }));
+    ASSERT_NE(page.GetBuddyUserList(), nullptr);
+    qv::SetPopupMenuHook([](QMenu* menu) {
+      if (QAction* add = qv::FindMenuAction(menu, treemenu::kAddTopGroup)) {
+        add->trigger();
+      } else {
+        menu->close();
+      }
+    });
+    page.GetBuddyUserList()->SendMessage(UM_LIST_BELOW_RCLICK, 0, 0);
+    qv::SetPopupMenuHook(nullptr);
+    ASSERT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t", 5000));
+    std::string added;
+    for (const std::string& line : server_.ReceivedLines()) {
+      if (line.rfind("GroupAdd\t", 0) == 0) added = line;
+    }
+    const QStringList fields = QString::fromStdString(added).split('\t');
+    ASSERT_EQ(fields.size(), 6);
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[4], QStringLiteral(u"새 그룹"));
+    EXPECT_EQ(fields[5], "6");
+    EXPECT_NE(buddies.FindGroup(fields[2]), nullptr);
+  }
+  InstallGroupNameAsker(nullptr);
 }
 
 // A department link of a second-generation result row: the main view is told to show
