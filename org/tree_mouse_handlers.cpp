@@ -33,6 +33,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "storage/user_absence_text.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ CString PhoneStatusOf(const CString& userId) {
   if (user == nullptr) return CString();
   auto read = store.Directory().ReadLock();
   return user->phoneStatus;
-}
-
-// SITE11: what the user left for being away ("2") or busy ("3").
-CString AwayTextOf(const CString& userId, const CString& presence) {
-  if (presence != QLatin1String("2") && presence != QLatin1String("3")) return CString();
-  CDBEmulator& store = ServerDatabaseStore();
-  const User* user = store.FindUser(userId);
-  if (user == nullptr) return CString();
-  auto read = store.Directory().ReadLock();
-  return presence == QLatin1String("2") ? user->awayMessage : user->busyMessage;
 }
 
 CString DirectoryTextOf(const CString& userId) {
@@ -377,7 +368,7 @@ CString CUTreeView::PhotoTooltip(int row, CPoint point) const {
   if (!onPhoto) return CString();
   CString text = UserRowTooltip(row);
   if (IsSite11Edition()) {
-    const CString away = AwayTextOf(GetItemText(row, kCellId), GetItemText(row, kCellKind));
+    const CString away = AbsenceTextOf(ServerDatabaseStore(), GetItemText(row, kCellId), GetItemText(row, kCellKind));
     if (!away.isEmpty()) text += QStringLiteral("\r\n!COLOR:96,133,160!") + away;
   }
   return text;

@@ -238,6 +238,19 @@ CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) c
   return made;
 }
 
+// A department's menu links (the settings keys of its up to three group-menu items)
+// come with the organisation cache's record; the tree's own copy of the department
+// carries them, as its group menu reads them there. The home link stays the tree's own.
+void CUTreeView::CopyDepartmentLinks(Part& group) const {
+  CDBEmulator& store = ServerDatabaseStore();
+  const Part* known = store.Directory().FindPart(group.id);
+  if (known == nullptr) return;
+  auto read = store.Directory().ReadLock();
+  group.lineText5 = known->lineText5;
+  group.lineText6 = known->lineText6;
+  group.lineText7 = known->lineText7;
+}
+
 Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                            const CString& kind, int expanded, int loaded, BOOL atFront) {
   if (RefusedInBuddyPicker(id, parentId)) return nullptr;
@@ -249,6 +262,7 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   group->order = GivenGroupOrder(id, parentId, name, order, kind);
   group->code = kind;
   group->tooltip = StoredGroupTooltip(id);
+  if (kind_ == QLatin1String("part")) CopyDepartmentLinks(*group);
   GroupMemberCount(*group) = QStringLiteral("0");
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;

@@ -642,6 +642,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  void CopyDepartmentLinks(Part& group) const;
   using Visited = std::set<QString>;
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
   CString TreeLineMarkers(int row);

@@ -184,7 +184,7 @@ const QImage& CTalkUserList::Picture(const CString& name) const {
 void CTalkUserList::OnDestroy() {
   CUListCtrl::OnDestroy();
   images_.clear();
-  tooltipRects_.clear();
+  tooltips_.Clear();
 }
 
 void CTalkUserList::OnShowWindow(BOOL show, UINT status) {
@@ -242,7 +242,7 @@ void CTalkUserList::ClearMembers() {
   ClearSelectionAndAnchor();
   ResetSelectionRange();
   badgeRects_.clear();
-  tooltipRects_.clear();
+  tooltips_.Clear();
 }
 
 BOOL CTalkUserList::ContainsMember(const CString& id) const {
@@ -292,7 +292,7 @@ void CTalkUserList::CollectIdsAndNames(CStringArray* ids, CStringArray* names) c
 
 void CTalkUserList::BeginRedraw() {
   badgeRects_.assign(GetRowCount(), CRect(-1, -1, -1, -1));
-  if (GetRowCount() > 0) tooltipRects_.clear();
+  if (GetRowCount() > 0) tooltips_.Clear();
   lineStartsChanged_ = false;
 }
 
@@ -344,12 +344,7 @@ int CTalkUserList::DrawRow(Gdiplus::Graphics*, CDC* dc, int row, int left, int t
   dc->DrawText(name, &drawn, kBadgeNameFlags);
   dc->SelectObject(previous);
 
-  TooltipRect tip;
-  tip.rect = badge;
-  tip.id = id;
-  tip.text = GetItemText(row, kColumnTooltip);
-  tip.truncated = nameWidth > textRect.Width() ? TRUE : FALSE;
-  tooltipRects_.push_back(tip);
+  tooltips_.Add({badge, id, GetItemText(row, kColumnTooltip), nameWidth > textRect.Width() ? TRUE : FALSE});
   return beginsLine ? kBadgeLineHeight : 0;
 }
 
@@ -424,27 +419,7 @@ BOOL CTalkUserList::SelectBadgeAt(CPoint point) {
   return TRUE;
 }
 
-void CTalkUserList::TrackBadgeTooltip(CPoint point) {
-  for (const TooltipRect& tip : tooltipRects_) {
-    if (!tip.rect.PtInRect(point)) continue;
-    if (tip.truncated) {
-      ShowTooltip(tip.text, 0, -1, -1);
-      shownTooltip_ = tip.text;
-    } else {
-      HideTooltip();
-      shownTooltip_.clear();
-    }
-    currentTooltip_ = tip.rect;
-    tooltipShown_ = TRUE;
-    return;
-  }
-  if (tooltipShown_ && !currentTooltip_.PtInRect(point)) {
-    HideTooltip();
-    shownTooltip_.clear();
-    tooltipShown_ = FALSE;
-    currentTooltip_ = CRect();
-  }
-}
+void CTalkUserList::TrackBadgeTooltip(CPoint point) { tooltips_.Track(*this, point); }
 
 LRESULT CTalkUserList::OnMouseMoveNotice(WPARAM x, LPARAM y) {
   TrackBadgeTooltip(CPoint(static_cast<int>(x), static_cast<int>(y)));
@@ -452,7 +427,7 @@ LRESULT CTalkUserList::OnMouseMoveNotice(WPARAM x, LPARAM y) {
 }
 
 LRESULT CTalkUserList::OnMouseLeft(WPARAM, LPARAM) {
-  tooltipShown_ = FALSE;
+  tooltips_.PointerLeft();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <vector>
 
+#include "chat/transcript/list_tooltip_records.h"
 #include "chat/transcript/member_phone_entries.h"
 #include "ui/list/list_ctrl.h"
 
@@ -96,15 +97,9 @@ class CTalkUserList : public CUListCtrl {
   // ---- what a paint left ----
   // The badge of each row, in view coordinates; (-1, -1, -1, -1) when not drawn.
   const std::vector<CRect>& BadgeRects() const { return badgeRects_; }
-  struct TooltipRect {
-    CRect rect;
-    CString id;
-    CString text;
-    BOOL truncated = FALSE;
-  };
-  const std::vector<TooltipRect>& TooltipRects() const { return tooltipRects_; }
-  BOOL IsTooltipShown() const { return tooltipShown_; }
-  const CString& ShownTooltip() const { return shownTooltip_; }
+  const std::vector<CListTooltipRecords::Record>& TooltipRects() const { return tooltips_.Records(); }
+  BOOL IsTooltipShown() const { return tooltips_.IsShown(); }
+  const CString& ShownTooltip() const { return tooltips_.ShownText(); }
 
   // The selection a click at the point (list client coordinates) makes, by the keys
   // held; FALSE when the point is on no badge (the selection stays).
@@ -165,10 +160,7 @@ class CTalkUserList : public CUListCtrl {
   CUFont* font_ = nullptr;
   std::vector<std::pair<CString, QImage>> images_;
   std::vector<CRect> badgeRects_;
-  std::vector<TooltipRect> tooltipRects_;
-  CRect currentTooltip_;
-  BOOL tooltipShown_ = FALSE;
-  CString shownTooltip_;
+  CListTooltipRecords tooltips_;
   int lastHover_ = -1;
   bool lineStartsChanged_ = false;
   BadgeGrid grid_;

@@ -37,7 +37,7 @@ int MemberPanelHeight(bool open, int tab, int ownerHeight, int reservedHeight, i
   return std::min(half, badgeLines * kBadgeLineHeight + kHeaderReserve);
 }
 
-CString CutAbsenceText(const CString& text) {
+CString CutAtFirstHash(const CString& text) {
   const int mark = text.indexOf(QLatin1Char('#'));
   return mark > 0 ? text.left(mark) : text;
 }
@@ -169,8 +169,8 @@ void CUserListView::AddMember(const CString& id, const CString& name) {
 void CUserListView::RemoveMember(const CString& id) { members_.RemoveMember(id); }
 void CUserListView::ClearMembers() { members_.ClearMembers(); }
 
-void CUserListView::AddAbsence(const CString& id, const CString& text, const CString& extra) {
-  absences_.AddEntry(id, CutAbsenceText(text), extra);
+void CUserListView::AddAbsentUser(const CString& id, const CString& name, const CString& text) {
+  absences_.AddAbsentUser(id, CutAtFirstHash(name), text);
 }
 
 void CUserListView::ClearAbsences() { absences_.ClearAllItems(TRUE); }

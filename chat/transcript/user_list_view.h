@@ -2,7 +2,7 @@
 // CUserListView: the member panel inside a chat room's window: a dark strip whose header
 // counts the members ("대화상대([ONLINE]/[COUNT])"), the members as name badges, an
 // add-users button and a close arrow; in the SITE11 edition a second tab lists the
-// members' absence messages. Its owner (the chat view) fills the lists, asks it for its
+// members' absence texts. Its owner (the chat view) fills the lists, asks it for its
 // height, places it, and opens and closes it.
 #include <QImage>
 
@@ -24,8 +24,9 @@ inline constexpr COLORREF kMemberPanelColour = 0x4B4647;
 // The panel's height for the owner's height and the height the owner keeps for
 // itself: 0 while closed, else the smaller of half the rest and the rows' own height.
 int MemberPanelHeight(bool open, int tab, int ownerHeight, int reservedHeight, int badgeLines, int absenceRows);
-// An absence text cut before its first "#" (kept whole when it begins with one).
-CString CutAbsenceText(const CString& text);
+// A text cut before its first "#" (kept whole when it begins with one): the absent
+// list shows a member's name without the details behind it.
+CString CutAtFirstHash(const CString& text);
 // "대화상대([ONLINE]/[COUNT])" filled.
 CString MemberHeaderText(int online, int count);
 
@@ -49,7 +50,7 @@ class CUserListView : public CUSkinView {
   void AddMember(const CString& id, const CString& name);
   void RemoveMember(const CString& id);
   void ClearMembers();
-  void AddAbsence(const CString& id, const CString& text, const CString& extra);
+  void AddAbsentUser(const CString& id, const CString& name, const CString& text);
   void ClearAbsences();
 
   int PanelWidth() const { return panelWidth_; }

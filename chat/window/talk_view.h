@@ -462,6 +462,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void CreateAddMemberButton();
   void CreateUserListWindow();
   void RefillShownMembers();
+  // SITE11: the member panel's absent list, emptied and filled again with the members
+  // but me who left an absence text, and the panel's counts after it.
+  void RefillAbsentList();
   void ApplyBackgroundImage();
   void SetFrameCaption();
   void SendQueuedFiles();

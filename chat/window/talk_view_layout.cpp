@@ -7,6 +7,7 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_view_options.h"
+#include "chat/window/user_list_window.h"
 #include "common/id_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -189,15 +190,23 @@ void CTalkView::LayoutSite11(int cx, int cy) {
   } else {
     ShowIf(roomNameBar_, false);
   }
-  (void)nameBar;
 
   const int title = GetTitleHeight();
   const int input = readOnly_ ? kReadOnlySite11Input : InputHeight();
+  // The member panel sits below the title (and the room-name bar) at its own content
+  // height; the transcript begins below it, so that no line hides behind the panel.
+  int top = title + nameBar;
+  if (Exists(userListWindow_.get())) {
+    CUserListView& panel = userListWindow_->View();
+    panel.UpdateLayout(input);
+    Place(userListWindow_.get(), 0, top, cx, panel.PanelHeight());
+    top += panel.PanelHeight();
+  }
   if (Exists(transcript_.get())) {
     if (readOnly_) {
-      Place(transcript_.get(), -1, title, cx + 1, cy - title - kReadOnlySite11Input);
+      Place(transcript_.get(), -1, top, cx + 1, cy - top - kReadOnlySite11Input);
     } else {
-      Place(transcript_.get(), -1, title, cx + 1, cy - input - title);
+      Place(transcript_.get(), -1, top, cx + 1, cy - input - top);
     }
   }
   if (Exists(sendPanel_.get()) && !searchBarShown_ && !searchResultsMode_) {

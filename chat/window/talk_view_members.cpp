@@ -1,11 +1,15 @@
 // The SITE11 chat view's member panel: its frame, filled with the room's members and
 // opened with the room. The panel's commands and size requests come to the view. When a
 // member comes or goes, that panel (or, in the other styles, the frame's docked member
-// list) is filled again from the room's members.
+// list) is filled again from the room's members, and the panel's absent list from the
+// texts they left.
 #include "chat/window/talk_member_list.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/user_list_window.h"
+#include "common/id_list.h"
+#include "storage/db_emulator.h"
+#include "storage/user_absence_text.h"
 
 namespace {
 constexpr UINT kUserListWindowId = 1027;
@@ -18,8 +22,9 @@ void CTalkView::CreateUserListWindow() {
   const CStringArray ids = memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts);
   const CStringArray names = memberNames_.split(QLatin1Char(','));
   for (int i = 0; i < ids.size(); ++i) view.AddMember(ids[i], names.value(i, ids[i]));
-  view.SetHeaderCounts(static_cast<int>(ids.size()));
   userListWindow_ = std::move(frame);
+  RefillAbsentList();
+  view.SetHeaderCounts(static_cast<int>(ids.size()));
   userListWindow_->SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
 }
 
@@ -31,7 +36,7 @@ void CTalkView::RefillShownMembers() {
     view.ClearMembers();
     for (int i = 0; i < ids.size(); ++i)
       if (!ids[i].isEmpty()) view.AddMember(ids[i], names.value(i, ids[i]));
-    view.UpdateMemberCount();
+    RefillAbsentList();
     CRect client;
     GetClientRect(&client);
     PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
@@ -43,4 +48,18 @@ void CTalkView::RefillShownMembers() {
   for (int i = 0; i < ids.size(); ++i)
     if (!ids[i].isEmpty()) panel->AddJoiner(ids[i], names.value(i), names.value(i), FALSE);
   panel->SortJoiners();
+}
+
+void CTalkView::RefillAbsentList() {
+  if (!userListWindow_) return;
+  CUserListView& view = userListWindow_->View();
+  view.ClearAbsences();
+  const CStringArray ids = memberIds_.split(QLatin1Char(','));
+  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  for (int i = 0; i < ids.size(); ++i) {
+    if (ids[i].isEmpty() || IsSameUserId(ids[i])) continue;
+    const CString text = CurrentAbsenceTextOf(CDBEmulator::GetInstance(), ids[i]);
+    if (!text.isEmpty()) view.AddAbsentUser(ids[i], names.value(i, ids[i]), text);
+  }
+  view.UpdateMemberCount();
 }

@@ -292,6 +292,9 @@ LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM lParam) {
   if (userId.isEmpty() || IsSameUserId(userId)) return 0;
   const CString member = FindIdInList(memberIds_, userId);
   if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;
+  // Going away or busy brings the member's text into the absent list, coming back
+  // takes it out.
+  RefillAbsentList();
   if (status == QLatin1String("2") || status == QLatin1String("3")) {
     if (Online() && !readOnly_) SendReadyChat(member);
   } else if (auto entry = readyMap_.find(member); entry != readyMap_.end()) {

@@ -293,6 +293,29 @@ TEST_F(TreeMenusTest, AGroupMenuEndsWithItsLinksAndLosesWhatIsNotGranted) {
   EXPECT_EQ(tree.GetMenuState().groupLinks[0].address, "https://example.com/[MYID]/[GROUPID]");
 }
 
+// The chart's department arrives in the organisation cache with its link keys; the
+// department tree's own copy of it keeps them, so its menu offers the link.
+TEST_F(TreeMenusTest, ADepartmentKeepsTheLinksItsCacheRecordArrivedWith) {
+  store_->SetConfigValue("GROUP_LINK_HR", QStringLiteral(u"인사 요청!!$HTTP/url/request?dept=[GROUPID]!![GROUPNAME]에 요청하시겠습니까?"));
+  Part department;
+  department.id = "D110";
+  department.parentId = "0";
+  department.name = QStringLiteral(u"인사팀");
+  department.lineText5 = "GROUP_LINK_HR";
+  store_->Directory().PutPart(department);
+  CUTreeView& tree = MakeTree("part");
+  tree.AddGroup("D110", "0", QStringLiteral(u"인사팀"), "1", "", 0, 1, FALSE);
+  ASSERT_NE(tree.FindGroup("D110"), nullptr);
+  EXPECT_EQ(tree.FindGroup("D110")->lineText5, "GROUP_LINK_HR");
+  CMenu menu;
+  menu.CreatePopupMenu();
+  tree.BuildGroupMenu(&menu, Row(tree, "D110"));
+  std::vector<MenuItemState> items;
+  CollectItems(&menu, items);
+  ASSERT_NE(Find(items, treemenu::kGroupLinkFirst), nullptr);
+  EXPECT_EQ(Find(items, treemenu::kGroupLinkFirst)->text, QStringLiteral(u"인사 요청"));
+}
+
 TEST_F(TreeMenusTest, AFavouriteRoomOffersNeitherPinningNorTheActionsItLacks) {
   CUTreeView& tree = MakeTree("group");
   tree.AddGroup("-1", "0", "즐겨찾기", "-1", "", 0, 1, FALSE);

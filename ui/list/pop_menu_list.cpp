@@ -9,6 +9,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/site_values.h"
+#include "common/team_line_messages.h"
 #include "common/ufont.h"
 #include "common/user_folders.h"
 #include "platform/window/cursor.h"
@@ -236,7 +237,7 @@ void CPopMenuList::RunEntryAction(int id) {
       if (mainWindow != 0) ::SendMessage(mainWindow, UM_POPMENU_ACTION_600, 0, 0);
       break;
     case POPMENU_MAIN_WINDOW_656:
-      if (mainWindow != 0) ::SendMessage(mainWindow, UM_POPMENU_ACTION_656, 0, 0);
+      if (mainWindow != 0) ::SendMessage(mainWindow, UM_OPEN_TRIBUNE, 0, 0);
       break;
     case POPMENU_OLD_NOTE_BOX:
       if (actions.openOldNoteBox) actions.openOldNoteBox();

@@ -15,12 +15,11 @@ class CUFont;
 
 // Entry ids with a built-in action.
 inline constexpr int POPMENU_MAIN_WINDOW_600 = 1100;  // WM_USER+600 to the main window
-inline constexpr int POPMENU_MAIN_WINDOW_656 = 1101;  // WM_USER+656 to the main window
+inline constexpr int POPMENU_MAIN_WINDOW_656 = 1101;  // UM_OPEN_TRIBUNE to the main window
 inline constexpr int POPMENU_OLD_NOTE_BOX = 1102;
 inline constexpr int POPMENU_CALL_LOG = 1105;
 inline constexpr int POPMENU_APPROVAL = 1106;
 inline constexpr UINT UM_POPMENU_ACTION_600 = WM_USER + 600;
-inline constexpr UINT UM_POPMENU_ACTION_656 = WM_USER + 656;
 
 // The outside programs and pages the entries open; the start-up installs them.
 struct PopMenuActions {

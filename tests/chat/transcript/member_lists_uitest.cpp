@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "chat/transcript/absent_list.h"
 #include "chat/transcript/talk_joiner_list.h"
 #include "chat/transcript/talk_user_list.h"
 #include "chat/transcript/user_list_view.h"
@@ -134,6 +135,90 @@ class MemberListsTest : public qvtest::SkinnedUiTest {
   CTalkUserList badges_;
   CUTalkJoinerList joiners_;
 };
+
+// ---- the absent list ------------------------------------------------------------------------------
+
+class AbsentListTest : public MemberListsTest {
+ protected:
+  void TearDown() override {
+    if (absent_.GetSafeHwnd() != 0) absent_.DestroyWindow();
+    MemberListsTest::TearDown();
+  }
+  void MakeAbsent(int width, int height) {
+    ASSERT_TRUE(absent_.CreateList(CRect(0, 0, width, height), &parent_, CUserListView::kAbsenceListId,
+                                   kMemberPanelColour, "scrollbar_chat_userlist.png", TRUE));
+    absent_.OnInitialUpdate();
+  }
+  CAbsentList absent_;
+};
+
+TEST_F(AbsentListTest, OneRowAMemberWithTheDotOfHisPresence) {
+  const struct {
+    bool found;
+    const char* presence;
+    const char* image;
+  } cases[] = {{false, "1", "msgbox_sender_status_offline.png"}, {true, "0", "msgbox_sender_status_offline.png"},
+               {true, "1", "msgbox_sender_status_online.png"},   {true, "2", "msgbox_sender_status_away.png"},
+               {true, "3", "msgbox_sender_status_other.png"},    {true, "4", "msgbox_sender_status_other.png"},
+               {true, "5", "msgbox_sender_status_other.png"},    {true, "7", ""}};
+  for (const auto& c : cases) EXPECT_EQ(AbsentStatusImageName(c.found, c.presence), c.image) << c.presence;
+
+  MakeAbsent(300, 400);
+  absent_.AddAbsentUser("lee", QStringLiteral(u"이서연"), "lunch");
+  absent_.AddAbsentUser("lee", "again", "again");
+  absent_.AddAbsentUser("choi", QStringLiteral(u"최민수"), "");  // the owner decides who has a row
+  ASSERT_EQ(absent_.GetRowCount(), 2);
+  EXPECT_EQ(absent_.GetItemText(0, 1), QStringLiteral(u"이서연"));
+  EXPECT_EQ(absent_.GetItemText(0, 2), "lunch");
+  EXPECT_EQ(absent_.GetItemText(1, 2), "");
+  EXPECT_EQ(absent_.GetRowHeight(nullptr, 0), 24);
+
+  // Drawn: lee is online, choi away; each dot at (left + 16, top + 10).
+  absent_.redraw();
+  ASSERT_EQ(absent_.RowRects().size(), 2u);
+  const QImage& shot = absent_.GetScrollView()->BackBuffer();
+  for (int row = 0; row < 2; ++row) {
+    const CRect rect = absent_.RowRects()[row];
+    EXPECT_EQ(rect.Height(), 24);
+    const QImage dot(folders_.SkinDir() + (row == 0 ? "msgbox_sender_status_online.png" : "msgbox_sender_status_away.png"));
+    EXPECT_EQ(shot.pixelColor(rect.left + 16 + dot.width() / 2, rect.top + 10 + dot.height() / 2).rgb(),
+              dot.pixelColor(dot.width() / 2, dot.height() / 2).rgb())
+        << row;
+  }
+}
+
+// A cut absence text shows whole as the tooltip; a long name beside a short text does
+// not make one (the text's own width decides, not the name's).
+TEST_F(AbsentListTest, TheTooltipShowsOnlyWhereTheAbsenceTextWasCut) {
+  MakeAbsent(300, 400);
+  const CString longText = "back after the quarterly planning meeting with the whole team";
+  const CString longName = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";
+  absent_.AddAbsentUser("lee", "ab", longText);
+  absent_.AddAbsentUser("park", longName, "out");
+  absent_.redraw();
+  const std::vector<CListTooltipRecords::Record>& records = absent_.Tooltips().Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[0].truncated);
+  EXPECT_EQ(records[0].id, "lee");
+  EXPECT_FALSE(records[1].truncated);
+
+  absent_.TrackTooltip(absent_.RowRects()[0].CenterPoint());
+  EXPECT_TRUE(absent_.Tooltips().IsShown());
+  EXPECT_EQ(absent_.Tooltips().ShownText(), longText);
+  EXPECT_EQ(absent_.GetScrollView()->LastTip().text, longText);
+  absent_.TrackTooltip(absent_.RowRects()[1].CenterPoint());
+  EXPECT_TRUE(absent_.Tooltips().ShownText().isEmpty());
+  absent_.TrackTooltip(CPoint(150, 390));  // below every row
+  EXPECT_FALSE(absent_.Tooltips().IsShown());
+}
+
+TEST_F(AbsentListTest, TheScrollBarTakesTenPixelsOnceTheRowsPassTheHeight) {
+  MakeAbsent(300, 700);
+  for (int i = 0; i < 25; ++i) absent_.AddAbsentUser(CString::number(i), "n", "t");
+  EXPECT_EQ(absent_.GetScrollBarWidth(), 0);  // 25 x 28 = 700
+  for (int i = 25; i < 30; ++i) absent_.AddAbsentUser(CString::number(i), "n", "t");
+  EXPECT_EQ(absent_.GetScrollBarWidth(), 10);  // 30 x 28 = 840
+}
 
 // ---- badges ----------------------------------------------------------------------------------------
 
@@ -508,8 +593,8 @@ TEST_F(MemberPanelViewTest, HeaderCountsOnlineMembers) {
   CString id, name, kind;
   view_.MemberList().GetMemberTexts(5, &id, &name, &kind);
   EXPECT_EQ(name, "A B");
-  EXPECT_EQ(CutAbsenceText("out#until 3"), "out");
-  EXPECT_EQ(CutAbsenceText("#whole"), "#whole");
+  EXPECT_EQ(CutAtFirstHash("Lee#manager"), "Lee");
+  EXPECT_EQ(CutAtFirstHash("#whole"), "#whole");
 }
 
 TEST_F(MemberPanelViewTest, LayoutHeightsOpenAndClosed) {
@@ -548,13 +633,14 @@ TEST_F(MemberPanelViewTest, Site11AbsenceTabSwitchesByClicksAndFallsBack) {
   view_.UpdateMemberCount();
   PaintView();
   EXPECT_EQ(view_.AbsenceTabRect().Width(), 0);  // no absences: no second tab to click
-  view_.AddAbsence("lee", "away#till 3", "");
+  view_.AddAbsentUser("lee", "Lee#manager", "away till 3");
   view_.UpdateMemberCount();
   PaintView();
   ASSERT_GT(view_.AbsenceTabRect().Width(), 0);
   view_.PressAt(view_.AbsenceTabRect().CenterPoint());
   EXPECT_EQ(view_.CurrentTab(), 2);
-  EXPECT_EQ(view_.AbsenceList().GetItemText(0, 1), "away");
+  EXPECT_EQ(view_.AbsenceList().GetItemText(0, 1), "Lee");
+  EXPECT_EQ(view_.AbsenceList().GetItemText(0, 2), "away till 3");
   view_.PressAt(view_.MemberTabRect().CenterPoint());
   EXPECT_EQ(view_.CurrentTab(), 1);
   view_.PressAt(view_.AbsenceTabRect().CenterPoint());

@@ -1,12 +1,18 @@
 // The SITE11 chat view opens its member panel with the room's members; the other
 // styles have the docked panel of the frame instead. A member who joins or leaves shows
 // in, or leaves, whichever of the two the room's window has.
+#include <QWidget>
+
+#include "chat/transcript/talk_view.h"
 #include "chat/window/talk_member_list.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_services.h"
 #include "chat/window/user_list_window.h"
+#include "common/text_convert.h"
 #include "common/site_code.h"
+#include "common/site_values.h"
+#include "ui/list/list_fixture.h"
 #include "storage/note_messages.h"
 #include "storage/talk_record.h"
 #include "talk_view_fixture.h"
@@ -41,6 +47,18 @@ void MembersChangeWithALine(CTalkView& view, const CString& ids, const CString& 
   qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
 }
 
+// A member of the organisation cache with his presence and the texts he left.
+void PutMember(CDBEmulator& store, const CString& id, const CString& status, const CString& away,
+               const CString& busy) {
+  User u;
+  u.id = id;
+  u.status = status;
+  u.info = id + "#position";
+  u.awayMessage = away;
+  u.busyMessage = busy;
+  store.Directory().PutUser(u);
+}
+
 TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
   SetSite11Edition(true);
   Room("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
@@ -50,6 +68,15 @@ TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
   EXPECT_TRUE(panel.IsOpen());
   EXPECT_EQ(panel.MemberList().GetRowCount(), 3);
   EXPECT_TRUE(panel.MemberHeader().endsWith("/3)"));
+  // Placed below the title at its content height, the transcript below it.
+  view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 700));
+  const CRect placed = RectIn(view, view.UserListWindow());
+  EXPECT_EQ(placed.top, view.GetTitleHeight());
+  EXPECT_EQ(placed.Width(), 500);
+  EXPECT_GT(panel.PanelHeight(), 0);
+  EXPECT_EQ(placed.Height(), panel.PanelHeight());
+  ASSERT_NE(view.Transcript(), nullptr);
+  EXPECT_EQ(RectIn(view, view.Transcript()).top, placed.bottom);
 }
 
 TEST_F(TalkViewTest, TheStandardViewHasNoMemberPanelOfItsOwn) {
@@ -102,6 +129,61 @@ TEST_F(TalkViewTest, AMemberWhoJoinsOrLeavesShowsInOrLeavesTheOpenRoomsMemberLis
     }
     frames_.clear();
   }
+}
+
+// The absent list holds every member but me who is away or busy, with the text he left
+// for that state, and follows the members' presence.
+TEST_F(TalkViewTest, TheSite11AbsentListHoldsTheAwayAndBusyTextsOfEveryMemberButMe) {
+  SetSite11Edition(true);
+  PutMember(*store_, "kim", "2", "my own text", "");
+  PutMember(*store_, "lee", "2", "lunch", "not this");
+  PutMember(*store_, "park", "3", "not this", "in a meeting");
+  PutMember(*store_, "choi", "1", "stale", "stale");
+  PutMember(*store_, "kang", "2", "", "");
+  const CString ids = "kim,lee,park,choi,kang";
+  const CString names = QStringLiteral(u"김민수#부장,이서연#대리,박지훈,최민수,강하늘");
+  Room("GROUP_A", ids, names);
+  CTalkView& view = Open("GROUP_A", ids, names, 500, 700);
+  ASSERT_NE(view.UserListWindow(), nullptr);
+  CUserListView& panel = view.UserListWindow()->View();
+  CAbsentList& absent = panel.AbsenceList();
+  ASSERT_EQ(absent.GetRowCount(), 2);
+  EXPECT_EQ(absent.GetItemText(0, 0), "lee");
+  EXPECT_EQ(absent.GetItemText(0, 1), QStringLiteral(u"이서연"));
+  EXPECT_EQ(absent.GetItemText(0, 2), "lunch");
+  EXPECT_EQ(absent.GetItemText(1, 0), "park");
+  EXPECT_EQ(absent.GetItemText(1, 2), "in a meeting");
+  EXPECT_EQ(panel.AbsenceHeader(), QStringLiteral(u"부재메시지 2"));
+
+  // lee is back: his row goes with the presence change.
+  store_->Directory().Update(store_->FindUser("lee"), [](User& u) { u.status = "1"; });
+  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
+                   reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  ASSERT_EQ(absent.GetRowCount(), 1);
+  EXPECT_EQ(absent.GetItemText(0, 0), "park");
+  EXPECT_EQ(panel.AbsenceHeader(), QStringLiteral(u"부재메시지 1"));
+}
+
+TEST_F(TalkViewTest, Site11AbsentListScreenshotForTheDeveloper) {
+  const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";
+  SetSite11Edition(true);
+  qv::SiteValues().With([](SiteEditionValues& v) { v.memberLists.absenceTab = true; });
+  PutMember(*store_, "lee", "2", QStringLiteral(u"점심 식사 중입니다. 1시에 돌아옵니다."), "");
+  PutMember(*store_, "park", "3", "", QStringLiteral(u"오후 내내 분기 계획 회의에 참석합니다. 급한 일은 문자 주세요."));
+  PutMember(*store_, "choi", "4", "", QStringLiteral(u"통화 중"));
+  const CString ids = "kim,lee,park,choi";
+  const CString names = QStringLiteral(u"김민수,이서연,박지훈,최민수");
+  Room("GROUP_SHOT", ids, names);
+  CTalkView& view = Open("GROUP_SHOT", ids, names, 420, 640);
+  ASSERT_NE(view.UserListWindow(), nullptr);
+  CUserListView& panel = view.UserListWindow()->View();
+  panel.SelectTab(2);
+  view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(420, 640));
+  listtest::PumpFor(300);
+  panel.AbsenceList().redraw();
+  listtest::PumpFor(100);
+  FrameOf(view).GetWidget()->grab().save(dir + "/site11_absent_list.png");
 }
 
 }  // namespace

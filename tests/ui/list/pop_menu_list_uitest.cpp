@@ -8,6 +8,7 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/site_values.h"
+#include "common/team_line_messages.h"
 #include "ui/list/list_fixture.h"
 #include "ui/skin/skin_test_fixtures.h"
 
@@ -151,7 +152,7 @@ TEST_F(PopMenuListTest, AReleaseOnTheEntrySelectedLastRunsItsAction) {
   }
   EXPECT_EQ(calls_, (CStringArray{"old notes", "call log kim 1 0", "approval"}));
   EXPECT_EQ(main_.Of(UM_POPMENU_ACTION_600).size(), 1u);
-  EXPECT_EQ(main_.Of(UM_POPMENU_ACTION_656).size(), 1u);
+  EXPECT_EQ(main_.Of(UM_OPEN_TRIBUNE).size(), 1u);
   CMessengerMgr::GetInstance().SetMainWnd(0);
   SelectEntry(0);
   Send(UM_LIST_BUTTON_HOVER, 100, 20);  // no main window: nothing to send to
