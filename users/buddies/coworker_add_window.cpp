@@ -150,12 +150,12 @@ void CDoDazoUserAddWindow::CreateControls() {
   }
   MakeEdit(phoneMiddle_, kPhoneMiddle, ES_NUMBER, CString());
   MakeEdit(phoneLast_, kPhoneLast, ES_NUMBER, CString());
-  MakeButton(nameLookup_, kNameLookup, QStringLiteral(u"검색"), "btn_msg1.png", white, RGB(0x33, 0x33, 0x33));
-  MakeButton(emailLookup_, kEmailLookup, QStringLiteral(u"중복체크"), "btn_msg1.png", white, RGB(0x33, 0x33, 0x33));
+  MakeButton(nameLookup_, kNameLookup, QStringLiteral(u"검색"), "btn_msg1.png", white, white);
+  MakeButton(emailLookup_, kEmailLookup, QStringLiteral(u"중복체크"), "btn_msg1.png", white, white);
   MakeEdit(consentFile_, kConsentFile, 0, QStringLiteral(u"개인정보 수집·이용 동의서"));
   MakeEdit(pledgeFile_, kPledgeFile, 0, QStringLiteral(u"보안서약서"));
-  MakeButton(consentBrowse_, kConsentBrowse, QStringLiteral(u"찾아보기"), "btn_msg1.png", white, RGB(0x33, 0x33, 0x33));
-  MakeButton(pledgeBrowse_, kPledgeBrowse, QStringLiteral(u"찾아보기"), "btn_msg1.png", white, RGB(0x33, 0x33, 0x33));
+  MakeButton(consentBrowse_, kConsentBrowse, QStringLiteral(u"찾아보기"), "btn_msg1.png", white, white);
+  MakeButton(pledgeBrowse_, kPledgeBrowse, QStringLiteral(u"찾아보기"), "btn_msg1.png", white, white);
 }
 
 CUSkinEdit& CDoDazoUserAddWindow::Edit(Control id) {
@@ -241,12 +241,19 @@ void CDoDazoUserAddWindow::PaintWindow(CDC& dc, int w, int h) {
     graphics.DrawString(kTitle, -1, title, Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(w), kBandHeight), &centred,
                         &white);
   graphics.DrawLine(&line, 0, kBandHeight, w, kBandHeight);
-  if (text != nullptr) {
-    const std::pair<const char16_t*, int> labels[] = {
-        {u"이    름", 60}, {u"이 메 일", 100}, {u"회 사 명", 140}, {u"전화번호", 180}};
-    for (const auto& [label, y] : labels)
-      graphics.DrawString(CString::fromUtf16(label), -1, text, Gdiplus::PointF(24, static_cast<Gdiplus::REAL>(y)), &black);
-  }
+  Gdiplus::StringFormat leftCentred;
+  leftCentred.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+  // A label's y is the middle of its row's field.
+  auto label = [&](const CString& caption, int y) {
+    if (text != nullptr)
+      graphics.DrawString(caption, -1, text,
+                          Gdiplus::RectF(24, static_cast<Gdiplus::REAL>(y - 15), static_cast<Gdiplus::REAL>(w - 48), 30),
+                          &leftCentred, &black);
+  };
+  label(QStringLiteral(u"이    름"), 60);
+  label(QStringLiteral(u"이 메 일"), 100);
+  label(QStringLiteral(u"회 사 명"), 140);
+  label(QStringLiteral(u"전화번호"), 180);
   graphics.DrawLine(&line, 0, 205, w, 205);
   if (existingMode_ == 0) {
     Gdiplus::SolidBrush area(Opaque(0xFA, 0xFA, 0xFA));
@@ -255,9 +262,9 @@ void CDoDazoUserAddWindow::PaintWindow(CDC& dc, int w, int h) {
       Gdiplus::SolidBrush red(Opaque(0xFF, 0, 0));
       graphics.DrawString(QStringLiteral(u"※ 개인정보 수집·이용 동의서’ 와 ‘보안 서약서’ 미흡 시 사용이 중지 될 수 있습니다."),
                           -1, text, Gdiplus::RectF(24, 216, static_cast<Gdiplus::REAL>(w - 48), 40), nullptr, &red);
-      graphics.DrawString(QStringLiteral(u"개인정보 수집·이용 동의서"), -1, text, Gdiplus::PointF(24, 270), &black);
-      graphics.DrawString(QStringLiteral(u"보안서약서"), -1, text, Gdiplus::PointF(24, 330), &black);
     }
+    label(QStringLiteral(u"개인정보 수집·이용 동의서"), 270);
+    label(QStringLiteral(u"보안서약서"), 330);
     graphics.DrawLine(&line, 0, 473, w, 473);
     Gdiplus::SolidBrush box(Opaque(0xE3, 0xE3, 0xE3));
     graphics.FillRectangle(&box, 24, 390, w - 48, 30);
