@@ -38,6 +38,7 @@
 #include "common/upward_hooks.h"
 #include "common/web_layer.h"
 #include "platform/clipboard.h"
+#include "users/buddies/coworker_add_window.h"
 #include "users/buddies/edit_buddy_window.h"
 #include "users/detail/user_detail_window.h"
 #include "users/phone/call_phone_window.h"
@@ -393,8 +394,7 @@ void InstallQuickMenuServices() {
   });
 }
 
-// The main menu's windows above the main view; the user-detail subsystem's windows
-// log until it is built.
+// The main menu's windows above the main view.
 void InstallMainMenuServices() {
   MainMenuServices s;
   s.showMessengerInfo = [] { ShowMessengerInfoWindow(); };
@@ -406,10 +406,9 @@ void InstallMainMenuServices() {
     if (CMainWindow* window = CQuorvexDeskApp::Instance().MainWindow()) window->LaunchStickyNotes();
   };
   s.openProfileChange = [] { ShowModUserInfoWindowChecked(); };
-  s.openCoworkerRegistration = LoggingStandIn<CWnd*>("CDoDazoUserAddWindow");
+  s.openCoworkerRegistration = [](CWnd* parent) { OpenCoworkerRegistrationWindow(parent); };
   s.showProfileEditor = [](const RECT& rect) { ShowProfileEditWindowChecked(rect, GETSINGLE(CMessengerMgr).GetMainWnd()); };
   ::InstallMainMenuServices(std::move(s));
-  NoteStandIn("MainMenuServices.openCoworkerRegistration", "logs the request and does nothing");
 }
 
 // A received line goes to the main window's worker to be stored, and a stored line

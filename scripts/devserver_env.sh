@@ -104,8 +104,9 @@ set_ini() {
 # box's port; MCUIP, MCUPORT, MCUPROXYIP and MCUPROXYPORT, the video server and its
 # snapshot server), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem), [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one),
-# [CLIENT] USE_MOD_USER_INFO and [TREE] USE_USER_INFO_PUBLIC (both "Y")
-# in the program folder, and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
+# [CLIENT] USE_MOD_USER_INFO and [TREE] USE_USER_INFO_PUBLIC (both "Y"), [AUTHORIZATION]
+# AGREEMENT and PROMISE (the blank co-worker forms) in the program folder, and the
+# demo's ResourceDll.ini when none is there; Tab.ini [TAB]
 # TAB_ORDER gains the cloud, conference, video and alarm tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
@@ -153,6 +154,9 @@ write_client_settings() {
     set_ini "$dir/QuickMenu.ini" "$1" ICON "$3"
     set_ini "$dir/QuickMenu.ini" "$1" ACTION "$4"
   done
+  # The co-worker registration's blank forms, from the web services' file folder.
+  set_ini "$dir/Client.ini" AUTHORIZATION AGREEMENT "http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/files/agreement.hwp"
+  set_ini "$dir/Client.ini" AUTHORIZATION PROMISE "http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/files/promise.hwp"
   # The demo shows the cloud, conference, video and alarm tabs beside the installed ones.
   set_ini "$dir/Tab.ini" TAB TAB_ORDER \
     "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_ALARM,TAB_MORE"

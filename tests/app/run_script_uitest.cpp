@@ -35,7 +35,7 @@ class RunScriptTest : public ::testing::Test {
             "set -e; source '%1/scripts/devserver_env.sh'; start_devserver '%2' '%3'; write_client_settings '%4' '%5';"
             " echo \"port=$DEVSERVER_PORT\"; echo \"fileport=$DEVSERVER_FILE_PORT\";"
             " echo \"cloudport=$DEVSERVER_CLOUD_PORT\"; echo \"mcuport=$DEVSERVER_MCU_PORT\";"
-            " echo \"snapshotport=$DEVSERVER_SNAPSHOT_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
+            " echo \"snapshotport=$DEVSERVER_SNAPSHOT_PORT\"; echo \"httpport=$DEVSERVER_HTTP_PORT\"; %6 kill -0 \"$DEVSERVER_PID\";"
             " pid=$DEVSERVER_PID; stop_devserver; if kill -0 \"$pid\" 2>/dev/null; then echo still-running; fi")
             .arg(QV_SOURCE_ROOT, QV_DEVSERVER_PATH, temp_.File("data"), program_, site, whileUp);
     QProcess bash;
@@ -74,10 +74,12 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
                                                    "\nCLOUDIP=127.0.0.1\nCLOUDPORT=" + cloudPort +
                                                    "\nMCUIP=127.0.0.1\nMCUPORT=" + mcuPort +
                                                    "\nMCUPROXYIP=127.0.0.1\nMCUPROXYPORT=" + snapshotPort + "\n");
+  const QString forms = "http://127.0.0.1:" + Printed(out, "httpport") + "/files/";
   EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
             "[CLIENT]\nAPP_NAME=Quorvex7\nUSE_MOD_USER_INFO=Y\nSUPPORT_FORWARD_CALL=Y\n[SETTING]\nCA_FILE=" +
                 QDir(temp_.File("data")).absolutePath() +
-                "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n[TREE]\nUSE_USER_INFO_PUBLIC=Y\n");
+                "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n[TREE]\nUSE_USER_INFO_PUBLIC=Y\n[AUTHORIZATION]\nAGREEMENT=" +
+                forms + "agreement.hwp\nPROMISE=" + forms + "promise.hwp\n");
 }
 
 // The start chain's update settings: Launcher.xml names the server's signed list and

@@ -93,7 +93,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
   const CStringArray expected{"CRichTextViewer",
-                              "MainMenuServices.openCoworkerRegistration",
                               "PasteWindows",
                               "ProcessorServices.openLinkItem",
                               "TreeMenuServices",

@@ -1,6 +1,7 @@
 #include "tools/devserver/json_file.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include "common/json_helpers.h"
 
@@ -19,6 +20,16 @@ bool ReadJsonFile(const QString& path, Json::Value& root, std::string* error) {
     return false;
   }
   return true;
+}
+
+bool WriteJsonFile(const QString& path, const Json::Value& root) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = " ";
+  const std::string text = Json::writeString(builder, root);
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  return file.commit();
 }
 
 }  // namespace devserver

@@ -1,7 +1,6 @@
 #include "tools/devserver/peer_relay.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,13 +13,7 @@ namespace {
 std::mutex g_foldersLock;
 
 bool WriteDataFile(const QString& dataDir, const char* name, const Json::Value& root) {
-  QSaveFile file(QDir(dataDir).filePath(QString::fromLatin1(name)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = " ";
-  const std::string text = Json::writeString(builder, root);
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  return file.commit();
+  return WriteJsonFile(QDir(dataDir).filePath(QString::fromLatin1(name)), root);
 }
 
 // Changes the user's folder list under the lock; the change sees the user's array.

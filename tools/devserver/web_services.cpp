@@ -10,6 +10,7 @@
 #include "tools/devserver/json_file.h"
 #include "tools/devserver/link_services.h"
 #include "tools/devserver/multipart_reader.h"
+#include "tools/devserver/coworker_service.h"
 #include "tools/devserver/phone_web_services.h"
 #include "tools/devserver/update_service.h"
 
@@ -141,6 +142,7 @@ HttpResponse CWebServices::Handle(const HttpRequest& request) {
   if (StartsWith(path, "/coedit/")) return ErrorJson(404, 1002, "요청한 문서 서비스를 찾을 수 없습니다.");
   if (path == "/form/auth") return CheckAccount(request);
   if (HttpResponse phone; AnswerPhoneWebService(request, dataDir_, phone)) return phone;
+  if (HttpResponse coworker; AnswerCoworkerService(request, dataDir_, coworker)) return coworker;
   if (StartsWith(path, "/call/")) return PlaceCall(request);
   if (StartsWith(path, "/uc/")) return PlaceUcCall(request);
   if (StartsWith(path, "/quickmenu/")) return QuickMenuItem(path.substr(11));
