@@ -602,6 +602,12 @@ void InstallStoreAndSignInSwitches(const Profile& p) {
   SetSignInSiteOptions(signIn);
 }
 
+// The editions of UI generation 2, whose users tab takes the second-generation layout.
+bool UsesSecondUiGeneration(const CString& code) {
+  static const QStringList codes{"SITE11", "SITE23", "SITE24", "SITE31", "SITE34", "SITE35", "SITE36"};
+  return codes.contains(code);
+}
+
 bool OpensTreeByMyPart(const CString& code) {
   return code == QLatin1String("SITE03") || code == QLatin1String("SITE11") || code == QLatin1String("SITE34") ||
          code == QLatin1String("SITE36");
@@ -644,6 +650,7 @@ void ApplySiteProfile() {
   ReadKeysPart1(p, e);
   // SITE11 writes its notes in the second generation from the start.
   GETSINGLE(CUWindowFactory).ApplySiteEdition(code, IsSite11Edition() ? 2 : e.messageVersion);
+  p.secondGenerationLayout = UsesSecondUiGeneration(code) ? 1 : 0;
   if (p.site11TreeLayout) p.treeDisplayMode = 2;
   ReadKeysPart2(p, e);
   p.whiteBalloonColour = CentrePixelColour("chat_balloon_white.png", p.whiteBalloonColour);

@@ -380,6 +380,17 @@ struct SiteProfileValues {
   int noteBoxSenderInfo = 3;       // the sender's line: 1 the note's department, 2 field 3, 4 field 7 of the record
   int noteBoxMobilePresence = 0;   // the sender's mobile presence picks the icon first
   int noteBoxFontMemory = 1;       // the body keeps its input font under MESSAGE_FONT
+  // ---- the users tab ----
+  int secondGenerationLayout = 0;  // the UI generation 2 editions: the newer users tab (and windows that ask)
+  int usersThirdBox = 0;           // a third search box "소속/계급/전화번호" (1017) refines the results
+  int usersSearchWindow = 0;       // the keyword goes to the separate user search window
+  int usersRefineButton = 1;       // the first generation's "결과 내 재검색" button
+  int usersResultListOption = 1;   // bit 0: the first generation's result list shows phone presence
+  int usersSelectedUserList = 0;   // the selected-user column (also with the server's USE_SELECT_USER_LIST)
+  COLORREF usersViewMoreColour = RGB(0x74, 0xAE, 0xEA);  // the second generation's sort button text
+  int usersSearchFocus = 0;        // showing a page puts the focus into the search box
+  int usersListedDepartments = 0;  // a double-clicked department of the site's list opens no note
+  int usersAddToOpenNote = 0;      // a double-clicked user joins the note being written
   // ---- the search result lists' row menu ----
   int searchCallsOff = 0;   // no calls from the call key or the menu's call items
   int searchCallLabel = 0;  // the office call item reads ST_CALL_PHONE_RCLICK_TEXT

@@ -27,7 +27,13 @@
 #include "storage/db_emulator.h"
 #include "users/tab/account_check.h"
 #include "users/tab/own_buddy_groups.h"
+#include "users/tab/row_open.h"
 #include "users/tab/tree_layout.h"
+#include "common/alert_box.h"
+#include "common/site_values.h"
+#include "common/user_folders.h"
+#include "net/session_config_values.h"
+#include "ui/skin/gdi_mgr.h"
 #include "ui/skin/style_mgr.h"
 #include "ui/skin/draw_styles.h"
 #include "mainview/quick_menu_actions.h"
@@ -41,6 +47,20 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_MOUSEMOVE()
   ON_MESSAGE(UM_SWITCH_USERS_VIEW, &CSubUserView::OnShowTreePage)
   ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
+  ON_MESSAGE(UM_TOGGLE_USER_SIDE_PANEL, &CSubUserView::OnToggleSelectedColumn)
+  ON_MESSAGE(UM_SEARCH_END, &CSubUserView::OnSearchEnd)
+  ON_MESSAGE(UM_TREE_ROW_OPEN, &CSubUserView::OnRowOpen)
+  ON_WM_TIMER()
+  ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
+  ON_COMMAND(CUsersSearchRow::kPressedSearchButtonId, &CSubUserView::OnSearchButton)
+  ON_COMMAND(CUsersSearchRow::kRefineButtonId, &CSubUserView::OnRefine)
+  ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchInputEnter)
+  ON_MESSAGE(UM_COMBO_SELECTED, &CSubUserView::OnSearchTypeChosen)
+  ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSubUserView::OnSearchMaxCount)
+  ON_COMMAND(CUsersSearchRow::kDeleteAllButtonId, &CSubUserView::OnDeleteAllPicked)
+  ON_COMMAND(CUsersSearchRow::kSelectedColumnButtonId, &CSubUserView::OnSelectedColumnButton)
+  ON_COMMAND(CUsersSearchRow::kChartButtonId, &CSubUserView::OnChartButton)
+  ON_COMMAND(CUsersSearchRow::kMyListButtonId, &CSubUserView::OnMyListButton)
   ON_MESSAGE(UM_TAB_USERS_AFTER_LOGIN, &CSubUserView::OnAfterLoginMessage)
   ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSubUserView::OnLoadSubOrganization)
   ON_MESSAGE(UM_LOAD_COMMON_GROUP, &CSubUserView::OnLoadCommonGroup)
@@ -61,6 +81,8 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CSubUserView::OnSelectionAction)
   ON_MESSAGE(UM_USER_CHANGED, &CSubUserView::OnUserChanged)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
+  ON_MESSAGE(UM_TREE_GROUP_PICKED, &CSubUserView::OnPickUser)
+  ON_MESSAGE(UM_UNSELECT_USER, &CSubUserView::OnUnpickUser)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
   ON_MESSAGE(UM_GET_CHECKED_ITEMS, &CSubUserView::OnGetCheckedItems)
   ON_MESSAGE(UM_TREE_ADD_USERS, &CSubUserView::OnTreeAddUsers)
@@ -69,8 +91,6 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
-  ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchRequest)
-  ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::SearchInDialog)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
   ON_MESSAGE(UM_FORWARD_USERS_1650, &CSubUserView::OnPositionPickerHidden)
   ON_MESSAGE(UM_PART_SEARCH_RESULT, &CSubUserView::OnPartSearchResult)
@@ -88,7 +108,14 @@ constexpr UINT kGroupTreeId = 1005;
 constexpr UINT kBuddyUserListId = 1014;
 constexpr UINT kOrgUserListId = 1015;
 constexpr UINT kResultListId = 1007;
+constexpr UINT kSelectedListId = 1005;
 constexpr int kResultListTop = 88;
+constexpr int kSecondResultListTop = 90;
+// The selected-user column: 130 pixels wide, its list below the count row; the trees
+// and lists start 2 pixels (a split tree: none) right of its line.
+constexpr int kColumnWidth = 130;
+constexpr int kColumnListTop = 76;
+constexpr int kBesideColumn = 132;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBandGrey = RGB(242, 242, 242);
 constexpr COLORREF kSplitBarGrey = RGB(242, 242, 242);
@@ -100,9 +127,38 @@ bool SplitSwitchOn(const char* key) {
                      QStringLiteral("N")) == QLatin1String("Y");
 }
 
-COLORREF HeaderLineColour() {
+const drawStyleSearch& SearchLook() {
+  static const drawStyleSearch fallback;
   const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>(QStringLiteral("SEARCH"));
-  return style != nullptr ? style->headerLineColour : RGB(219, 219, 219);
+  return style != nullptr ? *style : fallback;
+}
+
+COLORREF HeaderLineColour() { return SearchLook().headerLineColour; }
+
+CUFont* FaceFont(int size, int weight) {
+  return GETSINGLE(CGdiMgr).GetFont(size, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
+                                    qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
+}
+
+// The server's USE_SELECT_USER_LIST or the site turns the picked users' column on.
+bool SelectedUserListEnabled() {
+  return SessionConfig().useSelectUserList.load() != 0 ||
+         qv::SiteProfile().Get(&SiteProfileValues::usersSelectedUserList) != 0;
+}
+
+// The first generation sorts the found users by the column the sort kind names.
+int FirstGenerationSortColumn(int sortKind) {
+  switch (sortKind) {
+    case 5: return CSearchResult::kPart;
+    case 6: return CSearchResult::kSortKey;
+    case 7: return CSearchResult::kPhone;
+    case 8: return CSearchResult::kDuty;
+    default: return CSearchResult::kName;
+  }
+}
+
+void ShowIfMade(CWnd& window, bool show) {
+  if (window.GetSafeHwnd() != 0) window.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 // A copy of a cache record, read under the cache's lock.
@@ -138,7 +194,11 @@ void AddUserTo(CUTreeView& tree, const User& u) {
 }  // namespace
 
 CSubUserView::CSubUserView()
-    : partTree_(std::make_unique<CUTreeView>()), groupTree_(std::make_unique<CUTreeView>()) {}
+    : partTree_(std::make_unique<CUTreeView>()),
+      groupTree_(std::make_unique<CUTreeView>()),
+      sortKind_(ReadIniCached(QStringLiteral("SEARCH"), QStringLiteral("SEARCH_SORT"), QStringLiteral("Client.ini"),
+                              QStringLiteral("6"))
+                    .toInt()) {}
 
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
@@ -178,10 +238,19 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   ShowTree(*groupTree_, buddySplit_, false);
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
-  if (!searchRow_.Create(this) || !results_.CreateResultList(CRect(), this, kResultListId, TRUE)) return FALSE;
-  results_.OnInitialUpdate();
-  results_.SetOwner(this);
-  results_.ShowWindow(SW_HIDE);
+  secondGeneration_ = qv::SiteProfile().Get(&SiteProfileValues::secondGenerationLayout) != 0;
+  if (!searchRow_.Create(this, secondGeneration_, SelectedUserListEnabled())) return FALSE;
+  CreateSelectedColumn();
+  const BOOL phonePresence = (qv::SiteProfile().Get(&SiteProfileValues::usersResultListOption) & 1) != 0;
+  if (!results_.CreateResultList(CRect(), this, kResultListId, phonePresence) ||
+      !results2_.CreateResultList(CRect(), this, kResultListId, TRUE)) {
+    return FALSE;
+  }
+  for (CCheckedSearchList* list : {static_cast<CCheckedSearchList*>(&results_), static_cast<CCheckedSearchList*>(&results2_)}) {
+    list->OnInitialUpdate();
+    list->SetOwner(this);
+    list->ShowWindow(SW_HIDE);
+  }
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
   if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
@@ -189,23 +258,60 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   return TRUE;
 }
 
+// The column's list and its fonts and count image; the list stays hidden until the
+// column shows.
+void CSubUserView::CreateSelectedColumn() {
+  selectedList_.Create(QStringLiteral(u"선택된 사용자 목록"), CRect(), this, kSelectedListId, kWhite,
+                       QString::fromLatin1(kScrollBarImage), FALSE, FALSE, FALSE, FALSE, 16);
+  selectedList_.OnInitialUpdate();
+  fonts_.result = GETSINGLE(CGdiMgr).GetDefaultFont(SearchLook().countFont.ToFontData());
+  fonts_.small = FaceFont(14, 400);
+  fonts_.normal = FaceFont(16, 400);
+  fonts_.bold = FaceFont(16, 700);
+  userCountImage_ = QImage(GetSkinImagePath("Img_tree_user_count.png"));
+}
+
 void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show) {
   tree.ShowWindow(show ? SW_SHOW : SW_HIDE);
   if (split.list) split.list->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+CCheckedSearchList& CSubUserView::VisibleResultList() {
+  return secondGeneration_ ? static_cast<CCheckedSearchList&>(results2_) : static_cast<CCheckedSearchList&>(results_);
+}
+
+// Only the layout's list shows; the other one stays hidden always.
+void CSubUserView::ShowResultList(bool show) {
+  CCheckedSearchList& list = VisibleResultList();
+  if (list.GetSafeHwnd() != 0) list.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+// Pages 1 to 5 show their tree or the results and hide the rest, and lay the page
+// out; any value is recorded, one outside them changes nothing else.
 void CSubUserView::ShowPage(int page, bool takeFocus) {
-  ShowTree(*partTree_, orgSplit_, page == kChartPage);
-  ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
-  results_.ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
-  if (searchRow_.SortButton().GetSafeHwnd() != 0) searchRow_.SortButton().ShowWindow(page == kResultsPage ? SW_SHOW : SW_HIDE);
+  const bool known = page >= kChartPage && page <= kAgencyGroupsPage;
+  if (known) {
+    ShowTree(*partTree_, orgSplit_, page == kChartPage);
+    ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
+    ShowResultList(page == kResultsPage);
+    if (page == kResultsPage && secondGeneration_) {
+      ShowIfMade(searchRow_.SelectedColumnButton(), true);
+    } else {
+      searchRow_.ShowResultButtons(page == kResultsPage);
+    }
+  }
   CWnd* shown = page == kChartPage ? static_cast<CWnd*>(partTree_.get())
                 : page == kMyListPage ? static_cast<CWnd*>(groupTree_.get())
-                : page == kResultsPage ? static_cast<CWnd*>(&results_)
+                : page == kResultsPage ? static_cast<CWnd*>(&VisibleResultList())
                                        : nullptr;
   page_ = page;
-  if (page >= kChartPage && page <= kAgencyGroupsPage) RelayoutNow();
+  if (known) RelayoutNow();
   if (takeFocus && shown != nullptr) shown->SetFocus();
+  if (qv::SiteProfile().Get(&SiteProfileValues::usersSearchFocus) != 0) {
+    CWnd& box = searchRow_.SecondSearchBox().GetSafeHwnd() != 0 ? static_cast<CWnd&>(searchRow_.SecondSearchBox())
+                                                                 : static_cast<CWnd&>(searchRow_.SearchBox());
+    if (box.GetSafeHwnd() != 0) box.SetFocus();
+  }
   Invalidate();
 }
 
@@ -225,10 +331,23 @@ void CSubUserView::StartAfterLogin() {
 
 void CSubUserView::SwitchSubView(int subView, bool takeFocus) { ShowPage(subView, takeFocus); }
 
+void CSubUserView::ClearSearchText() {
+  if (searchRow_.SecondSearchBox().GetSafeHwnd() != 0) {
+    searchRow_.SecondSearchBox().SetText(CString());
+  } else if (searchRow_.SearchBox().GetSafeHwnd() != 0) {
+    searchRow_.SearchBox().SetText(CString());
+  } else if (searchRow_.ThirdBox().GetSafeHwnd() != 0) {
+    searchRow_.ThirdBox().SetText(CString());
+  }
+}
+
 void CSubUserView::ClearSearchResult() {
-  if (results_.GetSafeHwnd() == 0) return;
-  results_.ClearRows();
-  results_.RequestRedraw(FALSE);
+  resultCount_ = 0;
+  if (secondGeneration_) ShowIfMade(searchRow_.SortButton(), false);
+  CCheckedSearchList& list = VisibleResultList();
+  if (list.GetSafeHwnd() == 0) return;
+  list.ClearRows();
+  list.RequestRedraw(FALSE);
 }
 
 LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
@@ -236,8 +355,11 @@ LRESULT CSubUserView::OnAfterLoginMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CSubUserView::PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area) {
+// Beside the selected column a plain tree starts 2 pixels right of its line, a split
+// one right at it.
+void CSubUserView::PlaceTree(CUTreeView& tree, SplitPane& split, CRect area) {
   if (tree.GetSafeHwnd() == 0) return;
+  if (columnShown_) area.left = split.list ? kColumnWidth : kBesideColumn;
   if (!split.list) {
     split.bar.SetRectEmpty();
     tree.MoveWindow(&area);
@@ -266,15 +388,57 @@ void CSubUserView::RelayoutNow() {
   SendTabMessage(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
 }
 
+// The layout's result list under the second row, right of the selected column while
+// it shows, down to the banner.
+void CSubUserView::PlaceResultLists(int width, int height, int reserve) {
+  CCheckedSearchList& list = VisibleResultList();
+  if (list.GetSafeHwnd() == 0) return;
+  const int top = secondGeneration_ ? kSecondResultListTop : kResultListTop;
+  const int left = columnShown_ ? kBesideColumn : 0;
+  list.MoveWindow(left, top, width - left, std::max(0, height - reserve - top), TRUE);
+}
+
+void CSubUserView::PlaceSelectedList(int height) {
+  if (selectedList_.GetSafeHwnd() == 0) return;
+  if (columnShown_) {
+    selectedList_.MoveWindow(0, kColumnListTop, kColumnWidth, std::max(0, height - kColumnListTop), TRUE);
+  } else {
+    selectedList_.MoveWindow(0, 0, 0, 0, TRUE);
+  }
+  selectedList_.ShowWindow(columnShown_ ? SW_SHOW : SW_HIDE);
+}
+
 void CSubUserView::OnSize(UINT type, int cx, int cy) {
   CNaviTabView::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
   LayoutTrees();
-  if (results_.GetSafeHwnd() != 0) {
-    const int bottom = cy - banner_.ReservedHeight();
-    results_.MoveWindow(0, kResultListTop, cx, std::max(0, bottom - kResultListTop), TRUE);
-  }
-  searchRow_.Layout(cx);
+  PlaceResultLists(cx, cy, banner_.ReservedHeight());
+  PlaceSelectedList(cy);
+  searchRow_.Layout(cx, page_);
+}
+
+void CSubUserView::ShowSelectedColumn(bool show) {
+  columnShown_ = show;
+  RelayoutNow();
+  ShowIfMade(searchRow_.DeleteAllButton(), show);
+  Invalidate();
+}
+
+LRESULT CSubUserView::OnToggleSelectedColumn(WPARAM, LPARAM) {
+  ShowSelectedColumn(!columnShown_);
+  return 0;
+}
+
+void CSubUserView::OnSelectedColumnButton() { PostMessage(UM_TOGGLE_USER_SIDE_PANEL, 0, 0); }
+void CSubUserView::OnChartButton() { PostMessage(UM_SWITCH_USERS_VIEW, 0, 1); }
+void CSubUserView::OnMyListButton() { PostMessage(UM_SWITCH_USERS_VIEW, 1, 1); }
+
+// The column empties at once; the trees and the result list drop their picks when
+// the posted clear comes back.
+void CSubUserView::OnDeleteAllPicked() {
+  selectedList_.ClearAllItems(TRUE);
+  PostMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(&selectedList_));
+  Invalidate();
 }
 
 CSubUserView::SplitPane* CSubUserView::CurrentSplit() {
@@ -330,19 +494,99 @@ LRESULT CSubUserView::OnShowTreePage(WPARAM wParam, LPARAM lParam) {
   }
   ShowTree(*partTree_, orgSplit_, page == kChartPage);
   ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
-  if (results_.GetSafeHwnd() != 0) results_.ShowWindow(SW_HIDE);
+  ShowResultList(false);
   searchRow_.HideTreeButtons();
   page_ = page;
   return 0;
 }
 
+// The first generation: the grey band with its line, the banner strip, the selected
+// column and the result caption; the second generation: its caption alone. Then the
+// bar of the split tree on show.
 void CSubUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   if (dc == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  dc->FillSolidRect(CRect(0, 0, client.Width(), kUsersHeaderBand - 1), kBandGrey);
-  dc->FillSolidRect(CRect(0, kUsersHeaderBand - 1, client.Width(), kUsersHeaderBand), HeaderLineColour());
+  UsersTabPaintState state;
+  state.width = client.Width();
+  state.height = client.Height();
+  state.page = page_;
+  state.resultCount = resultCount_;
+  state.pickedCount = selectedList_.GetSafeHwnd() != 0 ? selectedList_.GetRowCount() : 0;
+  state.columnShown = columnShown_;
+  if (secondGeneration_) {
+    DrawSecondGenerationCaption(*dc, state, fonts_);
+  } else {
+    dc->FillSolidRect(CRect(0, 0, client.Width(), kUsersHeaderBand - 1), kBandGrey);
+    dc->FillSolidRect(CRect(0, kUsersHeaderBand - 1, client.Width(), kUsersHeaderBand), HeaderLineColour());
+    if (qv::SiteProfile().Get(&SiteProfileValues::useBanner) != 0) {
+      state.bannerHeight = qv::SiteProfile().Get(&SiteProfileValues::usersWebBannerHeight);
+    }
+    DrawFirstGenerationResultArea(*dc, state, SearchLook(), fonts_, userCountImage_);
+  }
   if (const SplitPane* split = CurrentSplit()) dc->FillSolidRect(&split->bar, kSplitBarGrey);
+}
+
+// The trees, their user lists and the result lists leave a double-click to the page.
+LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM lParam) {
+  const CString rowId = TakeHeapStringCopy(wParam);
+  const CString rowText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  if (!rowId.isEmpty()) OpenUsersTabRow(rowId, rowText);
+  return 0;
+}
+
+// ---- the end of a search ----
+
+LRESULT CSubUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
+  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString kind = TakeHeapStringCopy(wParam);
+  KillTimer(kSearchTimeoutTimer);
+  if (secondGeneration_) {
+    FinishSecondGenerationSearch(kind);
+    if (kind == QLatin1String("PARTSEARCH")) return 0;
+  } else {
+    FinishFirstGenerationSearch();
+  }
+  Invalidate();
+  CUSearchTextInput& third = searchRow_.ThirdBox();
+  if (third.GetSafeHwnd() != 0) {
+    third.SetText(CString());
+    if (resultCount_ > 1) third.SetFocus();
+  }
+  return 0;
+}
+
+void CSubUserView::FinishFirstGenerationSearch() {
+  searchRow_.EnableSearchButtons(true);
+  results_.HideLoading();
+  if (results_.GetRowCount() == 0) {
+    ShowAlertBox(QStringLiteral(u"검색 결과가 없습니다."), GetSafeHwnd());
+    resultCount_ = 0;
+  }
+  results_.Sort(FirstGenerationSortColumn(sortKind_), FALSE);
+  resultCount_ = results_.GetRowCount();
+  results_.RequestRedraw(FALSE);
+  results_.MeasureRowTexts();
+  results_.ScrollToTop();
+}
+
+// A department search's departments went to the department list: it ends quietly.
+void CSubUserView::FinishSecondGenerationSearch(const CString& kind) {
+  results2_.HideLoading();
+  if (kind == QLatin1String("PARTSEARCH")) return;
+  if (results2_.GetRowCount() == 0) {
+    const bool departments = searchRow_.CurrentSearchTypeCode() == QLatin1String("1");
+    ShowAlertBox(departments ? QStringLiteral(u"부서 검색 결과가 없습니다.") : QStringLiteral(u"검색 결과가 없습니다."),
+                 GetSafeHwnd());
+    resultCount_ = 0;
+  }
+  results2_.Sort(0, FALSE);
+  resultCount_ = results2_.GetRowCount();
+  results2_.RequestRedraw(FALSE);
+  if (searchRow_.SecondSearchBox().GetSafeHwnd() != 0) searchRow_.SecondSearchBox().SetText(CString());
+  results2_.SetFocus();
+  ShowIfMade(searchRow_.SortButton(), true);
+  ShowIfMade(searchRow_.RefineButton(), true);
 }
 
 void CSubUserView::OnDestroy() {
@@ -355,10 +599,13 @@ void CSubUserView::OnDestroy() {
   }
   positionPicker_.reset();
   departmentPicker_.reset();
+  KillTimer(kSearchTimeoutTimer);
   banner_.Destroy();
   userSearch_.CloseDialog();
   searchRow_.Destroy();
   results_.DestroyWindow();
+  results2_.DestroyWindow();
+  selectedList_.DestroyWindow();
   partTree_->DestroyWindow();
   groupTree_->DestroyWindow();
   for (SplitPane* split : {&orgSplit_, &buddySplit_}) {
@@ -392,11 +639,12 @@ LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// The same number carries a search's result with its heap tag: such a user is never
-// a row of the chart, and only its tag is freed here.
+// The same number carries a search's result with the keyword it answers: such a user
+// is a result row, never a row of the chart.
 LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0) {
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    const CString keyword = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    if (wParam != 0) AddSearchRow(CopyRecord<User>(static_cast<LPARAM>(wParam)), keyword);
     return 0;
   }
   if (wParam != 0) AddUserTo(*partTree_, CopyRecord<User>(static_cast<LPARAM>(wParam)));
@@ -485,14 +733,11 @@ LRESULT CSubUserView::OnFoldersReset(WPARAM wParam, LPARAM lParam) {
 LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
   partTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
   groupTree_->PostMessage(UM_USER_CHANGED, wParam, lParam);
+  CCheckedSearchList& list = VisibleResultList();
+  if (list.GetSafeHwnd() != 0) list.PostMessage(UM_USER_CHANGED, wParam, lParam);
   return 0;
 }
 
-LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM lParam) {
-  partTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
-  groupTree_->PostMessage(UM_CLEAR_TREE_SELECTION, wParam, lParam);
-  return 0;
-}
 
 // The buddy-list editor takes these users once it exists; until then they are logged.
 LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM lParam) {

@@ -1,10 +1,14 @@
 #pragma once
-// CSubUserView: the users page. Under a 43-pixel grey band with the first-generation
-// search row (users/tab/search_row) it holds the organisation chart ("part" tree, 1000)
-// and the own buddy list ("group" tree, 1005), each split into a group tree, a bar the
-// user drags and a user list when the installed Client.ini says so, and the search
-// result list (1007); ShowPage shows the chart (page 1), the list (2) or the results
-// (3), and trees and list end above the web banner (users/tab/tree_layout places them).
+// CSubUserView: the users page. Under the search row (users/tab/search_row; in the first
+// generation on a 43-pixel grey band) it holds the organisation chart ("part" tree,
+// 1000) and the own buddy list ("group" tree, 1005), each split into a group tree, a
+// bar the user drags and a user list when the installed Client.ini says so, and the
+// search result list of the site's layout (1007, CSearchResult or CSearchResult2);
+// ShowPage shows the chart (page 1), the list (2) or the results (3), and trees and
+// list end above the web banner (users/tab/tree_layout places them). Where the
+// selected-user list is enabled, the users picked so far stand in a 130-pixel column
+// at the left (CSelectedUserList, 1005) that the trees and lists make room for; the
+// result page's caption counts the users found (users/tab/result_caption).
 // It is the answer window of the trees' loads: after sign-in it asks for the path to
 // the user's own department (Client.ini [CLIENT] OPEN_TREE "Y" where the site opens
 // it) or straight for the buddy folders, then for the top of the chart; it builds the
@@ -27,7 +31,10 @@
 #include "users/pickers/position_picker.h"
 #include "users/pickers/search_result.h"
 #include "users/search/user_search_opener.h"
+#include "users/pickers/search_result2.h"
+#include "users/pickers/selected_user_list.h"
 #include "users/tab/department_path.h"
+#include "users/tab/result_caption.h"
 #include "users/tab/search_row.h"
 #include "users/tab/users_banner.h"
 
@@ -45,6 +52,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   static constexpr int kResultsPage = 3;
   static constexpr int kCommonGroupsPage = 4;
   static constexpr int kAgencyGroupsPage = 5;
+  // The search's time-out, started with the request, killed by its end.
+  static constexpr UINT_PTR kSearchTimeoutTimer = 2223;
 
   // Makes the page and its two trees (hidden until a page is shown) and registers the
   // trees' handles for the main window and the pickers. Client.ini [TREE]
@@ -63,11 +72,12 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
   void StartAfterLogin();
 
-  // What the main view asks of the page; searching is not built yet, so its
-  // operations do nothing.
+  // What the main view asks of the page.
   void SwitchSubView(int subView, bool takeFocus) override;
-  void ClearSearchText() override {}
-  // The result list's rows go (the search page shows the list once a search fills it).
+  // The keyword box of the layout empties (else the third box).
+  void ClearSearchText() override;
+  // No users found any more: the count goes and the layout's result list empties
+  // (the second generation's sort button hides with it).
   void ClearSearchResult() override;
   void PrepareSearchSubView() override {}
   // The banner loads its address if it has not yet (the main view, each time it shows
@@ -84,8 +94,22 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   const CString& PartListPath() const { return partListPath_; }
 
   CUsersSearchRow& SearchRow() { return searchRow_; }
+  // The site's layout: the second generation's search box, result list and caption.
+  bool IsSecondGeneration() const { return secondGeneration_; }
   // The first-generation result list (1007), shown on the search page.
   CSearchResult& GetSearchResult() { return results_; }
+  // The second-generation result list (1007), shown there in that layout.
+  CSearchResult2& GetSearchResult2() { return results2_; }
+  // The result list of the site's layout.
+  CCheckedSearchList& VisibleResultList();
+  // Users found by the last search.
+  int ResultCount() const { return resultCount_; }
+
+  // The picked users' column (1005, "선택된 사용자 목록"): shown, it takes the left 130
+  // pixels below its count row and the trees and result lists move right of it.
+  CSelectedUserList& GetSelectedUserList() { return selectedList_; }
+  void ShowSelectedColumn(bool show);
+  bool SelectedColumnShown() const { return columnShown_; }
   CUTreeView& GetOrgTree() { return *partTree_; }
   CUTreeView& GetBuddyTree() { return *groupTree_; }
   // The user list of a split tree, or null while that tree is not split.
@@ -114,6 +138,30 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnShowTreePage(WPARAM, LPARAM);
   // UM_SPLITTER_MOVED: the bar of the page on show moved by wParam pixels.
   LRESULT OnSplitterMoved(WPARAM, LPARAM);
+  // UM_TOGGLE_USER_SIDE_PANEL (the selected-column button, the result lists): the
+  // column shows or hides.
+  LRESULT OnToggleSelectedColumn(WPARAM, LPARAM);
+  // The delete-all button: the column empties at once, the trees and lists after.
+  void OnDeleteAllPicked();
+  void OnSelectedColumnButton();
+  void OnChartButton();
+  void OnMyListButton();
+  // ---- searching (users/tab/users_search.cpp) ----
+  void OnTimer(UINT_PTR id);
+  // The search buttons: the keyword of the layout's box is searched.
+  void OnSearchButton();
+  // The refine button: the rows found keep those holding the text.
+  void OnRefine();
+  // UM_SEARCH_REQUEST: Enter in a search box.
+  LRESULT OnSearchInputEnter(WPARAM, LPARAM);
+  // UM_COMBO_SELECTED: a search type chosen.
+  LRESULT OnSearchTypeChosen(WPARAM, LPARAM);
+  // UM_SEARCH_MAX_COUNT: 0, heap maximum count.
+  LRESULT OnSearchMaxCount(WPARAM, LPARAM);
+  // UM_TREE_ROW_OPEN: heap row id and heap row text of a double-clicked row.
+  LRESULT OnRowOpen(WPARAM, LPARAM);
+  // UM_SEARCH_END: the server sent the last row (or the department search ended).
+  LRESULT OnSearchEnd(WPARAM, LPARAM);
   LRESULT OnAfterLoginMessage(WPARAM, LPARAM);
   LRESULT OnTreeAddUsers(WPARAM, LPARAM);
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
@@ -135,7 +183,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnSelectionAction(WPARAM, LPARAM);
   LRESULT OnBannerUrl(WPARAM, LPARAM);
   LRESULT OnUserChanged(WPARAM, LPARAM);
+  // ---- picks (users/tab/users_picks.cpp) ----
   LRESULT OnClearSelection(WPARAM, LPARAM);
+  LRESULT OnPickUser(WPARAM, LPARAM);
+  LRESULT OnUnpickUser(WPARAM, LPARAM);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The ends of whole loads, which this page does not follow yet: their texts are freed.
@@ -157,9 +208,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnListUserOpen(WPARAM, LPARAM);
   LRESULT OnListUserPicked(WPARAM, LPARAM);
   LRESULT OnListUserUnpicked(WPARAM, LPARAM);
-  // UM_SEARCH_REQUEST (Enter in the keyword box) and the search button open the user
-  // search dialog with the box's text (users_page_search).
-  LRESULT OnSearchRequest(WPARAM, LPARAM);
+  // With the separate-search-window switch a search hands the search box's text to
+  // the user search dialog (users_page_search).
   void SearchInDialog();
   // UM_USER_SEARCH_CLOSED from the main window: the dialog goes once its window has.
   LRESULT OnUserSearchClosed(WPARAM, LPARAM);
@@ -177,7 +227,20 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   };
   BOOL CreateTree(std::unique_ptr<CUTreeView>& tree, SplitPane& split, const char* splitKey, UINT id,
                   const CString& kind, const CString& listTitle, UINT listId);
-  void PlaceTree(CUTreeView& tree, SplitPane& split, const CRect& area);
+  void PlaceTree(CUTreeView& tree, SplitPane& split, CRect area);
+  void CreateSelectedColumn();
+  void PlaceResultLists(int width, int height, int reserve);
+  void PlaceSelectedList(int height);
+  void ShowResultList(bool show);
+  void StartSearch();
+  void ShowSearchArea();
+  void SendMultiSearch(const CString& keyword);
+  void AddSearchRow(const User& user, const CString& keyword);
+  LRESULT OnSearchTimeout();
+  // A notice about the search; the count goes and the page repaints.
+  void NoticeAndForgetResults(const CString& text, HWND owner);
+  void FinishFirstGenerationSearch();
+  void FinishSecondGenerationSearch(const CString& kind);
   void ShowTree(CUTreeView& tree, const SplitPane& split, bool show);
   // The split of the page on show, or null when it is not a split tree's page.
   SplitPane* CurrentSplit();
@@ -190,6 +253,14 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   SplitPane buddySplit_;
   CUsersSearchRow searchRow_;
   CSearchResult results_;
+  CSearchResult2 results2_;
+  CSelectedUserList selectedList_;
+  QImage userCountImage_;
+  UsersTabFonts fonts_;
+  bool secondGeneration_ = false;
+  bool columnShown_ = false;
+  int resultCount_ = 0;
+  int sortKind_ = 6;
   int page_ = kMyListPage;
   CString partListPath_;
   CDepartmentPath path_;

@@ -187,8 +187,10 @@ TEST_F(SubUserViewNetTest, ASignedInPageFillsBothTreesAndAsksForADepartmentOnce)
   page.ShowPage(CSubUserView::kMyListPage, false);
   EXPECT_FALSE(page.GetOrgTree().IsWindowVisible());
   EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
+  // A value outside the five pages is only recorded.
   page.ShowPage(1010, false);
-  EXPECT_FALSE(page.GetBuddyTree().IsWindowVisible());
+  EXPECT_EQ(page.GetPage(), 1010);
+  EXPECT_TRUE(page.GetBuddyTree().IsWindowVisible());
 }
 
 // "직위별 쪽지 전송" on a department of the chart asks through the page, so the answer

@@ -21,56 +21,22 @@
 #include "ui/skinned_test.h"
 #include "users/sub_user_view.h"
 #include "users/tab/tree_layout.h"
+#include "users/users_tab_fixture.h"
 
 namespace {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 600;
 
-class UsersTabLayoutTest : public qvtest::SkinnedUiTest {
+class UsersTabLayoutTest : public qvtest::UsersTabPageTest {
  protected:
-  void SetUp() override {
-    ClearIniValueCache();
-    SetMyUserId("kim");
-    db_ = std::make_unique<DatabaseInterface>(folders_.Path("users.db"));
-    UpgradeSchema(*db_);
-    store_ = std::make_unique<CDBEmulator>(*db_);
-    SetServerDatabaseStore(store_.get());
-    ASSERT_TRUE(parent_.CreateEx(0, QStringLiteral("QvUsersTabLayoutParent"), QStringLiteral("parent"), WS_POPUP,
-                                 CRect(0, 0, kWidth, kHeight), nullptr, 0));
-    parent_.ShowWindow(SW_SHOW);
-  }
-  void TearDown() override {
-    page_.reset();
-    parent_.DestroyWindow();
-    QCoreApplication::sendPostedEvents();
-    SetServerDatabaseStore(nullptr);
-    store_.reset();
-    ClearIniValueCache();
-    SkinnedUiTest::TearDown();
-  }
+  UsersTabLayoutTest() : UsersTabPageTest(kWidth, kHeight) {}
   void Split(const CString& org, const CString& buddy) {
     folders_.Installed("Client.ini", "TREE", "SPLIT_ORG_USER_LIST_VIEW", org);
     folders_.Installed("Client.ini", "TREE", "SPLIT_BUDDY_USER_LIST_VIEW", buddy);
     ClearIniValueCache();
   }
-  void MakePage() {
-    page_.reset(CreateUsersPage(&parent_, CRect(0, 0, kWidth, kHeight), 2001));
-    ASSERT_NE(page_, nullptr);
-    page_->ShowWindow(SW_SHOW);
-  }
-  CRect Placed(CWnd& window) {
-    CRect r;
-    window.GetWindowRect(&r);
-    page_->ScreenToClient(&r);
-    return r;
-  }
   static bool IsSplit(CUTreeView& tree) { return dynamic_cast<CUOnlyGroupTreeView*>(&tree) != nullptr; }
-
-  std::unique_ptr<DatabaseInterface> db_;
-  std::unique_ptr<CDBEmulator> store_;
-  CWnd parent_;
-  std::unique_ptr<CSubUserView> page_;
 };
 
 TEST_F(UsersTabLayoutTest, OnlyAnExactYSplitsATreeIntoItsGroupsAndAUserList) {

@@ -111,6 +111,27 @@ std::vector<const DevUser*> SearchUsers(const CUserDirectory& directory, const s
   return found;
 }
 
+// "SearchRequestForPC"'s field codes: 0 name, 2 id, 3 position, 4 office phone, 5
+// mobile, 6 job. Another code looks for the words wherever they are.
+std::vector<const DevUser*> SearchUsersByField(const CUserDirectory& directory, const std::string& code,
+                                               const std::string& word) {
+  const auto fieldOf = [&code](const DevUser& user) -> const std::string* {
+    if (code == "0") return &user.name;
+    if (code == "2") return &user.id;
+    if (code == "3") return &user.position;
+    if (code == "4") return &user.phone;
+    if (code == "5") return &user.mobile;
+    if (code == "6") return &user.job;
+    return nullptr;
+  };
+  if (directory.Users().empty() || fieldOf(directory.Users().front()) == nullptr) return SearchUsers(directory, {word});
+  std::vector<const DevUser*> found;
+  for (const DevUser& user : directory.Users()) {
+    if (LowerAscii(*fieldOf(user)).find(LowerAscii(word)) != std::string::npos) found.push_back(&user);
+  }
+  return found;
+}
+
 int SearchLimit(const QString& dataDir) {
   const Json::Value settings = ReadOptional(dataDir, "settings.json");
   return settings["search_limit"].isInt() ? settings["search_limit"].asInt() : kDefaultSearchLimit;
@@ -305,7 +326,7 @@ void Search(const std::vector<std::string>& f, const RequestContext& c, std::vec
     AnswerPartSearch(f[2], f[3], c.directory, out);
     return;
   }
-  AnswerUserSearch(SearchUsers(c.directory, {f[2]}), f[2], f[3], c, out);
+  AnswerUserSearch(SearchUsersByField(c.directory, f[1], f[2]), f[2], f[3], c, out);
 }
 
 void ComplexSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {

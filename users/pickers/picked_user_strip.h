@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "ui/list/list_ctrl.h"
+#include "users/pickers/selected_user_messages.h"
 
 class CUFont;
 
-// To the parent after the user removed an entry with its button: wParam a heap copy
-// of the id (NewHeapStringCopy, the parent frees it), lParam the strip. Entries the
-// owner removes post nothing.
-constexpr UINT UM_SELECTED_USER_REMOVED = WM_USER + 67;
+// UM_SELECTED_USER_REMOVED goes to the parent after the user removed an entry with
+// its button (lParam the strip). Entries the owner removes post nothing.
 
 // A remove button of the last redraw: its entry and its place (visible coordinates).
 struct SELECTED_USER_DEL_RECT {

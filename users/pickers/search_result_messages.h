@@ -7,6 +7,7 @@
 #include "net/directory_messages.h"
 #include "org/tree_messages.h"
 #include "platform/win_types.h"
+#include "users/pickers/selected_user_messages.h"
 
 // ---- handled by the list ----
 constexpr UINT UM_ADD_CHECKED_USER = WM_USER + 66;       // heap id, heap name: checked ("N")
@@ -22,4 +23,4 @@ constexpr UINT UM_CLEAR_CHECKED_USERS = WM_USER + 68;    // 0, 0
 // With the server's USE_SELECT_USER_LIST: "id\tname" of a row a Ctrl or Shift click
 // added to the selection, the id of one a Ctrl click took out of it.
 constexpr UINT UM_SELECTED_USER_ADDED = WM_USER + 66;
-constexpr UINT UM_SELECTED_USER_REMOVED = WM_USER + 67;
+// UM_SELECTED_USER_REMOVED (selected_user_messages.h): the id of one a Ctrl click took out.

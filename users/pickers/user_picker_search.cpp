@@ -8,6 +8,7 @@
 #include "net/processor.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/user_picker_view.h"
+#include "users/pickers/search_keyword_rules.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "name"},     {u"부서
                                               {u"직책/직급", "position"}, {u"전화번호", "phone"},
                                               {u"휴대전화", "mobile"},   {u"담당업무", "job"}};
 constexpr int kBuiltInCount = static_cast<int>(sizeof(kSearchTypes) / sizeof(kSearchTypes[0]));
-
-bool IsPhoneType(const CString& name) {
-  return name == QStringLiteral(u"전화번호") || name == QStringLiteral(u"내선번호") ||
-         name == QStringLiteral(u"휴대전화");
-}
-
-bool DigitsOrDash(const CString& text) {
-  for (const QChar c : text)
-    if (!c.isDigit() && c != QLatin1Char('-')) return false;
-  return true;
-}
 
 bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
 
@@ -78,10 +68,8 @@ void CSelectUserView::OnSearch() {
     return;
   }
   const CString typeName = typeBox_.GetText();
-  if (!IsSecondGeneration() && IsPhoneType(typeName) && !DigitsOrDash(word)) {
-    CString notice = QStringLiteral(u"[SEARCH_TYPE] 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요.");
-    notice.replace(QStringLiteral("[SEARCH_TYPE]"), typeName);
-    ShowAlertBox(notice, AlertOwner());
+  if (!IsSecondGeneration() && IsPhoneSearchType(typeName) && !IsDigitsOrDash(word)) {
+    ShowAlertBox(PhoneKeywordNotice(typeName), AlertOwner());
     return;
   }
   if (!TotalOrMultiSearch() && word.size() < 2) {

@@ -1,6 +1,10 @@
 #include "users/tab/search_row.h"
 
+#include <algorithm>
+
+#include "common/site_profile_values.h"
 #include "common/startup_switches.h"
+#include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "ui/skin/draw_styles.h"
 #include "ui/skin/skin_view.h"
@@ -10,12 +14,20 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBandGrey = RGB(242, 242, 242);
-constexpr int kRightMargin = 10;
+constexpr COLORREF kButtonText = RGB(0x66, 0x66, 0x66);
 constexpr int kRowTop = 8;
 constexpr int kRowHeight = 26;
-constexpr int kSecondRowTop = 51;
+constexpr int kSecondRowTop = 10;
+constexpr int kSecondRowHeight = 30;
+constexpr int kButtonRowTop = 51;
+// The sort button's width the third box counts with when it has none.
+constexpr int kSortWidthWithout = 70;
+// The refine button's width the third box counts with when it has none.
+constexpr int kRefineWidthWithout = 100;
 
 bool MultiSearch() { return Switches().multiSearch.load() != 0; }
+bool TotalSearch() { return Switches().useTotalSearch.load() != 0; }
+bool ThirdBoxOn() { return qv::SiteProfile().Get(&SiteProfileValues::usersThirdBox) != 0; }
 
 void SetupInput(CUSearchTextInput& box, const CString& hint, UINT id) {
   box.Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
@@ -26,7 +38,7 @@ void SetupInput(CUSearchTextInput& box, const CString& hint, UINT id) {
 
 bool MakeImageButton(CUSkinButton& button, CUSkinView* page, UINT id, const char* image, const CString& tip) {
   if (!button.Create(CString(), WS_CHILD, CRect(), page, id)) return false;
-  button.SetSkin(GetSkinImagePath(image), kWhite, RGB(0x66, 0x66, 0x66), 16, TRUE);
+  button.SetSkin(GetSkinImagePath(image), kWhite, kButtonText, 16, TRUE);
   if (!tip.isEmpty()) page->SetToolTipText(&button, tip);
   return true;
 }
@@ -36,46 +48,122 @@ void PlaceInImageSize(CUSkinButton& button, int x, int y) {
   button.MoveWindow(x, y, button.GetImageWidth(), button.GetImageHeight(), TRUE);
 }
 
+void ShowIfMade(CWnd& window, bool show) {
+  if (window.GetSafeHwnd() != 0) window.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+const drawStyleSearch& SearchLook() {
+  static const drawStyleSearch fallback;
+  const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>(QStringLiteral("SEARCH"));
+  return style != nullptr ? *style : fallback;
+}
+
+CString KeywordHint(bool secondGeneration) {
+  return secondGeneration ? QStringLiteral(u"이름, 직위, 부서명, 전화번호 입력") : QStringLiteral(u"검색어 입력");
+}
+
 }  // namespace
 
-bool CUsersSearchRow::Create(CUSkinView* page) {
+bool UsersRefineButtonWanted() {
+  const SiteProfileValues p = qv::SiteProfile().Get();
+  return p.secondGenerationLayout == 0 && p.usersSearchWindow == 0 && p.usersRefineButton != 0 && !TotalSearch() &&
+         !MultiSearch();
+}
+
+bool CUsersSearchRow::Create(CUSkinView* page, bool secondGeneration, bool selectedColumn) {
+  secondGeneration_ = secondGeneration;
   CreateInputs(page);
-  CreateButtons(page);
-  return searchBox_.GetSafeHwnd() != 0 && typeBox_.GetSafeHwnd() != 0 && searchButton_.GetSafeHwnd() != 0;
+  if (secondGeneration_) {
+    CreateSecondBox(page);
+  } else {
+    CreateSearchButtons(page);
+  }
+  CreateButtons(page, selectedColumn);
+  const bool keywordBox = secondGeneration_ ? secondBox_.GetSafeHwnd() != 0 : searchButton_.GetSafeHwnd() != 0;
+  return searchBox_.GetSafeHwnd() != 0 && typeBox_.GetSafeHwnd() != 0 && keywordBox;
 }
 
 void CUsersSearchRow::CreateInputs(CUSkinView* page) {
   if (searchBox_.Create(WS_CHILD | WS_VISIBLE, CRect(), page, kSearchBoxId)) {
-    SetupInput(searchBox_, QStringLiteral("검색어 입력"), kSearchBoxId);
+    SetupInput(searchBox_, KeywordHint(secondGeneration_), kSearchBoxId);
   }
   if (departmentBox_.Create(WS_CHILD, CRect(), page, kDepartmentBoxId)) {
     SetupInput(departmentBox_, GetPartSearchHint(), kDepartmentBoxId);
+  }
+  if (ThirdBoxOn() && thirdBox_.Create(WS_CHILD, CRect(), page, kThirdBoxId)) {
+    SetupInput(thirdBox_, QStringLiteral(u"소속/계급/전화번호"), kThirdBoxId);
   }
   if (typeBox_.Create(WS_CHILD | WS_VISIBLE, CRect(), page, kSearchTypeBoxId)) {
     typeBox_.CreateCombo(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
                          GetSkinImagePath("form_select_box_disable.png"), kWhite, RGB(0x33, 0x33, 0x33), 15, 0,
                          CString(), RGB(0x99, 0x99, 0x99), 100, 1, kWhite);
     typeBox_.SetEditable(FALSE);
+    types_ = ReadUsersSearchTypes(secondGeneration_);
+    typeBox_.SetItems(types_.names);
+    ChooseSearchType(DefaultUsersSearchType(types_));
+    if (secondGeneration_) typeBox_.SetLeftMargin(10);
   }
 }
 
-void CUsersSearchRow::CreateButtons(CUSkinView* page) {
+void CUsersSearchRow::ChooseSearchType(int index) {
+  if (index < 0 || index >= types_.codes.size()) return;
+  typeCode_ = types_.codes.at(index);
+  if (typeBox_.GetSafeHwnd() != 0) typeBox_.SetText(types_.names.at(index));
+}
+
+// The second generation types into its own box; the first generation's stays hidden.
+void CUsersSearchRow::CreateSecondBox(CUSkinView* page) {
+  if (searchBox_.GetSafeHwnd() != 0) searchBox_.ShowWindow(SW_HIDE);
+  if (!secondBox_.Create(WS_CHILD | WS_VISIBLE, CRect(), page, kSearchBoxId)) return;
+  secondBox_.CreateEdit(kWhite, RGB(0, 0, 0), CString(), 16, 0, FALSE, 255, 1, FALSE, kWhite, FALSE);
+  secondBox_.SetHint(KeywordHint(true), RGB(0x88, 0x88, 0x88), RGB(0xDE, 0xDE, 0xDE));
+  secondBox_.SetSearchIconImage(GetSkinImagePath("btn_inside_input_search_normal.png"), 4);
+  secondBox_.SetDeleteButtonImage(GetSkinImagePath("btn_inside_input_delete.png"), -2);
+  secondBox_.SetLeftMargin(15);
+  // A one-pixel frame on all four sides: grey, orange while focused, grey disabled,
+  // purple for an error.
+  secondBox_.m_borderSides = 15;
+  secondBox_.m_borderColours[0] = 0xDDDDDD;
+  secondBox_.m_borderColours[1] = 0xC57500;
+  secondBox_.m_borderColours[2] = 0xDDDDDD;
+  secondBox_.m_borderColours[3] = 0x5A08F5;
+  secondBox_.m_gradient = 0;
+}
+
+void CUsersSearchRow::CreateSearchButtons(CUSkinView* page) {
   if (searchButton_.Create(QStringLiteral("검색"), WS_CHILD | WS_VISIBLE, CRect(), page, kSearchButtonId)) {
-    searchButton_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), kBandGrey, RGB(0x66, 0x66, 0x66), 16, TRUE);
+    searchButton_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), kBandGrey, kButtonText, 16, TRUE);
   }
   if (pressedSearchButton_.Create(QStringLiteral("검색"), WS_CHILD, CRect(), page, kPressedSearchButtonId)) {
     pressedSearchButton_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), kBandGrey, kWhite, 16, TRUE);
   }
+  if (UsersRefineButtonWanted() &&
+      refineButton_.Create(Text("ST_SEARCH_AGAIN", u"결과 내 재검색"), WS_CHILD, CRect(), page, kRefineButtonId)) {
+    refineButton_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), kWhite, kButtonText, 16, TRUE);
+  }
+}
+
+void CUsersSearchRow::CreateButtons(CUSkinView* page, bool selectedColumn) {
   MakeImageButton(deleteAllButton_, page, kDeleteAllButtonId, "btn_circle_del_all.png", QStringLiteral("전체 삭제"));
+  if (selectedColumn) {
+    MakeImageButton(selectedColumnButton_, page, kSelectedColumnButtonId, "btn_tree_select_userlist.png", CString());
+  }
   MakeImageButton(chartButton_, page, kChartButtonId, "btn_tree_org.png", QStringLiteral("조직도"));
   MakeImageButton(myListButton_, page, kMyListButtonId, "btn_tree_buddy.png", QStringLiteral("내목록"));
-  if (sortButton_.Create(QStringLiteral("정렬"), WS_CHILD, CRect(), page, kSortButtonId)) {
-    const drawStyleSearch* style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleSearch>(QStringLiteral("SEARCH"));
-    const drawStyleSearch fallback;
-    const drawStyleSearch& look = style != nullptr ? *style : fallback;
-    sortButton_.SetSkin(GetSkinImagePath(look.images[0]), kWhite, look.sortColour, look.sortMetric, TRUE,
-                        GetSkinImagePath(look.images[1]));
+  CreateSortButton(page);
+}
+
+void CUsersSearchRow::CreateSortButton(CUSkinView* page) {
+  if (secondGeneration_) {
+    if (!sortButton_.Create(CString(), WS_CHILD, CRect(), page, kSortButtonId)) return;
+    sortButton_.SetSkin(GetSkinImagePath("msgbox_btn_view_more.png"), kWhite,
+                        qv::SiteProfile().Get(&SiteProfileValues::usersViewMoreColour), 16, TRUE);
+    return;
   }
+  if (!sortButton_.Create(QStringLiteral("정렬"), WS_CHILD, CRect(), page, kSortButtonId)) return;
+  const drawStyleSearch& look = SearchLook();
+  sortButton_.SetSkin(GetSkinImagePath(look.images[0]), kWhite, look.sortColour, look.sortMetric, TRUE,
+                      GetSkinImagePath(look.images[1]));
 }
 
 int CUsersSearchRow::SearchButtonWidth() const {
@@ -83,7 +171,7 @@ int CUsersSearchRow::SearchButtonWidth() const {
   return both ? searchButton_.GetImageWidth() : 0;
 }
 
-void CUsersSearchRow::Layout(int width) {
+void CUsersSearchRow::Layout(int width, int page) {
   const int buttonWidth = SearchButtonWidth();
   if (deleteAllButton_.GetSafeHwnd() != 0) {
     PlaceInImageSize(deleteAllButton_, 120 - deleteAllButton_.GetImageWidth(), 50);
@@ -91,9 +179,17 @@ void CUsersSearchRow::Layout(int width) {
   }
   if (buttonWidth > 0) {
     const int height = searchButton_.GetImageHeight();
-    searchButton_.MoveWindow(width - kRightMargin - buttonWidth, kRowTop, buttonWidth, height, TRUE);
-    pressedSearchButton_.MoveWindow(width - kRightMargin - buttonWidth, kRowTop, buttonWidth, height, TRUE);
+    searchButton_.MoveWindow(width - RightMargin() - buttonWidth, kRowTop, buttonWidth, height, TRUE);
+    pressedSearchButton_.MoveWindow(width - RightMargin() - buttonWidth, kRowTop, buttonWidth, height, TRUE);
   }
+  LayoutInputs(width, buttonWidth);
+  LayoutSecondRow(width, page);
+}
+
+void CUsersSearchRow::LayoutInputs(int width, int buttonWidth) {
+  const int margin = RightMargin();
+  const int top = secondGeneration_ ? kSecondRowTop : kRowTop;
+  const int height = secondGeneration_ ? kSecondRowHeight : kRowHeight;
   int x = 0;
   if (MultiSearch()) {
     departmentBox_.MoveWindow(10, kRowTop, 70, kRowHeight, TRUE);
@@ -103,31 +199,85 @@ void CUsersSearchRow::Layout(int width) {
     departmentBox_.ShowWindow(SW_HIDE);
   }
   if (typeBox_.GetSafeHwnd() != 0) {
-    const int left = MultiSearch() ? x + kRightMargin : kRightMargin;
-    const int right = MultiSearch() ? x + 100 : 110;
-    typeBox_.MoveWindow(left, kRowTop, right - left, kRowHeight, TRUE);
+    const int left = MultiSearch() ? x + margin : margin;
+    const int right = MultiSearch() ? x + 100 : secondGeneration_ ? 80 : 110;
+    typeBox_.MoveWindow(left, top, right - left, height, TRUE);
     x = right;
   }
   if (searchBox_.GetSafeHwnd() != 0) {
-    searchBox_.MoveWindow(x + 5, kRowTop, width - kRightMargin - buttonWidth - x - 10, kRowHeight, TRUE);
+    const int boxWidth = secondGeneration_ ? width - margin - buttonWidth - (x + 5) : width - margin - buttonWidth - x - 10;
+    searchBox_.MoveWindow(x + 5, top, std::max(0, boxWidth), height, TRUE);
   }
+  if (secondBox_.GetSafeHwnd() != 0) {
+    secondBox_.MoveWindow(x + 5, kSecondRowTop, std::max(0, width - margin - buttonWidth - (x + 5)), kSecondRowHeight,
+                          TRUE);
+  }
+}
+
+// From the right edge leftwards: the selected-column button, the refine button, the
+// sort button; the third box stands left of them on the result page.
+void CUsersSearchRow::LayoutSecondRow(int width, int page) {
+  const int margin = RightMargin();
   if (chartButton_.GetSafeHwnd() != 0 && myListButton_.GetSafeHwnd() != 0) {
-    PlaceInImageSize(chartButton_, width - 2 * chartButton_.GetImageWidth() - 20, kSecondRowTop);
-    PlaceInImageSize(myListButton_, width - myListButton_.GetImageWidth() - 10, kSecondRowTop);
+    PlaceInImageSize(chartButton_, width - 2 * chartButton_.GetImageWidth() - 20, kButtonRowTop);
+    PlaceInImageSize(myListButton_, width - myListButton_.GetImageWidth() - 10, kButtonRowTop);
   }
-  const int rightEdge = width - 10;
-  PlaceInImageSize(sortButton_, rightEdge - sortButton_.GetImageWidth(), 54);
+  int right = width - 10;
+  if (selectedColumnButton_.GetSafeHwnd() != 0) {
+    const int x = width - 10 - selectedColumnButton_.GetImageWidth();
+    PlaceInImageSize(selectedColumnButton_, x, kButtonRowTop);
+    right = x - 10;
+  }
+  const int sortWidth = sortButton_.GetSafeHwnd() != 0 ? sortButton_.GetImageWidth() : kSortWidthWithout;
+  const bool refineMade = refineButton_.GetSafeHwnd() != 0;
+  const int refineWidth = refineMade ? refineButton_.GetFitWidth() : kRefineWidthWithout;
+  if (refineMade && page == 3) {
+    const int x = ThirdBoxOn() ? width - sortWidth - refineWidth - margin - 5 : width - refineWidth - margin;
+    if (!ThirdBoxOn()) right -= refineWidth + 10;
+    refineButton_.MoveWindow(x, 54, refineWidth, 22, TRUE);
+  }
+  if (thirdBox_.GetSafeHwnd() != 0) {
+    const bool onResults = ThirdBoxOn() && page == 3;
+    if (onResults) thirdBox_.MoveWindow(width - 3 * sortWidth - refineWidth - margin - 38, 52, 2 * sortWidth + 30, 30, TRUE);
+    thirdBox_.ShowWindow(onResults ? SW_SHOW : SW_HIDE);
+  }
+  if (sortButton_.GetSafeHwnd() != 0) {
+    const int w = sortButton_.GetImageWidth();
+    if (secondGeneration_) {
+      PlaceInImageSize(sortButton_, width - w - 13, 65);
+    } else {
+      PlaceInImageSize(sortButton_, ThirdBoxOn() ? width - w - margin : right - w, 54);
+    }
+  }
+}
+
+void CUsersSearchRow::ShowResultButtons(bool show) {
+  for (CUSkinButton* button : {&selectedColumnButton_, &sortButton_, &refineButton_}) ShowIfMade(*button, show);
 }
 
 void CUsersSearchRow::HideTreeButtons() {
-  for (CUSkinButton* button : {&chartButton_, &myListButton_, &sortButton_}) {
-    if (button->GetSafeHwnd() != 0) button->ShowWindow(SW_HIDE);
+  for (CUSkinButton* button : {&selectedColumnButton_, &chartButton_, &myListButton_, &sortButton_, &refineButton_}) {
+    ShowIfMade(*button, false);
+  }
+}
+
+CString CUsersSearchRow::KeywordText() const {
+  if (secondBox_.GetSafeHwnd() != 0) return secondBox_.GetText();
+  return searchBox_.GetSafeHwnd() != 0 ? searchBox_.GetText() : CString();
+}
+
+void CUsersSearchRow::EnableSearchButtons(bool enable) {
+  for (CUSkinButton* button : {&searchButton_, &pressedSearchButton_, &refineButton_}) {
+    if (button->GetSafeHwnd() == 0) continue;
+    button->EnableWindow(enable ? TRUE : FALSE);
+    button->Invalidate();
   }
 }
 
 void CUsersSearchRow::Destroy() {
-  for (CWnd* window : std::initializer_list<CWnd*>{&searchBox_, &departmentBox_, &typeBox_, &searchButton_,
-                                                   &pressedSearchButton_, &chartButton_, &myListButton_,
+  for (CWnd* window : std::initializer_list<CWnd*>{&searchBox_, &secondBox_, &departmentBox_, &thirdBox_, &typeBox_,
+                                                   &searchButton_, &pressedSearchButton_, &refineButton_,
+                                                   &selectedColumnButton_, &chartButton_, &myListButton_,
                                                    &sortButton_, &deleteAllButton_}) {
     if (window->GetSafeHwnd() != 0) window->DestroyWindow();
   }

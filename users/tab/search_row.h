@@ -1,14 +1,20 @@
 #pragma once
-// The users tab's search row in the first-generation layout, over the trees: the
-// search type box (1004), the keyword box (1001, hint "검색어 입력"), the department box
-// (1013, shown only in multi-search mode), the "검색" button (1002; its pressed look 1003
-// stays hidden) and, on the second row, the chart (1008), my-list (1009) and sort
-// (1010) buttons and the delete-all button (1006), all hidden until a page or a search
-// shows them. Created empty, placed by Layout for the page's width. User-interface
+// The users tab's search row over the trees, in the layout the site chose. Both
+// layouts have the search type box (1004), the department box (1013, shown only in
+// multi-search mode), the third box (1017, "소속/계급/전화번호", under the site's switch,
+// shown on the result page) and, on the second row, the chart (1008), my-list
+// (1009), sort (1010) and delete-all (1006) buttons and, where the selected-user list
+// is enabled, the selected-column button (1007), all hidden until a page or a search
+// shows them. The first generation's keyword box (1001, "검색어 입력") has the "검색"
+// button (1002; its pressed look 1003 stays hidden) and, where the site allows, the
+// hidden "결과 내 재검색" button (1016); the second generation hides that box and
+// types into its own (1001, "이름, 직위, 부서명, 전화번호 입력") without buttons.
+// Created empty, placed by Layout for the page's width and page. User-interface
 // thread only.
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_combo_box.h"
+#include "users/tab/search_types.h"
 
 class CUSkinView;
 
@@ -19,23 +25,43 @@ class CUsersSearchRow {
   static constexpr UINT kPressedSearchButtonId = 1003;
   static constexpr UINT kSearchTypeBoxId = 1004;
   static constexpr UINT kDeleteAllButtonId = 1006;
+  static constexpr UINT kSelectedColumnButtonId = 1007;
   static constexpr UINT kChartButtonId = 1008;
   static constexpr UINT kMyListButtonId = 1009;
   static constexpr UINT kSortButtonId = 1010;
   static constexpr UINT kDepartmentBoxId = 1013;
+  static constexpr UINT kRefineButtonId = 1016;
+  static constexpr UINT kThirdBoxId = 1017;
 
-  bool Create(CUSkinView* page);
-  // The row for a page of this client width.
-  void Layout(int width);
+  // With selectedColumn the selected-column button is made too.
+  bool Create(CUSkinView* page, bool secondGeneration, bool selectedColumn);
+  // The row for a page of this client width showing this page (1 to 5).
+  void Layout(int width, int page);
+  // The result page's buttons (selected column, sort, refine) shown or hidden.
+  void ShowResultButtons(bool show);
   // The second row's buttons go when the tab switches between its trees.
   void HideTreeButtons();
   void Destroy();
 
+  bool IsSecondGeneration() const { return secondGeneration_; }
+  // The box the keyword is typed into: the second generation's own, else the first.
+  CString KeywordText() const;
+  // The type box shows type `index` and its code becomes the current one.
+  void ChooseSearchType(int index);
+  const CString& CurrentSearchTypeCode() const { return typeCode_; }
+  const UsersSearchTypes& SearchTypes() const { return types_; }
+  // The search buttons and the refine button enabled or dimmed while a search runs.
+  void EnableSearchButtons(bool enable);
+
   CUSearchTextInput& SearchBox() { return searchBox_; }
+  CUSearchTextInput2& SecondSearchBox() { return secondBox_; }
   CUSearchTextInput& DepartmentBox() { return departmentBox_; }
+  CUSearchTextInput& ThirdBox() { return thirdBox_; }
   CUSkinComboBox& SearchTypeBox() { return typeBox_; }
   CUSkinButton& SearchButton() { return searchButton_; }
   CUSkinButton& PressedSearchButton() { return pressedSearchButton_; }
+  CUSkinButton& RefineButton() { return refineButton_; }
+  CUSkinButton& SelectedColumnButton() { return selectedColumnButton_; }
   CUSkinButton& ChartButton() { return chartButton_; }
   CUSkinButton& MyListButton() { return myListButton_; }
   CUSkinButton& SortButton() { return sortButton_; }
@@ -43,17 +69,36 @@ class CUsersSearchRow {
 
  private:
   void CreateInputs(CUSkinView* page);
-  void CreateButtons(CUSkinView* page);
+  void CreateSecondBox(CUSkinView* page);
+  void CreateSearchButtons(CUSkinView* page);
+  void CreateButtons(CUSkinView* page, bool selectedColumn);
+  void CreateSortButton(CUSkinView* page);
   // The width the keyword box leaves for the search button (0 without both buttons).
   int SearchButtonWidth() const;
+  int RightMargin() const { return secondGeneration_ ? 15 : 10; }
+  // The type box and the keyword boxes from the left; returns nothing, places all.
+  void LayoutInputs(int width, int buttonWidth);
+  // The second row's buttons and the third box from the right.
+  void LayoutSecondRow(int width, int page);
 
+  bool secondGeneration_ = false;
+  UsersSearchTypes types_;
+  CString typeCode_;
   CUSearchTextInput searchBox_;
+  CUSearchTextInput2 secondBox_;
   CUSearchTextInput departmentBox_;
+  CUSearchTextInput thirdBox_;
   CUSkinComboBox typeBox_;
   CUSkinButton searchButton_;
   CUSkinButton pressedSearchButton_;
+  CUSkinButton refineButton_;
+  CUSkinButton selectedColumnButton_;
   CUSkinButton chartButton_;
   CUSkinButton myListButton_;
   CUSkinButton sortButton_;
   CUSkinButton deleteAllButton_;
 };
+
+// Whether the site's switches give the first generation its refine button: not with
+// the separate search window, total or multi-search, nor with the refine switch off.
+bool UsersRefineButtonWanted();

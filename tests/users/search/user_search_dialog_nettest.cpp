@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include "common/site_profile_values.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
@@ -54,8 +55,11 @@ class UserSearchDialogNetTest : public ::testing::Test {
     InstallConnectionServices();
     CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
     GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
+    // The page's searches go to the dialog only with the site's separate-window switch.
+    qv::SiteProfile().Set(&SiteProfileValues::usersSearchWindow, 1);
   }
   void TearDown() override {
+    qv::SiteProfile().Set(&SiteProfileValues::usersSearchWindow, 0);
     socket_.Shutdown();
     CProcessor::GetInstance().ResetToStart();
     GETSINGLE(CMessengerMgr).SetMainWnd(0);
