@@ -339,6 +339,20 @@ TEST_F(CoworkerAddWindowNetTest, WithoutDocumentsTheKeyIsSubmittedAtOnceAndAKnow
   EXPECT_EQ(Coworkers().size(), 3u);
 }
 
+// The service's certificate is checked: without the CA that signed it the request fails
+// before anything is sent, and the window still hears its one answer (empty).
+TEST_F(CoworkerAddWindowNetTest, AServiceWhoseCertificateIsNotTrustedGetsNothingAndTheWindowAnEmptyAnswer) {
+  sandbox_.Installed("Client.ini", "SETTING", "CA_FILE", sandbox_.Path("no-such-ca.pem"));
+  ClearIniValueCache();
+  W& window = Open();
+  Fill(window, QStringLiteral(u"새 사람"), "new@bada.example");
+  window.SendMessage(WM_COMMAND, W::kRegister, 0);
+  EXPECT_TRUE(CloseNotice(window, CString())) << "a submission without an answer shows its empty message";
+  EXPECT_FALSE(window.Loading().IsWindowVisible());
+  EXPECT_FALSE(window.IsRegistered());
+  EXPECT_FALSE(Log().contains("/dodazo/submit"));
+}
+
 TEST_F(CoworkerAddWindowNetTest, OnlyAWholeBlankFormIsKeptAndOpened) {
   CLinkCatcher links({"file"});
   W& window = Open();
