@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <set>
 
@@ -319,6 +323,22 @@ TEST_F(ConferenceRoomsNetTest, TheLaterDialogsSendTheirFormsAndTheChange) {
   edit->View().LimitBox().SetText("9");
   edit->View().SendMessage(WM_COMMAND, CCreateConferenceView2::kDone, 0);
   EXPECT_TRUE(Received("CFRCMOD\tkim_9\t셋째\t9\t3"));
+  // The server changes only a room of the sender's own: lee's room keeps its title.
+  CProcessor::GetInstance().SendCfrcMod("lee_1", "남의 방", 2, "1");
+  ASSERT_TRUE(Received("CFRCMOD\tlee_1\t남의 방\t2\t1"));
+  CProcessor::GetInstance().SendString("timeRequest\tmod");
+  ASSERT_TRUE(Received("timeRequest\tmod"));
+  QFile saved(QDir(folders_.Path("server")).filePath("conference.json"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  CStringArray kept;
+  for (const QJsonValue& room : QJsonDocument::fromJson(saved.readAll()).object().value("rooms").toArray()) {
+    const QJsonObject r = room.toObject();
+    if (r.value("id") == "lee_1" || r.value("id").toString().startsWith("kim_"))
+      kept << r.value("subject").toString() + "|" + QString::number(r.value("limit").toInt()) + "|" +
+                  r.value("period").toString();
+  }
+  EXPECT_TRUE(kept.contains(QStringLiteral(u"주간 회의|10|"))) << kept.join(',').toStdString();
+  EXPECT_TRUE(kept.contains(QStringLiteral(u"셋째|7|3"))) << kept.join(',').toStdString();
   page->DestroyWindow();
   GETSINGLE(CUWindowFactory).SetVariant(WindowKind::ConferencePage, 0);
   GETSINGLE(CUWindowFactory).SetVariant(WindowKind::CreateConference, 1);
