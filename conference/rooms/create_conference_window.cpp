@@ -234,30 +234,35 @@ BOOL CCreateConferenceWindow::Open(CWnd* owner) {
   return CreateFrame(&rect, FALSE, TRUE, 0, nullptr);
 }
 
-LRESULT CCreateConferenceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CCreateConferenceWindowInterface::ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam,
+                                                        LPARAM lParam, const std::function<void()>& createView) {
   switch (message) {
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_CREATE_CONFERENCE);
       UpdateFrameKeys(this);  // the base registered the frame before it had its kind
       SetCaptionHeight(kCaption);
-      view_.Create(CRect(), this, kWhite);
-      view_.ShowWindow(SW_SHOW);
-      view_.SetDragHeight(kCaption);
+      createView();
+      view.ShowWindow(SW_SHOW);
+      view.SetDragHeight(kCaption);
       return 0;
     }
     case WM_SIZE: {
       const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
       const int cx = LOWORD(lParam), cy = HIWORD(lParam);
-      if ((cx != 0 || cy != 0) && view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
+      if ((cx != 0 || cy != 0) && view.GetSafeHwnd() != 0) view.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
       return result;
     }
     case WM_SETFOCUS:
-      if (view_.GetSafeHwnd() != 0) view_.SetFocus();
+      if (view.GetSafeHwnd() != 0) view.SetFocus();
       return 0;
     default:
       return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
   }
+}
+
+LRESULT CCreateConferenceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ViewFrameProc(view_, message, wParam, lParam, [this] { view_.Create(CRect(), this, kWhite); });
 }
 
 namespace {

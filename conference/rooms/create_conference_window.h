@@ -5,6 +5,8 @@
 // title and the limit, sends CFRCCREATE with a new room id and closes at once. The
 // server's CFRCOPENROOM then opens the room's window through the conference tab.
 // Several dialogs may be open together. User-interface thread.
+#include <functional>
+
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
 #include "ui/skin/skin_frame_wnd.h"
@@ -15,6 +17,12 @@ class CUFont;
 class CCreateConferenceWindowInterface : public CUSkinFrameWnd {
  public:
   virtual BOOL Open(CWnd* owner) = 0;
+
+ protected:
+  // Every generation's frame and its view: kind 34, the caption, the view one pixel
+  // inside the frame, the focus passed on to it.
+  LRESULT ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam, LPARAM lParam,
+                        const std::function<void()>& createView);
 };
 
 class CCreateConferenceView : public CUSkinView {

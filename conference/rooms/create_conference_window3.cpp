@@ -2,11 +2,8 @@
 #include "conference/rooms/create_conference_window3.h"
 
 #include "common/open_window_list.h"
-#include "common/window_kinds.h"
 
 namespace {
-
-constexpr int kCaption = 34;
 
 CRect OwnerRect(CWnd* owner) {
   CRect rect;
@@ -15,33 +12,6 @@ CRect OwnerRect(CWnd* owner) {
 }
 
 }  // namespace
-
-LRESULT CLaterConferenceFrame::ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam, LPARAM lParam,
-                                             const std::function<void()>& createView) {
-  switch (message) {
-    case WM_CREATE: {
-      if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
-      SetWindowKind(WINDOW_KIND_CREATE_CONFERENCE);
-      UpdateFrameKeys(this);  // the base registered the frame before it had its kind
-      SetCaptionHeight(kCaption);
-      createView();
-      view.ShowWindow(SW_SHOW);
-      view.SetDragHeight(kCaption);
-      return 0;
-    }
-    case WM_SIZE: {
-      const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-      const int cx = LOWORD(lParam), cy = HIWORD(lParam);
-      if ((cx != 0 || cy != 0) && view.GetSafeHwnd() != 0) view.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (view.GetSafeHwnd() != 0) view.SetFocus();
-      return 0;
-    default:
-      return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-  }
-}
 
 BOOL CCreateConferenceWindow2::Open(CWnd* owner) {
   const CRect rect = CentredOnOwner(OwnerRect(owner), kWidth, kHeight);

@@ -13,7 +13,6 @@
 // period unless the room's keep period is already over; the tab's row then shows
 // the new values. At most one edit dialog is open per room. User-interface thread.
 #include <cstdint>
-#include <functional>
 
 #include "conference/rooms/create_conference_window.h"
 #include "ui/skin/skin_edit2.h"
@@ -123,14 +122,7 @@ class CCreateConferenceView3 : public CCreateConferenceView2 {
   CString createTime_;
 };
 
-// The later frames' view handling: kind 34, the caption, the view one pixel inside.
-class CLaterConferenceFrame : public CCreateConferenceWindowInterface {
- protected:
-  LRESULT ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam, LPARAM lParam,
-                        const std::function<void()>& createView);
-};
-
-class CCreateConferenceWindow2 : public CLaterConferenceFrame {
+class CCreateConferenceWindow2 : public CCreateConferenceWindowInterface {
  public:
   static constexpr int kWidth = 400;
   static constexpr int kHeight = 350;
@@ -144,7 +136,7 @@ class CCreateConferenceWindow2 : public CLaterConferenceFrame {
   CCreateConferenceView2 view_;
 };
 
-class CCreateConferenceWindow3 : public CLaterConferenceFrame {
+class CCreateConferenceWindow3 : public CCreateConferenceWindowInterface {
  public:
   BOOL Open(CWnd* owner) override;
   BOOL OpenForRoom(CWnd* owner, const CString& roomId);

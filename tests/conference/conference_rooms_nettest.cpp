@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <set>
 
@@ -13,7 +17,11 @@
 #include "common/talk_frame_creator.h"
 #include "common/alert_box.h"
 #include "conference/rooms/cfrc_parser.h"
+#include "conference/rooms/conference_site_switches.h"
 #include "conference/rooms/create_conference_window.h"
+#include "conference/rooms/create_conference_window3.h"
+#include "conference/rooms/sub_conference_view3.h"
+#include "common/time_key.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "conference_fixture.h"
 #include "net/peer_session.h"
@@ -271,6 +279,70 @@ TEST_F(ConferenceRoomsNetTest, TheCreateDialogChecksInOrderAndCreatesTheRoom) {
   // The server made both rooms; their windows opened here.
   ASSERT_TRUE(qvtest::PumpUntil([&] { return windows_.size() == 2; }));
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
+}
+
+// The later dialogs' requests as the server receives them: the second generation's
+// password form (a public room keeps its typed password) and the third's period
+// form, each room opened here; the third's change of a listed room is CFRCMOD.
+TEST_F(ConferenceRoomsNetTest, TheLaterDialogsSendTheirFormsAndTheChange) {
+  InstallCreateConferenceWindowCreator();
+  page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));  // opens the rooms' windows
+  SetConferenceSiteSwitches({true, false});
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::CreateConference, 2);
+  auto* second = dynamic_cast<CCreateConferenceWindow2*>(GETSINGLE(CUWindowFactory).CreateConferenceWindow(&parent_));
+  ASSERT_NE(second, nullptr);
+  second->View().TitleBox().SetText("둘째");
+  second->View().Choose(CCreateConferenceView2::kPrivate);
+  second->View().PasswordBox().SetText("p|w");
+  second->View().Choose(CCreateConferenceView2::kPublic);
+  second->View().SendMessage(WM_COMMAND, CCreateConferenceView2::kDone, 0);
+  ASSERT_TRUE(server_.WaitForReceivedCount("CFRCCREATE", 1, 10000));
+
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::CreateConference, 3);
+  auto* third = dynamic_cast<CCreateConferenceWindow3*>(GETSINGLE(CUWindowFactory).CreateConferenceWindow(&parent_));
+  ASSERT_NE(third, nullptr);
+  third->View().TitleBox().SetText("셋째");
+  third->View().LimitBox().SetText("7");
+  third->View().PeriodBox().SetText("3");
+  third->View().SendMessage(WM_COMMAND, CCreateConferenceView2::kDone, 0);
+  ASSERT_TRUE(server_.WaitForReceivedCount("CFRCCREATE", 2, 10000));
+  CStringArray sent;
+  for (const std::string& line : server_.ReceivedLines())
+    if (line.rfind("CFRCCREATE\tkim_", 0) == 0) sent << QString::fromStdString(line).mid(11 + 4 + 18);
+  EXPECT_EQ(sent, (CStringArray{"\t둘째\t\t1000\tN\tkim\t김민수\tp|w", "\t셋째\t\t7\tN\tkim\t김민수\t\t3"}));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return windows_.size() == 2; }));
+
+  // The change of a room the third tab lists.
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::ConferencePage, 3);
+  std::unique_ptr<CNaviTabView> tab(CreateConferencePage(&parent_));
+  auto* page = dynamic_cast<CSubConferenceView3*>(tab.get());
+  ASSERT_NE(page, nullptr);
+  page->List().AddRoom(-1, "셋째", "김민수", "김민수", MakeTimeKey(18), "N", "N", "kim_9", "kim", "", "kim", 7, "", "3");
+  auto* edit = dynamic_cast<CCreateConferenceWindow3*>(OpenConferenceEditWindow(page, "kim_9"));
+  ASSERT_NE(edit, nullptr);
+  edit->View().LimitBox().SetText("9");
+  edit->View().SendMessage(WM_COMMAND, CCreateConferenceView2::kDone, 0);
+  EXPECT_TRUE(Received("CFRCMOD\tkim_9\t셋째\t9\t3"));
+  // The server changes only a room of the sender's own: lee's room keeps its title.
+  CProcessor::GetInstance().SendCfrcMod("lee_1", "남의 방", 2, "1");
+  ASSERT_TRUE(Received("CFRCMOD\tlee_1\t남의 방\t2\t1"));
+  CProcessor::GetInstance().SendString("timeRequest\tmod");
+  ASSERT_TRUE(Received("timeRequest\tmod"));
+  QFile saved(QDir(folders_.Path("server")).filePath("conference.json"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  CStringArray kept;
+  for (const QJsonValue& room : QJsonDocument::fromJson(saved.readAll()).object().value("rooms").toArray()) {
+    const QJsonObject r = room.toObject();
+    if (r.value("id") == "lee_1" || r.value("id").toString().startsWith("kim_"))
+      kept << r.value("subject").toString() + "|" + QString::number(r.value("limit").toInt()) + "|" +
+                  r.value("period").toString();
+  }
+  EXPECT_TRUE(kept.contains(QStringLiteral(u"주간 회의|10|"))) << kept.join(',').toStdString();
+  EXPECT_TRUE(kept.contains(QStringLiteral(u"셋째|7|3"))) << kept.join(',').toStdString();
+  page->DestroyWindow();
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::ConferencePage, 0);
+  GETSINGLE(CUWindowFactory).SetVariant(WindowKind::CreateConference, 1);
+  SetConferenceSiteSwitches({});
 }
 
 }  // namespace

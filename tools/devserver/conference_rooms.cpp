@@ -42,6 +42,7 @@ void CConferenceRooms::Load() {
     room.creator = item.get("creator", "").asString();
     room.limit = item.get("limit", 0).asInt();
     room.password = item.get("password", "").asString();
+    room.period = item.get("period", "").asString();
     for (const Json::Value& member : item["members"]) room.members.push_back(member.asString());
     if (!room.id.empty()) rooms_.push_back(room);
   }
@@ -60,6 +61,7 @@ void CConferenceRooms::SaveLocked() const {
     item["creator"] = room.creator;
     item["limit"] = room.limit;
     item["password"] = room.password;
+    item["period"] = room.period;
     item["members"] = Json::Value(Json::arrayValue);
     for (const std::string& member : room.members) item["members"].append(member);
     root["rooms"].append(item);
@@ -183,7 +185,8 @@ void CConferenceRooms::SearchLocked(const std::string& text, const std::string& 
 }
 
 // A new room of the creator alone: its id as the client made it, the password of the
-// forms that carry one (field 8); the keep period of the third form is not kept. The creator's window opens (CFRCOPENROOM); every connected session lists it.
+// forms that carry one (field 8) and the keep period of the third (field 9). The
+// creator's window opens (CFRCOPENROOM); every connected session lists it.
 void CConferenceRooms::CreateLocked(const std::vector<std::string>& fields, const std::string& userId,
                                     const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines) {
   const std::string& roomId = fields[1];
@@ -201,6 +204,7 @@ void CConferenceRooms::CreateLocked(const std::vector<std::string>& fields, cons
   room.creator = userId;
   room.created = roomId.size() > userId.size() + 1 ? roomId.substr(userId.size() + 1) : std::string();
   if (fields.size() >= 9) room.password = fields[8];
+  if (fields.size() >= 10) room.period = fields[9];
   room.members.push_back(userId);
   rooms_.push_back(room);
   entered_[roomId][userId] = session;
@@ -212,15 +216,17 @@ void CConferenceRooms::CreateLocked(const std::vector<std::string>& fields, cons
       if (const std::shared_ptr<SessionOutbox> box = listener.outbox.lock()) box->Add(row);
 }
 
-// The third generation's settings change: title and limit.
-void CConferenceRooms::ModifyLocked(const std::vector<std::string>& fields) {
+// The third generation's settings change: title, limit and keep period, only of a
+// room the sender created (anyone else's change is ignored).
+void CConferenceRooms::ModifyLocked(const std::vector<std::string>& fields, const std::string& userId) {
   ConferenceRoom* room = FindLocked(fields[1]);
-  if (room == nullptr) return;
+  if (room == nullptr || room->creator != userId) return;
   room->subject = fields[2];
   try {
     room->limit = std::stoi(fields[3]);
   } catch (...) {
   }
+  room->period = fields[4];
   SaveLocked();
 }
 
@@ -252,7 +258,7 @@ bool CConferenceRooms::Answer(const std::vector<std::string>& fields, const std:
   } else if (word == "CFRCCREATE" && fields.size() >= 8) {
     CreateLocked(fields, userId, session, lines);
   } else if (word == "CFRCMOD" && fields.size() >= 5) {
-    ModifyLocked(fields);
+    ModifyLocked(fields, userId);
   }
   // CFRCNOOP, CFRCCONTENT and CFRCCONTENTJOIN are only recorded.
   // The answers join what other sessions queued for this one, behind it: a join told

@@ -29,6 +29,7 @@ struct ConferenceRoom {
   std::string creator;
   int limit = 0;
   std::string password;
+  std::string period;  // kept days, of the third form and its changes
   std::vector<std::string> members;
 };
 
@@ -66,7 +67,7 @@ class CConferenceRooms {
   void ChatLocked(const std::vector<std::string>& fields, const std::string& userId);
   void CreateLocked(const std::vector<std::string>& fields, const std::string& userId,
                     const std::shared_ptr<SessionOutbox>& session, std::vector<std::string>& lines);
-  void ModifyLocked(const std::vector<std::string>& fields);
+  void ModifyLocked(const std::vector<std::string>& fields, const std::string& userId);
   void SearchLocked(const std::string& text, const std::string& userId, std::vector<std::string>& lines) const;
 
   QString path_;
