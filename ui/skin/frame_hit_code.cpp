@@ -15,3 +15,17 @@ int FrameHitCode(const CRect& client, CPoint point, int edge, int headerHeight, 
   if (bottom) return HTBOTTOM;
   return header;
 }
+
+HCURSOR CursorOfFrameHit(int hit) {
+  switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return LoadCursor(nullptr, IDC_SIZEWE);
+    case HTTOP:
+    case HTBOTTOM: return LoadCursor(nullptr, IDC_SIZENS);
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return LoadCursor(nullptr, IDC_SIZENWSE);
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return LoadCursor(nullptr, IDC_SIZENESW);
+    default: return LoadCursor(nullptr, IDC_ARROW);
+  }
+}

@@ -326,21 +326,7 @@ int CUserSearchDialog::HitCodeAt(CPoint point) const {
                       maximized_ || sizeType_ == SIZE_MAXIMIZED);
 }
 
-void CUserSearchDialog::OnMouseMove(UINT, CPoint point) {
-  LPCTSTR_CURSOR cursor = IDC_ARROW;
-  switch (HitCodeAt(point)) {
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: cursor = IDC_SIZENWSE; break;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: cursor = IDC_SIZENESW; break;
-    case HTLEFT:
-    case HTRIGHT: cursor = IDC_SIZEWE; break;
-    case HTTOP:
-    case HTBOTTOM: cursor = IDC_SIZENS; break;
-    default: break;
-  }
-  ::SetCursor(LoadCursor(nullptr, cursor));
-}
+void CUserSearchDialog::OnMouseMove(UINT, CPoint point) { ::SetCursor(CursorOfFrameHit(HitCodeAt(point))); }
 
 void CUserSearchDialog::OnLButtonDown(UINT, CPoint point) {
   const int hit = HitCodeAt(point);
