@@ -567,6 +567,20 @@ TEST_F(UserSearchDialogTest, ClosingTellsTheMainWindowAndThePageFreesTheDialogOn
   EXPECT_EQ(opener.Dialog(), nullptr);
 }
 
+TEST_F(UserSearchDialogTest, ANewKeywordRestoresAMinimisedDialogAndAnEmptyOneOnlyRaisesIt) {
+  CUserSearchDialog& d = Open();
+  d.SendMessage(UM_FRAME_MINIMIZE, 0, 0);
+  ASSERT_TRUE(d.IsMinimized());
+  qv::SendOwned(d.GetSafeHwnd(), UM_USER_SEARCH_TEXT, std::make_unique<CString>());
+  EXPECT_FALSE(d.IsMinimized());
+  EXPECT_FALSE(d.IsSearching()) << "nothing to search";
+  d.SendMessage(UM_FRAME_MINIMIZE, 0, 0);
+  qv::SendOwned(d.GetSafeHwnd(), UM_USER_SEARCH_TEXT, std::make_unique<CString>(QStringLiteral(u"박")));
+  EXPECT_FALSE(d.IsMinimized());
+  EXPECT_TRUE(d.IsSearching());
+  EXPECT_EQ(d.FieldEdit(0).GetText(), QStringLiteral(u"박"));
+}
+
 TEST_F(UserSearchDialogTest, APresenceChangeSetsTheRowsImage) {
   CUserSearchDialog& d = Found({"kim", "lee"});
   GETSINGLE(CBroadCaster).PostToWindows(UM_PRESENCE_CHANGED, "lee", "4", d.GetSafeHwnd());
