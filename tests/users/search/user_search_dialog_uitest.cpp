@@ -499,6 +499,9 @@ TEST_F(UserSearchDialogTest, TabWalksTheFieldsInTheirOrder) {
   CWnd* focus = CWnd::GetFocus();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus == &d.PresenceCombo() || focus == &d.PresenceCombo().InnerEdit());
+  // Enter in a field searches.
+  d.FieldEdit(3).InnerEdit().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(listtest::PumpUntil([&] { return d.IsSearching(); }));
 }
 
 TEST_F(UserSearchDialogTest, TheLayoutFollowsTheSize) {
