@@ -1,3 +1,4 @@
+// The hit rule and pointers of the windows that draw their own frame.
 #include "ui/skin/frame_hit_code.h"
 
 int FrameHitCode(const CRect& client, CPoint point, int edge, int headerHeight, bool maximised) {

@@ -1,3 +1,4 @@
+// The call items' rules both search result menus share.
 #include "users/pickers/call_menu_states.h"
 
 #include "storage/db_emulator.h"
