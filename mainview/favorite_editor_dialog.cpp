@@ -14,6 +14,7 @@
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/frame_hit_code.h"
 #include "ui/skin/gdi_mgr.h"
 
 namespace {
@@ -34,38 +35,12 @@ void RegisterEditorTemplate() {
   (void)registered;
 }
 
-HCURSOR CursorOfHit(int hit) {
-  switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return LoadCursor(nullptr, IDC_SIZEWE);
-    case HTTOP:
-    case HTBOTTOM: return LoadCursor(nullptr, IDC_SIZENS);
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return LoadCursor(nullptr, IDC_SIZENWSE);
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return LoadCursor(nullptr, IDC_SIZENESW);
-    default: return LoadCursor(nullptr, IDC_ARROW);
-  }
-}
-
 }  // namespace
 
 int FavoriteEditorHitTest(const CSize& client, const CPoint& point, bool maximised) {
-  if (!maximised) {
-    const bool left = point.x < kFavoriteEditorResizeBand;
-    const bool right = point.x >= client.cx - kFavoriteEditorResizeBand;
-    const bool top = point.y < kFavoriteEditorResizeBand;
-    const bool bottom = point.y >= client.cy - kFavoriteEditorResizeBand;
-    if (top && left) return HTTOPLEFT;
-    if (top && right) return HTTOPRIGHT;
-    if (bottom && left) return HTBOTTOMLEFT;
-    if (bottom && right) return HTBOTTOMRIGHT;
-    if (left) return HTLEFT;
-    if (right) return HTRIGHT;
-    if (top) return HTTOP;
-    if (bottom) return HTBOTTOM;
-  }
-  return point.y < kFavoriteEditorTitleHeight ? HTCAPTION : HTCLIENT;
+  const int hit = FrameHitCode(CRect(0, 0, client.cx, client.cy), point, kFavoriteEditorResizeBand,
+                               kFavoriteEditorTitleHeight, maximised);
+  return hit == HTNOWHERE ? HTCLIENT : hit;
 }
 
 BEGIN_MESSAGE_MAP(CFavoriteEditorDlg, CDialog)
@@ -187,7 +162,7 @@ void CFavoriteEditorDlg::OnLButtonDown(UINT, CPoint point) {
 void CFavoriteEditorDlg::OnMouseMove(UINT, CPoint point) {
   CRect client;
   GetClientRect(&client);
-  SetCursor(CursorOfHit(FavoriteEditorHitTest(client.Size(), point, IsZoomed() != FALSE)));
+  SetCursor(CursorOfFrameHit(FavoriteEditorHitTest(client.Size(), point, IsZoomed() != FALSE)));
 }
 
 void CFavoriteEditorDlg::OnGetMinMaxInfo(MINMAXINFO* info) {

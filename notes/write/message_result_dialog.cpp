@@ -18,6 +18,7 @@
 #include "net/processor.h"
 #include "platform/draw/window_dc.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/frame_hit_code.h"
 #include "ui/skin/gdi_mgr.h"
 
 namespace {
@@ -245,18 +246,7 @@ void CMessageResultDialog::OnPaint() {
 int CMessageResultDialog::HitCodeAt(CPoint point) const {
   CRect client;
   GetClientRect(&client);
-  if (sizeType_ == SIZE_MAXIMIZED) return point.y < kHeaderHeight ? HTCAPTION : HTNOWHERE;
-  const bool left = point.x < kEdge, right = point.x >= client.right - kEdge;
-  const bool top = point.y < kEdge, bottom = point.y >= client.bottom - kEdge;
-  if (top && left) return HTTOPLEFT;
-  if (top && right) return HTTOPRIGHT;
-  if (bottom && left) return HTBOTTOMLEFT;
-  if (bottom && right) return HTBOTTOMRIGHT;
-  if (left) return HTLEFT;
-  if (right) return HTRIGHT;
-  if (top) return HTTOP;
-  if (bottom) return HTBOTTOM;
-  return point.y < kHeaderHeight ? HTCAPTION : HTNOWHERE;
+  return FrameHitCode(client, point, kEdge, kHeaderHeight, sizeType_ == SIZE_MAXIMIZED);
 }
 
 void CMessageResultDialog::OnLButtonDown(UINT, CPoint point) {

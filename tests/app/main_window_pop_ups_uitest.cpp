@@ -13,6 +13,7 @@
 #include "chat/window/talk_window.h"
 #include "common/call_pickup_list.h"
 #include "common/main_window_messages.h"
+#include "common/window_handles.h"
 #include "common/messenger_mgr.h"
 #include "common/screen_geometry.h"
 #include "common/secondary_windows.h"
@@ -289,6 +290,11 @@ TEST_F(MainWindowPopUpsTest, TheRequestsForThePagesReachThemWithTheirParameters)
   EXPECT_EQ(team->Of(UM_FORWARD_TEAM_1669)[0].lParam, 0);
   EXPECT_EQ(users->Of(UM_FORWARD_USERS_1650)[0].wParam, 3u);
   EXPECT_EQ(users->Of(UM_FORWARD_USERS_1650)[0].lParam, 0);
+  // A search or read-status dialog's closing notice goes on to the users tab.
+  SetUsersTabWindow(users->GetSafeHwnd());
+  window_->SendMessage(UM_USER_SEARCH_CLOSED, 0, 0);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !users->Of(UM_USER_SEARCH_CLOSED).empty(); }, 5000));
+  SetUsersTabWindow(0);
 }
 
 // The main view's own handler takes it: it brings the note page forward and tells it.

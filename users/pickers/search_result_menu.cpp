@@ -18,6 +18,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/skin_menu.h"
+#include "users/pickers/call_menu_states.h"
 #include "users/pickers/search_result.h"
 #include "users/pickers/search_result_menu_items.h"
 
@@ -60,13 +61,9 @@ const std::vector<TreeMenuItem>& RowMenuItems() {
   return items;
 }
 
-int PositionOfCommand(CMenu* menu, UINT id) {
-  for (int position = 0; position < menu->GetMenuItemCount(); ++position)
-    if (menu->GetMenuItemID(position) == id) return position;
-  return -1;
-}
+int PositionOfCommand(CMenu* menu, UINT id) { return PositionOfMenuCommand(menu, id); }
 
-void Disable(CMenu* menu, UINT id) { menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); }
+void Disable(CMenu* menu, UINT id) { GreyMenuCommand(menu, id); }
 
 void DeleteByText(CMenu* menu, const char* text) {
   const int position = MenuPositionOf(menu, CString::fromUtf8(text));
@@ -79,30 +76,6 @@ void DeleteCallSubMenus(CMenu* menu) {
   if (remote < 0) return;
   for (int n = 0; n < 3 && remote + 1 < menu->GetMenuItemCount(); ++n)
     menu->DeleteMenu(static_cast<UINT>(remote + 1), MF_BYPOSITION);
-}
-
-bool IsPhoneBusy(const CString& status) { return status == QLatin1String("2") || status == QLatin1String("3"); }
-
-// The call and transfer items by both phone states: a call needs both phones free
-// (or the server's switch that calls whatever the states); while the own phone is
-// busy the call can be passed on instead.
-void EnableCallItems(CMenu* menu, const User& own, const User& other, const CString& phone) {
-  const bool anyway = Config("USE_CALL_PHONE_WITHOUT_CONDITIONS") == QLatin1String("Y");
-  const auto restricted = [&] {
-    if (!anyway) Disable(menu, kOfficeCall);
-    for (UINT id : {kMobileCall, kTransferOffice, kTransferMobile}) Disable(menu, id);
-  };
-  if (own.phoneStatus == QLatin1String("0") || IsPhoneBusy(other.phoneStatus)) {
-    restricted();
-  } else if (own.phoneStatus == QLatin1String("3")) {
-    if (!anyway) Disable(menu, kOfficeCall);
-    Disable(menu, kMobileCall);
-  } else if (!phone.isEmpty()) {
-    Disable(menu, kTransferOffice);
-    Disable(menu, kTransferMobile);
-  } else {
-    restricted();
-  }
 }
 
 }  // namespace
@@ -203,7 +176,7 @@ CString CSearchResult::BuildRowMenu(CMenu* menu, int row, const CStringArray& us
 
   if (calls && qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) == 0) {
     const User* own = store.FindUser(me);
-    if (own != nullptr && first != nullptr) EnableCallItems(menu, *own, *first, phone);
+    if (own != nullptr && first != nullptr) GreyCallItemsByPhoneStates(menu, *own, *first, phone, false);
   }
   if (several)
     for (UINT id : {kRemoteSupport, kRemoteControl, kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile})

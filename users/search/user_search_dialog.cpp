@@ -24,6 +24,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/frame_hit_code.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_rules.h"
 #include "users/pickers/search_result_actions.h"
@@ -321,36 +322,11 @@ void CUserSearchDialog::OnPaint() {
 int CUserSearchDialog::HitCodeAt(CPoint point) const {
   CRect client;
   GetClientRect(&client);
-  const int header = options_.header ? kHeaderHeight : 0;
-  if (maximized_ || sizeType_ == SIZE_MAXIMIZED) return point.y < header ? HTCAPTION : HTNOWHERE;
-  const bool left = point.x < kEdge, right = point.x >= client.right - kEdge;
-  const bool top = point.y < kEdge, bottom = point.y >= client.bottom - kEdge;
-  if (top && left) return HTTOPLEFT;
-  if (top && right) return HTTOPRIGHT;
-  if (bottom && left) return HTBOTTOMLEFT;
-  if (bottom && right) return HTBOTTOMRIGHT;
-  if (left) return HTLEFT;
-  if (right) return HTRIGHT;
-  if (top) return HTTOP;
-  if (bottom) return HTBOTTOM;
-  return point.y < header ? HTCAPTION : HTNOWHERE;
+  return FrameHitCode(client, point, kEdge, options_.header ? kHeaderHeight : 0,
+                      maximized_ || sizeType_ == SIZE_MAXIMIZED);
 }
 
-void CUserSearchDialog::OnMouseMove(UINT, CPoint point) {
-  LPCTSTR_CURSOR cursor = IDC_ARROW;
-  switch (HitCodeAt(point)) {
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: cursor = IDC_SIZENWSE; break;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: cursor = IDC_SIZENESW; break;
-    case HTLEFT:
-    case HTRIGHT: cursor = IDC_SIZEWE; break;
-    case HTTOP:
-    case HTBOTTOM: cursor = IDC_SIZENS; break;
-    default: break;
-  }
-  ::SetCursor(LoadCursor(nullptr, cursor));
-}
+void CUserSearchDialog::OnMouseMove(UINT, CPoint point) { ::SetCursor(CursorOfFrameHit(HitCodeAt(point))); }
 
 void CUserSearchDialog::OnLButtonDown(UINT, CPoint point) {
   const int hit = HitCodeAt(point);

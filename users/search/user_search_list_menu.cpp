@@ -17,6 +17,7 @@
 #include "org/tree_user_texts.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
+#include "users/pickers/call_menu_states.h"
 #include "users/pickers/search_result_actions.h"
 #include "users/pickers/search_result_calls.h"
 #include "users/pickers/search_result_menu_items.h"
@@ -49,13 +50,9 @@ const std::vector<TreeMenuItem>& RowMenuItems() {
   return items;
 }
 
-int PositionOfCommand(CMenu* menu, UINT id) {
-  for (int position = 0; position < menu->GetMenuItemCount(); ++position)
-    if (menu->GetMenuItemID(position) == id) return position;
-  return -1;
-}
+int PositionOfCommand(CMenu* menu, UINT id) { return PositionOfMenuCommand(menu, id); }
 
-void Disable(CMenu* menu, UINT id) { menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); }
+void Disable(CMenu* menu, UINT id) { GreyMenuCommand(menu, id); }
 
 // The first item whose text holds the words.
 void DeleteFirstHolding(CMenu* menu, const CString& words) {
@@ -78,29 +75,6 @@ void DeleteCallSubMenus(CMenu* menu) {
     for (int n = 0; n < 3 && position + 1 < menu->GetMenuItemCount(); ++n)
       menu->DeleteMenu(static_cast<UINT>(position + 1), MF_BYPOSITION);
     return;
-  }
-}
-
-bool IsPhoneBusy(const CString& status) { return Is(status, "2") || Is(status, "3"); }
-
-// A call needs both phones free (or the server's switch that calls whatever the
-// states); while the own phone is busy the call can still be passed on.
-void EnableCallItems(CMenu* menu, const User& own, const User& target, const CString& office) {
-  const bool anyway = Is(Config("USE_CALL_PHONE_WITHOUT_CONDITIONS"), "Y");
-  const auto restricted = [&] {
-    if (!anyway) Disable(menu, kOfficeCall);
-    for (UINT id : {kMobileCall, kTransferOffice, kTransferMobile}) Disable(menu, id);
-  };
-  if (Is(own.phoneStatus, "0") || IsPhoneBusy(target.phoneStatus) || Is(own.phoneStatus, "2")) {
-    restricted();
-  } else if (Is(own.phoneStatus, "3")) {
-    if (!anyway) Disable(menu, kOfficeCall);
-    Disable(menu, kMobileCall);
-  } else if (office.isEmpty()) {
-    restricted();
-  } else {
-    Disable(menu, kTransferOffice);
-    Disable(menu, kTransferMobile);
   }
 }
 
@@ -182,7 +156,7 @@ CString CUserSearchListCtrl::BuildRowMenu(CMenu* menu) {
   AdjustCallItems(menu, office);
   if (TreeCallKeyEnabled() && qv::SiteProfile().Get(&SiteProfileValues::searchCallsOff) == 0) {
     const User* own = store.FindUser(GetMyUserId());
-    if (own != nullptr && target != nullptr) EnableCallItems(menu, *own, *target, office);
+    if (own != nullptr && target != nullptr) GreyCallItemsByPhoneStates(menu, *own, *target, office, true);
   }
   if (!targetId.isEmpty() && IsSameUserId(targetId, GetMyUserId()))
     for (UINT id : {kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile}) Disable(menu, id);

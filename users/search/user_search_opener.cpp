@@ -1,3 +1,4 @@
+// The users page's one user search dialog: opened, handed keywords and freed.
 #include "users/search/user_search_opener.h"
 
 #include "common/alert_box.h"

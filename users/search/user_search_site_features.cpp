@@ -1,3 +1,4 @@
+// The site editions' switches of the user search dialog.
 #include "users/search/user_search_site_features.h"
 
 #include "common/site_code.h"

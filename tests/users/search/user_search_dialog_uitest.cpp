@@ -499,6 +499,9 @@ TEST_F(UserSearchDialogTest, TabWalksTheFieldsInTheirOrder) {
   CWnd* focus = CWnd::GetFocus();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus == &d.PresenceCombo() || focus == &d.PresenceCombo().InnerEdit());
+  // Enter in a field searches.
+  d.FieldEdit(3).InnerEdit().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(listtest::PumpUntil([&] { return d.IsSearching(); }));
 }
 
 TEST_F(UserSearchDialogTest, TheLayoutFollowsTheSize) {
@@ -565,6 +568,20 @@ TEST_F(UserSearchDialogTest, ClosingTellsTheMainWindowAndThePageFreesTheDialogOn
   EXPECT_TRUE(listtest::PumpUntil(
       [&] { return FindAlertBox(QStringLiteral(u"검색어를 입력하세요"), mainWindow_.GetSafeHwnd()) != nullptr; }));
   EXPECT_EQ(opener.Dialog(), nullptr);
+}
+
+TEST_F(UserSearchDialogTest, ANewKeywordRestoresAMinimisedDialogAndAnEmptyOneOnlyRaisesIt) {
+  CUserSearchDialog& d = Open();
+  d.SendMessage(UM_FRAME_MINIMIZE, 0, 0);
+  ASSERT_TRUE(d.IsMinimized());
+  qv::SendOwned(d.GetSafeHwnd(), UM_USER_SEARCH_TEXT, std::make_unique<CString>());
+  EXPECT_FALSE(d.IsMinimized());
+  EXPECT_FALSE(d.IsSearching()) << "nothing to search";
+  d.SendMessage(UM_FRAME_MINIMIZE, 0, 0);
+  qv::SendOwned(d.GetSafeHwnd(), UM_USER_SEARCH_TEXT, std::make_unique<CString>(QStringLiteral(u"박")));
+  EXPECT_FALSE(d.IsMinimized());
+  EXPECT_TRUE(d.IsSearching());
+  EXPECT_EQ(d.FieldEdit(0).GetText(), QStringLiteral(u"박"));
 }
 
 TEST_F(UserSearchDialogTest, APresenceChangeSetsTheRowsImage) {
