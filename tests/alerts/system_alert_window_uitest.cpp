@@ -103,6 +103,40 @@ TEST_F(SystemAlertWindowTest, AJsonBodyGivesItsDetailsAndTheSituationDiagramAddr
             "FAC%203F%26A");
 }
 
+// Beside a shown main window: its right edge 10 pixels left of the main window's.
+TEST_F(SystemAlertWindowTest, TheWindowStandsLeftOfAShownMainWindow) {
+  StoreAlarm("s4", "안내", "본문", "http://example.test/a");
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, "QvAlarmMain", "main", WS_POPUP, CRect(600, 100, 1000, 800), nullptr, 0));
+  main.ShowWindow(SW_SHOW);
+  CMessengerMgr::GetInstance().SetMainWnd(main.GetSafeHwnd());
+  CRect frame;
+  Open("s4").GetWindowRect(&frame);
+  CMessengerMgr::GetInstance().SetMainWnd(0);
+  EXPECT_EQ(frame, CRect(190, 100, 590, 500));
+  main.DestroyWindow();
+}
+
+// The pop-up look: 300 high, every header row, the situation diagram 5 pixels left
+// of the open button.
+TEST_F(SystemAlertWindowTest, ThePopupStylePlacesTheSituationDiagramBesideTheOpenButton) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 1; });
+  qv::SiteProfile().With([](SiteProfileValues& p) { p.alarmHeaderBits = 1; });
+  StoreAlarm("s5", "상황", R"({"DOC_DESC":"점검","SituationDiagram_YN":"Y"})", "http://example.test/b");
+  CSystemAlertWindow& window = Open("s5");
+  CRect frame;
+  window.GetWindowRect(&frame);
+  EXPECT_EQ(frame.Height(), 300);
+  CSystemAlertView& view = window.View();
+  EXPECT_TRUE(view.TimeField().IsWindowVisible());
+  EXPECT_TRUE(view.SenderField().IsWindowVisible());
+  const CRect open = PlaceOf(view.OpenButton(), view);
+  const CRect diagram = PlaceOf(view.DiagramButton(), view);
+  EXPECT_EQ(diagram.right, open.left - 5);
+  EXPECT_EQ(open.top, 300 - 40);
+  EXPECT_EQ(PlaceOf(view.TitleField(), view).top, view.TitleBandHeight() + 9);
+}
+
 TEST_F(SystemAlertWindowTest, OpeningAnUnreadAlarmMarksItReadAndReopeningWritesNothing) {
   StoreAlarm("s3", "안내", "본문", "NoURL");
   ASSERT_TRUE(store_->Database().ExecuteSql("CREATE TABLE alarm_writes (n INTEGER)"));

@@ -1,0 +1,24 @@
+#pragma once
+// What the benchmarks of the main view's tab pages share: the event loop pumped until
+// a condition holds, and a shown parent window of the main view's size.
+#include <QCoreApplication>
+#include <functional>
+
+#include "platform/window/wnd.h"
+
+namespace benchsupport {
+
+inline void PumpUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+struct PageParent {
+  CWnd window;
+  PageParent() {
+    window.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 480, 800), nullptr, 0);
+  }
+  ~PageParent() { window.DestroyWindow(); }
+};
+
+}  // namespace benchsupport
