@@ -20,6 +20,12 @@
 // plain lists of four rows and the seven tab icons of the installed Tab.ini), medians of
 // 9 at load 43: 5.30 ms real, 2.67 ms CPU (75 widgets) against 5.01 ms real, 1.81 ms CPU
 // for the bare frame (1.06x real, 1.47x CPU).
+//
+// With the Message page (and the bare side's eight labels, three radios, three lists,
+// two edits, three buttons and the three background previews), medians of 9 at load
+// 62-65: 13.5 ms real, 4.68 ms CPU against 9.80 ms, 3.51 ms (1.38x real, 1.33x CPU),
+// and 32.7 ms, 6.53 ms against 26.5 ms, 5.25 ms (1.23x, 1.24x); a run of 5 at the same
+// load gave 2.1x real and 1.75x CPU.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -82,6 +82,7 @@ BEGIN_MESSAGE_MAP(CConfigurationMessage, CSettingsPage)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_COMMAND(ID_MESSAGE_COLOUR, &CConfigurationMessage::OnColorRadio)
   ON_COMMAND(ID_MESSAGE_PATTERN, &CConfigurationMessage::OnPatternRadio)
@@ -450,6 +451,12 @@ void CConfigurationMessage::OnLButtonDown(UINT flags, CPoint point) {
   } else if (Second() && noteIntervalBox_.PtInRect(point)) {
     OnNoteIntervalList();
   }
+}
+
+// The second generation takes a quick second press like the first.
+void CConfigurationMessage::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (Second()) OnLButtonDown(flags, point);
+  else CSettingsPage::OnLButtonDblClk(flags, point);
 }
 
 void CConfigurationMessage::OnMouseMove(UINT flags, CPoint point) {

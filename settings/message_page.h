@@ -100,6 +100,7 @@ class CConfigurationMessage : public CSettingsPage {
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnOriginalMessageCheck();
   void OnAbsentCheck() { absent_.OnCheck(); }
