@@ -129,10 +129,11 @@ void CConfigurationMessage::MakeLabel(CUSkinLabel& label, const CString& text, i
   label.ShowWindow(SW_SHOW);
 }
 
+// The second generation's grey buttons carry a plain caption: a bold one does not fit.
 void CConfigurationMessage::MakeButton(CUSkinButton& button, UINT id, const CString& caption, const char* image,
                                        int size) {
   button.Create(caption, WS_CHILD | WS_VISIBLE, CRect(), this, id);
-  button.SetSkin(GetSkinImagePath(image), kWhite, RGB(0x33, 0x33, 0x33), size, TRUE);
+  button.SetSkin(GetSkinImagePath(image), kWhite, RGB(0x33, 0x33, 0x33), size, Second() ? FALSE : TRUE);
 }
 
 void CConfigurationMessage::MakeIntervalList(CUDropDownList& list, UINT id) {
@@ -717,8 +718,8 @@ int CConfigurationMessage::LayoutRows2(int cx) {
   const auto folderRow = [&](Row& row, CUSkinEdit& edit, CUSkinButton& button, int y) {
     if (!FolderRowsPlaced()) return;
     Place(row.label, 20, y, 170, 20);
-    Place(edit, 195, y - 4, W - 85 - 195, 28);
-    Place(button, W - 80, y - 4, 60, 28);
+    Place(edit, 195, y - 4, W - 105 - 195, 28);
+    Place(button, W - 100, y - 4, 80, 28);
   };
   chooserRow(talkIntervalRow_, talkIntervalArrow_, talkIntervalBox_);
   int y = 252;
@@ -731,13 +732,13 @@ int CConfigurationMessage::LayoutRows2(int cx) {
   }
   Place(noteTitle_, 20, y - 5, W - 20, 20);
   chooserRow(noteIntervalRow_, noteIntervalArrow_, noteIntervalBox_);
-  y = (blockRows_ ? 398 : 358) + 12;
+  y = (blockRows_ ? 398 : 358) + 10;
   folderRow(noteFolderRow_, noteFolderEdit_, noteBrowse_, y);
-  y += 32;
+  y += 30;
   if (noteBlockRow_.built) {
     Place(noteBlockRow_.label, 20, y, W - 120, 24);
     Place(blockNote_, W - 100, y - 2, 80, 26);
-    y += 32;
+    y += 30;
   }
   if (notice_.GetSafeHwnd() != 0) {
     Place(notice_, 20, y, W - 30, 40);
