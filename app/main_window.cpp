@@ -158,6 +158,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_MAINVIEW_MODAL_OFF, &CMainWindow::OnModalOff)
   ON_MESSAGE(UM_REBUILD_TABS, &CMainWindow::OnRebuildTabs)
   ON_MESSAGE(UM_RECREATE_NOTE_TAB, &CMainWindow::OnRecreateNoteTab)
+  ON_MESSAGE(UM_BUILD_TAB_PAGES, &CMainWindow::OnBuildTabPages)
   ON_MESSAGE(UM_TAB_CONFIG_CHANGED, &CMainWindow::OnTabConfigChanged)
   ON_MESSAGE(UM_QUICKMENU_CHANGED, &CMainWindow::OnQuickMenuChanged)
   ON_MESSAGE(UM_LOGIN_VIEW_1814, &CMainWindow::OnLoginViewCallback)
@@ -637,6 +638,11 @@ LRESULT CMainWindow::OnModalOff(WPARAM, LPARAM) {
 
 LRESULT CMainWindow::OnRebuildTabs(WPARAM wParam, LPARAM) {
   mainView_.RebuildTabPages(static_cast<int>(wParam));
+  return 0;
+}
+
+LRESULT CMainWindow::OnBuildTabPages(WPARAM, LPARAM) {
+  mainView_.BuildWaitingTabPages();
   return 0;
 }
 

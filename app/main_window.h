@@ -154,6 +154,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnModalOff(WPARAM wParam, LPARAM lParam);
   LRESULT OnRebuildTabs(WPARAM wParam, LPARAM lParam);
   LRESULT OnRecreateNoteTab(WPARAM wParam, LPARAM lParam);
+  LRESULT OnBuildTabPages(WPARAM wParam, LPARAM lParam);
   LRESULT OnTabConfigChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnQuickMenuChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnLoginViewCallback(WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,5 @@
-// Opening the settings window (generation 1, every page that is built: the General,
-// Notify, Menu and Advanced pages, the talk/note page blank) through ShowConfigurationWindow(-1) until page
+// Opening the settings window (generation 1, every page: the General, Message, Notify,
+// Menu and Advanced pages) through ShowConfigurationWindow(-1) until page
 // 1's first paint, and closing it again. Beside it the bare floor: a skinned frame and
 // view holding as many skinned labels, check boxes, drop-down lists, edits and buttons
 // as the window makes and an option list of as many rows, filled by the same setting
@@ -20,6 +20,12 @@
 // plain lists of four rows and the seven tab icons of the installed Tab.ini), medians of
 // 9 at load 43: 5.30 ms real, 2.67 ms CPU (75 widgets) against 5.01 ms real, 1.81 ms CPU
 // for the bare frame (1.06x real, 1.47x CPU).
+//
+// With the Message page (and the bare side's eight labels, three radios, three lists,
+// two edits, three buttons and the three background previews), medians of 9 at load
+// 62-65: 13.5 ms real, 4.68 ms CPU against 9.80 ms, 3.51 ms (1.38x real, 1.33x CPU),
+// and 32.7 ms, 6.53 ms against 26.5 ms, 5.25 ms (1.23x, 1.24x); a run of 5 at the same
+// load gave 2.1x real and 1.75x CPU.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,6 +38,7 @@
 
 #include "app/feature_window_openers.h"
 #include "common/messenger_mgr.h"
+#include "common/picture_processing.h"
 #include "common/settings_reader.h"
 #include "common/skin_lookup_batch.h"
 #include "common/user_folders.h"
@@ -63,6 +70,15 @@ constexpr int kOptionRows = 43;  // the advanced page's rows
 constexpr int kMenuLabels = 6;
 constexpr int kMenuButtons = 6;
 constexpr int kQuickMenuRows = 4;
+// The Message page's rows of a signed-in user with both main functions (its three
+// background previews beside them).
+constexpr int kMessageLabels = 8;
+constexpr int kMessageRadios = 3;
+constexpr int kMessageLists = 3;
+constexpr int kMessageEdits = 2;
+constexpr int kMessageButtons = 3;
+const char* const kPreviewImages[] = {"chat_setting_color01.png", "chat_setting_pattern01.png",
+                                      "chat_setting_picture.png"};
 const char* const kTabIcons[] = {"navi_organization_push.png", "navi_user_push.png", "navi_chat_push.png",
                                  "navi_message_push.png",      "navi_cloud_push.png", "navi_conference_push.png",
                                  "navi_more_push.png"};
@@ -110,6 +126,49 @@ void ReadTheSameSettings() {
   for (const char* key : kBaseKeys) benchmark::DoNotOptimize(ReadSetting("BASE", key, CString(), CString()));
   for (const char* key : kNotifyKeys) benchmark::DoNotOptimize(ReadSetting("NOTIFY", key, CString(), "Y"));
   benchmark::DoNotOptimize(ReadIniCached("CLIENT", "USE_CIBFUG_DETAIL_OPTION", "Client.ini", "Y"));
+}
+
+void AddMessagePageControls(CWnd* view, std::vector<std::unique_ptr<CUSkinLabel>>& labels,
+                            std::vector<std::unique_ptr<CUSkinCheckBox>>& checks,
+                            std::vector<std::unique_ptr<CUDropDownList>>& lists,
+                            std::vector<std::unique_ptr<CUSkinEdit>>& edits,
+                            std::vector<std::unique_ptr<CUSkinButton>>& buttons) {
+  for (const char* key : {"TALK_BACKGROUND", "TALK_DELETE_INTERVAL", "MESSAGE_DELETE_INTERVAL"})
+    benchmark::DoNotOptimize(ReadSetting("MESSAGE", key, CString(), CString()));
+  for (int k = 0; k < kMessageLabels; ++k) {
+    labels.push_back(std::make_unique<CUSkinLabel>());
+    labels.back()->CreateLabel(CRect(28, 240 + k * 30, 300, 260 + k * 30), view, 0xFFFFFFFF, 0xFF000000, 15, 0, FALSE,
+                               CString());
+    labels.back()->SetText(QStringLiteral(u"대화 내용 자동 삭제 주기"));
+  }
+  for (int k = 0; k < kMessageRadios; ++k) {
+    checks.push_back(std::make_unique<CUSkinCheckBox>());
+    checks.back()->Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(100 + k * 100, 200, 118 + k * 100, 218),
+                          view, 7000 + k);
+    checks.back()->SetSkin(GetSkinImagePath("form_radiobtn.png"), CString(), 0, RGB(255, 255, 255), 16, RGB(0, 0, 0));
+  }
+  for (int k = 0; k < kMessageLists; ++k) {
+    lists.push_back(std::make_unique<CUDropDownList>());
+    lists.back()->Create(CString(), WS_CHILD | WS_VISIBLE, CRect(250, 240 + k * 30, 470, 272 + k * 30), view, 7100 + k);
+    lists.back()->SetSkin(GetSkinImagePath("form_select_box_normal.png"), GetSkinImagePath("form_select_box_over.png"),
+                          GetSkinImagePath("form_select_box_disable.png"), 16, RGB(0, 0, 0));
+    for (int i = 0; i < 12; ++i) lists.back()->AddItem(CString(), QStringLiteral(u"1주일"));
+    lists.back()->SetCurSel(0);
+  }
+  for (int k = 0; k < kMessageEdits; ++k) {
+    edits.push_back(std::make_unique<CUSkinEdit>());
+    edits.back()->Create(WS_CHILD | WS_VISIBLE, CRect(218, 300 + k * 30, 400, 326 + k * 30), view, 7200 + k);
+    edits.back()->CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+                             GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), 0, 15, 1, FALSE,
+                             CString(), RGB(0x99, 0x99, 0x99), 255, 0, FALSE, RGB(255, 255, 255), FALSE);
+    edits.back()->SetText(QStringLiteral("/home/demo/Downloads"));
+  }
+  for (int k = 0; k < kMessageButtons; ++k) {
+    buttons.push_back(std::make_unique<CUSkinButton>());
+    buttons.back()->Create(QStringLiteral(u"찾아보기"), WS_CHILD | WS_VISIBLE, CRect(412, 300 + k * 30, 472, 326 + k * 30),
+                           view, 7300 + k);
+    buttons.back()->SetSkin(GetSkinImagePath("form_btn_white.png"), RGB(255, 255, 255), RGB(0x33, 0x33, 0x33), 15, TRUE);
+  }
 }
 
 void BM_BareSettingsFrame(benchmark::State& state) {
@@ -190,6 +249,10 @@ void BM_BareSettingsFrame(benchmark::State& state) {
     }
     std::vector<QImage> icons;
     for (const char* icon : kTabIcons) icons.emplace_back(GetSkinImagePath(icon));
+    AddMessagePageControls(view.get(), labels, checks, lists, edits, buttons);
+    std::vector<QImage> previews;
+    for (const char* preview : kPreviewImages) previews.emplace_back(GetSkinImagePath(preview));
+    previews.back() = MakeProfileThumbnail(previews.back(), 90, 110);
     CUList quickLists[2];
     for (CUList& list : quickLists) {
       list.Create("quick", CRect(28, 290, 220, 500), view.get(), 6100, RGB(255, 255, 255), "scrollbar_white.png", TRUE,

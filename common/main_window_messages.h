@@ -30,6 +30,9 @@ constexpr UINT UM_TAB_CONFIG_CHANGED = WM_USER + 896;
 // modules), and replace the note page for the note generation the server chose.
 constexpr UINT UM_REBUILD_TABS = WM_USER + 1024;
 constexpr UINT UM_RECREATE_NOTE_TAB = WM_USER + 1025;
+// Sent: the main view builds its waiting tab pages now (a window that answers to a
+// page's list needs the list made).
+constexpr UINT UM_BUILD_TAB_PAGES = WM_USER + 1184;
 
 // Posted: run the exit command (which honours the restart flags).
 constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;

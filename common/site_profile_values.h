@@ -376,6 +376,15 @@ struct SiteProfileValues {
   int hideUserPhotoOption = 0;    // [TREE] HIDE_USER_PHOTO hides the first-generation room photo
   int allowPhotoHiding = 0;       // [TREE] HIDE_USER_PHOTO "Y" hides the own photo of the profile editor and detail view
   int talkBackgroundKinds = 7;    // the first generation's kinds: 1 colour, 2 pattern, 4 picture
+  // ---- the settings window's Message page ----
+  int autoDeleteMandatory = 0;       // the deletion intervals offer no "삭제안함"
+  int autoDeleteIntervalLocked = 0;  // the first generation's interval lists are locked
+  int autoDeleteChooserShown = 1;    // the second generation shows (and writes) its intervals
+  int noteDeleteAllOption = 0;       // bit 1: the first generation's "쪽지함 전체 삭제" row
+  int sharedDownloadFolder = 0;      // a folder chosen for chats or notes goes to both edits
+  int popupMsgInstantOption = 0;     // the second generation's "쪽지 도착시 화면에 나타납니다."
+  int proxyReceiverFeature = 0;      // the first generation's absent message section
+  int folderEditIndent = 0;          // the folder edits start 4 pixels further right per step
   // ---- the notes box's reading pane ----
   int noteBoxSenderInfo = 3;       // the sender's line: 1 the note's department, 2 field 3, 4 field 7 of the record
   int noteBoxMobilePresence = 0;   // the sender's mobile presence picks the icon first

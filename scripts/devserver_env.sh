@@ -104,9 +104,9 @@ set_ini() {
 # box's port; MCUIP, MCUPORT, MCUPROXYIP and MCUPROXYPORT, the video server and its
 # snapshot server), Client.ini [SETTING] CA_FILE (the
 # server's ca.pem), [MAINVIEW] CUSTOMSKIN (the site edition, empty for the plain one),
-# [CLIENT] USE_MOD_USER_INFO and [TREE] USE_USER_INFO_PUBLIC (both "Y"), [AUTHORIZATION]
-# AGREEMENT and PROMISE (the blank co-worker forms) in the program folder, and the
-# demo's ResourceDll.ini when none is there; Tab.ini [TAB]
+# [CLIENT] USE_MOD_USER_INFO, USE_BLOCK_MENU and [TREE] USE_USER_INFO_PUBLIC (all "Y"),
+# [AUTHORIZATION] AGREEMENT and PROMISE (the blank co-worker forms) in the program folder,
+# and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
 # TAB_ORDER gains the cloud, conference, video and alarm tabs. SITE11 reads no Server.ini address: it asks the
 # server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
 write_client_settings() {
@@ -145,6 +145,8 @@ write_client_settings() {
   set_ini "$dir/Client.ini" TREE USE_USER_INFO_PUBLIC Y
   # The telephone windows from the quick menu: dialling, call pick-up, call forwarding.
   set_ini "$dir/Client.ini" CLIENT SUPPORT_FORWARD_CALL Y
+  # The blocked-user lists: their rows on the settings window's talk/note page.
+  set_ini "$dir/Client.ini" CLIENT USE_BLOCK_MENU Y
   set_ini "$dir/QuickMenu.ini" MENU LIST "TALK,SENDMESSAGE,SETTING,FAVORITE,DIAL,PICKUP,FORWARD"
   set_ini "$dir/QuickMenu.ini" MENU SELECTLIST "TALK,SENDMESSAGE,SETTING,FAVORITE,DIAL,PICKUP,FORWARD"
   local item

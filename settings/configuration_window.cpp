@@ -10,6 +10,7 @@
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "settings/block_user_window.h"
 #include "settings/font_select_window.h"
 #include "settings/settings_window_messages.h"
 
@@ -99,4 +100,5 @@ void InstallSettingsWindowCreators() {
     return frame;
   });
   InstallFontSelectWindowCreator();
+  InstallBlockUserWindowCreator();
 }

@@ -40,5 +40,6 @@ class CConfigurationWindow2 : public CConfigurationWindow {
   CConfigurationWindow2() : CConfigurationWindow(2) {}
 };
 
-// Installs the window factory's creators of the settings window and the font chooser.
+// Installs the window factory's creators of the settings window, the font chooser and
+// the blocked-users window.
 void InstallSettingsWindowCreators();

@@ -13,9 +13,9 @@
 #include "platform/draw/draw_text.h"
 #include "platform/window/cursor.h"
 #include "platform/window/window_api.h"
+#include "settings/choice_boxes.h"
 #include "settings/settings_window_messages.h"
 #include "storage/db_emulator.h"
-#include "ui/list/popup_list.h"
 #include "ui/skin/gdi_mgr.h"
 
 namespace {
@@ -372,16 +372,7 @@ void CConfigurationNotify::OnCommand1104() {
 
 void CConfigurationNotify::TrackBox(CUSkinButton& button, const CRect&, int widenLeft, const CStringArray& items,
                                     CString* text) {
-  CRect anchor;
-  button.GetWindowRect(&anchor);
-  anchor = CRect(anchor.left - widenLeft, anchor.top - 6, anchor.right + 6, anchor.bottom + 4);
-  button.FlipImage(TRUE);
-  const int chosen = CPopupList::TrackList(items, 3, this, 25, &anchor, *text, 7, 16);
-  button.FlipImage(FALSE);
-  if (chosen >= 0 && chosen < items.size()) {
-    *text = items.at(chosen);
-    Invalidate();
-  }
+  if (TrackChoiceList(this, button, widenLeft, items, text)) Invalidate();
 }
 
 void CConfigurationNotify::OnLButtonDown(UINT flags, CPoint point) {
@@ -538,14 +529,5 @@ void CConfigurationNotify::DrawContent(CDC* dc, Gdiplus::Graphics*) {
     const CRect* box;
     const CString* text;
   } boxes[] = {{&displayBox_, &displayText_}, {&positionBox_, &positionText_}, {&soundBox_, &soundText_}};
-  for (const auto& b : boxes) {
-    const CRect& r = *b.box;
-    if (r.IsRectEmpty()) continue;
-    dc->FillSolidRect(r.left, r.top, r.Width(), 1, RGB(0xDD, 0xDD, 0xDD));
-    dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, RGB(0xDD, 0xDD, 0xDD));
-    dc->FillSolidRect(r.left, r.top, 1, r.Height(), RGB(0xDD, 0xDD, 0xDD));
-    dc->FillSolidRect(r.right - 1, r.top, 1, r.Height(), RGB(0xDD, 0xDD, 0xDD));
-    CRect inner(r.left + 10, r.top + 1, r.right - 30, r.bottom);
-    dc->DrawText(*b.text, &inner, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  }
+  for (const auto& b : boxes) DrawChoiceBox(dc, *b.box, *b.text);
 }

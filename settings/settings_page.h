@@ -20,8 +20,8 @@ class CSettingsPage : public CUSkinView {
   virtual int Apply() { return kApplyNoRestart; }
 };
 
-// The page of a number (1-5) and generation: the General, Notify, Menu and Advanced pages,
-// the others blank until they are built.
+// The page of a number (1-5) and generation: the General, Message, Notify, Menu and
+// Advanced pages.
 std::unique_ptr<CSettingsPage> MakeSettingsPage(int page, int generation);
 
 // Tests put pages of their own in place of the made ones (null restores the made ones).

@@ -101,3 +101,18 @@ CRect CTalkWindowPatternPicker::PlaceAt(CPoint point, const CRect& workArea) con
   return PlacePatternPicker(point, workArea);
 }
 CString CTalkWindowPatternPicker::SwatchImageName(int index) const { return PatternSwatchImageName(index); }
+
+void PopUpBackgroundPicker(short kind, CWnd* parent, CWnd* notifyWindow) {
+  CPoint cursor;
+  GetCursorPos(&cursor);
+  CTalkWindowBackgroundPicker* picker = nullptr;
+  if (kind == 1) picker = new CTalkWindowColorPicker();
+  else picker = new CTalkWindowPatternPicker();
+  if (!picker->Create(parent, cursor, notifyWindow)) {
+    delete picker;
+    return;
+  }
+  picker->UpdateWindow();
+  picker->ShowWindow(SW_SHOW);
+  picker->SetFocus();
+}

@@ -59,3 +59,7 @@ class CTalkWindowPatternPicker : public CTalkWindowBackgroundPicker {
   CRect PlaceAt(CPoint point, const CRect& workArea) const override;
   CString SwatchImageName(int index) const override;
 };
+
+// The colour (kind 1) or pattern (kind 2) picker at the cursor, over parent, telling
+// notifyWindow (null: the parent); shown and focused.
+void PopUpBackgroundPicker(short kind, CWnd* parent, CWnd* notifyWindow);

@@ -76,20 +76,7 @@ END_MESSAGE_MAP()
 
 CTalkWindowSettingView::CTalkWindowSettingView(int generation) : generation_(generation) {
   chooseFile = [](CWnd* owner) { return ChooseFilesToOpen(owner).value(0); };
-  openPicker = [](short kind, CWnd* frame) {
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    CTalkWindowBackgroundPicker* picker = nullptr;
-    if (kind == kBackgroundColour) picker = new CTalkWindowColorPicker();
-    else picker = new CTalkWindowPatternPicker();
-    if (!picker->Create(frame, cursor, nullptr)) {
-      delete picker;
-      return;
-    }
-    picker->UpdateWindow();
-    picker->ShowWindow(SW_SHOW);
-    picker->SetFocus();
-  };
+  openPicker = [](short kind, CWnd* frame) { PopUpBackgroundPicker(kind, frame, nullptr); };
 }
 
 bool CTalkWindowSettingView::Offers(int kindBit) const {

@@ -13,6 +13,7 @@
 #include "common/window_openers.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
+#include "notes/box/delete_all_notes.h"
 #include "notes/box/note_list_menu.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/lists/alarm_open_rule.h"
@@ -406,26 +407,13 @@ void CSubMessageView::ApplyConfirmed(const CStringArray& reply) {
   } else if (what == QLatin1String("RemoveAllConfirm") && reply.size() > 1) {
     if (kind == QLatin1String("SEND")) {
       ResetSelectionOf(kSent);
-      store.DeleteAllMessages(false);
+      DeleteAllSentNotes();
     } else if (kind == QLatin1String("ALARM")) {
       ResetSelectionOf(kAlarm);
-      if (PushCountOn() && TotalCountMode())
-        processor.RequestBadgeCount(QString::number(UnreadDeletedByDeleteAll(true)));
-      if (MobileOn()) {
-        CString latest;
-        store.GetLatestAlarmDate(latest);
-        processor.SendDeleteAllAlarms(GetMyUserId(), latest);
-      }
-      store.DeleteAllAlarms();
+      DeleteAllAlarmsWithRecords();
     } else {
       ResetSelectionOf(kReceived);
-      if (PushCountOn()) processor.RequestBadgeCount(QString::number(UnreadDeletedByDeleteAll(false)));
-      if (MobileOn()) {
-        CString latest;
-        store.GetLatestMessageDate(latest, 1);
-        processor.SendDeleteAllMessages(GetMyUserId(), latest);
-      }
-      store.DeleteAllMessages(true);
+      DeleteAllReceivedNotesWithRecords();
     }
   } else if (what == QLatin1String("DELETE") && reply.size() > 1) {
     const CStringArray ids = reply.mid(2);
@@ -456,20 +444,6 @@ void CSubMessageView::ApplyConfirmed(const CStringArray& reply) {
     if (PushCountOn()) processor.RequestBadgeCount(QString::number(store.GetUnreadCount(CString(), true, false, false)));
     store.SetReceivedMessagesRead(4);
   }
-}
-
-// The unread items a delete-all removes: all of them, or, while the store keeps
-// bookmarked notes (USE_MESSAGE_BOX "Y"), the unread ones not bookmarked. The
-// alarms' count is the store's, beside its delete.
-int CSubMessageView::UnreadDeletedByDeleteAll(bool alarms) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  if (alarms) return store.CountUnreadAlarmsDeleteAllRemoves();
-  if (Switches().useMessageBox.load() == 0) return store.GetUnreadCount(CString(), true, false, false);
-  CStringTable rows;
-  const CString sql = "SELECT COUNT(*) FROM tblMessage WHERE cRead<>'Y' AND cIsSend='N' AND "
-                      "(sBookMark IS NULL OR sBookMark<>'Y') AND sOwnerId=?";
-  if (!store.Database().QueryBound(sql, {GetMyUserId()}, rows) || rows.GetSize() == 0) return 0;
-  return rows.GetCell(0, 0).toInt();
 }
 
 void CSubMessageView::OnWriteNote() {

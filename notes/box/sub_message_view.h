@@ -241,7 +241,6 @@ class CSubMessageView : public CSubMessageInterface {
   void AskConfirm(const CString& text, const CStringArray& reply, CWnd* parent);
   void ApplyConfirmed(const CStringArray& reply);
   CString NoteListName(Slot slot) const;
-  int UnreadDeletedByDeleteAll(bool alarms);
 
   CUSearchTextInput searchBox_;
   CUSkinComboBox typeBox_;

@@ -76,7 +76,7 @@ TEST_F(RunScriptTest, TheSetUpStartsTheServerAndPointsTheClientAtIt) {
                                                    "\nMCUPROXYIP=127.0.0.1\nMCUPROXYPORT=" + snapshotPort + "\n");
   const QString forms = "http://127.0.0.1:" + Printed(out, "httpport") + "/files/";
   EXPECT_EQ(ReadAll(program_ + "/Client.ini"),
-            "[CLIENT]\nAPP_NAME=Quorvex7\nUSE_MOD_USER_INFO=Y\nSUPPORT_FORWARD_CALL=Y\n[SETTING]\nCA_FILE=" +
+            "[CLIENT]\nAPP_NAME=Quorvex7\nUSE_MOD_USER_INFO=Y\nSUPPORT_FORWARD_CALL=Y\nUSE_BLOCK_MENU=Y\n[SETTING]\nCA_FILE=" +
                 QDir(temp_.File("data")).absolutePath() +
                 "/ca.pem\nSEED_KEY=00\n[MAINVIEW]\nCUSTOMSKIN=\n[TREE]\nUSE_USER_INFO_PUBLIC=Y\n[AUTHORIZATION]\nAGREEMENT=" +
                 forms + "agreement.hwp\nPROMISE=" + forms + "promise.hwp\n");

@@ -331,7 +331,13 @@ TEST_F(RequestBuildersNetTest, EachRequestIsAnswered) {
        {"SearchResult\tpark\tD200\t0\t박지훈#사원#개발팀#######1003\t1003\t\t\t\t0\t\tpartnameall=개발팀&position=사원\t77",
         "SearchEnd\t1\t77"}},
       {[&] { p.RequestUserInfo({"lee", "ghost"}); }, {"User\t" + lee}},
-      {[&] { p.SetProxyReceiver("lee", "kim", "1"); }, {"SetProxyReceiver\tSUCCESS\tlee\t이서연#대리#개발팀#######1002"}},
+      {[&] { p.SetProxyReceiver("lee", "kim", "1"); },
+       {"SetProxyReceiver\tSUCCESS\tkim\t김민수#과장#경영지원팀#######1001#lee#kim#1"}},
+      {[&] { p.SetProxyReceiver("ghost", "away", "1"); }, {"SetProxyReceiver\tFAIL\tghost\t"}},
+      {[&] { p.SetProxyReceiver("ghost", "back", "0"); },
+       {"SetProxyReceiver\tSUCCESS\tkim\t김민수#과장#경영지원팀#######1001#ghost#back#0"}},
+      {[&] { p.RequestUserInfo({"kim"}); },
+       {"User\tkim\tD100\t1\t김민수#과장#경영지원팀#######1001#ghost#back#0\t1001\t\t\t\t0\t"}},
   };
   for (const Case& c : cases) {
     const std::size_t before = Answers().size();

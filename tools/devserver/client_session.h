@@ -72,6 +72,8 @@ class CClientSession {
   // Presence, nicknames, relayed peer lines and room notices
   // (tools/devserver/presence_relay.cpp); false when the word is not one of them.
   bool AnswerPeerLine(const std::vector<std::string>& fields, std::vector<std::string>& lines);
+  // The answer to "SetProxyReceiver", after the sender's absent state is kept.
+  std::string ProxyReceiverAnswer(const std::vector<std::string>& fields);
   // Tells every session that this user came online or (with its last session) left.
   void AnnouncePresence(bool online);
   // Writes what other sessions and the control socket queued for this one.

@@ -413,20 +413,6 @@ void UserDetail(const std::vector<std::string>& f, const RequestContext& c, std:
     out.push_back("USER_DETAIL\t" + UserFields(*user, c.directory, c.isOnline(user->id)));
 }
 
-void ProxyReceiver(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
-  if (f.size() != 4) {
-    out.push_back("SetProxyReceiver\tFAIL");
-    return;
-  }
-  const auto user = c.directory.FindById(f[1]);
-  if (!user) {
-    out.push_back("SetProxyReceiver\tFAIL\t" + f[1] + "\t");
-    return;
-  }
-  const std::string fields = UserFields(*user, c.directory, true);
-  out.push_back("SetProxyReceiver\tSUCCESS\t" + user->id + "\t" + SplitOn(fields, '\t')[3]);
-}
-
 // "MyPartResponse\t<ids from the top department down to the user's own, joined by "/">";
 // a user without a known department gets an empty path.
 void MyPart(const RequestContext& c, std::vector<std::string>& out) {
@@ -471,7 +457,6 @@ bool AnswerDirectoryRequest(const std::vector<std::string>& f, const RequestCont
   else if (word == "UNIFIED_SEARCH") UnifiedSearch(f, c, lines);
   else if (word == "USERINFO") UserInfo(f, c, lines);
   else if (word == "USER_DETAIL") UserDetail(f, c, lines);
-  else if (word == "SetProxyReceiver") ProxyReceiver(f, c, lines);
   else if (word == "UserCountRequest") UserCount(f, c, lines);
   else if (word != "AddObserver" && word != "SetMyInfo") return false;
   return true;

@@ -4,7 +4,8 @@
 // own contact details ("MODMYINFO" changes the directory for the run and every
 // session hears "SetUserInfo" with the new record), relayed peer lines ("RELAY_COMMAND\t<inner>" goes to the sessions of the
 // user in the inner line's first field after its word) and the room notices, which
-// the server keeps in memory per room.
+// the server keeps in memory per room. "SetProxyReceiver" keeps the sender's absent
+// state in the directory for the run and answers with the sender's new record.
 #include <json/json.h>
 
 #include <map>
@@ -77,6 +78,16 @@ std::string RoomNoticeResult(const std::string& word, const std::string& json) {
 
 }  // namespace
 
+std::string CClientSession::ProxyReceiverAnswer(const std::vector<std::string>& fields) {
+  if (fields.size() != 4 || userId_.empty()) return "SetProxyReceiver\tFAIL";
+  CUserDirectory& directory = context_.directory;
+  if (fields[3] == "1" && !directory.FindById(fields[1])) return "SetProxyReceiver\tFAIL\t" + fields[1] + "\t";
+  if (!directory.SetAbsentFields(userId_, fields[1], fields[2], fields[3])) return "SetProxyReceiver\tFAIL";
+  const std::optional<DevUser> user = directory.FindById(userId_);
+  return "SetProxyReceiver\tSUCCESS\t" + user->id + "\t" +
+         InformationRecord(*user, directory.DepartmentNameOf(user->department));
+}
+
 void CClientSession::AnnouncePresence(bool online) {
   CSessionRegistry* registry = context_.registry;
   if (registry == nullptr || userId_.empty()) return;
@@ -105,6 +116,12 @@ bool CClientSession::AnswerPeerLine(const std::vector<std::string>& fields, std:
   }
   if (word == "Nick" && fields.size() == 2 && !userId_.empty()) {
     registry->DeliverToAll("Nick\t" + userId_ + "\t" + fields[1]);
+    return true;
+  }
+  // "SetProxyReceiver\t<proxy>\t<message>\t<flag>" sets the sender's absent state;
+  // only switching it on names a proxy who must exist.
+  if (word == "SetProxyReceiver") {
+    lines.push_back(ProxyReceiverAnswer(fields));
     return true;
   }
   // Only the session's own record changes; another user's id is ignored.

@@ -152,6 +152,20 @@ bool CUserDirectory::SetOwnContactParts(const std::string& id, const std::string
   return false;
 }
 
+bool CUserDirectory::SetAbsentFields(const std::string& id, const std::string& proxy, const std::string& message,
+                                    const std::string& flag) {
+  const std::string wanted = LowerAscii(id);
+  std::lock_guard<std::mutex> hold(lock_);
+  for (DevUser& user : users_) {
+    if (LowerAscii(user.id) != wanted) continue;
+    user.changedParts[10] = proxy;
+    user.changedParts[11] = message;
+    user.changedParts[12] = flag;
+    return true;
+  }
+  return false;
+}
+
 PasswordCheck CUserDirectory::CheckPassword(const std::string& id, const std::string& password) {
   const std::optional<DevUser> user = FindById(id);
   if (!user) return PasswordCheck::kNoUser;

@@ -80,6 +80,12 @@ class CUserDirectory {
   bool SetOwnContactParts(const std::string& id, const std::string& phone, const std::string& mobile,
                           const std::string& email);
 
+  // The user's absent state for the run: the proxy receiver's id, the absent message
+  // and the flag ("1" absent) as fields 10, 11 and 12 of the information record, which
+  // then has at least 13 fields; false for an unknown id.
+  bool SetAbsentFields(const std::string& id, const std::string& proxy, const std::string& message,
+                      const std::string& flag);
+
   const std::vector<DevDepartment>& Departments() const { return departments_; }
   // The department's name; the id itself for an unknown department.
   std::string DepartmentNameOf(const std::string& id) const;

@@ -7,41 +7,16 @@
 #include "common/text_convert.h"
 #include "net/processor.h"
 #include "storage/db_emulator.h"
+#include "users/pickers/search_type_rules.h"
 #include "users/pickers/user_picker_view.h"
 #include "users/pickers/search_keyword_rules.h"
-
-namespace {
-
-struct BuiltInSearchType {
-  const char16_t* name;
-  const char* field;  // of the multi-field search
-};
-constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "name"},     {u"부서", "partname"}, {u"아이디", "id"},
-                                              {u"직책/직급", "position"}, {u"전화번호", "phone"},
-                                              {u"휴대전화", "mobile"},   {u"담당업무", "job"}};
-constexpr int kBuiltInCount = static_cast<int>(sizeof(kSearchTypes) / sizeof(kSearchTypes[0]));
-
-bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
-
-}  // namespace
 
 // ADD_SEARCH_TYPE "name|value#..." or the built-in seven, each valued by its
 // position. A DEFAULT_SEARCH_TYPE outside the list takes the first entry.
 void CSelectUserView::FillSearchTypes() {
-  const CString added =
-      IsSecondGeneration() ? CString() : ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
-  if (!added.isEmpty()) {
-    for (const QString& item : added.split(QLatin1Char('#'))) {
-      const int bar = static_cast<int>(item.indexOf(QLatin1Char('|')));
-      typeNames_ << (bar >= 0 ? item.left(bar) : CString());
-      typeValues_ << (bar >= 0 ? item.mid(bar + 1) : item);
-    }
-  } else {
-    for (int i = 0; i < kBuiltInCount; ++i) {
-      typeNames_ << QString::fromUtf16(kSearchTypes[i].name);
-      typeValues_ << QString::number(i);
-    }
-  }
+  SEARCH_TYPES types = ReadSearchTypes(!IsSecondGeneration());
+  typeNames_ << types.names;
+  typeValues_ << types.values;
   typeBox_.SetItems(typeNames_);
   bool number = false;
   int position = IsSecondGeneration() ? 0 : ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt(&number);
@@ -96,16 +71,7 @@ void CSelectUserView::StartSearchRequest(const CString& word) {
   if (!part.isEmpty()) conditions << QStringLiteral("partnameall=%1").arg(part);
   if (!word.isEmpty()) {
     const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
-    const CString fields = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString());
-    const CStringArray added = fields.isEmpty() ? CStringArray() : CStringArray(fields.split(QLatin1Char('#')));
-    CString field;
-    if (IsSecondGeneration()) {
-      field = added.isEmpty() ? CString("name") : added[0];
-    } else if (position >= 0 && position < added.size()) {
-      field = added[position];
-    } else if (position >= 0 && position < kBuiltInCount) {
-      field = QString::fromLatin1(kSearchTypes[position].field);
-    }
+    const CString field = ComplexSearchField(position, IsSecondGeneration(), true);
     conditions << field + "=" + word;
   }
   CProcessor::GetInstance().RequestComplexSearch(conditions, GetSafeHwnd());
