@@ -420,7 +420,7 @@ TEST_F(UserListViewTest, PickedUsersDragOutAsOneShortcutEach) {
     std::vector<const char16_t*> arguments;
   };
   const std::vector<Case> cases = {
-      {"&", {"park", "park2", "odd", "nobody"},
+      {"&", {"park", "park2", "odd", "nobody", "park"},
        {u"type=user&id=park&name=박지훈", u"type=user&id=park2&name=박지훈", u"type=user&id=odd&name=이 상 한"}},
       {"^", {"choi"}, {u"type=user^id=choi^name=최유진"}},
   };
