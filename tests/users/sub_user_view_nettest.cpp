@@ -318,10 +318,12 @@ TEST_F(SubUserViewNetTest, ThePickersNoteIsSentToTheDepartmentByPosition) {
       }
       return note != nullptr;
     }));
+    // A sent note's window closes and deletes itself: its handle tells when.
+    const HWND noteWindow = note->GetSafeHwnd();
     note->View().Body().ReplaceSel(QStringLiteral(u"직위별 안내"));
     note->View().OnSend();
     ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\t{GROUP}D110^", 15000));
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(note->GetSafeHwnd()); }));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(noteWindow); }));
   }
   InstallWindowOpeners(WindowOpeners());
   CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::NoteWindow, nullptr);
