@@ -97,8 +97,6 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
   ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
   ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
-  ON_MESSAGE(UM_SELECTED_USER_ADDED, &CSubUserView::OnListUserPicked)
-  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSubUserView::OnListUserUnpicked)
 END_MESSAGE_MAP()
 
 namespace {

@@ -202,12 +202,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // UM_PART_SEARCH_MANY: the departments found are offered in the department picker.
   LRESULT OnPartSearchMany(WPARAM, LPARAM);
   // What the split panes' user lists and the result list tell the page
-  // (users/tab/page_list_answers): a plain selection, a user to open (texts freed),
-  // a pick and an unpick (passed on to the trees the list does not belong to).
+  // (users/tab/page_list_answers): a plain selection and a user to open (texts freed).
+  // Their picks and unpicks share the trees' numbers and are taken with those.
   LRESULT OnListRowSelected(WPARAM, LPARAM);
   LRESULT OnListUserOpen(WPARAM, LPARAM);
-  LRESULT OnListUserPicked(WPARAM, LPARAM);
-  LRESULT OnListUserUnpicked(WPARAM, LPARAM);
   // With the separate-search-window switch a search hands the search box's text to
   // the user search dialog (users_page_search).
   void SearchInDialog();
@@ -269,8 +267,6 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   std::unique_ptr<CSelectPositionWnd> positionPicker_;
   std::unique_ptr<CPartListWindow> departmentPicker_;
   CPartListWindow& DepartmentPickerMade();
-  // The main trees other than the one whose split list has this window.
-  std::vector<CUTreeView*> TreesBesideList(LPARAM listWindow);
   CUserSearchOpener userSearch_;
 };
 

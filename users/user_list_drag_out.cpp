@@ -29,7 +29,11 @@ bool MakeUserListDragData(const CStringArray& ids, COleDataSource& data) {
   CDBEmulator& store = ServerDatabaseStore();
   QStringList paths;
   CStringArray namesUsed;
+  CStringArray made;
   for (const CString& id : ids) {
+    // The page hands a pick to every tree, the owning one too: one shortcut a user.
+    if (made.contains(id)) continue;
+    made.push_back(id);
     const User* user = store.FindUser(id);
     if (user == nullptr) continue;
     CString info;

@@ -160,13 +160,15 @@ void CUUserListView::SetRowChecked(int row, int value) {
 
 // ---- the notices ----
 
-bool CUUserListView::SetFirstUserCell(const CString& id, int cell, const CString& text) {
+// Every row of the user follows: a user listed twice would otherwise show two states.
+bool CUUserListView::SetUserCells(const CString& id, int cell, const CString& text) {
+  bool matched = false;
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kCellId) != id) continue;
     SetItemText(row, cell, text);
-    return true;
+    matched = true;
   }
-  return false;
+  return matched;
 }
 
 LRESULT CUUserListView::OnPresence(WPARAM wParam, LPARAM lParam) {
@@ -174,7 +176,7 @@ LRESULT CUUserListView::OnPresence(WPARAM wParam, LPARAM lParam) {
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserIcon", 0);
-    changed = SetFirstUserCell(Text(wParam), kCellKind, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(Text(wParam), kCellKind, Text(static_cast<WPARAM>(lParam)));
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
@@ -185,7 +187,7 @@ LRESULT CUUserListView::OnNickname(WPARAM wParam, LPARAM lParam) {
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserNick", 0);
-    changed = SetFirstUserCell(Text(wParam), kCellText, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(Text(wParam), kCellText, Text(static_cast<WPARAM>(lParam)));
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
@@ -196,7 +198,7 @@ LRESULT CUUserListView::OnMobile(WPARAM wParam, LPARAM lParam) {
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserMobileIcon", 0);
-    changed = SetFirstUserCell(Text(wParam), kCellMobile, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(Text(wParam), kCellMobile, Text(static_cast<WPARAM>(lParam)));
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
@@ -217,7 +219,7 @@ LRESULT CUUserListView::OnPublicInfo(WPARAM wParam, LPARAM) {
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserPublic", 0);
-    changed = SetFirstUserCell(id, kCellTooltip, tooltip);
+    changed = SetUserCells(id, kCellTooltip, tooltip);
   }
   if (changed) RequestRedraw(FALSE);
   return 0;

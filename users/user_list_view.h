@@ -107,8 +107,8 @@ class CUUserListView : public CTreeCompanionList {
  private:
   bool ShowsPhotos() const { return owner_ != nullptr && !owner_->GetPhotosHidden(); }
   void LoadPictures();
-  // The first row of the user takes the text in the cell; true when one did.
-  bool SetFirstUserCell(const CString& id, int cell, const CString& text);
+  // Every row of the user takes the text in the cell; true when one did.
+  bool SetUserCells(const CString& id, int cell, const CString& text);
   void StorePhoto(const CString& id, const CString& path, bool oriented);
   void DropCachedPhoto(const CString& id);
   // Paint: the photo of a user, asked for once while the list is visible.

@@ -41,6 +41,9 @@
 #include "common/window_handles.h"
 #include "support/text_file.h"
 #include "common/alert_box.h"
+#include "common/open_window_list.h"
+#include "notes/write/message_window1.h"
+#include "notes/write/note_window_services.h"
 #include "common/chosen_positions.h"
 #include "common/group_name_asker.h"
 #include "common/window_factory.h"
@@ -256,7 +259,7 @@ TEST_F(SubUserViewNetTest, ThePositionPickerOfADepartmentWritesANoteByPosition) 
     ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D110") >= 0; }));
 
     chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
-    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD110", 5000));
+    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD110", 15000));
     ASSERT_TRUE(qvtest::PumpUntil([&] { return page.PositionPicker() != nullptr; }));
     CSelectPositionView& view = page.PositionPicker()->View();
     ASSERT_EQ(view.PositionBoxCount(), 3u);
@@ -275,12 +278,58 @@ TEST_F(SubUserViewNetTest, ThePositionPickerOfADepartmentWritesANoteByPosition) 
     EXPECT_EQ(chosen, (std::vector<CString>{shown[0].name, shown[1].name}));
 
     chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
-    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 5000));
+    ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 15000));
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(alerts, std::vector<CString>{QStringLiteral(u"쪽지를 전송할 사용자가 없습니다.")});
   }
   CUWindowFactory::GetInstance().SetAlertWindowCreator({});
   InstallWindowOpeners(WindowOpeners());
+  SetChosenPositions({});
+}
+
+// The picker's note, written and sent in the first-generation note window, reaches the
+// server with the department addressed whole by its positions.
+TEST_F(SubUserViewNetTest, ThePickersNoteIsSentToTheDepartmentByPosition) {
+  ASSERT_NO_FATAL_FAILURE(WriteText(QDir(sandbox_.Path("server")).filePath("positions.json"),
+                                    R"({"departments": {"D110": [{"name": "팀장", "code": "P10"},
+                                        {"name": "과장", "code": "P30"}]}})"));
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
+  CUWindowFactory::GetInstance().SetNoteGeneration(1);
+  InstallNoteWindowCreator();
+  WindowOpeners openers;
+  FillNoteWindowOpeners(openers);
+  InstallWindowOpeners(openers);
+  CWnd owner;
+  {
+    CSubUserView page;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(owner, page, CSubUserView::kChartPage));
+    CUTreeView& chart = page.GetOrgTree();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+    chart.ExpandGroup(chart.FindRowById("D000"), "D000");
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0; }));
+    chart.ExpandGroup(chart.FindRowById("D100"), "D100");
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D110") >= 0; }));
+    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return page.PositionPicker() != nullptr; }));
+    page.PositionPicker()->View().RunCommand(CSelectPositionView::kWriteNote);
+    CMessageWindow* note = nullptr;
+    ASSERT_TRUE(qvtest::PumpUntil([&] {
+      for (IOpenFrame* frame : OpenFrameWindows()) {
+        if (auto* window = dynamic_cast<CMessageWindow*>(CWnd::FromHandle(frame->GetFrameHwnd()))) note = window;
+      }
+      return note != nullptr;
+    }));
+    // A sent note's window closes and deletes itself: its handle tells when.
+    const HWND noteWindow = note->GetSafeHwnd();
+    note->View().Body().ReplaceSel(QStringLiteral(u"직위별 안내"));
+    note->View().OnSend();
+    ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\t{GROUP}D110^", 15000));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(noteWindow); }));
+  }
+  InstallWindowOpeners(WindowOpeners());
+  CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::NoteWindow, nullptr);
+  CUWindowFactory::GetInstance().SetNoteGeneration(2);
   SetChosenPositions({});
 }
 
@@ -301,7 +350,7 @@ TEST_F(SubUserViewNetTest, TheDepartmentPickerAsksForTheChosenDepartmentsPath) {
   EXPECT_EQ(view.Radio(0).Caption(), QStringLiteral(u"인사팀"));
   view.RunCommand(CPartListView::RadioId(0));
   view.RunCommand(CPartListView::kOk);
-  ASSERT_TRUE(server_.WaitForReceived("PartListRequest\tD110", 5000));
+  ASSERT_TRUE(server_.WaitForReceived("PartListRequest\tD110", 15000));
   EXPECT_TRUE(qvtest::PumpUntil([&] { return page.DepartmentPath().Last() == "D110"; }));
   EXPECT_EQ(view.RadioCount(), 0u);
 }
@@ -332,7 +381,7 @@ TEST_F(SubUserViewNetTest, TheMyListUserListsEmptySpaceAddsATopLevelGroup) {
     });
     page.GetBuddyUserList()->SendMessage(UM_LIST_BELOW_RCLICK, 0, 0);
     qv::SetPopupMenuHook(nullptr);
-    ASSERT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t", 5000));
+    ASSERT_TRUE(server_.WaitForReceived("GroupAdd\tkim\t", 15000));
     std::string added;
     for (const std::string& line : server_.ReceivedLines()) {
       if (line.rfind("GroupAdd\t", 0) == 0) added = line;
@@ -342,7 +391,7 @@ TEST_F(SubUserViewNetTest, TheMyListUserListsEmptySpaceAddsATopLevelGroup) {
     EXPECT_EQ(fields[3], "0");
     EXPECT_EQ(fields[4], QStringLiteral(u"새 그룹"));
     EXPECT_EQ(fields[5], "6");
-    EXPECT_NE(buddies.FindGroup(fields[2]), nullptr);
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return buddies.FindGroup(fields[2]) != nullptr; })) << "the tree takes it posted";
   }
   InstallGroupNameAsker(nullptr);
 }

@@ -1,6 +1,6 @@
 // The user list of the users tab's split panes, bound to a group-only tree over two
 // departments (the chart pane) or a buddy group (the my-list pane): the notices change
-// the first or every row of a user and nothing for others; photos of "6" rows are not
+// every row of a user and nothing for others; photos of "6" rows are not
 // taken; painting marks the own row and records areas of painted rows only; clicks and
 // keys keep the tree's entries, ids and the process's selected users in step and tell
 // the page; the picked users drag out as shortcut files.
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/clipboard.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/drag_drop.h"
+#include "platform/menu.h"
 #include "platform/shortcut_target.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -196,7 +198,7 @@ class UserListViewTest : public qvtest::SkinnedUiTest {
   std::vector<OPEN_MESSAGE_PARAM> notes_;
 };
 
-TEST_F(UserListViewTest, NoticesChangeTheFirstRowOrEveryRowOfAUserAndNothingElse) {
+TEST_F(UserListViewTest, NoticesChangeEveryRowOfAUserAndNothingElse) {
   ASSERT_NO_FATAL_FAILURE(Make("part"));
   // The same user shown twice (the list keeps whatever rows the tree gave it).
   list_->AddRowCells(-1, {"park", "D120", QStringLiteral(u"박지훈#팀장"), "", "1", "", "0", "", "", "", ""});
@@ -207,7 +209,7 @@ TEST_F(UserListViewTest, NoticesChangeTheFirstRowOrEveryRowOfAUserAndNothingElse
     const char* id;
     const char* value;
     int cell;
-    bool firstChanges;
+    bool changes;
   };
   const std::vector<Case> cases = {
       {UM_PRESENCE_CHANGED, "park", "2", kCellKind, true},
@@ -222,8 +224,8 @@ TEST_F(UserListViewTest, NoticesChangeTheFirstRowOrEveryRowOfAUserAndNothingElse
     const CString value = QString::fromUtf8(c.value);
     list_->SendMessage(c.message, reinterpret_cast<WPARAM>(QString::fromLatin1(c.id).utf16()),
                        reinterpret_cast<LPARAM>(value.utf16()));
-    EXPECT_EQ(list_->GetItemText(first, c.cell), c.firstChanges ? value : before);
-    EXPECT_EQ(list_->GetItemText(second, c.cell), beforeSecond) << "only the first row";
+    EXPECT_EQ(list_->GetItemText(first, c.cell), c.changes ? value : before);
+    EXPECT_EQ(list_->GetItemText(second, c.cell), c.changes ? value : beforeSecond) << "both rows of the user";
   }
   User changed;
   changed.id = "park";
@@ -373,6 +375,27 @@ TEST_F(UserListViewTest, ClicksAndKeysKeepThePicksInStepAndTellThePage) {
                                                                               UM_SELECTED_USERS_CLEARED; }));
 }
 
+// The row menu of a multi-selection acts on the picks: opening it keeps them all.
+TEST_F(UserListViewTest, TheRowMenuOfSeveralPickedUsersKeepsThePicks) {
+  ASSERT_NO_FATAL_FAILURE(Make("part"));
+  const int park = RowOf("park");
+  const int choi = RowOf("choi");
+  list_->OnSelecting(park, park);
+  qv::NoteKeyDown(VK_LCONTROL, qv::KeySide::kLeft);
+  list_->OnSelecting(choi, choi);
+  qv::NoteKeyUp(VK_LCONTROL, qv::KeySide::kLeft);
+  bool opened = false;
+  qv::SetPopupMenuHook([&opened](QMenu* menu) {
+    opened = true;
+    menu->close();
+  });
+  list_->SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(park), MAKELPARAM(10, 10));
+  qv::SetPopupMenuHook(nullptr);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ListPicks(), (std::vector<CString>{"park/D110", "choi/D110"}));
+  EXPECT_EQ(tree_->GetSelectedIds(), (CStringArray{"park", "choi"}));
+}
+
 TEST_F(UserListViewTest, TheMyListPaneWritesNoNoteByKey) {
   ASSERT_NO_FATAL_FAILURE(Make("group"));
   list_->SetCurrentRow(0);
@@ -397,7 +420,7 @@ TEST_F(UserListViewTest, PickedUsersDragOutAsOneShortcutEach) {
     std::vector<const char16_t*> arguments;
   };
   const std::vector<Case> cases = {
-      {"&", {"park", "park2", "odd", "nobody"},
+      {"&", {"park", "park2", "odd", "nobody", "park"},
        {u"type=user&id=park&name=박지훈", u"type=user&id=park2&name=박지훈", u"type=user&id=odd&name=이 상 한"}},
       {"^", {"choi"}, {u"type=user^id=choi^name=최유진"}},
   };
