@@ -10,7 +10,6 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_display_names.h"
-#include "net/session_config_values.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/search_result_messages.h"
 #include "users/sub_user_view.h"
@@ -75,7 +74,7 @@ LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM) {
 // marks while the selected-user list is off.
 LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM) {
   selectedList_.ClearAllItems(TRUE);
-  if (wParam != 1 || SessionConfig().useSelectUserList.load() != 0) {
+  if (wParam != 1 || CUsersSearchRow::SelectedColumnEnabled()) {
     for (CUTreeView* tree : {partTree_.get(), groupTree_.get()}) {
       if (tree->GetSafeHwnd() != 0) tree->SendMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(this));
     }
