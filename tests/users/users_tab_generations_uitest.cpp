@@ -19,6 +19,7 @@
 #include "org/tree_action_messages.h"
 #include "org/tree_messages.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -313,6 +314,15 @@ TEST_F(UsersTabGenerationsTest, PicksFillTheColumnAndThePickedUsersAndClearingEm
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(column.GetRowCount(), 1);
   EXPECT_TRUE(SearchSelectedUsers().empty());
+  // The result list posts its texts as owned strings.
+  qv::PostOwned(page_->GetSafeHwnd(), UM_TREE_GROUP_PICKED, std::make_unique<CString>(QStringLiteral(u"park\t박지훈#사원")),
+                reinterpret_cast<LPARAM>(&page_->GetSearchResult()));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(column.GetRowCount(), 2);
+  qv::PostOwned(page_->GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>("park"),
+                reinterpret_cast<LPARAM>(&page_->GetSearchResult()));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(column.GetRowCount(), 1);
   page_->SendMessage(UM_CLEAR_TREE_SELECTION, 0, 0);
   EXPECT_EQ(column.GetRowCount(), 0);
   CDBEmulator::GetInstance().Directory().Clear();
