@@ -138,12 +138,6 @@ CUFont* FaceFont(int size, int weight) {
                                     qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
 }
 
-// The server's USE_SELECT_USER_LIST or the site turns the picked users' column on.
-bool SelectedUserListEnabled() {
-  return SessionConfig().useSelectUserList.load() != 0 ||
-         qv::SiteProfile().Get(&SiteProfileValues::usersSelectedUserList) != 0;
-}
-
 // The first generation sorts the found users by the column the sort kind names.
 int FirstGenerationSortColumn(int sortKind) {
   switch (sortKind) {
@@ -237,7 +231,7 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, groupTree_->GetSafeHwnd());
   RegisterWindowHandle(RegisteredWindow::kOrganizationTree, partTree_->GetSafeHwnd());
   secondGeneration_ = qv::SiteProfile().Get(&SiteProfileValues::secondGenerationLayout) != 0;
-  if (!searchRow_.Create(this, secondGeneration_, SelectedUserListEnabled())) return FALSE;
+  if (!searchRow_.Create(this, secondGeneration_)) return FALSE;
   CreateSelectedColumn();
   const BOOL phonePresence = (qv::SiteProfile().Get(&SiteProfileValues::usersResultListOption) & 1) != 0;
   if (!results_.CreateResultList(CRect(), this, kResultListId, phonePresence) ||
@@ -293,7 +287,7 @@ void CSubUserView::ShowPage(int page, bool takeFocus) {
     ShowTree(*groupTree_, buddySplit_, page == kMyListPage);
     ShowResultList(page == kResultsPage);
     if (page == kResultsPage && secondGeneration_) {
-      ShowIfMade(searchRow_.SelectedColumnButton(), true);
+      ShowIfMade(searchRow_.SelectedColumnButton(), CUsersSearchRow::SelectedColumnEnabled());
     } else {
       searchRow_.ShowResultButtons(page == kResultsPage);
     }

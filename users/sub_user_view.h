@@ -187,6 +187,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnPickUser(WPARAM, LPARAM);
   LRESULT OnUnpickUser(WPARAM, LPARAM);
+  CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The ends of whole loads, which this page does not follow yet: their texts are freed.

@@ -19,6 +19,7 @@
 #include "org/tree_action_messages.h"
 #include "org/tree_messages.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -135,7 +136,7 @@ TEST_F(UsersTabGenerationsTest, EachLayoutCreatesItsOwnSearchWindowsWithTheirIds
     EXPECT_FALSE(Shown(page_->GetSearchResult2()));
     EXPECT_EQ(page_->GetSelectedUserList().GetDlgCtrlID(), 1005);
     EXPECT_FALSE(Shown(page_->GetSelectedUserList()));
-    EXPECT_FALSE(Made(row.SelectedColumnButton())) << "the selected-user list is not enabled";
+    EXPECT_EQ(row.SelectedColumnButton().GetDlgCtrlID(), 1007);
     // The built-in search types of the layout, the first chosen.
     EXPECT_EQ(row.SearchTypes().codes.size(), second ? 2 : 7);
     EXPECT_EQ(row.SearchTypeBox().GetText(), second ? QStringLiteral(u"전체") : QStringLiteral(u"이름"));
@@ -149,6 +150,7 @@ TEST_F(UsersTabGenerationsTest, EachLayoutCreatesItsOwnSearchWindowsWithTheirIds
     EXPECT_EQ(Shown(row.SortButton()), !second) << "the second generation's shows once users are found";
     EXPECT_EQ(Shown(row.RefineButton()), !second);
     EXPECT_EQ(Shown(row.ThirdBox()), c.thirdBox != 0);
+    EXPECT_FALSE(Shown(row.SelectedColumnButton())) << "the selected-user list is not enabled";
   }
 }
 
@@ -238,15 +240,20 @@ TEST_F(UsersTabGenerationsTest, TheResultPageLinesUpRefineSortAndTheThirdBoxFrom
 }
 
 TEST_F(UsersTabGenerationsTest, TheSelectedColumnPushesTreesAndListsRightAndItsButtonTogglesIt) {
-  SessionConfig().useSelectUserList.store(1);
   folders_.Installed("Client.ini", "TREE", "SPLIT_ORG_USER_LIST_VIEW", "Y");
   ClearIniValueCache();
   ASSERT_NO_FATAL_FAILURE(MakePage());
+  SessionConfig().useSelectUserList.store(1);
   CUsersSearchRow& row = page_->SearchRow();
-  ASSERT_TRUE(Made(row.SelectedColumnButton()));
-  EXPECT_EQ(row.SelectedColumnButton().GetDlgCtrlID(), 1007);
+  // The server's switch comes after the page was made: the result page shows the
+  // button with the refine button left of it.
+  page_->ShowPage(CSubUserView::kResultsPage, false);
+  EXPECT_TRUE(Shown(row.SelectedColumnButton()));
   const int w = row.SelectedColumnButton().GetImageWidth();
+  const int f = row.RefineButton().GetFitWidth();
   EXPECT_EQ(Placed(row.SelectedColumnButton()).TopLeft(), CPoint(kWidth - 10 - w, 51));
+  EXPECT_EQ(Placed(row.RefineButton()).right, kWidth - 10 - w - 10);
+  EXPECT_EQ(Placed(row.SortButton()).right, kWidth - 10 - w - 10 - f - 10);
 
   page_->ShowSelectedColumn(true);
   EXPECT_TRUE(page_->SelectedColumnShown());
@@ -307,6 +314,15 @@ TEST_F(UsersTabGenerationsTest, PicksFillTheColumnAndThePickedUsersAndClearingEm
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(column.GetRowCount(), 1);
   EXPECT_TRUE(SearchSelectedUsers().empty());
+  // The result list posts its texts as owned strings.
+  qv::PostOwned(page_->GetSafeHwnd(), UM_TREE_GROUP_PICKED, std::make_unique<CString>(QStringLiteral(u"park\t박지훈#사원")),
+                reinterpret_cast<LPARAM>(&page_->GetSearchResult()));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(column.GetRowCount(), 2);
+  qv::PostOwned(page_->GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>("park"),
+                reinterpret_cast<LPARAM>(&page_->GetSearchResult()));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(column.GetRowCount(), 1);
   page_->SendMessage(UM_CLEAR_TREE_SELECTION, 0, 0);
   EXPECT_EQ(column.GetRowCount(), 0);
   CDBEmulator::GetInstance().Directory().Clear();

@@ -111,7 +111,8 @@ class UsersTabSearchNetTest : public ::testing::Test {
   qvtest::DevServerProcess server_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  CReplyRecorder main_{{UM_ROOM_LIST_CHANGED}, {}};
+  // The barrier's answer (the ids a chat may hold) comes to the main window as heap texts.
+  CReplyRecorder main_{{UM_ROOM_LIST_CHANGED, UM_INFO_BARRIER_IDS}, {UM_INFO_BARRIER_IDS}};
   CReplyRecorder loginView_;
   CReplyRecorder mainView_;
   CSSLSocket socket_;
@@ -211,6 +212,7 @@ TEST_F(UsersTabSearchNetTest, AUserDoubleClickedInTheChartOpensHisChat) {
   WriteConfigTable("CHINESS_WALL", "Y");
   chart.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(chart.FindRowById("lee")), 0);
   EXPECT_TRUE(server_.WaitForReceived("ChineseWallAvailableFirst\tlee", 5000));
+  EXPECT_TRUE(main_.WaitFor(UM_INFO_BARRIER_IDS));
   qv::SiteProfile().Set(&SiteProfileValues::informationBarrier, 0);
 }
 

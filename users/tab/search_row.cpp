@@ -6,6 +6,7 @@
 #include "common/startup_switches.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "net/session_config_values.h"
 #include "ui/skin/draw_styles.h"
 #include "ui/skin/skin_view.h"
 #include "ui/skin/style_mgr.h"
@@ -70,7 +71,12 @@ bool UsersRefineButtonWanted() {
          !MultiSearch();
 }
 
-bool CUsersSearchRow::Create(CUSkinView* page, bool secondGeneration, bool selectedColumn) {
+bool CUsersSearchRow::SelectedColumnEnabled() {
+  return SessionConfig().useSelectUserList.load() != 0 ||
+         qv::SiteProfile().Get(&SiteProfileValues::usersSelectedUserList) != 0;
+}
+
+bool CUsersSearchRow::Create(CUSkinView* page, bool secondGeneration) {
   secondGeneration_ = secondGeneration;
   CreateInputs(page);
   if (secondGeneration_) {
@@ -78,7 +84,7 @@ bool CUsersSearchRow::Create(CUSkinView* page, bool secondGeneration, bool selec
   } else {
     CreateSearchButtons(page);
   }
-  CreateButtons(page, selectedColumn);
+  CreateButtons(page);
   const bool keywordBox = secondGeneration_ ? secondBox_.GetSafeHwnd() != 0 : searchButton_.GetSafeHwnd() != 0;
   return searchBox_.GetSafeHwnd() != 0 && typeBox_.GetSafeHwnd() != 0 && keywordBox;
 }
@@ -143,11 +149,9 @@ void CUsersSearchRow::CreateSearchButtons(CUSkinView* page) {
   }
 }
 
-void CUsersSearchRow::CreateButtons(CUSkinView* page, bool selectedColumn) {
+void CUsersSearchRow::CreateButtons(CUSkinView* page) {
   MakeImageButton(deleteAllButton_, page, kDeleteAllButtonId, "btn_circle_del_all.png", QStringLiteral("전체 삭제"));
-  if (selectedColumn) {
-    MakeImageButton(selectedColumnButton_, page, kSelectedColumnButtonId, "btn_tree_select_userlist.png", CString());
-  }
+  MakeImageButton(selectedColumnButton_, page, kSelectedColumnButtonId, "btn_tree_select_userlist.png", CString());
   MakeImageButton(chartButton_, page, kChartButtonId, "btn_tree_org.png", QStringLiteral("조직도"));
   MakeImageButton(myListButton_, page, kMyListButtonId, "btn_tree_buddy.png", QStringLiteral("내목록"));
   CreateSortButton(page);
@@ -223,7 +227,7 @@ void CUsersSearchRow::LayoutSecondRow(int width, int page) {
     PlaceInImageSize(myListButton_, width - myListButton_.GetImageWidth() - 10, kButtonRowTop);
   }
   int right = width - 10;
-  if (selectedColumnButton_.GetSafeHwnd() != 0) {
+  if (selectedColumnButton_.GetSafeHwnd() != 0 && SelectedColumnEnabled()) {
     const int x = width - 10 - selectedColumnButton_.GetImageWidth();
     PlaceInImageSize(selectedColumnButton_, x, kButtonRowTop);
     right = x - 10;
@@ -232,7 +236,8 @@ void CUsersSearchRow::LayoutSecondRow(int width, int page) {
   const bool refineMade = refineButton_.GetSafeHwnd() != 0;
   const int refineWidth = refineMade ? refineButton_.GetFitWidth() : kRefineWidthWithout;
   if (refineMade && page == 3) {
-    const int x = ThirdBoxOn() ? width - sortWidth - refineWidth - margin - 5 : width - refineWidth - margin;
+    // Left of the column's button when it stands there (at the page's margin otherwise).
+    const int x = ThirdBoxOn() ? width - sortWidth - refineWidth - margin - 5 : std::min(width - margin, right) - refineWidth;
     if (!ThirdBoxOn()) right -= refineWidth + 10;
     refineButton_.MoveWindow(x, 54, refineWidth, 22, TRUE);
   }
@@ -252,7 +257,8 @@ void CUsersSearchRow::LayoutSecondRow(int width, int page) {
 }
 
 void CUsersSearchRow::ShowResultButtons(bool show) {
-  for (CUSkinButton* button : {&selectedColumnButton_, &sortButton_, &refineButton_}) ShowIfMade(*button, show);
+  ShowIfMade(selectedColumnButton_, show && SelectedColumnEnabled());
+  for (CUSkinButton* button : {&sortButton_, &refineButton_}) ShowIfMade(*button, show);
 }
 
 void CUsersSearchRow::HideTreeButtons() {

@@ -4,7 +4,8 @@
 // multi-search mode), the third box (1017, "소속/계급/전화번호", under the site's switch,
 // shown on the result page) and, on the second row, the chart (1008), my-list
 // (1009), sort (1010) and delete-all (1006) buttons and, where the selected-user list
-// is enabled, the selected-column button (1007), all hidden until a page or a search
+// is enabled, the selected-column button (1007; made hidden in any case, as the
+// server's switch for it comes after sign-in), all hidden until a page or a search
 // shows them. The first generation's keyword box (1001, "검색어 입력") has the "검색"
 // button (1002; its pressed look 1003 stays hidden) and, where the site allows, the
 // hidden "결과 내 재검색" button (1016); the second generation hides that box and
@@ -33,12 +34,15 @@ class CUsersSearchRow {
   static constexpr UINT kRefineButtonId = 1016;
   static constexpr UINT kThirdBoxId = 1017;
 
-  // With selectedColumn the selected-column button is made too.
-  bool Create(CUSkinView* page, bool secondGeneration, bool selectedColumn);
+  bool Create(CUSkinView* page, bool secondGeneration);
   // The row for a page of this client width showing this page (1 to 5).
   void Layout(int width, int page);
-  // The result page's buttons (selected column, sort, refine) shown or hidden.
+  // The result page's buttons (sort, refine and, while the picked users' column is
+  // enabled, its button) shown or hidden.
   void ShowResultButtons(bool show);
+  // The column's button shows on the result page while the list is enabled: by the
+  // site, or by the server's configuration, which arrives after the page is made.
+  static bool SelectedColumnEnabled();
   // The second row's buttons go when the tab switches between its trees.
   void HideTreeButtons();
   void Destroy();
@@ -71,7 +75,7 @@ class CUsersSearchRow {
   void CreateInputs(CUSkinView* page);
   void CreateSecondBox(CUSkinView* page);
   void CreateSearchButtons(CUSkinView* page);
-  void CreateButtons(CUSkinView* page, bool selectedColumn);
+  void CreateButtons(CUSkinView* page);
   void CreateSortButton(CUSkinView* page);
   // The width the keyword box leaves for the search button (0 without both buttons).
   int SearchButtonWidth() const;

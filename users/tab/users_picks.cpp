@@ -10,7 +10,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_display_names.h"
-#include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/search_result_messages.h"
 #include "users/sub_user_view.h"
@@ -26,9 +26,16 @@ void SendPick(CWnd& window, UINT message, const CString& id, const CString& name
 
 }  // namespace
 
-// UM_TREE_GROUP_PICKED / UM_SELECTED_USER_ADDED: heap "id\tname...".
-LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM) {
-  const CStringArray fields = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+// The first-generation result list posts its text as an owned string, the trees and
+// the column's strip as a heap text; lParam names the sender.
+CString CSubUserView::TakePickText(WPARAM wParam, LPARAM sender) {
+  if (sender == reinterpret_cast<LPARAM>(&results_)) return qv::TakePostedValue<CString>(wParam);
+  return TakeHeapStringCopy(wParam);
+}
+
+// UM_TREE_GROUP_PICKED / UM_SELECTED_USER_ADDED: "id\tname..." and the sender.
+LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM lParam) {
+  const CStringArray fields = TakePickText(wParam, lParam).split(QLatin1Char('\t'));
   if (fields.size() < 2) {
     Invalidate();
     return 0;
@@ -51,9 +58,10 @@ LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// UM_UNSELECT_USER: heap id; every tree, the visible list and the column let him go.
-LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
+// UM_UNSELECT_USER: the id and the sender; every tree, the visible list and the
+// column let him go.
+LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM lParam) {
+  const CString id = TakePickText(wParam, lParam);
   for (CUTreeView* tree : {partTree_.get(), groupTree_.get()}) {
     if (tree->GetSafeHwnd() != 0) {
       tree->SendMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)), reinterpret_cast<LPARAM>(this));
@@ -75,7 +83,7 @@ LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM) {
 // marks while the selected-user list is off.
 LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM) {
   selectedList_.ClearAllItems(TRUE);
-  if (wParam != 1 || SessionConfig().useSelectUserList.load() != 0) {
+  if (wParam != 1 || CUsersSearchRow::SelectedColumnEnabled()) {
     for (CUTreeView* tree : {partTree_.get(), groupTree_.get()}) {
       if (tree->GetSafeHwnd() != 0) tree->SendMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(this));
     }
