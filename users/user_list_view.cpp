@@ -66,18 +66,20 @@ int CUUserListView::OnCreate(LPCREATESTRUCT cs) {
 
 void CUUserListView::LoadPictures() {
   const auto load = [this](const QString& name) { return qv::ReadImageFile(GetSkinFilePath(name)); };
-  static const char* const kPresence[] = {"offline", "online", "away", "other", "phone", "meeting"};
+  // Indexed by presence code; written out whole so that the skin's check finds each name.
+  static const char* const kPresence[] = {"icon_status_offline.png", "icon_status_online.png",
+                                          "icon_status_away.png",    "icon_status_other.png",
+                                          "icon_status_phone.png",   "icon_status_meeting.png"};
   for (int code = 0; code < 6; ++code) {
     const QString key = QString::number(code);
-    const QString name = QStringLiteral("icon_status_%1.png").arg(QLatin1String(kPresence[code]));
+    const QString name = QLatin1String(kPresence[code]);
     presence_[key] = load(name);
     compactPresence_[key] = load(QStringLiteral("nophoto_") + name);
   }
-  static const char* const kMobile[] = {"offline", "online", "away", "other", "phone", "meet"};
-  for (int code = 0; code < 6; ++code) {
-    mobile_[QString::number(code)] =
-        load(QStringLiteral("icon_presence_mobile_%1.png").arg(QLatin1String(kMobile[code])));
-  }
+  static const char* const kMobile[] = {"icon_presence_mobile_offline.png", "icon_presence_mobile_online.png",
+                                        "icon_presence_mobile_away.png",    "icon_presence_mobile_other.png",
+                                        "icon_presence_mobile_phone.png",   "icon_presence_mobile_meet.png"};
+  for (int code = 0; code < 6; ++code) mobile_[QString::number(code)] = load(QLatin1String(kMobile[code]));
   phoneStates_[QStringLiteral("possible")] = load(QStringLiteral("icon_presence_uc_possible.png"));
   phoneStates_[QStringLiteral("impossible")] = load(QStringLiteral("icon_presence_uc_impossible.png"));
   phoneStates_[QStringLiteral("offline")] = load(QStringLiteral("icon_presence_uc_offline.png"));

@@ -33,7 +33,9 @@ TEST(LinkOpenerTest, OnlyAWebLinkAfterThePrefixGoesOn) {
 TEST(LinkOpenerTest, TheDefaultBrowserGetsTheLinkAsItsOneArgument) {
   qvtest::ProgramFolders folders;
   const QString browser = folders.Path("browser.sh");
-  qvtest::WriteFileBytes(browser, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + folders.Path("browser.log").toUtf8() + "'\n");
+  // The record appears whole (written aside, then renamed): the test reads it once it exists.
+  const QByteArray log = folders.Path("browser.log").toUtf8();
+  qvtest::WriteFileBytes(browser, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + log + ".part' && mv '" + log + ".part' '" + log + "'\n");
   QFile::setPermissions(browser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QDir().mkpath(folders.LocalDataDir() + "/applications");
   QDir().mkpath(folders.Path("config"));

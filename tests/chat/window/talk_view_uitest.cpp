@@ -19,6 +19,7 @@
 #include "chat/window/talk_window_messages.h"
 #include "common/main_window_messages.h"
 #include "chat/window/talk_send_panel.h"
+#include "chat/window/user_list_window.h"
 #include "common/hot_key_text.h"
 #include "common/time_key.h"
 #include "common/date_display.h"
@@ -235,7 +236,10 @@ TEST_F(TalkViewTest, TheSite11LayoutPutsTheToolsAtTheBottomAndGivesReadOnlyRooms
   SetSite11Edition(true);
   Room("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
-  const int title = view.GetTitleHeight();  // the SITE11 title image's height
+  // The transcript starts below the member panel under the SITE11 title image.
+  ASSERT_NE(view.UserListWindow(), nullptr);
+  const int title = RectIn(view, view.UserListWindow()).bottom;
+  EXPECT_EQ(RectIn(view, view.UserListWindow()).top, view.GetTitleHeight());
   EXPECT_EQ(RectIn(view, view.Transcript()), CRect(-1, title, 500, 700 - 142));
   EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, 700 - 141, 500, 700));
   EXPECT_EQ(RectIn(view, view.ToolButton(ID_TALKVIEW_FONT)), CRect(15, 673, 35, 693));
