@@ -1,6 +1,5 @@
 #include "settings/notify_page.h"
 
-#include "common/debug_log.h"
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -10,6 +9,7 @@
 #include "common/startup_switches.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/window_openers.h"
 #include "platform/draw/draw_text.h"
 #include "platform/window/cursor.h"
 #include "platform/window/window_api.h"
@@ -344,11 +344,8 @@ void CConfigurationNotify::OnPlaySound() {
   PlaySoundFile(GetSoundsFolder() + "\\" + name);
 }
 
-// The chooser of system-notification kinds belongs to the alerts; until it is built
-// the button only says so in the log.
-void CConfigurationNotify::OpenSystemNotifySelect() {
-  DebugLog("settings: the system-notification chooser is not built yet\n");
-}
+// The chooser of system-notification kinds belongs to the alerts: a new window per press.
+void CConfigurationNotify::OpenSystemNotifySelect() { OpenSystemNotifySelectWindow(); }
 
 void CConfigurationNotify::OnCommand1099() {
   if (!Second()) OpenSystemNotifySelect();

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "settings/notify_page.h"
+#include "common/window_openers.h"
 
 namespace settingstest {
 namespace {
@@ -228,6 +229,26 @@ TEST_F(NotifyPageTest, TheChooserButtonNeedsTheSiteAndASignedInUser) {
     EXPECT_EQ(page->SelectButtonShown(), *user != '\0') << user;
     CloseSettings();
   }
+}
+
+TEST_F(NotifyPageTest, TheChooserButtonOpensTheChoiceOfSystemNotifications) {
+  const WindowOpeners saved = GetWindowOpeners();
+  WindowOpeners openers = saved;
+  int opened = 0;
+  openers.openSystemNotifySelect = [&opened] {
+    ++opened;
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  Site([](SiteSettingsWindowValues& v) { v.showsNotifySelect = 1; });
+  SetMyUserId("kim");
+  CConfigurationNotify* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WM_COMMAND, 1099, 0);
+  page->SendMessage(WM_COMMAND, 1099, 0);
+  EXPECT_EQ(opened, 2) << "a new window per press";
+  CloseSettings();
+  InstallWindowOpeners(saved);
 }
 
 }  // namespace
