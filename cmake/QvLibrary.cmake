@@ -42,6 +42,7 @@ function(qv_add_layer name)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  qv_use_pch(${name})
 endfunction()
 
 # qv_add_program(NAME SOURCES... LIBS ...)
