@@ -146,7 +146,7 @@ TEST_F(NoticeChoiceTest, ASecondNoteOfTheSameKeyRefreshesItsPopupAndNotesFlash) 
 TEST_F(NoticeChoiceTest, NothingShowsOrSoundsDuringAClassPeriod) {
   {
     std::lock_guard<std::recursive_mutex> hold(ClassTimeTablesLock());
-    for (const char* day : {"SUN", "MON", "TUE", "WED", "THUR", "FRI", "SAT"}) WeekdayTimeRangeMap()[day] = {"0000~2359"};
+    for (const char* day : {"SUN", "MON", "TUES", "WED", "THUR", "FRI", "SAT"}) WeekdayTimeRangeMap()[day] = {"0000~2359"};
   }
   WriteSetting("NOTIFY", "SOUND", "quiet.wav");
   Notify(NOTICE_NOTE, "n1", "lee", "x");
