@@ -4,6 +4,9 @@
 // hides while the server's banner switch is off.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "common/broadcaster.h"
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
@@ -53,6 +56,19 @@ class UsersBannerTest : public qvtest::WebPageServerSuite {
     qv::SiteProfile().Set(SiteProfileValues{});
     SetMyUserId(CString());
   }
+  // The engine drops a navigation begun while the last one is still being
+  // committed, so the next address waits for the page to have finished.
+  static bool FinishedLoading(CUBrowser* banner, const char* query) {
+    IWebPage* page = banner->WebPage();
+    if (page == nullptr || !page->PageAddress().endsWith(QLatin1String(query))) return false;
+    // Shared: an answer coming after the wait gave up must find its flags alive.
+    auto state = std::make_shared<std::pair<bool, bool>>(false, false);  // answered, complete
+    page->RunScript(QStringLiteral("document.readyState"), [state](const QVariant& readyState) {
+      state->second = readyState.toString() == QLatin1String("complete");
+      state->first = true;
+    });
+    return PumpUntil([state] { return state->first; }) && state->second;
+  }
   int TreeHeight() {
     CRect tree;
     page_->GetOrgTree().GetWindowRect(&tree);
@@ -84,6 +100,7 @@ TEST_F(UsersBannerTest, EachAddressLoadsOnceWithTheBearerHeaderOnlyOverHttps) {
   banner->GetWindowRect(&strip);
   EXPECT_EQ(strip.Height(), 80);
   EXPECT_EQ(TreeHeight(), 600 - 43 - 80);
+  ASSERT_TRUE(PumpUntil([&] { return FinishedLoading(banner, "?one"); }, 60000));
 
   // The same address, and the tab shown again, load nothing more; a new one loads.
   page_->SetBannerUrl(Address("https", "/pages/banner?one"));
