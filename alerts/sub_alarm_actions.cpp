@@ -50,7 +50,7 @@ void CSubAlarmView::OnSortMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildSortMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunSortCommand(chosen);
 }
 
@@ -98,7 +98,7 @@ LRESULT CSubAlarmView::OnRowMenu(WPARAM, LPARAM) {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildRowMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunRowCommand(chosen);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -468,26 +469,31 @@ COLORREF CMenu::GetOwnerDrawFrameColour() const { return kOwnerDrawFrameColour; 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
   if (!Find(m_hMenu)) return FALSE;
   OwnerDrawStyle style;
-  QMenu menu(owner ? owner->GetWidget() : nullptr);
+  // On the heap and watched: the owner (and with it the menu, its child) may be destroyed
+  // while the menu runs its own loop, by a timer, a posted message or the session's end.
+  QPointer<QMenu> menu = new QMenu(owner ? owner->GetWidget() : nullptr);
   UINT chosenId = 0;
-  BuildQMenu(&menu, m_hMenu, this, m_hMenu, &style, [&menu, &chosenId](QAction* action, UINT id) {
-    QObject::connect(action, &QAction::triggered, &menu, [&menu, &chosenId, id] {
+  QMenu* shown = menu.data();
+  BuildQMenu(shown, m_hMenu, this, m_hMenu, &style, [shown, &chosenId](QAction* action, UINT id) {
+    QObject::connect(action, &QAction::triggered, shown, [shown, &chosenId, id] {
       chosenId = id;
-      menu.close();
+      shown->close();
     });
   });
   QPoint at(x, y);
-  const QSize size = menu.sizeHint();
+  const QSize size = shown->sizeHint();
   if (flags & TPM_RIGHTALIGN) at.rx() -= size.width();
   else if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
   if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
   else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
   if (Hook()) {
     qv::PopupMenuHook hook = Hook();
-    QTimer::singleShot(0, &menu, [hook, &menu] { hook(&menu); });
+    QTimer::singleShot(0, shown, [hook, shown] { hook(shown); });
   }
-  const QAction* chosen = menu.exec(at);
+  const QAction* chosen = shown->exec(at);
+  if (menu.isNull()) return 0;  // gone with its owner: nothing was chosen
   const UINT id = chosenId != 0 ? chosenId : (chosen ? chosen->data().toUInt() : 0);
+  delete menu.data();
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
   if (id != 0 && owner) PostMessage(owner->GetSafeHwnd(), WM_COMMAND, id, 0);
   return TRUE;

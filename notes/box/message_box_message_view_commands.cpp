@@ -544,7 +544,7 @@ void CMessageBoxMessageView::OnMoreMenu() {
   menu.CreatePopupMenu();
   BuildMoreMenu(menu);
   if (menu.GetMenuItemCount() == 0) return;
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunMoreMenuItem(chosen);
 }
 

@@ -103,7 +103,7 @@ void CSubMessageView::OnSortMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildSortMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunSortCommand(chosen);
 }
 
@@ -182,7 +182,7 @@ LRESULT CSubMessageView::OnRowMenu(WPARAM wParam, LPARAM) {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildRowMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunRowCommand(chosen, static_cast<int>(wParam));
   return 0;
 }

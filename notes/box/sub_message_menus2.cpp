@@ -123,7 +123,7 @@ void CSubMessageView2::OnTabMenuButton() {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildTabMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(),
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(),
                                             CUSkinMenu::GetSkinsFilePath(QStringLiteral("msg_list_icon_pop_check.png")), 15, 1);
   if (chosen != 0) RunTabCommand(chosen);
 }
@@ -405,7 +405,7 @@ LRESULT CSubMessageView2::OnRowMenu(WPARAM, LPARAM lParam) {
     }
     BuildRowMenu(menu);
   }
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, title, CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, title, CString(), 0, 0);
   if (chosen == 0) return 0;
   if (!rules || !RunRuleDataCommand(chosen)) RunRowCommand(chosen);
   return 0;

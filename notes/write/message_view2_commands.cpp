@@ -189,7 +189,7 @@ void CMessageView2::OnTitleMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
   BuildTitleMenu(menu);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, 0, CString(), CString(), 0, 0);
+  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, -1, -1, kMeasuredMenuWidth, CString(), CString(), 0, 0);
   if (chosen != 0) RunTitleMenuItem(chosen);
 }
 

@@ -4,10 +4,12 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -76,7 +78,25 @@ class SessionEndWatcher : public QObject {
     // One end is enough: the exit it starts runs once.
     if (ran_) return;
     ran_ = true;
+    // An open pop-up menu runs its own loop inside a window's handler; ending the
+    // session there would destroy that window under the handler. The menus close
+    // first and the end runs once control is back in the outer loop.
+    if (CloseOpenPopups()) {
+      QTimer::singleShot(0, this, [this, kind] {
+        if (handler_) handler_(kind);
+      });
+      return;
+    }
     if (handler_) handler_(kind);
+  }
+
+  static bool CloseOpenPopups() {
+    bool closed = false;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+      if (!popup->close()) break;
+      closed = true;
+    }
+    return closed;
   }
 
   std::function<void(SessionEndKind)> handler_;

@@ -68,6 +68,10 @@ class CUSkinMenu : public CMenu {
                    const CStringArray& segments, bool hasPictures, bool bold, bool indent, COLORREF textColour);
 };
 
+// The item width that lets each item measure its own text. A width of 0 is a real
+// width: every item, and so the whole menu, would be nothing wide.
+inline constexpr int kMeasuredMenuWidth = -1;
+
 // Shows the menu at (x, y) in screen coordinates, or at the cursor when either is
 // 0 or less. itemWidth >= 0 gives every item that width; a title adds a first row.
 UINT TrackSkinnedPopupMenu(CMenu* menu, CWnd* owner, int x, int y, int itemWidth, CString title,

@@ -652,5 +652,23 @@ TEST_F(NoteTab2GroupsTest, TheSearchTypeBoxKeepsEachListsChoiceWithoutReloading)
   EXPECT_EQ(box.GetText(), QStringLiteral(u"발신인")) << "the received list's choice comes back";
 }
 
+// Shown, the row menu and the tab menu are as wide as their texts (an item width of
+// 0 once made every item, and so the whole menu, nothing wide: nothing appeared).
+TEST_F(NoteTab2MenusTest, TheShownRowAndTabMenusAreAsWideAsTheirTexts) {
+  StoreNote("r1", false, "202612010900000001");
+  MakePage();
+  SelectRow("r1");
+  std::vector<int> widths;
+  qv::SetPopupMenuHook([&widths](QMenu* open) {
+    widths.push_back(open->sizeHint().width());
+    open->close();
+  });
+  page_->SendMessage(UM_NOTE_ROW_MENU, 0, 0);
+  page_->SendMessage(WM_COMMAND, 1002, 0);
+  qv::SetPopupMenuHook(nullptr);
+  ASSERT_EQ(widths.size(), 2u);
+  for (const int width : widths) EXPECT_GT(width, 40);
+}
+
 }  // namespace
 }  // namespace notetest

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <algorithm>
+#include <memory>
 
 #include "platform/draw/dc.h"
 #include "platform/menu.h"
@@ -175,3 +176,16 @@ TEST_F(MenuTest, WithoutReturnCmdTheChoiceIsPostedToTheOwner) {
 }
 
 }  // namespace
+
+// An owner destroyed while its menu is open (a timer, a posted message, the session's
+// end) takes the menu, its child, with it; the call returns nothing chosen.
+TEST_F(MenuTest, AnOwnerDestroyedWhileItsMenuIsOpenEndsTheMenuWithNothingChosen) {
+  auto owner = std::make_unique<CWnd>();
+  ASSERT_TRUE(owner->CreateEx(0, "QvMenuOwner", "", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+  owner->ShowWindow(SW_SHOW);
+  CMenu menu, sub;
+  BuildSample(menu, sub);
+  qv::SetPopupMenuHook([&owner](QMenu*) { owner->DestroyWindow(); });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, owner.get()), 0);
+  EXPECT_EQ(owner->GetSafeHwnd(), HWND(0));
+}
