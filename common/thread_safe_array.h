@@ -83,6 +83,15 @@ class CThreadSafeArray {
     }
     return -1;
   }
+  // The index of the first element from `from` on that matches, or -1: one lock for
+  // the whole walk, where an index loop takes it once per element.
+  template <class Match>
+  int FindFrom(int from, Match match) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < items_.size(); ++i)
+      if (match(*items_[i])) return static_cast<int>(i);
+    return -1;
+  }
   void RemoveAll() {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     items_.clear();

@@ -94,10 +94,13 @@ User* CUTreeView::FindUsers(const CString& id, std::vector<User*>* all, const CS
 }
 
 int CUTreeView::FindRowById(const CString& id) const {
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kCellId) == id) return row;
-  }
-  return -1;
+  return FindRowWhere(0, [&id](const ULRow& row) { return RowCellText(row, kCellId) == id; });
+}
+
+int CUTreeView::FindGroupRowById(const CString& id) const {
+  return FindRowWhere(0, [&id](const ULRow& row) {
+    return IsGroupKind(RowCellText(row, kCellKind)) && RowCellText(row, kCellId) == id;
+  });
 }
 
 int CUTreeView::GetRowLevel(const CString& id) const {
@@ -387,12 +390,7 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
     if (parentId == kTopParent) {
       level = 0;
     } else {
-      for (int row = 0; row < GetRowCount(); ++row) {
-        if (IsGroupRow(row) && GetItemText(row, kCellId) == parentId) {
-          parentRow = row;
-          break;
-        }
-      }
+      parentRow = FindGroupRowById(parentId);
       level = parentRow >= 0 ? GetItemText(parentRow, kCellDepth).toInt() + 1 : -1;
       start = parentRow >= 0 ? parentRow + 1 : 0;
     }
@@ -411,6 +409,10 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
         after = row + 1;
         continue;
       }
+    } else {
+      // A user's place is among its parent's rows: the rows between are skipped in one walk.
+      row = FindRowWhere(row, [&parentId](const ULRow& cells) { return RowCellText(cells, kCellParent) == parentId; });
+      if (row < 0) break;
     }
     if (GetItemText(row, kCellParent) != parentId) continue;
     const bool rowIsGroup = IsGroupRow(row);
@@ -439,10 +441,8 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
   if (after >= 0) return after;
   if (lastSibling >= 0) return lastSibling + 1;
   if (parentRow < 0) {
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (IsGroupRow(row) && GetItemText(row, kCellId) == parentId) return row + 1;
-    }
-    return 0;
+    const int groupRow = FindGroupRowById(parentId);
+    return groupRow >= 0 ? groupRow + 1 : 0;
   }
   return parentRow + 1;
 }
@@ -478,9 +478,10 @@ void CUTreeView::AfterUserRowsAdded(int row) {
 void CUTreeView::showUser(User* user) {
   {
     GlobalLockScope global("CUTreeView::showUser", 2826);
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (GetItemText(row, kCellId) == user->id && GetItemText(row, kCellParent) == user->partId) return;
-    }
+    const bool shown = FindRowWhere(0, [user](const ULRow& row) {
+                         return RowCellText(row, kCellId) == user->id && RowCellText(row, kCellParent) == user->partId;
+                       }) >= 0;
+    if (shown) return;
   }
   const int index = GetInsertIndex(user->partId, user->order, user->status, user->info);
   InsertUserRow(user, index);

@@ -96,6 +96,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   User* FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId = CString()) const;
   void RemoveUserRow(const User* user);
   int FindRowById(const CString& id) const;
+  // The row of the group (not a user of that id), or -1.
+  int FindGroupRowById(const CString& id) const;
   // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
   int GetRowLevel(const CString& id) const;
   bool IsGroupExpanded(const CString& id) const;

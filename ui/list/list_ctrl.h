@@ -95,6 +95,16 @@ class CUListCtrl : public CView {
   void SetItemDisplayText(int row, int column, const CString& text);
   ULItem* GetCell(int row, int column) const;
   ULRow* GetRow(int row) const { return rows_.GetAt(row); }
+  // The first row from `from` on for which match(const ULRow&) holds, or -1; read its
+  // cells with RowCellText. Walks under one lock, for searches over long lists.
+  template <class Match>
+  int FindRowWhere(int from, Match match) const {
+    return rows_.FindFrom(from, match);
+  }
+  static const CString& RowCellText(const ULRow& row, int column) {
+    if (column >= 0 && static_cast<std::size_t>(column) < row.size()) return row[static_cast<std::size_t>(column)]->text;
+    return CellOf(&row, column)->text;  // raises, as every cell access outside the row does
+  }
   int CountKeywordMatches(int mode, const CStringTable& table) const;
   // The first row whose cell 0 is the id and that either is a group row (cell 4 not
   // below "6" as text) while groupRowsOnly is set, or has the parent id in cell 1;
