@@ -58,19 +58,7 @@ struct Server {
     for (int i = 0; i < kFiles; ++i)
       WriteFile(data + QString("/cloud/%1/file%2.ext%3").arg(kFolder).arg(i, 4, 10, QChar('0')).arg(i % kExtensions),
                 QByteArray("x"));
-    process.start(DevServerPath(), {"--data", data, "--port", "0", "--cloud-port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(cloud listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && cloudPort == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        cloudPort = m.captured(2).toInt();
-      }
-    }
+    if (!benchsupport::StartDevServerService(process, data, {"--cloud-port", "0"}, "cloud", host, cloudPort)) return false;
     return cloudPort != 0;
   }
   ~Server() {

@@ -48,19 +48,7 @@ struct Server {
     QByteArray bytes(static_cast<qsizetype>(kFileBytes), Qt::Uninitialized);
     for (qint64 i = 0; i < kFileBytes; ++i) bytes[static_cast<qsizetype>(i)] = static_cast<char>(i % 251);
     WriteFile(data + "/cloud/USER_bench/big.bin", bytes);
-    process.start(DevServerPath(), {"--data", data, "--port", "0", "--cloud-port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(cloud listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && cloudPort == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        cloudPort = m.captured(2).toInt();
-      }
-    }
+    if (!benchsupport::StartDevServerService(process, data, {"--cloud-port", "0"}, "cloud", host, cloudPort)) return false;
     return cloudPort != 0;
   }
   ~Server() {

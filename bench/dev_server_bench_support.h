@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace benchsupport {
@@ -30,12 +31,16 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
 }
 
-// Starts the server over the data folder on port 0 and reads the address it listens on
-// from its ready line (waits up to tries × 100 ms); false when it never said.
-inline bool StartDevServer(QProcess& process, const QString& data, QString& host, int& port, int tries = 200) {
-  process.start(DevServerPath(), {"--data", data, "--port", "0"});
+// Starts the server over the data folder on port 0 (with the extra arguments) and reads
+// the address one of its services listens on from its ready line ("cloud listening on
+// HOST:PORT"; an empty service takes the first such line). Waits up to tries × 100 ms;
+// false when the line never came.
+inline bool StartDevServerService(QProcess& process, const QString& data, const QStringList& extra,
+                                  const QString& service, QString& host, int& port, int tries = 200) {
+  process.start(DevServerPath(), QStringList{"--data", data, "--port", "0"} + extra);
   if (!process.waitForStarted(10000)) return false;
-  const QRegularExpression listening(R"(listening on ([0-9.]+):(\d+))");
+  const QString prefix = service.isEmpty() ? QString() : QRegularExpression::escape(service) + " ";
+  const QRegularExpression listening(prefix + R"(listening on ([0-9.]+):(\d+))");
   QByteArray out;
   for (int i = 0; i < tries && port == 0; ++i) {
     process.waitForReadyRead(100);
@@ -47,6 +52,10 @@ inline bool StartDevServer(QProcess& process, const QString& data, QString& host
     }
   }
   return port != 0;
+}
+
+inline bool StartDevServer(QProcess& process, const QString& data, QString& host, int& port, int tries = 200) {
+  return StartDevServerService(process, data, {}, QString(), host, port, tries);
 }
 
 // A program folder under root whose Client.ini trusts the server's CA file; the client

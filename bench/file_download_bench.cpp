@@ -41,16 +41,8 @@ struct Server {
     QByteArray book(static_cast<int>(kBookBytes), '\0');
     for (qint64 i = 0; i < kBookBytes; ++i) book[static_cast<int>(i)] = static_cast<char>('0' + i % 10);
     WriteFile(data + "/files/book.csv", book);
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(http listening on [0-9.]+:(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 100 && httpPort == 0; ++i) {
-      process.waitForReadyRead(200);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) httpPort = m.captured(1).toInt();
-    }
+    QString host;
+    if (!benchsupport::StartDevServerService(process, data, {}, "http", host, httpPort)) return false;
     return httpPort != 0;
   }
   ~Server() {

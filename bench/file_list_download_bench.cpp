@@ -49,19 +49,7 @@ struct Server {
     QByteArray bytes(static_cast<qsizetype>(kFileBytes), Qt::Uninitialized);
     for (qint64 i = 0; i < kFileBytes; ++i) bytes[static_cast<qsizetype>(i)] = static_cast<char>(i % 251);
     for (int i = 0; i < kFiles; ++i) WriteFile(data + "/files/job/" + FileName(i), bytes);
-    process.start(DevServerPath(), {"--data", data, "--port", "0", "--file-port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(file listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 200 && filePort == 0; ++i) {
-      process.waitForReadyRead(100);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        filePort = m.captured(2).toInt();
-      }
-    }
+    if (!benchsupport::StartDevServerService(process, data, {"--file-port", "0"}, "file", host, filePort)) return false;
     return filePort != 0;
   }
   ~Server() {

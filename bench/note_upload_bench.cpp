@@ -47,19 +47,7 @@ struct Server {
       paths << dir.filePath(QStringLiteral("local/part%1.bin").arg(i));
       WriteFile(paths.back(), bytes);
     }
-    process.start(DevServerPath(), {"--data", data, "--port", "0", "--file-port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(file listening on ([0-9.]+):(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 100 && filePort == 0; ++i) {
-      process.waitForReadyRead(200);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        host = m.captured(1);
-        filePort = m.captured(2).toInt();
-      }
-    }
+    if (!benchsupport::StartDevServerService(process, data, {"--file-port", "0"}, "file", host, filePort)) return false;
     return filePort != 0;
   }
   ~Server() {

@@ -44,16 +44,8 @@ struct Server {
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     WriteFile(data + "/update/list.txt", "download:$HTTP/update/files/big.bin\t.\t1.0.0\n#sha256:" + digest +
                                              "\t$HTTP/update/files/big.bin\n");
-    process.start(DevServerPath(), {"--data", data, "--port", "0"});
-    if (!process.waitForStarted(10000)) return false;
-    const QRegularExpression line(R"(http listening on [0-9.]+:(\d+))");
-    QByteArray out;
-    for (int i = 0; i < 100 && httpPort == 0; ++i) {
-      process.waitForReadyRead(200);
-      out += process.readAllStandardOutput();
-      const auto m = line.match(QString::fromUtf8(out));
-      if (m.hasMatch()) httpPort = m.captured(1).toInt();
-    }
+    QString host;
+    if (!benchsupport::StartDevServerService(process, data, {}, "http", host, httpPort)) return false;
     program = dir.filePath("program");
     WriteFile(program + "/Client.ini", ("[SETTING]\nUPDATE_KEY_FILE=" + data + "/update_key.pub.pem\n").toUtf8());
     WriteFile(program + "/Launcher.xml",
