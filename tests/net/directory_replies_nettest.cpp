@@ -27,6 +27,7 @@
 #include "net/ssl_socket.h"
 #include "peer_session.h"
 #include "reply_recorder.h"
+#include "sign_in_steps.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
@@ -90,12 +91,7 @@ class DirectoryRepliesNetTest : public ::testing::Test {
   }
 
   void SignIn() {
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_));
     ASSERT_TRUE(main_.WaitFor([] { return GetMyName() == "김민수"; }));  // the own record follows
   }
   bool SignInPeer(CPeerSession& peer, const CString& id, const CString& password) {

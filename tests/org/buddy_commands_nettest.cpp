@@ -30,6 +30,7 @@
 #include "net/peer_session.h"
 #include "net/processor.h"
 #include "net/reply_recorder.h"
+#include "net/sign_in_steps.h"
 #include "storage/store_messages.h"
 #include "net/server_database_commands.h"
 #include "platform/window/window_api.h"
@@ -112,12 +113,7 @@ class BuddyCommandsNetTest : public ::testing::Test {
     InstallConnectionServices();
     CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
     GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_));
     ASSERT_TRUE(main_.WaitFor([] { return GetMyName() == QStringLiteral(u"김민수"); }));
   }
   void LoadPage(const char* lastGroup) {

@@ -23,6 +23,7 @@
 #include "net/pending_group_action.h"
 #include "net/processor.h"
 #include "net/reply_recorder.h"
+#include "net/sign_in_steps.h"
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
@@ -102,12 +103,7 @@ class TreeGroupActionsNetTest : public ::testing::Test {
     InstallConnectionServices();
     CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
     GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_));
   }
   // A tree of the kind under the recording users tab, with groups (id, loaded).
   template <class Tree = CUTreeView>

@@ -28,6 +28,7 @@
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
 #include "net/reply_recorder.h"
+#include "net/sign_in_steps.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
@@ -105,12 +106,7 @@ class SubUserViewNetTest : public ::testing::Test {
   }
 
   void SignIn(const CString& id = "kim", const CString& password = "pass1234") {
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId(id);
-    SetLoginPassword(password);
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_, id, password));
   }
 
   // The page under a visible owner, the page shown, loaded as after sign-in.

@@ -27,6 +27,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/reply_recorder.h"
+#include "net/sign_in_steps.h"
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
@@ -100,12 +101,7 @@ class CoworkerAddWindowNetTest : public ::testing::Test {
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
     CProcessor::GetInstance().SetMainWindow(main_.Hwnd());
     GETSINGLE(CMessengerMgr).SetMainWnd(main_.Hwnd());
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_));
     addressesBefore_ = qvtest::PointFileServerAt(server_);
     table_["DODAZO_DUPLICATE_NAME"] = web + "/dodazo/name?name=[NAME]";
     table_["DODAZO_DUPLICATE_EMAIL"] = web + "/dodazo/email?email=[EMAIL]";

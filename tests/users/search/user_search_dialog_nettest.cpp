@@ -16,6 +16,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/reply_recorder.h"
+#include "net/sign_in_steps.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
 #include "storage/db_emulator.h"
@@ -69,12 +70,7 @@ class UserSearchDialogNetTest : public ::testing::Test {
   }
 
   void SignIn() {
-    socket_.Connect(server_.Host(), server_.Port(), main_.Hwnd());
-    ASSERT_TRUE(main_.WaitFor(UM_SOCKET_CONNECTED));
-    SetMyUserId("kim");
-    SetLoginPassword("pass1234");
-    CProcessor::GetInstance().SendLogin(&socket_, loginView_.Hwnd(), 0);
-    ASSERT_TRUE(main_.WaitFor(UM_LOGGED_IN, 15000));
+    ASSERT_TRUE(qvtest::ConnectAndSignIn(socket_, main_, loginView_, server_));
   }
   static CStringArray Ids(CUserSearchDialog& dialog) {
     CStringArray ids;
