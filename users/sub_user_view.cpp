@@ -39,6 +39,8 @@
 #include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
 #include "users/users_page_list_messages.h"
+#include "ui/list/list_messages.h"
+#include "ui/skin/skin_edit_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -54,6 +56,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
   ON_COMMAND(CUsersSearchRow::kPressedSearchButtonId, &CSubUserView::OnSearchButton)
   ON_COMMAND(CUsersSearchRow::kRefineButtonId, &CSubUserView::OnRefine)
+  ON_COMMAND(CUsersSearchRow::kSortButtonId, &CSubUserView::OnSortButton)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchInputEnter)
   ON_MESSAGE(UM_COMBO_SELECTED, &CSubUserView::OnSearchTypeChosen)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSubUserView::OnSearchMaxCount)
@@ -97,6 +100,12 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
   ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
   ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
+  ON_COMMAND(CUsersSearchRow::kAndButtonId, &CSubUserView::OnAndButton)
+  ON_COMMAND(CUsersSearchRow::kOrButtonId, &CSubUserView::OnOrButton)
+  ON_MESSAGE(UM_SEARCH_CLEARED, &CSubUserView::OnSearchInputDelete)
+  ON_MESSAGE(UM_LIST_FOCUS, &CSubUserView::OnListFocus)
+  ON_MESSAGE(UM_EDIT_FOCUS, &CSubUserView::OnEditFocus)
+  ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 namespace {
@@ -187,10 +196,11 @@ void AddUserTo(CUTreeView& tree, const User& u) {
 
 CSubUserView::CSubUserView()
     : partTree_(std::make_unique<CUTreeView>()),
-      groupTree_(std::make_unique<CUTreeView>()),
-      sortKind_(ReadIniCached(QStringLiteral("SEARCH"), QStringLiteral("SEARCH_SORT"), QStringLiteral("Client.ini"),
-                              QStringLiteral("6"))
-                    .toInt()) {}
+      groupTree_(std::make_unique<CUTreeView>()) {
+  sort_.kind = ReadIniCached(QStringLiteral("SEARCH"), QStringLiteral("SEARCH_SORT"), QStringLiteral("Client.ini"),
+                             QStringLiteral("6"))
+                   .toInt();
+}
 
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
@@ -246,6 +256,7 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
   if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
+  SetTimer(kSearchPanePollTimer, 100, nullptr);
   RelayoutNow();
   return TRUE;
 }
@@ -407,6 +418,7 @@ void CSubUserView::OnSize(UINT type, int cx, int cy) {
   PlaceResultLists(cx, cy, banner_.ReservedHeight());
   PlaceSelectedList(cy);
   searchRow_.Layout(cx, page_);
+  PlaceSearchPane(cx);
 }
 
 void CSubUserView::ShowSelectedColumn(bool show) {
@@ -555,7 +567,7 @@ void CSubUserView::FinishFirstGenerationSearch() {
     ShowAlertBox(QStringLiteral(u"검색 결과가 없습니다."), GetSafeHwnd());
     resultCount_ = 0;
   }
-  results_.Sort(FirstGenerationSortColumn(sortKind_), FALSE);
+  results_.Sort(FirstGenerationSortColumn(sort_.kind), FALSE);
   resultCount_ = results_.GetRowCount();
   results_.RequestRedraw(FALSE);
   results_.MeasureRowTexts();
@@ -592,6 +604,8 @@ void CSubUserView::OnDestroy() {
   positionPicker_.reset();
   departmentPicker_.reset();
   KillTimer(kSearchTimeoutTimer);
+  KillTimer(kSearchPanePollTimer);
+  pane_.DestroyWindow();
   banner_.Destroy();
   userSearch_.CloseDialog();
   searchRow_.Destroy();

@@ -81,6 +81,7 @@ class UsersTabSearchNetTest : public ::testing::Test {
     page_.reset();
     owner_.DestroyWindow();
     Switches().multiSearch.store(0);
+    Switches().useTotalSearch.store(0);
     InstallWindowOpeners(savedOpeners_);
     SetMainViewWindow(0);
     ResetOncePerLogin();
@@ -170,6 +171,46 @@ TEST_F(UsersTabSearchNetTest, AMultiSearchSendsTheDepartmentWithTheFieldAndAccep
   ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex\tpartnameall=개발팀\t0=박\t") + Handle(), 5000));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 1; }));
   EXPECT_EQ(page_->GetSearchResult().GetItemText(0, CSearchResult::kId), "park");
+}
+
+// The total search: the keyword goes into the first extra box; on the result page the
+// boxes' words are alternatives of the chosen type, and each row of the detailed
+// pane adds a condition that every user found meets too.
+TEST_F(UsersTabSearchNetTest, ATotalSearchJoinsTheBoxesWordsAndAddsThePanesRows) {
+  WriteText(QDir(sandbox_.Path("server")).filePath("settings.json"), R"({"search_limit": 10, "config": {}})");
+  Switches().useTotalSearch.store(1);
+  page_ = std::make_unique<CSubUserView>();
+  ASSERT_TRUE(page_->CreatePage(&owner_, CRect(0, 0, 400, 600), 2001));
+  page_->ShowTab(SW_SHOW);
+  const auto found = [this] {
+    CStringArray ids;
+    for (int i = 0; i < page_->GetSearchResult().GetRowCount(); ++i) ids << page_->GetSearchResult().GetItemText(i, CSearchResult::kId);
+    ids.sort();
+    return ids;
+  };
+  Search(QStringLiteral(u"이서"));
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 1; }));
+  CUsersSearchRow& row = page_->SearchRow();
+  ASSERT_EQ(row.ExtraBoxCount(), 1);
+  EXPECT_EQ(row.ExtraBox(0).GetText(), QStringLiteral(u"이서"));
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kOrButtonId, BN_CLICKED), 0);
+  ASSERT_EQ(row.ExtraBoxCount(), 2);
+  row.ExtraBox(1).SetText(QStringLiteral(u"박"));
+  page_->PostMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&row.ExtraBox(1)), 0);
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서||박	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 3; }));
+  EXPECT_EQ(found(), (CStringArray{"lee", "pak", "park"}));
+  // A pane row on the department field narrows them to one department.
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kAndButtonId, BN_CLICKED), 0);
+  CTransparentSearchPane& pane = page_->SearchPane();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pane.GetSafeHwnd() != 0 && pane.RowCount() == 1; }));
+  pane.SendMessage(UM_COMBO_SELECTED, 1, static_cast<LPARAM>(pane.FieldList(0).GetSafeHwnd()));
+  pane.Input(0, 0).SetText(QStringLiteral(u"개발"));
+  Search(CString());
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서||박	partname=개발	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 2; }));
+  EXPECT_EQ(found(), (CStringArray{"lee", "park"}));
 }
 
 TEST_F(UsersTabSearchNetTest, PastTheServersLimitTheNoticeTellsTheCount) {
