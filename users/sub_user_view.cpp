@@ -26,6 +26,7 @@
 #include "storage/store_messages.h"
 #include "storage/db_emulator.h"
 #include "users/tab/account_check.h"
+#include "users/tab/group_actions.h"
 #include "users/tab/own_buddy_groups.h"
 #include "users/tab/row_open.h"
 #include "users/tab/tree_layout.h"
@@ -89,9 +90,9 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
   ON_MESSAGE(UM_GET_CHECKED_ITEMS, &CSubUserView::OnGetCheckedItems)
   ON_MESSAGE(UM_TREE_ADD_USERS, &CSubUserView::OnTreeAddUsers)
-  ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
-  ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
-  ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_GROUP_MEMBERS_CHAT, &CSubUserView::OnGroupAction)
+  ON_MESSAGE(UM_AGENCY_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
+  ON_MESSAGE(UM_COMMON_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
@@ -779,11 +780,25 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+// A department or buddy group chosen in a tree (also the end of the load its members
+// needed first): a chat with its members, or their invitation into the waiting room.
+LRESULT CSubUserView::OnGroupAction(WPARAM wParam, LPARAM lParam) {
+  const CString ids = TakeHeapStringCopy(wParam);
   partTree_->RequestShowTypeReload(FALSE);
-  return 0;
+  UsersGroupTrees trees;
+  trees.org = partTree_.get();
+  trees.myList = groupTree_.get();
+  return RunDepartmentAction(trees, ids, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
 }
+
+// The common- and agency-group trees' actions gather from those trees, which this
+// page does not hold yet: their members come to none.
+LRESULT CSubUserView::OnGroupTextAction(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeHeapStringCopy(wParam);
+  return RunGroupTextAction(nullptr, text, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
+}
+
+HWND CSubUserView::NoticeOwner() const { return GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0; }
 
 // Only the kind matters here; a room id posted along is dropped. Kinds 6 to 10 change
 // what a favourite room's row shows; new lines and pins do not.

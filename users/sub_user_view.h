@@ -215,8 +215,11 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
-  // The ends of whole loads, which this page does not follow yet: their texts are freed.
-  LRESULT OnLoadDone(WPARAM, LPARAM);
+  // The trees' group actions (users/tab/group_actions): heap ids or "KIND||ids", flags.
+  LRESULT OnGroupAction(WPARAM, LPARAM);
+  LRESULT OnGroupTextAction(WPARAM, LPARAM);
+  // The page's notices stand over its parent.
+  HWND NoticeOwner() const;
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
   // UM_PART_POSITIONS: heap "code|name" and heap kind ("group" for a buddy group): the
   // position picker for them at the pointer (users/tab/page_pickers).
