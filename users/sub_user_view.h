@@ -78,6 +78,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
 
   // What the main view asks of the page.
   void SwitchSubView(int subView, bool takeFocus) override;
+  // The keyword box of the layout takes the text (the second generation's with the
+  // caret at its end).
+  void SetSearchText(const CString& text);
   // The keyword box of the layout empties (else the third box).
   void ClearSearchText() override;
   // No users found any more: the count goes and the layout's result list empties
@@ -160,6 +163,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void OnSearchButton();
   // The refine button: the rows found keep those holding the text.
   void OnRefine();
+  // UM_SEARCH_TEXT: the posted text is searched as if typed.
+  LRESULT OnSearchText(WPARAM, LPARAM);
   // The sort button: the layout's sort menu at the pointer; a choice sorts the list.
   void OnSortButton();
   // UM_SEARCH_REQUEST: Enter in a search box.

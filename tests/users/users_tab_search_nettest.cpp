@@ -26,6 +26,7 @@
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
@@ -211,6 +212,15 @@ TEST_F(UsersTabSearchNetTest, ATotalSearchJoinsTheBoxesWordsAndAddsThePanesRows)
   ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서||박	partname=개발	") + Handle(), 5000));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 2; }));
   EXPECT_EQ(found(), (CStringArray{"lee", "park"}));
+}
+
+// A search text posted to the page is typed into its box and searched.
+TEST_F(UsersTabSearchNetTest, APostedSearchTextIsSearchedAsIfTyped) {
+  qv::PostOwned(page_->GetSafeHwnd(), UM_SEARCH_TEXT, std::make_unique<CString>(QStringLiteral(u"박지")));
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchRequestForPC\t0\t박지\t") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 1; }));
+  EXPECT_EQ(page_->SearchRow().SearchBox().GetText(), QStringLiteral(u"박지"));
+  EXPECT_EQ(page_->GetSearchResult().GetItemText(0, CSearchResult::kId), "park");
 }
 
 TEST_F(UsersTabSearchNetTest, PastTheServersLimitTheNoticeTellsTheCount) {

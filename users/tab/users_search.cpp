@@ -1,8 +1,8 @@
 // CSubUserView: searching from the tab's search bar. The checks a keyword meets, the
 // request of the mode (one field, or the department and field conditions of the
 // multi-search), the rows that come back for the current keyword, the time-out, the
-// Enter of each box, the search types, refining within the results, the sort menu
-// and the too-many-results notice.
+// Enter of each box, a search text posted to the page, the search types, refining
+// within the results, the sort menu and the too-many-results notice.
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
 #include "common/text_resources.h"
@@ -15,6 +15,7 @@
 #include "mainview/main_view.h"
 #include "net/processor.h"
 #include "storage/db_emulator.h"
+#include "platform/window/owned_post.h"
 #include "ui/skin/skin_menu.h"
 #include "users/pickers/search_keyword_rules.h"
 #include "users/sub_user_view.h"
@@ -218,6 +219,22 @@ void CSubUserView::OnRefine() {
   results_.ScrollToTop();
   results_.RequestRedraw(FALSE);
   Invalidate();
+}
+
+void CSubUserView::SetSearchText(const CString& text) {
+  CUSearchTextInput2& second = searchRow_.SecondSearchBox();
+  if (second.GetSafeHwnd() != 0) {
+    second.SetTextScrollEnd(text);
+  } else if (searchRow_.SearchBox().GetSafeHwnd() != 0) {
+    searchRow_.SearchBox().SetText(text);
+  }
+}
+
+LRESULT CSubUserView::OnSearchText(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<CString> text = qv::TakePosted<CString>(wParam);
+  SetSearchText(text ? *text : CString());
+  StartSearch();
+  return 0;
 }
 
 void CSubUserView::OnSortButton() {
