@@ -408,3 +408,33 @@ TEST_F(UsersTabGenerationsTest, TheBannerStripIsGreyWhileTheBannerIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A department search whose one department went straight to the chart leaves it in
+// the department list; the next department search starts the list again.
+TEST_F(UsersTabGenerationsTest, ADepartmentSearchListsOnlyItsOwnDepartments) {
+  Site(&SiteProfileValues::secondGenerationLayout, 1);
+  ASSERT_NO_FATAL_FAILURE(MakePage());
+  const auto found = [this](const char* id, const char16_t* name) {
+    page_->PostMessage(UM_PART_SEARCH_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
+                       reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::fromUtf16(name) + "/D000")));
+  };
+  found("D200", u"개발팀");
+  QCoreApplication::sendPostedEvents();
+  ASSERT_NE(page_->DepartmentPicker(), nullptr);
+  page_->SendMessage(UM_COMBO_SELECTED, 1, 0);
+  page_->SearchRow().SecondSearchBox().SetText(QStringLiteral(u"개발"));
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kSearchButtonId, BN_CLICKED), 0);
+  EXPECT_EQ(page_->DepartmentPicker()->View().RadioCount(), 0u);
+  found("D210", u"개발1팀");
+  found("D220", u"개발2팀");
+  page_->PostMessage(UM_PART_SEARCH_MANY, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  CPartListWindow& picker = *page_->DepartmentPicker();
+  EXPECT_EQ(picker.View().DepartmentIds(), (CStringArray{"D210", "D220"}));
+  EXPECT_TRUE(picker.IsWindowVisible());
+  picker.ShowWindow(SW_HIDE);
+}
+
+}  // namespace

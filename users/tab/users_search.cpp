@@ -61,6 +61,9 @@ void CSubUserView::NoticeAndForgetResults(const CString& text, HWND owner) {
 // Hides the trees and shows the list the keyword's rows go to; a second-generation
 // department search leaves its rows to the department list.
 void CSubUserView::ShowSearchArea() {
+  // The departments of an earlier department search (one found goes straight to the
+  // chart and stays in the list) are no choice for this one.
+  if (departmentPicker_) departmentPicker_->View().Empty();
   ShowTree(*groupTree_, buddySplit_, false);
   if (secondGeneration_ && searchRow_.CurrentSearchTypeCode() == QLatin1String("1")) {
     if (results2_.GetSafeHwnd() != 0) results2_.ShowWindow(SW_HIDE);
