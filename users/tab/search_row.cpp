@@ -175,10 +175,11 @@ void CUsersSearchRow::CreateTotalSearchControls(CUSkinView* page) {
 void CUsersSearchRow::AddExtraBox(CUSkinView* page) {
   auto box = std::make_unique<CUSearchTextInput>();
   if (!box->Create(WS_CHILD | WS_VISIBLE, CRect(), page, kSearchBoxId)) return;
-  const CString magnifier = GetSkinImagePath("btn_inside_input_search_normal.png");
+  // The magnifier is a strip of its four looks.
   box->Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-             GetSkinImagePath("form_input_disable.png"), kWhite, RGB(0, 0, 0), 16, magnifier, magnifier, magnifier,
-             QStringLiteral(u"검색어 입력"), GetSkinImagePath("form_btn_delete.png"), kSearchBoxId, CString());
+             GetSkinImagePath("form_input_disable.png"), kWhite, RGB(0, 0, 0), 16, CString(), CString(), CString(),
+             QStringLiteral(u"검색어 입력"), GetSkinImagePath("form_btn_delete.png"), kSearchBoxId,
+             GetSkinImagePath("btn_inside_input_search_normal.png"));
   extraBoxes_.push_back(std::move(box));
 }
 
