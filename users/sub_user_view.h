@@ -217,6 +217,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnPickUser(WPARAM, LPARAM);
   LRESULT OnUnpickUser(WPARAM, LPARAM);
+  LRESULT OnSelectSingleUser(WPARAM, LPARAM);
   CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);

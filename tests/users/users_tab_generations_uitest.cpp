@@ -438,3 +438,39 @@ TEST_F(UsersTabGenerationsTest, ADepartmentSearchListsOnlyItsOwnDepartments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain click makes one user the only pick; a text of one field only empties the
+// column and hides it.
+TEST_F(UsersTabGenerationsTest, APlainClickMakesOneUserTheOnlyPick) {
+  SearchSelectedUsers().clear();
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리#개발팀");
+  CDBEmulator::GetInstance().Directory().PutUser(lee);
+  ASSERT_NO_FATAL_FAILURE(MakePage());
+  const auto post = [this](UINT message, const CString& text) {
+    page_->PostMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+  };
+  post(UM_TREE_GROUP_PICKED, QStringLiteral(u"park\t박지훈#사원"));
+  post(UM_TREE_GROUP_PICKED, QStringLiteral(u"choi\t최유진#과장"));
+  page_->ShowSelectedColumn(true);
+  CSelectedUserList& column = page_->GetSelectedUserList();
+  ASSERT_EQ(column.GetRowCount(), 2);
+  post(UM_TREE_GROUP_CLICKED, QStringLiteral(u"lee\t이서연#대리\tD200"));
+  ASSERT_EQ(column.GetRowCount(), 1);
+  EXPECT_EQ(column.GetItemText(0, CPickedUserStrip::kCellName), QStringLiteral(u"이서연 대리"));
+  ASSERT_EQ(SearchSelectedUsers().size(), 1u);
+  EXPECT_EQ(SearchSelectedUsers()[0].id, "lee");
+  EXPECT_FALSE(page_->SelectedColumnShown());
+  EXPECT_EQ(page_->GetSearchResult().CheckedIds(), CStringArray{"lee"}) << "the result list marks him alone";
+  page_->ShowSelectedColumn(true);
+  post(UM_TREE_GROUP_CLICKED, "lee");
+  EXPECT_EQ(column.GetRowCount(), 0);
+  EXPECT_FALSE(page_->SelectedColumnShown());
+  CDBEmulator::GetInstance().Directory().Clear();
+}
+
+}  // namespace
