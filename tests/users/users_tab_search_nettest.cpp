@@ -25,6 +25,11 @@
 #include "net/reply_recorder.h"
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_view_pane.h"
+#include "chat/window/talk_window.h"
+#include "chat/window/talk_window_services.h"
+#include "net/pending_group_action.h"
 #include "net/ssl_socket.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -265,6 +270,46 @@ TEST_F(UsersTabSearchNetTest, AUserDoubleClickedInTheChartOpensHisChat) {
   EXPECT_TRUE(server_.WaitForReceived("ChineseWallAvailableFirst\tlee", 5000));
   EXPECT_TRUE(main_.WaitFor(UM_INFO_BARRIER_IDS));
   qv::SiteProfile().Set(&SiteProfileValues::informationBarrier, 0);
+}
+
+// "대화" on a department of the chart the server filled opens a chat with its
+// members; the same department added to an open group room reaches the room's
+// member list.
+TEST_F(UsersTabSearchNetTest, ADepartmentOfTheChartBecomesAChatOrJoinsAnOpenGroupRoom) {
+  CStringArray opened;
+  WindowOpeners openers = savedOpeners_;
+  openers.openTalkWithUsers = [&opened](const CString& ids, const CString& names, int mode) {
+    opened << QStringLiteral("%1 %2 %3").arg(ids, names).arg(mode);
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  page_->ShowPage(CSubUserView::kChartPage, false);
+  page_->SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  CUTreeView& chart = page_->GetOrgTree();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+  chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D200") >= 0 && chart.FindRowById("D100") >= 0; }));
+  chart.StartGroupAction("D200", CString(), CString());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !opened.isEmpty(); }));
+  EXPECT_EQ(opened.at(0).section(' ', 0, 0), "lee,park");
+  EXPECT_TRUE(opened.at(0).endsWith(" 2"));
+
+  InstallChatWindowFrame();
+  auto* chat = new CTalkWindow();
+  chat->SetRoomKind(2);
+  ASSERT_TRUE(chat->OpenRoom(CRect(300, 100, 700, 600), "GROUP_dev", "kim,lee", QStringLiteral(u"김민수,이서연"),
+                             "dev", 1, 1, FRAME_NORMAL, nullptr, 0, 0, 0, 0));
+  auto* view = dynamic_cast<CTalkView*>(chat->View()->Window());
+  ASSERT_NE(view, nullptr);
+  // An opened department hands its members over at once.
+  chart.ExpandGroup(chart.FindRowById("D100"), "D100");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("pak") >= 0; }));
+  chart.StartGroupAction("D100", "GROUP_dev", CString());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return view->GetMemberIds().split(',').contains("pak"); }))
+      << view->GetMemberIds().toStdString();
+  EXPECT_TRUE(PendingGroupAction::Instance().SecondText().isEmpty());
+  chat->SendMessage(WM_CLOSE, 0, 0);
+  InstallTalkViewPaneMaker({});
 }
 
 }  // namespace
