@@ -4,3 +4,6 @@
 
 // 1, 0: every tree of the page drops its selection (the page relays it to its trees).
 constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
+// A search text posted as an owned CString (qv::PostOwned), 0: the users page puts it
+// into its keyword box and searches it.
+constexpr UINT UM_SEARCH_TEXT = WM_USER + 808;

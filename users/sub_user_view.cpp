@@ -26,6 +26,7 @@
 #include "storage/store_messages.h"
 #include "storage/db_emulator.h"
 #include "users/tab/account_check.h"
+#include "users/tab/group_actions.h"
 #include "users/tab/own_buddy_groups.h"
 #include "users/tab/row_open.h"
 #include "users/tab/tree_layout.h"
@@ -39,6 +40,8 @@
 #include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
 #include "users/users_page_list_messages.h"
+#include "ui/list/list_messages.h"
+#include "ui/skin/skin_edit_messages.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -54,6 +57,8 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
   ON_COMMAND(CUsersSearchRow::kPressedSearchButtonId, &CSubUserView::OnSearchButton)
   ON_COMMAND(CUsersSearchRow::kRefineButtonId, &CSubUserView::OnRefine)
+  ON_COMMAND(CUsersSearchRow::kSortButtonId, &CSubUserView::OnSortButton)
+  ON_MESSAGE(UM_SEARCH_TEXT, &CSubUserView::OnSearchText)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CSubUserView::OnSearchInputEnter)
   ON_MESSAGE(UM_COMBO_SELECTED, &CSubUserView::OnSearchTypeChosen)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSubUserView::OnSearchMaxCount)
@@ -83,12 +88,13 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CSubUserView::OnClearSelection)
   ON_MESSAGE(UM_TREE_GROUP_PICKED, &CSubUserView::OnPickUser)
   ON_MESSAGE(UM_UNSELECT_USER, &CSubUserView::OnUnpickUser)
+  ON_MESSAGE(UM_TREE_GROUP_CLICKED, &CSubUserView::OnSelectSingleUser)
   ON_MESSAGE(UM_TREE_SHOW_TYPE_CHANGED, &CSubUserView::OnShowTypeChanged)
   ON_MESSAGE(UM_GET_CHECKED_ITEMS, &CSubUserView::OnGetCheckedItems)
   ON_MESSAGE(UM_TREE_ADD_USERS, &CSubUserView::OnTreeAddUsers)
-  ON_MESSAGE(UM_ORG_LOAD_DONE, &CSubUserView::OnLoadDone)
-  ON_MESSAGE(UM_AGENCY_LOAD_DONE, &CSubUserView::OnLoadDone)
-  ON_MESSAGE(UM_COMMON_LOAD_DONE, &CSubUserView::OnLoadDone)
+  ON_MESSAGE(UM_GROUP_MEMBERS_CHAT, &CSubUserView::OnGroupAction)
+  ON_MESSAGE(UM_AGENCY_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
+  ON_MESSAGE(UM_COMMON_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
@@ -97,6 +103,12 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
   ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
   ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
+  ON_COMMAND(CUsersSearchRow::kAndButtonId, &CSubUserView::OnAndButton)
+  ON_COMMAND(CUsersSearchRow::kOrButtonId, &CSubUserView::OnOrButton)
+  ON_MESSAGE(UM_SEARCH_CLEARED, &CSubUserView::OnSearchInputDelete)
+  ON_MESSAGE(UM_LIST_FOCUS, &CSubUserView::OnListFocus)
+  ON_MESSAGE(UM_EDIT_FOCUS, &CSubUserView::OnEditFocus)
+  ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 namespace {
@@ -187,10 +199,11 @@ void AddUserTo(CUTreeView& tree, const User& u) {
 
 CSubUserView::CSubUserView()
     : partTree_(std::make_unique<CUTreeView>()),
-      groupTree_(std::make_unique<CUTreeView>()),
-      sortKind_(ReadIniCached(QStringLiteral("SEARCH"), QStringLiteral("SEARCH_SORT"), QStringLiteral("Client.ini"),
-                              QStringLiteral("6"))
-                    .toInt()) {}
+      groupTree_(std::make_unique<CUTreeView>()) {
+  sort_.kind = ReadIniCached(QStringLiteral("SEARCH"), QStringLiteral("SEARCH_SORT"), QStringLiteral("Client.ini"),
+                             QStringLiteral("6"))
+                   .toInt();
+}
 
 CSubUserView::~CSubUserView() { DestroyWindow(); }
 
@@ -246,6 +259,7 @@ BOOL CSubUserView::CreatePage(CWnd* parent, const RECT& rect, UINT id) {
   // The protocol's answers for the users tab come here.
   SetUsersTabWindow(GetSafeHwnd());
   if (banner_.Create(this, UM_USERS_BANNER_URL)) banner_.SetUrl(CString());
+  SetTimer(kSearchPanePollTimer, 100, nullptr);
   RelayoutNow();
   return TRUE;
 }
@@ -407,6 +421,7 @@ void CSubUserView::OnSize(UINT type, int cx, int cy) {
   PlaceResultLists(cx, cy, banner_.ReservedHeight());
   PlaceSelectedList(cy);
   searchRow_.Layout(cx, page_);
+  PlaceSearchPane(cx);
 }
 
 void CSubUserView::ShowSelectedColumn(bool show) {
@@ -555,7 +570,7 @@ void CSubUserView::FinishFirstGenerationSearch() {
     ShowAlertBox(QStringLiteral(u"검색 결과가 없습니다."), GetSafeHwnd());
     resultCount_ = 0;
   }
-  results_.Sort(FirstGenerationSortColumn(sortKind_), FALSE);
+  results_.Sort(FirstGenerationSortColumn(sort_.kind), FALSE);
   resultCount_ = results_.GetRowCount();
   results_.RequestRedraw(FALSE);
   results_.MeasureRowTexts();
@@ -592,6 +607,8 @@ void CSubUserView::OnDestroy() {
   positionPicker_.reset();
   departmentPicker_.reset();
   KillTimer(kSearchTimeoutTimer);
+  KillTimer(kSearchPanePollTimer);
+  pane_.DestroyWindow();
   banner_.Destroy();
   userSearch_.CloseDialog();
   searchRow_.Destroy();
@@ -765,11 +782,25 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+// A department or buddy group chosen in a tree (also the end of the load its members
+// needed first): a chat with its members, or their invitation into the waiting room.
+LRESULT CSubUserView::OnGroupAction(WPARAM wParam, LPARAM lParam) {
+  const CString ids = TakeHeapStringCopy(wParam);
   partTree_->RequestShowTypeReload(FALSE);
-  return 0;
+  UsersGroupTrees trees;
+  trees.org = partTree_.get();
+  trees.myList = groupTree_.get();
+  return RunDepartmentAction(trees, ids, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
 }
+
+// The common- and agency-group trees' actions gather from those trees, which this
+// page does not hold yet: their members come to none.
+LRESULT CSubUserView::OnGroupTextAction(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeHeapStringCopy(wParam);
+  return RunGroupTextAction(nullptr, text, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
+}
+
+HWND CSubUserView::NoticeOwner() const { return GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0; }
 
 // Only the kind matters here; a room id posted along is dropped. Kinds 6 to 10 change
 // what a favourite room's row shows; new lines and pins do not.

@@ -35,7 +35,9 @@
 #include "users/pickers/selected_user_list.h"
 #include "users/tab/department_path.h"
 #include "users/tab/result_caption.h"
+#include "users/tab/search_pane.h"
 #include "users/tab/search_row.h"
+#include "users/tab/sort_menu.h"
 #include "users/tab/users_banner.h"
 
 class CSubUserView : public CNaviTabView, public CUsersPageOperations {
@@ -54,6 +56,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   static constexpr int kAgencyGroupsPage = 5;
   // The search's time-out, started with the request, killed by its end.
   static constexpr UINT_PTR kSearchTimeoutTimer = 2223;
+  // The detailed search pane's poll: it hides while a result list has the focus.
+  static constexpr UINT_PTR kSearchPanePollTimer = 2225;
 
   // Makes the page and its two trees (hidden until a page is shown) and registers the
   // trees' handles for the main window and the pickers. Client.ini [TREE]
@@ -74,6 +78,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
 
   // What the main view asks of the page.
   void SwitchSubView(int subView, bool takeFocus) override;
+  // The keyword box of the layout takes the text (the second generation's with the
+  // caret at its end).
+  void SetSearchText(const CString& text);
   // The keyword box of the layout empties (else the third box).
   void ClearSearchText() override;
   // No users found any more: the count goes and the layout's result list empties
@@ -104,6 +111,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CCheckedSearchList& VisibleResultList();
   // Users found by the last search.
   int ResultCount() const { return resultCount_; }
+  const UsersSortState& SortState() const { return sort_; }
+  // The total search's detailed pane (a window only while open, users/tab/total_search).
+  CTransparentSearchPane& SearchPane() { return pane_; }
+  bool SearchPaneShown() const { return paneShown_; }
 
   // The picked users' column (1005, "선택된 사용자 목록"): shown, it takes the left 130
   // pixels below its count row and the trees and result lists move right of it.
@@ -152,10 +163,29 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   void OnSearchButton();
   // The refine button: the rows found keep those holding the text.
   void OnRefine();
+  // UM_SEARCH_TEXT: the posted text is searched as if typed.
+  LRESULT OnSearchText(WPARAM, LPARAM);
+  // The sort button: the layout's sort menu at the pointer; a choice sorts the list.
+  void OnSortButton();
   // UM_SEARCH_REQUEST: Enter in a search box.
   LRESULT OnSearchInputEnter(WPARAM, LPARAM);
   // UM_COMBO_SELECTED: a search type chosen.
   LRESULT OnSearchTypeChosen(WPARAM, LPARAM);
+  // ---- the total search (users/tab/total_search.cpp) ----
+  // The AND button opens the detailed pane, the OR button adds a keyword box.
+  void OnAndButton();
+  void OnOrButton();
+  // UM_SEARCH_CLEARED: an extra box's delete button (command id, its window), or the
+  // pane's last row gone (0, 0).
+  LRESULT OnSearchInputDelete(WPARAM, LPARAM);
+  // UM_LIST_FOCUS: a result list gaining the focus keeps the pane out of its way.
+  LRESULT OnListFocus(WPARAM, LPARAM);
+  // UM_EDIT_FOCUS: a box gaining the focus lets the pane show again.
+  LRESULT OnEditFocus(WPARAM, LPARAM);
+  void OnShowWindow(BOOL show, UINT status);
+  void PollSearchPane();
+  void PlaceSearchPane(int width);
+  void SendTotalSearch(const CString& keyword);
   // UM_SEARCH_MAX_COUNT: 0, heap maximum count.
   LRESULT OnSearchMaxCount(WPARAM, LPARAM);
   // UM_TREE_ROW_OPEN: heap row id and heap row text of a double-clicked row.
@@ -187,11 +217,15 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnClearSelection(WPARAM, LPARAM);
   LRESULT OnPickUser(WPARAM, LPARAM);
   LRESULT OnUnpickUser(WPARAM, LPARAM);
+  LRESULT OnSelectSingleUser(WPARAM, LPARAM);
   CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
-  // The ends of whole loads, which this page does not follow yet: their texts are freed.
-  LRESULT OnLoadDone(WPARAM, LPARAM);
+  // The trees' group actions (users/tab/group_actions): heap ids or "KIND||ids", flags.
+  LRESULT OnGroupAction(WPARAM, LPARAM);
+  LRESULT OnGroupTextAction(WPARAM, LPARAM);
+  // The page's notices stand over its parent.
+  HWND NoticeOwner() const;
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
   // UM_PART_POSITIONS: heap "code|name" and heap kind ("group" for a buddy group): the
   // position picker for them at the pointer (users/tab/page_pickers).
@@ -259,7 +293,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   bool secondGeneration_ = false;
   bool columnShown_ = false;
   int resultCount_ = 0;
-  int sortKind_ = 6;
+  UsersSortState sort_;
   int page_ = kMyListPage;
   CString partListPath_;
   CDepartmentPath path_;
@@ -269,6 +303,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   std::unique_ptr<CPartListWindow> departmentPicker_;
   CPartListWindow& DepartmentPickerMade();
   CUserSearchOpener userSearch_;
+  CTransparentSearchPane pane_;
+  bool paneShown_ = false;
+  bool paneSuppressed_ = false;
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

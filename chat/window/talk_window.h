@@ -53,6 +53,8 @@ class CTalkWindow : public CUSkinFrameWnd {
 
   // Before OpenRoom: the room-kind bits the chat view gets with its creation.
   void SetRoomKind(int kind);
+  // The room-kind bits: value 2 marks a group room.
+  int RoomKind() const { return roomKind_; }
   void SetReadOnly();
   // A conference room's member limit, handed to the chat view.
   void SetMemberLimit(int limit);

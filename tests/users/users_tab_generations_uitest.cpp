@@ -408,3 +408,69 @@ TEST_F(UsersTabGenerationsTest, TheBannerStripIsGreyWhileTheBannerIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A department search whose one department went straight to the chart leaves it in
+// the department list; the next department search starts the list again.
+TEST_F(UsersTabGenerationsTest, ADepartmentSearchListsOnlyItsOwnDepartments) {
+  Site(&SiteProfileValues::secondGenerationLayout, 1);
+  ASSERT_NO_FATAL_FAILURE(MakePage());
+  const auto found = [this](const char* id, const char16_t* name) {
+    page_->PostMessage(UM_PART_SEARCH_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
+                       reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::fromUtf16(name) + "/D000")));
+  };
+  found("D200", u"개발팀");
+  QCoreApplication::sendPostedEvents();
+  ASSERT_NE(page_->DepartmentPicker(), nullptr);
+  page_->SendMessage(UM_COMBO_SELECTED, 1, 0);
+  page_->SearchRow().SecondSearchBox().SetText(QStringLiteral(u"개발"));
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kSearchButtonId, BN_CLICKED), 0);
+  EXPECT_EQ(page_->DepartmentPicker()->View().RadioCount(), 0u);
+  found("D210", u"개발1팀");
+  found("D220", u"개발2팀");
+  page_->PostMessage(UM_PART_SEARCH_MANY, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  CPartListWindow& picker = *page_->DepartmentPicker();
+  EXPECT_EQ(picker.View().DepartmentIds(), (CStringArray{"D210", "D220"}));
+  EXPECT_TRUE(picker.IsWindowVisible());
+  picker.ShowWindow(SW_HIDE);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain click makes one user the only pick; a text of one field only empties the
+// column and hides it.
+TEST_F(UsersTabGenerationsTest, APlainClickMakesOneUserTheOnlyPick) {
+  SearchSelectedUsers().clear();
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리#개발팀");
+  CDBEmulator::GetInstance().Directory().PutUser(lee);
+  ASSERT_NO_FATAL_FAILURE(MakePage());
+  const auto post = [this](UINT message, const CString& text) {
+    page_->PostMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+  };
+  post(UM_TREE_GROUP_PICKED, QStringLiteral(u"park\t박지훈#사원"));
+  post(UM_TREE_GROUP_PICKED, QStringLiteral(u"choi\t최유진#과장"));
+  page_->ShowSelectedColumn(true);
+  CSelectedUserList& column = page_->GetSelectedUserList();
+  ASSERT_EQ(column.GetRowCount(), 2);
+  post(UM_TREE_GROUP_CLICKED, QStringLiteral(u"lee\t이서연#대리\tD200"));
+  ASSERT_EQ(column.GetRowCount(), 1);
+  EXPECT_EQ(column.GetItemText(0, CPickedUserStrip::kCellName), QStringLiteral(u"이서연 대리"));
+  ASSERT_EQ(SearchSelectedUsers().size(), 1u);
+  EXPECT_EQ(SearchSelectedUsers()[0].id, "lee");
+  EXPECT_FALSE(page_->SelectedColumnShown());
+  EXPECT_EQ(page_->GetSearchResult().CheckedIds(), CStringArray{"lee"}) << "the result list marks him alone";
+  page_->ShowSelectedColumn(true);
+  post(UM_TREE_GROUP_CLICKED, "lee");
+  EXPECT_EQ(column.GetRowCount(), 0);
+  EXPECT_FALSE(page_->SelectedColumnShown());
+  CDBEmulator::GetInstance().Directory().Clear();
+}
+
+}  // namespace

@@ -20,6 +20,9 @@
 #include "storage/scheme_version.h"
 #include "support/config_table.h"
 #include "ui/list/list_messages.h"
+#include "common/window_factory.h"
+#include "notes/write/message_window2.h"
+#include "notes/write/note_window_services.h"
 #include "ui/skinned_test.h"
 #include "users/sub_user_view.h"
 #include "users/users_tab_fixture.h"
@@ -137,6 +140,42 @@ TEST_F(UsersTabRowOpenTest, ADoubleClickedUserOfTheChartOpensHisChat) {
   chart.SendMessage(UM_LIST_DOUBLE_CLICK, static_cast<WPARAM>(row), 0);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(opened_, (CStringArray{QStringLiteral(u"chat lee 이서연 대리")}));
+}
+
+// Where the site adds a double-clicked user to the note being written, the last
+// activated writing note window gains him (an offline user, or a user by the
+// "MESSAGE" action, who also gets a note of his own), and a group row's department.
+TEST_F(UsersTabRowOpenTest, TheNoteBeingWrittenGainsTheDoubleClickedUserOrDepartment) {
+  GETSINGLE(CMessengerMgr).SetMainFunctionBits(3);
+  GETSINGLE(CUWindowFactory).SetNoteGeneration(2);
+  InstallNoteWindowCreator();
+  WindowOpeners real;
+  FillNoteWindowOpeners(real);
+  const HWND window = real.openNoteWindow(OPEN_MESSAGE_PARAM::Write({"kim"}, {QStringLiteral(u"김민수")}));
+  auto* note = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(window));
+  ASSERT_NE(note, nullptr);
+  note->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+  ASSERT_EQ(CMessageWindow2::ActivationOrder().front(), note);
+  // The frame hands the texts on to its view: two posts to deliver.
+  const auto has = [note](int kind, const CString& key) {
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+    return note->View().RecipientsBox().IsPresent(kind, key);
+  };
+  WriteConfigTable("OFFLINE_USER_DBLCLICK_EVENT", "MESSAGE");
+  WriteSetting("BASE", "DBLCLICK", "");
+  EXPECT_EQ(Open("park", "x"), (CStringArray{QStringLiteral(u"note park 박지훈 사원")})) << "the switch is off";
+  qv::SiteProfile().Set(&SiteProfileValues::usersAddToOpenNote, 1);
+  EXPECT_TRUE(Open("park", "x").isEmpty()) << "the open note takes him instead";
+  EXPECT_TRUE(has(1, "park"));
+  WriteConfigTable("OFFLINE_USER_DBLCLICK_EVENT", "");
+  WriteSetting("BASE", "DBLCLICK", "MESSAGE");
+  EXPECT_EQ(Open("lee", "x"), (CStringArray{QStringLiteral(u"note lee 이서연 대리")}));
+  EXPECT_TRUE(has(1, "lee"));
+  EXPECT_TRUE(Open(QStringLiteral(u"D200`개발팀"), "part").isEmpty());
+  EXPECT_TRUE(has(0, "{GROUP}D200"));
+  note->SendMessage(WM_CLOSE, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  qv::SiteProfile().Set(&SiteProfileValues::usersAddToOpenNote, 0);
 }
 
 }  // namespace

@@ -26,7 +26,13 @@
 #include "net/sign_in_steps.h"
 #include "net/server_database_commands.h"
 #include "net/session_config_values.h"
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_view_pane.h"
+#include "chat/window/talk_window.h"
+#include "chat/window/talk_window_services.h"
+#include "net/pending_group_action.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
@@ -82,6 +88,7 @@ class UsersTabSearchNetTest : public ::testing::Test {
     page_.reset();
     owner_.DestroyWindow();
     Switches().multiSearch.store(0);
+    Switches().useTotalSearch.store(0);
     InstallWindowOpeners(savedOpeners_);
     SetMainViewWindow(0);
     ResetOncePerLogin();
@@ -168,6 +175,55 @@ TEST_F(UsersTabSearchNetTest, AMultiSearchSendsTheDepartmentWithTheFieldAndAccep
   EXPECT_EQ(page_->GetSearchResult().GetItemText(0, CSearchResult::kId), "park");
 }
 
+// The total search: the keyword goes into the first extra box; on the result page the
+// boxes' words are alternatives of the chosen type, and each row of the detailed
+// pane adds a condition that every user found meets too.
+TEST_F(UsersTabSearchNetTest, ATotalSearchJoinsTheBoxesWordsAndAddsThePanesRows) {
+  WriteText(QDir(sandbox_.Path("server")).filePath("settings.json"), R"({"search_limit": 10, "config": {}})");
+  Switches().useTotalSearch.store(1);
+  page_ = std::make_unique<CSubUserView>();
+  ASSERT_TRUE(page_->CreatePage(&owner_, CRect(0, 0, 400, 600), 2001));
+  page_->ShowTab(SW_SHOW);
+  const auto found = [this] {
+    CStringArray ids;
+    for (int i = 0; i < page_->GetSearchResult().GetRowCount(); ++i) ids << page_->GetSearchResult().GetItemText(i, CSearchResult::kId);
+    ids.sort();
+    return ids;
+  };
+  Search(QStringLiteral(u"이서"));
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 1; }));
+  CUsersSearchRow& row = page_->SearchRow();
+  ASSERT_EQ(row.ExtraBoxCount(), 1);
+  EXPECT_EQ(row.ExtraBox(0).GetText(), QStringLiteral(u"이서"));
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kOrButtonId, BN_CLICKED), 0);
+  ASSERT_EQ(row.ExtraBoxCount(), 2);
+  row.ExtraBox(1).SetText(QStringLiteral(u"박"));
+  page_->PostMessage(UM_SEARCH_REQUEST, reinterpret_cast<WPARAM>(&row.ExtraBox(1)), 0);
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서||박	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 3; }));
+  EXPECT_EQ(found(), (CStringArray{"lee", "pak", "park"}));
+  // A pane row on the department field narrows them to one department.
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(CUsersSearchRow::kAndButtonId, BN_CLICKED), 0);
+  CTransparentSearchPane& pane = page_->SearchPane();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pane.GetSafeHwnd() != 0 && pane.RowCount() == 1; }));
+  pane.SendMessage(UM_COMBO_SELECTED, 1, static_cast<LPARAM>(pane.FieldList(0).GetSafeHwnd()));
+  pane.Input(0, 0).SetText(QStringLiteral(u"개발"));
+  Search(CString());
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchComplex	이름=이서||박	partname=개발	") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 2; }));
+  EXPECT_EQ(found(), (CStringArray{"lee", "park"}));
+}
+
+// A search text posted to the page is typed into its box and searched.
+TEST_F(UsersTabSearchNetTest, APostedSearchTextIsSearchedAsIfTyped) {
+  qv::PostOwned(page_->GetSafeHwnd(), UM_SEARCH_TEXT, std::make_unique<CString>(QStringLiteral(u"박지")));
+  ASSERT_TRUE(server_.WaitForReceived(Utf8(u"SearchRequestForPC\t0\t박지\t") + Handle(), 5000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->ResultCount() == 1; }));
+  EXPECT_EQ(page_->SearchRow().SearchBox().GetText(), QStringLiteral(u"박지"));
+  EXPECT_EQ(page_->GetSearchResult().GetItemText(0, CSearchResult::kId), "park");
+}
+
 TEST_F(UsersTabSearchNetTest, PastTheServersLimitTheNoticeTellsTheCount) {
   CStringArray notices;
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator([&notices](const ALERT_WINDOW_PARAM& param) -> IOpenFrame* {
@@ -210,6 +266,46 @@ TEST_F(UsersTabSearchNetTest, AUserDoubleClickedInTheChartOpensHisChat) {
   EXPECT_TRUE(server_.WaitForReceived("ChineseWallAvailableFirst\tlee", 5000));
   EXPECT_TRUE(main_.WaitFor(UM_INFO_BARRIER_IDS));
   qv::SiteProfile().Set(&SiteProfileValues::informationBarrier, 0);
+}
+
+// "대화" on a department of the chart the server filled opens a chat with its
+// members; the same department added to an open group room reaches the room's
+// member list.
+TEST_F(UsersTabSearchNetTest, ADepartmentOfTheChartBecomesAChatOrJoinsAnOpenGroupRoom) {
+  CStringArray opened;
+  WindowOpeners openers = savedOpeners_;
+  openers.openTalkWithUsers = [&opened](const CString& ids, const CString& names, int mode) {
+    opened << QStringLiteral("%1 %2 %3").arg(ids, names).arg(mode);
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  page_->ShowPage(CSubUserView::kChartPage, false);
+  page_->SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);
+  CUTreeView& chart = page_->GetOrgTree();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D000") >= 0; }));
+  chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D200") >= 0 && chart.FindRowById("D100") >= 0; }));
+  chart.StartGroupAction("D200", CString(), CString());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !opened.isEmpty(); }));
+  EXPECT_EQ(opened.at(0).section(' ', 0, 0), "lee,park");
+  EXPECT_TRUE(opened.at(0).endsWith(" 2"));
+
+  InstallChatWindowFrame();
+  auto* chat = new CTalkWindow();
+  chat->SetRoomKind(2);
+  ASSERT_TRUE(chat->OpenRoom(CRect(300, 100, 700, 600), "GROUP_dev", "kim,lee", QStringLiteral(u"김민수,이서연"),
+                             "dev", 1, 1, FRAME_NORMAL, nullptr, 0, 0, 0, 0));
+  auto* view = dynamic_cast<CTalkView*>(chat->View()->Window());
+  ASSERT_NE(view, nullptr);
+  // An opened department hands its members over at once.
+  chart.ExpandGroup(chart.FindRowById("D100"), "D100");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("pak") >= 0; }));
+  chart.StartGroupAction("D100", "GROUP_dev", CString());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return view->GetMemberIds().split(',').contains("pak"); }))
+      << view->GetMemberIds().toStdString();
+  EXPECT_TRUE(PendingGroupAction::Instance().SecondText().isEmpty());
+  chat->SendMessage(WM_CLOSE, 0, 0);
+  InstallTalkViewPaneMaker({});
 }
 
 }  // namespace

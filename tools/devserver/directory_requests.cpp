@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "tools/devserver/json_file.h"
@@ -98,13 +99,21 @@ std::string PartLine(const DevDepartment& d, int order) {
   return line;
 }
 
+bool Contains(const std::string& value, const std::string& term) {
+  return LowerAscii(value).find(LowerAscii(term)) != std::string::npos;
+}
+
+// Where a search without a field looks: the id, name, position and department name.
+std::string Haystack(const DevUser& user, const CUserDirectory& directory) {
+  return user.id + "\x1f" + user.name + "\x1f" + user.position + "\x1f" + DepartmentName(directory, user.department);
+}
+
 std::vector<const DevUser*> SearchUsers(const CUserDirectory& directory, const std::vector<std::string>& words) {
   std::vector<const DevUser*> found;
   for (const DevUser& user : directory.Users()) {
-    const std::string haystack = LowerAscii(user.id + "\x1f" + user.name + "\x1f" + user.position + "\x1f" +
-                                            DepartmentName(directory, user.department));
+    const std::string haystack = Haystack(user, directory);
     const bool all = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-      return w.empty() || haystack.find(LowerAscii(w)) != std::string::npos;
+      return w.empty() || Contains(haystack, w);
     });
     if (all) found.push_back(&user);
   }
@@ -329,16 +338,54 @@ void Search(const std::vector<std::string>& f, const RequestContext& c, std::vec
   AnswerUserSearch(SearchUsersByField(c.directory, f[1], f[2]), f[2], f[3], c, out);
 }
 
+// The value of a user a compound condition's field names: the detailed pane's codes,
+// the one-field search's codes, the built-in type names and "partnameall" (the
+// department's name); null for a field of none of them (looked for anywhere).
+std::optional<std::string> ComplexField(const DevUser& user, const CUserDirectory& directory, const std::string& field) {
+  const auto is = [&field](std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&field](const char* name) { return field == name; });
+  };
+  if (is({"name", "0", "이름"})) return user.name;
+  if (is({"partname", "partnameall", "1", "부서"})) return DepartmentName(directory, user.department);
+  if (is({"id", "2", "아이디"})) return user.id;
+  if (is({"position", "3", "직책/직급", "직위"})) return user.position;
+  if (is({"phone", "4", "전화번호", "내선번호"})) return user.phone;
+  if (is({"mobile", "5", "휴대전화"})) return user.mobile;
+  if (is({"job", "6", "담당업무"})) return user.job;
+  return std::nullopt;
+}
+
+// "field=a||b": the user matches when the field holds any of the alternatives.
+bool MeetsCondition(const DevUser& user, const CUserDirectory& directory, const std::string& condition) {
+  const std::size_t equals = condition.find('=');
+  const std::string field = equals == std::string::npos ? std::string() : condition.substr(0, equals);
+  const std::string value = equals == std::string::npos ? condition : condition.substr(equals + 1);
+  std::vector<std::string> alternatives;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = value.find("||", from);
+    alternatives.push_back(value.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 2;
+  }
+  const std::optional<std::string> named = ComplexField(user, directory, field);
+  return std::any_of(alternatives.begin(), alternatives.end(), [&](const std::string& word) {
+    if (word.empty()) return false;
+    return Contains(named ? *named : Haystack(user, directory), word);
+  });
+}
+
+// Every condition together; "SearchComplex\t<cond>...\t<handle>".
 void ComplexSearch(const std::vector<std::string>& f, const RequestContext& c, std::vector<std::string>& out) {
   if (f.size() < 2) return;
   const std::vector<std::string> conditions(f.begin() + 1, f.end() - 1);
-  // A condition is "field=value"; the value is looked for wherever the words are.
-  std::vector<std::string> values;
-  for (const std::string& condition : conditions) {
-    const std::size_t equals = condition.find('=');
-    values.push_back(equals == std::string::npos ? condition : condition.substr(equals + 1));
+  std::vector<const DevUser*> found;
+  for (const DevUser& user : c.directory.Users()) {
+    if (std::all_of(conditions.begin(), conditions.end(),
+                    [&](const std::string& condition) { return MeetsCondition(user, c.directory, condition); })) {
+      found.push_back(&user);
+    }
   }
-  AnswerUserSearch(SearchUsers(c.directory, values), Join(conditions, "&"), f.back(), c, out);
+  AnswerUserSearch(found, Join(conditions, "&"), f.back(), c, out);
 }
 
 // One member of the unified search's request names the user's value it is looked for in.
@@ -356,9 +403,6 @@ const UnifiedField kUnifiedFields[] = {
     {"mobile", [](const DevUser& u, const CUserDirectory&) { return u.mobile; }},
 };
 
-bool Contains(const std::string& value, const std::string& term) {
-  return LowerAscii(value).find(LowerAscii(term)) != std::string::npos;
-}
 
 // Every non-empty member narrows the answer: the keyword anywhere, each field in its
 // own value, "status" "1" only signed-in and "2" only absent users.

@@ -60,6 +60,8 @@ LRESULT CSubUserView::OnPartSearchResult(WPARAM wParam, LPARAM lParam) {
 LRESULT CSubUserView::OnPartSearchMany(WPARAM, LPARAM) {
   CRect over;
   GetWindowRect(&over);
-  DepartmentPickerMade().ShowCentered(over.left, over.top, over.right, over.bottom);
+  CPartListWindow& picker = DepartmentPickerMade();
+  picker.ShowCentered(over.left, over.top, over.right, over.bottom);
+  picker.KeepInWorkArea();
   return 0;
 }

@@ -85,6 +85,7 @@ bool CUsersSearchRow::Create(CUSkinView* page, bool secondGeneration) {
     CreateSearchButtons(page);
   }
   CreateButtons(page);
+  if (TotalSearch()) CreateTotalSearchControls(page);
   const bool keywordBox = secondGeneration_ ? secondBox_.GetSafeHwnd() != 0 : searchButton_.GetSafeHwnd() != 0;
   return searchBox_.GetSafeHwnd() != 0 && typeBox_.GetSafeHwnd() != 0 && keywordBox;
 }
@@ -157,6 +158,65 @@ void CUsersSearchRow::CreateButtons(CUSkinView* page) {
   CreateSortButton(page);
 }
 
+// The AND and OR buttons and the first extra box; the boxes replace the keyword box
+// on the result page.
+void CUsersSearchRow::CreateTotalSearchControls(CUSkinView* page) {
+  if (andButton_.Create(CString(), WS_CHILD, CRect(), page, kAndButtonId)) {
+    andButton_.SetSkin(GetSkinImagePath("form_switch_and_normal.png"), kBandGrey, kButtonText, 16, FALSE);
+    page->SetToolTipText(&andButton_, QStringLiteral("AND 검색"));
+  }
+  if (orButton_.Create(CString(), WS_CHILD, CRect(), page, kOrButtonId)) {
+    orButton_.SetSkin(GetSkinImagePath("form_switch_or_normal.png"), kBandGrey, kButtonText, 16, FALSE);
+    page->SetToolTipText(&orButton_, QStringLiteral("OR 검색"));
+  }
+  AddExtraBox(page);
+}
+
+void CUsersSearchRow::AddExtraBox(CUSkinView* page) {
+  auto box = std::make_unique<CUSearchTextInput>();
+  if (!box->Create(WS_CHILD | WS_VISIBLE, CRect(), page, kSearchBoxId)) return;
+  // The magnifier is a strip of its four looks.
+  box->Setup(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
+             GetSkinImagePath("form_input_disable.png"), kWhite, RGB(0, 0, 0), 16, CString(), CString(), CString(),
+             QStringLiteral(u"검색어 입력"), GetSkinImagePath("form_btn_delete.png"), kSearchBoxId,
+             GetSkinImagePath("btn_inside_input_search_normal.png"));
+  extraBoxes_.push_back(std::move(box));
+}
+
+bool CUsersSearchRow::RemoveExtraBox(HWND box) {
+  const auto found = std::find_if(extraBoxes_.begin(), extraBoxes_.end(),
+                                  [box](const auto& b) { return b->GetSafeHwnd() == box; });
+  if (found == extraBoxes_.end() || extraBoxes_.size() == 1) return false;
+  (*found)->DestroyWindow();
+  extraBoxes_.erase(found);
+  return true;
+}
+
+bool CUsersSearchRow::IsExtraBox(const void* box) const {
+  return std::any_of(extraBoxes_.begin(), extraBoxes_.end(), [box](const auto& b) { return b.get() == box; });
+}
+
+void CUsersSearchRow::TrimExtraBoxes(const CString& keyword) {
+  while (extraBoxes_.size() > 1) {
+    extraBoxes_.back()->DestroyWindow();
+    extraBoxes_.pop_back();
+  }
+  if (!extraBoxes_.empty()) extraBoxes_.front()->SetText(keyword);
+}
+
+CString CUsersSearchRow::JoinedExtraTexts() const {
+  CStringArray texts;
+  for (const auto& box : extraBoxes_) {
+    const CString text = box->GetText();
+    if (!text.isEmpty()) texts << text;
+  }
+  return texts.join(QStringLiteral("||"));
+}
+
+void CUsersSearchRow::HideExtraBoxes() {
+  for (const auto& box : extraBoxes_) box->ShowWindow(SW_HIDE);
+}
+
 void CUsersSearchRow::CreateSortButton(CUSkinView* page) {
   if (secondGeneration_) {
     if (!sortButton_.Create(CString(), WS_CHILD, CRect(), page, kSortButtonId)) return;
@@ -186,15 +246,44 @@ void CUsersSearchRow::Layout(int width, int page) {
     searchButton_.MoveWindow(width - RightMargin() - buttonWidth, kRowTop, buttonWidth, height, TRUE);
     pressedSearchButton_.MoveWindow(width - RightMargin() - buttonWidth, kRowTop, buttonWidth, height, TRUE);
   }
-  LayoutInputs(width, buttonWidth);
+  LayoutInputs(width, buttonWidth, page);
   LayoutSecondRow(width, page);
 }
 
-void CUsersSearchRow::LayoutInputs(int width, int buttonWidth) {
+int CUsersSearchRow::LayoutTotalSearchButtons(int page) {
+  if (!TotalSearch()) return 0;
+  const bool shown = page == 3;
+  ShowIfMade(andButton_, shown);
+  ShowIfMade(orButton_, shown);
+  if (!shown || andButton_.GetSafeHwnd() == 0) return 0;
+  const int w = andButton_.GetImageWidth();
+  PlaceInImageSize(andButton_, 10, kRowTop);
+  PlaceInImageSize(orButton_, 10 + w, kRowTop);
+  return 2 * w + 8;
+}
+
+// On the result page the extra boxes share the keyword box's place.
+void CUsersSearchRow::LayoutExtraBoxes(int width, int left, int page) {
+  if (!TotalSearch()) return;
+  const bool onResults = page == 3;
+  if (searchBox_.GetSafeHwnd() != 0) searchBox_.ShowWindow(onResults ? SW_HIDE : SW_SHOW);
+  if (!onResults || extraBoxes_.empty()) {
+    HideExtraBoxes();
+    return;
+  }
+  const int n = static_cast<int>(extraBoxes_.size());
+  const int each = std::max(0, (width - RightMargin() - SearchButtonWidth() - left - 10) / n);
+  for (int k = 0; k < n; ++k) {
+    extraBoxes_[k]->MoveWindow(left + 5 + k * each, kRowTop, each, kRowHeight, TRUE);
+    extraBoxes_[k]->ShowWindow(SW_SHOW);
+  }
+}
+
+void CUsersSearchRow::LayoutInputs(int width, int buttonWidth, int page) {
   const int margin = RightMargin();
   const int top = secondGeneration_ ? kSecondRowTop : kRowTop;
   const int height = secondGeneration_ ? kSecondRowHeight : kRowHeight;
-  int x = 0;
+  int x = LayoutTotalSearchButtons(page);
   if (MultiSearch()) {
     departmentBox_.MoveWindow(10, kRowTop, 70, kRowHeight, TRUE);
     departmentBox_.ShowWindow(SW_SHOW);
@@ -202,7 +291,10 @@ void CUsersSearchRow::LayoutInputs(int width, int buttonWidth) {
   } else if (departmentBox_.GetSafeHwnd() != 0) {
     departmentBox_.ShowWindow(SW_HIDE);
   }
-  if (typeBox_.GetSafeHwnd() != 0) {
+  if (typeBox_.GetSafeHwnd() != 0 && TotalSearch()) {
+    typeBox_.MoveWindow(x + margin, top, secondGeneration_ ? 65 : 70, height, TRUE);
+    x += 80;
+  } else if (typeBox_.GetSafeHwnd() != 0) {
     const int left = MultiSearch() ? x + margin : margin;
     const int right = MultiSearch() ? x + 100 : secondGeneration_ ? 80 : 110;
     typeBox_.MoveWindow(left, top, right - left, height, TRUE);
@@ -216,6 +308,7 @@ void CUsersSearchRow::LayoutInputs(int width, int buttonWidth) {
     secondBox_.MoveWindow(x + 5, kSecondRowTop, std::max(0, width - margin - buttonWidth - (x + 5)), kSecondRowHeight,
                           TRUE);
   }
+  LayoutExtraBoxes(width, x, page);
 }
 
 // From the right edge leftwards: the selected-column button, the refine button, the
@@ -284,7 +377,9 @@ void CUsersSearchRow::Destroy() {
   for (CWnd* window : std::initializer_list<CWnd*>{&searchBox_, &secondBox_, &departmentBox_, &thirdBox_, &typeBox_,
                                                    &searchButton_, &pressedSearchButton_, &refineButton_,
                                                    &selectedColumnButton_, &chartButton_, &myListButton_,
-                                                   &sortButton_, &deleteAllButton_}) {
+                                                   &sortButton_, &deleteAllButton_, &andButton_, &orButton_}) {
     if (window->GetSafeHwnd() != 0) window->DestroyWindow();
   }
+  for (const auto& box : extraBoxes_) box->DestroyWindow();
+  extraBoxes_.clear();
 }

@@ -10,8 +10,14 @@
 // button (1002; its pressed look 1003 stays hidden) and, where the site allows, the
 // hidden "결과 내 재검색" button (1016); the second generation hides that box and
 // types into its own (1001, "이름, 직위, 부서명, 전화번호 입력") without buttons.
+// In the total-search mode the AND (1011, "AND 검색") and OR (1012, "OR 검색") buttons
+// and the extra keyword boxes (1001, the first made with the row, more by OR) take
+// the keyword box's place on the result page.
 // Created empty, placed by Layout for the page's width and page. User-interface
 // thread only.
+#include <memory>
+#include <vector>
+
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_combo_box.h"
@@ -33,6 +39,8 @@ class CUsersSearchRow {
   static constexpr UINT kDepartmentBoxId = 1013;
   static constexpr UINT kRefineButtonId = 1016;
   static constexpr UINT kThirdBoxId = 1017;
+  static constexpr UINT kAndButtonId = 1011;
+  static constexpr UINT kOrButtonId = 1012;
 
   bool Create(CUSkinView* page, bool secondGeneration);
   // The row for a page of this client width showing this page (1 to 5).
@@ -70,6 +78,22 @@ class CUsersSearchRow {
   CUSkinButton& MyListButton() { return myListButton_; }
   CUSkinButton& SortButton() { return sortButton_; }
   CUSkinButton& DeleteAllButton() { return deleteAllButton_; }
+  CUSkinButton& AndButton() { return andButton_; }
+  CUSkinButton& OrButton() { return orButton_; }
+
+  // The total search's extra keyword boxes, in the order they were added.
+  int ExtraBoxCount() const { return static_cast<int>(extraBoxes_.size()); }
+  CUSearchTextInput& ExtraBox(int index) { return *extraBoxes_.at(index); }
+  // One more extra box, shown at the end of the row after the next layout.
+  void AddExtraBox(CUSkinView* page);
+  // The extra box with this window, removed unless it is the only one; true when it went.
+  bool RemoveExtraBox(HWND box);
+  bool IsExtraBox(const void* box) const;
+  // All but the first go, and the first takes the keyword.
+  void TrimExtraBoxes(const CString& keyword);
+  // The extra boxes' texts that are not empty, joined by "||".
+  CString JoinedExtraTexts() const;
+  void HideExtraBoxes();
 
  private:
   void CreateInputs(CUSkinView* page);
@@ -81,9 +105,14 @@ class CUsersSearchRow {
   int SearchButtonWidth() const;
   int RightMargin() const { return secondGeneration_ ? 15 : 10; }
   // The type box and the keyword boxes from the left; returns nothing, places all.
-  void LayoutInputs(int width, int buttonWidth);
+  void LayoutInputs(int width, int buttonWidth, int page);
+  void CreateTotalSearchControls(CUSkinView* page);
   // The second row's buttons and the third box from the right.
   void LayoutSecondRow(int width, int page);
+  // The AND and OR buttons at the left of the result page's row; returns where the
+  // type box starts counting from.
+  int LayoutTotalSearchButtons(int page);
+  void LayoutExtraBoxes(int width, int left, int page);
 
   bool secondGeneration_ = false;
   UsersSearchTypes types_;
@@ -101,6 +130,9 @@ class CUsersSearchRow {
   CUSkinButton myListButton_;
   CUSkinButton sortButton_;
   CUSkinButton deleteAllButton_;
+  CUSkinButton andButton_;
+  CUSkinButton orButton_;
+  std::vector<std::unique_ptr<CUSearchTextInput>> extraBoxes_;
 };
 
 // Whether the site's switches give the first generation its refine button: not with

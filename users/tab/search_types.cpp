@@ -16,13 +16,19 @@ CString InstalledClientValue(const char* key, const char* fallback) {
                      QString::fromLatin1(fallback));
 }
 
+// An empty text after the last separator is no entry; empty ones between count.
+CStringArray SplitHashList(const CString& setting) {
+  if (setting.isEmpty()) return {};
+  CStringArray entries = setting.split(QLatin1Char('#'));
+  if (!entries.isEmpty() && entries.last().isEmpty()) entries.removeLast();
+  return entries;
+}
+
 }  // namespace
 
 UsersSearchTypes ParseUsersSearchTypes(const CString& setting, bool secondGeneration) {
   if (setting.isEmpty()) return BuiltInTypes(secondGeneration);
-  CStringArray entries = setting.split(QLatin1Char('#'));
-  // An empty text after the last separator is no entry; empty ones between count.
-  if (!entries.isEmpty() && entries.last().isEmpty()) entries.removeLast();
+  const CStringArray entries = SplitHashList(setting);
   UsersSearchTypes types;
   for (const CString& entry : entries) {
     const int bar = entry.indexOf(QLatin1Char('|'));
@@ -40,3 +46,5 @@ int DefaultUsersSearchType(const UsersSearchTypes& types) {
   const int index = InstalledClientValue("DEFAULT_SEARCH_TYPE", "0").toInt();
   return index >= 0 && index < types.codes.size() ? index : 0;
 }
+
+CStringArray ReadAddedSearchFields() { return SplitHashList(InstalledClientValue("ADD_SEARCH_FIELD", "")); }

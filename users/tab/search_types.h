@@ -16,3 +16,6 @@ UsersSearchTypes ParseUsersSearchTypes(const CString& setting, bool secondGenera
 UsersSearchTypes ReadUsersSearchTypes(bool secondGeneration);
 // The index DEFAULT_SEARCH_TYPE names; one outside the types gives the first.
 int DefaultUsersSearchType(const UsersSearchTypes& types);
+// Client.ini [CLIENT] ADD_SEARCH_FIELD's "#"-separated field names, read now (empty
+// when the site sets none; an empty text after the last "#" is no field).
+CStringArray ReadAddedSearchFields();

@@ -1,7 +1,8 @@
 // CSubUserView: the users picked in the tab's trees and result lists, kept in step in
 // three places: each tree's and the visible result list's own marks, the selected-user
 // column and the process-wide picked users. A pick or an unpick from one of them
-// reaches the others; clearing empties all three.
+// reaches the others; clearing empties all three; a plain click makes one user the
+// only pick.
 #include <algorithm>
 
 #include "common/id_list.h"
@@ -92,5 +93,35 @@ LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM) {
   if (list.GetSafeHwnd() != 0) list.SendMessage(UM_CLEAR_CHECKED_USERS, 0, reinterpret_cast<LPARAM>(this));
   std::vector<SearchSelectedUser>().swap(SearchSelectedUsers());
   Invalidate();
+  return 0;
+}
+
+// UM_TREE_GROUP_CLICKED (a plain click in a tree, or a key or click in a result
+// list): "id\tname..." becomes the only pick. The result list marks him alone; the
+// trees keep their own marks, as they take no such message.
+LRESULT CSubUserView::OnSelectSingleUser(WPARAM wParam, LPARAM) {
+  const CStringArray fields = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  selectedList_.ClearAllItems(TRUE);
+  if (fields.size() >= 2) {
+    const CString& id = fields.at(0);
+    selectedList_.AddUser(id, FormatPositionField(fields.at(1), qv::SiteValues().Get(&SiteEditionValues::nameSeparator)),
+                          TRUE);
+    std::vector<SearchSelectedUser>& picked = SearchSelectedUsers();
+    picked.clear();
+    // The first-generation result list adds the user it marks to the picked users itself.
+    const User* user = CDBEmulator::GetInstance().FindUser(id);
+    if (user != nullptr && secondGeneration_) picked.push_back({user->id, user->info});
+    CCheckedSearchList& list = VisibleResultList();
+    if (list.GetSafeHwnd() != 0) {
+      char16_t* heapId = NewHeapStringCopy(id);
+      char16_t* heapName = NewHeapStringCopy(fields.at(1));
+      PostMessageOwned(list.GetSafeHwnd(), UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heapId),
+                       reinterpret_cast<LPARAM>(heapName), [heapId, heapName] {
+                         delete[] heapId;
+                         delete[] heapName;
+                       });
+    }
+  }
+  ShowSelectedColumn(false);
   return 0;
 }

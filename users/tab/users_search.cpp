@@ -1,8 +1,8 @@
 // CSubUserView: searching from the tab's search bar. The checks a keyword meets, the
 // request of the mode (one field, or the department and field conditions of the
 // multi-search), the rows that come back for the current keyword, the time-out, the
-// Enter of each box, the search types, refining within the results and the
-// too-many-results notice.
+// Enter of each box, a search text posted to the page, the search types, refining
+// within the results, the sort menu and the too-many-results notice.
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
 #include "common/text_resources.h"
@@ -15,6 +15,8 @@
 #include "mainview/main_view.h"
 #include "net/processor.h"
 #include "storage/db_emulator.h"
+#include "platform/window/owned_post.h"
+#include "ui/skin/skin_menu.h"
 #include "users/pickers/search_keyword_rules.h"
 #include "users/sub_user_view.h"
 
@@ -34,10 +36,9 @@ void SelectMainViewTab(int navigationId) {
 
 // The field a multi-search asks with: ADD_SEARCH_FIELD's entry k, else type k's code.
 CString MultiSearchField(const UsersSearchTypes& types, int k) {
-  const CString fields =
-      ReadSetting(QStringLiteral("CLIENT"), QStringLiteral("ADD_SEARCH_FIELD"), QStringLiteral("Client.ini"), CString());
+  const CStringArray fields = ReadAddedSearchFields();
   if (fields.isEmpty()) return types.codes.value(k);
-  return fields.split(QLatin1Char('#')).value(k);
+  return fields.value(k);
 }
 
 // A record's name as the second generation's row takes it: the name and position
@@ -60,6 +61,9 @@ void CSubUserView::NoticeAndForgetResults(const CString& text, HWND owner) {
 // Hides the trees and shows the list the keyword's rows go to; a second-generation
 // department search leaves its rows to the department list.
 void CSubUserView::ShowSearchArea() {
+  // The departments of an earlier department search (one found goes straight to the
+  // chart and stays in the list) are no choice for this one.
+  if (departmentPicker_) departmentPicker_->View().Empty();
   ShowTree(*groupTree_, buddySplit_, false);
   if (secondGeneration_ && searchRow_.CurrentSearchTypeCode() == QLatin1String("1")) {
     if (results2_.GetSafeHwnd() != 0) results2_.ShowWindow(SW_HIDE);
@@ -97,7 +101,11 @@ void CSubUserView::StartSearch() {
   const bool departmentSearch = secondGeneration_ && searchRow_.CurrentSearchTypeCode() == QLatin1String("1");
   if (secondGeneration_ && !departmentSearch) results2_.SetSearchKeyword(keyword);
   results_.SetHighlightKeyword(keyword, 0);
-  if (MultiSearch()) SendMultiSearch(keyword);
+  if (MultiSearch()) {
+    SendMultiSearch(keyword);
+  } else if (TotalSearch()) {
+    SendTotalSearch(keyword);
+  }
   page_ = kResultsPage;
   RelayoutNow();
   searchRow_.ShowResultButtons(true);
@@ -164,11 +172,15 @@ void CSubUserView::OnTimer(UINT_PTR id) {
     OnSearchTimeout();
     return;
   }
+  if (id == kSearchPanePollTimer) {
+    PollSearchPane();
+    return;
+  }
   Default();
 }
 
 // Enter: the keyword boxes search (emptying the third box first), the third box
-// refines.
+// refines, the total search's extra boxes search.
 LRESULT CSubUserView::OnSearchInputEnter(WPARAM wParam, LPARAM) {
   resultCount_ = 0;
   Invalidate();
@@ -179,6 +191,8 @@ LRESULT CSubUserView::OnSearchInputEnter(WPARAM wParam, LPARAM) {
     StartSearch();
   } else if (input == &third) {
     OnRefine();
+  } else if (searchRow_.IsExtraBox(input)) {
+    StartSearch();
   }
   return 0;
 }
@@ -208,6 +222,36 @@ void CSubUserView::OnRefine() {
   results_.ScrollToTop();
   results_.RequestRedraw(FALSE);
   Invalidate();
+}
+
+void CSubUserView::SetSearchText(const CString& text) {
+  CUSearchTextInput2& second = searchRow_.SecondSearchBox();
+  if (second.GetSafeHwnd() != 0) {
+    second.SetTextScrollEnd(text);
+  } else if (searchRow_.SearchBox().GetSafeHwnd() != 0) {
+    searchRow_.SearchBox().SetText(text);
+  }
+}
+
+LRESULT CSubUserView::OnSearchText(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<CString> text = qv::TakePosted<CString>(wParam);
+  SetSearchText(text ? *text : CString());
+  StartSearch();
+  return 0;
+}
+
+void CSubUserView::OnSortButton() {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  BuildUsersSortMenu(menu, secondGeneration_, sort_);
+  const UINT chosen =
+      TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), UsersSortCheckImage(secondGeneration_), 15, 1);
+  const std::optional<UsersSortState> next = UsersSortChosen(chosen, secondGeneration_, sort_);
+  if (!next) return;
+  sort_ = *next;
+  CCheckedSearchList& list = VisibleResultList();
+  list.Sort(sort_.column, sort_.ascending ? FALSE : TRUE);
+  list.RequestRedraw(FALSE);
 }
 
 LRESULT CSubUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {

@@ -1,0 +1,159 @@
+// The users tab's search results: 2,000 found users posted to the page with the
+// keyword they answer, then the server's end, until the sorted result list has
+// painted (the page's path: each row checked against the keyword, copied from the
+// directory and added by the SEARCH style, then the end's sort, text measuring and
+// redraw), beside a bare window taking the same 2,000 posts into a result list of
+// the same size with the same AddUserRow, MeasureRowTexts, sort and paint.
+//
+// Closing note (release build, medians of five repetitions, both in one run on the
+// shared build machine at a load average of 23 to 25 while other builds ran): the
+// page 122 ms wall (120 ms CPU), the bare window 117 ms (117 ms): 1.04 times; the
+// target is 1.2 times.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/startup_switches.h"
+#include "common/text_convert.h"
+#include "net/directory_messages.h"
+#include "net/server_database_commands.h"
+#include "offline_bench_support.h"
+#include "page_bench_support.h"
+#include "storage/database_interface.h"
+#include "storage/database_key.h"
+#include "storage/db_emulator.h"
+#include "storage/scheme_version.h"
+#include "users/sub_user_view.h"
+
+namespace {
+
+constexpr int kFound = 2000;
+constexpr int kWidth = 480;
+constexpr int kHeight = 800;
+const char16_t kKeyword[] = u"김";
+
+using benchsupport::PageParent;
+using benchsupport::PumpUntil;
+
+std::vector<User*>& FoundUsers() {
+  static std::vector<User*> users;
+  return users;
+}
+
+void FillDirectory() {
+  static const char16_t* kPositions[] = {u"사원", u"대리", u"과장", u"차장", u"부장"};
+  for (int i = 0; i < kFound; ++i) {
+    User user;
+    user.id = QStringLiteral("u%1").arg(i, 4, 10, QLatin1Char('0'));
+    user.partId = QStringLiteral("D%1").arg(i % 40);
+    user.status = QStringLiteral("1");
+    user.info = QStringLiteral(u"김%1#%2#개발%3팀").arg((i * 7919) % kFound).arg(QString::fromUtf16(kPositions[i % 5])).arg(i % 40);
+    user.order = QStringLiteral("%1").arg((i * 104729) % 100000, 5, 10, QLatin1Char('0'));
+    FoundUsers().push_back(ServerDatabaseStore().Directory().PutUser(user));
+  }
+}
+
+// The server's rows as the processor posts them: the cached user, a heap keyword.
+void PostFoundUsers(HWND window) {
+  for (User* user : FoundUsers()) {
+    ::PostMessage(window, UM_SEARCH_USER, reinterpret_cast<WPARAM>(user),
+                  reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::fromUtf16(kKeyword))));
+  }
+  ::PostMessage(window, UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::number(kFound))));
+}
+
+void BM_UsersTabSearch(benchmark::State& state) {
+  PageParent parent;
+  CSubUserView* page = CreateUsersPage(&parent.window, CRect(0, 0, kWidth, kHeight), 2001);
+  page->ShowWindow(SW_SHOW);
+  page->ShowPage(CSubUserView::kResultsPage, false);
+  page->SearchRow().SearchBox().SetText(QString::fromUtf16(kKeyword));
+  CSearchResult& list = page->GetSearchResult();
+  for (auto _ : state) {
+    const int passes = list.CountPasses();
+    PostFoundUsers(page->GetSafeHwnd());
+    PumpUntil([&] { return page->ResultCount() == kFound && list.CountPasses() > passes; });
+    state.PauseTiming();
+    page->ClearSearchResult();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  page->DestroyWindow();
+  delete page;
+}
+BENCHMARK(BM_UsersTabSearch)->Unit(benchmark::kMillisecond);
+
+// The same posts to a plain window whose own list takes them as the page's does.
+class BareResultWindow : public CWnd {
+ public:
+  CSearchResult list;
+  int ended = 0;
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_SEARCH_USER) {
+      const CString keyword = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      User user;
+      {
+        auto read = ServerDatabaseStore().Directory().ReadLock();
+        user = *reinterpret_cast<const User*>(wParam);
+      }
+      list.AddUserRow(user, user.order);
+      return 0;
+    }
+    if (message == UM_SEARCH_END) {
+      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      list.Sort(CSearchResult::kSortKey, FALSE);
+      list.RequestRedraw(FALSE);
+      list.MeasureRowTexts();
+      ++ended;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+void BM_BareResultFill(benchmark::State& state) {
+  PageParent parent;
+  BareResultWindow bare;
+  bare.CreateEx(0, QStringLiteral("QvBareResults"), QStringLiteral("bare"), WS_CHILD | WS_VISIBLE,
+                CRect(0, 0, kWidth, kHeight), &parent.window, 0);
+  // The page's list stands below its two search rows.
+  bare.list.CreateResultList(CRect(0, 88, kWidth, kHeight), &bare, 1007, FALSE);
+  bare.list.OnInitialUpdate();
+  bare.list.ShowWindow(SW_SHOW);
+  for (auto _ : state) {
+    const int passes = bare.list.CountPasses();
+    const int ends = bare.ended;
+    PostFoundUsers(bare.GetSafeHwnd());
+    PumpUntil([&] { return bare.ended > ends && bare.list.CountPasses() > passes; });
+    state.PauseTiming();
+    bare.list.ClearRows();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  bare.list.DestroyWindow();
+  bare.DestroyWindow();
+}
+BENCHMARK(BM_BareResultFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir data;
+  benchsupport::UseBuildProgramFolder(argv[0], data);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  Switches().useServerDatabase = 0;
+  UpgradeSchema(DatabaseInterface::GetInstance());
+  FillDirectory();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

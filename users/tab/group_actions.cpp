@@ -1,0 +1,170 @@
+#include "users/tab/group_actions.h"
+
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_window.h"
+#include "common/alert_box.h"
+#include "common/id_list.h"
+#include "common/open_window_list.h"
+#include "common/session_state.h"
+#include "common/settings_reader.h"
+#include "common/site_profile_values.h"
+#include "common/site_values.h"
+#include "common/text_convert.h"
+#include "common/text_resources.h"
+#include "common/user_display_names.h"
+#include "common/window_openers.h"
+#include "net/mail_sms_web.h"
+#include "net/pending_group_action.h"
+#include "net/processor.h"
+#include "org/tree_view.h"
+#include "net/server_database_commands.h"
+#include "storage/db_emulator.h"
+
+namespace {
+
+constexpr int kGroupRoomBit = 2;
+
+bool BarrierOn() { return ReadConfigTable(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y"); }
+
+// The site's edition with the barrier asks the server before a new conversation.
+bool BarrierEditionOn() { return qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 && BarrierOn(); }
+
+void ForgetPendingRoom() { PendingGroupAction::Instance().SetSecondText(CString()); }
+
+CString NoUsersNotice(const CString& kind) {
+  if (kind == QLatin1String("MESSAGE")) return QStringLiteral(u"쪽지를 전송할 사용자가 없습니다.");
+  if (kind == QLatin1String("MAIL")) return QStringLiteral(u"메일을 전송할 사용자가 없습니다.");
+  return QStringLiteral(u"대화에 참여할 사용자가 없습니다.");
+}
+
+CTalkWindow* PendingRoomWindow(const CString& room) {
+  return room.isEmpty() ? nullptr : dynamic_cast<CTalkWindow*>(FindTalkWindow(room));
+}
+
+// The barrier's availability (when CHINESS_WALL is "Y") and then the block list, for
+// every invitee but the user; the first refusal tells the user and stops all.
+bool EveryInviteeAllowed(const CString& ids, HWND noticeOwner) {
+  CDBEmulator& store = ServerDatabaseStore();
+  const bool barrier = BarrierOn();
+  for (const CString& id : ids.split(QLatin1Char(','))) {
+    if (IsSameUserId(id)) continue;
+    if (barrier && store.GetUserTalkAvailability(id) == 0) {
+      ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_ADD_USER", u"해당 부서의 사용자를 초대할 수 없습니다."), noticeOwner);
+      return false;
+    }
+    if (store.IsBlockedUser(QStringLiteral("T"), id)) {
+      ShowAlertBox(QStringLiteral(u"차단된 사용자가 포함되어 있습니다."), noticeOwner);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The users join the waiting room's chat window, which takes the texts whole.
+bool SendToRoom(CTalkWindow* chat, const CString& ids, const CString& names) {
+  CWnd* view = chat != nullptr && chat->View() != nullptr ? chat->View()->Window() : nullptr;
+  if (view == nullptr || view->GetSafeHwnd() == 0) return false;
+  view->SendMessage(UM_INVITE_USER_LISTS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
+                    reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+  ForgetPendingRoom();
+  return true;
+}
+
+// A room that is the user himself takes nobody; the checks come before the room.
+bool InviteChecked(const CString& ids, HWND noticeOwner) {
+  const CString room = PendingGroupAction::Instance().SecondText();
+  if (room == StripIdSuffix(GetMyUserId())) return false;
+  return EveryInviteeAllowed(ids, noticeOwner);
+}
+
+CString JoinedDisplayNames(const CStringArray& names) {
+  const CString separator = qv::SiteValues().Get(&SiteEditionValues::nameSeparator);
+  CStringArray shown;
+  for (const CString& name : names) shown << FormatPositionField(name, separator);
+  return shown.join(QLatin1Char(','));
+}
+
+void OpenNewConversation(const CString& kind, const CStringArray& ids, const CStringArray& names) {
+  if (kind == QLatin1String("MESSAGE")) {
+    OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
+  } else if (kind == QLatin1String("MAIL")) {
+    OpenMailWeb(ids, ReadSetting(QStringLiteral("MAIL"), QStringLiteral("MAIL_SEPARATOR"), QStringLiteral("Client.ini"),
+                                 QStringLiteral(",")));
+  } else {
+    OpenTalkWithUsers(ids.join(QLatin1Char(',')), JoinedDisplayNames(names), 0);
+  }
+}
+
+}  // namespace
+
+UsersGroupActionText SplitGroupActionText(const CString& text) {
+  const CStringArray parts = text.split(QStringLiteral("||"));
+  if (parts.size() == 2) return {parts.at(0), parts.at(1)};
+  return {CString(), text};
+}
+
+bool RunGroupTextAction(CUTreeView* tree, const CString& actionText, int flags, HWND noticeOwner) {
+  const UsersGroupActionText action = SplitGroupActionText(actionText);
+  if (action.ids.isEmpty()) return false;
+  CStringArray ids, names;
+  if (tree != nullptr) {
+    for (const CString& group : action.ids.split(QLatin1Char(','))) {
+      tree->CollectGroupUsers(group, ids, names, (flags & kGroupActionWithSubGroups) != 0);
+    }
+  }
+  if ((flags & kGroupActionGatherOnly) != 0) return false;
+  if (ids.isEmpty()) {
+    ShowAlertBox(NoUsersNotice(action.kind), noticeOwner);
+    ForgetPendingRoom();
+    return false;
+  }
+  const CString idText = ids.join(QLatin1Char(','));
+  if ((flags & kGroupActionNewConversation) != 0) {
+    if (BarrierEditionOn()) {
+      // The server answers with the ids the barrier lets through; the room stays.
+      CProcessor::GetInstance().RequestChineseWallAvailableFirst(idText);
+      return true;
+    }
+    OpenNewConversation(action.kind, ids, names);
+    ForgetPendingRoom();
+    return true;
+  }
+  if (!InviteChecked(idText, noticeOwner)) return false;
+  return SendToRoom(PendingRoomWindow(PendingGroupAction::Instance().SecondText()), idText, JoinedDisplayNames(names));
+}
+
+bool RunDepartmentAction(const UsersGroupTrees& trees, const CString& groupIds, int flags, HWND noticeOwner) {
+  if (groupIds.isEmpty()) return false;
+  CUTreeView* tree = (flags & kGroupActionBuddyGroups) != 0   ? trees.myList
+                     : (flags & kGroupActionAgencyGroups) != 0 ? trees.agency
+                                                               : trees.org;
+  CString ids, names;
+  if (tree != nullptr) {
+    for (const CString& group : groupIds.split(QLatin1Char(','))) {
+      tree->GetGroupUserIdsAndNames(group, ids, names, true, (flags & kGroupActionWithSubGroups) != 0);
+    }
+  }
+  if ((flags & kGroupActionGatherOnly) != 0) return false;
+  if (ids.isEmpty()) {
+    ShowAlertBox(NoUsersNotice(CString()), noticeOwner);
+    ForgetPendingRoom();
+    return false;
+  }
+  if ((flags & kGroupActionNewConversation) != 0) {
+    if (BarrierEditionOn()) {
+      CProcessor::GetInstance().RequestChineseWallAvailableFirst(ids);
+      return true;
+    }
+    OpenTalkWithUsers(ids, names, 2);
+    ForgetPendingRoom();
+    return true;
+  }
+  if (!InviteChecked(ids, noticeOwner)) return false;
+  CTalkWindow* chat = PendingRoomWindow(PendingGroupAction::Instance().SecondText());
+  const bool anyRoom = (flags & kGroupActionBuddyGroups) != 0;
+  if (chat != nullptr && !anyRoom && (chat->RoomKind() & kGroupRoomBit) == 0) {
+    ShowAlertBox(QStringLiteral(u"부서는 단체대화방에만 초대하실 수 있습니다."), chat->GetSafeHwnd());
+    return false;
+  }
+  return SendToRoom(chat, ids, names);
+}
