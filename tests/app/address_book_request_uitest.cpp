@@ -46,7 +46,7 @@ class AddressBookRequestTest : public qvtest::SkinStoreSuite {
     ASSERT_TRUE(window_->CreateMainFrame(CRect(100, 100, 450, 700)));
   }
   void TearDown() override {
-    if (asker_.state() != QProcess::NotRunning && !asker_.waitForFinished(10000)) asker_.kill();
+    if (!AskerEnded()) asker_.kill();
     window_.reset();
     CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::UserPicker, nullptr);
     InstallWindowOpeners(WindowOpeners());
@@ -57,6 +57,8 @@ class AddressBookRequestTest : public qvtest::SkinStoreSuite {
     qvtest::PumpUntil([&] { return asker_.canReadLine() || asker_.state() == QProcess::NotRunning; }, 10000);
     return QString::fromUtf8(asker_.readLine()).trimmed();
   }
+  // waitForFinished is false for a process that has ended already.
+  bool AskerEnded() { return asker_.state() == QProcess::NotRunning || asker_.waitForFinished(10000); }
   CSelectUserView* OpenedPicker() {
     IOpenFrame* open = nullptr;
     qvtest::PumpUntil([&] { return (open = FindSelectUserWindow(QStringLiteral(u"주소록"), CString())) != nullptr; });
@@ -88,7 +90,7 @@ TEST_F(AddressBookRequestTest, ThePickedUsersReachTheAskingProgramAsRecords) {
     EXPECT_EQ(picker->Request().recordAnswer, 1);
     EXPECT_EQ(picker->Request().centreOn, window_->m_hWnd);
     if (c.leaves) {
-      ASSERT_TRUE(asker_.waitForFinished(10000));
+      ASSERT_TRUE(AskerEnded());
     }
     const HWND frame = picker->GetParent()->GetSafeHwnd();
     for (const char* pick : {"u1\tA", "u5\tE"})
@@ -96,7 +98,7 @@ TEST_F(AddressBookRequestTest, ThePickedUsersReachTheAskingProgramAsRecords) {
     picker->SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
     EXPECT_EQ(ReadLine(), QString::fromLatin1(c.answer));
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(frame); }));
-    ASSERT_TRUE(asker_.state() == QProcess::NotRunning || asker_.waitForFinished(10000));
+    ASSERT_TRUE(AskerEnded());
   }
 }
 

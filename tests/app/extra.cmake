@@ -66,12 +66,5 @@ if(TARGET t_app_notes_between_users_nettest)
 endif()
 
 # Another program asking for the address book, in the address-book request test.
-add_executable(qv_address_book_requester ${PROJECT_SOURCE_DIR}/tests/app/address_book_requester_main.cpp)
-target_compile_options(qv_address_book_requester PRIVATE ${QV_WARNINGS})
-target_link_libraries(qv_address_book_requester PRIVATE qv_platform)
-set_target_properties(qv_address_book_requester PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-if(TARGET t_app_address_book_request_uitest)
-  add_dependencies(t_app_address_book_request_uitest qv_address_book_requester)
-  target_compile_definitions(t_app_address_book_request_uitest PRIVATE
-    QV_ADDRESS_BOOK_REQUESTER_PATH="$<TARGET_FILE:qv_address_book_requester>")
-endif()
+qv_add_test_client(qv_address_book_requester address_book_requester_main.cpp t_app_address_book_request_uitest
+                   QV_ADDRESS_BOOK_REQUESTER_PATH)
