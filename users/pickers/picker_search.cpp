@@ -13,8 +13,8 @@ bool MultiFieldSearch() { return Switches().multiSearch.load() != 0; }
 
 }  // namespace
 
-CString PickerNoWordsRefusal(const CString& word, const CString& part) {
-  const bool empty = MultiFieldSearch() ? word.isEmpty() && part.isEmpty() : word.isEmpty();
+CString PickerNoWordsRefusal(const CString& word, const CString& department) {
+  const bool empty = MultiFieldSearch() ? word.isEmpty() && department.isEmpty() : word.isEmpty();
   return empty ? QStringLiteral(u"검색어를 입력하세요") : CString();
 }
 
@@ -30,7 +30,7 @@ void SendPickerSearch(const PICKER_SEARCH& search, HWND window) {
     return;
   }
   CStringArray conditions;
-  if (!search.part.isEmpty()) conditions << QStringLiteral("partnameall=%1").arg(search.part);
+  if (!search.department.isEmpty()) conditions << QStringLiteral("partnameall=%1").arg(search.department);
   if (!search.word.isEmpty()) conditions << search.complexField + "=" + search.word;
   if (!conditions.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(conditions, window);
 }

@@ -8,19 +8,19 @@
 
 struct PICKER_SEARCH {
   CString word;          // the search box
-  CString part;          // the department-name box
+  CString department;    // the department-name box
   CString simpleField;   // the field value of a simple search
   CString complexField;  // the keyword's field of a multi-field search
 };
 
 // "검색어를 입력하세요" when nothing is typed (with the multi-field search, in
 // neither box); empty otherwise.
-CString PickerNoWordsRefusal(const CString& word, const CString& part);
+CString PickerNoWordsRefusal(const CString& word, const CString& department);
 // Then: a phone type's keyword that is not a number (with the digit rule on), and a
 // keyword of fewer than two characters without the total or multi-field search.
 // Empty when the search may go.
 CString PickerKeywordRefusal(const CString& word, const CString& typeName, bool digitRule);
-// The request, with the multi-field search "partnameall=<part>" first; nothing goes
+// The request, with the multi-field search "partnameall=<department>" first; nothing goes
 // when there is no condition at all.
 void SendPickerSearch(const PICKER_SEARCH& search, HWND window);
 // The combo position Client.ini [CLIENT] DEFAULT_SEARCH_TYPE names; one outside the

@@ -28,13 +28,13 @@ CUTreeView* CPickerTreeSources::UsersTabTree(bool chart) {
   return handle != 0 ? dynamic_cast<CUTreeView*>(CWnd::FromHandle(handle)) : nullptr;
 }
 
-void CPickerTreeSources::CopyFromUsersTab(CUTreeCtrl::PartArray& buddyParts, CUTreeCtrl::UserArray& buddyUsers) {
+void CPickerTreeSources::CopyFromUsersTab(CUTreeCtrl::PartArray& buddyGroups, CUTreeCtrl::UserArray& buddyUsers) {
   if (CUTreeView* chart = UsersTabTree(true)) {
     chart->CopyItemsForPicker(org_.GetPartArray(), org_.GetUserArray());
     chart->AddLinkedTree(&org_);
     orgLinked_ = true;
   }
-  if (CUTreeView* buddyList = UsersTabTree(false)) buddyList->CopyItemsForPicker(buddyParts, buddyUsers);
+  if (CUTreeView* buddyList = UsersTabTree(false)) buddyList->CopyItemsForPicker(buddyGroups, buddyUsers);
   unbuilt_ = {&org_, &buddies_};
   if (agency_ != nullptr) unbuilt_.push_back(agency_);
 }

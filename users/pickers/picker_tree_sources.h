@@ -23,7 +23,7 @@ class CPickerTreeSources {
 
   // Takes the copies now (the buddy list's into the arrays given, for a buddy tree
   // made later) and links the organisation copy to the chart.
-  void CopyFromUsersTab(CUTreeCtrl::PartArray& buddyParts, CUTreeCtrl::UserArray& buddyUsers);
+  void CopyFromUsersTab(CUTreeCtrl::PartArray& buddyGroups, CUTreeCtrl::UserArray& buddyUsers);
   // Builds the tree's rows the first time (null or built: nothing); the agency tree
   // then asks the server for its groups.
   void ShowRows(CUTreeCtrl* tree);
