@@ -86,7 +86,7 @@ LRESULT CMainWindowServices::OnCopyData(HWND sender, COPYDATASTRUCT* data) {
     case kBuddyGroup: return OnBuddyGroupRequest(text);
     case kRoom: return OnRoomRequest(text);
     case kCloudItem: return OnCloudRequest(text);
-    case kAddressBook: return OnAddressBookRequest(sender);
+    case kAddressBook: return OnAddressBookRequest(sender, text);
     case kChatWithUsers: return OnMultiUserRequest(text, WAIT_KIND_CHAT);
     case kNoteToUsers: return OnMultiUserRequest(text, WAIT_KIND_NOTE);
     case kOwnPresence: return GetMyStatus() != 0 ? 1 : 0;
@@ -201,8 +201,14 @@ LRESULT CMainWindowServices::OnCloudRequest(const CString& text) {
   return 0;
 }
 
-LRESULT CMainWindowServices::OnAddressBookRequest(HWND sender) {
-  OpenSelectUserWindow(SELECT_USER_REQUEST::AddressBook(sender, window_.m_hWnd));
+// A window of another process is reached only through the name it listens under,
+// which its request names in its text; the picker then opens over the main window,
+// as that window's place is not known here. A window of this process is the sender.
+LRESULT CMainWindowServices::OnAddressBookRequest(HWND sender, const CString& listenerName) {
+  const HWND listener = listenerName.isEmpty() ? HWND(0) : ::FindWindow(listenerName);
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::AddressBook(listener != 0 ? listener : sender, window_.m_hWnd);
+  if (qv::IsRemoteWindow(request.answerWindow)) request.centreOn = window_.m_hWnd;
+  OpenSelectUserWindow(request);
   return 1;
 }
 

@@ -58,7 +58,7 @@ class CMainWindowServices {
   LRESULT OnBuddyGroupRequest(const CString& text);
   LRESULT OnRoomRequest(const CString& text);
   LRESULT OnCloudRequest(const CString& text);
-  LRESULT OnAddressBookRequest(HWND sender);
+  LRESULT OnAddressBookRequest(HWND sender, const CString& listenerName);
   LRESULT OnMultiUserRequest(const CString& text, int waitKind);
   LRESULT OnLinkRequest(const CString& text, bool note);
   LRESULT OnShareNotice(const CString& text);

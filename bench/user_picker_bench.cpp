@@ -5,8 +5,8 @@
 // vectors with a plain window of as many plain child widgets as the open picker has
 // (which draw nothing).
 //
-// Figures (release, medians of 5, load 24): opening, first paint and closing 1.14 ms
-// against 0.544 ms for the bare window with the copy (2.1x; 25 widgets each).
+// Figures (release, medians of 5, load 23): opening, first paint and closing 1.04 ms
+// against 0.603 ms for the bare window with the copy (1.7x; 25 widgets each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -23,6 +23,7 @@
 #include "mainview/tab_page_interfaces.h"
 #include <memory>
 
+#include "org/picker_tree.h"
 #include "org/tree_view.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/splitter_bar.h"
@@ -197,6 +198,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnLoadSubOrganization(WPARAM, LPARAM);
   LRESULT OnLoadCommonGroup(WPARAM, LPARAM);
   LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);
+  LRESULT OnAgencyGroup(WPARAM, LPARAM);
+  LRESULT OnAgencyMember(WPARAM, LPARAM);
   LRESULT OnOrganizationPart(WPARAM, LPARAM);
   LRESULT OnOrganizationUser(WPARAM, LPARAM);
   LRESULT OnFolder(WPARAM, LPARAM);
@@ -249,6 +252,10 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
 
  public:
   CUserSearchOpener& UserSearch() { return userSearch_; }
+  // The pickers' agency trees. The page keeps no agency groups of its own: the
+  // server's agency answers it gets (to its loads and the pickers') go to them.
+  void LinkAgencyTree(CUTreeCtrl* tree);
+  void UnlinkAgencyTree(CUTreeCtrl* tree);
 
  private:
   // A tree split into its groups and a user list, with the bar between them.
@@ -306,6 +313,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   CTransparentSearchPane pane_;
   bool paneShown_ = false;
   bool paneSuppressed_ = false;
+  std::vector<CUTreeCtrl*> agencyTrees_;
 };
 
 // The users page's creator: a CSubUserView made as a hidden child of the parent.

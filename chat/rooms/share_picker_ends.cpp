@@ -21,23 +21,12 @@
 #include "net/processor.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "users/pickers/picker_search.h"
+#include "users/pickers/search_type_rules.h"
 
 bool InformationBarrierOn();
 
 namespace {
-
-const char* const kDefaultFieldKeys[] = {"name", "partname", "id", "position", "phone", "mobile", "job"};
-
-bool IsPhoneType(const CString& label) {
-  return label == QStringLiteral(u"전화번호") || label == QStringLiteral(u"내선번호") ||
-         label == QStringLiteral(u"휴대전화");
-}
-
-bool DigitsOrDash(const CString& text) {
-  for (const QChar c : text)
-    if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-')) return false;
-  return true;
-}
 
 // A picture by its content or, for a file that does not read as one, by its name:
 // a ".png" that does not load is a broken picture, not a plain file.
@@ -46,8 +35,6 @@ bool LooksLikePicture(const CString& path) {
   const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
   return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
 }
-
-bool TotalOrMultiSearch() { return Switches().useTotalSearch.load() != 0 || Switches().multiSearch.load() != 0; }
 
 // The eleventh "#"-part of a cached user's information text.
 CString UserClassOf(const CString& id) {
@@ -68,22 +55,15 @@ void CSelectTalkUserView::PostCloseToFrame() {
 // ---- search ----
 
 void CSelectTalkUserView::OnSearch() {
-  const bool multi = Switches().multiSearch.load() != 0;
   const CString word = searchEdit_.GetText();
-  const CString part = partInput_.GetText();
-  if (multi ? (word.isEmpty() && part.isEmpty()) : word.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), AlertParent(true));
+  const CString none = PickerNoWordsRefusal(word, partInput_.GetText());
+  if (!none.isEmpty()) {
+    ShowAlertBox(none, AlertParent(true));
     return;
   }
-  const CString typeText = typeBox_.GetText();
-  if (IsPhoneType(typeText) && !DigitsOrDash(word)) {
-    CString notice = QStringLiteral(u"[SEARCH_TYPE] 검색시에는 숫자만 입력 가능합니다. \n\r다시 입력해 주세요.");
-    notice.replace(QStringLiteral("[SEARCH_TYPE]"), typeText);
-    ShowAlertBox(notice, AlertParent(false));
-    return;
-  }
-  if (!TotalOrMultiSearch() && word.size() < 2) {
-    ShowAlertBox(QStringLiteral(u"검색어를 두 자 이상 입력하세요"), AlertParent(false));
+  const CString refusal = PickerKeywordRefusal(word, typeBox_.GetText(), true);
+  if (!refusal.isEmpty()) {
+    ShowAlertBox(refusal, AlertParent(false));
     return;
   }
   results_->ClearRows();
@@ -96,28 +76,13 @@ void CSelectTalkUserView::OnSearch() {
   StartSearchRequest(word);
 }
 
+// Without a listed field for the type the keyword is searched as a name; with no
+// condition nothing goes and the search ends by the time-out.
 void CSelectTalkUserView::StartSearchRequest(const CString& word) {
-  if (Switches().multiSearch.load() == 0) {
-    CProcessor::GetInstance().RequestSearch(searchField_, word, GetSafeHwnd());
-    return;
-  }
-  CStringArray values;
-  const CString part = partInput_.GetText();
-  if (!part.isEmpty()) values << QStringLiteral("partnameall=%1").arg(part);
-  if (!word.isEmpty()) {
-    const int position = static_cast<int>(typeLabels_.indexOf(typeBox_.GetText()));
-    const CString fields = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString());
-    CString key;
-    if (!fields.isEmpty()) {
-      key = fields.split(QLatin1Char('#')).value(position);
-    } else if (position >= 0 && position < 7) {
-      key = QString::fromLatin1(kDefaultFieldKeys[position]);
-    }
-    if (key.isEmpty()) key = "name";
-    values << key + "=" + word;
-  }
-  // Nothing to ask for: the search ends by the time-out.
-  if (!values.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(values, GetSafeHwnd());
+  const int position = static_cast<int>(typeLabels_.indexOf(typeBox_.GetText()));
+  CString field = ComplexSearchField(position, false, false);
+  if (field.isEmpty()) field = "name";
+  SendPickerSearch({word, partInput_.GetText(), searchField_, field}, GetSafeHwnd());
 }
 
 LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {

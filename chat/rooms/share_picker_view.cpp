@@ -17,10 +17,8 @@
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
-#include "net/processor.h"
 #include "org/picker_tree_messages.h"
 #include "org/tree_messages.h"
-#include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
@@ -28,6 +26,9 @@
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
+#include "users/pickers/picker_band.h"
+#include "users/pickers/picker_search.h"
+#include "users/pickers/search_type_rules.h"
 
 BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
   ON_WM_CREATE()
@@ -65,14 +66,6 @@ constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
 constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
 constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
-
-struct BuiltInSearchType {
-  const char16_t* label;
-  const char* value;
-};
-constexpr BuiltInSearchType kSearchTypes[] = {{u"이름", "0"},     {u"부서", "1"},     {u"아이디", "2"},
-                                              {u"직책/직급", "3"}, {u"전화번호", "4"}, {u"휴대전화", "5"},
-                                              {u"담당업무", "6"}};
 
 CString TabLabel(short tab) {
   switch (tab) {
@@ -134,7 +127,7 @@ int CSelectTalkUserView::OnCreate(LPCREATESTRUCT cs) {
   titleFont_ = FaceFont(18, 400);
   CreateControls();
   CreateLists();
-  FillTreesFromUsersTab();
+  treeSources_.CopyFromUsersTab(buddyParts_, buddyUsers_);
   currentTab_ = -1;
   SelectTab(FirstTab());
   if (currentTab_ == kTabSearch) searchEdit_.SetFocus();
@@ -204,22 +197,11 @@ void CSelectTalkUserView::CreateControls() {
   typeBox_.SetEditable(FALSE);
 
   // The search types: ADD_SEARCH_TYPE "label|value#..." or the built-in table.
-  const CString added = ReadSetting("CLIENT", "ADD_SEARCH_TYPE", "Client.ini", CString());
-  if (!added.isEmpty()) {
-    for (const QString& entry : added.split(QLatin1Char('#'))) {
-      const int bar = static_cast<int>(entry.indexOf(QLatin1Char('|')));
-      typeLabels_ << (bar >= 0 ? entry.left(bar) : CString());
-      typeValues_ << (bar >= 0 ? entry.mid(bar + 1) : entry);
-    }
-  } else {
-    for (const BuiltInSearchType& type : kSearchTypes) {
-      typeLabels_ << QString::fromUtf16(type.label);
-      typeValues_ << QString::fromLatin1(type.value);
-    }
-  }
+  const SEARCH_TYPES types = ReadSearchTypes();
+  typeLabels_ = types.names;
+  typeValues_ = types.values;
   typeBox_.SetItems(typeLabels_);
-  const int position = ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt();
-  typeBox_.SetText(position >= 0 && position < typeLabels_.size() ? typeLabels_[position] : typeLabels_.value(0));
+  typeBox_.SetText(typeLabels_.value(DefaultSearchTypePosition(static_cast<int>(typeLabels_.size()))));
 }
 
 void CSelectTalkUserView::CreateLists() {
@@ -298,44 +280,12 @@ CSelectableRoomList& CSelectTalkUserView::RoomList() {
 
 // ---- the trees: copies of the users tab's ----
 
-CUTreeView* CSelectTalkUserView::UsersTabTree(int which) const {
-  const HWND handle = RegisteredWindowHandle(which == 0 ? RegisteredWindow::kOrganizationTree
-                                                        : RegisteredWindow::kBuddyTree);
-  return handle != 0 ? dynamic_cast<CUTreeView*>(CWnd::FromHandle(handle)) : nullptr;
-}
-
-void CSelectTalkUserView::FillTreesFromUsersTab() {
-  if (CUTreeView* chart = UsersTabTree(0)) {
-    chart->CopyItemsForPicker(orgTree_.GetPartArray(), orgTree_.GetUserArray());
-    chart->AddLinkedTree(&orgTree_);
-    orgLinked_ = true;
-  }
-  if (CUTreeView* buddies = UsersTabTree(1)) buddies->CopyItemsForPicker(buddyParts_, buddyUsers_);
-  // The users tab keeps no agency groups yet: that tab shows an empty tree. A tree's
-  // rows are built when its tab is first shown (ShowTreeRows); the copies and the link
-  // are made now, so that changes to the chart reach them meanwhile.
-  unbuiltTrees_ = {&orgTree_, &buddyTree_, &agencyTree_};
-}
-
 void CSelectTalkUserView::ShowTreeRows(CUTreeCtrl* tree) {
-  const auto unbuilt = std::find(unbuiltTrees_.begin(), unbuiltTrees_.end(), tree);
-  if (unbuilt == unbuiltTrees_.end()) return;
-  unbuiltTrees_.erase(unbuilt);
-  if (tree->GetSafeHwnd() == 0) return;
-  // Rows a relayed change added before the build come again from the copies.
-  tree->ClearAllItems(FALSE);
-  tree->BuildTree();
-  tree->SetReady();
-}
-
-void CSelectTalkUserView::UnlinkTrees() {
-  if (orgLinked_)
-    if (CUTreeView* chart = UsersTabTree(0)) chart->RemoveLinkedTree(&orgTree_);
-  orgLinked_ = agencyLinked_ = false;
+  if (tree != nullptr) treeSources_.ShowRows(tree);
 }
 
 void CSelectTalkUserView::OnDestroy() {
-  UnlinkTrees();
+  treeSources_.Unlink();
   // A desktop file arriving from now on opens a new picker instead of going here.
   if (RegisteredWindowHandle(RegisteredWindow::kSharePicker) == GetSafeHwnd())
     RegisterWindowHandle(RegisteredWindow::kSharePicker, 0);
@@ -444,12 +394,9 @@ CRect CSelectTalkUserView::TabRect(int index) const {
 
 short CSelectTalkUserView::TabAt(int x) const {
   const std::vector<short> tabs = BandTabs();
-  for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
-    const CRect rect = TabRect(i);
-    if (x > rect.left && x < rect.right) return tabs[static_cast<size_t>(i)];
-    if (i == 0 && x == 0) return tabs[0];
-  }
-  return -1;
+  const int count = static_cast<int>(tabs.size());
+  const int slot = PickerBandSlotAt(x, TabRect(0).Width(), count, TabRect(count - 1).right);
+  return slot >= 0 ? tabs[static_cast<size_t>(slot)] : short(-1);
 }
 
 void CSelectTalkUserView::OnLButtonDown(UINT flags, CPoint point) {
@@ -598,18 +545,12 @@ LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
-  if (CUTreeView* chart = UsersTabTree(0)) {
-    chart->MarkGroupLoaded(id);
-    CWnd* usersTab = chart->GetParent();
-    CProcessor::GetInstance().RequestSubOrganization(id, usersTab != nullptr ? usersTab->GetSafeHwnd() : 0);
-  }
+  CPickerTreeSources::LoadDepartment(TakeHeapStringCopy(wParam));
   return 0;
 }
 
-// The users tab keeps no agency tree yet: nothing to load it into.
 LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  CPickerTreeSources::LoadAgencyGroup(TakeHeapStringCopy(wParam));
   return 0;
 }
 

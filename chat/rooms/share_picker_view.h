@@ -18,12 +18,12 @@
 #include "ui/skin/skin_combo_box.h"
 #include "ui/skin/skin_edit.h"
 #include "ui/skin/skin_view.h"
+#include "users/pickers/picker_tree_sources.h"
 #include "users/pickers/search_result_check_box.h"
 #include "users/pickers/selected_user_list.h"
 #include "users/pickers/selected_user_list2.h"
 
 class CUFont;
-class CUTreeView;
 
 // To the picker from the main window's desktop hand-over: wParam 1, lParam a heap
 // path the picker frees.
@@ -142,12 +142,9 @@ class CSelectTalkUserView : public CUSkinView {
   virtual void AddSearchRow(const User& user);
   std::vector<CWnd*> AllControls();
   std::vector<CWnd*> TabControls(short tab);
-  void FillTreesFromUsersTab();
+  CUTreeCtrl* TabTree(short tab);
   // The tree's rows, built from its copies the first time its tab shows (null: none).
   void ShowTreeRows(CUTreeCtrl* tree);
-  CUTreeCtrl* TabTree(short tab);
-  void UnlinkTrees();
-  CUTreeView* UsersTabTree(int which) const;
   void StartSearchRequest(const CString& word);
   bool CheckEndUsers(const CStringArray& ids, int oneToOne);
   void FinishItemPass(const CStringArray& unsupported, UINT command);
@@ -177,8 +174,7 @@ class CSelectTalkUserView : public CUSkinView {
   std::unique_ptr<CPickedUserStrip> picked_;
   CSelectableRoomList rooms_;
   CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
-  bool orgLinked_ = false, agencyLinked_ = false;
-  std::vector<CUTreeCtrl*> unbuiltTrees_;
+  CPickerTreeSources treeSources_{orgTree_, buddyTree_, &agencyTree_};
   bool roomTabMade_ = false;
   bool buddyTreeMade_ = false;
   CUTreeCtrl::PartArray buddyParts_;

@@ -17,6 +17,8 @@
 #include "net/processor.h"
 #include "platform/draw/dc.h"
 #include "storage/db_emulator.h"
+#include "users/pickers/picker_search.h"
+#include "users/pickers/search_type_rules.h"
 #include "ui/skin/gdi_mgr.h"
 
 namespace {
@@ -191,15 +193,15 @@ void CSelectTalkUserView2::LayoutControls(int W, int H) {
 // ---- search ----
 
 void CSelectTalkUserView2::OnSearch() {
-  const bool multi = Switches().multiSearch.load() != 0;
-  const bool total = Switches().useTotalSearch.load() != 0;
   const CString word = searchEdit_.GetText();
-  if (multi ? (word.isEmpty() && partInput_.GetText().isEmpty()) : word.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), AlertParent(true));
+  const CString none = PickerNoWordsRefusal(word, partInput_.GetText());
+  if (!none.isEmpty()) {
+    ShowAlertBox(none, AlertParent(true));
     return;
   }
-  if (!total && !multi && word.size() < 2) {
-    ShowAlertBox(QStringLiteral(u"검색어를 두 자 이상 입력하세요"), AlertParent(false));
+  const CString refusal = PickerKeywordRefusal(word, CString(), false);
+  if (!refusal.isEmpty()) {
+    ShowAlertBox(refusal, AlertParent(false));
     return;
   }
   results_->ClearRows();
@@ -207,18 +209,9 @@ void CSelectTalkUserView2::OnSearch() {
   SetTimer(kSearchTimer, kSearchTimeoutMs);
   static_cast<CSearchResultCheckBox2*>(results_.get())->SetSearchKeyword(word);
   searching_ = true;
-  if (!multi) {
-    CProcessor::GetInstance().RequestSearch("0", word, GetSafeHwnd());
-    return;
-  }
-  CStringArray values;
-  if (!partInput_.GetText().isEmpty()) values << QStringLiteral("partnameall=%1").arg(partInput_.GetText());
-  if (!word.isEmpty()) {
-    CString key = ReadSetting("CLIENT", "ADD_SEARCH_FIELD", "Client.ini", CString()).section(QLatin1Char('#'), 0, 0);
-    if (key.isEmpty()) key = "name";
-    values << key + "=" + word;
-  }
-  if (!values.isEmpty()) CProcessor::GetInstance().RequestComplexSearch(values, GetSafeHwnd());
+  CString field = ComplexSearchField(0, true, false);
+  if (field.isEmpty()) field = "name";
+  SendPickerSearch({word, partInput_.GetText(), "0", field}, GetSafeHwnd());
 }
 
 // The row shows the name and the position (masked for a user whose information is

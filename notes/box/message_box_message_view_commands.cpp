@@ -242,9 +242,14 @@ void CMessageBoxMessageView::OnAttachFile() {
 
 // ---- recipients ----
 
+// The current recipients come preset; the pane itself takes the answer.
 void CMessageBoxMessageView::OnAddUserCommand() {
+  CStringArray ids, names;
+  recipients_.GetRecipients(ids, names);
   CWnd* parent = GetParent();
-  OpenSelectUserWindow(CString(), GetSafeHwnd(), parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+  OpenSelectUserWindow(SELECT_USER_REQUEST::WithPresets(CString(), ids.join(","), names.join(","),
+                                                        parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(),
+                                                        GetSafeHwnd()));
 }
 
 LRESULT CMessageBoxMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
+#include "storage/db_emulator.h"
 #include "ui/list/popup_list.h"
 
 namespace {
@@ -163,10 +164,23 @@ LRESULT CMessageView2::OnDownloadsComplete(WPARAM, LPARAM) {
   return 0;
 }
 
-// The picker answers with UM_ADD_RECIPIENTS (message_view2_tools.cpp).
+// The current recipients come preset, each known user named "name position"; they
+// may be taken out again (outside SITE11, where the picker only adds). The picker
+// answers with UM_ADD_RECIPIENTS (message_view2_tools.cpp).
 void CMessageView2::OnAddRecipientCommand() {
+  CStringArray ids, names;
+  recipients_.GetRecipients(ids, names);
+  for (qsizetype i = 0; i < ids.size() && i < names.size(); ++i) {
+    const User* user = CDBEmulator::GetInstance().FindUser(ids[i]);
+    const CStringArray fields = user != nullptr ? user->info.split(QLatin1Char('#')) : CStringArray();
+    if (fields.size() >= 2) names[i] = fields[0] + " " + fields[1];
+  }
   CWnd* frame = GetParent();
-  OpenSelectUserWindow(CString(), GetSafeHwnd(), frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::WithPresets(
+      CString(), ids.join(","), names.join(","), frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd(), GetSafeHwnd());
+  request.presetsRemovable = IsSite11Edition() ? 0 : 1;
+  request.stripAllRemovable = 1;
+  OpenSelectUserWindow(request);
 }
 
 bool CMessageView2::RunComposingTool(UINT id) {

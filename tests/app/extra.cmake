@@ -64,3 +64,7 @@ if(TARGET t_app_notes_between_users_nettest)
   endif()
   target_compile_definitions(t_app_notes_between_users_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# Another program asking for the address book, in the address-book request test.
+qv_add_test_client(qv_address_book_requester address_book_requester_main.cpp t_app_address_book_request_uitest
+                   QV_ADDRESS_BOOK_REQUESTER_PATH)

@@ -2,6 +2,7 @@
 // main window: the chat window's invite button opens "대화 사용자 초대" with the room's
 // members as chips; the server's answer to "박지" lists 박지훈; ticking him and OK opens
 // the group room of the three.
+#include <QFile>
 #include <QWidget>
 
 #include "app/signin_fixture.h"
@@ -9,6 +10,7 @@
 #include "chat/window/talk_window.h"
 #include "common/open_window_list.h"
 #include "common/window_openers.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
@@ -93,6 +95,36 @@ TEST_F(UserPickerNetTest, TheInvitePickerSearchesTicksAndOpensTheGroupRoom) {
   picker->SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
   EXPECT_TRUE(PumpUntil([&] { return InvitePicker(members) == nullptr; }));
   EXPECT_TRUE(PumpUntil([&] { return ChatOf({"kim", "lee", "park"}) != nullptr; }, 15000));
+}
+
+// The agency tab asks the server for the agency groups when it first shows; their
+// members can be ticked into the strip like any other.
+TEST_F(UserPickerNetTest, TheAgencyTabListsTheServersAgencyGroups) {
+  QFile groups(Data() + "/groups.json");
+  ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+  groups.write(R"({"agency": {"0": {"group_list": [{"id": "A100", "pid": "0", "title": "협력사 그룹"}],
+      "member_list": [{"id": "park", "groupCode": "A100", "icon": "1", "info": "박지훈#과장"}]}}})");
+  groups.close();
+  Setting("Client.ini", "TREE", "USE_AGENCY_GROUP_LIST_VIEW", "Y");
+  const HWND hwnd = OpenUserPicker(SELECT_USER_REQUEST::Plain(QStringLiteral(u"부서그룹"), 0, window_->m_hWnd));
+  auto* frame = dynamic_cast<CSelectUserWindow*>(CWnd::FromHandle(hwnd));
+  ASSERT_NE(frame, nullptr);
+  CSelectUserView& picker = frame->PickerView();
+  ASSERT_TRUE(picker.HasAgencyTab());
+  picker.OnViewKeyDown(VK_F(2));
+  ASSERT_EQ(picker.GetCurrentTab(), kPickAgency);
+  EXPECT_TRUE(server_.WaitForReceived("AGENCY_GROUP\t0", 5000));
+  CUTreeCtrl& tree = picker.AgencyTree();
+  const auto rowOf = [&tree](const CString& id) {
+    for (int row = 0; row < tree.GetRowCount(); ++row)
+      if (tree.GetItemText(row, 0) == id) return row;
+    return -1;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return rowOf("A100") >= 0 && !tree.FindUsers("park").empty(); }));
+  tree.ExpandPart(rowOf("A100"), "A100");
+  ASSERT_GE(rowOf("park"), 0);
+  tree.TickUser("park", QStringLiteral(u"박지훈"));
+  EXPECT_TRUE(PumpUntil([&] { return picker.Picked().FindUserRow("park") >= 0; }));
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 // made before a request, the simple and the multi-field requests, and the replies:
 // rows by the echo rule, the end (sorted), the time-out (unsorted), too many results.
 #include "common/alert_box.h"
-#include "common/settings_reader.h"
-#include "common/startup_switches.h"
 #include "common/text_convert.h"
-#include "net/processor.h"
 #include "storage/db_emulator.h"
+#include "users/pickers/picker_search.h"
 #include "users/pickers/search_type_rules.h"
 #include "users/pickers/user_picker_view.h"
-#include "users/pickers/search_keyword_rules.h"
 
 // ADD_SEARCH_TYPE "name|value#..." or the built-in seven, each valued by its
 // position. A DEFAULT_SEARCH_TYPE outside the list takes the first entry.
@@ -18,10 +15,7 @@ void CSelectUserView::FillSearchTypes() {
   typeNames_ << types.names;
   typeValues_ << types.values;
   typeBox_.SetItems(typeNames_);
-  bool number = false;
-  int position = IsSecondGeneration() ? 0 : ReadSetting("CLIENT", "DEFAULT_SEARCH_TYPE", "Client.ini", "0").toInt(&number);
-  if (IsSecondGeneration()) number = true;
-  if (!number || position < 0 || position >= typeNames_.size()) position = 0;
+  const int position = IsSecondGeneration() ? 0 : DefaultSearchTypePosition(static_cast<int>(typeNames_.size()));
   typeBox_.SetText(typeNames_.value(position));
   searchTypeValue_ = typeValues_.value(position, "0");
 }
@@ -35,20 +29,11 @@ LRESULT CSelectUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
 }
 
 void CSelectUserView::OnSearch() {
-  const bool multi = Switches().multiSearch.load() != 0;
   const CString word = searchEdit_.GetText();
-  const CString part = partInput_.GetText();
-  if (multi ? (word.isEmpty() && part.isEmpty()) : word.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"검색어를 입력하세요"), AlertOwner());
-    return;
-  }
-  const CString typeName = typeBox_.GetText();
-  if (!IsSecondGeneration() && IsPhoneSearchType(typeName) && !IsDigitsOrDash(word)) {
-    ShowAlertBox(PhoneKeywordNotice(typeName), AlertOwner());
-    return;
-  }
-  if (!TotalOrMultiSearch() && word.size() < 2) {
-    ShowAlertBox(QStringLiteral(u"검색어를 두 자 이상 입력하세요"), AlertOwner());
+  CString refusal = PickerNoWordsRefusal(word, partInput_.GetText());
+  if (refusal.isEmpty()) refusal = PickerKeywordRefusal(word, typeBox_.GetText(), !IsSecondGeneration());
+  if (!refusal.isEmpty()) {
+    ShowAlertBox(refusal, AlertOwner());
     return;
   }
   results_->ClearRows();
@@ -58,23 +43,9 @@ void CSelectUserView::OnSearch() {
   SetTimer(kSearchTimer, kSearchTimeoutMs);
   results_->SetHighlightKeyword(word, 0);
   searching_ = true;
-  StartSearchRequest(word);
-}
-
-void CSelectUserView::StartSearchRequest(const CString& word) {
-  if (Switches().multiSearch.load() == 0) {
-    CProcessor::GetInstance().RequestSearch(searchTypeValue_, word, GetSafeHwnd());
-    return;
-  }
-  CStringArray conditions;
-  const CString part = partInput_.GetText();
-  if (!part.isEmpty()) conditions << QStringLiteral("partnameall=%1").arg(part);
-  if (!word.isEmpty()) {
-    const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
-    const CString field = ComplexSearchField(position, IsSecondGeneration(), true);
-    conditions << field + "=" + word;
-  }
-  CProcessor::GetInstance().RequestComplexSearch(conditions, GetSafeHwnd());
+  const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
+  SendPickerSearch({word, partInput_.GetText(), searchTypeValue_, ComplexSearchField(position, IsSecondGeneration(), true)},
+                   GetSafeHwnd());
 }
 
 // A row only for the current words (any row with the total or multi-field search);

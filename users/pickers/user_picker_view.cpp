@@ -18,10 +18,8 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "net/directory_messages.h"
-#include "net/processor.h"
 #include "org/picker_tree_messages.h"
 #include "org/tree_messages.h"
-#include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
@@ -29,6 +27,7 @@
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
+#include "users/pickers/picker_band.h"
 
 BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
   ON_WM_CREATE()
@@ -136,7 +135,7 @@ int CSelectUserView::OnCreate(LPCREATESTRUCT cs) {
   countFont_ = FaceFont(15, 700);
   CreateControls();
   CreateLists();
-  FillTreesFromUsersTab();
+  treeSources_.CopyFromUsersTab(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
   EnterPresets();
   if (CountShown()) countText_ = QString::number(picked_->GetRowCount());
   currentTab_ = -1;
@@ -222,45 +221,8 @@ void CSelectUserView::CreateLists() {
   countRight_ = QImage(GetSkinImagePath("img_user_count_r.png"));
 }
 
-// ---- the trees: copies of the users tab's ----
-
-CUTreeView* CSelectUserView::UsersTabTree(RegisteredWindow which) const {
-  const HWND handle = RegisteredWindowHandle(which);
-  return handle != 0 ? dynamic_cast<CUTreeView*>(CWnd::FromHandle(handle)) : nullptr;
-}
-
-void CSelectUserView::FillTreesFromUsersTab() {
-  if (CUTreeView* chart = UsersTabTree(RegisteredWindow::kOrganizationTree)) {
-    chart->CopyItemsForPicker(orgTree_.GetPartArray(), orgTree_.GetUserArray());
-    chart->AddLinkedTree(&orgTree_);
-    orgLinked_ = true;
-  }
-  if (CUTreeView* buddies = UsersTabTree(RegisteredWindow::kBuddyTree))
-    buddies->CopyItemsForPicker(buddyTree_.GetPartArray(), buddyTree_.GetUserArray());
-  // The users tab keeps no agency groups: that tab starts empty. Rows are built when a
-  // tree's tab first shows; the copies and the link are made now, so that changes to
-  // the chart reach them meanwhile.
-  unbuiltTrees_ = {&orgTree_, &buddyTree_, &agencyTree_};
-}
-
-void CSelectUserView::ShowTreeRows(CUTreeCtrl* tree) {
-  const auto unbuilt = std::find(unbuiltTrees_.begin(), unbuiltTrees_.end(), tree);
-  if (unbuilt == unbuiltTrees_.end()) return;
-  unbuiltTrees_.erase(unbuilt);
-  if (tree->GetSafeHwnd() == 0) return;
-  tree->ClearAllItems(FALSE);
-  tree->BuildTree();
-  tree->SetReady();
-}
-
-void CSelectUserView::UnlinkTrees() {
-  if (orgLinked_)
-    if (CUTreeView* chart = UsersTabTree(RegisteredWindow::kOrganizationTree)) chart->RemoveLinkedTree(&orgTree_);
-  orgLinked_ = false;
-}
-
 void CSelectUserView::OnDestroy() {
-  UnlinkTrees();
+  treeSources_.Unlink();
   KillTimer(kSearchTimer);
   KillTimer(kHintTimer);
   CUSkinView::OnDestroy();
@@ -341,7 +303,7 @@ void CSelectUserView::SelectTab(short tab) {
   }
   if (tab == kPickAgency && !agencyTabOn_) return;
   currentTab_ = tab;
-  ShowTreeRows(TabTree(tab));
+  if (CUTreeCtrl* tree = TabTree(tab)) treeSources_.ShowRows(tree);
   const std::vector<CWnd*> shown = TabControls(tab);
   for (CWnd* control : AllControls()) {
     if (control == nullptr || control->GetSafeHwnd() == 0) continue;
@@ -366,11 +328,7 @@ int CSelectUserView::BandRight() const {
 int CSelectUserView::SlotAt(int x) const {
   const int slotCount = static_cast<int>(BandTabs().size());
   const int width = BandRight() / slotCount;
-  if (width <= 0 || x < 0) return -1;
-  if (x < width) return 0;
-  for (int slot = 1; slot < slotCount; ++slot)
-    if (x > slot * width && x < (slot + 1) * width) return slot;
-  return -1;
+  return PickerBandSlotAt(x, width, slotCount, slotCount * width);
 }
 
 void CSelectUserView::OnLButtonDown(UINT flags, CPoint point) {
@@ -582,21 +540,15 @@ void CSelectUserView::RepaintListsAfterDelete() {
     if (tree->GetSafeHwnd() != 0) tree->RequestRedraw(FALSE);
 }
 
-// ---- department loads ----
+// ---- department and agency-group loads ----
 
 LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
-  if (CUTreeView* chart = UsersTabTree(RegisteredWindow::kOrganizationTree)) {
-    chart->MarkGroupLoaded(id);
-    CWnd* usersTab = chart->GetParent();
-    CProcessor::GetInstance().RequestSubOrganization(id, usersTab != nullptr ? usersTab->GetSafeHwnd() : 0);
-  }
+  CPickerTreeSources::LoadDepartment(TakeHeapStringCopy(wParam));
   return 0;
 }
 
-// The users tab keeps no agency tree: nothing to load the group into.
 LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  CPickerTreeSources::LoadAgencyGroup(TakeHeapStringCopy(wParam));
   return 0;
 }
 

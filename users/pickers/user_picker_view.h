@@ -16,12 +16,12 @@
 #include "ui/skin/skin_combo_box.h"
 #include "ui/skin/skin_edit.h"
 #include "ui/skin/skin_view.h"
+#include "users/pickers/picker_tree_sources.h"
 #include "users/pickers/search_result_check_box.h"
 #include "users/pickers/selected_user_list.h"
 #include "users/pickers/selected_user_list2.h"
 
 class CUFont;
-class CUTreeView;
 struct User;
 
 // The picker's tabs, as the band numbers them.
@@ -117,20 +117,15 @@ class CSelectUserView : public CUSkinView {
   virtual void DeleteAll();
   virtual void FinishSearch(bool ended);
   void MakeTree(CUTreeCtrl& tree, UINT id, const CString& kind, BOOL groupTick, const CString& scrollBar);
-  void FillTreesFromUsersTab();
-  void ShowTreeRows(CUTreeCtrl* tree);
-  void UnlinkTrees();
   void EnterPresets();
   short FirstTab() const;
   std::vector<CWnd*> AllControls();
   std::vector<CWnd*> TabControls(short tab);
   CUTreeCtrl* TabTree(short tab);
-  CUTreeView* UsersTabTree(RegisteredWindow which) const;
  protected:
   void RepaintListsAfterDelete();
   HWND AlertOwner() const;
  private:
-  void StartSearchRequest(const CString& word);
   void TickUser(const CString& id, const CString& name, bool checked, bool redraw);
   void UpdateCount();
   bool CountShown() const;
@@ -160,8 +155,7 @@ class CSelectUserView : public CUSkinView {
   std::unique_ptr<CCheckedSearchList> results_;
   std::unique_ptr<CPickedUserStrip> picked_;
   CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
-  bool orgLinked_ = false;
-  std::vector<CUTreeCtrl*> unbuiltTrees_;
+  CPickerTreeSources treeSources_{orgTree_, buddyTree_, &agencyTree_};
 };
 
 // The second generation: three tabs, its own title bar, no proxy receiver, strip

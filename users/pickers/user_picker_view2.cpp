@@ -7,6 +7,7 @@
 #include "common/alert_box.h"
 #include "common/id_list.h"
 #include "common/session_state.h"
+#include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "platform/draw/dc.h"
@@ -44,7 +45,7 @@ int CSelectUserView2::BandRight() const {
 
 void CSelectUserView2::CreateLists() {
   const COLORREF white = RGB(255, 255, 255);
-  const COLORREF buttonText = RGB(255, 255, 255);
+  const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
   // The title bar's button closes; the buttons wear the pop-up pictures.
   close_.ShowWindow(SW_HIDE);
   ok_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), white, buttonText, 16, TRUE);

@@ -20,6 +20,7 @@
 #include "notes/box/message_box_message_view.h"
 #include "notes/note_fixture.h"
 #include "notes/write/note_window_messages.h"
+#include "org/picker_tree_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
@@ -28,6 +29,7 @@
 #include "support/link_catcher.h"
 #include "support/temp_dir.h"
 #include "ui/list/rich_edit_ctrl.h"
+#include "users/pickers/user_picker_window.h"
 
 namespace notetest {
 namespace {
@@ -248,6 +250,26 @@ TEST_F(MessageBoxPaneTest, TheMoreMenuFollowsTheModeAndTheReaders) {
   EXPECT_EQ(MoreMenu(), sentMenu({{1006, QStringLiteral(u"발신취소"), false}})) << "one read it";
   store_->SaveMessageRead("S3", "park", QStringLiteral(u"박지훈"), "20261227111000");
   EXPECT_EQ(MoreMenu(), sentMenu({{1008, QStringLiteral(u"발신취소[완료]"), true}})) << "all read it";
+}
+
+// The add-user button opens the real picker with the current recipients preset; a
+// user ticked there and confirmed comes back to the pane as a recipient.
+TEST_F(MessageBoxPaneTest, TheUserPickerAddsToThePanesRecipients) {
+  WindowOpeners openers = GetWindowOpeners();
+  openers.openUserPicker = &OpenUserPicker;
+  InstallWindowOpeners(openers);
+  InstallUserPickerCreator();
+  pane_->RecipientsBox().AddEntry("lee", QStringLiteral(u"이서연"), 1);
+  pane_->RunCommand(Pane::kAddUser);
+  IOpenFrame* found = FindSelectUserWindow(CString(), "lee");
+  ASSERT_NE(found, nullptr);
+  auto* frame = dynamic_cast<CSelectUserWindowInterface*>(CWnd::FromHandle(found->GetFrameHwnd()));
+  ASSERT_NE(frame, nullptr);
+  CSelectUserView& picker = frame->PickerView();
+  picker.SendMessage(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"park\t박지훈"))), 1);
+  picker.SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return Keys() == CStringArray{"lee", "park"}; })) << Keys().join(",").toStdString();
+  CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::UserPicker, nullptr);
 }
 
 TEST_F(MessageBoxPaneTest, SendingRunsTheNoteWindowsChecks) {

@@ -140,18 +140,33 @@ TEST_F(NoteToolsTest, TheColourDialogsChoiceColoursTheBodyAndItsCancelKeepsTheCo
   EXPECT_EQ(view.CurrentFont().colour, RGB(10, 20, 30));
 }
 
+// The current recipients go to the picker preset and removable, a known user named
+// by name and position; the frame centres it and the view takes the answer.
 TEST_F(NoteToolsTest, TheAddRecipientButtonOpensThePickerForTheView) {
-  std::vector<HWND> senders;
+  std::vector<SELECT_USER_REQUEST> requests;
   WindowOpeners openers;
-  openers.openSelectUser = [&](const CString&, HWND sender, HWND) {
-    senders.push_back(sender);
+  openers.openUserPicker = [&](const SELECT_USER_REQUEST& request) {
+    requests.push_back(request);
     return HWND(0);
   };
   InstallWindowOpeners(openers);
+  User lee;
+  lee.id = "lee";
+  lee.info = QStringLiteral(u"이서연#대리#개발팀");
+  store_->Directory().PutUser(lee);
   CMessageView2& view = Open(2);
+  view.RecipientsBox().AddEntry("lee", QStringLiteral(u"서연"), 1);
+  view.RecipientsBox().AddEntry("ghost", QStringLiteral(u"유령"), 1);
   Command(view, CMessageView2::kAddRecipient);
-  ASSERT_EQ(senders.size(), 1u);
-  EXPECT_EQ(senders[0], view.GetSafeHwnd());
+  ASSERT_EQ(requests.size(), 1u);
+  const SELECT_USER_REQUEST& request = requests[0];
+  EXPECT_EQ(request.owner, view.GetSafeHwnd());
+  EXPECT_EQ(request.centreOn, view.GetParent()->GetSafeHwnd());
+  EXPECT_EQ(request.presetIds, "lee,ghost");
+  EXPECT_EQ(request.presetNames, QStringLiteral(u"이서연 대리,유령"));
+  EXPECT_EQ(request.presetsRemovable, 1);
+  EXPECT_EQ(request.stripAllRemovable, 1);
+  EXPECT_TRUE(request.title.isEmpty());
 }
 
 // A shown note's pictures: one already in the note's download folder shows inline at

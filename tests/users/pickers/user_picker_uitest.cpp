@@ -4,6 +4,8 @@
 // the search refusals, the echo rule, the end and the time-out; checks, the proxy
 // replacement, chip removal and delete all; the confirmation rules in their order and
 // the answers (message, keyed message, record text).
+#include <QWidget>
+
 #include "chat/rooms/room_fixture.h"
 #include "common/alert_box.h"
 #include "common/site_code.h"
@@ -368,6 +370,11 @@ TEST_F(UserPickerTest, TheSecondGeneration) {
                    reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"한도"))));
   ASSERT_EQ(view.Results().GetRowCount(), 1);
   EXPECT_EQ(view.Results().GetItemText(0, CSearchResult2::kName), QStringLiteral(u"한도윤#****"));
+  // With QV_SCREENSHOT_DIR set, a picture of the search tab for a person to look at.
+  if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    listtest::PumpFor(100);
+    frame->GetWidget()->grab().save(dir + QStringLiteral("/user_picker2_search.png"));
+  }
 
   // Without the rule the leading preset stays; each removed entry's check goes by id.
   view.Results().AddChecked("park", QStringLiteral(u"박지훈"));
