@@ -251,11 +251,12 @@ CString FormatValidityPeriodText(const CString& key, bool longForm, CStringArray
 bool IsNowInClassTime() {
   const QDateTime now = ServerNow();
   const CString weekday = GetWeekdayName(CString(), SundayFirstWeekday(now.date()), 3);
-  const CString stamp = now.toString(QStringLiteral("yyyyMMddHHmm"));
   std::lock_guard<std::recursive_mutex> hold(ClassTimeTablesLock());
   const auto& ranges = WeekdayTimeRangeMap();
   const auto today = ranges.find(weekday);
   if (today == ranges.end()) return false;
+  // Every notice asks; the time is written out only on a day with class periods.
+  const CString stamp = now.toString(QStringLiteral("yyyyMMddHHmm"));
   for (const CString& period : today->second) {
     CStringArray bounds;
     if (SplitString(period, bounds, QStringLiteral("~")) < 2) continue;
