@@ -38,34 +38,11 @@ struct ProfileText {
 // this process from losing each other's change.
 std::mutex g_writeMutex;
 
-// Windows strings end at their first NUL; a QString may carry one further on.
-QString UpToNul(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(u'\0'));
-  return nul < 0 ? text : text.left(nul);
-}
-
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.mid(begin, end - begin);
-}
-
-QString TrimTrailingBlanks(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && IsBlank(text[end - 1])) --end;
-  return text.left(end);
-}
-
-// A name or value as the file holds it: cut at a NUL, then trimmed. Listing and
-// lookup both go through here, so a name is the same text wherever it is used.
-QString NameText(const QString& text) { return TrimBlanks(UpToNul(text)); }
-
-// The same cuts on views: a look-up scans every line of a section, and builds no
-// strings for the lines it passes over.
+// Windows strings end at their first NUL; a QString may carry one further on. The
+// cuts work on views: a look-up scans every line of a section, and builds no strings
+// for the lines it passes over.
 QStringView UpToNul(QStringView text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
   return nul < 0 ? text : text.left(nul);
@@ -78,6 +55,27 @@ QStringView TrimBlanks(QStringView text) {
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.mid(begin, end - begin);
 }
+
+// The part of text a view into it shows, as a string sharing text's characters when
+// it is the whole (an empty part is empty, and null for a null text).
+QString PartOf(const QString& text, QStringView part) {
+  if (part.isEmpty()) return text.mid(0, 0);
+  return text.mid(part.data() - text.constData(), part.size());
+}
+
+QString UpToNul(const QString& text) { return PartOf(text, UpToNul(QStringView(text))); }
+
+QString TrimBlanks(const QString& text) { return PartOf(text, TrimBlanks(QStringView(text))); }
+
+QString TrimTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && IsBlank(text[end - 1])) --end;
+  return text.left(end);
+}
+
+// A name or value as the file holds it: cut at a NUL, then trimmed. Listing and
+// lookup both go through here, so a name is the same text wherever it is used.
+QString NameText(const QString& text) { return TrimBlanks(UpToNul(text)); }
 
 QStringView NameView(QStringView text) { return TrimBlanks(UpToNul(text)); }
 
