@@ -56,16 +56,16 @@ QStringView TrimBlanks(QStringView text) {
   return text.mid(begin, end - begin);
 }
 
-// The part of text a view into it shows, as a string sharing text's characters when
-// it is the whole (an empty part is empty, and null for a null text).
-QString PartOf(const QString& text, QStringView part) {
-  if (part.isEmpty()) return text.mid(0, 0);
-  return text.mid(part.data() - text.constData(), part.size());
+// The slice of text a view into it shows, as a string sharing text's characters when
+// it is the whole (an empty slice is empty, and null for a null text).
+QString SliceOf(const QString& text, QStringView slice) {
+  if (slice.isEmpty()) return text.mid(0, 0);
+  return text.mid(slice.data() - text.constData(), slice.size());
 }
 
-QString UpToNul(const QString& text) { return PartOf(text, UpToNul(QStringView(text))); }
+QString UpToNul(const QString& text) { return SliceOf(text, UpToNul(QStringView(text))); }
 
-QString TrimBlanks(const QString& text) { return PartOf(text, TrimBlanks(QStringView(text))); }
+QString TrimBlanks(const QString& text) { return SliceOf(text, TrimBlanks(QStringView(text))); }
 
 QString TrimTrailingBlanks(const QString& text) {
   qsizetype end = text.size();
