@@ -28,6 +28,17 @@ Gdiplus::Color ColourOf(COLORREF colour) {
   return c;
 }
 
+// A 1-pixel line around the client area as four one-pixel bands: the pixels of an
+// outlined rectangle, filled where a stroke costs many times more (a burst of
+// toasts paints one each).
+void DrawEdge(Gdiplus::Graphics& graphics, COLORREF colour, int w, int h) {
+  const Gdiplus::SolidBrush brush(ColourOf(colour));
+  graphics.FillRectangle(&brush, 0, 0, w, 1);
+  graphics.FillRectangle(&brush, 0, h - 1, w, 1);
+  graphics.FillRectangle(&brush, 0, 0, 1, h);
+  graphics.FillRectangle(&brush, w - 1, 0, 1, h);
+}
+
 int ImageWidth(Gdiplus::Image* image) { return image != nullptr ? static_cast<int>(image->GetWidth()) : 0; }
 int ImageHeight(Gdiplus::Image* image) { return image != nullptr ? static_cast<int>(image->GetHeight()) : 0; }
 
@@ -147,8 +158,7 @@ void CNoticeWindow::PaintSecondGeneration(Gdiplus::Graphics& graphics, const CRe
   const int w = client.Width(), h = client.Height();
   const Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
   graphics.FillRectangle(&white, 0, 0, w, h);
-  const Gdiplus::Pen border(ColourOf(kSecondBorder));
-  graphics.DrawRectangle(&border, 0, 0, w - 1, h - 1);
+  DrawEdge(graphics, kSecondBorder, w, h);
   if (titleImage_) graphics.DrawImage(titleImage_.get(), 0, 0, w, titleHeight_);
   if (logoImage_) graphics.DrawImage(logoImage_.get(), 0, 0);
   const CString title = SecondTitle(param_.kind, param_.sixth != 0);
@@ -209,8 +219,7 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
     PaintFirstMessage(dc, graphics, x, w - m, client);
     PaintCancelLink(dc, graphics, client);
   }
-  const Gdiplus::Pen black(Gdiplus::Color(255, 0, 0, 0));
-  graphics.DrawRectangle(&black, 0, 0, w - 1, h - 1);
+  DrawEdge(graphics, RGB(0, 0, 0), w, h);
 }
 
 void CNoticeWindow::PaintFirstSenderLine(CDC&, Gdiplus::Graphics& graphics, int x, int width) {

@@ -31,6 +31,11 @@ namespace {
 
 constexpr int kToasts = 30;
 
+// The window and its close button painted once, as the desktop paints a window it
+// shows; into a picture, since an offscreen window is not exposed before the event
+// loop runs (a repaint would paint nothing).
+void PaintAsShown(CWnd* window) { benchmark::DoNotOptimize(window->GetWidget()->grab()); }
+
 void BM_ToastBurst(benchmark::State& state) {
   WriteSetting("NOTIFY", "SOUND_TALK", "N");
   for (auto _ : state) {
@@ -38,7 +43,7 @@ void BM_ToastBurst(benchmark::State& state) {
       ShowAlertPopupAndSound(2, QStringLiteral(u"점심 어때요? %1").arg(i), QStringLiteral("room_%1").arg(i), "lee",
                              QStringLiteral(u"이서연"), CString(), CString(), 0, 0, 0, 1, 1, 0);
       CNoticeWindow* toast = CNoticeWindow::OpenNotices().back();
-      toast->GetWidget()->repaint();
+      PaintAsShown(toast);
     }
     for (CNoticeWindow* toast : CNoticeWindow::OpenNotices()) toast->DestroyWindow();
   }
@@ -100,7 +105,7 @@ void BM_BareToastBurst(benchmark::State& state) {
     for (int i = 0; i < kToasts; ++i) {
       toasts.push_back(std::make_unique<BareToast>());
       toasts.back()->Make(i);
-      toasts.back()->GetWidget()->repaint();
+      PaintAsShown(toasts.back().get());
     }
     for (auto& toast : toasts) toast->DestroyWindow();
   }

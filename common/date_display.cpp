@@ -249,13 +249,19 @@ CString FormatValidityPeriodText(const CString& key, bool longForm, CStringArray
 }
 
 bool IsNowInClassTime() {
+  // Every notice asks: without a timetable the clock (and the local time zone behind
+  // it) is not read at all, and the time is written out only on a day with periods.
+  {
+    std::lock_guard<std::recursive_mutex> hold(ClassTimeTablesLock());
+    if (WeekdayTimeRangeMap().empty()) return false;
+  }
   const QDateTime now = ServerNow();
   const CString weekday = GetWeekdayName(CString(), SundayFirstWeekday(now.date()), 3);
-  const CString stamp = now.toString(QStringLiteral("yyyyMMddHHmm"));
   std::lock_guard<std::recursive_mutex> hold(ClassTimeTablesLock());
   const auto& ranges = WeekdayTimeRangeMap();
   const auto today = ranges.find(weekday);
   if (today == ranges.end()) return false;
+  const CString stamp = now.toString(QStringLiteral("yyyyMMddHHmm"));
   for (const CString& period : today->second) {
     CStringArray bounds;
     if (SplitString(period, bounds, QStringLiteral("~")) < 2) continue;

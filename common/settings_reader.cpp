@@ -12,7 +12,6 @@
 #include "common/site_code.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
-#include "platform/known_folders.h"
 #include "platform/path_util.h"
 #include "platform/profile_file.h"
 #include "platform/text_codec.h"
@@ -96,9 +95,9 @@ DWORD ReadProfileText(const CString& filePath, const CString& section, const CSt
   return GetPrivateProfileString(section, key, defaultValue, out, bufferChars, filePath);
 }
 
-CString GetInstalledClientIniPath() { return qv::ProgramFolder() + QStringLiteral("Client.ini"); }
+CString GetInstalledClientIniPath() { return GetProgramFolder() + QStringLiteral("Client.ini"); }
 
-CString GetInstalledFilePath(const CString& fileName) { return qv::ProgramFolder() + qv::NativePath(fileName); }
+CString GetInstalledFilePath(const CString& fileName) { return GetProgramFolder() + qv::NativePath(fileName); }
 
 CString ReadInstalledClientIni(const CString& section, const CString& key, const CString& defaultValue) {
   CString value;

@@ -153,7 +153,12 @@ CString GetUserDataFolder() {
 
 CString GetUserDataFilePath(const CString& name) { return GetUserDataFolder() + qv::NativePath(name); }
 
-CString GetProgramFolder() { return qv::ProgramFolder(); }
+// Every installed INI file and skin path starts with the program folder: a look-up
+// batch reads it once.
+CString GetProgramFolder() {
+  thread_local qv::BatchMemo<CString> folder;
+  return folder.Get(qv::ProgramFolder);
+}
 
 CString GetProgramFileName() {
   const CString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
@@ -173,12 +178,6 @@ CString ExpandProgramFolder(const CString& path) {
 
 namespace {
 
-// Every skin path starts with the program folder: a batch reads it once.
-CString SkinProgramFolder() {
-  thread_local qv::BatchMemo<CString> folder;
-  return folder.Get(GetProgramFolder);
-}
-
 // A skin without a Custom folder has no custom picture of any name: within a look-up
 // batch the folder is looked at once instead of every name being looked for in it.
 bool CustomSkinFolderMayHold() {
@@ -186,7 +185,7 @@ bool CustomSkinFolderMayHold() {
   if (known == nullptr) return true;
   if (!known->has_value()) {
     struct stat st {};
-    const QByteArray custom = QFile::encodeName(SkinProgramFolder() + QStringLiteral("Skins/Custom"));
+    const QByteArray custom = QFile::encodeName(GetProgramFolder() + QStringLiteral("Skins/Custom"));
     *known = ::stat(custom.constData(), &st) == 0 && S_ISDIR(st.st_mode);
   }
   return **known;
@@ -201,7 +200,7 @@ CString GetSkinImagePath(const CString& imageName) {
     if (found != batched->end()) return found->second;
   }
   const CString name = qv::NativePath(imageName);
-  const CString folder = SkinProgramFolder();
+  const CString folder = GetProgramFolder();
   CString path;
   if (CustomSkinFolderMayHold()) {
     const CString custom = folder + QStringLiteral("Skins/Custom/") + name;

@@ -38,21 +38,34 @@ struct ProfileText {
 // this process from losing each other's change.
 std::mutex g_writeMutex;
 
-// Windows strings end at their first NUL; a QString may carry one further on.
-QString UpToNul(const QString& text) {
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Windows strings end at their first NUL; a QString may carry one further on. The
+// cuts work on views: a look-up scans every line of a section, and builds no strings
+// for the lines it passes over.
+QStringView UpToNul(QStringView text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
   return nul < 0 ? text : text.left(nul);
 }
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QString TrimBlanks(const QString& text) {
+QStringView TrimBlanks(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.mid(begin, end - begin);
 }
+
+// The slice of text a view into it shows, as a string sharing text's characters when
+// it is the whole (an empty slice is empty, and null for a null text).
+QString SliceOf(const QString& text, QStringView slice) {
+  if (slice.isEmpty()) return text.mid(0, 0);
+  return text.mid(slice.data() - text.constData(), slice.size());
+}
+
+QString UpToNul(const QString& text) { return SliceOf(text, UpToNul(QStringView(text))); }
+
+QString TrimBlanks(const QString& text) { return SliceOf(text, TrimBlanks(QStringView(text))); }
 
 QString TrimTrailingBlanks(const QString& text) {
   qsizetype end = text.size();
@@ -63,6 +76,8 @@ QString TrimTrailingBlanks(const QString& text) {
 // A name or value as the file holds it: cut at a NUL, then trimmed. Listing and
 // lookup both go through here, so a name is the same text wherever it is used.
 QString NameText(const QString& text) { return TrimBlanks(UpToNul(text)); }
+
+QStringView NameView(QStringView text) { return TrimBlanks(UpToNul(text)); }
 
 // Code units of the file's bytes: two bytes each in UTF-16, one otherwise, so that
 // line breaks are found without decoding (CR and LF are never part of a
@@ -202,7 +217,12 @@ void ForgetParsed(const QString& path) {
 
 std::optional<ProfileText> LoadFromDisk(const QString& path) {
   const std::optional<FileStamp> stamp = StampOf(path);
-  if (stamp) {
+  // No file there (or no plain file): the look just made answers, without a second one.
+  if (!stamp) {
+    ForgetParsed(path);
+    return std::nullopt;
+  }
+  {
     std::lock_guard lock(g_parsedLock);
     const auto found = ParsedFiles().find(path);
     if (found != ParsedFiles().end() && SameStamp(found->second.stamp, *stamp)) return found->second.profile;
@@ -212,10 +232,14 @@ std::optional<ProfileText> LoadFromDisk(const QString& path) {
     ForgetParsed(path);
     return std::nullopt;
   }
-  std::lock_guard lock(g_parsedLock);
   // The stamp taken before the read stands for what was read only when it is the
   // file's stamp still.
-  if (stamp && IsSettled(*stamp) && StampOf(path).has_value() && SameStamp(*StampOf(path), *stamp))
+  const bool keep = IsSettled(*stamp) && [&] {
+    const std::optional<FileStamp> after = StampOf(path);
+    return after && SameStamp(*after, *stamp);
+  }();
+  std::lock_guard lock(g_parsedLock);
+  if (keep)
     ParsedFiles()[path] = ParsedFile{*stamp, profile};
   else
     ParsedFiles().erase(path);
@@ -270,51 +294,64 @@ bool Save(const QString& path, const ProfileText& profile) {
 
 // "[name]" with blanks allowed around the brackets and the name; the name ends at
 // the first ']'.
-std::optional<QString> SectionName(const QString& line) {
-  const QString trimmed = TrimBlanks(line);
+std::optional<QStringView> SectionNameView(QStringView line) {
+  const QStringView trimmed = TrimBlanks(line);
   if (!trimmed.startsWith(u'[')) return std::nullopt;
   const qsizetype close = trimmed.indexOf(u']');
   if (close < 0) return std::nullopt;
-  return NameText(trimmed.mid(1, close - 1));
+  return NameView(trimmed.mid(1, close - 1));
 }
 
-bool IsComment(const QString& line) { return TrimBlanks(line).startsWith(u';'); }
+std::optional<QString> SectionName(const QString& line) {
+  const std::optional<QStringView> name = SectionNameView(line);
+  if (!name) return std::nullopt;
+  return name->toString();
+}
+
+bool IsComment(QStringView line) { return TrimBlanks(line).startsWith(u';'); }
 
 struct KeyLine {
   QString key;
   QString value;
 };
 
-std::optional<KeyLine> ParseKeyLine(const QString& line) {
-  if (IsComment(line) || SectionName(line)) return std::nullopt;
+// The key a line sets; none for comments, section headers and lines without one.
+std::optional<QStringView> KeyNameView(QStringView line) {
+  if (IsComment(line) || SectionNameView(line)) return std::nullopt;
   const qsizetype equals = line.indexOf(u'=');
   if (equals < 0) return std::nullopt;
-  KeyLine parsed{NameText(line.left(equals)), NameText(line.mid(equals + 1))};
-  if (parsed.key.isEmpty()) return std::nullopt;
-  return parsed;
+  const QStringView key = NameView(line.left(equals));
+  if (key.isEmpty()) return std::nullopt;
+  return key;
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+std::optional<KeyLine> ParseKeyLine(const QString& line) {
+  const std::optional<QStringView> key = KeyNameView(line);
+  if (!key) return std::nullopt;
+  return KeyLine{key->toString(), NameText(line.mid(line.indexOf(u'=') + 1))};
+}
+
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 using ProfileLines = QList<ProfileLine>;
 
 qsizetype FindSection(const ProfileLines& lines, const QString& section) {
   for (qsizetype i = 0; i < lines.size(); ++i)
-    if (const auto name = SectionName(lines[i].text); name && SameName(*name, section)) return i;
+    if (const auto name = SectionNameView(lines[i].text); name && SameName(*name, section)) return i;
   return -1;
 }
 
 // The index just past the section's last line.
 qsizetype SectionEnd(const ProfileLines& lines, qsizetype header) {
   qsizetype i = header + 1;
-  while (i < lines.size() && !SectionName(lines[i].text)) ++i;
+  while (i < lines.size() && !SectionNameView(lines[i].text)) ++i;
   return i;
 }
 
 qsizetype FindKey(const ProfileLines& lines, qsizetype header, const QString& key) {
   const qsizetype end = SectionEnd(lines, header);
   for (qsizetype i = header + 1; i < end; ++i)
-    if (const auto parsed = ParseKeyLine(lines[i].text); parsed && SameName(parsed->key, key)) return i;
+    if (const auto name = KeyNameView(lines[i].text); name && SameName(*name, key)) return i;
   return -1;
 }
 

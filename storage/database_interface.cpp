@@ -330,8 +330,9 @@ bool DatabaseInterface::HasColumn(const CString& table, const CString& column) {
   // The step reads no row; it brings a statement prepared before a change of the
   // table up to the table as it is now, so the names below are current.
   if (sqlite3_step(statement) != SQLITE_DONE) return false;
+  const QByteArray name = column.toUtf8();
   for (int c = 0; c < sqlite3_column_count(statement); ++c)
-    if (QString::fromUtf8(sqlite3_column_name(statement, c)) == column) return true;
+    if (name == sqlite3_column_name(statement, c)) return true;
   return false;
 }
 
