@@ -69,6 +69,14 @@ HWND ShowBlockUserSettingWindow(const CString& value, HWND owner) {
   return Openers().showBlockUserSetting ? Openers().showBlockUserSetting(value, owner) : 0;
 }
 
+int OpenRoomKind(const CString& roomId) { return Openers().openRoomKind ? Openers().openRoomKind(roomId) : -1; }
+bool InviteIntoOpenRoom(const CString& roomId, const CString& ids, const CString& names) {
+  return Openers().inviteIntoOpenRoom ? Openers().inviteIntoOpenRoom(roomId, ids, names) : false;
+}
+bool AddToOpenNote(const OpenNoteAddition& addition) {
+  return Openers().addToOpenNote ? Openers().addToOpenNote(addition) : false;
+}
+
 void RegisterWindowHandle(RegisteredWindow which, HWND hwnd) { Handles()[static_cast<std::size_t>(which)].store(hwnd); }
 HWND RegisteredWindowHandle(RegisteredWindow which) { return Handles()[static_cast<std::size_t>(which)].load(); }
 
@@ -92,3 +100,6 @@ QV_UPWARD_HOOK("WindowOpeners.showMessageBox", [] { return bool(GetWindowOpeners
 QV_UPWARD_HOOK("WindowOpeners.showForward", [] { return bool(GetWindowOpeners().showForward); });
 QV_UPWARD_HOOK("WindowOpeners.showUserPhotoAlbum", [] { return bool(GetWindowOpeners().showUserPhotoAlbum); });
 QV_UPWARD_HOOK("WindowOpeners.showBlockUserSetting", [] { return bool(GetWindowOpeners().showBlockUserSetting); });
+QV_UPWARD_HOOK("WindowOpeners.openRoomKind", [] { return bool(GetWindowOpeners().openRoomKind); });
+QV_UPWARD_HOOK("WindowOpeners.inviteIntoOpenRoom", [] { return bool(GetWindowOpeners().inviteIntoOpenRoom); });
+QV_UPWARD_HOOK("WindowOpeners.addToOpenNote", [] { return bool(GetWindowOpeners().addToOpenNote); });

@@ -150,6 +150,14 @@ struct SELECT_USER_REQUEST {
       : centreOn(centre), owner(answerOwner), title(caption) {}
 };
 
+// A user, or a whole group, for the note being written. A group's key is "id`name";
+// its row text ("group" for a buddy group, else a department) tells the note which.
+struct OpenNoteAddition {
+  bool group = false;
+  CString key;      // the user's id, or the group's "id`name"
+  CString text;     // the user's name, or the group row's text
+};
+
 struct WindowOpeners {
   // Comma-separated ids and names; the chat window, 0 when a check refused it.
   std::function<HWND(const CString& ids, const CString& names, int flags)> openTalkWithUsers;
@@ -187,6 +195,14 @@ struct WindowOpeners {
   std::function<HWND(const CString& userId)> showUserPhotoAlbum;
   // The block-list settings with the caller's value (owner 0: the main window).
   std::function<HWND(const CString& value, HWND owner)> showBlockUserSetting;
+  // The room kind of the chat window open on the room; -1 when none is open.
+  std::function<int(const CString& roomId)> openRoomKind;
+  // The users (comma-separated ids and names) join the room's open chat window;
+  // false when none is open.
+  std::function<bool(const CString& roomId, const CString& ids, const CString& names)> inviteIntoOpenRoom;
+  // On sites that add to the note being written: the user (or the group) joins the
+  // recipients of the most recently activated writing note; false when none collects.
+  std::function<bool(const OpenNoteAddition& addition)> addToOpenNote;
 };
 
 // The installed openers; a field left empty keeps its "no window" answer.
@@ -194,6 +210,9 @@ void InstallWindowOpeners(const WindowOpeners& openers);
 const WindowOpeners& GetWindowOpeners();
 
 HWND OpenTalkWithUsers(const CString& ids, const CString& names, int flags = 0);
+int OpenRoomKind(const CString& roomId);
+bool InviteIntoOpenRoom(const CString& roomId, const CString& ids, const CString& names);
+bool AddToOpenNote(const OpenNoteAddition& addition);
 HWND OpenTalkWindow(const TALK_WINDOW_REQUEST& request);
 HWND OpenNoteWindow(const OPEN_MESSAGE_PARAM& param);
 HWND ShowUserDetailWindow(const CString& userId);

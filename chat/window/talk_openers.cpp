@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "chat/window/open_room_actions.h"
 #include "chat/window/talk_view_options.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -11,7 +12,6 @@
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
 #include "common/secondary_windows.h"
-#include "ui/skin/skin_frame_wnd.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
@@ -26,6 +26,7 @@
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/skin_frame_wnd.h"
 
 namespace {
 
@@ -414,6 +415,8 @@ HWND OpenSelectTalkUserWindowChecked(const CString& path, const CString& text, H
 void FillChatWindowOpeners(WindowOpeners& openers) {
   openers.openTalkWindow = &OpenTalkWindowChecked;
   openers.openTalkWithUsers = &OpenTalkWithUsersChecked;
+  openers.openRoomKind = &OpenRoomKindOf;
+  openers.inviteIntoOpenRoom = &InviteIntoOpenRoomWindow;
   openers.showUserDetail = &ShowUserDetailWindowChecked;
   openers.openSelectUser = &OpenSelectUserWindowChecked;
   openers.openSelectTalkUser = [](const CString& path, const CString& text, HWND owner) {

@@ -3,13 +3,14 @@
 #include <any>
 
 #include "common/debug_log.h"
-#include "common/window_factory.h"
 #include "common/text_escapes.h"
+#include "common/window_factory.h"
 #include "notes/box/note_markup.h"
 #include "notes/box/original_note.h"
 #include "notes/write/message_window1.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
+#include "notes/write/open_note_additions.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ CWnd* CreateNoteWindowOfGeneration(const WindowRequest& request) {
 }  // namespace
 
 void FillNoteWindowOpeners(WindowOpeners& openers) {
+  openers.addToOpenNote = &AddToOpenWritingNote;
   openers.openNoteWindow = [](const OPEN_MESSAGE_PARAM& request) {
     OPEN_MESSAGE_PARAM copy = request;
     return OpenNoteWindowChecked(copy);

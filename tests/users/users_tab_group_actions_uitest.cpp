@@ -14,6 +14,7 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "chat/window/open_room_actions.h"
 #include "net/pending_group_action.h"
 #include "org/tree_messages.h"
 #include "support/config_table.h"
@@ -55,6 +56,8 @@ class UsersTabGroupActionsTest : public qvtest::UsersTabPageTest {
       opened_ << "note " + note.recipientIds.join(",") + " " + note.recipientNames.join(",");
       return HWND(0);
     };
+    openers.openRoomKind = &OpenRoomKindOf;
+    openers.inviteIntoOpenRoom = &InviteIntoOpenRoomWindow;
     InstallWindowOpeners(openers);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& param) -> IOpenFrame* {
       notices_ << param.text;

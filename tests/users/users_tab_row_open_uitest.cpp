@@ -13,6 +13,7 @@
 #include "common/tab_menu_records.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "notes/write/open_note_additions.h"
 #include "net/server_database_commands.h"
 #include "org/tree_action_messages.h"
 #include "storage/database_interface.h"
@@ -54,6 +55,7 @@ class UsersTabRowOpenTest : public qvtest::UsersTabPageTest {
       opened_ << "details " + id;
       return HWND(0);
     };
+    openers.addToOpenNote = &AddToOpenWritingNote;
     InstallWindowOpeners(openers);
     ASSERT_NO_FATAL_FAILURE(MakePage());
   }

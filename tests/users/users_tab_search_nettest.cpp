@@ -17,6 +17,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "chat/window/open_room_actions.h"
 #include "mainview/main_view.h"
 #include "net/connection_services.h"
 #include "net/directory_messages.h"
@@ -278,6 +279,8 @@ TEST_F(UsersTabSearchNetTest, ADepartmentOfTheChartBecomesAChatOrJoinsAnOpenGrou
     opened << QStringLiteral("%1 %2 %3").arg(ids, names).arg(mode);
     return HWND(0);
   };
+  openers.openRoomKind = &OpenRoomKindOf;
+  openers.inviteIntoOpenRoom = &InviteIntoOpenRoomWindow;
   InstallWindowOpeners(openers);
   page_->ShowPage(CSubUserView::kChartPage, false);
   page_->SendTabMessage(UM_TAB_USERS_AFTER_LOGIN, 0, 0);

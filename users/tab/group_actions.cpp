@@ -1,7 +1,5 @@
 #include "users/tab/group_actions.h"
 
-#include "chat/window/talk_view.h"
-#include "chat/window/talk_window.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
 #include "common/open_window_list.h"
@@ -37,10 +35,6 @@ CString NoUsersNotice(const CString& kind) {
   return QStringLiteral(u"대화에 참여할 사용자가 없습니다.");
 }
 
-CTalkWindow* PendingRoomWindow(const CString& room) {
-  return room.isEmpty() ? nullptr : dynamic_cast<CTalkWindow*>(FindTalkWindow(room));
-}
-
 // The barrier's availability (when CHINESS_WALL is "Y") and then the block list, for
 // every invitee but the user; the first refusal tells the user and stops all.
 bool EveryInviteeAllowed(const CString& ids, HWND noticeOwner) {
@@ -60,12 +54,9 @@ bool EveryInviteeAllowed(const CString& ids, HWND noticeOwner) {
   return true;
 }
 
-// The users join the waiting room's chat window, which takes the texts whole.
-bool SendToRoom(CTalkWindow* chat, const CString& ids, const CString& names) {
-  CWnd* view = chat != nullptr && chat->View() != nullptr ? chat->View()->Window() : nullptr;
-  if (view == nullptr || view->GetSafeHwnd() == 0) return false;
-  view->SendMessage(UM_INVITE_USER_LISTS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+// The users join the waiting room's chat window.
+bool SendToRoom(const CString& room, const CString& ids, const CString& names) {
+  if (!InviteIntoOpenRoom(room, ids, names)) return false;
   ForgetPendingRoom();
   return true;
 }
@@ -130,7 +121,7 @@ bool RunGroupTextAction(CUTreeView* tree, const CString& actionText, int flags, 
     return true;
   }
   if (!InviteChecked(idText, noticeOwner)) return false;
-  return SendToRoom(PendingRoomWindow(PendingGroupAction::Instance().SecondText()), idText, JoinedDisplayNames(names));
+  return SendToRoom(PendingGroupAction::Instance().SecondText(), idText, JoinedDisplayNames(names));
 }
 
 bool RunDepartmentAction(const UsersGroupTrees& trees, const CString& groupIds, int flags, HWND noticeOwner) {
@@ -160,11 +151,12 @@ bool RunDepartmentAction(const UsersGroupTrees& trees, const CString& groupIds, 
     return true;
   }
   if (!InviteChecked(ids, noticeOwner)) return false;
-  CTalkWindow* chat = PendingRoomWindow(PendingGroupAction::Instance().SecondText());
+  const CString room = PendingGroupAction::Instance().SecondText();
+  const int roomKind = OpenRoomKind(room);
   const bool anyRoom = (flags & kGroupActionBuddyGroups) != 0;
-  if (chat != nullptr && !anyRoom && (chat->RoomKind() & kGroupRoomBit) == 0) {
-    ShowAlertBox(QStringLiteral(u"부서는 단체대화방에만 초대하실 수 있습니다."), chat->GetSafeHwnd());
+  if (roomKind >= 0 && !anyRoom && (roomKind & kGroupRoomBit) == 0) {
+    ShowAlertBox(QStringLiteral(u"부서는 단체대화방에만 초대하실 수 있습니다."), FindTalkWindowHandle(room));
     return false;
   }
-  return SendToRoom(chat, ids, names);
+  return SendToRoom(room, ids, names);
 }

@@ -9,8 +9,6 @@
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "net/processor.h"
-#include "notes/write/message_window2.h"
-#include "notes/write/note_window_messages.h"
 #include "platform/window/owned_post.h"
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
@@ -39,31 +37,6 @@ bool IsOfflineUser(const CString& id) {
   return user != nullptr && user->status == QLatin1String("0");
 }
 
-constexpr WORD kNoteWindowKind = 5;
-// The state bit of a note window that collects recipients (a writing one).
-constexpr std::int16_t kCollectsRecipients = 2;
-
-// On sites that add a double-clicked user to the note being written: the second
-// generation's most recently activated note window, when it collects recipients.
-CMessageWindow2* NoteCollectingRecipients() {
-  if (qv::SiteProfile().Get(&SiteProfileValues::usersAddToOpenNote) == 0) return nullptr;
-  const std::vector<CMessageWindow2*> order = CMessageWindow2::ActivationOrder();
-  if (order.empty()) return nullptr;
-  CMessageWindow2* note = order.front();
-  const bool collects = note->GetWindowKind() == kNoteWindowKind && (note->GetViewMode() & kCollectsRecipients) != 0;
-  return collects ? note : nullptr;
-}
-
-// The note window takes both texts; they are freed if it goes before it reads them.
-void PostToNote(CMessageWindow2& note, UINT message, const CString& first, const CString& second) {
-  char16_t* w = NewHeapStringCopy(first);
-  char16_t* l = NewHeapStringCopy(second);
-  PostMessageOwned(note.GetSafeHwnd(), message, reinterpret_cast<WPARAM>(w), reinterpret_cast<LPARAM>(l), [w, l] {
-    delete[] w;
-    delete[] l;
-  });
-}
-
 void NoteToUser(const CString& id, const CString& name) { OpenNoteWindow(OPEN_MESSAGE_PARAM::Write({id}, {name})); }
 
 // A group row's note goes to the department or buddy group whole.
@@ -71,17 +44,14 @@ void NoteToRow(const CString& rowId, const CString& rowText, const CString& name
   const CStringArray fields = rowId.split(QLatin1Char('`'));
   if (fields.size() < 2) {
     // The note being written gains the user, and a note to him opens besides.
-    if (CMessageWindow2* open = NoteCollectingRecipients()) PostToNote(*open, UM_ADD_RECIPIENTS, rowId, name);
+    AddToOpenNote({false, rowId, name});
     NoteToUser(rowId, name);
     return;
   }
   const CString& id = fields.at(0);
   if (qv::SiteProfile().Get(&SiteProfileValues::usersListedDepartments) != 0 && IsSiteListedDept(id) != 0) return;
   // The row's kind tells the note a buddy group ("group") from a department.
-  if (CMessageWindow2* open = NoteCollectingRecipients()) {
-    PostToNote(*open, UM_ADD_GROUP_RECIPIENTS, id + QLatin1Char('`') + fields.at(1), rowText);
-    return;
-  }
+  if (AddToOpenNote({true, id + QLatin1Char('`') + fields.at(1), rowText})) return;
   OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
   note.groupKey = id;
   note.groupName = fields.at(1);
@@ -109,11 +79,7 @@ void OpenUsersTabRow(const CString& rowId, const CString& rowText) {
   if (ReadConfigTable(QStringLiteral("OFFLINE_USER_DBLCLICK_EVENT")) == QLatin1String("MESSAGE")) {
     if (!Granted(MAIN_FUNCTION_MESSAGE)) return;
     if (IsOfflineUser(rowId)) {
-      if (CMessageWindow2* open = NoteCollectingRecipients()) {
-        PostToNote(*open, UM_ADD_RECIPIENTS, rowId, name);
-      } else {
-        NoteToUser(rowId, name);
-      }
+      if (!AddToOpenNote({false, rowId, name})) NoteToUser(rowId, name);
       return;
     }
   }

@@ -1,0 +1,28 @@
+#include "chat/window/open_room_actions.h"
+
+#include "chat/window/talk_view.h"
+#include "chat/window/talk_window.h"
+#include "common/open_window_list.h"
+#include "common/text_convert.h"
+
+namespace {
+
+CTalkWindow* OpenRoomWindow(const CString& roomId) {
+  return roomId.isEmpty() ? nullptr : dynamic_cast<CTalkWindow*>(FindTalkWindow(roomId));
+}
+
+}  // namespace
+
+int OpenRoomKindOf(const CString& roomId) {
+  const CTalkWindow* chat = OpenRoomWindow(roomId);
+  return chat != nullptr ? chat->RoomKind() : -1;
+}
+
+bool InviteIntoOpenRoomWindow(const CString& roomId, const CString& ids, const CString& names) {
+  CTalkWindow* chat = OpenRoomWindow(roomId);
+  CWnd* view = chat != nullptr && chat->View() != nullptr ? chat->View()->Window() : nullptr;
+  if (view == nullptr || view->GetSafeHwnd() == 0) return false;
+  view->SendMessage(UM_INVITE_USER_LISTS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
+                    reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+  return true;
+}
