@@ -16,6 +16,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "conference/video/sub_video_view_messages.h"
 #include "conference/video/video_invitation.h"
 #include "net/transfer_done_message.h"
 #include "platform/open_file_dialog.h"
@@ -217,6 +218,9 @@ void CCreateVideoView::LaunchRoom() {
   SendVideoRoomInvitation(invitation);
   CDBEmulator::GetInstance().SaveMcuRoom(roomCode_, invitation.roomName, roomType_, MakeTimeKey(14), GetMyName(),
                                          invitation.record == QLatin1String("Y"), 1, 0, true);
+  // The creator's own list shows the room at once; the video server tells only about
+  // rooms the program has opened there.
+  ::PostMessage(GetVideoTabWindow(), UM_VIDEO_RELOAD_ROOMS, 0, 0);
   meetcast::RoomArgument room;
   room.typeCode = roomType_;
   room.roomCode = roomCode_;

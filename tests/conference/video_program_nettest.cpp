@@ -281,6 +281,12 @@ TEST_F(CreateVideoRoomNetTest, AProtectedRoomIsInvitedStoredStartedAndJoined) {
   EXPECT_NE(sent.find(QStringLiteral(u"\t{P:7788}주간 회의\t").toStdString()), std::string::npos) << sent;
   EXPECT_EQ(sent.find(QStringLiteral(u"보내지 않는").toStdString()), std::string::npos) << sent;
   EXPECT_EQ(StoredRoom(code), QStringLiteral(u"{P:7788}주간 회의|4|김민수|1"));
+  // The creator's list shows it, its code asked for on entering.
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    return page_->List().GetRowCount() > 0 && page_->List().GetItemText(0, kVideoCellCode) == code;
+  }));
+  EXPECT_EQ(page_->List().GetItemText(0, kVideoCellName), QStringLiteral(u"주간 회의"));
+  EXPECT_EQ(page_->List().GetItemText(0, kVideoCellSecret), "7788");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t" + code); }));
 }
 
