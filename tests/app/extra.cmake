@@ -64,3 +64,13 @@ if(TARGET t_app_notes_between_users_nettest)
   endif()
   target_compile_definitions(t_app_notes_between_users_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# The video program's invitation between two users: the peer client, the video
+# program's stand-in and the development server's video server.
+if(TARGET t_app_video_invitation_peer_nettest)
+  add_dependencies(t_app_video_invitation_peer_nettest qv_peer_client meetcast)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_video_invitation_peer_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_video_invitation_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

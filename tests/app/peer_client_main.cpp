@@ -45,7 +45,8 @@
 // "SHOT NONE"); GONE <note id> is reported when a stored note is recalled or deleted.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
-// --file-port N (the attachment file server on the same host).
+// --file-port N (the attachment file server on the same host), --mcu-port N (the video
+// server on the same host, with the tabs of Tab.ini read as the program's start does).
 #include <unistd.h>
 
 #include <QApplication>
@@ -392,7 +393,7 @@ int main(int argc, char** argv) {
   // The services every lower layer calls upward, as the program installs them.
   InstallStartupServices();
   if (argc < 7) {
-    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N] "
+    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N] [--mcu-port N] "
                 "[File.ini:SECTION:KEY=VALUE...]\n");
     return 2;
   }
@@ -400,6 +401,7 @@ int main(int argc, char** argv) {
   const int port = QString::fromUtf8(argv[3]).toInt();
   QString keptDir;
   int filePort = 0;
+  int mcuPort = 0;
   QStringList settings;
   for (int i = 7; i < argc; ++i) {
     const bool valued = i + 1 < argc;
@@ -407,6 +409,8 @@ int main(int argc, char** argv) {
       keptDir = QString::fromUtf8(argv[++i]);
     } else if (valued && std::strcmp(argv[i], "--file-port") == 0) {
       filePort = QString::fromUtf8(argv[++i]).toInt();
+    } else if (valued && std::strcmp(argv[i], "--mcu-port") == 0) {
+      mcuPort = QString::fromUtf8(argv[++i]).toInt();
     } else {
       settings << QString::fromUtf8(argv[i]);
     }
@@ -433,6 +437,13 @@ int main(int argc, char** argv) {
   if (filePort > 0) {
     addresses.proxyHost = host;
     addresses.proxyPort = filePort;
+  }
+  // The video server, and the tabs of Tab.ini as the program's start reads them (the
+  // video tab follows the video server only where the tab order names it).
+  if (mcuPort > 0) {
+    addresses.videoHost = host;
+    addresses.videoPort = mcuPort;
+    GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   }
   qv::SetServerAddresses(addresses);
   qvtest::InstallRemotePrograms(folders.ProgramDir());
