@@ -94,7 +94,8 @@ void BM_PeerRowsThroughTheTabToPageOne(benchmark::State& state) {
     state.ResumeTiming();
     std::thread server([fd = listener.fd] { PlayServer(fd); });
     page->SendMessage(UM_TAB_VIDEO_START_SYNC, 0, 0);
-    while (page->List().GetRowCount() == 0 || page->List().GetItemText(0, kVideoCellCode) != Newest()) Pump();
+    const CString newest = Newest();
+    while (page->List().GetRowCount() == 0 || page->List().GetItemText(0, kVideoCellCode) != newest) Pump();
     page->List().redraw();
     state.PauseTiming();
     page->Synchronizer().Stop();

@@ -103,9 +103,13 @@ void CSubVideoView::StopMcuSync() { synchronizer_.Stop(); }
 
 void CSubVideoView::OnMcuMessage(const CString& word, const CStringArray& fields) { replies_.Handle(word, fields); }
 
-// On the synchroniser's thread: one reload waits at a time.
-void CSubVideoView::QueueReload() {
-  if (reloadQueued_.exchange(true)) return;
+// On the synchroniser's thread. The rows of one block are stored before the list reads
+// them again: a reload per row would read page 1 between every two writes.
+void CSubVideoView::QueueReload() { reloadWanted_.store(true); }
+
+// One reload waits at a time.
+void CSubVideoView::OnMcuLinesDelivered() {
+  if (!reloadWanted_.exchange(false) || reloadQueued_.exchange(true)) return;
   if (!::PostMessage(GetSafeHwnd(), UM_VIDEO_RELOAD_ROOMS, 0, 0)) reloadQueued_.store(false);
 }
 
