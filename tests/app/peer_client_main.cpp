@@ -11,6 +11,8 @@
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
 //        STATUS <n> (choose presence n from the tray's presence menu),
 //        LINES <chat id> (answered "LINES <n>": how many times the store holds it);
+//        VIDEOROOM <room code> (answered "VIDEOROOM <name>" of the stored video room,
+//        "VIDEOROOM" alone without one);
 //        AGENT (the telephony controller's agent window opens), NOTES (report the
 //        stored notes), LOCK (lock mode, unlocked by the server's
 //        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
@@ -132,6 +134,13 @@ int StoredLineCount(const CString& chatId) {
   CDBEmulator::GetInstance().Database().QueryBound("SELECT COUNT(*) FROM tblChatContent WHERE sChatId=?", {chatId},
                                                    rows);
   return rows.GetSize() == 1 ? rows.GetCell(0, 0).toInt() : -1;
+}
+
+// The stored video room's name; empty without one.
+CString StoredVideoRoomName(const CString& roomCode) {
+  CStringTable rows;
+  CDBEmulator::GetInstance().Database().QueryBound("SELECT roomName FROM tblMCU WHERE roomId=?", {roomCode}, rows);
+  return rows.GetSize() == 1 ? rows.GetCell(0, 0) : CString();
 }
 
 // The telephony controller's agent window: reports what the client tells it.
@@ -534,6 +543,8 @@ int main(int argc, char** argv) {
         ChooseStatus(window, command.mid(7).toInt());
       } else if (command.startsWith("LINES ")) {
         Report("LINES", QString::number(StoredLineCount(command.mid(6))));
+      } else if (command.startsWith("VIDEOROOM ")) {
+        Report("VIDEOROOM", StoredVideoRoomName(command.mid(10)));
       } else if (command == "AGENT") {
         if (!agent) agent = std::make_unique<CAgentStandIn>();
         Report("AGENT", "READY");
