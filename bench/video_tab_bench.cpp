@@ -38,7 +38,9 @@ CStringArray Row(int i) {
 }
 CString Newest() { return Row(kRows - 1)[0]; }
 
-void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+// Waits for the next event as the program's loop does: a spinning wait would take a
+// core from the synchroniser's thread that does the work measured.
+void Pump() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 struct Parent {
   CWnd window;
