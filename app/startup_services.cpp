@@ -58,6 +58,7 @@
 #include "conference/rooms/cfrc_parser.h"
 #include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/sub_conference_view.h"
+#include "conference/video/create_video_window.h"
 #include "conference/video/sub_video_view.h"
 #include "files/cloud/sub_cloud_view.h"
 #include "login/login_module.h"
@@ -250,11 +251,12 @@ void InstallTreeMenuWindows() {
                        .CreateTalkWindowSettingWindow(main != 0 ? CWnd::FromHandle(main) : nullptr, roomId, memberIds);
     return window != nullptr ? window->GetSafeHwnd() : HWND(0);
   };
-  services.createConference =
-      AnsweringStandIn<HWND, HWND, const CStringArray&, int>("TreeMenuServices.createConference", HWND(0));
+  services.createConference = [](HWND tree, const CStringArray& ids, int layout) -> HWND {
+    CCreateVideoWindow* window = OpenCreateVideoRoomWithUsers(tree, ids, layout);
+    return window != nullptr ? window->GetSafeHwnd() : HWND(0);
+  };
   services.openLink = [](const CString& address, HWND) { OpenUrlAsync(address); };
   InstallTreeMenuServices(services);
-  NoteStandIn("TreeMenuServices", "a tree's conference opens nothing");
 }
 
 // The chat input's paste windows come with the chat input; until then a paste that

@@ -38,7 +38,9 @@ CStringArray Row(int i) {
 }
 CString Newest() { return Row(kRows - 1)[0]; }
 
-void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+// Waits for the next event as the program's loop does: a spinning wait would take a
+// core from the synchroniser's thread that does the work measured.
+void Pump() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 struct Parent {
   CWnd window;
@@ -94,7 +96,8 @@ void BM_PeerRowsThroughTheTabToPageOne(benchmark::State& state) {
     state.ResumeTiming();
     std::thread server([fd = listener.fd] { PlayServer(fd); });
     page->SendMessage(UM_TAB_VIDEO_START_SYNC, 0, 0);
-    while (page->List().GetRowCount() == 0 || page->List().GetItemText(0, kVideoCellCode) != Newest()) Pump();
+    const CString newest = Newest();
+    while (page->List().GetRowCount() == 0 || page->List().GetItemText(0, kVideoCellCode) != newest) Pump();
     page->List().redraw();
     state.PauseTiming();
     page->Synchronizer().Stop();

@@ -113,6 +113,7 @@ void CSubConferenceView::StartConference() {
   CProcessor& processor = CProcessor::GetInstance();
   processor.SendCfrcMyInfo();
   processor.SendCfrcConnect();
+  listing_ = true;
   KillTimer(kConferenceKeepAliveTimer);
   SetTimer(kConferenceKeepAliveTimer, kConferenceKeepAliveMs, nullptr);
   connected_ = true;
@@ -149,6 +150,8 @@ void CSubConferenceView::AddServerRoom(const CONFERENCE_ROOM_PARAM& room) {
   list_.AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime,
                 room.bSecret ? QStringLiteral("Y") : QStringLiteral("N"), open ? QStringLiteral("Y") : QStringLiteral("N"),
                 room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers);
+  // The listing's rows are drawn at its end; a room announced later at once.
+  if (!listing_) list_.RequestRedraw(FALSE);
 }
 
 void CSubConferenceView::OpenRoom(const CONFERENCE_ROOM_PARAM& room) { OpenServerConferenceRoom(room); }
@@ -267,9 +270,11 @@ LRESULT CSubConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       if (const auto room = qv::TakePosted<CONFERENCE_ROOM_PARAM>(wParam)) AddServerRoom(*room);
       return 0;
     case UM_CONFERENCE_LIST_END:
+      listing_ = false;
       list_.RequestRedraw(FALSE);
       return 0;
     case UM_CONFERENCE_NO_ROOM:
+      listing_ = false;
       return 0;
     case UM_CONFERENCE_MEMBER_JOINED:
     case UM_CONFERENCE_MEMBER_LEFT: {

@@ -70,6 +70,7 @@ class CSubConferenceView : public CSubConferenceInterface {
   CUSkinButton storedButton_;
   CSloganBanner banner_{SLOGAN_TAB_CONFERENCE};
   bool connected_ = false;
+  bool listing_ = false;  // entered, its listing not yet ended
   bool storedMode_ = false;
   int loadedCount_ = 0;
   bool endReached_ = false;

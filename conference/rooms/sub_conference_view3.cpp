@@ -96,6 +96,7 @@ void CLaterConferenceView::StartConference() {
   CProcessor& processor = CProcessor::GetInstance();
   processor.SendCfrcMyInfo();
   processor.SendCfrcConnect();
+  listing_ = true;
   KillTimer(kConferenceKeepAliveTimer);
   SetTimer(kConferenceKeepAliveTimer, kConferenceKeepAliveMs, nullptr);
   connected_ = true;
@@ -136,11 +137,13 @@ void CLaterConferenceView::AddServerRoom(const CONFERENCE_ROOM_PARAM& room) {
   if (generation_ == 2 && !ConferencePasswordEnabled()) {
     list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
                    room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers);
-    return;
+  } else {
+    list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
+                   room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers, room.sPassword,
+                   room.sPeriod);
   }
-  list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
-                 room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers, room.sPassword,
-                 room.sPeriod);
+  // The listing's rows are drawn at its end; a room announced later at once.
+  if (!listing_) list_->RequestRedraw(FALSE);
 }
 
 void CLaterConferenceView::OpenCreateWindow() {
@@ -204,9 +207,11 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (const auto room = qv::TakePosted<CONFERENCE_ROOM_PARAM>(wParam)) AddServerRoom(*room);
       return 0;
     case UM_CONFERENCE_LIST_END:
+      listing_ = false;
       list_->RequestRedraw(FALSE);
       return 0;
     case UM_CONFERENCE_NO_ROOM:
+      listing_ = false;
       return 0;
     case UM_CONFERENCE_MEMBER_JOINED:
     case UM_CONFERENCE_MEMBER_LEFT: {

@@ -79,6 +79,7 @@ class CLaterConferenceView : public CSubConferenceInterface {
   CPopupButton createButton_;
   CSloganBanner banner_{SLOGAN_TAB_CONFERENCE};
   bool connected_ = false;
+  bool listing_ = false;  // entered, its listing not yet ended
 };
 
 class CSubConferenceView2 : public CLaterConferenceView {

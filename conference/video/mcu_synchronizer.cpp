@@ -92,9 +92,10 @@ int CMCUSynchronizer::Connect() {
 }
 
 void CMCUSynchronizer::DeliverLines(std::vector<McuLine>& lines) {
-  for (const McuLine& line : lines)
-    if (receiver_ != nullptr) receiver_->OnMcuMessage(line.word, line.fields);
+  if (receiver_ == nullptr || lines.empty()) return lines.clear();
+  for (const McuLine& line : lines) receiver_->OnMcuMessage(line.word, line.fields);
   lines.clear();
+  receiver_->OnMcuLinesDelivered();
 }
 
 void CMCUSynchronizer::ReadUntilClosed(int fd) {

@@ -19,6 +19,8 @@ class CMCUSynchronizerReceiver {
  public:
   virtual ~CMCUSynchronizerReceiver() = default;
   virtual void OnMcuMessage(const CString& word, const CStringArray& fields) = 0;
+  // After the lines of one received block: what they changed can be shown once.
+  virtual void OnMcuLinesDelivered() {}
 };
 
 class CMCUSynchronizer {

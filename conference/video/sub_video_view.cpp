@@ -11,12 +11,12 @@
 #include "common/video_tab_messages.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "conference/video/create_video_window.h"
 #include "conference/video/password_check_dialog.h"
 #include "conference/video/sub_video_view_messages.h"
+#include "conference/video/video_invitation.h"
 #include "mainview/main_view.h"
 #include "mainview/navigation_bar.h"
-#include "net/outgoing_note.h"
-#include "net/processor.h"
 #include "platform/window/modal.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr COLORREF kHeaderBand = RGB(0xF7, 0xF7, 0xF7);
 constexpr COLORREF kHeaderLine = RGB(0xDB, 0xDB, 0xDB);
-const char16_t kInvitationText[] = u"화상 회의실 초대";
 
 // An "id/name" entry the video program named: the id before the first "/", which
 // must come after the entry's first character.
@@ -104,9 +103,13 @@ void CSubVideoView::StopMcuSync() { synchronizer_.Stop(); }
 
 void CSubVideoView::OnMcuMessage(const CString& word, const CStringArray& fields) { replies_.Handle(word, fields); }
 
-// On the synchroniser's thread: one reload waits at a time.
-void CSubVideoView::QueueReload() {
-  if (reloadQueued_.exchange(true)) return;
+// On the synchroniser's thread. The rows of one block are stored before the list reads
+// them again: a reload per row would read page 1 between every two writes.
+void CSubVideoView::QueueReload() { reloadWanted_.store(true); }
+
+// One reload waits at a time.
+void CSubVideoView::OnMcuLinesDelivered() {
+  if (!reloadWanted_.exchange(false) || reloadQueued_.exchange(true)) return;
   if (!::PostMessage(GetSafeHwnd(), UM_VIDEO_RELOAD_ROOMS, 0, 0)) reloadQueued_.store(false);
 }
 
@@ -162,28 +165,21 @@ void CSubVideoView::OnInviteRequest(const CStringArray& room) {
 // Without the room's four fields there is nothing to invite to: nothing is sent.
 void CSubVideoView::SendInvitation(const CString& ids, const CString& names) {
   if (invitationRoom_.size() < 4) return;
-  const CStringArray idList = ids.split(QLatin1Char(','));
-  const CStringArray nameList = names.split(QLatin1Char(','));
-  CStringArray pairs;
-  for (qsizetype i = 0; i < std::min(idList.size(), nameList.size()); ++i)
-    pairs << idList[i] + QLatin1Char('\\') + nameList[i];
-  OutgoingNote note;
-  note.deliveryIds = idList.join(QLatin1Char(','));
-  note.subject = invitationRoom_[1];
-  note.noteId = invitationRoom_[0];
-  note.pictureName = invitationRoom_[2];
-  note.attachments = invitationRoom_[3];
-  note.receivers = pairs.join(QLatin1Char('/'));
-  note.body = invitationRoom_[0] + QLatin1Char('\n') + QString::fromUtf16(kInvitationText);
-  CProcessor::GetInstance().SendMessageFromPc(note);
+  VideoRoomInvitation invitation;
+  invitation.roomCode = invitationRoom_[0];
+  invitation.roomName = invitationRoom_[1];
+  invitation.typeCode = invitationRoom_[2];
+  invitation.record = invitationRoom_[3];
+  invitation.ids = ids.split(QLatin1Char(','));
+  invitation.names = names.split(QLatin1Char(','));
+  SendVideoRoomInvitation(invitation);
   ::MessageBox(GetSafeHwnd(), QStringLiteral(u"초대하였습니다"), PasswordCheckDialog::BoxCaption(),
                MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- commands ----
 
-// The create-room window is not built yet: the command is only logged.
-void CSubVideoView::OnCreateRoom() { WriteDebugLog(QStringLiteral("video: no create-video-room window yet")); }
+void CSubVideoView::OnCreateRoom() { OpenCreateVideoRoomFromTab(GetTopLevelParent()); }
 
 void CSubVideoView::OnSearch() {
   searchText_ = searchBox_.GetText();

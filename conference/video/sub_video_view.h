@@ -1,9 +1,9 @@
 #pragma once
 // CSubVideoView: the video-conference tab ("화상회의"). It owns the connection to the
 // video server (CMCUSynchronizer) and is its receiver: the server's room rows go into
-// the local store on the synchroniser's thread (CVideoRoomReplies), and each change
-// the list must show is posted here as one reload of page 1 (a reload asked while one
-// is still queued adds none). Pages of 30 stored rooms follow as the list's last row
+// the local store on the synchroniser's thread (CVideoRoomReplies), and the changes
+// the list must show are posted here as one reload of page 1 per received block of
+// lines (a reload asked while one is still queued adds none). Pages of 30 stored rooms follow as the list's last row
 // is drawn after a full page; the search box filters them on Enter or its icon.
 //
 // It is the window the rest of the client reports video rooms to: a stored invitation
@@ -35,6 +35,7 @@ class CSubVideoView : public CNaviTabView, public CMCUSynchronizerReceiver {
   void StartMcuSync();
   void StopMcuSync();
   void OnMcuMessage(const CString& word, const CStringArray& fields) override;
+  void OnMcuLinesDelivered() override;
   void LoadRoomPage();
 
   CVideoList& List() { return list_; }
@@ -72,6 +73,7 @@ class CSubVideoView : public CNaviTabView, public CMCUSynchronizerReceiver {
   CString searchText_;
   bool moreRows_ = false;
   CStringArray invitationRoom_;
+  std::atomic<bool> reloadWanted_{false};  // by a line of the block being delivered
   std::atomic<bool> reloadQueued_{false};
   CVideoRoomReplies replies_;
   // Last: it stops (and its thread, which calls the members above, ends) first.

@@ -6,7 +6,8 @@
 inline constexpr UINT UM_VIDEO_USERS_PICKED = WM_USER + 66;
 // The room list deleted rooms: page 1 again.
 inline constexpr UINT UM_VIDEO_ROOMS_DELETED = WM_USER + 560;
-// Posted from the synchroniser's thread: the stored rooms changed; page 1 again.
+// Posted from the synchroniser's thread, or by the create-room form once it stored a
+// new room: the stored rooms changed; page 1 again.
 inline constexpr UINT UM_VIDEO_RELOAD_ROOMS = WM_USER + 1907;
 // From other parts of the client: hide, show (wParam 1) or hide (0), and place again
 // the create button. (WM_USER + 53, UM_PAGE_RESET, stops the synchroniser and

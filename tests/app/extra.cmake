@@ -68,3 +68,13 @@ endif()
 # Another program asking for the address book, in the address-book request test.
 qv_add_test_client(qv_address_book_requester address_book_requester_main.cpp t_app_address_book_request_uitest
                    QV_ADDRESS_BOOK_REQUESTER_PATH)
+
+# The video program's invitation between two users: the peer client, the video
+# program's stand-in and the development server's video server.
+if(TARGET t_app_video_invitation_peer_nettest)
+  add_dependencies(t_app_video_invitation_peer_nettest qv_peer_client meetcast)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_video_invitation_peer_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_video_invitation_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

@@ -11,6 +11,8 @@
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
 //        STATUS <n> (choose presence n from the tray's presence menu),
 //        LINES <chat id> (answered "LINES <n>": how many times the store holds it);
+//        VIDEOROOM <room code> (answered "VIDEOROOM <name>" of the stored video room,
+//        "VIDEOROOM" alone without one);
 //        AGENT (the telephony controller's agent window opens), NOTES (report the
 //        stored notes), LOCK (lock mode, unlocked by the server's
 //        check), UNLOCK <password> (typed on the lock page; UNLOCKED once it opens),
@@ -45,7 +47,8 @@
 // "SHOT NONE"); GONE <note id> is reported when a stored note is recalled or deleted.
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
-// --file-port N (the attachment file server on the same host).
+// --file-port N (the attachment file server on the same host), --mcu-port N (the video
+// server on the same host, with the tabs of Tab.ini read as the program's start does).
 #include <unistd.h>
 
 #include <QApplication>
@@ -131,6 +134,13 @@ int StoredLineCount(const CString& chatId) {
   CDBEmulator::GetInstance().Database().QueryBound("SELECT COUNT(*) FROM tblChatContent WHERE sChatId=?", {chatId},
                                                    rows);
   return rows.GetSize() == 1 ? rows.GetCell(0, 0).toInt() : -1;
+}
+
+// The stored video room's name; empty without one.
+CString StoredVideoRoomName(const CString& roomCode) {
+  CStringTable rows;
+  CDBEmulator::GetInstance().Database().QueryBound("SELECT roomName FROM tblMCU WHERE roomId=?", {roomCode}, rows);
+  return rows.GetSize() == 1 ? rows.GetCell(0, 0) : CString();
 }
 
 // The telephony controller's agent window: reports what the client tells it.
@@ -392,7 +402,7 @@ int main(int argc, char** argv) {
   // The services every lower layer calls upward, as the program installs them.
   InstallStartupServices();
   if (argc < 7) {
-    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N] "
+    std::printf("FAILED usage: class host port ca-file id password [--keep DIR] [--file-port N] [--mcu-port N] "
                 "[File.ini:SECTION:KEY=VALUE...]\n");
     return 2;
   }
@@ -400,6 +410,7 @@ int main(int argc, char** argv) {
   const int port = QString::fromUtf8(argv[3]).toInt();
   QString keptDir;
   int filePort = 0;
+  int mcuPort = 0;
   QStringList settings;
   for (int i = 7; i < argc; ++i) {
     const bool valued = i + 1 < argc;
@@ -407,6 +418,8 @@ int main(int argc, char** argv) {
       keptDir = QString::fromUtf8(argv[++i]);
     } else if (valued && std::strcmp(argv[i], "--file-port") == 0) {
       filePort = QString::fromUtf8(argv[++i]).toInt();
+    } else if (valued && std::strcmp(argv[i], "--mcu-port") == 0) {
+      mcuPort = QString::fromUtf8(argv[++i]).toInt();
     } else {
       settings << QString::fromUtf8(argv[i]);
     }
@@ -433,6 +446,13 @@ int main(int argc, char** argv) {
   if (filePort > 0) {
     addresses.proxyHost = host;
     addresses.proxyPort = filePort;
+  }
+  // The video server, and the tabs of Tab.ini as the program's start reads them (the
+  // video tab follows the video server only where the tab order names it).
+  if (mcuPort > 0) {
+    addresses.videoHost = host;
+    addresses.videoPort = mcuPort;
+    GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   }
   qv::SetServerAddresses(addresses);
   qvtest::InstallRemotePrograms(folders.ProgramDir());
@@ -523,6 +543,8 @@ int main(int argc, char** argv) {
         ChooseStatus(window, command.mid(7).toInt());
       } else if (command.startsWith("LINES ")) {
         Report("LINES", QString::number(StoredLineCount(command.mid(6))));
+      } else if (command.startsWith("VIDEOROOM ")) {
+        Report("VIDEOROOM", StoredVideoRoomName(command.mid(10)));
       } else if (command == "AGENT") {
         if (!agent) agent = std::make_unique<CAgentStandIn>();
         Report("AGENT", "READY");

@@ -95,7 +95,6 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   const CStringArray expected{"CRichTextViewer",
                               "PasteWindows",
                               "ProcessorServices.openLinkItem",
-                              "TreeMenuServices",
                               "WindowOpeners"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();

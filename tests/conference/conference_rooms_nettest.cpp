@@ -227,6 +227,13 @@ TEST_F(ConferenceRoomsNetTest, TheCreateDialogChecksInOrderAndCreatesTheRoom) {
   });
   InstallCreateConferenceWindowCreator();
   page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));  // opens the rooms' windows
+  // kim's tab is shown and lee follows the rooms too: both list what kim makes.
+  page_->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->List().GetRowCount() == 2; }));
+  CPeerSession lee;
+  ASSERT_TRUE(lee.SignIn(Std(server_.Host()), server_.Port(), Std(server_.CaFile()), "lee", "pass5678"));
+  ASSERT_TRUE(lee.Send("CFRCCONNECT"));
+  ASSERT_TRUE(lee.WaitForLine("CFRCLISTEND"));
   struct Case {
     const char* what;
     const char* title;
@@ -276,8 +283,12 @@ TEST_F(ConferenceRoomsNetTest, TheCreateDialogChecksInOrderAndCreatesTheRoom) {
     }
     alerts.clear();
   }
-  // The server made both rooms; their windows opened here.
+  // The server made both rooms; their windows opened here, and both are listed here
+  // and for lee.
   ASSERT_TRUE(qvtest::PumpUntil([&] { return windows_.size() == 2; }));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->List().GetRowCount() == 4; }));
+  EXPECT_EQ(page_->List().GetItemText(2, kCellTitle) + "|" + page_->List().GetItemText(3, kCellTitle), "t|  ");
+  EXPECT_TRUE(lee.WaitForLine("CFRCLIST\tkim_"));
   GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
 }
 

@@ -296,6 +296,19 @@ TEST_F(ConferenceTabTest, ARowDrawsItsFillLineAndTexts) {
   EXPECT_TRUE(grey);
 }
 
+// A room the server announces once the listing is over (one just made, by anyone)
+// shows without waiting for something else to repaint the list.
+TEST_F(ConferenceTabTest, ARoomAnnouncedAfterTheListingIsDrawnAtOnce) {
+  page_->ShowWindow(SW_SHOW);
+  page_->SendMessage(UM_CONFERENCE_LIST_END, 0, 0);
+  qvtest::PumpFor(200);
+  const QImage empty = List().GetScrollView()->GetWidget()->grab().toImage();
+  PostRoom("R1", "lee", 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 1; }));
+  EXPECT_TRUE(qvtest::PumpUntil(
+      [&] { return List().GetScrollView()->GetWidget()->grab().toImage() != empty; }, 3000));
+}
+
 TEST(ConferencePlacement, TheWindowGoesWhereTheStoredPositionOrTheMainWindowSays) {
   const CRect screen(0, 0, 1920, 1080);
   const CRect main(1000, 100, 1400, 800);

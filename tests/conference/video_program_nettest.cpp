@@ -2,13 +2,16 @@
 // server: entering a listed room starts it with the room's argument (its log line)
 // and "RoomJoin" reaches the video server; the stand-in's invitation request with
 // users of its own sends the invitation note at once, and one without opens the user
-// picker, whose pick sends it.
+// picker, whose pick sends it. A room made in the create-room window invites its
+// members, is stored and started with the create form of the argument, its thumbnail
+// kept by the snapshot server first; a silent snapshot server delays it 10 seconds.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -20,11 +23,13 @@
 #include "common/text_convert.h"
 #include "common/video_tab_messages.h"
 #include "common/window_openers.h"
+#include "conference/video/create_video_window.h"
 #include "conference/video/sub_video_view.h"
 #include "conference/video/sub_video_view_messages.h"
 #include "conference_fixture.h"
 #include "mainview/main_view.h"
 #include "support/devserver_process.h"
+#include "support/file_bytes.h"
 #include "support/text_file.h"
 
 namespace {
@@ -97,7 +102,7 @@ class VideoProgramTest : public ConferenceTest {
     CProcessor::GetInstance().ResetToStart();
     dir_ = folders_.Path("server");
     qvtest::DevServerProcess::WriteSampleData(dir_);
-    ASSERT_TRUE(server_.Start(dir_, {"--mcu-port", "0"})) << server_.Error().toStdString();
+    ASSERT_TRUE(server_.Start(dir_, {"--mcu-port", "0", "--snapshot-port", "0"})) << server_.Error().toStdString();
     ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders_, store_, mainWindow_, loginView_, socket_));
     SetMyName(QStringLiteral(u"김민수"));
     // The stand-in lies where the client starts it and finds this test's window.
@@ -111,7 +116,8 @@ class VideoProgramTest : public ConferenceTest {
     ServerAddresses addresses = qv::GetServerAddresses();
     addresses.videoHost = "127.0.0.1";
     addresses.videoPort = server_.ServicePort("mcu");
-    addresses.videoProxyHost = "0";
+    addresses.videoProxyHost = "127.0.0.1";
+    addresses.videoProxyPort = server_.ServicePort("snapshot");
     qv::SetServerAddresses(addresses);
     page_.reset(dynamic_cast<CSubVideoView*>(CreateVideoTabPage(&parent_)));
     ASSERT_NE(page_, nullptr);
@@ -201,6 +207,128 @@ TEST_F(VideoProgramTest, TheProgramsRequestInvitesItsUsersOrOpensThePicker) {
   EXPECT_NE(sent.find(QStringLiteral(u"\t둘째\t").toStdString()), std::string::npos) << sent;
   EXPECT_NE(sent.find("{MCU}_kim_3"), std::string::npos) << sent;
   EXPECT_NE(sent.find(QStringLiteral(u"park\\박지훈").toStdString()), std::string::npos) << sent;
+}
+
+// ---- the create-room window ----
+
+class CreateVideoRoomNetTest : public VideoProgramTest {
+ protected:
+  void SetUp() override {
+    VideoProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    page_->SendMessage(UM_TAB_VIDEO_START_SYNC, 0, 0);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("LOBBY"); }));
+    qputenv("MEETCAST_EXIT", "1");
+  }
+  void TearDown() override {
+    qunsetenv("MEETCAST_EXIT");
+    VideoProgramTest::TearDown();
+  }
+  // The form of a new window, the kind and users given.
+  CCreateVideoView* OpenForm(const CStringArray& ids, int kind) {
+    CCreateVideoWindow* window = OpenCreateVideoRoomWithUsers(parent_.GetSafeHwnd(), ids, kind);
+    return window != nullptr ? &window->View() : nullptr;
+  }
+  // "완료": the room code it made.
+  CString Complete(CCreateVideoView& view) {
+    const HWND frame = ::GetParent(view.GetSafeHwnd());
+    view.SendMessage(WM_COMMAND, CCreateVideoView::kComplete, 0);
+    const CString code = view.RoomCode();
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(frame); }, 30000));
+    return code;
+  }
+  QString MeetcastLine() {
+    qvtest::PumpUntil([&] { return !StandInLog().isEmpty(); }, 30000);
+    return StandInLog();
+  }
+  CString StoredRoom(const CString& code) {
+    CStringTable rows;
+    store_->Database().Query(
+        "SELECT roomName || '|' || roomType || '|' || creatorName || '|' || joinerCount FROM tblMCU WHERE roomId = '" +
+            code + "'",
+        rows);
+    return rows.GetSize() > 0 ? rows.GetCell(0, 0) : CString();
+  }
+  QString WriteThumbnail() {
+    const QString path = folders_.Path("thumb.jpg");
+    QImage image(160, 90, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    EXPECT_TRUE(image.save(path, "JPEG"));
+    return path;
+  }
+};
+
+bool IsRoomCode(const CString& code) {
+  return code.startsWith("{MCU}_kim_") && code.size() == 10 + 14 && code.mid(10).toLongLong() > 0;
+}
+
+TEST_F(CreateVideoRoomNetTest, AProtectedRoomIsInvitedStoredStartedAndJoined) {
+  CCreateVideoView* view = OpenForm({"lee"}, 2);
+  ASSERT_NE(view, nullptr);
+  view->TitleBox().SetText(QStringLiteral(u"주간 회의"));
+  view->SecretBox().SetText("7788");
+  view->PublicBox().SetCheck(BST_CHECKED);
+  view->DescriptionBox().SetText(QStringLiteral(u"보내지 않는 설명"));
+  const CString code = Complete(*view);
+  ASSERT_TRUE(IsRoomCode(code)) << code.toStdString();
+  EXPECT_EQ(MeetcastLine(), QStringLiteral(u"mcu://multicast4?roomCode=%1&roomName={P:7788}주간 회의&userId=kim"
+                                           u"&userName=김민수&record=Y&public=Y\n")
+                                .arg(code));
+  ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\tkim,lee\tkim\t", 10000));
+  std::string sent;
+  for (const std::string& line : server_.ReceivedLines())
+    if (line.rfind("MESSAGEFROMPC\tkim,lee", 0) == 0) sent = line;
+  EXPECT_NE(sent.find(QStringLiteral(u"\t{P:7788}주간 회의\t").toStdString()), std::string::npos) << sent;
+  EXPECT_EQ(sent.find(QStringLiteral(u"보내지 않는").toStdString()), std::string::npos) << sent;
+  EXPECT_EQ(StoredRoom(code), QStringLiteral(u"{P:7788}주간 회의|4|김민수|1"));
+  // The creator's list shows it, its code asked for on entering.
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    return page_->List().GetRowCount() > 0 && page_->List().GetItemText(0, kVideoCellCode) == code;
+  }));
+  EXPECT_EQ(page_->List().GetItemText(0, kVideoCellName), QStringLiteral(u"주간 회의"));
+  EXPECT_EQ(page_->List().GetItemText(0, kVideoCellSecret), "7788");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t" + code); }));
+}
+
+TEST_F(CreateVideoRoomNetTest, APersonalBroadcastStartsAsPresenterWithoutRecording) {
+  CCreateVideoView* view = OpenForm({}, 0);
+  ASSERT_NE(view, nullptr);
+  view->TitleBox().SetText(QStringLiteral(u"방송 & 강의"));
+  view->NoRecordingBox().SetCheck(BST_CHECKED);
+  const CString code = Complete(*view);
+  EXPECT_EQ(MeetcastLine(), QStringLiteral(u"mcu://unicast?roomCode=%1&roomName=방송 %26 강의&userId=kim"
+                                           u"&userName=김민수&record=N&public=N&presenter=Y\n")
+                                .arg(code));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t" + code); }));
+}
+
+TEST_F(CreateVideoRoomNetTest, TheThumbnailReachesTheSnapshotServerBeforeTheRoomStarts) {
+  CCreateVideoView* view = OpenForm({}, 3);
+  ASSERT_NE(view, nullptr);
+  const QString thumbnail = WriteThumbnail();
+  view->SetThumbnail(thumbnail);
+  view->TitleBox().SetText(QStringLiteral(u"섬네일"));
+  const CString code = Complete(*view);
+  ASSERT_FALSE(MeetcastLine().isEmpty());
+  const QString name = code.mid(6);
+  EXPECT_EQ(qvtest::ReadFileBytes(dir_ + "/snapshots/" + name + ".jpg"), qvtest::ReadFileBytes(thumbnail));
+  EXPECT_TRUE(McuLog().contains(QStringLiteral("puts\\t%1\\t%2").arg(name).arg(QFileInfo(thumbnail).size())));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t" + code); }));
+}
+
+TEST_F(CreateVideoRoomNetTest, ASilentSnapshotServerDelaysTheRoomButDoesNotStopIt) {
+  QDir().mkpath(dir_ + "/snapshots");
+  qvtest::WriteText(dir_ + "/snapshots/stall", "");
+  CCreateVideoView* view = OpenForm({}, 2);
+  ASSERT_NE(view, nullptr);
+  view->SetThumbnail(WriteThumbnail());
+  view->TitleBox().SetText(QStringLiteral(u"멈춘 서버"));
+  const CString code = Complete(*view);
+  ASSERT_FALSE(MeetcastLine().isEmpty());
+  EXPECT_TRUE(McuLog().contains("puts\\t" + code.mid(6)));
+  EXPECT_FALSE(QFile::exists(dir_ + "/snapshots/" + code.mid(6) + ".jpg"));
+  QFile::remove(dir_ + "/snapshots/stall");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return McuLog().contains("RoomJoin\\t" + code); }));
 }
 
 }  // namespace

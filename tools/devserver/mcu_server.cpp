@@ -116,14 +116,17 @@ void CMcuServer::Write(Connection& connection, const std::string& line) {
   [[maybe_unused]] const ssize_t sent = send(connection.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-void CMcuServer::Log(const std::string& line) {
-  std::lock_guard<std::mutex> hold(logLock_);
-  const QString path = QDir(dataDir_).filePath("mcu.log");
+void AppendMcuLog(const QString& dataDir, const std::string& line) {
+  static std::mutex logLock;
+  std::lock_guard<std::mutex> hold(logLock);
+  const QString path = QDir(dataDir).filePath("mcu.log");
   FILE* file = fopen(path.toLocal8Bit().constData(), "a");
   if (file == nullptr) return;
   fprintf(file, "%s\n", Escaped(line).c_str());
   fclose(file);
 }
+
+void CMcuServer::Log(const std::string& line) { AppendMcuLog(dataDir_, line); }
 
 void CMcuServer::Serve(int fd) {
   auto connection = std::make_shared<Connection>();

@@ -27,6 +27,10 @@
 
 namespace devserver {
 
+// One line at the end of DIR/mcu.log (TAB written "\t"), from any thread; the
+// snapshot server's uploads are logged there too.
+void AppendMcuLog(const QString& dataDir, const std::string& line);
+
 class CMcuServer {
  public:
   using Row = std::vector<std::string>;
@@ -61,7 +65,6 @@ class CMcuServer {
   std::map<std::string, std::vector<Row>> userRooms_;  // under lock_
   std::vector<Row> publicRooms_;                       // under lock_
   std::list<std::shared_ptr<Connection>> connections_; // under lock_
-  std::mutex logLock_;
   std::condition_variable stopSignal_;
   bool stopping_ = false;  // under lock_
   std::thread noopThread_;

@@ -2,6 +2,7 @@
 // sockets. The file port: how many downloads it serves at once (settings.json, the
 // command line first), and the picture lines' refusals and their keeping of the old
 // picture until a new one is whole. The cloud port: which requests it closes unanswered.
+// The snapshot port: a new room's thumbnail kept only whole and under a plain name.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
@@ -157,6 +158,40 @@ TEST(CloudPortTest, ARequestForAPathThatNamesNothingOrABoxTheUserMayNotSeeIsClos
   }
   EXPECT_TRUE(QFileInfo(data + "/cloud/USER_kim").isDir());
   EXPECT_FALSE(QFileInfo::exists(data + "/cloud/USER_lee/x"));
+}
+
+TEST(SnapshotPortTest, AThumbnailIsKeptOnlyWholeAndUnderAPlainName) {
+  qvtest::TempDir temp;
+  const QString data = temp.File("data");
+  ASSERT_TRUE(QDir().mkpath(data));
+  qvtest::DevServerProcess::WriteSampleData(data);
+  qvtest::DevServerProcess server;
+  ASSERT_TRUE(server.Start(data, {"--snapshot-port", "0"})) << server.Error().toStdString();
+  const int port = server.ServicePort("snapshot");
+  for (const char* line : {"puts\t../kim_1\t5", "puts\tkim_1\tmany", "puts\tkim\x01_1\t5", "puts\tkim_1\t99999999999"}) {
+    SCOPED_TRACE(line);
+    RawClient client(server.Host(), port);
+    ASSERT_TRUE(client.Send(line));
+    EXPECT_EQ(client.FirstReply(), QByteArray());
+  }
+  {
+    RawClient cut(server.Host(), port);
+    ASSERT_TRUE(cut.Send("puts\tkim_2\t5"));
+    ASSERT_EQ(cut.FirstReply(), QByteArray("ok"));
+    ASSERT_TRUE(cut.Send("abc"));
+    cut.EndSending();
+    EXPECT_EQ(cut.AllReplies(), QByteArray());
+  }
+  RawClient whole(server.Host(), port);
+  ASSERT_TRUE(whole.Send("puts\tkim_3\t4"));
+  ASSERT_EQ(whole.FirstReply(), QByteArray("ok"));
+  ASSERT_TRUE(whole.Send("wxyz"));
+  EXPECT_EQ(whole.FirstReply(), QByteArray("ok"));
+  QFile kept(data + "/snapshots/kim_3.jpg");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("wxyz"));
+  const QStringList left = QDir(data + "/snapshots").entryList({"kim_*"}, QDir::Files);
+  EXPECT_EQ(left, QStringList{"kim_3.jpg"});
 }
 
 }  // namespace
