@@ -303,6 +303,19 @@ def frame_states(entry):
     return tuple(order.split(',')) if order else STATES4
 
 
+def draw_word(draw, label, W, H, colour):
+    """A word alone, centred and as large as the frame lets it be; False without a font."""
+    size = int(H * 0.62)
+    face = label_font(size) if label else None
+    while face is not None and size > 4 and draw.textlength(label, font=face) > W * 0.9:
+        size -= SUPERSAMPLE
+        face = label_font(size)
+    if face is None:
+        return False
+    draw.text((W / 2, H / 2), label, fill=colour + (255,), font=face, anchor='mm')
+    return True
+
+
 def paint_glyph_frame(entry, state, width, height):
     image = canvas(width, height)
     draw = ImageDraw.Draw(image)
@@ -313,6 +326,8 @@ def paint_glyph_frame(entry, state, width, height):
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=min(W, H) * 0.2, fill=back)
     margin = min(W, H) * 0.22
     label = entry.get('label', '').replace('_', ' ')
+    if entry.get('glyph') == 'text' and draw_word(draw, label, W, H, colour):
+        return finish(image, width, height)
     face = label_font(int(H * 0.62)) if label else None
     if face is None:
         draw_glyph(draw, entry.get('glyph', 'dot'), (margin, margin, W - margin, H - margin), colour + (255,))
@@ -491,6 +506,8 @@ def paint_single(entry):
         return None  # drawn per number by paint_series
     elif shape == 'spinner':
         return None
+    elif entry.get('glyph') == 'text' and draw_word(draw, entry.get('label', '').replace('_', ' '), W, H, fg):
+        pass
     else:
         m = min(W, H) * 0.12
         draw_glyph(draw, entry.get('glyph', 'dot'), (m, m, W - m, H - m), fg + (255,))
