@@ -171,7 +171,7 @@ void FinishLoad(CProcessor& p, UINT doneMessage, const CString& groupKey) {
     CString target = DirectoryReplyState::Instance().TakeTargetText();
     if (!groupKey.isEmpty()) target = groupKey + "||" + target;
     const HWND window = ReplyWindow(p);
-    if (window != 0) PostHeapTextInWParamWithLParam(window, doneMessage, target, flags);
+    PostOwnedText(window, doneMessage, target, flags);
   }
   p.organizationRequestFlags = 0;
   PendingGroupAction::Instance().End();

@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
   ON_MESSAGE(UM_TOGGLE_USER_SIDE_PANEL, &CSubUserView::OnToggleSelectedColumn)
   ON_MESSAGE(UM_SEARCH_END, &CSubUserView::OnSearchEnd)
+  // Also the lists' UM_SEARCH_USER_OPEN, the same number with the same two texts.
   ON_MESSAGE(UM_TREE_ROW_OPEN, &CSubUserView::OnRowOpen)
   ON_WM_TIMER()
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
@@ -96,7 +97,6 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PART_SEARCH_RESULT, &CSubUserView::OnPartSearchResult)
   ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
   ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -530,12 +530,12 @@ LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM lParam) {
 // ---- the end of a search ----
 
 LRESULT CSubUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  const CString kind = TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(lParam);
+  const bool departmentSearch = wParam == kDepartmentSearchEnd;
   KillTimer(kSearchTimeoutTimer);
   if (secondGeneration_) {
-    FinishSecondGenerationSearch(kind);
-    if (kind == QLatin1String("PARTSEARCH")) return 0;
+    FinishSecondGenerationSearch(departmentSearch);
+    if (departmentSearch) return 0;
   } else {
     FinishFirstGenerationSearch();
   }
@@ -563,9 +563,9 @@ void CSubUserView::FinishFirstGenerationSearch() {
 }
 
 // A department search's departments went to the department list: it ends quietly.
-void CSubUserView::FinishSecondGenerationSearch(const CString& kind) {
+void CSubUserView::FinishSecondGenerationSearch(bool departmentSearch) {
   results2_.HideLoading();
-  if (kind == QLatin1String("PARTSEARCH")) return;
+  if (departmentSearch) return;
   if (results2_.GetRowCount() == 0) {
     const bool departments = searchRow_.CurrentSearchTypeCode() == QLatin1String("1");
     ShowAlertBox(departments ? QStringLiteral(u"부서 검색 결과가 없습니다.") : QStringLiteral(u"검색 결과가 없습니다."),
@@ -610,17 +610,17 @@ void CSubUserView::OnDestroy() {
 // ---- the trees' load requests, answered to this page ----
 
 LRESULT CSubUserView::OnLoadSubOrganization(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestSubOrganization(TakeHeapStringCopy(wParam), GetSafeHwnd());
+  CProcessor::GetInstance().RequestSubOrganization(qv::TakePostedValue<CString>(wParam), GetSafeHwnd());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadCommonGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestCommonGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestCommonGroup(qv::TakePostedValue<CString>(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestAgencyGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestAgencyGroup(qv::TakePostedValue<CString>(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
@@ -635,7 +635,7 @@ LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
 // is a result row, never a row of the chart.
 LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0) {
-    const CString keyword = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    const CString keyword = qv::TakePostedValue<CString>(lParam);
     if (wParam != 0) AddSearchRow(CopyRecord<User>(static_cast<LPARAM>(wParam)), keyword);
     return 0;
   }
@@ -660,8 +660,7 @@ LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
   DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
   // Posted, not called: the request goes out once this handler is done.
   // The page may go before it handles it (a logout right after the folders came).
-  char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
-  PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
+  qv::PostOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, std::make_unique<CString>(QStringLiteral("0")));
   SendMessage(UM_BUILD_SPECIAL_GROUPS, 0, 0);
   groupTree_->RequestRedraw(FALSE);
   return 0;
@@ -766,7 +765,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubUserView::OnLoadDone(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePostedValue<CString>(wParam);
   partTree_->RequestShowTypeReload(FALSE);
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -557,7 +558,7 @@ void CSelectTalkUserView::LayoutControls(int W, int H) {
 // ---- what the lists report ----
 
 LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   if (lParam != 0) {
     picked_->AddUser(parts[0], parts[1], TRUE);
@@ -568,7 +569,7 @@ LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& part : TakeHeapStringCopy(wParam).split(QLatin1Char('\\'))) {
+  for (const QString& part : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
     const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
     if (slash < 0) continue;
     if (lParam != 0) {
@@ -598,7 +599,7 @@ LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
+  const CString id = qv::TakePostedValue<CString>(wParam);
   if (CUTreeView* chart = UsersTabTree(0)) {
     chart->MarkGroupLoaded(id);
     CWnd* usersTab = chart->GetParent();
@@ -609,7 +610,7 @@ LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
 
 // The users tab keeps no agency tree yet: nothing to load it into.
 LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePostedValue<CString>(wParam);
   return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
 #include "net/reply_recorder.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
@@ -341,8 +342,10 @@ TEST_F(SubUserViewNetTest, TheDepartmentPickerAsksForTheChosenDepartmentsPath) {
   ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
-  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D110", QStringLiteral(u"인사팀/D100"));
-  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D200", QStringLiteral(u"개발팀/D000"));
+  qv::PostOwned(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT,
+                std::make_unique<FoundDepartment>(FoundDepartment{"D110", QStringLiteral(u"인사팀/D100")}));
+  qv::PostOwned(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT,
+                std::make_unique<FoundDepartment>(FoundDepartment{"D200", QStringLiteral(u"개발팀/D000")}));
   ::PostMessage(page.GetSafeHwnd(), UM_PART_SEARCH_MANY, 0, 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page.DepartmentPicker() != nullptr && page.DepartmentPicker()->IsWindowVisible(); }));
   CPartListView& view = page.DepartmentPicker()->View();

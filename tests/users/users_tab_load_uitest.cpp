@@ -14,6 +14,7 @@
 #include "net/directory_messages.h"
 #include "mainview/main_view_top_bar.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -157,8 +158,8 @@ TEST_F(UsersTabLoadTest, ASearchResultOnTheChartsNumberIsNeverAChartRow) {
   found.partId = "D100";
   found.info = QStringLiteral(u"이서연");
   found.status = "1";
-  page_->SendMessage(UM_ORG_USER, reinterpret_cast<WPARAM>(&found),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("SEARCH")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&found),
+                        std::make_unique<CString>("SEARCH"));
   EXPECT_LT(page_->GetOrgTree().FindRowById("lee"), 0);
   page_->SendMessage(UM_ORG_USER, reinterpret_cast<WPARAM>(&found), 0);
   EXPECT_GE(page_->GetOrgTree().FindRowById("lee"), 0);

@@ -6,6 +6,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/search_type_rules.h"
 #include "users/pickers/user_picker_view.h"
@@ -80,7 +81,7 @@ void CSelectUserView::StartSearchRequest(const CString& word) {
 // A row only for the current words (any row with the total or multi-field search);
 // the record stays the protocol's.
 LRESULT CSelectUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
-  const CString echoed = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString echoed = qv::TakePostedValue<CString>(lParam);
   const User* user = reinterpret_cast<const User*>(wParam);
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && echoed != searchEdit_.GetText()) return 0;
@@ -93,9 +94,8 @@ void CSelectUserView::AddSearchRow(const User& user) {
   static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
 }
 
-LRESULT CSelectUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSelectUserView::OnSearchEnd(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   FinishSearch(true);
   return 0;
 }
@@ -117,7 +117,7 @@ void CSelectUserView::FinishSearch(bool ended) {
 
 LRESULT CSelectUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), qv::TakePostedValue<CString>(lParam));
   ShowAlertBox(notice, AlertOwner());
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -526,7 +527,7 @@ void CSelectUserView::TickUser(const CString& id, const CString& name, bool chec
 }
 
 LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   TickUser(parts[0], parts[1], lParam != 0, true);
   UpdateCount();
@@ -534,7 +535,7 @@ LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSelectUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& item : TakeHeapStringCopy(wParam).split(QLatin1Char('\\'))) {
+  for (const QString& item : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
     const int slash = static_cast<int>(item.indexOf(QLatin1Char('/')));
     if (slash < 0) continue;
     TickUser(item.left(slash), item.mid(slash + 1), lParam != 0, false);
@@ -585,7 +586,7 @@ void CSelectUserView::RepaintListsAfterDelete() {
 // ---- department loads ----
 
 LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(wParam);
+  const CString id = qv::TakePostedValue<CString>(wParam);
   if (CUTreeView* chart = UsersTabTree(RegisteredWindow::kOrganizationTree)) {
     chart->MarkGroupLoaded(id);
     CWnd* usersTab = chart->GetParent();
@@ -596,7 +597,7 @@ LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
 
 // The users tab keeps no agency tree: nothing to load the group into.
 LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePostedValue<CString>(wParam);
   return 0;
 }
 
