@@ -393,7 +393,7 @@ void OnPartPositions(CProcessor& p, const CStringArray& args) {
 void PostPartName(const CStringArray& args, LPARAM kind) {
   if (args.size() != 1) return;
   const HWND view = GetUsersTabWindow();
-  if (view != 0) PostHeapTextInWParamWithLParam(view, UM_PART_NAME, args[0], kind);
+  PostOwnedText(view, UM_PART_NAME, args[0], kind);
 }
 
 void OnPartAvailableResponse(CProcessor&, const CStringArray& args) {

@@ -682,7 +682,7 @@ LRESULT CSubUserView::OnOrganizationEnd(WPARAM, LPARAM) {
 // lParam 0: the path to the user's own department, asked for right after sign-in; the
 // folders come next. Otherwise a department to show: every level is asked for in order.
 LRESULT CSubUserView::OnDepartmentPath(WPARAM wParam, LPARAM lParam) {
-  const CString pathText = TakeHeapStringCopy(wParam);
+  const CString pathText = qv::TakePostedValue<CString>(wParam);
   if (lParam == 1 && qv::PartListFlag() != 0) {
     partListPath_ = pathText;  // a result row's department link asked for it
     qv::SetPartListFlag(0);

@@ -173,7 +173,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnFolderUser(WPARAM, LPARAM);
   LRESULT OnFoldersEnd(WPARAM, LPARAM);
   LRESULT OnOrganizationEnd(WPARAM, LPARAM);
-  // UM_PART_NAME: heap path text, 0 for the own department's, 1 for a department's
+  // UM_PART_NAME: owned path text, 0 for the own department's, 1 for a department's
   // path (a result row's department link among them).
   LRESULT OnDepartmentPath(WPARAM, LPARAM);
   LRESULT OnBuildSpecialGroups(WPARAM, LPARAM);

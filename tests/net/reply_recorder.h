@@ -77,7 +77,7 @@ class CReplyRecorder : public CWnd {
   // The messages whose wParam text travels as an owned post (qv::PostOwned).
   static bool IsOwnedTextMessage(UINT message) {
     return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT || message == UM_ORG_LOAD_DONE ||
-           message == UM_AGENCY_LOAD_DONE || message == UM_COMMON_LOAD_DONE;
+           message == UM_AGENCY_LOAD_DONE || message == UM_COMMON_LOAD_DONE || message == UM_PART_NAME;
   }
 
   static CString Take(WPARAM text) {

@@ -490,7 +490,7 @@ TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOn
   EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 1);
 
   // A department named by a path opens at a later load end, which checks nothing again.
-  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D200")), 1);
+  qv::SendOwned(page.GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D200"), 1);
   EXPECT_EQ(chart.GetPathTarget(), "D200");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200"); }));
   EXPECT_EQ(dialogs.Opened(), 1);
@@ -502,7 +502,7 @@ TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOn
   ResetOncePerLogin();
   chart.RemoveGroupRows(chart.FindRowById("D200"), "D200", 1);
   ASSERT_FALSE(expanded("D200"));
-  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D200")), 1);
+  qv::SendOwned(page.GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D200"), 1);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200") && dialogs.Opened() == 2; }));
   EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 2);
   EXPECT_TRUE(server_.WaitForReceivedCount("SDBREQUESTC", 2, 5000));

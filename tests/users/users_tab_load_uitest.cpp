@@ -127,7 +127,7 @@ TEST_F(UsersTabLoadTest, TheFavouritesGroupAndTheHiddenOwnEntryFollowTheirSettin
 }
 
 TEST_F(UsersTabLoadTest, APathOfThreeOpensEachDepartmentOnceItsRowHasArrived) {
-  page_->SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D100/D110")), 0);
+  qv::SendOwned(page_->GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D100/D110"), 0);
   EXPECT_EQ(page_->OwnDepartmentId(), "D110");
   EXPECT_TRUE(page_->GetOrgTree().IsPathOpening());
 
@@ -193,7 +193,7 @@ TEST_F(UsersTabLoadTest, TheLogoutResetEmptiesTheTreesAndKeepsThePathOpeningOnly
     SCOPED_TRACE(openTree);
     folders_.Installed("Client.ini", "CLIENT", "OPEN_TREE", openTree);
     ClearIniValueCache();
-    page_->SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D100")), 0);
+    qv::SendOwned(page_->GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D100"), 0);
     AddDepartment("D000", "0");
     page_->GetBuddyTree().AddGroup("10", "0", "folder", "10", CString(), 0, 1, FALSE);
     page_->SendMessage(UM_PAGE_RESET, 0, 0);
