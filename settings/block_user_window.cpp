@@ -390,9 +390,8 @@ LRESULT CBlockUserSettingView::OnBlockedRemoved(WPARAM wParam, LPARAM) {
 
 // A double click (heap id and name) and a key moving onto a row (heap "id\tname",
 // the list in lParam) ask nothing of this window; their texts are freed.
-LRESULT CBlockUserSettingView::OnFreeBlock(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CBlockUserSettingView::OnFreeBlock(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
   ON_MESSAGE(UM_TOGGLE_USER_SIDE_PANEL, &CSubUserView::OnToggleSelectedColumn)
   ON_MESSAGE(UM_SEARCH_END, &CSubUserView::OnSearchEnd)
-  // Also the lists' UM_SEARCH_USER_OPEN, the same number with the same two texts.
+  // Also the lists' UM_SEARCH_USER_OPEN, the same number with the same record.
   ON_MESSAGE(UM_TREE_ROW_OPEN, &CSubUserView::OnRowOpen)
   ON_WM_TIMER()
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
@@ -520,10 +520,9 @@ void CSubUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
 }
 
 // The trees, their user lists and the result lists leave a double-click to the page.
-LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM lParam) {
-  const CString rowId = TakeHeapStringCopy(wParam);
-  const CString rowText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (!rowId.isEmpty()) OpenUsersTabRow(rowId, rowText);
+LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM) {
+  const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
+  if (!row.id.isEmpty()) OpenUsersTabRow(row.id, row.text);
   return 0;
 }
 

@@ -632,9 +632,8 @@ LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

@@ -606,9 +606,8 @@ LRESULT CSelectUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

@@ -199,12 +199,9 @@ TEST_F(SearchInputTest, ADoubleClickOpensTheRowsUser) {
   listtest::PumpFor(20);
   const std::vector<listtest::Sent> opened = parent_.Of(UM_SEARCH_USER_OPEN);
   ASSERT_EQ(opened.size(), 1u);
-  auto* id = reinterpret_cast<char16_t*>(opened[0].wParam);
-  auto* name = reinterpret_cast<char16_t*>(static_cast<quintptr>(opened[0].lParam));
-  EXPECT_EQ(QString::fromUtf16(id), "park");
-  EXPECT_EQ(QString::fromUtf16(name).section(QLatin1Char('#'), 0, 0), QStringLiteral(u"park님"));
-  delete[] id;
-  delete[] name;
+  const OpenedRow row = qv::TakePostedValue<OpenedRow>(opened[0].wParam);
+  EXPECT_EQ(row.id, "park");
+  EXPECT_EQ(row.text.section(QLatin1Char('#'), 0, 0), QStringLiteral(u"park님"));
   EXPECT_EQ(list.GetCurrentRow(), 2);
 }
 
