@@ -33,6 +33,7 @@
 #include "platform/window/copy_data.h"
 #include "platform/window/modal.h"
 #include "platform/window/system_metrics.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -230,7 +231,8 @@ struct NoticeActivation {
   }
 
   void PageScript() {
-    PostHeapTextPair(GetGroupwareWebViewWindow(), UM_RUN_PAGE_SCRIPT, t.param_.c, t.param_.d);
+    qv::PostOwned(GetGroupwareWebViewWindow(), UM_RUN_PAGE_SCRIPT,
+                  std::make_unique<PageScriptCall>(PageScriptCall{t.param_.c, t.param_.d}));
     Close();
   }
 

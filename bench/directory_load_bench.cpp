@@ -29,10 +29,12 @@
 #include "net/tcp_connect.h"
 #include "net/tls_channel.h"
 #include "net/tls_client_context.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
+#include "storage/store_messages.h"
 
 namespace {
 
@@ -84,10 +86,10 @@ class CTreeStandIn : public CWnd {
     if (message == UM_ORG_USER) ++users;
     if (message == UM_ORG_PART) ++parts;
     if (message == UM_ORG_LOAD_DONE) {
-      delete[] reinterpret_cast<char16_t*>(wParam);
+      qv::TakePosted<CString>(wParam);
       done = true;
     }
-    if (message == WM_USER + 70) delete[] reinterpret_cast<char16_t*>(wParam);  // the room list
+    if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     return message < WM_USER ? CWnd::WindowProc(message, wParam, lParam) : 0;
   }
   int users = 0, parts = 0;

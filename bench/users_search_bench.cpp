@@ -23,6 +23,7 @@
 #include "net/server_database_commands.h"
 #include "offline_bench_support.h"
 #include "page_bench_support.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -57,13 +58,13 @@ void FillDirectory() {
   }
 }
 
-// The server's rows as the processor posts them: the cached user, a heap keyword.
+// The server's rows as the processor posts them: the cached user, an owned keyword.
 void PostFoundUsers(HWND window) {
   for (User* user : FoundUsers()) {
-    ::PostMessage(window, UM_SEARCH_USER, reinterpret_cast<WPARAM>(user),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::fromUtf16(kKeyword))));
+    qv::PostOwnedInLParam(window, UM_SEARCH_USER, reinterpret_cast<WPARAM>(user),
+                          std::make_unique<CString>(QString::fromUtf16(kKeyword)));
   }
-  ::PostMessage(window, UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::number(kFound))));
+  qv::PostOwnedInLParam(window, UM_SEARCH_END, 0, std::make_unique<CString>(QString::number(kFound)));
 }
 
 void BM_UsersTabSearch(benchmark::State& state) {

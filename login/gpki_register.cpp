@@ -12,6 +12,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
@@ -271,7 +272,7 @@ void CGpkiRegister::OnRegister() {
 }
 
 LRESULT CGpkiRegister::OnHttpResult(WPARAM wParam, LPARAM lParam) {
-  const CString answer = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString answer = qv::TakePostedValue<CString>(lParam);
   if (wParam != 1) {
     Notice(QStringLiteral(u"서버에 응답이 없습니다."));
     return 0;
@@ -294,7 +295,7 @@ LRESULT CGpkiRegister::OnRegistComplete(WPARAM, LPARAM) {
 }
 
 LRESULT CGpkiRegister::OnRegistFail(WPARAM, LPARAM lParam) {
-  Notice(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  Notice(qv::TakePostedValue<CString>(lParam));
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "login/change_password_dialog.h"
 #include "login/login_module.h"
 #include "net/http_exchange.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 GpkiModuleEntries FindGpkiModuleEntries() {
@@ -64,8 +65,7 @@ bool IsAcceptedGpkiAddress(const CString& address) {
 namespace {
 
 void PostAnswer(HWND window, WPARAM answered, const CString& text) {
-  char16_t* heap = NewHeapStringCopy(text);
-  PostMessageOwned(window, UM_HTTP_RESULT, answered, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+  qv::PostOwnedInLParam(window, UM_HTTP_RESULT, answered, std::make_unique<CString>(text));
 }
 
 void RunGpkiRegistration(const GpkiRequest& request) {

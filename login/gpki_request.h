@@ -68,6 +68,6 @@ struct GpkiRequest {
 };
 
 // Posts UM_HTTP_RESULT to the request's window from a worker thread: wParam 1 and the
-// answer (heap UTF-16 in lParam), or wParam 0 and why the exchange failed. An address
+// answer (an owned CString in lParam), or wParam 0 and why the exchange failed. An address
 // that is refused is not contacted.
 void StartGpkiRegistration(GpkiRequest request);

@@ -219,29 +219,25 @@ void CAuthenticationLoginDialog::StartAuthentication() {
     const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, reply);
     if (!outcome.Completed()) return;  // left busy: the login view's time-out closes the dialog
     if (outcome.head.status != 200) {
-      ::SendMessage(dialog, UM_HTTP_RESULT,
-                    reinterpret_cast<WPARAM>(
-                        NewHeapStringCopy(QStringLiteral(u"인증에 실패하였습니다.\r\n다시 시도해 주시기 바랍니다."))),
-                    0);
+      qv::SendOwned(dialog, UM_HTTP_RESULT,
+                    std::make_unique<CString>(QStringLiteral(u"인증에 실패하였습니다.\r\n다시 시도해 주시기 바랍니다.")), 0);
       return;
     }
     const CString text = QString::fromUtf8(reply.data(), static_cast<int>(reply.size())).trimmed();
     const CString result = GetJsonString(text, "result");
     const CString message = GetJsonString(text, "message");
     if (GetJsonString(text, "userId") == userId && result == "success") {
-      ::PostMessage(dialog, UM_HTTP_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 1);
+      qv::PostOwned(dialog, UM_HTTP_RESULT, std::make_unique<CString>(message), 1);
     } else if (result == "retry") {
-      ::PostMessage(dialog, UM_HTTP_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 2);
+      qv::PostOwned(dialog, UM_HTTP_RESULT, std::make_unique<CString>(message), 2);
     } else {
-      ::SendMessage(dialog, UM_HTTP_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 0);
+      qv::SendOwned(dialog, UM_HTTP_RESULT, std::make_unique<CString>(message), 0);
     }
   }).detach();
 }
 
 LRESULT CAuthenticationLoginDialog::OnHttpResult(WPARAM wParam, LPARAM lParam) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  const CString message = heap != nullptr ? CString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString message = qv::TakePostedValue<CString>(wParam);
   EnableInputs(true);
   if (CWnd* view = CWnd::FromHandle(g_loginView)) {
     if (auto* loginView = dynamic_cast<CLoginView*>(view)) loginView->HideLoading();

@@ -2,7 +2,8 @@
 // The second-factor dialog: after the server accepted a sign-in, a site with an
 // AUTHENTICATION_URL asks for a one-time password or a fingerprint confirmed on the
 // phone before the client goes on. The web service is asked on a worker thread; the
-// answer comes back as UM_HTTP_RESULT (lParam 0 failure, 1 success, 2 retry).
+// answer comes back as UM_HTTP_RESULT (wParam the owned message text, lParam 0
+// failure, 1 success, 2 retry).
 #include "login/change_password_dialog.h"
 #include "platform/window/button.h"
 #include "ui/skin/skin_button.h"

@@ -13,16 +13,16 @@ constexpr UINT UM_ORG_END = WM_USER + 50;            // 0, 0
 constexpr UINT UM_FOLDERS_END = WM_USER + 56;        // posted, 0, 0
 constexpr UINT UM_FOLDER = WM_USER + 57;             // Part*, 0
 constexpr UINT UM_FOLDER_USER = WM_USER + 64;        // User*, 0
-constexpr UINT UM_PART_NAME = WM_USER + 561;         // heap text, 0 or 1
-constexpr UINT UM_ORG_LOAD_DONE = WM_USER + 599;     // heap target text, flags
+constexpr UINT UM_PART_NAME = WM_USER + 561;         // owned text, 0 or 1
+constexpr UINT UM_ORG_LOAD_DONE = WM_USER + 599;     // owned target text, flags
 constexpr UINT UM_PART_POSITIONS = WM_USER + 615;    // heap "code|name", heap text
 constexpr UINT UM_FOLDERS_RESET = WM_USER + 824;     // 0, 0
 constexpr UINT UM_COMMON_GROUP = WM_USER + 832;      // Part*, 0
 constexpr UINT UM_COMMON_MEMBER = WM_USER + 833;     // User*, 0
 constexpr UINT UM_AGENCY_GROUP = WM_USER + 834;      // Part*, 0
 constexpr UINT UM_AGENCY_MEMBER = WM_USER + 835;     // User*, 0
-constexpr UINT UM_AGENCY_LOAD_DONE = WM_USER + 839;  // heap target text, flags
-constexpr UINT UM_COMMON_LOAD_DONE = WM_USER + 857;  // heap target text, flags
+constexpr UINT UM_AGENCY_LOAD_DONE = WM_USER + 839;  // owned target text, flags
+constexpr UINT UM_COMMON_LOAD_DONE = WM_USER + 857;  // owned target text, flags
 constexpr UINT UM_COMMON_GROUP_END = WM_USER + 881;  // 0, 0
 constexpr UINT UM_AGENCY_GROUP_END = WM_USER + 882;  // 0, 0
 // To the window named in the line: heap text, number.
@@ -45,10 +45,22 @@ constexpr UINT UM_USER_MOBILE_ICON = UM_MOBILE_PRESENCE;
 constexpr UINT UM_USER_PUBLIC = WM_USER + 518;
 
 // ---- to the window that started a search (its handle travels in the request) ----
-constexpr UINT UM_SEARCH_USER = WM_USER + 49;             // User*, heap tag
-constexpr UINT UM_SEARCH_END = WM_USER + 290;             // 0 or heap "PARTSEARCH", heap text
-constexpr UINT UM_SEARCH_MAX_COUNT = WM_USER + 547;       // 0, heap text
-constexpr UINT UM_PART_SEARCH_RESULT = WM_USER + 865;     // heap id, heap "name/path"
+// Texts marked owned are owned posts (qv::PostOwned), taken with qv::TakePosted.
+// +49 is also UM_ORG_USER: the users tab is the reply window of both, and tells a
+// search result by its tag in lParam.
+constexpr UINT UM_SEARCH_USER = WM_USER + 49;             // User*, owned CString tag
+constexpr UINT UM_SEARCH_END = WM_USER + 290;             // 0 or kDepartmentSearchEnd, owned CString text
+constexpr UINT UM_SEARCH_MAX_COUNT = WM_USER + 547;       // 0, owned CString limit
+constexpr UINT UM_PART_SEARCH_RESULT = WM_USER + 865;     // owned FoundDepartment, 0
 constexpr UINT UM_PART_SEARCH_MANY = WM_USER + 866;       // 0, 0
-// wParam a heap CStringArray* of the found ids, which the receiver deletes; lParam 0.
+// wParam an owned CStringArray of the found ids; lParam 0.
 constexpr UINT UM_UNIFIED_SEARCH_RESULT = WM_USER + 914;
+
+// UM_SEARCH_END's wParam after a department search (0 after a user search).
+inline constexpr WPARAM kDepartmentSearchEnd = 1;
+
+// A department a search found: its id and "name/parent id".
+struct FoundDepartment {
+  CString id;
+  CString nameAndParent;
+};

@@ -28,7 +28,8 @@ constexpr UINT UM_VERIFY_RESULT = WM_USER + 777;
 constexpr UINT UM_OTP_REQUEST_RESULT = WM_USER + 785;
 constexpr UINT UM_OTP_VERIFY_RESULT = WM_USER + 787;
 
-// To the certificate registration window while it is open (lParam heap text for the failure).
+// To the certificate registration window while it is open (lParam an owned CString,
+// qv::PostOwnedInLParam, for the failure).
 constexpr UINT UM_GPKI_REGISTERED = WM_USER + 545;
 constexpr UINT UM_GPKI_REGISTER_FAILED = WM_USER + 546;
 

@@ -21,6 +21,7 @@
 #include "net/processor.h"
 #include "net/record_acknowledgements.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
 #include "storage/note_targets.h"
@@ -79,7 +80,8 @@ bool HandleMarkerPayload(CString payload, const MarkerSource& source, bool alert
   const bool toast = alert && !IsBatchOpen();
   auto part = [&](qsizetype i) { return LineOr(parts, i); };
   if (word == QLatin1String("CountSet")) {
-    PostHeapTextPair(GetGroupwareWebViewWindow(), UM_RUN_PAGE_SCRIPT, word, JoinedFrom(parts, 1));
+    qv::PostOwned(GetGroupwareWebViewWindow(), UM_RUN_PAGE_SCRIPT,
+                  std::make_unique<PageScriptCall>(PageScriptCall{word, JoinedFrom(parts, 1)}));
   } else if (word == QLatin1String("SYSTEMJAVASCRIPT")) {
     if (toast) {
       if (source.systemLine) RaiseSystemToast(WithCrLf(part(1)), source.key, part(2), JoinedFrom(parts, 3), CString());

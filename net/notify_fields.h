@@ -24,9 +24,16 @@ inline constexpr UINT UM_CHAT_LINE_DELETED = WM_USER + 513;
 inline constexpr UINT UM_STORED_NOTE_RECEIVED = WM_USER + 534;
 inline constexpr UINT UM_OPEN_NOTE_NOW = WM_USER + 792;
 inline constexpr UINT UM_NOTE_READ_BY = WM_USER + 5429;
+// To the groupware web page: an owned PageScriptCall (qv::PostOwned).
 inline constexpr UINT UM_RUN_PAGE_SCRIPT = WM_USER + 370;
 inline constexpr UINT UM_TOAST_ADD_ALARM = WM_USER + 375;
 inline constexpr UINT UM_TOAST_REMOVE_ALARM = WM_USER + 403;
+
+// A page function the server asks the web page to run, with its TAB-separated arguments.
+struct PageScriptCall {
+  CString function;
+  CString arguments;
+};
 
 // Toast kinds of the open-toast list.
 inline constexpr int kNoteToastKind = 1;

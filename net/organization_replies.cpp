@@ -171,7 +171,7 @@ void FinishLoad(CProcessor& p, UINT doneMessage, const CString& groupKey) {
     CString target = DirectoryReplyState::Instance().TakeTargetText();
     if (!groupKey.isEmpty()) target = groupKey + "||" + target;
     const HWND window = ReplyWindow(p);
-    if (window != 0) PostHeapTextInWParamWithLParam(window, doneMessage, target, flags);
+    PostOwnedText(window, doneMessage, target, flags);
   }
   p.organizationRequestFlags = 0;
   PendingGroupAction::Instance().End();
@@ -393,7 +393,7 @@ void OnPartPositions(CProcessor& p, const CStringArray& args) {
 void PostPartName(const CStringArray& args, LPARAM kind) {
   if (args.size() != 1) return;
   const HWND view = GetUsersTabWindow();
-  if (view != 0) PostHeapTextInWParamWithLParam(view, UM_PART_NAME, args[0], kind);
+  PostOwnedText(view, UM_PART_NAME, args[0], kind);
 }
 
 void OnPartAvailableResponse(CProcessor&, const CStringArray& args) {

@@ -263,7 +263,7 @@ void CProcessor::RegisterSignInHandlers() {
   });
   RegisterHandler("GPKIRegistFail", [](CProcessor& p, const CStringArray& args) {
     const CString text = ArgAt(args, 0);
-    PostWithHeapText(p.gpkiWindow_.load(), UM_GPKI_REGISTER_FAILED, 0, text);
+    PostOwnedTextInLParam(p.gpkiWindow_.load(), UM_GPKI_REGISTER_FAILED, 0, text);
   });
   RegisterHandler("ResponseToken", [](CProcessor& p, const CStringArray& args) { p.HandleResponseToken(ArgAt(args, 0)); });
 }

@@ -75,29 +75,34 @@ User* PutFoundUser(const CStringArray& pieces, bool siteOrder) {
   return directory.PutUser(values);
 }
 
+void PostSearchEnd(HWND window, WPARAM kind, const CString& text) {
+  PostOwnedTextInLParam(window, UM_SEARCH_END, kind, text);
+}
+
 void OnSearchResult(CProcessor&, const CStringArray& args) {
   if (args.size() < 11) return;
   User* user = PutFoundUser(args, true);
   const HWND window = SearchWindow(args.last());
-  if (window != 0) PostWithHeapText(window, UM_SEARCH_USER, reinterpret_cast<WPARAM>(user), args[args.size() - 2]);
+  PostOwnedTextInLParam(window, UM_SEARCH_USER, reinterpret_cast<WPARAM>(user), args[args.size() - 2]);
 }
 
 void OnSearchEnd(CProcessor&, const CStringArray& args) {
   if (args.size() < 2) return;
   const HWND window = SearchWindow(args[1]);
-  if (window != 0) PostWithHeapText(window, UM_SEARCH_END, 0, args[0]);
+  PostSearchEnd(window, 0, args[0]);
 }
 
 void OnSearchMaxCount(CProcessor&, const CStringArray& args) {
   if (args.size() < 2) return;
   const HWND window = SearchWindow(args[1]);
-  if (window != 0) PostWithHeapText(window, UM_SEARCH_MAX_COUNT, 0, args[0]);
+  PostOwnedTextInLParam(window, UM_SEARCH_MAX_COUNT, 0, args[0]);
 }
 
 void OnPartSearchResult(CProcessor&, const CStringArray& args) {
   if (args.size() < 4) return;
   const HWND window = SearchWindow(args[3]);
-  if (window != 0) PostHeapTextPair(window, UM_PART_SEARCH_RESULT, args[0], args[2] + "/" + args[1]);
+  if (window != 0)
+    qv::PostOwned(window, UM_PART_SEARCH_RESULT, std::make_unique<FoundDepartment>(FoundDepartment{args[0], args[2] + "/" + args[1]}));
 }
 
 void OnPartSearchEnd(CProcessor&, const CStringArray& args) {
@@ -105,10 +110,10 @@ void OnPartSearchEnd(CProcessor&, const CStringArray& args) {
   const HWND window = SearchWindow(args[1]);
   if (window == 0) return;
   if (args[0] == "0") {
-    PostWithHeapText(window, UM_SEARCH_END, 0, args[0]);
+    PostSearchEnd(window, 0, args[0]);
     return;
   }
-  PostHeapTextPair(window, UM_SEARCH_END, "PARTSEARCH", args[0]);
+  PostSearchEnd(window, kDepartmentSearchEnd, args[0]);
   // Past one department the pane says that more were found than it lists.
   if (args[0] != "1") PostPlain(window, UM_PART_SEARCH_MANY, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include "net/directory_reply_state.h"
 #include "net/pending_group_action.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -40,8 +41,7 @@ int CUCommonTreeView::StartGroupAction(const CString& request, const CString& te
   if (GroupLoaded(*group) != 0) {
     processor.organizationRequestFlags = 0;
     const UINT message = IsCommonTree() ? UM_COMMON_GROUP_ACTION : UM_AGENCY_GROUP_ACTION;
-    char16_t* heap = NewHeapStringCopy(action + QStringLiteral("||") + group->id);
-    if (parent == 0 || !::PostMessage(parent, message, reinterpret_cast<WPARAM>(heap), flags)) delete[] heap;
+    qv::PostOwned(parent, message, std::make_unique<CString>(action + QStringLiteral("||") + group->id), flags);
     return 0;
   }
   GroupLoaded(*group) = 1;

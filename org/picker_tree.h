@@ -186,7 +186,7 @@ class CUTreeCtrl : public CUListCtrl {
   void ShowHandCursor(bool hand);
   void ToggleUser(const CString& id, const CString& name);
   int FindTicked(const CString& id) const;
-  // A heap copy of the text in wParam (NewHeapStringCopy), the owner's to free.
+  // An owned copy of the text in wParam (qv::PostOwned), the owner takes it.
   void PostTextToOwner(UINT message, const CString& text, LPARAM lParam);
   void PostSelectionChanged();
   void AppendMemberText(CString& text, const Member& member) const;

@@ -11,6 +11,7 @@
 #include "org/picker_tree_messages.h"
 #include "org/tree_records.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -44,13 +45,9 @@ bool CUTreeCtrl::IsTicked(const CString& id) const { return FindTicked(id) >= 0;
 
 // A text the owner never gets (it closed first) is freed by the message queue.
 void CUTreeCtrl::PostTextToOwner(UINT message, const CString& text, LPARAM lParam) {
-  char16_t* heap = NewHeapStringCopy(text);
   CWnd* owner = GetParent();
-  if (owner == nullptr) {
-    delete[] heap;
-    return;
-  }
-  PostMessageOwned(owner->GetSafeHwnd(), message, reinterpret_cast<WPARAM>(heap), lParam, [heap] { delete[] heap; });
+  if (owner == nullptr) return;
+  qv::PostOwned(owner->GetSafeHwnd(), message, std::make_unique<CString>(text), lParam);
 }
 
 void CUTreeCtrl::PostSelectionChanged() {

@@ -12,6 +12,7 @@
 #include "net/processor.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -111,10 +112,7 @@ int CUTreeView::StartGroupAction(const CString& request, const CString& text, co
   const HWND parent = ParentHandle(this);
   if (GroupLoaded(*group) != 0) {
     processor.organizationRequestFlags = 0;
-    char16_t* heap = NewHeapStringCopy(group->id);
-    if (parent == 0 || !::PostMessage(parent, UM_GROUP_MEMBERS_CHAT, reinterpret_cast<WPARAM>(heap), flags)) {
-      delete[] heap;
-    }
+    qv::PostOwned(parent, UM_GROUP_MEMBERS_CHAT, std::make_unique<CString>(group->id), flags);
     return 0;
   }
   GroupLoaded(*group) = 1;

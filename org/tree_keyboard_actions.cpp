@@ -2,6 +2,7 @@
 // selection, the row menu, a note, a chat) and the users tab's requests for a note to
 // or a chat with the selection.
 #include "common/alert_box.h"
+#include "platform/window/owned_post.h"
 #include "storage/dept_send_rule.h"
 #include "common/screen_reader.h"
 #include "common/session_state.h"
@@ -74,13 +75,7 @@ void CUTreeView::OpenRowByKey() {
   if (row < 0 || row >= GetRowCount()) return;
   if (IsGroupRow(row) || GetParent() == nullptr) return;
   const CString id = GetItemText(row, kCellId);
-  char16_t* heapId = NewHeapStringCopy(id);
-  char16_t* heapName = NewHeapStringCopy(DisplayName(id));
-  if (!GetParent()->PostMessage(UM_TREE_ROW_OPEN, reinterpret_cast<WPARAM>(heapId),
-                                reinterpret_cast<LPARAM>(heapName))) {
-    delete[] heapId;
-    delete[] heapName;
-  }
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_TREE_ROW_OPEN, std::make_unique<OpenedRow>(OpenedRow{id, DisplayName(id)}));
 }
 
 void CUTreeView::ToggleSelectionByKey() {

@@ -1,10 +1,11 @@
 #pragma once
-// The messages of the organisation trees (WM_USER + n): those a tree handles, those it
-// posts to its parent (the users tab or a picker) and those it relays to its linked
-// picker trees. Each number is its receiver's own; the same number means something
-// else to other windows. Records in wParam stay their sender's; heap texts
-// (NewHeapStringCopy) are the receiver's to free.
+// The messages of the organisation trees (WM_USER + n): those a tree handles and those
+// it relays to its linked picker trees; those it posts to its parent (the users tab or
+// a picker) are the parent's, in tree_parent_messages.h. Each number is its receiver's
+// own; the same number means something else to other windows. Records in wParam stay
+// their sender's; heap texts (NewHeapStringCopy) are the receiver's to free.
 #include "common/broadcaster.h"
+#include "org/tree_parent_messages.h"
 #include "platform/win_types.h"
 
 // ---- handled by a tree ----
@@ -37,20 +38,6 @@ constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // heap user id, the
 constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // heap user id, heap text (not used)
 constexpr UINT UM_CLEAR_CHECK_MARKS = WM_USER + 564;        // 0, 0: after a note to the checked entries
 constexpr UINT UM_RECOUNT_GROUPS = WM_USER + 824;           // 0, 0: the buddy list changed on the server
-
-// ---- posted by a tree to its parent ----
-constexpr UINT UM_TREE_ROW_CLICKED = WM_USER + 3;           // row index, the tree's handle
-constexpr UINT UM_LOAD_SUB_ORGANIZATION = WM_USER + 51;     // heap department or group id, 0
-constexpr UINT UM_TREE_GROUP_PICKED = WM_USER + 66;         // heap "id\ttext", the tree
-constexpr UINT UM_TREE_GROUP_UNPICKED = WM_USER + 67;       // heap id, the tree
-constexpr UINT UM_TREE_GROUP_CLICKED = WM_USER + 263;       // heap "id\ttext", the tree
-constexpr UINT UM_TREE_SHOW_TYPE_CHANGED = WM_USER + 273;   // the tree (CUTreeView*), 0
-constexpr UINT UM_TREE_ADD_USERS = WM_USER + 277;           // heap ids joined by ",", heap names joined by ","
-constexpr UINT UM_GROUP_MEMBERS_CHAT = WM_USER + 599;       // heap group ids, request flags
-constexpr UINT UM_LOAD_COMMON_GROUP = WM_USER + 837;        // heap group id, 0
-constexpr UINT UM_LOAD_AGENCY_GROUP = WM_USER + 838;        // heap group id, 0
-constexpr UINT UM_AGENCY_GROUP_ACTION = WM_USER + 839;      // heap "KIND||ids", request flags
-constexpr UINT UM_COMMON_GROUP_ACTION = WM_USER + 857;      // heap "KIND||ids", request flags
 
 // Timers of a tree.
 inline constexpr UINT_PTR kTreeOnlineTopTimer = 3333;  // applies the chosen user order

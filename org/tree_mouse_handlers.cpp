@@ -30,6 +30,7 @@
 #include "org/call_question_texts.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -285,13 +286,7 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   } else {
     return 0;
   }
-  char16_t* heapFirst = NewHeapStringCopy(first);
-  char16_t* heapSecond = NewHeapStringCopy(second);
-  if (!parent->PostMessage(UM_TREE_ROW_OPEN, reinterpret_cast<WPARAM>(heapFirst),
-                           reinterpret_cast<LPARAM>(heapSecond))) {
-    delete[] heapFirst;
-    delete[] heapSecond;
-  }
+  qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ROW_OPEN, std::make_unique<OpenedRow>(OpenedRow{first, second}));
   return 0;
 }
 

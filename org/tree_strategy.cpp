@@ -12,6 +12,7 @@
 #include "org/tree_menu_builder.h"
 #include "org/tree_view.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -124,7 +125,7 @@ int CTreeViewStrategy::CountGroupUsers(const CString& groupId, bool onlineOnly) 
 void CTreeViewStrategy::PostToParent(UINT message, const CString& text, LPARAM lParam) const {
   CWnd* parent = tree_->GetParent();
   if (parent == nullptr) return;
-  parent->PostMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), lParam);
+  qv::PostOwned(parent->GetSafeHwnd(), message, std::make_unique<CString>(text), lParam);
 }
 
 // ---- the organisation chart ----

@@ -20,6 +20,7 @@
 #include "common/window_factory.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -309,7 +310,7 @@ LRESULT CBlockUserSettingView::OnSearchIcon(WPARAM wParam, LPARAM) {
 // Rows of an older search (other words) are not taken unless every row is. Offline
 // colleagues (presence "0" in the record's third field) are found like the others.
 LRESULT CBlockUserSettingView::OnFoundUser(WPARAM wParam, LPARAM lParam) {
-  const CString echoed = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString echoed = qv::TakePostedValue<CString>(lParam);
   const User* user = reinterpret_cast<const User*>(wParam);
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && echoed != keyword_.GetText()) return 0;
@@ -330,9 +331,8 @@ void CBlockUserSettingView::AddFoundUser(const User& user) {
                    keyword_.GetText());
 }
 
-LRESULT CBlockUserSettingView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CBlockUserSettingView::OnSearchEnd(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   FinishSearch(true);
   return 0;
 }
@@ -367,7 +367,7 @@ void CBlockUserSettingView::FinishSearch(bool ended) {
 
 LRESULT CBlockUserSettingView::OnSearchLimit(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), qv::TakePostedValue<CString>(lParam));
   ShowAlertBox(notice, NoticeOwner(false));
   return 0;
 }
@@ -375,7 +375,7 @@ LRESULT CBlockUserSettingView::OnSearchLimit(WPARAM, LPARAM lParam) {
 // ---- the two lists ----
 
 LRESULT CBlockUserSettingView::OnCheckChanged(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   if (lParam != 0) blocked_->AddUser(parts[0], parts[1], TRUE);
   else blocked_->RemoveUserRow(parts[0], TRUE);
@@ -390,9 +390,8 @@ LRESULT CBlockUserSettingView::OnBlockedRemoved(WPARAM wParam, LPARAM) {
 
 // A double click (heap id and name) and a key moving onto a row (heap "id\tname",
 // the list in lParam) ask nothing of this window; their texts are freed.
-LRESULT CBlockUserSettingView::OnFreeBlock(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CBlockUserSettingView::OnFreeBlock(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

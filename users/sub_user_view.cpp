@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_SPLITTER_MOVED, &CSubUserView::OnSplitterMoved)
   ON_MESSAGE(UM_TOGGLE_USER_SIDE_PANEL, &CSubUserView::OnToggleSelectedColumn)
   ON_MESSAGE(UM_SEARCH_END, &CSubUserView::OnSearchEnd)
+  // Also the lists' UM_SEARCH_USER_OPEN, the same number with the same record.
   ON_MESSAGE(UM_TREE_ROW_OPEN, &CSubUserView::OnRowOpen)
   ON_WM_TIMER()
   ON_COMMAND(CUsersSearchRow::kSearchButtonId, &CSubUserView::OnSearchButton)
@@ -104,7 +105,6 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_PART_SEARCH_RESULT, &CSubUserView::OnPartSearchResult)
   ON_MESSAGE(UM_PART_SEARCH_MANY, &CSubUserView::OnPartSearchMany)
   ON_MESSAGE(UM_LIST_SELECT, &CSubUserView::OnListRowSelected)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSubUserView::OnListUserOpen)
   ON_COMMAND(CUsersSearchRow::kAndButtonId, &CSubUserView::OnAndButton)
   ON_COMMAND(CUsersSearchRow::kOrButtonId, &CSubUserView::OnOrButton)
   ON_MESSAGE(UM_SEARCH_CLEARED, &CSubUserView::OnSearchInputDelete)
@@ -537,22 +537,21 @@ void CSubUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
 }
 
 // The trees, their user lists and the result lists leave a double-click to the page.
-LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM lParam) {
-  const CString rowId = TakeHeapStringCopy(wParam);
-  const CString rowText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (!rowId.isEmpty()) OpenUsersTabRow(rowId, rowText);
+LRESULT CSubUserView::OnRowOpen(WPARAM wParam, LPARAM) {
+  const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
+  if (!row.id.isEmpty()) OpenUsersTabRow(row.id, row.text);
   return 0;
 }
 
 // ---- the end of a search ----
 
 LRESULT CSubUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  const CString kind = TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(lParam);
+  const bool departmentSearch = wParam == kDepartmentSearchEnd;
   KillTimer(kSearchTimeoutTimer);
   if (secondGeneration_) {
-    FinishSecondGenerationSearch(kind);
-    if (kind == QLatin1String("PARTSEARCH")) return 0;
+    FinishSecondGenerationSearch(departmentSearch);
+    if (departmentSearch) return 0;
   } else {
     FinishFirstGenerationSearch();
   }
@@ -580,9 +579,9 @@ void CSubUserView::FinishFirstGenerationSearch() {
 }
 
 // A department search's departments went to the department list: it ends quietly.
-void CSubUserView::FinishSecondGenerationSearch(const CString& kind) {
+void CSubUserView::FinishSecondGenerationSearch(bool departmentSearch) {
   results2_.HideLoading();
-  if (kind == QLatin1String("PARTSEARCH")) return;
+  if (departmentSearch) return;
   if (results2_.GetRowCount() == 0) {
     const bool departments = searchRow_.CurrentSearchTypeCode() == QLatin1String("1");
     ShowAlertBox(departments ? QStringLiteral(u"부서 검색 결과가 없습니다.") : QStringLiteral(u"검색 결과가 없습니다."),
@@ -629,17 +628,17 @@ void CSubUserView::OnDestroy() {
 // ---- the trees' load requests, answered to this page ----
 
 LRESULT CSubUserView::OnLoadSubOrganization(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestSubOrganization(TakeHeapStringCopy(wParam), GetSafeHwnd());
+  CProcessor::GetInstance().RequestSubOrganization(qv::TakePostedValue<CString>(wParam), GetSafeHwnd());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadCommonGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestCommonGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestCommonGroup(qv::TakePostedValue<CString>(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
 LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().RequestAgencyGroup(TakeHeapStringCopy(wParam), GetSafeHwnd(), CString());
+  CProcessor::GetInstance().RequestAgencyGroup(qv::TakePostedValue<CString>(wParam), GetSafeHwnd(), CString());
   return 0;
 }
 
@@ -654,7 +653,7 @@ LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
 // is a result row, never a row of the chart.
 LRESULT CSubUserView::OnOrganizationUser(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0) {
-    const CString keyword = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    const CString keyword = qv::TakePostedValue<CString>(lParam);
     if (wParam != 0) AddSearchRow(CopyRecord<User>(static_cast<LPARAM>(wParam)), keyword);
     return 0;
   }
@@ -679,8 +678,7 @@ LRESULT CSubUserView::OnFoldersEnd(WPARAM, LPARAM) {
   DebugLog("OnMyFolderEnd : RequestOrganization 0\n");
   // Posted, not called: the request goes out once this handler is done.
   // The page may go before it handles it (a logout right after the folders came).
-  char16_t* top = NewHeapStringCopy(QStringLiteral("0"));
-  PostMessageOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(top), 0, [top] { delete[] top; });
+  qv::PostOwned(GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, std::make_unique<CString>(QStringLiteral("0")));
   SendMessage(UM_BUILD_SPECIAL_GROUPS, 0, 0);
   groupTree_->RequestRedraw(FALSE);
   return 0;
@@ -702,7 +700,7 @@ LRESULT CSubUserView::OnOrganizationEnd(WPARAM, LPARAM) {
 // lParam 0: the path to the user's own department, asked for right after sign-in; the
 // folders come next. Otherwise a department to show: every level is asked for in order.
 LRESULT CSubUserView::OnDepartmentPath(WPARAM wParam, LPARAM lParam) {
-  const CString pathText = TakeHeapStringCopy(wParam);
+  const CString pathText = qv::TakePostedValue<CString>(wParam);
   if (lParam == 1 && qv::PartListFlag() != 0) {
     partListPath_ = pathText;  // a result row's department link asked for it
     qv::SetPartListFlag(0);
@@ -787,7 +785,7 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 // A department or buddy group chosen in a tree (also the end of the load its members
 // needed first): a chat with its members, or their invitation into the waiting room.
 LRESULT CSubUserView::OnGroupAction(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(wParam);
+  const CString ids = qv::TakePostedValue<CString>(wParam);
   partTree_->RequestShowTypeReload(FALSE);
   UsersGroupTrees trees;
   trees.org = partTree_.get();
@@ -798,7 +796,7 @@ LRESULT CSubUserView::OnGroupAction(WPARAM wParam, LPARAM lParam) {
 // The common- and agency-group trees' actions gather from those trees, which this
 // page does not hold yet: their members come to none.
 LRESULT CSubUserView::OnGroupTextAction(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   return RunGroupTextAction(nullptr, text, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
 }
 

@@ -206,7 +206,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnFolderUser(WPARAM, LPARAM);
   LRESULT OnFoldersEnd(WPARAM, LPARAM);
   LRESULT OnOrganizationEnd(WPARAM, LPARAM);
-  // UM_PART_NAME: heap path text, 0 for the own department's, 1 for a department's
+  // UM_PART_NAME: owned path text, 0 for the own department's, 1 for a department's
   // path (a result row's department link among them).
   LRESULT OnDepartmentPath(WPARAM, LPARAM);
   LRESULT OnBuildSpecialGroups(WPARAM, LPARAM);
@@ -240,10 +240,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // UM_PART_SEARCH_MANY: the departments found are offered in the department picker.
   LRESULT OnPartSearchMany(WPARAM, LPARAM);
   // What the split panes' user lists and the result list tell the page
-  // (users/tab/page_list_answers): a plain selection and a user to open (texts freed).
-  // Their picks and unpicks share the trees' numbers and are taken with those.
+  // (users/tab/page_list_answers): a plain selection. Their user to open, picks and
+  // unpicks share the trees' numbers and are taken with those.
   LRESULT OnListRowSelected(WPARAM, LPARAM);
-  LRESULT OnListUserOpen(WPARAM, LPARAM);
   // With the separate-search-window switch a search hands the search box's text to
   // the user search dialog (users_page_search).
   void SearchInDialog();
@@ -280,7 +279,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // A notice about the search; the count goes and the page repaints.
   void NoticeAndForgetResults(const CString& text, HWND owner);
   void FinishFirstGenerationSearch();
-  void FinishSecondGenerationSearch(const CString& kind);
+  // After a department search only the loading mark goes.
+  void FinishSecondGenerationSearch(bool departmentSearch);
   void ShowTree(CUTreeView& tree, const SplitPane& split, bool show);
   // The split of the page on show, or null when it is not a split tree's page.
   SplitPane* CurrentSplit();

@@ -24,6 +24,7 @@
 #include "net/window_post.h"
 #include "org/call_question_texts.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -275,7 +276,8 @@ LRESULT CUUserListView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   GetCursorPos(&cursor);
   GetScrollView()->ScreenToClient(&cursor);
   if (owner_->GetCheckBoxesOn() && PointOnCheckBox(CPoint(cursor.x, cursor.y))) return 0;
-  PostHeapTextPair(ParentWindow(), UM_SEARCH_USER_OPEN, GetItemText(row, kCellId), GetItemText(row, kCellName));
+  qv::PostOwned(ParentWindow(), UM_SEARCH_USER_OPEN,
+                std::make_unique<OpenedRow>(OpenedRow{GetItemText(row, kCellId), GetItemText(row, kCellName)}));
   return 0;
 }
 
@@ -405,7 +407,7 @@ BOOL CUUserListView::OnListKeyDown(UINT key) {
   const CString id = GetItemText(currentRow_, kCellId);
   switch (key) {
     case VK_RETURN:
-      PostHeapTextPair(ParentWindow(), UM_SEARCH_USER_OPEN, id, DisplayName(id));
+      qv::PostOwned(ParentWindow(), UM_SEARCH_USER_OPEN, std::make_unique<OpenedRow>(OpenedRow{id, DisplayName(id)}));
       return TRUE;
     case VK_SPACE:
       TogglePickOfCurrentRow();

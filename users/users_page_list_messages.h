@@ -9,7 +9,8 @@
 
 // UM_LIST_SELECT (WM_USER+3, ui/list): row, the list's window: a plain click made the
 // row the only selected one.
-// UM_SEARCH_USER_OPEN (WM_USER+17): heap id, heap name: a double click or Enter.
+// UM_SEARCH_USER_OPEN (WM_USER+17): an owned OpenedRow of the id and name, 0: a
+// double click or Enter.
 // UM_SELECTED_USER_ADDED (WM_USER+66): heap "id\tname": Space picked the current row.
 // UM_SELECTED_USER_REMOVED (WM_USER+67): heap id: Space unpicked it.
 // 0, the list: F8, or the list was hidden.

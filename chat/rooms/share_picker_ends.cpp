@@ -19,6 +19,7 @@
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/picker_search.h"
@@ -86,7 +87,7 @@ void CSelectTalkUserView::StartSearchRequest(const CString& word) {
 }
 
 LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString key = qv::TakePostedValue<CString>(lParam);
   const User* user = reinterpret_cast<const User*>(wParam);
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && key != searchEdit_.GetText()) return 0;
@@ -98,9 +99,8 @@ void CSelectTalkUserView::AddSearchRow(const User& user) {
   static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
 }
 
-LRESULT CSelectTalkUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSelectTalkUserView::OnSearchEnd(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   FinishSearch(true);
   return 0;
 }
@@ -126,7 +126,7 @@ void CSelectTalkUserView::OnTimer(UINT_PTR id) {
 
 LRESULT CSelectTalkUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), qv::TakePostedValue<CString>(lParam));
   ShowAlertBox(notice, AlertParent(false));
   return 0;
 }

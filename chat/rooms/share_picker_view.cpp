@@ -21,6 +21,7 @@
 #include "org/tree_messages.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -504,7 +505,7 @@ void CSelectTalkUserView::LayoutControls(int W, int H) {
 // ---- what the lists report ----
 
 LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   if (lParam != 0) {
     picked_->AddUser(parts[0], parts[1], TRUE);
@@ -515,7 +516,7 @@ LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& part : TakeHeapStringCopy(wParam).split(QLatin1Char('\\'))) {
+  for (const QString& part : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
     const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
     if (slash < 0) continue;
     if (lParam != 0) {
@@ -545,12 +546,12 @@ LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(TakeHeapStringCopy(wParam));
+  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
 LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(TakeHeapStringCopy(wParam));
+  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
@@ -572,9 +573,8 @@ LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

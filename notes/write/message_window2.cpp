@@ -60,7 +60,6 @@ BEGIN_MESSAGE_MAP(CMessageWindow2, CMessageWindowInterface)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageWindow2::OnChildClosed)
   ON_MESSAGE(UM_ALERT_CLOSED, &CMessageWindow2::OnAlertClosed)
   ON_MESSAGE(UM_DOWNLOAD_DONE, &CMessageWindow2::OnFileTransferred)
-  ON_MESSAGE(UM_POPUP_CLOSED, &CMessageWindow2::OnPopupClosed)
 END_MESSAGE_MAP()
 
 CMessageWindow2::CMessageWindow2() = default;
@@ -238,6 +237,7 @@ LRESULT CMessageWindow2::OnNoticeToView(WPARAM wParam, LPARAM) {
 
 LRESULT CMessageWindow2::OnChildClosed(WPARAM wParam, LPARAM) {
   if (reinterpret_cast<CWnd*>(wParam) == recipientList_) recipientList_ = nullptr;
+  emoticons_.Forget(reinterpret_cast<CWnd*>(wParam));
   return 0;
 }
 

@@ -52,10 +52,10 @@ class CMessageWindow2 : public CMessageWindowInterface {
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnPassToView(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeToView(WPARAM wParam, LPARAM);
+  // +102: the recipient list or the emoticon picker closed (wParam the window).
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnAlertClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFileTransferred(WPARAM wParam, LPARAM lParam);
-  LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
 
  private:
   bool KeepsLastPosition() const;

@@ -7,9 +7,4 @@ void CMessageWindow2::ShowEmoticonWindow() { emoticons_.Show(this); }
 
 void CMessageWindow2::FollowWithEmoticonWindow() { emoticons_.Follow(this); }
 
-LRESULT CMessageWindow2::OnPopupClosed(WPARAM wParam, LPARAM) {
-  emoticons_.Forget(reinterpret_cast<CWnd*>(wParam));
-  return 0;
-}
-
 void CMessageWindow2::CloseEmoticonWindow() { emoticons_.Close(); }

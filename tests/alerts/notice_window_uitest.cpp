@@ -38,6 +38,7 @@
 #include "net/notify_fields.h"
 #include "net/peer_messages.h"
 #include "platform/clipboard.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
@@ -412,10 +413,9 @@ class ActivationTest : public NoticeWindowTest {
     CMessengerMgr::GetInstance().SetMainWnd(main_.GetSafeHwnd());
     SetMainViewWindow(view_.GetSafeHwnd());
     SetGroupwareWebViewWindow(web_.GetSafeHwnd());
-    web_.onMessage = [](UINT m, WPARAM w, LPARAM l, LRESULT*) {
+    web_.onMessage = [](UINT m, WPARAM w, LPARAM, LRESULT*) {
       if (m != UM_RUN_PAGE_SCRIPT) return false;
-      TakeHeapStringCopy(w);
-      TakeHeapStringCopy(l);
+      qv::TakePosted<PageScriptCall>(w);
       return true;
     };
     WindowOpeners openers;

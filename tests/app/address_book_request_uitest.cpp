@@ -15,6 +15,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "org/picker_tree_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "support/event_pump.h"
@@ -94,7 +95,7 @@ TEST_F(AddressBookRequestTest, ThePickedUsersReachTheAskingProgramAsRecords) {
     }
     const HWND frame = picker->GetParent()->GetSafeHwnd();
     for (const char* pick : {"u1\tA", "u5\tE"})
-      picker->SendMessage(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(pick)), 1);
+      qv::SendOwned(picker->GetSafeHwnd(), UM_PICKER_TICKED, std::make_unique<CString>(pick), 1);
     picker->SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
     EXPECT_EQ(ReadLine(), QString::fromLatin1(c.answer));
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(frame); }));

@@ -27,6 +27,7 @@
 #include "net/phone_actions.h"
 #include "net/server_database_commands.h"
 #include "net/tls_request_channel.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "net/directory_messages.h"
 #include "net/processor.h"
@@ -56,7 +57,7 @@ class CUsersTree : public CWnd {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_ORG_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
-    if (message == UM_ORG_LOAD_DONE) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_ORG_LOAD_DONE) qv::TakePosted<CString>(wParam);
     if (message != UM_PRESENCE_CHANGED) return CWnd::WindowProc(message, wParam, lParam);
     auto* id = reinterpret_cast<char16_t*>(wParam);
     auto* code = reinterpret_cast<char16_t*>(lParam);

@@ -32,8 +32,7 @@ class HeapTextWindow : public CSessionWindow {
       return 0;
     }
     if (message == UM_RUN_PAGE_SCRIPT) {
-      delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      qv::TakePosted<PageScriptCall>(wParam);
       messages.push_back({message, 0, 0, {}});
       return 0;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/toast_notification.h"
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
 #include "platform/window/owned_post.h"
@@ -62,14 +63,22 @@ class CReplyRecorder : public CWnd {
       return 0;
     }
     if (heapW_.count(message) != 0 && wParam != 0) m.w = IsOwnedTextMessage(message) ? qv::TakePostedValue<CString>(wParam) : Take(wParam);
-    if (heapL_.count(message) != 0 && lParam != 0) m.l = Take(lParam);
+    if (heapL_.count(message) != 0 && lParam != 0)
+      m.l = IsOwnedLParamTextMessage(message) ? qv::TakePostedValue<CString>(lParam) : Take(lParam);
     if (onMessage) onMessage(m);
     messages.push_back(m);
     return 0;
   }
 
+  // The messages whose lParam text travels as an owned post (qv::PostOwnedInLParam).
+  static bool IsOwnedLParamTextMessage(UINT message) {
+    return message == UM_SEARCH_USER || message == UM_SEARCH_END || message == UM_SEARCH_MAX_COUNT;
+  }
   // The messages whose wParam text travels as an owned post (qv::PostOwned).
-  static bool IsOwnedTextMessage(UINT message) { return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT; }
+  static bool IsOwnedTextMessage(UINT message) {
+    return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT || message == UM_ORG_LOAD_DONE ||
+           message == UM_AGENCY_LOAD_DONE || message == UM_COMMON_LOAD_DONE || message == UM_PART_NAME;
+  }
 
   static CString Take(WPARAM text) {
     auto* heap = reinterpret_cast<char16_t*>(text);

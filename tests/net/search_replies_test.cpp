@@ -22,8 +22,7 @@ class SearchRepliesTest : public ReplyTest {
     return "SearchResult\t" + id + "\t" + part + "\t" + status + "\t이름#직위#부서\t" + order + "\tx\tnick\t\t0\t\tTAG\t" +
            Handle();
   }
-  CReplyRecorder asker_{{UM_PART_SEARCH_RESULT}, {UM_SEARCH_USER, UM_SEARCH_END, UM_SEARCH_MAX_COUNT,
-                                                  UM_PART_SEARCH_RESULT}};
+  CReplyRecorder asker_{{}, {UM_SEARCH_USER, UM_SEARCH_END, UM_SEARCH_MAX_COUNT}};
 };
 
 TEST_F(SearchRepliesTest, SortKeysPerSite) {
@@ -78,8 +77,9 @@ TEST_F(SearchRepliesTest, DepartmentSearchResultsAndEnds) {
   Receive("PartSearchResult\tD7\t본사/영업\t영업1팀\t" + Handle());
   const auto part = asker_.Of(UM_PART_SEARCH_RESULT);
   ASSERT_EQ(part.size(), 1u);
-  EXPECT_EQ(part[0].w, "D7");
-  EXPECT_EQ(part[0].l, "영업1팀/본사/영업");
+  const FoundDepartment found = qv::TakePostedValue<FoundDepartment>(part[0].wParam);
+  EXPECT_EQ(found.id, "D7");
+  EXPECT_EQ(found.nameAndParent, "영업1팀/본사/영업");
   struct Case {
     CString count;
     bool partSearch, many;
@@ -94,7 +94,7 @@ TEST_F(SearchRepliesTest, DepartmentSearchResultsAndEnds) {
     EXPECT_EQ(asker_.Count(UM_PART_SEARCH_MANY), c.many ? 1 : 0) << c.count.toStdString();
     EXPECT_EQ(asker_.Numbers().back(), c.many ? UM_PART_SEARCH_MANY : UM_SEARCH_END);
     if (end.wParam != 0) {
-      EXPECT_EQ(CReplyRecorder::Take(end.wParam), "PARTSEARCH");
+      EXPECT_EQ(end.wParam, kDepartmentSearchEnd);
     }
   }
 }

@@ -24,6 +24,7 @@
 #include "org/tree_records.h"
 #include "org/tree_view.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -55,10 +56,10 @@ class RecordingOwner : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case UM_PICKER_TICKED:
-        ticks.push_back(Take(wParam) + (lParam != 0 ? " +" : " -"));
+        ticks.push_back(qv::TakePostedValue<CString>(wParam) + (lParam != 0 ? " +" : " -"));
         return 0;
       case UM_PICKER_GROUP_TICKED:
-        groupTicks.push_back(Take(wParam) + (lParam != 0 ? " +" : " -"));
+        groupTicks.push_back(qv::TakePostedValue<CString>(wParam) + (lParam != 0 ? " +" : " -"));
         return 0;
       case UM_PICKER_SELECTION_CHANGED:
         ++selectionChanges;
@@ -66,7 +67,7 @@ class RecordingOwner : public CWnd {
       case UM_LOAD_SUB_ORGANIZATION:
       case UM_LOAD_COMMON_GROUP:
       case UM_LOAD_AGENCY_GROUP:
-        loads.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') + Take(wParam));
+        loads.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') + qv::TakePostedValue<CString>(wParam));
         return 0;
       default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -41,6 +41,7 @@
 #include "net/phone_actions.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
@@ -79,11 +80,13 @@ class RecordingTab : public CWnd {
       return copy;
     };
     if (message == UM_TREE_ROW_OPEN) {
+      const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
+      p.w = row.id;
+      p.l = row.text;
+    } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_MAKE_CALL) {
       p.w = take(static_cast<std::intptr_t>(wParam));
-      p.l = take(lParam);
-    } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED ||
-               message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT || message == UM_MAKE_CALL) {
-      p.w = take(static_cast<std::intptr_t>(wParam));
+    } else if (message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT) {
+      p.w = qv::TakePostedValue<CString>(wParam);
     }
     posted.push_back(p);
     return 0;

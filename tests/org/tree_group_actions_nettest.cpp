@@ -29,6 +29,7 @@
 #include "net/ssl_socket.h"
 #include "org/common_tree_view.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
@@ -56,7 +57,7 @@ class RecordingTab : public CWnd {
     ReplyMessage m{message, wParam, lParam, {}, {}};
     if (message == UM_ORG_LOAD_DONE || message == UM_COMMON_LOAD_DONE || message == UM_AGENCY_LOAD_DONE ||
         message == UM_LOAD_SUB_ORGANIZATION) {
-      m.w = CReplyRecorder::Take(wParam);
+      m.w = qv::TakePostedValue<CString>(wParam);
     }
     messages.push_back(m);
     return 0;

@@ -15,6 +15,7 @@
 #include "common/startup_switches.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -33,7 +34,7 @@ class PlainParent : public CWnd {
   ~PlainParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_LOAD_SUB_ORGANIZATION) {
-      delete[] reinterpret_cast<char16_t*>(wParam);
+      qv::TakePosted<CString>(wParam);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -25,6 +25,7 @@
 #include "org/tree_menu_items.h"
 #include "org/tree_messages.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -52,9 +53,9 @@ class RecordingParent : public CWnd {
       See("buddy-add " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam)));
       return 0;
     }
-    // The main view frees these heap ids; the walk only lets them go.
-    if (message == UM_TREE_GROUP_CLICKED || message == UM_GROUP_MEMBERS_CHAT)
-      delete[] reinterpret_cast<char16_t*>(wParam);
+    // The main view frees these ids; the walk only lets them go.
+    if (message == UM_TREE_GROUP_CLICKED) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_GROUP_MEMBERS_CHAT) qv::TakePosted<CString>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };

@@ -21,6 +21,7 @@
 #include "org/tree_messages.h"
 #include "org/tree_selected_users.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -38,7 +39,7 @@ class TreeParent : public CWnd {
   }
   ~TreeParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_LOAD_SUB_ORGANIZATION) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_LOAD_SUB_ORGANIZATION) qv::TakePosted<CString>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };

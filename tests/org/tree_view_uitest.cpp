@@ -20,6 +20,7 @@
 #include "common/window_openers.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -39,9 +40,7 @@ class TreeParent : public CWnd {
   ~TreeParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_LOAD_SUB_ORGANIZATION) {
-      auto* text = reinterpret_cast<char16_t*>(wParam);
-      loads.push_back(QString::fromUtf16(text));
-      delete[] text;
+      loads.push_back(qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_TREE_GROUP_CLICKED) {

@@ -7,6 +7,7 @@
 
 #include "common/text_convert.h"
 #include "net/directory_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "settings/block_user_window.h"
 #include "storage/org_records.h"
@@ -77,15 +78,15 @@ class BlockUserTest : public SettingsTest {
     return ids;
   }
   static void Tick(CBlockUserSettingView& view, const CString& id, const CString& name, bool ticked) {
-    view.SendMessage(UM_USER_CHECK_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(id + "\t" + name)),
-                     ticked ? 1 : 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_USER_CHECK_CHANGED, std::make_unique<CString>(id + "\t" + name), ticked ? 1 : 0);
   }
   static void Found(CBlockUserSettingView& view, const char* id, const char16_t* info, const CString& echo) {
     User user;
     user.id = id;
     user.status = "1";
     user.info = QString::fromUtf16(info);
-    view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user), reinterpret_cast<LPARAM>(NewHeapStringCopy(echo)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
+                        std::make_unique<CString>(echo));
   }
   static CStringArray Listed(CBlockUserSettingView& view) {
     CStringArray ids, names;
@@ -200,7 +201,7 @@ TEST_F(BlockUserTest, TheSearchRefusesBadKeywordsAndSearchesTheShownType) {
   }
   Found(view, "lee", u"이서연#대리#개발팀", QStringLiteral(u"이서"));
   Found(view, "park", u"박지훈#과장#영업팀", QStringLiteral(u"박지"));  // an older search's
-  view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_END, 0, std::make_unique<CString>("end"));
   ASSERT_EQ(view.Results().GetRowCount(), 1);
   EXPECT_EQ(view.Results().RowUserId(0), "lee");
   EXPECT_TRUE(alerts_.isEmpty());
@@ -237,7 +238,7 @@ TEST_F(BlockUserTest, TicksAndRemovalsKeepBothListsInStep) {
   view.Results().AddPresetChecked("park", QStringLiteral(u"박지훈"), FALSE);
   view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")), 0);
   EXPECT_FALSE(view.Results().IsUserChecked("park"));
-  view.SendMessage(UM_USER_CHECK_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("no tab")), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_USER_CHECK_CHANGED, std::make_unique<CString>("no tab"), 1);
   qvtest::PumpFor(20);
   EXPECT_TRUE(Listed(view).isEmpty());
 }

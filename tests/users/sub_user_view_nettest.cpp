@@ -29,6 +29,7 @@
 #include "net/ssl_socket.h"
 #include "net/reply_recorder.h"
 #include "net/sign_in_steps.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
 #include "storage/storage_sandbox.h"
@@ -337,8 +338,10 @@ TEST_F(SubUserViewNetTest, TheDepartmentPickerAsksForTheChosenDepartmentsPath) {
   ASSERT_TRUE(owner.CreateEx(0, "QvUsersPageOwner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0));
   CSubUserView page;
   ASSERT_TRUE(page.CreatePage(&owner, CRect(0, 0, 300, 600), 2001));
-  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D110", QStringLiteral(u"인사팀/D100"));
-  PostHeapTextPair(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT, "D200", QStringLiteral(u"개발팀/D000"));
+  qv::PostOwned(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT,
+                std::make_unique<FoundDepartment>(FoundDepartment{"D110", QStringLiteral(u"인사팀/D100")}));
+  qv::PostOwned(page.GetSafeHwnd(), UM_PART_SEARCH_RESULT,
+                std::make_unique<FoundDepartment>(FoundDepartment{"D200", QStringLiteral(u"개발팀/D000")}));
   ::PostMessage(page.GetSafeHwnd(), UM_PART_SEARCH_MANY, 0, 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page.DepartmentPicker() != nullptr && page.DepartmentPicker()->IsWindowVisible(); }));
   CPartListView& view = page.DepartmentPicker()->View();
@@ -483,7 +486,7 @@ TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOn
   EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 1);
 
   // A department named by a path opens at a later load end, which checks nothing again.
-  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D200")), 1);
+  qv::SendOwned(page.GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D200"), 1);
   EXPECT_EQ(chart.GetPathTarget(), "D200");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200"); }));
   EXPECT_EQ(dialogs.Opened(), 1);
@@ -495,7 +498,7 @@ TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOn
   ResetOncePerLogin();
   chart.RemoveGroupRows(chart.FindRowById("D200"), "D200", 1);
   ASSERT_FALSE(expanded("D200"));
-  page.SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D200")), 1);
+  qv::SendOwned(page.GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D200"), 1);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200") && dialogs.Opened() == 2; }));
   EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 2);
   EXPECT_TRUE(server_.WaitForReceivedCount("SDBREQUESTC", 2, 5000));

@@ -29,6 +29,7 @@
 #include "platform/drag_drop.h"
 #include "platform/menu.h"
 #include "platform/shortcut_target.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
@@ -57,7 +58,8 @@ class PageWindow : public CWnd {
   ~PageWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SEARCH_USER_OPEN) {
-      posted.push_back({message, TakeHeapStringCopy(wParam), TakeHeapStringCopy(static_cast<quintptr>(lParam))});
+      const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
+      posted.push_back({message, row.id, row.text});
       return 0;
     }
     if (message == UM_SELECTED_USER_ADDED || message == UM_SELECTED_USER_REMOVED) {

@@ -417,8 +417,8 @@ TEST_F(UsersTabGenerationsTest, ADepartmentSearchListsOnlyItsOwnDepartments) {
   Site(&SiteProfileValues::secondGenerationLayout, 1);
   ASSERT_NO_FATAL_FAILURE(MakePage());
   const auto found = [this](const char* id, const char16_t* name) {
-    page_->PostMessage(UM_PART_SEARCH_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(QString::fromUtf16(name) + "/D000")));
+    qv::PostOwned(page_->GetSafeHwnd(), UM_PART_SEARCH_RESULT,
+                  std::make_unique<FoundDepartment>(FoundDepartment{id, QString::fromUtf16(name) + "/D000"}));
   };
   found("D200", u"개발팀");
   QCoreApplication::sendPostedEvents();

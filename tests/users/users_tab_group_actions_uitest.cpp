@@ -17,6 +17,7 @@
 #include "chat/window/open_room_actions.h"
 #include "net/pending_group_action.h"
 #include "org/tree_messages.h"
+#include "platform/window/owned_post.h"
 #include "support/config_table.h"
 #include "users/sub_user_view.h"
 #include "users/tab/group_actions.h"
@@ -152,7 +153,7 @@ TEST_F(UsersTabGroupActionsTest, ADepartmentBecomesAChatOrJoinsTheWaitingRoomByI
     PutUser("lee", c.leeUnavailable ? 0 : 2);
     PendingGroupAction::Instance().SetSecondText(c.room);
     const LRESULT result =
-        page_->SendMessage(UM_GROUP_MEMBERS_CHAT, reinterpret_cast<WPARAM>(NewHeapStringCopy(c.ids)), c.flags);
+        qv::SendOwned(page_->GetSafeHwnd(), UM_GROUP_MEMBERS_CHAT, std::make_unique<CString>(c.ids), c.flags);
     EXPECT_EQ(result != 0, c.result);
     EXPECT_EQ(notices_, c.notice.isEmpty() ? CStringArray() : CStringArray{c.notice});
     EXPECT_EQ(opened_, c.opened.isEmpty() ? CStringArray() : CStringArray{c.opened});
@@ -179,8 +180,7 @@ TEST_F(UsersTabGroupActionsTest, AKindBeforeTwoBarsNamesANoteOrAChatOfTheGroupsM
   // The page holds no common- or agency-group tree: their actions find nobody, and
   // the text is freed on the way.
   notices_.clear();
-  const LRESULT result = page_->SendMessage(UM_COMMON_GROUP_ACTION,
-                                            reinterpret_cast<WPARAM>(NewHeapStringCopy("a||b||c")), 1);
+  const LRESULT result = qv::SendOwned(page_->GetSafeHwnd(), UM_COMMON_GROUP_ACTION, std::make_unique<CString>("a||b||c"), 1);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(notices_, CStringArray{QStringLiteral(u"대화에 참여할 사용자가 없습니다.")});
 }

@@ -14,6 +14,7 @@
 #include "net/directory_messages.h"
 #include "mainview/main_view_top_bar.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -126,7 +127,7 @@ TEST_F(UsersTabLoadTest, TheFavouritesGroupAndTheHiddenOwnEntryFollowTheirSettin
 }
 
 TEST_F(UsersTabLoadTest, APathOfThreeOpensEachDepartmentOnceItsRowHasArrived) {
-  page_->SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D100/D110")), 0);
+  qv::SendOwned(page_->GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D100/D110"), 0);
   EXPECT_EQ(page_->OwnDepartmentId(), "D110");
   EXPECT_TRUE(page_->GetOrgTree().IsPathOpening());
 
@@ -157,8 +158,8 @@ TEST_F(UsersTabLoadTest, ASearchResultOnTheChartsNumberIsNeverAChartRow) {
   found.partId = "D100";
   found.info = QStringLiteral(u"이서연");
   found.status = "1";
-  page_->SendMessage(UM_ORG_USER, reinterpret_cast<WPARAM>(&found),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("SEARCH")));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&found),
+                        std::make_unique<CString>("SEARCH"));
   EXPECT_LT(page_->GetOrgTree().FindRowById("lee"), 0);
   page_->SendMessage(UM_ORG_USER, reinterpret_cast<WPARAM>(&found), 0);
   EXPECT_GE(page_->GetOrgTree().FindRowById("lee"), 0);
@@ -192,7 +193,7 @@ TEST_F(UsersTabLoadTest, TheLogoutResetEmptiesTheTreesAndKeepsThePathOpeningOnly
     SCOPED_TRACE(openTree);
     folders_.Installed("Client.ini", "CLIENT", "OPEN_TREE", openTree);
     ClearIniValueCache();
-    page_->SendMessage(UM_PART_NAME, reinterpret_cast<WPARAM>(NewHeapStringCopy("D000/D100")), 0);
+    qv::SendOwned(page_->GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D100"), 0);
     AddDepartment("D000", "0");
     page_->GetBuddyTree().AddGroup("10", "0", "folder", "10", CString(), 0, 1, FALSE);
     page_->SendMessage(UM_PAGE_RESET, 0, 0);

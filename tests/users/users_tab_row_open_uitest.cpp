@@ -16,6 +16,7 @@
 #include "notes/write/open_note_additions.h"
 #include "net/server_database_commands.h"
 #include "org/tree_action_messages.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -78,8 +79,7 @@ class UsersTabRowOpenTest : public qvtest::UsersTabPageTest {
   // What the page opened for a posted double-click of this row.
   CStringArray Open(const CString& rowId, const CString& rowText) {
     opened_.clear();
-    page_->PostMessage(UM_TREE_ROW_OPEN, reinterpret_cast<WPARAM>(NewHeapStringCopy(rowId)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(rowText)));
+    qv::PostOwned(page_->GetSafeHwnd(), UM_TREE_ROW_OPEN, std::make_unique<OpenedRow>(OpenedRow{rowId, rowText}));
     QCoreApplication::sendPostedEvents();
     return opened_;
   }

@@ -12,6 +12,7 @@
 #include "common/user_folders.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_image.h"
@@ -596,9 +597,7 @@ LRESULT CUListCtrl::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
   if (static_cast<int>(wParam) == -1) {
-    auto* text = reinterpret_cast<char16_t*>(lParam);
-    OnTextContextMenu(cursor.x, cursor.y, text != nullptr ? QString::fromUtf16(text) : CString());
-    delete[] text;
+    OnTextContextMenu(cursor.x, cursor.y, qv::TakePostedValue<CString>(lParam));
   } else {
     OnRangeContextMenu(cursor.x, cursor.y, static_cast<int>(wParam), static_cast<int>(lParam));
   }
@@ -607,9 +606,7 @@ LRESULT CUListCtrl::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CUListCtrl::OnCopyMessage(WPARAM wParam, LPARAM lParam) {
   if (static_cast<int>(wParam) == -1) {
-    auto* text = reinterpret_cast<char16_t*>(lParam);
-    CopyText(text != nullptr ? QString::fromUtf16(text) : CString());
-    delete[] text;
+    CopyText(qv::TakePostedValue<CString>(lParam));
   } else {
     CopyRows(static_cast<int>(wParam), static_cast<int>(lParam));
   }

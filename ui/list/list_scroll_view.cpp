@@ -15,6 +15,7 @@
 #include "platform/draw/window_dc.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/list/list_ctrl.h"
 
@@ -230,9 +231,7 @@ void CUListScrollViewItem::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     const bool unusable = rangeFirst_ == -1 || rangeLast_ == -1;
     const bool empty = rangeFirst_ == rangeLast_ || unusable;
     if (empty && !selectedText_.isEmpty()) {
-      char16_t* copy = NewHeapStringCopy(selectedText_);
-      PostMessageOwned(list_->m_hWnd, UM_LIST_COPY, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(copy),
-                       [copy] { delete[] copy; });
+      qv::PostOwnedInLParam(list_->m_hWnd, UM_LIST_COPY, static_cast<WPARAM>(-1), std::make_unique<CString>(selectedText_));
     } else if (!unusable) {
       PostToList(UM_LIST_COPY, static_cast<WPARAM>(rangeFirst_), rangeLast_);
     }
@@ -412,9 +411,8 @@ void CUListScrollViewItem::OnRButtonUp(UINT flags, CPoint point) {
       return;
     }
     if (!selectedText_.isEmpty() && lastPressedLayer_ != nullptr && lastPressedLayer_->HasSelection()) {
-      char16_t* copy = NewHeapStringCopy(selectedText_);
-      PostMessageOwned(list_->m_hWnd, UM_LIST_CONTEXT_MENU, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(copy),
-                       [copy] { delete[] copy; });
+      qv::PostOwnedInLParam(list_->m_hWnd, UM_LIST_CONTEXT_MENU, static_cast<WPARAM>(-1),
+                            std::make_unique<CString>(selectedText_));
       return;
     }
   }

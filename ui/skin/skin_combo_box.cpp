@@ -5,6 +5,7 @@
 #include "common/display_text_replacements.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/wnd.h"
 #include "ui/skin/skin_menu.h"
 
@@ -131,10 +132,13 @@ void CUSkinComboBox::ShowUserPickMenu(const CStringArray& entries) {
   const UINT chosen = TrackSkinnedPopupMenu(&menu, this, area.left, area.bottom, width, CString(), CString(), 15, 1);
   const int index = static_cast<int>(chosen) - static_cast<int>(kFirstItemCommand);
   if (chosen != 0 && index >= 0 && index < entries.size())
-    PostToParent(UM_COMBO_PICKED, reinterpret_cast<WPARAM>(new CString(entries[index])),
-                 static_cast<LPARAM>(GetSafeHwnd()));
+    PostTextToParent(UM_COMBO_PICKED, entries[index], static_cast<LPARAM>(GetSafeHwnd()));
   else
-    PostToParent(UM_COMBO_PICK_NONE, reinterpret_cast<WPARAM>(new CString(kPickPrompt)), 0);
+    PostTextToParent(UM_COMBO_PICK_NONE, kPickPrompt, 0);
+}
+
+void CUSkinComboBox::PostTextToParent(UINT message, const CString& text, LPARAM lParam) {
+  if (CWnd* parent = GetParent()) qv::PostOwned(parent->GetSafeHwnd(), message, std::make_unique<CString>(text), lParam);
 }
 
 void CUSkinComboBox::PostToParent(UINT message, WPARAM wParam, LPARAM lParam) {

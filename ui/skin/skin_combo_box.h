@@ -9,9 +9,9 @@
 
 // wParam the item index, lParam the combo's window handle.
 constexpr UINT UM_COMBO_SELECTED = WM_USER + 22;
-// The account pick menu: wParam a heap CString* of the whole chosen entry, lParam
-// the combo's handle; on dismissal UM_COMBO_PICK_NONE with a heap CString* of the
-// prompt and 0. The receiver deletes the CString.
+// The account pick menu: wParam an owned CString (qv::PostOwned) of the whole chosen
+// entry, lParam the combo's handle; on dismissal UM_COMBO_PICK_NONE with an owned
+// CString of the prompt and 0. The receiver takes it with qv::TakePosted.
 constexpr UINT UM_COMBO_PICKED = WM_USER + 323;
 constexpr UINT UM_COMBO_PICK_NONE = WM_USER + 371;
 
@@ -55,4 +55,5 @@ class CUSkinComboBox : public CUSkinEdit {
   void DropItems();
   void StepTo(int index);
   void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
+  void PostTextToParent(UINT message, const CString& text, LPARAM lParam);
 };

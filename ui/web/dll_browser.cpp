@@ -1,6 +1,7 @@
 #include "ui/web/dll_browser.h"
 
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/web/browser_popup.h"
@@ -46,12 +47,11 @@ int CUDllBrowser::ExecJScript(const CString& name, const CStringArray& arguments
   return library->ExecJScript(webView_, reinterpret_cast<const char16_t*>(name.utf16()), &arguments);
 }
 
-LRESULT CUDllBrowser::OnBrowserCallScript(WPARAM wParam, LPARAM lParam) {
-  const CString name = TakeBrowserHeapText(wParam);
-  const CString argumentText = TakeBrowserHeapText(static_cast<WPARAM>(lParam));
+LRESULT CUDllBrowser::OnBrowserCallScript(WPARAM wParam, LPARAM) {
+  const PageScriptCall call = qv::TakePostedValue<PageScriptCall>(wParam);
   CStringArray arguments;
-  SplitByChar(argumentText, arguments, QLatin1Char('\t'));
-  ExecJScript(name, arguments);
+  SplitByChar(call.arguments, arguments, QLatin1Char('\t'));
+  ExecJScript(call.function, arguments);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/user_folders.h"
+#include "platform/window/owned_post.h"
 #include "ui/web/web_tab_messages.h"
 
 BEGIN_MESSAGE_MAP(CIExplorePopupWindow, CNaviTabHtmlView)
@@ -66,7 +67,7 @@ void CIExplorePopupWindow::OnWebPageMade(IWebPage* page) {
 }
 
 LRESULT CIExplorePopupWindow::OnBrowserNavigate(WPARAM wParam, LPARAM) {
-  Navigate(TakeBrowserHeapText(wParam));
+  Navigate(qv::TakePostedValue<BrowserNavigation>(wParam).url);
   SetTimer(kCloseTimer, kShownMs);
   return 0;
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The messages a web tab page answers, whichever of the two kinds it is (CUBrowser
-// or CUDllBrowser). Heap texts are NewHeapStringCopy copies the page frees.
+// or CUDllBrowser). Payloads are owned posts (qv::PostOwned) the page takes.
 #include "net/notify_fields.h"
 #include "platform/window/messages.h"
 
-// wParam the heap address, lParam a heap header block or 0.
+// wParam an owned BrowserNavigation.
 constexpr UINT UM_BROWSER_NAVIGATE = WM_USER + 258;
-// wParam the heap name of a page function, lParam its heap TAB-separated arguments:
-// the script run the server asks for.
+// wParam an owned PageScriptCall: the script run the server asks for.
 constexpr UINT UM_BROWSER_CALL_SCRIPT = UM_RUN_PAGE_SCRIPT;
 // wParam a value, passed to the parent as UM_TAB_COUNT kind 6.
 constexpr UINT UM_BROWSER_RELAY = WM_USER + 625;
@@ -16,6 +15,13 @@ constexpr UINT UM_BROWSER_OPEN_DESK = WM_USER + 1046;
 // To the parent: a page's counter (wParam its kind).
 constexpr UINT UM_BROWSER_TAB_COUNT = WM_USER + 147;
 inline constexpr int kBrowserRelayCountKind = 6;
+
+// An address to open, with the request header block when there is one.
+struct BrowserNavigation {
+  CString url;
+  CString headers;
+  bool withHeaders = false;
+};
 
 // The heap text's copy; the buffer is freed (a null text gives an empty one).
 CString TakeBrowserHeapText(WPARAM heapText);

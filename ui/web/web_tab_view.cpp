@@ -5,6 +5,7 @@
 #include "common/browser_open.h"
 #include "common/session_state.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/wnd_bridge.h"
 #include "storage/db_emulator.h"
@@ -28,13 +29,9 @@ CUBrowser::~CUBrowser() {
 }
 
 BOOL CUBrowser::PostNavigate(const CString& url, const CString& headers) {
-  char16_t* heapUrl = NewHeapStringCopy(url);
-  char16_t* heapHeaders = NewHeapStringCopy(headers);
-  if (PostTabMessage(UM_BROWSER_NAVIGATE, reinterpret_cast<WPARAM>(heapUrl), reinterpret_cast<LPARAM>(heapHeaders)))
-    return TRUE;
-  delete[] heapUrl;
-  delete[] heapHeaders;
-  return FALSE;
+  if (GetSafeHwnd() == 0) return FALSE;
+  return qv::PostOwned(GetSafeHwnd(), UM_BROWSER_NAVIGATE,
+                       std::make_unique<BrowserNavigation>(BrowserNavigation{url, headers, true}));
 }
 
 CSize CUBrowser::NewWindowSize(const CString& browserSize) {
@@ -54,24 +51,21 @@ void CUBrowser::OnWebPageMade(IWebPage* page) {
   page->SetHandlers(std::move(handlers));
 }
 
-LRESULT CUBrowser::OnBrowserNavigate(WPARAM wParam, LPARAM lParam) {
-  const CString url = TakeBrowserHeapText(wParam);
-  const bool withHeaders = lParam != 0;
-  const CString headers = TakeBrowserHeapText(static_cast<WPARAM>(lParam));
-  if (withHeaders) {
-    NavigateWithHeaders(url, ParseHeaderBlock(headers));
+LRESULT CUBrowser::OnBrowserNavigate(WPARAM wParam, LPARAM) {
+  const BrowserNavigation to = qv::TakePostedValue<BrowserNavigation>(wParam);
+  if (to.withHeaders) {
+    NavigateWithHeaders(to.url, ParseHeaderBlock(to.headers));
   } else {
-    Navigate(url);
+    Navigate(to.url);
   }
   return 0;
 }
 
-LRESULT CUBrowser::OnBrowserCallScript(WPARAM wParam, LPARAM lParam) {
-  const CString name = TakeBrowserHeapText(wParam);
-  const CString argumentText = TakeBrowserHeapText(static_cast<WPARAM>(lParam));
+LRESULT CUBrowser::OnBrowserCallScript(WPARAM wParam, LPARAM) {
+  const PageScriptCall call = qv::TakePostedValue<PageScriptCall>(wParam);
   CStringArray arguments;
-  SplitByChar(argumentText, arguments, QLatin1Char('\t'));
-  bridge_.CallScript(name, arguments, nullptr, FALSE);
+  SplitByChar(call.arguments, arguments, QLatin1Char('\t'));
+  bridge_.CallScript(call.function, arguments, nullptr, FALSE);
   return 0;
 }
 

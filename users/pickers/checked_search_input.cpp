@@ -8,6 +8,7 @@
 #include "common/text_convert.h"
 #include "platform/drag_drop.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -130,13 +131,8 @@ LRESULT CCheckedSearchList::OnDoubleClickRow(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount() || GetParent() == nullptr) return 0;
   currentRow_ = row;
-  char16_t* id = NewHeapStringCopy(RowUserId(row));
-  char16_t* name = NewHeapStringCopy(GetItemText(row, NameCell()));
-  PostMessageOwned(GetParent()->GetSafeHwnd(), UM_SEARCH_USER_OPEN, reinterpret_cast<WPARAM>(id),
-                   reinterpret_cast<LPARAM>(name), [id, name] {
-                     delete[] id;
-                     delete[] name;
-                   });
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEARCH_USER_OPEN,
+                std::make_unique<OpenedRow>(OpenedRow{RowUserId(row), GetItemText(row, NameCell())}));
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "net/photo_download_queue.h"
 #include "org/tree_messages.h"
 #include "platform/draw/dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
@@ -99,9 +100,7 @@ void CCheckedSearchList::PostChecksChanged() {
 
 void CCheckedSearchList::PostCheckChanged(const CString& id, const CString& name, LPARAM checked) {
   if (GetParent() == nullptr) return;
-  char16_t* heap = NewHeapStringCopy(id + "\t" + name);
-  PostMessageOwned(GetParent()->GetSafeHwnd(), UM_USER_CHECK_CHANGED, reinterpret_cast<WPARAM>(heap), checked,
-                   [heap] { delete[] heap; });
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_USER_CHECK_CHANGED, std::make_unique<CString>(id + "\t" + name), checked);
 }
 
 void CCheckedSearchList::AddChecked(const CString& id, const CString& name) {

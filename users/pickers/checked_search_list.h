@@ -9,9 +9,9 @@
 //
 // To the parent:
 //   UM_LIST_SELECT (WM_USER+3)          row, the list's window: after a plain click
-//   UM_USER_CHECK_CHANGED (WM_USER+114) heap "id\tname" (parent frees), 1 / 0
+//   UM_USER_CHECK_CHANGED (WM_USER+114) owned "id\tname" (qv::PostOwned), 1 / 0
 //   UM_CHECKS_CHANGED (WM_USER+340)     the list object, 0: after every request
-//   UM_SEARCH_USER_OPEN (WM_USER+17)    heap id, heap name (parent frees): a double click
+//   UM_SEARCH_USER_OPEN (WM_USER+17)    an owned OpenedRow of the id and name, 0: a double click
 //   UM_SET_CURRENT_USER (WM_USER+263)   heap "id\tname" (parent frees), the list; sent
 //                                       when the keys move onto a user not checked
 //   UM_SHOW_SOURCE_TAB (WM_USER+32)     0 "조직도" / 1 "내목록", 1: their header buttons
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/hot_key_observer.h"
+#include "org/tree_action_messages.h"
 #include "ui/list/list_ctrl.h"
 
 class CUFont;

@@ -19,8 +19,7 @@ constexpr UINT UM_CLEAR_CHECKED_USERS = WM_USER + 68;    // 0, 0
 // UM_PRESENCE_CHANGED (131), UM_NICKNAME_CHANGED (132), UM_CHANGE_USER (272),
 // UM_MOBILE_PRESENCE (325) and UM_USER_PUBLIC (518) come through the observer hub.
 
-// ---- to the owner (wParam a heap text the owner frees, lParam the list) ----
-// With the server's USE_SELECT_USER_LIST: "id\tname" of a row a Ctrl or Shift click
-// added to the selection, the id of one a Ctrl click took out of it.
-constexpr UINT UM_SELECTED_USER_ADDED = WM_USER + 66;
-// UM_SELECTED_USER_REMOVED (selected_user_messages.h): the id of one a Ctrl click took out.
+// ---- to the owner (selected_user_messages.h, the owner's numbers) ----
+// With the server's USE_SELECT_USER_LIST: UM_SELECTED_USER_ADDED with "id\tname" of a
+// row a Ctrl or Shift click added to the selection, UM_SELECTED_USER_REMOVED with the
+// id of one a Ctrl click took out of it.

@@ -3,6 +3,7 @@
 // rows by the echo rule, the end (sorted), the time-out (unsorted), too many results.
 #include "common/alert_box.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/picker_search.h"
 #include "users/pickers/search_type_rules.h"
@@ -51,7 +52,7 @@ void CSelectUserView::OnSearch() {
 // A row only for the current words (any row with the total or multi-field search);
 // the record stays the protocol's.
 LRESULT CSelectUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
-  const CString echoed = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString echoed = qv::TakePostedValue<CString>(lParam);
   const User* user = reinterpret_cast<const User*>(wParam);
   if (user == nullptr) return 0;
   if (!TotalOrMultiSearch() && echoed != searchEdit_.GetText()) return 0;
@@ -64,9 +65,8 @@ void CSelectUserView::AddSearchRow(const User& user) {
   static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
 }
 
-LRESULT CSelectUserView::OnSearchEnd(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSelectUserView::OnSearchEnd(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   FinishSearch(true);
   return 0;
 }
@@ -88,7 +88,7 @@ void CSelectUserView::FinishSearch(bool ended) {
 
 LRESULT CSelectUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), qv::TakePostedValue<CString>(lParam));
   ShowAlertBox(notice, AlertOwner());
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "org/tree_messages.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -484,7 +485,7 @@ void CSelectUserView::TickUser(const CString& id, const CString& name, bool chec
 }
 
 LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (parts.size() != 2) return 0;
   TickUser(parts[0], parts[1], lParam != 0, true);
   UpdateCount();
@@ -492,7 +493,7 @@ LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSelectUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& item : TakeHeapStringCopy(wParam).split(QLatin1Char('\\'))) {
+  for (const QString& item : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
     const int slash = static_cast<int>(item.indexOf(QLatin1Char('/')));
     if (slash < 0) continue;
     TickUser(item.left(slash), item.mid(slash + 1), lParam != 0, false);
@@ -543,12 +544,12 @@ void CSelectUserView::RepaintListsAfterDelete() {
 // ---- department and agency-group loads ----
 
 LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(TakeHeapStringCopy(wParam));
+  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
 LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(TakeHeapStringCopy(wParam));
+  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
@@ -557,9 +558,8 @@ LRESULT CSelectUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
+  qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 

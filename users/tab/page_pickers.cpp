@@ -5,6 +5,8 @@
 #include "common/chosen_positions.h"
 #include "common/position_table.h"
 #include "common/text_convert.h"
+#include "net/directory_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "users/sub_user_view.h"
 
@@ -49,11 +51,11 @@ CPartListWindow& CSubUserView::DepartmentPickerMade() {
 }
 
 // The text is the department's name, "/" and its parent's id.
-LRESULT CSubUserView::OnPartSearchResult(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  const CString text = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubUserView::OnPartSearchResult(WPARAM wParam, LPARAM) {
+  const FoundDepartment found = qv::TakePostedValue<FoundDepartment>(wParam);
+  const CString& text = found.nameAndParent;
   const int slash = static_cast<int>(text.lastIndexOf(QLatin1Char('/')));
-  DepartmentPickerMade().AddDepartment(id, slash < 0 ? text : text.left(slash));
+  DepartmentPickerMade().AddDepartment(found.id, slash < 0 ? text : text.left(slash));
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "platform/window/owned_post.h"
 #include "ui/skin/skin_menu.h"
@@ -256,7 +257,7 @@ void CSubUserView::OnSortButton() {
 
 LRESULT CSubUserView::OnSearchMaxCount(WPARAM, LPARAM lParam) {
   CString notice = QStringLiteral(u"[COUNT]명 이상의 검색 결과는 모두 표시되지 않습니다.\r\n검색 조건을 추가하시기 바랍니다.");
-  notice.replace(QStringLiteral("[COUNT]"), TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  notice.replace(QStringLiteral("[COUNT]"), qv::TakePostedValue<CString>(lParam));
   ShowAlertBox(notice, GetSafeHwnd());
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "net/server_database_commands.h"
 #include "org/tree_messages.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/org_records.h"
 
 namespace {
@@ -278,13 +279,14 @@ TEST_F(SharePickerTest, RepliesMustNameTheSearchWordAndTheEndSortsOrTheTimeOutSt
   view.SearchEdit().SetText(QStringLiteral(u"민수"));
   view.OnSearch();
   auto reply = [&](const User& user, const CString& key) {
-    view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user), reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
+                        std::make_unique<CString>(key));
   };
   reply(lee, QStringLiteral(u"민수"));
   reply(choi, QStringLiteral(u"민수"));
   reply(lee, QStringLiteral(u"예전"));  // an older search's reply
   EXPECT_EQ(view.Results().GetRowCount(), 2);
-  view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_END, 0, std::make_unique<CString>("end"));
   EXPECT_EQ(view.Results().RowUserId(0), "choi");  // sorted by the sort key (the id)
   EXPECT_TRUE(view.Button(CSelectTalkUserView::kSearch).IsWindowEnabled());
   EXPECT_TRUE(alerts_.isEmpty());
@@ -405,7 +407,8 @@ TEST_F(SharePickerTest, TicksInTheResultsReachTheStripAndAChipRemovalUnticks) {
   CSelectTalkUserView& view = Open(1);
   view.SearchEdit().SetText(QStringLiteral(u"서연"));
   view.OnSearch();
-  view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&lee), reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"서연"))));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&lee),
+                        std::make_unique<CString>(QStringLiteral(u"서연")));
   view.Results().SendMessage(UM_LIST_SELECT, 0, 0);
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 1; }));
   EXPECT_EQ(view.Picked().GetItemText(0, 0), "lee");
@@ -479,9 +482,9 @@ TEST_F(SharePickerTest, ScreenshotsForTheDeveloper) {
     view.SearchEdit().SetText(QStringLiteral(u"민수"));
     view.OnSearch();
     for (const User& user : users)
-      view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"민수"))));
-    view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+      qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
+                        std::make_unique<CString>(QStringLiteral(u"민수")));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_END, 0, std::make_unique<CString>("end"));
     for (int row : {0, 2}) view.Results().SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
     ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 2; }));
     listtest::PumpFor(300);

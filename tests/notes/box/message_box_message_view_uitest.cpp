@@ -266,7 +266,7 @@ TEST_F(MessageBoxPaneTest, TheUserPickerAddsToThePanesRecipients) {
   auto* frame = dynamic_cast<CSelectUserWindowInterface*>(CWnd::FromHandle(found->GetFrameHwnd()));
   ASSERT_NE(frame, nullptr);
   CSelectUserView& picker = frame->PickerView();
-  picker.SendMessage(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"park\t박지훈"))), 1);
+  qv::SendOwned(picker.GetSafeHwnd(), UM_PICKER_TICKED, std::make_unique<CString>(QStringLiteral(u"park\t박지훈")), 1);
   picker.SendMessage(WM_COMMAND, CSelectUserView::kOk, 0);
   EXPECT_TRUE(qvtest::PumpUntil([&] { return Keys() == CStringArray{"lee", "park"}; })) << Keys().join(",").toStdString();
   CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::UserPicker, nullptr);

@@ -231,6 +231,22 @@ TEST_F(NoteToolsTest, TheEmoticonButtonShowsOnePickerThatFollowsTheFrame) {
   EXPECT_EQ(frame->EmoticonWindow(), picker);
 }
 
+// A picker that closes itself is let go, and the next press opens a new one.
+TEST_F(NoteToolsTest, AClosedEmoticonPickerIsForgottenAndTheNextPressOpensANewOne) {
+  CMessageView2& view = Open(2);
+  auto* frame = dynamic_cast<CMessageWindow2*>(view.GetParent());
+  ASSERT_NE(frame, nullptr);
+  Command(view, CMessageView2::kEmoticon);
+  ASSERT_NE(frame->EmoticonWindow(), nullptr);
+  frame->EmoticonWindow()->DestroyWindow();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return frame->EmoticonWindow() == nullptr; }));
+  Command(view, CMessageView2::kEmoticon);
+  CEmoticonWindow* next = frame->EmoticonWindow();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(::IsWindow(next->GetSafeHwnd()));
+  EXPECT_TRUE(next->IsWindowVisible());
+}
+
 TEST_F(NoteToolsTest, TheMobileSendBoxExistsWithItsSwitchesAndKeepsItsSetting) {
   const struct {
     int mobile;

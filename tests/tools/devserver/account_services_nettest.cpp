@@ -17,6 +17,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/program_folders.h"
 #include "tests/net/recording_window.h"
@@ -30,8 +31,8 @@ QByteArray FileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The certificate registration window's stand-in: counts the two outcomes and frees
-// the failure's heap text as the window does.
+// The certificate registration window's stand-in: counts the two outcomes and takes
+// the failure's owned text as the window does.
 class RegistrationWindow : public CWnd {
  public:
   RegistrationWindow() { CreateEx(0, "QvRegistration", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
@@ -39,9 +40,7 @@ class RegistrationWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_GPKI_REGISTERED) ++completed;
     if (message == UM_GPKI_REGISTER_FAILED) {
-      auto* text = reinterpret_cast<char16_t*>(lParam);
-      failure = text != nullptr ? QString::fromUtf16(text) : QString();
-      delete[] text;
+      failure = qv::TakePostedValue<CString>(lParam);
       ++failed;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -9,6 +9,7 @@
 
 #include "common/session_state.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
@@ -105,9 +106,8 @@ class DllBrowserTest : public ::testing::Test {
     SetWebViewLibrary(nullptr);
   }
   void PostScript(const CString& name, const CString& arguments) {
-    ASSERT_TRUE(::PostMessage(page_.GetSafeHwnd(), UM_BROWSER_CALL_SCRIPT,
-                              reinterpret_cast<WPARAM>(NewHeapStringCopy(name)),
-                              reinterpret_cast<LPARAM>(NewHeapStringCopy(arguments))));
+    ASSERT_TRUE(qv::PostOwned(page_.GetSafeHwnd(), UM_BROWSER_CALL_SCRIPT,
+                              std::make_unique<PageScriptCall>(PageScriptCall{name, arguments})));
   }
   static CRect RectOf(HWND hwnd) {
     const QRect geometry = CWnd::FromHandle(hwnd)->GetWidget()->geometry();

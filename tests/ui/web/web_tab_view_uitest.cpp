@@ -21,6 +21,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
@@ -158,9 +159,8 @@ class WebTabViewTest : public ::testing::Test {
     }, 60000);
   }
   void PostScript(const CString& name, const CString& arguments) {
-    ASSERT_TRUE(::PostMessage(browser_.GetSafeHwnd(), UM_BROWSER_CALL_SCRIPT,
-                              reinterpret_cast<WPARAM>(NewHeapStringCopy(name)),
-                              reinterpret_cast<LPARAM>(NewHeapStringCopy(arguments))));
+    ASSERT_TRUE(qv::PostOwned(browser_.GetSafeHwnd(), UM_BROWSER_CALL_SCRIPT,
+                              std::make_unique<PageScriptCall>(PageScriptCall{name, arguments})));
   }
 
   static inline qvtest::ProgramFolders* folders_ = nullptr;
@@ -179,8 +179,8 @@ TEST_F(WebTabViewTest, TheBearerBlockBecomesTheRequestsHeaderAndNoBlockSendsNone
   ASSERT_TRUE(WaitForRequests("/web/desk?with=bearer", 1));
   // The server blanks the credential itself and keeps the scheme.
   EXPECT_EQ(NewRequests("/web/desk?with=bearer")[0].authorization, "Bearer ******");
-  ASSERT_TRUE(::PostMessage(browser_.GetSafeHwnd(), UM_BROWSER_NAVIGATE,
-                            reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?with=none")), 0));
+  ASSERT_TRUE(qv::PostOwned(browser_.GetSafeHwnd(), UM_BROWSER_NAVIGATE,
+                            std::make_unique<BrowserNavigation>(BrowserNavigation{Http() + "/web/desk?with=none", CString(), false})));
   ASSERT_TRUE(WaitForRequests("/web/desk?with=none", 1));
   EXPECT_EQ(NewRequests("/web/desk?with=none")[0].authorization, "");
   EXPECT_EQ(WebPageBearerHeaderBlock(Https()).right(4), "\r\n\r\n");
@@ -281,8 +281,8 @@ TEST_F(WebTabViewTest, ANewWindowOpensTheClientsPopUpOfTheConfiguredSize) {
   CIExplorePopupWindow::OpenWindows().back()->DestroyWindow();
 
   // Sent an address, the pop-up shows it for a while and closes itself.
-  ::PostMessage(popup->GetSafeHwnd(), UM_BROWSER_NAVIGATE,
-                reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?shown=briefly")), 0);
+  qv::PostOwned(popup->GetSafeHwnd(), UM_BROWSER_NAVIGATE,
+                std::make_unique<BrowserNavigation>(BrowserNavigation{Http() + "/web/desk?shown=briefly", CString(), false}));
   ASSERT_TRUE(WaitForRequests("/web/desk?shown=briefly", 1));
   ASSERT_TRUE(PumpUntil([] { return CIExplorePopupWindow::OpenWindows().empty(); }, 15000));
 }

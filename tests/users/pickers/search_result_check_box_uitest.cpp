@@ -13,6 +13,7 @@
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -38,7 +39,7 @@ class CheckListTest : public qvtest::SkinnedUiTest {
     list_.reset();
     list2_.reset();
     listtest::PumpFor(10);
-    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
     SetSiteCode(CString());
     qv::SiteValues().Set(savedSite_);
     qvtest::SkinnedUiTest::TearDown();
@@ -69,9 +70,7 @@ class CheckListTest : public qvtest::SkinnedUiTest {
     listtest::PumpFor(20);
     std::vector<CString> out;
     for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) {
-      auto* text = reinterpret_cast<char16_t*>(s.wParam);
-      out.push_back(QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0) + (s.lParam ? " +" : " -"));
-      delete[] text;
+      out.push_back(qv::TakePostedValue<CString>(s.wParam).section(QLatin1Char('\t'), 0, 0) + (s.lParam ? " +" : " -"));
     }
     if (changes != nullptr) *changes = static_cast<int>(parent_.Of(UM_CHECKS_CHANGED).size());
     parent_.Forget();

@@ -20,6 +20,7 @@
 #include "common/window_openers.h"
 #include "org/tree_messages.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -68,8 +69,8 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
   }
   // The parent keeps what the lists sent; the heap texts among it are the test's to free.
   void ForgetSent() {
-    for (UINT message : {UM_USER_CHECK_CHANGED, UM_SET_CURRENT_USER})
-      for (const listtest::Sent& s : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
     parent_.Forget();
   }
   static User Know(const CString& id, const CString& name) {
@@ -110,7 +111,7 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
       out.push_back(QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0));
       delete[] text;
     }
-    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
     parent_.Forget();
     return out;
   }
@@ -198,12 +199,9 @@ TEST_F(SearchInputTest, ADoubleClickOpensTheRowsUser) {
   listtest::PumpFor(20);
   const std::vector<listtest::Sent> opened = parent_.Of(UM_SEARCH_USER_OPEN);
   ASSERT_EQ(opened.size(), 1u);
-  auto* id = reinterpret_cast<char16_t*>(opened[0].wParam);
-  auto* name = reinterpret_cast<char16_t*>(static_cast<quintptr>(opened[0].lParam));
-  EXPECT_EQ(QString::fromUtf16(id), "park");
-  EXPECT_EQ(QString::fromUtf16(name).section(QLatin1Char('#'), 0, 0), QStringLiteral(u"park님"));
-  delete[] id;
-  delete[] name;
+  const OpenedRow row = qv::TakePostedValue<OpenedRow>(opened[0].wParam);
+  EXPECT_EQ(row.id, "park");
+  EXPECT_EQ(row.text.section(QLatin1Char('#'), 0, 0), QStringLiteral(u"park님"));
   EXPECT_EQ(list.GetCurrentRow(), 2);
 }
 

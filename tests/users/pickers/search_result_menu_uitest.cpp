@@ -30,6 +30,7 @@
 #include "org/tree_messages.h"
 #include "platform/menu.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
@@ -168,7 +169,8 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   static User& Cached(const char* id) { return *Store().FindUser(id); }
   void ForgetSent() {
     for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
-      for (UINT message : {UM_USER_CHECK_CHANGED, UM_SET_CURRENT_USER, UM_TREE_ADD_USERS, UM_NOTE_TAB_SEARCH_USER}) {
+      for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
+      for (UINT message : {UM_SET_CURRENT_USER, UM_TREE_ADD_USERS, UM_NOTE_TAB_SEARCH_USER}) {
         for (const listtest::Sent& s : window->Of(message)) {
           delete[] reinterpret_cast<char16_t*>(s.wParam);
           if (message == UM_TREE_ADD_USERS || message == UM_NOTE_TAB_SEARCH_USER)

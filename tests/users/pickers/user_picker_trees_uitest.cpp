@@ -8,6 +8,7 @@
 #include "common/window_factory.h"
 #include "net/directory_messages.h"
 #include "org/tree_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/event_pump.h"
 #include "users/pickers/user_picker_window.h"
@@ -69,7 +70,7 @@ TEST_F(UserPickerTreesTest, TheChartCopyIsBuiltOnFirstShowFollowsTheChartAndLoad
   page_->GetOrgTree().AddGroup("D6", "0", "D6", "D6", CString(), 0, 0, FALSE);
   EXPECT_TRUE(qvtest::PumpUntil([&] { return RowIds(copy).contains("D6"); }));
 
-  picker.SendMessage(UM_LOAD_SUB_ORGANIZATION, reinterpret_cast<WPARAM>(NewHeapStringCopy("D2")), 0);
+  qv::SendOwned(picker.GetSafeHwnd(), UM_LOAD_SUB_ORGANIZATION, std::make_unique<CString>("D2"));
   EXPECT_EQ(GroupLoaded(*page_->GetOrgTree().FindGroup("D2")), 1);
 }
 

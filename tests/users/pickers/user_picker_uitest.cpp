@@ -12,6 +12,7 @@
 #include "common/window_factory.h"
 #include "net/directory_messages.h"
 #include "org/picker_tree_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "users/pickers/search_result2.h"
 #include "users/pickers/user_picker_window.h"
@@ -91,7 +92,7 @@ class UserPickerTest : public roomtest::RoomPageTest {
     ClearIniValueCache();
   }
   static void Tick(CSelectUserView& view, const CString& id, const CString& name, bool on = true) {
-    view.SendMessage(UM_PICKER_TICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(id + "\t" + name)), on ? 1 : 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_PICKER_TICKED, std::make_unique<CString>(id + "\t" + name), on ? 1 : 0);
   }
   static CStringArray Strip(CSelectUserView& view) {
     CStringArray ids, names;
@@ -103,7 +104,8 @@ class UserPickerTest : public roomtest::RoomPageTest {
     user.id = id;
     user.status = "1";
     user.info = info;
-    view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user), reinterpret_cast<LPARAM>(NewHeapStringCopy(echo)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&user),
+                        std::make_unique<CString>(echo));
   }
 
   AnswerOwner owner_;
@@ -227,7 +229,7 @@ TEST_F(UserPickerTest, SearchRefusalsEchoRuleEndAndTimeOut) {
   Row(view, "park", QStringLiteral(u"박지훈#과장#영업팀"), QStringLiteral(u"박지"));
   Row(view, "lee", QStringLiteral(u"이서연#대리#개발팀"), QStringLiteral(u"이서"));  // an older search's
   alerts_.clear();
-  view.SendMessage(UM_SEARCH_END, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("end")));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_END, 0, std::make_unique<CString>("end"));
   EXPECT_EQ(view.Results().GetRowCount(), 1);
   EXPECT_TRUE(alerts_.isEmpty());
   EXPECT_TRUE(view.Button(CSelectUserView::kSearch).IsWindowEnabled());
@@ -255,8 +257,8 @@ TEST_F(UserPickerTest, ChecksFollowTheStripProxyReplacesAndDeleteAllKeepsFixedAn
   CSelectUserView& view = Open(room);
   EXPECT_EQ(view.CountText(), "1");
   Tick(view, "kim", QStringLiteral(u"김민수"));
-  view.SendMessage(UM_PICKER_GROUP_TICKED,
-                   reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"lee/이서연\\bad\\park/박지훈"))), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_PICKER_GROUP_TICKED,
+                std::make_unique<CString>(QStringLiteral(u"lee/이서연\\bad\\park/박지훈")), 1);
   EXPECT_EQ(Strip(view), (CStringArray{"choi", "kim", "lee", "park"}));
   EXPECT_EQ(view.CountText(), "4");
   Tick(view, "bad", "x\ty");  // three parts: ignored
@@ -366,8 +368,8 @@ TEST_F(UserPickerTest, TheSecondGeneration) {
   view.SelectTab(kPickSearch);
   view.SearchEdit().SetText(QStringLiteral(u"한도"));
   view.SendMessage(WM_COMMAND, CSelectUserView::kSearch, 0);
-  view.SendMessage(UM_SEARCH_USER, reinterpret_cast<WPARAM>(&hidden),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"한도"))));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_SEARCH_USER, reinterpret_cast<WPARAM>(&hidden),
+                        std::make_unique<CString>(QStringLiteral(u"한도")));
   ASSERT_EQ(view.Results().GetRowCount(), 1);
   EXPECT_EQ(view.Results().GetItemText(0, CSearchResult2::kName), QStringLiteral(u"한도윤#****"));
   // With QV_SCREENSHOT_DIR set, a picture of the search tab for a person to look at.
