@@ -1,0 +1,136 @@
+#pragma once
+// What a menu command reaches, said as a user would see it, for the tests that walk a
+// menu's command table: the real note opener makes a real note window (its mode, title
+// and recipients are read back), the real chat openers run every check and hand the
+// frame they would open to a recording creator (its room, members and title), and the
+// boxes, pickers and windows above a menu say what they were asked. Header only: the
+// tests that use it link the features. User-interface thread.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chat/window/talk_openers.h"
+#include "common/alert_box.h"
+#include "common/talk_frame_creator.h"
+#include "common/tree_menu_services.h"
+#include "common/window_factory.h"
+#include "common/window_openers.h"
+#include "notes/write/message_window2.h"
+#include "notes/write/note_window_services.h"
+#include "platform/window/window_api.h"
+#include "support/event_pump.h"
+
+namespace qvtest {
+
+class MenuWalk {
+ public:
+  // Installs the openers, the alert creator and the tree menu services (note windows
+  // of the second generation).
+  void Install() {
+    CUWindowFactory::GetInstance().SetNoteGeneration(2);
+    InstallNoteWindowCreator();
+    CUWindowFactory::GetInstance().SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& box) -> IOpenFrame* {
+      See((box.kind == ALERT_KIND_CONFIRM ? "confirm " : "alert ") + box.text.section('\n', 0, 0));
+      return nullptr;
+    });
+    InstallTalkFrameCreator([this](const TALK_FRAME_OPEN& open) -> CWnd* {
+      See(QStringLiteral("chat %1 %2/%3 \"%4\"").arg(open.roomId, open.memberIds, open.memberNames, open.title));
+      return nullptr;
+    });
+    WindowOpeners openers;
+    FillChatWindowOpeners(openers);
+    FillNoteWindowOpeners(openers);
+    const auto realNoteOpener = openers.openNoteWindow;
+    openers.openNoteWindow = [this, realNoteOpener](const OPEN_MESSAGE_PARAM& request) {
+      const HWND window = realNoteOpener(request);
+      auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(window));
+      if (frame == nullptr) {
+        See("no note window");
+        return window;
+      }
+      notes_.push_back(window);
+      CString title;
+      frame->GetWindowText(title);
+      See(QStringLiteral("note %1 \"%2\" to %3%4")
+              .arg(frame->GetViewMode())
+              .arg(title, request.recipientIds.join(','),
+                   request.key.isEmpty() ? CString() : " key " + request.key));
+      return window;
+    };
+    openers.showUserDetail = [this](const CString& id) {
+      See("detail " + id);
+      return HWND(0);
+    };
+    openers.openSelectUser = [this](const CString& title, HWND, HWND) {
+      See("pick-users " + title);
+      return HWND(0);
+    };
+    openers.openUserPicker = [this](const SELECT_USER_REQUEST& request) {
+      See("pick-users " + request.title + (request.presetIds.isEmpty() ? CString() : " with " + request.presetIds));
+      return HWND(0);
+    };
+    openers.createEditBuddyWindow = [this](const RECT&, HWND, const CStringArray& ids, const CStringArray&) {
+      See("buddy-editor " + ids.join(','));
+      return HWND(0);
+    };
+    openers.showConfiguration = [this](int page) {
+      See(QStringLiteral("settings page %1").arg(page));
+      return HWND(0);
+    };
+    InstallWindowOpeners(openers);
+    TreeMenuServices services;
+    services.askCustomNickname = [this](const CustomNickQuestion& question, CString&) {
+      See("ask " + question.title);
+      return false;
+    };
+    services.showProfileEditor = [this](const RECT&) {
+      See("profile-editor");
+      return HWND(0);
+    };
+    services.createTalkSettings = [this](const CString& roomId, const CString& memberIds) {
+      See("room-settings " + roomId + " " + memberIds);
+      return HWND(0);
+    };
+    services.createConference = [this](HWND, const CStringArray& ids, int layout) {
+      See(QStringLiteral("conference %1 layout %2").arg(ids.join(',')).arg(layout));
+      return HWND(0);
+    };
+    services.openLink = [this](const CString& address, HWND) { See("link " + address); };
+    InstallTreeMenuServices(services);
+  }
+
+  void Uninstall() {
+    CloseNotes();
+    InstallTreeMenuServices(TreeMenuServices{});
+    InstallWindowOpeners(WindowOpeners{});
+    InstallTalkFrameCreator({});
+    CUWindowFactory::GetInstance().SetAlertWindowCreator(nullptr);
+    CUWindowFactory::GetInstance().SetWindowCreator(WindowKind::NoteWindow, nullptr);
+  }
+
+  void See(const CString& what) { seen_.push_back(what); }
+
+  // What one command handed on, in order, with the note windows it opened closed again.
+  std::vector<std::string> Run(const std::function<void()>& command) {
+    seen_.clear();
+    command();
+    PumpFor(10);
+    CloseNotes();
+    std::vector<std::string> said;
+    for (const CString& what : seen_) said.push_back(what.toStdString());
+    return said;
+  }
+
+ private:
+  void CloseNotes() {
+    for (HWND window : notes_)
+      if (::IsWindow(window)) ::DestroyWindow(window);
+    notes_.clear();
+    PumpFor(10);
+  }
+
+  std::vector<CString> seen_;
+  std::vector<HWND> notes_;
+};
+
+}  // namespace qvtest
