@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "ui/list/list_ctrl.h"
 
@@ -82,6 +83,20 @@ class CUTalkJoinerList : public CUListCtrl {
   int GetRowHeight(CDC* dc, int row) override;
   int GetScrollBarWidth() const override;
 
+  // The participant menu's commands, on the row the menu opened on.
+  struct ParticipantCommandTarget {
+    int row;
+    CString id, name;
+  };
+  using ParticipantCommand = void (CUTalkJoinerList::*)(const ParticipantCommandTarget&);
+  struct ParticipantCommandEntry {
+    UINT id;
+    ParticipantCommand run;
+  };
+  static const std::vector<ParticipantCommandEntry>& ParticipantCommandTable();
+  // Runs a chosen command on the participant of the row.
+  void RunParticipantCommand(UINT id, int row);
+
  protected:
   void OnDestroy();
   LRESULT OnPhotoReady(WPARAM id, LPARAM path);
@@ -94,7 +109,18 @@ class CUTalkJoinerList : public CUListCtrl {
  private:
   void LoadIcons(bool compact);
   void PrepareParticipantMenu(CMenu* menu, int row, const User& participant);
-  void RunParticipantCommand(UINT id, int row);
+  void ParticipantMenuChat(const ParticipantCommandTarget& who);
+  void ParticipantMenuNote(const ParticipantCommandTarget& who);
+  void ParticipantMenuDetail(const ParticipantCommandTarget& who);
+  void ParticipantMenuSms(const ParticipantCommandTarget& who);
+  void ParticipantMenuMail(const ParticipantCommandTarget& who);
+  void ParticipantMenuOfficeCall(const ParticipantCommandTarget& who);
+  void ParticipantMenuMobileCall(const ParticipantCommandTarget& who);
+  void ParticipantMenuOfficeTransfer(const ParticipantCommandTarget& who);
+  void ParticipantMenuMobileTransfer(const ParticipantCommandTarget& who);
+  void ParticipantMenuRemoteControl(const ParticipantCommandTarget& who);
+  void ParticipantMenuRemoteSupport(const ParticipantCommandTarget& who);
+  void ParticipantMenuVideo(const ParticipantCommandTarget& who);
   void CallParticipant(const CString& id, bool mobile);
   void AskParticipantRemote(const CString& id, bool offer);
   HWND WindowTwoUp() const;

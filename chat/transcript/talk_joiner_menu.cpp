@@ -219,37 +219,78 @@ LRESULT CUTalkJoinerList::OnContextMenu(WPARAM rowValue, LPARAM) {
   return 0;
 }
 
+const std::vector<CUTalkJoinerList::ParticipantCommandEntry>& CUTalkJoinerList::ParticipantCommandTable() {
+  static const std::vector<ParticipantCommandEntry> table = {
+      {kCmdChat, &CUTalkJoinerList::ParticipantMenuChat},
+      {kCmdNote, &CUTalkJoinerList::ParticipantMenuNote},
+      {kCmdDetail, &CUTalkJoinerList::ParticipantMenuDetail},
+      {kCmdSms, &CUTalkJoinerList::ParticipantMenuSms},
+      {kCmdMail, &CUTalkJoinerList::ParticipantMenuMail},
+      {kCmdOfficeCall, &CUTalkJoinerList::ParticipantMenuOfficeCall},
+      {kCmdMobileCall, &CUTalkJoinerList::ParticipantMenuMobileCall},
+      {kCmdOfficeTransfer, &CUTalkJoinerList::ParticipantMenuOfficeTransfer},
+      {kCmdMobileTransfer, &CUTalkJoinerList::ParticipantMenuMobileTransfer},
+      {kCmdRemoteControl, &CUTalkJoinerList::ParticipantMenuRemoteControl},
+      {kCmdRemoteSupport, &CUTalkJoinerList::ParticipantMenuRemoteSupport},
+      {kCmdVideo, &CUTalkJoinerList::ParticipantMenuVideo},
+  };
+  return table;
+}
+
 void CUTalkJoinerList::RunParticipantCommand(UINT command, int row) {
-  const CString id = GetItemText(row, kJoinerColumnId);
-  const CString name = GetItemText(row, 1);
-  const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
-  switch (command) {
-    case kCmdChat:
-      if (IsUserRecordField23Zero(id)) {
-        ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), main);
-      } else {
-        OpenTalkWithUsers(id, name, 0);
-      }
-      break;
-    case kCmdNote: {
-      OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({id}, {name});  // writing runs the barrier check
-      param.flags = NOTE_OPEN_ASK_MISSING;
-      OpenNoteWindow(param);
-      break;
+  for (const ParticipantCommandEntry& entry : ParticipantCommandTable()) {
+    if (entry.id == command) {
+      (this->*entry.run)(ParticipantCommandTarget{row, GetItemText(row, kJoinerColumnId), GetItemText(row, 1)});
+      return;
     }
-    case kCmdDetail: RequestRowUserDetail(row); break;
-    case kCmdSms: SendSmsToUsers(CStringArray{id}); break;
-    case kCmdMail: SendMailToUsers(CStringArray{id}); break;
-    case kCmdOfficeCall: CallParticipant(id, false); break;
-    case kCmdMobileCall: CallParticipant(id, true); break;
-    case kCmdOfficeTransfer: CallUserOfficePhone(id); break;
-    case kCmdMobileTransfer: CallUserMobilePhone(id); break;
-    case kCmdRemoteControl: AskParticipantRemote(id, false); break;
-    case kCmdRemoteSupport: AskParticipantRemote(id, true); break;
-    case kCmdVideo: RequestVideoChat(id); break;
-    default: break;
   }
 }
+
+void CUTalkJoinerList::ParticipantMenuChat(const ParticipantCommandTarget& who) {
+  if (IsUserRecordField23Zero(who.id)) {
+    ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."),
+                 CMessengerMgr::GetInstance().GetMainWnd());
+    return;
+  }
+  OpenTalkWithUsers(who.id, who.name, 0);
+}
+
+// A note to the participant alone; the opener runs the barrier check of a new note.
+void CUTalkJoinerList::ParticipantMenuNote(const ParticipantCommandTarget& who) {
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({who.id}, {who.name});
+  param.flags = NOTE_OPEN_ASK_MISSING;
+  OpenNoteWindow(param);
+}
+
+void CUTalkJoinerList::ParticipantMenuDetail(const ParticipantCommandTarget& who) { RequestRowUserDetail(who.row); }
+
+void CUTalkJoinerList::ParticipantMenuSms(const ParticipantCommandTarget& who) { SendSmsToUsers(CStringArray{who.id}); }
+
+void CUTalkJoinerList::ParticipantMenuMail(const ParticipantCommandTarget& who) {
+  SendMailToUsers(CStringArray{who.id});
+}
+
+void CUTalkJoinerList::ParticipantMenuOfficeCall(const ParticipantCommandTarget& who) { CallParticipant(who.id, false); }
+
+void CUTalkJoinerList::ParticipantMenuMobileCall(const ParticipantCommandTarget& who) { CallParticipant(who.id, true); }
+
+void CUTalkJoinerList::ParticipantMenuOfficeTransfer(const ParticipantCommandTarget& who) {
+  CallUserOfficePhone(who.id);
+}
+
+void CUTalkJoinerList::ParticipantMenuMobileTransfer(const ParticipantCommandTarget& who) {
+  CallUserMobilePhone(who.id);
+}
+
+void CUTalkJoinerList::ParticipantMenuRemoteControl(const ParticipantCommandTarget& who) {
+  AskParticipantRemote(who.id, false);
+}
+
+void CUTalkJoinerList::ParticipantMenuRemoteSupport(const ParticipantCommandTarget& who) {
+  AskParticipantRemote(who.id, true);
+}
+
+void CUTalkJoinerList::ParticipantMenuVideo(const ParticipantCommandTarget& who) { RequestVideoChat(who.id); }
 
 // An office or mobile call, asked first unless CALL_QUESTION is "N".
 void CUTalkJoinerList::CallParticipant(const CString& id, bool mobile) {
