@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
@@ -128,6 +129,14 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The right-click menu of the shown list's selection, and its commands.
   void BuildRowMenu(CMenu& menu);
   void RunRowCommand(UINT id);
+  // The row menu's commands on the selected notes (never empty); the folder and
+  // group ranges have their own lists.
+  using RowCommand = void (CSubMessageView2::*)(const CStringArray& ids);
+  struct RowCommandEntry {
+    UINT id;
+    RowCommand run;
+  };
+  static const std::vector<RowCommandEntry>& RowCommandTable();
   // The rule menus a text module may give the lists ("MESSAGE_LIST_RECEIVE",
   // "MESSAGE_LIST_SEND", "MESSAGE_LIST_ALARM"; sub_message_rule_menus2.cpp).
   int GetRClickMenuContext() override;
@@ -255,6 +264,22 @@ class CSubMessageView2 : public CSubMessageInterface {
   void DeleteAllOf(const CString& list);
   void DeleteSelected(bool alarms, const CStringArray& ids);
   void ReloadShown(Slot slot);
+  bool InNotifyList() const;
+  bool InReceivedList() const;
+  bool InSentList() const;
+  void RowMenuDelete(const CStringArray& ids);
+  void RowMenuOutOfFolders(const CStringArray& ids);
+  void RowMenuWrite(const CStringArray& ids);
+  void RowMenuRecall(const CStringArray& ids);
+  void RowMenuChat(const CStringArray& ids);
+  void RowMenuReply(const CStringArray& ids);
+  void RowMenuReplyAll(const CStringArray& ids);
+  void RowMenuForward(const CStringArray& ids);
+  void RowMenuBlock(const CStringArray& ids);
+  void RowMenuEditBuddies(const CStringArray& ids);
+  void RowMenuCall(const CStringArray& ids);
+  void RowMenuReadReceipts(const CStringArray& ids);
+  void RowMenuDetails(const CStringArray& ids);
   void RecallNotes(const CStringArray& ids);
   void ReplyTo(const CString& id, UINT command);
   void WriteTo(const CString& id);

@@ -1,0 +1,195 @@
+// The note rows' menus walked through their command tables: the note tab's of both
+// generations and the notes box's. Every command runs on a received note from lee
+// (the sent-box commands on a note kim sent to lee) through the real note and chat
+// openers and says what a user would see: the note window, its mode, title and
+// recipients, the chat room, the question asked. A table entry without an expectation
+// here fails the walk.
+#include <map>
+
+#include "common/messenger_mgr.h"
+#include "common/startup_switches.h"
+#include "common/window_factory.h"
+#include "net/signin_values.h"
+#include "notes/box/message_box_window.h"
+#include "notes/box/sub_message_view.h"
+#include "notes/box/sub_message_view2.h"
+#include "notes/note_fixture.h"
+#include "platform/profile_file.h"
+#include "support/menu_walk.h"
+
+namespace notetest {
+namespace {
+
+// The list a command is walked on and what it reaches there.
+struct Outcome {
+  bool onSentNote;
+  std::vector<std::string> seen;
+};
+using Expected = std::map<UINT, Outcome>;
+
+class NoteRowMenuTablesTest : public NoteUiTest {
+ protected:
+  void SetUp() override {
+    NoteUiTest::SetUp();
+    SetSignedInFlag(true);
+    store_->Database().ExecuteSql("DELETE FROM tblBlockUser");
+    for (const char* key : {"CHINESS_WALL", "MAX_USER_MSG", "MSG_LASTPOS"}) store_->SetConfigValue(key, "");
+    CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
+    CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+    SetMyNameRecord(QStringLiteral(u"김철수#부장"));
+    // Calls go without the question box, to the office numbers below (no call service
+    // is set up, so none goes out).
+    WritePrivateProfileString("CLIENT", "CALL_QUESTION", "N", folders_.ProgramDir() + "Client.ini");
+    ClearIniValueCache();
+    PutUser("lee", QStringLiteral(u"이서연#대리#개발팀#02-555-0101"));
+    PutUser("kim", QStringLiteral(u"김철수#부장#개발팀#02-555-0100"));
+    StoreNote("r1", false, "202612010900000001");
+    StoreNote("s1", true, "202612010800000001", QStringLiteral(u"lee\\이서연"));
+    walk_.Install();
+  }
+  void TearDown() override {
+    walk_.Uninstall();
+    CMessengerMgr::GetInstance().SetMainWnd(0);
+    store_->Directory().Clear();
+    SetMyNameRecord(CString());
+    SetSignedInFlag(false);
+    NoteUiTest::TearDown();
+  }
+  void PutUser(const CString& id, const CString& info) {
+    User user;
+    user.id = id;
+    user.status = "1";
+    user.info = info;
+    store_->Directory().PutUser(user);
+  }
+  template <typename Entry>
+  void Walk(const std::vector<Entry>& table, const Expected& expected, const std::function<void(bool)>& show,
+            const std::function<void(UINT)>& run) {
+    for (const Entry& entry : table) {
+      SCOPED_TRACE(entry.id);
+      const auto wanted = expected.find(entry.id);
+      ASSERT_NE(wanted, expected.end()) << "a row-menu command without its expected outcome";
+      show(wanted->second.onSentNote);
+      EXPECT_EQ(walk_.Run([&] { run(entry.id); }), wanted->second.seen);
+    }
+  }
+
+  qvtest::MenuWalk walk_;
+};
+
+const char* const kReplyToLee = "note 2 \"쪽지 쓰기\" to lee";
+// The sender and the note's other receivers, kim himself among them.
+const char* const kReplyToAll = "note 2 \"쪽지 쓰기\" to lee,kim";
+
+TEST_F(NoteRowMenuTablesTest, EveryFirstGenerationNoteTabRowCommandReachesWhatItOpens) {
+  std::unique_ptr<CSubMessageView> page(CreateNotePage(&parent_));
+  ASSERT_NE(page, nullptr);
+  page->MoveWindow(0, 0, 480, 720);
+  page->ShowWindow(SW_SHOW);
+  auto idle = [&] {
+    int calm = 0;
+    return listtest::PumpUntil([&] { return (calm = page->IsWorkerIdle() ? calm + 1 : 0) >= 3; }, 8000);
+  };
+  page->ShowSentList();
+  page->ShowReceivedList();
+  ASSERT_TRUE(idle());
+  const Expected expected = {
+      {ID_NOTE_OPEN, {false, {"note 5 \"받은 쪽지읽기\" to  key r1"}}},
+      {ID_NOTE_DELETE, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
+      {ID_NOTE_REPLY, {false, {kReplyToLee}}},
+      {ID_NOTE_MARK_READ, {false, {}}},
+      {ID_NOTE_MARK_UNREAD, {false, {}}},
+      {ID_NOTE_RECALL, {true, {"alert 회수요청을 완료하였습니다."}}},
+      {ID_NOTE_READ_STATUS, {true, {}}},
+      {ID_NOTE_CHAT, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
+  };
+  Walk(
+      CSubMessageView::RowCommandTable(), expected,
+      [&](bool sent) {
+        if (sent) page->ShowSentList();
+        else page->ShowReceivedList();
+        ASSERT_TRUE(idle());
+        ASSERT_GT(page->GetCurrentList()->GetRowCount(), 0);
+        page->GetCurrentList()->SelectSingleRow(0);
+      },
+      [&](UINT id) { page->RunRowCommand(id, 0); });
+  page->DestroyWindow();
+}
+
+TEST_F(NoteRowMenuTablesTest, EverySecondGenerationNoteTabRowCommandReachesWhatItOpens) {
+  std::unique_ptr<CSubMessageView2> page(CreateNotePage2(&parent_));
+  ASSERT_NE(page, nullptr);
+  page->MoveWindow(0, 0, 480, 720);
+  page->ShowWindow(SW_SHOW);
+  auto idle = [&] {
+    int calm = 0;
+    return listtest::PumpUntil([&] { return (calm = page->IsWorkerIdle() ? calm + 1 : 0) >= 3; }, 8000);
+  };
+  page->RefreshCurrentList();
+  ASSERT_TRUE(idle());
+  const Expected expected = {
+      {32861, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
+      {40034, {false, {}}},
+      {32803, {false, {kReplyToLee}}},
+      {32924, {true, {}}},
+      {32802, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
+      {32862, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}}},
+      {32928, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}}},
+      {32925, {false, {"note 2 \"쪽지 쓰기\" to "}}},
+      {1010, {false, {"alert 차단되었습니다."}}},
+      {32927, {false, {"buddy-editor lee"}}},
+      {1011, {false, {}}},
+      {1012, {true, {}}},
+      {32804, {false, {"detail lee"}}},
+  };
+  Walk(
+      CSubMessageView2::RowCommandTable(), expected,
+      [&](bool sent) {
+        page->SelectList(CString(), sent ? 8 : 4);
+        ASSERT_TRUE(idle());
+        CUMessageList2& list = page->List(sent ? CSubMessageView2::kSent : CSubMessageView2::kReceived);
+        ASSERT_GT(list.GetRowCount(), 0);
+        list.SelectOnly(0);
+      },
+      [&](UINT id) { page->RunRowCommand(id); });
+  page->DestroyWindow();
+}
+
+TEST_F(NoteRowMenuTablesTest, EveryNotesBoxRowCommandReachesWhatItOpens) {
+  Switches().useMessageBox = 1;
+  auto* window = new CMessageBoxWindow();
+  ASSERT_TRUE(window->CreateDefaultFrame(CRect(0, 0, 1300, 760)));
+  window->ShowWindow(SW_SHOW);
+  CMessageBoxView& view = window->View();
+  ASSERT_TRUE(listtest::PumpUntil([&] { return view.CurrentFolder() != nullptr; }));
+  const Expected expected = {
+      {32861, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
+      {32803, {false, {kReplyToLee}}},
+      {32862, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}}},
+      {32928, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}}},
+      {32925, {false, {"note 2 \"쪽지 쓰기\" to "}}},
+      {32924, {true, {}}},
+      {32802, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
+      {32804, {false, {"detail lee"}}},
+      {1010, {false, {"alert 차단되었습니다."}}},
+      {1011, {false, {}}},
+      {40034, {false, {}}},
+  };
+  Walk(
+      CMessageBoxView::RowCommandTable(), expected,
+      [&](bool sent) {
+        MSGBOXTREEITEM* folder = view.Tree().FindFolder(sent ? "SendMessage" : "ReceiveMessage");
+        ASSERT_NE(folder, nullptr);
+        view.ChooseFolder(folder, view.Tree().FindParentFolder(folder));
+        listtest::PumpUntil([&] { return view.CurrentList()->GetRowCount() > 0; });
+        ASSERT_GT(view.CurrentList()->GetRowCount(), 0);
+        view.CurrentList()->SelectOnly(0);
+      },
+      [&](UINT id) { view.RunRowCommand(id); });
+  window->DestroyWindow();
+  listtest::PumpFor(10);
+  Switches().useMessageBox = 0;
+}
+
+}  // namespace
+}  // namespace notetest
