@@ -2,9 +2,14 @@
 // What a menu command reaches, said as a user would see it, for the tests that walk a
 // menu's command table: the real note opener makes a real note window (its mode, title
 // and recipients are read back), the real chat openers run every check and hand the
-// frame they would open to a recording creator (its room, members and title), and the
-// boxes, pickers and windows above a menu say what they were asked. Header only: the
+// frame they would open to a recording creator (its room, members and title), the
+// boxes, pickers and windows above a menu say what they were asked, and a modal
+// question or file dialog is named and declined. Header only: the
 // tests that use it link the features. User-interface thread.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,7 +118,12 @@ class MenuWalk {
   // What one command handed on, in order, with the note windows it opened closed again.
   std::vector<std::string> Run(const std::function<void()>& command) {
     seen_.clear();
+    QTimer decliner;
+    decliner.setInterval(20);
+    QObject::connect(&decliner, &QTimer::timeout, [this] { DeclineModalDialog(); });
+    decliner.start();
     command();
+    decliner.stop();
     PumpFor(10);
     CloseNotes();
     std::vector<std::string> said;
@@ -122,6 +132,16 @@ class MenuWalk {
   }
 
  private:
+  void DeclineModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (dialog == nullptr) return;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) See("question " + box->text().section('\n', 0, 0).trimmed());
+    else if (qobject_cast<QFileDialog*>(dialog) != nullptr) See("file dialog");
+    else See("dialog " + dialog->windowTitle());
+    dialog->reject();
+  }
+
   void CloseNotes() {
     for (HWND window : notes_)
       if (::IsWindow(window)) ::DestroyWindow(window);
