@@ -24,27 +24,8 @@
 
 namespace {
 
-// A window that names the messages it takes from WM_USER on.
-class NamingWindow : public CWnd {
- public:
-  NamingWindow(qvtest::MenuWalk& walk, const char* who) : walk_(walk), who_(who) {}
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER && message < 0x8000) {
-      const std::map<UINT, const char*> names = {{UM_EXIT_PROGRAM, "exit"},
-                                                 {UM_OPEN_RESERVATION, "reservation"},
-                                                 {UM_SHOW_AUTHENTICATION_VIEW, "login view"}};
-      const auto name = names.find(message);
-      walk_.See(QStringLiteral("%1 takes %2").arg(QString::fromLatin1(who_),
-                                                   name != names.end() ? QString::fromLatin1(name->second)
-                                                                       : QStringLiteral("WM_USER+%1").arg(message - WM_USER)));
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-
- private:
-  qvtest::MenuWalk& walk_;
-  const char* who_;
-};
+const std::map<UINT, qvtest::WalkMessage> kMainWindowMessages = {
+    {UM_EXIT_PROGRAM, {"exit"}}, {UM_OPEN_RESERVATION, {"reservation"}}, {UM_SHOW_AUTHENTICATION_VIEW, {"login view"}}};
 
 class MainMenuTableTest : public qvtest::SkinnedUiTest {
  protected:
@@ -67,8 +48,8 @@ class MainMenuTableTest : public qvtest::SkinnedUiTest {
     services.openCoworkerRegistration = [this](CWnd*) { walk_.See("co-worker registration"); };
     services.showProfileEditor = [this](const RECT&) { walk_.See("profile editor"); };
     InstallMainMenuServices(services);
-    ASSERT_TRUE(main_.CreateEx(0, "QvMenuTableMain", "main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    ASSERT_TRUE(notes_.CreateEx(0, "QvMenuTableNotes", "Quorvex Stickvo", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(main_.Make());
+    ASSERT_TRUE(notes_.Make());
     CMessengerMgr::GetInstance().SetMainWnd(main_.m_hWnd);
   }
   void TearDown() override {
@@ -83,8 +64,9 @@ class MainMenuTableTest : public qvtest::SkinnedUiTest {
   }
 
   qvtest::MenuWalk walk_;
-  NamingWindow main_{walk_, "main"};
-  NamingWindow notes_{walk_, "sticky notes"};
+  qvtest::NamingWindow main_{walk_, "main", kMainWindowMessages};
+  // Found by its title.
+  qvtest::NamingWindow notes_{walk_, "Quorvex Stickvo", {}};
 };
 
 TEST_F(MainMenuTableTest, EveryMainMenuCommandReachesWhatItOpens) {
@@ -107,10 +89,10 @@ TEST_F(MainMenuTableTest, EveryMainMenuCommandReachesWhatItOpens) {
       {ID_MAIN_MENU_RULE_UPDATE, {"update check"}},
       {ID_MAIN_MENU_FULL_UPDATE, {"main takes exit"}},
       {ID_MAIN_MENU_STICKY_PROGRAM, {}},
-      {ID_MAIN_MENU_NEW_NOTE, {"sticky notes takes WM_USER+5414"}},
-      {ID_MAIN_MENU_SHOW_NOTES, {"sticky notes takes WM_USER+5416"}},
-      {ID_MAIN_MENU_HIDE_NOTES, {"sticky notes takes WM_USER+5415"}},
-      {ID_MAIN_MENU_NOTE_SETTINGS, {"sticky notes takes WM_USER+5412"}},
+      {ID_MAIN_MENU_NEW_NOTE, {"Quorvex Stickvo takes WM_USER+5414"}},
+      {ID_MAIN_MENU_SHOW_NOTES, {"Quorvex Stickvo takes WM_USER+5416"}},
+      {ID_MAIN_MENU_HIDE_NOTES, {"Quorvex Stickvo takes WM_USER+5415"}},
+      {ID_MAIN_MENU_NOTE_SETTINGS, {"Quorvex Stickvo takes WM_USER+5412"}},
       {ID_MAIN_MENU_MY_INFO, {"profile change"}},
       {ID_MAIN_MENU_CHANGE_PASSWORD, {}},
       {ID_MAIN_MENU_ADMIN_PAGE, {}},

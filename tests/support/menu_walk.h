@@ -11,17 +11,20 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "chat/window/talk_openers.h"
 #include "common/alert_box.h"
+#include "common/text_convert.h"
 #include "common/talk_frame_creator.h"
 #include "common/tree_menu_services.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_services.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
 
@@ -151,6 +154,45 @@ class MenuWalk {
 
   std::vector<CString> seen_;
   std::vector<HWND> notes_;
+};
+
+// A window standing in for one a menu reaches (the main window, the main view, a
+// tab): it tells the walk the messages from WM_USER on that it takes, by name where
+// it has one, with the texts they carry, which it frees as their receiver does.
+enum class Carried { kNothing, kHeapText, kHeapPair, kOwnedText };
+struct WalkMessage {
+  const char* name;
+  Carried carried = Carried::kNothing;
+};
+
+class NamingWindow : public CWnd {
+ public:
+  NamingWindow(MenuWalk& walk, const char* who, std::map<UINT, WalkMessage> messages)
+      : walk_(walk), who_(QString::fromLatin1(who)), messages_(std::move(messages)) {}
+  BOOL Make() { return CreateEx(0, "QvMenuWalkWindow", who_, WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message < WM_USER || message >= 0x8000) return CWnd::WindowProc(message, wParam, lParam);
+    const auto known = messages_.find(message);
+    const WalkMessage kind = known != messages_.end() ? known->second : WalkMessage{nullptr};
+    CString what = who_ + " takes " +
+                   (kind.name != nullptr ? QString::fromLatin1(kind.name)
+                                         : QStringLiteral("WM_USER+%1").arg(message - WM_USER));
+    switch (kind.carried) {
+      case Carried::kHeapText: what += " " + TakeHeapStringCopy(wParam); break;
+      case Carried::kHeapPair:
+        what += " " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam));
+        break;
+      case Carried::kOwnedText: what += " " + *qv::TakePosted<CString>(wParam); break;
+      case Carried::kNothing: break;
+    }
+    walk_.See(what);
+    return 0;
+  }
+
+ private:
+  MenuWalk& walk_;
+  CString who_;
+  std::map<UINT, WalkMessage> messages_;
 };
 
 }  // namespace qvtest
