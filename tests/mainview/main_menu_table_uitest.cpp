@@ -72,7 +72,7 @@ class MainMenuTableTest : public qvtest::SkinnedUiTest {
 TEST_F(MainMenuTableTest, EveryMainMenuCommandReachesWhatItOpens) {
   CLinkCatcher links({"http", "https", "file"});
   CMainView view;
-  const std::map<UINT, std::vector<std::string>> expected = {
+  const qvtest::MenuWalk::Expected expected = {
       {ID_MAIN_MENU_LOGOUT, {}},
       {ID_MAIN_MENU_EXIT, {"main takes exit"}},
       {ID_MAIN_MENU_HIDE, {}},
@@ -109,21 +109,17 @@ TEST_F(MainMenuTableTest, EveryMainMenuCommandReachesWhatItOpens) {
       {ID_MAIN_MENU_RESET_DB, {"confirm DB 리셋시 기존 데이터는 사라집니다."}},
       {ID_MAIN_MENU_DATA_SYNC, {"question 대화/쪽지 내용을 동기화 하시겠습니까?"}},
   };
-  for (const CMainView::MainMenuCommandEntry& entry : CMainView::MainMenuCommandTable()) {
-    SCOPED_TRACE(entry.id);
-    const auto wanted = expected.find(entry.id);
-    ASSERT_NE(wanted, expected.end()) << "a main-menu command without its expected outcome";
-    // The logouts end the session the rest of the walk runs in; the logout test has them.
-    if (entry.id == ID_MAIN_MENU_LOGOUT || entry.id == ID_MAIN_MENU_OTHER_ACCOUNT) continue;
-    EXPECT_EQ(walk_.Run([&] {
-      const qsizetype before = links.opened.size();
-      view.RunMainMenuCommand(entry.id);
-      QCoreApplication::sendPostedEvents();
-      for (qsizetype i = before; i < links.opened.size(); ++i)
-        walk_.See("opens " + QUrl(links.opened[i]).path().section('/', -2));
-    }),
-              wanted->second);
-  }
+  // The logouts end the session the rest of the walk runs in; the logout test has them.
+  walk_.WalkTable(
+      CMainView::MainMenuCommandTable(), expected,
+      [&](UINT id) {
+        const qsizetype before = links.opened.size();
+        view.RunMainMenuCommand(id);
+        QCoreApplication::sendPostedEvents();
+        for (qsizetype i = before; i < links.opened.size(); ++i)
+          walk_.See("opens " + QUrl(links.opened[i]).path().section('/', -2));
+      },
+      [](UINT id) { return id == ID_MAIN_MENU_LOGOUT || id == ID_MAIN_MENU_OTHER_ACCOUNT; });
 }
 
 }  // namespace

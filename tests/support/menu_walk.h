@@ -6,6 +6,8 @@
 // boxes, pickers and windows above a menu say what they were asked, and a modal
 // question or file dialog is named and declined. Header only: the
 // tests that use it link the features. User-interface thread.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -117,6 +119,23 @@ class MenuWalk {
   }
 
   void See(const CString& what) { seen_.push_back(what); }
+
+  // What each command id of a table is expected to reach.
+  using Expected = std::map<UINT, std::vector<std::string>>;
+
+  // Runs every command of a menu's table and compares what it reached; a table entry
+  // without an expectation fails the walk. `skip` names the ids that are not run here.
+  template <typename Entry>
+  void WalkTable(const std::vector<Entry>& table, const Expected& expected, const std::function<void(UINT)>& run,
+                 const std::function<bool(UINT)>& skip = {}) {
+    for (const Entry& entry : table) {
+      SCOPED_TRACE(entry.id);
+      const auto wanted = expected.find(entry.id);
+      ASSERT_NE(wanted, expected.end()) << "a menu command without its expected outcome";
+      if (skip && skip(entry.id)) continue;
+      EXPECT_EQ(Run([&] { run(entry.id); }), wanted->second);
+    }
+  }
 
   // What one command handed on, in order, with the note windows it opened closed again.
   std::vector<std::string> Run(const std::function<void()>& command) {

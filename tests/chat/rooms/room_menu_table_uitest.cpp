@@ -3,8 +3,6 @@
 // chat window and room it opens, the note window, its mode and recipients, the
 // question asked, the picker or editor). A table entry without an expectation here
 // fails the walk.
-#include <map>
-
 #include "chat/rooms/room_menu_items.h"
 #include "room_fixture.h"
 #include "support/menu_walk.h"
@@ -37,7 +35,7 @@ TEST_F(RoomMenuTableTest, EveryRoomMenuCommandReachesWhatItOpens) {
   ASSERT_EQ(list.GetRowCount(), 1);
   const CString ids = list.GetItemText(0, kRoomCellMemberIds);
   const CString names = list.GetItemText(0, kRoomCellMemberNames);
-  const std::map<UINT, std::vector<std::string>> expected = {
+  const qvtest::MenuWalk::Expected expected = {
       // The row title (column 1) names the window.
       {kOpen, {"chat GROUP_G1 kim,lee,park/김민수,이서연,박지훈 \"[기획 회의] 이서연 대리, 박지훈 과장\""}},
       {kPin, {}},
@@ -54,15 +52,15 @@ TEST_F(RoomMenuTableTest, EveryRoomMenuCommandReachesWhatItOpens) {
       {kEditWithMembers, {"buddy-editor lee,park"}},
       {kInvite, {"pick-users 대화 사용자 초대 with kim"}},
   };
-  for (const CRoomList::RoomCommandEntry& entry : CRoomList::RoomCommandTable()) {
-    SCOPED_TRACE(entry.id);
-    const auto wanted = expected.find(entry.id);
-    ASSERT_NE(wanted, expected.end()) << "a room-menu command without its expected outcome";
-    if (entry.id == kExport) continue;  // a save dialog, which the export test covers
-    list.SelectSingleRow(0);
-    list.SetAnchorRow(0);
-    EXPECT_EQ(walk_.Run([&] { list.RunRoomCommand(entry.id, 0, "GROUP_G1", ids, names); }), wanted->second);
-  }
+  // The export asks for a file in a save dialog, which the export test goes around.
+  walk_.WalkTable(
+      CRoomList::RoomCommandTable(), expected,
+      [&](UINT id) {
+        list.SelectSingleRow(0);
+        list.SetAnchorRow(0);
+        list.RunRoomCommand(id, 0, "GROUP_G1", ids, names);
+      },
+      [](UINT id) { return id == kExport; });
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // says what a user would see. A table entry without an expectation here fails the walk.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "chat/transcript/talk_fixture.h"
 #include "chat/transcript/talk_joiner_list.h"
 #include "chat/transcript/talk_user_list.h"
@@ -32,8 +30,6 @@ class RecordingChatFrame : public CWnd {
  private:
   qvtest::MenuWalk& walk_;
 };
-
-using Expected = std::map<UINT, std::vector<std::string>>;
 
 class MemberMenuTablesTest : public talktest::TalkViewTest {
  protected:
@@ -89,22 +85,19 @@ TEST_F(MemberMenuTablesTest, EveryBadgeMenuCommandReachesWhatItOpens) {
   badges_.OnInitialUpdate();
   badges_.AddMember("kim", QStringLiteral(u"김민수"));
   badges_.AddMember("lee", QStringLiteral(u"이서연"));
-  const Expected expected = {
+  const qvtest::MenuWalk::Expected expected = {
       {32923, {"profile-editor"}},
       {32804, {"detail lee"}},
       {32803, {"note 2 \"쪽지 쓰기\" to lee"}},
       {32802, {"chat kim_lee kim,lee/김민수 부장,이서연 \"\""}},
       {32873, {"confirm 대상자 : 이서연 [대리]\t상대방에게"}},
   };
-  for (const CTalkUserList::MemberCommandEntry& entry : CTalkUserList::MemberCommandTable()) {
-    SCOPED_TRACE(entry.id);
-    const auto wanted = expected.find(entry.id);
-    ASSERT_NE(wanted, expected.end()) << "a badge-menu command without its expected outcome";
+  walk_.WalkTable(CTalkUserList::MemberCommandTable(), expected, [&](UINT id) {
     // The profile is one's own badge's item; the others are on lee's.
     badges_.ClearSelection();
-    badges_.AddToSelection(entry.id == 32923 ? 0 : 1);
-    EXPECT_EQ(walk_.Run([&] { badges_.RunMemberCommand(entry.id, {}); }), wanted->second);
-  }
+    badges_.AddToSelection(id == 32923 ? 0 : 1);
+    badges_.RunMemberCommand(id, {});
+  });
 }
 
 TEST_F(MemberMenuTablesTest, EveryParticipantMenuCommandReachesWhatItOpens) {
@@ -113,7 +106,7 @@ TEST_F(MemberMenuTablesTest, EveryParticipantMenuCommandReachesWhatItOpens) {
   joiners_.OnInitialUpdate();
   joiners_.AddJoiner("kim", QStringLiteral(u"김민수"));
   joiners_.AddJoiner("lee", QStringLiteral(u"이서연"));
-  const Expected expected = {
+  const qvtest::MenuWalk::Expected expected = {
       {32802, {"chat kim_lee kim,lee/김민수 부장,이서연 대리 \"\""}},
       {32803, {"note 2 \"쪽지 쓰기\" to lee"}},
       {32804, {"member-detail lee"}},
@@ -127,12 +120,8 @@ TEST_F(MemberMenuTablesTest, EveryParticipantMenuCommandReachesWhatItOpens) {
       {40042, {"confirm 대상자 : 이서연 [대리]\t상대방에게"}},
       {32918, {}},
   };
-  for (const CUTalkJoinerList::ParticipantCommandEntry& entry : CUTalkJoinerList::ParticipantCommandTable()) {
-    SCOPED_TRACE(entry.id);
-    const auto wanted = expected.find(entry.id);
-    ASSERT_NE(wanted, expected.end()) << "a participant-menu command without its expected outcome";
-    EXPECT_EQ(walk_.Run([&] { joiners_.RunParticipantCommand(entry.id, 1); }), wanted->second);
-  }
+  walk_.WalkTable(CUTalkJoinerList::ParticipantCommandTable(), expected,
+                  [&](UINT id) { joiners_.RunParticipantCommand(id, 1); });
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // openers and says what a user would see: the note window, its mode, title and
 // recipients, the chat room, the question asked. A table entry without an expectation
 // here fails the walk.
-#include <map>
+#include <set>
 
 #include "common/messenger_mgr.h"
 #include "common/startup_switches.h"
@@ -20,12 +20,7 @@
 namespace notetest {
 namespace {
 
-// The list a command is walked on and what it reaches there.
-struct Outcome {
-  bool onSentNote;
-  std::vector<std::string> seen;
-};
-using Expected = std::map<UINT, Outcome>;
+using Expected = qvtest::MenuWalk::Expected;
 
 class NoteRowMenuTablesTest : public NoteUiTest {
  protected:
@@ -62,17 +57,26 @@ class NoteRowMenuTablesTest : public NoteUiTest {
     user.info = info;
     store_->Directory().PutUser(user);
   }
-  template <typename Entry>
-  void Walk(const std::vector<Entry>& table, const Expected& expected, const std::function<void(bool)>& show,
-            const std::function<void(UINT)>& run) {
-    for (const Entry& entry : table) {
-      SCOPED_TRACE(entry.id);
-      const auto wanted = expected.find(entry.id);
-      ASSERT_NE(wanted, expected.end()) << "a row-menu command without its expected outcome";
-      show(wanted->second.onSentNote);
-      EXPECT_EQ(walk_.Run([&] { run(entry.id); }), wanted->second.seen);
-    }
+  // A note tab of either generation on the parent, its lists loaded.
+  template <typename Page>
+  std::unique_ptr<Page> MakePage(Page* made) {
+    std::unique_ptr<Page> page(made);
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return page;
+    page->MoveWindow(0, 0, 480, 720);
+    page->ShowWindow(SW_SHOW);
+    page->RefreshCurrentList();
+    EXPECT_TRUE(WaitIdle(*page));
+    return page;
   }
+  template <typename Page>
+  static bool WaitIdle(Page& page) {
+    int calm = 0;
+    return listtest::PumpUntil([&] { return (calm = page.IsWorkerIdle() ? calm + 1 : 0) >= 3; }, 8000);
+  }
+  // The commands of the sent box are walked on the note kim sent, the others on the
+  // received one.
+  static bool OnSentNote(const std::set<UINT>& sentCommands, UINT id) { return sentCommands.count(id) != 0; }
 
   qvtest::MenuWalk walk_;
 };
@@ -82,76 +86,58 @@ const char* const kReplyToLee = "note 2 \"쪽지 쓰기\" to lee";
 const char* const kReplyToAll = "note 2 \"쪽지 쓰기\" to lee,kim";
 
 TEST_F(NoteRowMenuTablesTest, EveryFirstGenerationNoteTabRowCommandReachesWhatItOpens) {
-  std::unique_ptr<CSubMessageView> page(CreateNotePage(&parent_));
+  std::unique_ptr<CSubMessageView> page = MakePage(CreateNotePage(&parent_));
   ASSERT_NE(page, nullptr);
-  page->MoveWindow(0, 0, 480, 720);
-  page->ShowWindow(SW_SHOW);
-  auto idle = [&] {
-    int calm = 0;
-    return listtest::PumpUntil([&] { return (calm = page->IsWorkerIdle() ? calm + 1 : 0) >= 3; }, 8000);
-  };
-  page->ShowSentList();
-  page->ShowReceivedList();
-  ASSERT_TRUE(idle());
   const Expected expected = {
-      {ID_NOTE_OPEN, {false, {"note 5 \"받은 쪽지읽기\" to  key r1"}}},
-      {ID_NOTE_DELETE, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
-      {ID_NOTE_REPLY, {false, {kReplyToLee}}},
-      {ID_NOTE_MARK_READ, {false, {}}},
-      {ID_NOTE_MARK_UNREAD, {false, {}}},
-      {ID_NOTE_RECALL, {true, {"alert 회수요청을 완료하였습니다."}}},
-      {ID_NOTE_READ_STATUS, {true, {}}},
-      {ID_NOTE_CHAT, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
+      {ID_NOTE_OPEN, {"note 5 \"받은 쪽지읽기\" to  key r1"}},
+      {ID_NOTE_DELETE, {"confirm 선택한 목록을 삭제하시겠습니까?"}},
+      {ID_NOTE_REPLY, {kReplyToLee}},
+      {ID_NOTE_MARK_READ, {}},
+      {ID_NOTE_MARK_UNREAD, {}},
+      {ID_NOTE_RECALL, {"alert 회수요청을 완료하였습니다."}},
+      {ID_NOTE_READ_STATUS, {}},
+      {ID_NOTE_CHAT, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}},
   };
-  Walk(
-      CSubMessageView::RowCommandTable(), expected,
-      [&](bool sent) {
-        if (sent) page->ShowSentList();
-        else page->ShowReceivedList();
-        ASSERT_TRUE(idle());
-        ASSERT_GT(page->GetCurrentList()->GetRowCount(), 0);
-        page->GetCurrentList()->SelectSingleRow(0);
-      },
-      [&](UINT id) { page->RunRowCommand(id, 0); });
+  const std::set<UINT> sentCommands = {ID_NOTE_RECALL, ID_NOTE_READ_STATUS};
+  walk_.WalkTable(CSubMessageView::RowCommandTable(), expected, [&](UINT id) {
+    if (OnSentNote(sentCommands, id)) page->ShowSentList();
+    else page->ShowReceivedList();
+    ASSERT_TRUE(WaitIdle(*page));
+    ASSERT_GT(page->GetCurrentList()->GetRowCount(), 0);
+    page->GetCurrentList()->SelectSingleRow(0);
+    page->RunRowCommand(id, 0);
+  });
   page->DestroyWindow();
 }
 
 TEST_F(NoteRowMenuTablesTest, EverySecondGenerationNoteTabRowCommandReachesWhatItOpens) {
-  std::unique_ptr<CSubMessageView2> page(CreateNotePage2(&parent_));
+  std::unique_ptr<CSubMessageView2> page = MakePage(CreateNotePage2(&parent_));
   ASSERT_NE(page, nullptr);
-  page->MoveWindow(0, 0, 480, 720);
-  page->ShowWindow(SW_SHOW);
-  auto idle = [&] {
-    int calm = 0;
-    return listtest::PumpUntil([&] { return (calm = page->IsWorkerIdle() ? calm + 1 : 0) >= 3; }, 8000);
-  };
-  page->RefreshCurrentList();
-  ASSERT_TRUE(idle());
   const Expected expected = {
-      {32861, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
-      {40034, {false, {}}},
-      {32803, {false, {kReplyToLee}}},
-      {32924, {true, {}}},
-      {32802, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
-      {32862, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}}},
-      {32928, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}}},
-      {32925, {false, {"note 2 \"쪽지 쓰기\" to "}}},
-      {1010, {false, {"alert 차단되었습니다."}}},
-      {32927, {false, {"buddy-editor lee"}}},
-      {1011, {false, {}}},
-      {1012, {true, {}}},
-      {32804, {false, {"detail lee"}}},
+      {32861, {"confirm 선택한 목록을 삭제하시겠습니까?"}},
+      {40034, {}},
+      {32803, {kReplyToLee}},
+      {32924, {}},
+      {32802, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}},
+      {32862, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}},
+      {32928, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}},
+      {32925, {"note 2 \"쪽지 쓰기\" to "}},
+      {1010, {"alert 차단되었습니다."}},
+      {32927, {"buddy-editor lee"}},
+      {1011, {}},
+      {1012, {}},
+      {32804, {"detail lee"}},
   };
-  Walk(
-      CSubMessageView2::RowCommandTable(), expected,
-      [&](bool sent) {
-        page->SelectList(CString(), sent ? 8 : 4);
-        ASSERT_TRUE(idle());
-        CUMessageList2& list = page->List(sent ? CSubMessageView2::kSent : CSubMessageView2::kReceived);
-        ASSERT_GT(list.GetRowCount(), 0);
-        list.SelectOnly(0);
-      },
-      [&](UINT id) { page->RunRowCommand(id); });
+  const std::set<UINT> sentCommands = {32924, 1012};
+  walk_.WalkTable(CSubMessageView2::RowCommandTable(), expected, [&](UINT id) {
+    const bool sent = OnSentNote(sentCommands, id);
+    page->SelectList(CString(), sent ? 8 : 4);
+    ASSERT_TRUE(WaitIdle(*page));
+    CUMessageList2& list = page->List(sent ? CSubMessageView2::kSent : CSubMessageView2::kReceived);
+    ASSERT_GT(list.GetRowCount(), 0);
+    list.SelectOnly(0);
+    page->RunRowCommand(id);
+  });
   page->DestroyWindow();
 }
 
@@ -163,29 +149,27 @@ TEST_F(NoteRowMenuTablesTest, EveryNotesBoxRowCommandReachesWhatItOpens) {
   CMessageBoxView& view = window->View();
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.CurrentFolder() != nullptr; }));
   const Expected expected = {
-      {32861, {false, {"confirm 선택한 목록을 삭제하시겠습니까?"}}},
-      {32803, {false, {kReplyToLee}}},
-      {32862, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}}},
-      {32928, {false, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}}},
-      {32925, {false, {"note 2 \"쪽지 쓰기\" to "}}},
-      {32924, {true, {}}},
-      {32802, {false, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}}},
-      {32804, {false, {"detail lee"}}},
-      {1010, {false, {"alert 차단되었습니다."}}},
-      {1011, {false, {}}},
-      {40034, {false, {}}},
+      {32861, {"confirm 선택한 목록을 삭제하시겠습니까?"}},
+      {32803, {kReplyToLee}},
+      {32862, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToLee}},
+      {32928, {"note 5 \"받은 쪽지읽기\" to  key r1", kReplyToAll}},
+      {32925, {"note 2 \"쪽지 쓰기\" to "}},
+      {32924, {}},
+      {32802, {"chat kim_lee kim,lee/김철수 부장,이서연 \"\""}},
+      {32804, {"detail lee"}},
+      {1010, {"alert 차단되었습니다."}},
+      {1011, {}},
+      {40034, {}},
   };
-  Walk(
-      CMessageBoxView::RowCommandTable(), expected,
-      [&](bool sent) {
-        MSGBOXTREEITEM* folder = view.Tree().FindFolder(sent ? "SendMessage" : "ReceiveMessage");
-        ASSERT_NE(folder, nullptr);
-        view.ChooseFolder(folder, view.Tree().FindParentFolder(folder));
-        listtest::PumpUntil([&] { return view.CurrentList()->GetRowCount() > 0; });
-        ASSERT_GT(view.CurrentList()->GetRowCount(), 0);
-        view.CurrentList()->SelectOnly(0);
-      },
-      [&](UINT id) { view.RunRowCommand(id); });
+  const std::set<UINT> sentCommands = {32924};
+  walk_.WalkTable(CMessageBoxView::RowCommandTable(), expected, [&](UINT id) {
+    MSGBOXTREEITEM* folder = view.Tree().FindFolder(OnSentNote(sentCommands, id) ? "SendMessage" : "ReceiveMessage");
+    ASSERT_NE(folder, nullptr);
+    view.ChooseFolder(folder, view.Tree().FindParentFolder(folder));
+    ASSERT_TRUE(listtest::PumpUntil([&] { return view.CurrentList()->GetRowCount() > 0; }));
+    view.CurrentList()->SelectOnly(0);
+    view.RunRowCommand(id);
+  });
   window->DestroyWindow();
   listtest::PumpFor(10);
   Switches().useMessageBox = 0;

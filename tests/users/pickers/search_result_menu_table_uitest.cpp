@@ -5,8 +5,6 @@
 // without an expectation here fails the walk.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -105,7 +103,7 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
 };
 
 TEST_F(SearchResultMenuTableTest, EveryRowMenuCommandReachesWhatItOpens) {
-  const std::map<UINT, std::vector<std::string>> expected = {
+  const qvtest::MenuWalk::Expected expected = {
       // The new room's row is stored first; the store tells the main window.
       {kTalk, {"chat kim_lee kim,lee/김민수 과장,이서연 대리 \"\"", "main takes room-list-changed kim_lee"}},
       {kNote, {"note 2 \"쪽지 쓰기\" to lee"}},
@@ -131,12 +129,8 @@ TEST_F(SearchResultMenuTableTest, EveryRowMenuCommandReachesWhatItOpens) {
       // The second generation's note tab searches again.
       {kNotesFromUser, {"main view takes tab", "note tab takes notes-from lee/이서연", "note tab takes search-again"}},
   };
-  for (const CSearchResult::MenuCommandEntry& entry : CSearchResult::MenuCommandTable()) {
-    SCOPED_TRACE(entry.id);
-    const auto wanted = expected.find(entry.id);
-    ASSERT_NE(wanted, expected.end()) << "a row-menu command without its expected outcome";
-    EXPECT_EQ(walk_.Run([&] { list_.RunMenuCommand(entry.id, 1, {"lee"}); }), wanted->second);
-  }
+  walk_.WalkTable(CSearchResult::MenuCommandTable(), expected,
+                  [&](UINT id) { list_.RunMenuCommand(id, 1, {"lee"}); });
 }
 
 }  // namespace
