@@ -128,36 +128,45 @@ void CSubMessageView2::OnTabMenuButton() {
   if (chosen != 0) RunTabCommand(chosen);
 }
 
+// The sort entries (1004 to 1008) have their own table.
+const std::vector<CSubMessageView2::TabCommandEntry>& CSubMessageView2::TabCommandTable() {
+  static const std::vector<TabCommandEntry> table = {
+      {kTabWrite, &CSubMessageView2::TabMenuWrite},
+      {kTabDeleteAll, &CSubMessageView2::TabMenuDeleteAll},
+      {kTabReadAll, &CSubMessageView2::TabMenuReadAll},
+      {kTabNotesBox, &CSubMessageView2::TabMenuNotesBox},
+      {kTabOldNotes, &CSubMessageView2::TabMenuOldNotes},
+  };
+  return table;
+}
+
 void CSubMessageView2::RunTabCommand(UINT id) {
-  switch (id) {
-    case kTabWrite: {
-      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
+  for (const TabCommandEntry& entry : TabCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)();
       return;
     }
-    case kTabDeleteAll: {
-      const Slot slot = SlotOfKind(currentKind_);
-      const CString box = slot == kSent ? Text("ST_SEND_BOX", u"발신함")
-                                        : (slot == kNotify ? Text("ST_NOTICE", u"알림") : Text("ST_RECEIVE_BOX", u"수신함"));
-      const CString list = slot == kSent ? QStringLiteral("SEND")
-                                         : (slot == kNotify ? QStringLiteral("ALARM") : QStringLiteral("RECEIVE"));
-      AskConfirm(box + QStringLiteral(u"을 모두 삭제하시겠습니까?"), {QStringLiteral("RemoveAll"), list});
-      return;
-    }
-    case kTabReadAll:
-      CDBEmulator::GetInstance().SetReceivedMessagesRead(0);
-      return;
-    case kTabNotesBox:
-      ShowMessageBoxWindow(CString());
-      return;
-    case kTabOldNotes:
-      ShowMessageBoxWindow(QStringLiteral("OldMessage"));
-      return;
-    default:
-      break;
   }
   for (const SortItem& item : kSortItems)
     if (item.id == id) SortBy(QLatin1String(item.key));
 }
+
+void CSubMessageView2::TabMenuWrite() { OpenNoteWindow(OPEN_MESSAGE_PARAM::Write()); }
+
+void CSubMessageView2::TabMenuDeleteAll() {
+  const Slot slot = SlotOfKind(currentKind_);
+  const CString box = slot == kSent ? Text("ST_SEND_BOX", u"발신함")
+                                    : (slot == kNotify ? Text("ST_NOTICE", u"알림") : Text("ST_RECEIVE_BOX", u"수신함"));
+  const CString list = slot == kSent ? QStringLiteral("SEND")
+                                     : (slot == kNotify ? QStringLiteral("ALARM") : QStringLiteral("RECEIVE"));
+  AskConfirm(box + QStringLiteral(u"을 모두 삭제하시겠습니까?"), {QStringLiteral("RemoveAll"), list});
+}
+
+void CSubMessageView2::TabMenuReadAll() { CDBEmulator::GetInstance().SetReceivedMessagesRead(0); }
+
+void CSubMessageView2::TabMenuNotesBox() { ShowMessageBoxWindow(CString()); }
+
+void CSubMessageView2::TabMenuOldNotes() { ShowMessageBoxWindow(QStringLiteral("OldMessage")); }
 
 void CSubMessageView2::SortBy(const CString& key) {
   const Slot slot = SlotOfKind(currentKind_);

@@ -122,6 +122,12 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The menu behind the "more" button for the shown list, and its commands.
   void BuildTabMenu(CMenu& menu) const;
   void RunTabCommand(UINT id);
+  using TabCommand = void (CSubMessageView2::*)();
+  struct TabCommandEntry {
+    UINT id;
+    TabCommand run;
+  };
+  static const std::vector<TabCommandEntry>& TabCommandTable();
   // Sorting: the list's own key flips its direction; another key starts at 0 ("Name" at 1).
   void SortBy(const CString& key);
   CString SortKey(Slot slot) const { return ReadQuery(slot).sortKey; }
@@ -264,6 +270,11 @@ class CSubMessageView2 : public CSubMessageInterface {
   void DeleteAllOf(const CString& list);
   void DeleteSelected(bool alarms, const CStringArray& ids);
   void ReloadShown(Slot slot);
+  void TabMenuWrite();
+  void TabMenuDeleteAll();
+  void TabMenuReadAll();
+  void TabMenuNotesBox();
+  void TabMenuOldNotes();
   bool InNotifyList() const;
   bool InReceivedList() const;
   bool InSentList() const;

@@ -1,5 +1,5 @@
 // The note rows' menus walked through their command tables: the note tab's of both
-// generations and the notes box's. Every command runs on a received note from lee
+// generations (the second's tab menu too) and the notes box's. Every command runs on a received note from lee
 // (the sent-box commands on a note kim sent to lee) through the real note and chat
 // openers and says what a user would see: the note window, its mode, title and
 // recipients, the chat room, the question asked. A table entry without an expectation
@@ -138,6 +138,17 @@ TEST_F(NoteRowMenuTablesTest, EverySecondGenerationNoteTabRowCommandReachesWhatI
     list.SelectOnly(0);
     page->RunRowCommand(id);
   });
+  // The tab menu's commands on the received list.
+  page->SelectList(CString(), 4);
+  ASSERT_TRUE(WaitIdle(*page));
+  const Expected tabExpected = {
+      {1000, {"note 2 \"쪽지 쓰기\" to "}},
+      {1001, {"confirm 수신함을 모두 삭제하시겠습니까?"}},
+      {1010, {}},
+      {1002, {}},
+      {1003, {}},
+  };
+  walk_.WalkTable(CSubMessageView2::TabCommandTable(), tabExpected, [&](UINT id) { page->RunTabCommand(id); });
   page->DestroyWindow();
 }
 
