@@ -177,11 +177,13 @@ class MenuWalk {
 
 // A window standing in for one a menu reaches (the main window, the main view, a
 // tab): it tells the walk the messages from WM_USER on that it takes, by name where
-// it has one, with the texts they carry, which it frees as their receiver does.
+// it has one, with the texts they carry, which it frees as their receiver does. A
+// quiet message is freed and not told (a store's notice that comes with a command).
 enum class Carried { kNothing, kHeapText, kHeapPair, kOwnedText };
 struct WalkMessage {
   const char* name;
   Carried carried = Carried::kNothing;
+  bool quiet = false;
 };
 
 class NamingWindow : public CWnd {
@@ -204,7 +206,7 @@ class NamingWindow : public CWnd {
       case Carried::kOwnedText: what += " " + *qv::TakePosted<CString>(wParam); break;
       case Carried::kNothing: break;
     }
-    walk_.See(what);
+    if (!kind.quiet) walk_.See(what);
     return 0;
   }
 

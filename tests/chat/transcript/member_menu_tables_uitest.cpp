@@ -10,6 +10,8 @@
 #include "chat/window/talk_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
+#include "storage/store_messages.h"
 #include "support/menu_walk.h"
 
 namespace {
@@ -22,6 +24,11 @@ class RecordingChatFrame : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SHOW_MEMBER_DETAIL) {
       walk_.See("member-detail " + TakeHeapStringCopy(wParam));
+      return 0;
+    }
+    // It stands in for the main window too, which takes the store's room notices.
+    if (message == UM_ROOM_LIST_CHANGED) {
+      qv::TakePosted<CString>(wParam);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

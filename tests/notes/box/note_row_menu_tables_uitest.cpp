@@ -15,6 +15,7 @@
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
 #include "platform/profile_file.h"
+#include "storage/store_messages.h"
 #include "support/menu_walk.h"
 
 namespace notetest {
@@ -30,7 +31,8 @@ class NoteRowMenuTablesTest : public NoteUiTest {
     store_->Database().ExecuteSql("DELETE FROM tblBlockUser");
     for (const char* key : {"CHINESS_WALL", "MAX_USER_MSG", "MSG_LASTPOS"}) store_->SetConfigValue(key, "");
     CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_CHAT | MAIN_FUNCTION_MESSAGE);
-    CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+    ASSERT_TRUE(main_.Make());
+    CMessengerMgr::GetInstance().SetMainWnd(main_.GetSafeHwnd());
     SetMyNameRecord(QStringLiteral(u"김철수#부장"));
     // Calls go without the question box, to the office numbers below (no call service
     // is set up, so none goes out).
@@ -45,6 +47,7 @@ class NoteRowMenuTablesTest : public NoteUiTest {
   void TearDown() override {
     walk_.Uninstall();
     CMessengerMgr::GetInstance().SetMainWnd(0);
+    main_.DestroyWindow();
     store_->Directory().Clear();
     SetMyNameRecord(CString());
     SetSignedInFlag(false);
@@ -79,6 +82,9 @@ class NoteRowMenuTablesTest : public NoteUiTest {
   static bool OnSentNote(const std::set<UINT>& sentCommands, UINT id) { return sentCommands.count(id) != 0; }
 
   qvtest::MenuWalk walk_;
+  // The main window takes the store's notice of a chat's new room.
+  qvtest::NamingWindow main_{
+      walk_, "main", {{UM_ROOM_LIST_CHANGED, {"room-list-changed", qvtest::Carried::kOwnedText, true}}}};
 };
 
 const char* const kReplyToLee = "note 2 \"쪽지 쓰기\" to lee";
