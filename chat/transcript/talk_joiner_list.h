@@ -83,19 +83,19 @@ class CUTalkJoinerList : public CUListCtrl {
   int GetRowHeight(CDC* dc, int row) override;
   int GetScrollBarWidth() const override;
 
-  // The participant menu's commands, on the row the menu opened on.
-  struct ParticipantCommandTarget {
+  // The joiner menu's commands, on the row the menu opened on.
+  struct JoinerCommandTarget {
     int row;
     CString id, name;
   };
-  using ParticipantCommand = void (CUTalkJoinerList::*)(const ParticipantCommandTarget&);
-  struct ParticipantCommandEntry {
+  using JoinerCommand = void (CUTalkJoinerList::*)(const JoinerCommandTarget&);
+  struct JoinerCommandEntry {
     UINT id;
-    ParticipantCommand run;
+    JoinerCommand run;
   };
-  static const std::vector<ParticipantCommandEntry>& ParticipantCommandTable();
-  // Runs a chosen command on the participant of the row.
-  void RunParticipantCommand(UINT id, int row);
+  static const std::vector<JoinerCommandEntry>& JoinerCommandTable();
+  // Runs a chosen command on the joiner of the row.
+  void RunJoinerCommand(UINT id, int row);
 
  protected:
   void OnDestroy();
@@ -109,20 +109,20 @@ class CUTalkJoinerList : public CUListCtrl {
  private:
   void LoadIcons(bool compact);
   void PrepareParticipantMenu(CMenu* menu, int row, const User& participant);
-  void ParticipantMenuChat(const ParticipantCommandTarget& who);
-  void ParticipantMenuNote(const ParticipantCommandTarget& who);
-  void ParticipantMenuDetail(const ParticipantCommandTarget& who);
-  void ParticipantMenuSms(const ParticipantCommandTarget& who);
-  void ParticipantMenuMail(const ParticipantCommandTarget& who);
-  void ParticipantMenuOfficeCall(const ParticipantCommandTarget& who);
-  void ParticipantMenuMobileCall(const ParticipantCommandTarget& who);
-  void ParticipantMenuOfficeTransfer(const ParticipantCommandTarget& who);
-  void ParticipantMenuMobileTransfer(const ParticipantCommandTarget& who);
-  void ParticipantMenuRemoteControl(const ParticipantCommandTarget& who);
-  void ParticipantMenuRemoteSupport(const ParticipantCommandTarget& who);
-  void ParticipantMenuVideo(const ParticipantCommandTarget& who);
-  void CallParticipant(const CString& id, bool mobile);
-  void AskParticipantRemote(const CString& id, bool offer);
+  void JoinerMenuChat(const JoinerCommandTarget& who);
+  void JoinerMenuNote(const JoinerCommandTarget& who);
+  void JoinerMenuDetail(const JoinerCommandTarget& who);
+  void JoinerMenuSms(const JoinerCommandTarget& who);
+  void JoinerMenuMail(const JoinerCommandTarget& who);
+  void JoinerMenuOfficeCall(const JoinerCommandTarget& who);
+  void JoinerMenuMobileCall(const JoinerCommandTarget& who);
+  void JoinerMenuOfficeTransfer(const JoinerCommandTarget& who);
+  void JoinerMenuMobileTransfer(const JoinerCommandTarget& who);
+  void JoinerMenuRemoteControl(const JoinerCommandTarget& who);
+  void JoinerMenuRemoteSupport(const JoinerCommandTarget& who);
+  void JoinerMenuVideo(const JoinerCommandTarget& who);
+  void CallJoiner(const CString& id, bool mobile);
+  void AskJoinerRemote(const CString& id, bool offer);
   HWND WindowTwoUp() const;
   void QueuePhotoOnce(const CString& id);
   void DrawName(CDC* dc, const CString& display, int left, int top, int right, int bottom);

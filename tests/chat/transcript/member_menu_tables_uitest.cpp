@@ -1,5 +1,5 @@
 // The transcript's two member menus walked through their command tables: every
-// command of the member badge list and of the participant list runs on another
+// command of the member badge list and of the joiner list runs on another
 // member (the profile on one's own badge) through the real chat and note openers and
 // says what a user would see. A table entry without an expectation here fails the walk.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 // The chat window the member panel sits in: it names the member whose details the
-// participant list asks for.
+// joiner list asks for.
 class RecordingChatFrame : public CWnd {
  public:
   explicit RecordingChatFrame(qvtest::MenuWalk& walk) : walk_(walk) {}
@@ -48,7 +48,7 @@ class MemberMenuTablesTest : public talktest::TalkViewTest {
     ClearIniValueCache();
     SetMyName(QStringLiteral(u"김민수"));
     SetMyNameRecord(QStringLiteral(u"김민수#부장"));
-    // Name, position, department, office, mail and mobile: every call has its number
+    // Name, position, team, office, mail and mobile: every call has its number
     // (no call service is set up, so none goes out).
     Put("lee", QStringLiteral(u"이서연#대리#개발팀#02-555-0101#lee@example.com#010-1234-5678"));
     Put("kim", QStringLiteral(u"김민수#부장#개발팀#02-555-0100#kim@example.com#010-8765-4321"));
@@ -107,7 +107,7 @@ TEST_F(MemberMenuTablesTest, EveryBadgeMenuCommandReachesWhatItOpens) {
   });
 }
 
-TEST_F(MemberMenuTablesTest, EveryParticipantMenuCommandReachesWhatItOpens) {
+TEST_F(MemberMenuTablesTest, EveryJoinerMenuCommandReachesWhatItOpens) {
   ASSERT_TRUE(joiners_.CreateList(CRect(0, 0, 200, 300), &panel_, 1002, 0xF9F9F9, "scrollbar_alpha_userlist.png",
                                   FALSE));
   joiners_.OnInitialUpdate();
@@ -127,8 +127,8 @@ TEST_F(MemberMenuTablesTest, EveryParticipantMenuCommandReachesWhatItOpens) {
       {40042, {"confirm 대상자 : 이서연 [대리]\t상대방에게"}},
       {32918, {}},
   };
-  walk_.WalkTable(CUTalkJoinerList::ParticipantCommandTable(), expected,
-                  [&](UINT id) { joiners_.RunParticipantCommand(id, 1); });
+  walk_.WalkTable(CUTalkJoinerList::JoinerCommandTable(), expected,
+                  [&](UINT id) { joiners_.RunJoinerCommand(id, 1); });
 }
 
 }  // namespace
