@@ -287,6 +287,13 @@ class CMainView : public CUSkinView {
   // its command run.
   void OnMainMenu();
   void RunMainMenuCommand(UINT command);
+  // The menu's commands but the presence entries, one member each.
+  using MainMenuCommand = void (CMainView::*)();
+  struct MainMenuCommandEntry {
+    UINT id;
+    MainMenuCommand run;
+  };
+  static const std::vector<MainMenuCommandEntry>& MainMenuCommandTable();
   // The user's logout, from the main menu and the top bar's button alike: the exit where
   // the logout option ends the program, else the main window marked as logging out and
   // disconnected, the view reset and the login view told who logged out.
@@ -374,6 +381,38 @@ class CMainView : public CUSkinView {
   void ResetTeamPageForLogout();
   void LogOutWithNotice(UINT loginViewMessage);
   void SetPresenceFromMenu(int presence);
+  void MainMenuLogout();
+  void MainMenuExit();
+  void MainMenuHide();
+  void MainMenuLock();
+  void MainMenuTopmost();
+  void MainMenuSettings();
+  void MainMenuReservation();
+  void MainMenuNotifySettings();
+  void MainMenuTalkFolder();
+  void MainMenuNoteFolder();
+  void MainMenuAbout();
+  void MainMenuUpdate();
+  void MainMenuFullUpdate();
+  void MainMenuStickyProgram();
+  void MainMenuNewStickyNote();
+  void MainMenuShowStickyNotes();
+  void MainMenuHideStickyNotes();
+  void MainMenuStickyNoteSettings();
+  void MainMenuMyInfo();
+  void MainMenuChangePassword();
+  void MainMenuAdminPage();
+  void MainMenuCoworker();
+  void MainMenuCertificate();
+  void MainMenuManual();
+  void MainMenuBackup();
+  void MainMenuRestore();
+  void MainMenuOldNoteBox();
+  void MainMenuInstaller();
+  void MainMenuOtherAccount();
+  void MainMenuProfileEdit();
+  void MainMenuResetDatabase();
+  void MainMenuDataSync();
   // lock mode and the timers
   void EnsureLockPage();
   CRect LockPageArea() const;

@@ -176,136 +176,182 @@ void CMainView::SetPresenceFromMenu(int presence) {
   CProcessor::GetInstance().Send("ICN\t%s\t%d", GetMyUserId(), presence);
 }
 
+// The application name's entry (0) and unknown ids do nothing.
+const std::vector<CMainView::MainMenuCommandEntry>& CMainView::MainMenuCommandTable() {
+  static const std::vector<MainMenuCommandEntry> table = {
+      {ID_MAIN_MENU_LOGOUT, &CMainView::MainMenuLogout},
+      {ID_MAIN_MENU_EXIT, &CMainView::MainMenuExit},
+      {ID_MAIN_MENU_HIDE, &CMainView::MainMenuHide},
+      {ID_MAIN_MENU_LOCK, &CMainView::MainMenuLock},
+      {ID_MAIN_MENU_TOPMOST, &CMainView::MainMenuTopmost},
+      {ID_MAIN_MENU_SETTINGS, &CMainView::MainMenuSettings},
+      {ID_MAIN_MENU_RESERVATION, &CMainView::MainMenuReservation},
+      {ID_MAIN_MENU_NOTIFY_SETTINGS, &CMainView::MainMenuNotifySettings},
+      {ID_MAIN_MENU_TALK_FOLDER, &CMainView::MainMenuTalkFolder},
+      {ID_MAIN_MENU_NOTE_FOLDER, &CMainView::MainMenuNoteFolder},
+      {ID_MAIN_MENU_ABOUT, &CMainView::MainMenuAbout},
+      {ID_MAIN_MENU_RULE_ABOUT, &CMainView::MainMenuAbout},
+      {ID_MAIN_MENU_UPDATE, &CMainView::MainMenuUpdate},
+      {ID_MAIN_MENU_RULE_UPDATE, &CMainView::MainMenuUpdate},
+      {ID_MAIN_MENU_FULL_UPDATE, &CMainView::MainMenuFullUpdate},
+      {ID_MAIN_MENU_STICKY_PROGRAM, &CMainView::MainMenuStickyProgram},
+      {ID_MAIN_MENU_NEW_NOTE, &CMainView::MainMenuNewStickyNote},
+      {ID_MAIN_MENU_SHOW_NOTES, &CMainView::MainMenuShowStickyNotes},
+      {ID_MAIN_MENU_HIDE_NOTES, &CMainView::MainMenuHideStickyNotes},
+      {ID_MAIN_MENU_NOTE_SETTINGS, &CMainView::MainMenuStickyNoteSettings},
+      {ID_MAIN_MENU_MY_INFO, &CMainView::MainMenuMyInfo},
+      {ID_MAIN_MENU_CHANGE_PASSWORD, &CMainView::MainMenuChangePassword},
+      {ID_MAIN_MENU_ADMIN_PAGE, &CMainView::MainMenuAdminPage},
+      {ID_MAIN_MENU_COWORKER, &CMainView::MainMenuCoworker},
+      {ID_MAIN_MENU_CERTIFICATE, &CMainView::MainMenuCertificate},
+      {ID_MAIN_MENU_MANUAL, &CMainView::MainMenuManual},
+      {ID_MAIN_MENU_BACKUP, &CMainView::MainMenuBackup},
+      {ID_MAIN_MENU_RESTORE, &CMainView::MainMenuRestore},
+      {ID_MAIN_MENU_OLD_NOTE_BOX, &CMainView::MainMenuOldNoteBox},
+      {ID_MAIN_MENU_INSTALLER, &CMainView::MainMenuInstaller},
+      {ID_MAIN_MENU_OTHER_ACCOUNT, &CMainView::MainMenuOtherAccount},
+      {ID_MAIN_MENU_PROFILE_EDIT, &CMainView::MainMenuProfileEdit},
+      {ID_MAIN_MENU_RESET_DB, &CMainView::MainMenuResetDatabase},
+      {ID_MAIN_MENU_DATA_SYNC, &CMainView::MainMenuDataSync},
+  };
+  return table;
+}
+
 void CMainView::RunMainMenuCommand(UINT command) {
-  const MainMenuServices& services = GetMainMenuServices();
   const int presence = MainMenuCommandPresence(command);
   if (presence >= 0) {
     SetPresenceFromMenu(presence);
     return;
   }
-  switch (command) {
-    case ID_MAIN_MENU_LOGOUT:
-      LogOutByUser();
-      return;
-    case ID_MAIN_MENU_EXIT:
-      if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
-      return;
-    case ID_MAIN_MENU_HIDE:
-      if (const HWND main = MainWindow()) ::ShowWindow(main, SW_HIDE);
-      return;
-    case ID_MAIN_MENU_LOCK:
-      SetLockMode(true);
-      return;
-    case ID_MAIN_MENU_TOPMOST:
-      if (CUSkinFrameWnd* frame = MainFrame()) frame->SetTopMost(!frame->IsTopMost());
-      return;
-    case ID_MAIN_MENU_SETTINGS:
-      ShowConfigurationWindow(-1);
-      return;
-    case ID_MAIN_MENU_RESERVATION:
-      if (const HWND main = MainWindow()) ::PostMessage(main, UM_OPEN_RESERVATION, 0, 0);
-      return;
-    case ID_MAIN_MENU_NOTIFY_SETTINGS:
-      ShowConfigurationWindow(3);
-      return;
-    case ID_MAIN_MENU_TALK_FOLDER:
-      ShellExecute(0, "open", GetTalkDownloadFolder(), CString(), CString(), SW_SHOW);
-      return;
-    case ID_MAIN_MENU_NOTE_FOLDER:
-      ShellExecute(0, "open", GetMessageDownloadFolder(), CString(), CString(), SW_SHOW);
-      return;
-    case ID_MAIN_MENU_ABOUT:
-    case ID_MAIN_MENU_RULE_ABOUT:
-      RunService(services.showMessengerInfo, "the about window");
-      return;
-    case ID_MAIN_MENU_UPDATE:
-    case ID_MAIN_MENU_RULE_UPDATE:
-      RunService(services.startUpdateCheck, "the update check");
-      return;
-    case ID_MAIN_MENU_FULL_UPDATE:
-      // Without the version list the starter program fetches every file again.
-      QFile::remove(GetProgramFolder() + "FileVersionInfo.txt");
-      RequestProgramRestart();
-      return;
-    case ID_MAIN_MENU_STICKY_PROGRAM:
-      BringStickyNotesForward();
-      return;
-    case ID_MAIN_MENU_NEW_NOTE:
-      if (const HWND notes = StickyNoteWindow()) SendToStickyNotes(notes, UM_STICKY_NEW_NOTE);
-      else BringStickyNotesForward();
-      return;
-    case ID_MAIN_MENU_SHOW_NOTES:
-    case ID_MAIN_MENU_HIDE_NOTES:
-    case ID_MAIN_MENU_NOTE_SETTINGS:
-      if (const HWND notes = StickyNoteWindow()) {
-        SendToStickyNotes(notes, command == ID_MAIN_MENU_SHOW_NOTES   ? UM_STICKY_SHOW_ALL
-                                 : command == ID_MAIN_MENU_HIDE_NOTES ? UM_STICKY_HIDE_ALL
-                                                                      : UM_STICKY_SETTINGS);
-      }
-      return;
-    case ID_MAIN_MENU_MY_INFO:
-      if (ReadSetting("CLIENT", "MOD_USER_INFO_TYPE", "Client.ini", "CS") == "WEB") OpenOwnDetailsPage();
-      else RunService(services.openProfileChange, "the profile-change window");
-      return;
-    case ID_MAIN_MENU_CHANGE_PASSWORD:
-      if (ReadSetting("CLIENT", "USE_CHANGE_PWD_TYPE", "Client.ini", CString()) == "WEB") {
-        OpenPasswordPage();
-      } else {
-        RunChangePasswordDialog(CWnd::FromHandle(MainWindow()), 1);
-      }
-      return;
-    case ID_MAIN_MENU_ADMIN_PAGE:
-      OpenUrlTemplateLink(QStringLiteral("ADMIN"), true, true, true, QStringLiteral("adm"));
-      return;
-    case ID_MAIN_MENU_COWORKER:
-      RunService(services.openCoworkerRegistration, "the co-worker registration", static_cast<CWnd*>(this));
-      return;
-    case ID_MAIN_MENU_CERTIFICATE:
-      OpenGpkiRegisterWindow();
-      return;
-    case ID_MAIN_MENU_MANUAL:
-      OpenManual();
-      return;
-    case ID_MAIN_MENU_BACKUP: {
-      const CString path = QFileDialog::getSaveFileName(nullptr, CString(), MainMenuBackupFileName(),
-                                                        QStringLiteral("Backup Files (bak) (*.bak)"));
-      if (!path.isEmpty()) BackupLocalDatabase(path);
+  for (const MainMenuCommandEntry& entry : MainMenuCommandTable()) {
+    if (entry.id == command) {
+      (this->*entry.run)();
       return;
     }
-    case ID_MAIN_MENU_RESTORE: {
-      QFileDialog dialog(nullptr, CString(), CString(), QStringLiteral("Backup Files (bak) (*.bak)"));
-      dialog.setDefaultSuffix(QStringLiteral("BAK"));
-      dialog.setFileMode(QFileDialog::ExistingFile);
-      if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        RestoreLocalDatabase(dialog.selectedFiles().first());
-      return;
-    }
-    case ID_MAIN_MENU_OLD_NOTE_BOX:
-      OpenOldNoteBox();
-      return;
-    case ID_MAIN_MENU_INSTALLER:
-      // The download opens the installer itself, and only a whole, checked file.
-      RunService(services.runInstallerDownload, "the installer download", static_cast<CWnd*>(this));
-      return;
-    case ID_MAIN_MENU_OTHER_ACCOUNT:
-      LogOutWithNotice(UM_SHOW_AUTHENTICATION_VIEW);
-      return;
-    case ID_MAIN_MENU_PROFILE_EDIT: {
-      CRect rect;
-      if (const HWND main = MainWindow()) ::GetWindowRect(main, &rect);
-      rect.OffsetRect(-340, 0);
-      RunService(services.showProfileEditor, "the profile editor", rect);
-      return;
-    }
-    case ID_MAIN_MENU_RESET_DB:
-      ShowConfirmBox(QStringLiteral(u"DB 리셋시 기존 데이터는 사라집니다.\n진행하시겠습니까?"), MainWindow(),
-                     CStringArray{QStringLiteral("RESET_DB")}, MainWindow(), QStringLiteral(u"확인"),
-                     QStringLiteral(u"취소"));
-      return;
-    case ID_MAIN_MENU_DATA_SYNC:
-      SynchroniseData();
-      return;
-    default:
-      return;  // the application name (0) and anything else
   }
 }
+
+void CMainView::MainMenuLogout() { LogOutByUser(); }
+
+void CMainView::MainMenuExit() {
+  if (const HWND main = MainWindow()) ::SendMessage(main, UM_EXIT_PROGRAM, 0, 0);
+}
+
+void CMainView::MainMenuHide() {
+  if (const HWND main = MainWindow()) ::ShowWindow(main, SW_HIDE);
+}
+
+void CMainView::MainMenuLock() { SetLockMode(true); }
+
+void CMainView::MainMenuTopmost() {
+  if (CUSkinFrameWnd* frame = MainFrame()) frame->SetTopMost(!frame->IsTopMost());
+}
+
+void CMainView::MainMenuSettings() { ShowConfigurationWindow(-1); }
+
+void CMainView::MainMenuReservation() {
+  if (const HWND main = MainWindow()) ::PostMessage(main, UM_OPEN_RESERVATION, 0, 0);
+}
+
+void CMainView::MainMenuNotifySettings() { ShowConfigurationWindow(3); }
+
+void CMainView::MainMenuTalkFolder() {
+  ShellExecute(0, "open", GetTalkDownloadFolder(), CString(), CString(), SW_SHOW);
+}
+
+void CMainView::MainMenuNoteFolder() {
+  ShellExecute(0, "open", GetMessageDownloadFolder(), CString(), CString(), SW_SHOW);
+}
+
+void CMainView::MainMenuAbout() { RunService(GetMainMenuServices().showMessengerInfo, "the about window"); }
+
+void CMainView::MainMenuUpdate() { RunService(GetMainMenuServices().startUpdateCheck, "the update check"); }
+
+// Without the version list the starter program fetches every file again.
+void CMainView::MainMenuFullUpdate() {
+  QFile::remove(GetProgramFolder() + "FileVersionInfo.txt");
+  RequestProgramRestart();
+}
+
+void CMainView::MainMenuStickyProgram() { BringStickyNotesForward(); }
+
+void CMainView::MainMenuNewStickyNote() {
+  if (const HWND notes = StickyNoteWindow()) SendToStickyNotes(notes, UM_STICKY_NEW_NOTE);
+  else BringStickyNotesForward();
+}
+
+void CMainView::MainMenuShowStickyNotes() {
+  if (const HWND notes = StickyNoteWindow()) SendToStickyNotes(notes, UM_STICKY_SHOW_ALL);
+}
+
+void CMainView::MainMenuHideStickyNotes() {
+  if (const HWND notes = StickyNoteWindow()) SendToStickyNotes(notes, UM_STICKY_HIDE_ALL);
+}
+
+void CMainView::MainMenuStickyNoteSettings() {
+  if (const HWND notes = StickyNoteWindow()) SendToStickyNotes(notes, UM_STICKY_SETTINGS);
+}
+
+void CMainView::MainMenuMyInfo() {
+  if (ReadSetting("CLIENT", "MOD_USER_INFO_TYPE", "Client.ini", "CS") == "WEB") OpenOwnDetailsPage();
+  else RunService(GetMainMenuServices().openProfileChange, "the profile-change window");
+}
+
+void CMainView::MainMenuChangePassword() {
+  if (ReadSetting("CLIENT", "USE_CHANGE_PWD_TYPE", "Client.ini", CString()) == "WEB") {
+    OpenPasswordPage();
+  } else {
+    RunChangePasswordDialog(CWnd::FromHandle(MainWindow()), 1);
+  }
+}
+
+void CMainView::MainMenuAdminPage() {
+  OpenUrlTemplateLink(QStringLiteral("ADMIN"), true, true, true, QStringLiteral("adm"));
+}
+
+void CMainView::MainMenuCoworker() {
+  RunService(GetMainMenuServices().openCoworkerRegistration, "the co-worker registration", static_cast<CWnd*>(this));
+}
+
+void CMainView::MainMenuCertificate() { OpenGpkiRegisterWindow(); }
+
+void CMainView::MainMenuManual() { OpenManual(); }
+
+void CMainView::MainMenuBackup() {
+  const CString path = QFileDialog::getSaveFileName(nullptr, CString(), MainMenuBackupFileName(),
+                                                    QStringLiteral("Backup Files (bak) (*.bak)"));
+  if (!path.isEmpty()) BackupLocalDatabase(path);
+}
+
+void CMainView::MainMenuRestore() {
+  QFileDialog dialog(nullptr, CString(), CString(), QStringLiteral("Backup Files (bak) (*.bak)"));
+  dialog.setDefaultSuffix(QStringLiteral("BAK"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    RestoreLocalDatabase(dialog.selectedFiles().first());
+}
+
+void CMainView::MainMenuOldNoteBox() { OpenOldNoteBox(); }
+
+// The download opens the installer itself, and only a whole, checked file.
+void CMainView::MainMenuInstaller() {
+  RunService(GetMainMenuServices().runInstallerDownload, "the installer download", static_cast<CWnd*>(this));
+}
+
+void CMainView::MainMenuOtherAccount() { LogOutWithNotice(UM_SHOW_AUTHENTICATION_VIEW); }
+
+// The profile editor, 340 pixels left of the main window.
+void CMainView::MainMenuProfileEdit() {
+  CRect rect;
+  if (const HWND main = MainWindow()) ::GetWindowRect(main, &rect);
+  rect.OffsetRect(-340, 0);
+  RunService(GetMainMenuServices().showProfileEditor, "the profile editor", rect);
+}
+
+void CMainView::MainMenuResetDatabase() {
+  ShowConfirmBox(QStringLiteral(u"DB 리셋시 기존 데이터는 사라집니다.\n진행하시겠습니까?"), MainWindow(),
+                 CStringArray{QStringLiteral("RESET_DB")}, MainWindow(), QStringLiteral(u"확인"),
+                 QStringLiteral(u"취소"));
+}
+
+void CMainView::MainMenuDataSync() { SynchroniseData(); }

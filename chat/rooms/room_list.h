@@ -168,6 +168,17 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   int ShowRoomMenu(int row, const CString& roomId, const CString& deleted, const CString& memberIds,
                    const CString& memberNames);
   void RunRoomCommand(UINT id, int row, const CString& roomId, const CString& memberIds, const CString& memberNames);
+  // The row a command runs on, with its room and members.
+  struct RoomCommandTarget {
+    int row;
+    CString roomId, memberIds, memberNames;
+  };
+  using RoomCommand = void (CRoomList::*)(const RoomCommandTarget&);
+  struct RoomCommandEntry {
+    UINT id;
+    RoomCommand run;
+  };
+  static const std::vector<RoomCommandEntry>& RoomCommandTable();
   // Pins an unpinned room (within MAX_FIXED_ROOM, default 5) or unpins a pinned one.
   void TogglePin(const CString& roomId);
   // Asks where and writes the room's lines there.
@@ -198,6 +209,22 @@ class CRoomList : public CUListCtrl, public CHotKeyObserver {
   virtual void StartDrag(QMimeData* data);
 
  private:
+  // The room menu's commands, one member each (room_list_menu.cpp).
+  void RoomMenuOpen(const RoomCommandTarget& room);
+  void RoomMenuPin(const RoomCommandTarget& room);
+  void RoomMenuFavourite(const RoomCommandTarget& room);
+  void RoomMenuExport(const RoomCommandTarget& room);
+  void RoomMenuNote(const RoomCommandTarget& room);
+  void RoomMenuSettings(const RoomCommandTarget& room);
+  void RoomMenuNotifyOn(const RoomCommandTarget& room);
+  void RoomMenuNotifyOff(const RoomCommandTarget& room);
+  void RoomMenuNotifyToggle(const RoomCommandTarget& room);
+  void SetRoomNotify(const CString& roomId, bool on);
+  void RoomMenuLeave(const RoomCommandTarget& room);
+  void RoomMenuDelete(const RoomCommandTarget& room);
+  void RoomMenuDeleteAll(const RoomCommandTarget& room);
+  void RoomMenuEditWithMembers(const RoomCommandTarget& room);
+  void RoomMenuInvite(const RoomCommandTarget& room);
   // Takes the row's texts over, into the cells of `storage` (a spare row) or of a new row.
   PreparedRow PrepareRoomRow(RoomRowCells row, ULRow* storage) const;
   bool AdmitPreparedRowLocked(int index, PreparedRow& row);

@@ -9,6 +9,7 @@
 #include "chat/rooms/new_chat_picker.h"
 #include "chat/rooms/room_delete.h"
 #include "chat/rooms/room_list.h"
+#include "chat/rooms/room_menu_items.h"
 #include "chat/window/talk_view.h"
 #include "common/alert_box.h"
 #include "common/id_list.h"
@@ -34,22 +35,7 @@
 
 namespace {
 
-namespace cmd {
-constexpr UINT kOpen = 32822;
-constexpr UINT kPin = 32941;
-constexpr UINT kFavourite = 32901;
-constexpr UINT kExport = 32782;
-constexpr UINT kNote = 32827;
-constexpr UINT kSettings = 32828;
-constexpr UINT kNotifyOn = 32826;
-constexpr UINT kNotifyOff = 32823;
-constexpr UINT kLeave = 32824;
-constexpr UINT kDelete = 32919;
-constexpr UINT kDeleteAll = 40026;
-constexpr UINT kEditWithMembers = 32929;
-constexpr UINT kInvite = 32930;
-constexpr UINT kNotifyToggle = 32931;
-}  // namespace cmd
+namespace cmd = roommenu;
 
 constexpr LPARAM kFavouriteChanged = 9;
 constexpr int kDefaultPinLimit = 5;
@@ -175,74 +161,94 @@ int CRoomList::ShowRoomMenu(int row, const CString& roomId, const CString& delet
 
 // ---- commands ----
 
+const std::vector<CRoomList::RoomCommandEntry>& CRoomList::RoomCommandTable() {
+  static const std::vector<RoomCommandEntry> table = {
+      {cmd::kOpen, &CRoomList::RoomMenuOpen},
+      {cmd::kPin, &CRoomList::RoomMenuPin},
+      {cmd::kFavourite, &CRoomList::RoomMenuFavourite},
+      {cmd::kExport, &CRoomList::RoomMenuExport},
+      {cmd::kNote, &CRoomList::RoomMenuNote},
+      {cmd::kSettings, &CRoomList::RoomMenuSettings},
+      {cmd::kNotifyOn, &CRoomList::RoomMenuNotifyOn},
+      {cmd::kNotifyOff, &CRoomList::RoomMenuNotifyOff},
+      {cmd::kNotifyToggle, &CRoomList::RoomMenuNotifyToggle},
+      {cmd::kLeave, &CRoomList::RoomMenuLeave},
+      {cmd::kDelete, &CRoomList::RoomMenuDelete},
+      {cmd::kDeleteAll, &CRoomList::RoomMenuDeleteAll},
+      {cmd::kEditWithMembers, &CRoomList::RoomMenuEditWithMembers},
+      {cmd::kInvite, &CRoomList::RoomMenuInvite},
+  };
+  return table;
+}
+
 void CRoomList::RunRoomCommand(UINT id, int row, const CString& roomId, const CString& memberIds,
                                const CString& memberNames) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  switch (id) {
-    case cmd::kOpen:
-      OpenRoomAt(row);
-      break;
-    case cmd::kPin:
-      TogglePin(roomId);
-      break;
-    case cmd::kFavourite:
-      store.SetRoomFavorite(roomId, !store.GetRoomFavorite(roomId));
-      qv::PostOwned(MainWindowHandle(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(roomId), kFavouriteChanged);
-      break;
-    case cmd::kExport:
-      ExportConversation(roomId);
-      break;
-    case cmd::kNote:
-      SendNoteToMembers();
-      break;
-    case cmd::kSettings:
-      if (const HWND window = CreateTalkWindowSettingWindow(roomId, memberIds)) {
-        ::ShowWindow(window, SW_SHOW);
-        ::SetForegroundWindow(window);
-      }
-      break;
-    case cmd::kNotifyOn:
-    case cmd::kNotifyOff:
-      store.UpdateChatRoomInfo(roomId, QStringLiteral("cNotify"),
-                               id == cmd::kNotifyOn ? QStringLiteral("Y") : QStringLiteral("N"));
-      break;
-    case cmd::kNotifyToggle:
-      store.UpdateChatRoomInfo(roomId, QStringLiteral("cNotify"),
-                               NotifyIsOn(store.GetRoomInfoField(roomId, QStringLiteral("cNotify")))
-                                   ? QStringLiteral("N")
-                                   : QStringLiteral("Y"));
-      RequestRedraw(FALSE);
-      break;
-    case cmd::kLeave:
-      LeaveSelectedRooms();
-      break;
-    case cmd::kDelete:
-      DeleteSelectedRooms();
-      break;
-    case cmd::kDeleteAll:
-      DeleteAllRoomsConfirm(GetParent(), this);
-      break;
-    case cmd::kEditWithMembers: {
-      CString ids = memberIds, names = memberNames;
-      RemoveOwnIdsFromPairedLists(ids, names);
-      CWnd* page = GetParent();
-      CRect at;
-      if (page != nullptr) page->GetWindowRect(&at);
-      const CRect rect(at.left - 490, at.top, at.left, at.top + 500);
-      if (const auto& create = GetWindowOpeners().createEditBuddyWindow) {
-        if (const HWND window = create(rect, GetSafeHwnd(), ids.split(QLatin1Char(','), Qt::SkipEmptyParts),
-                                       names.split(QLatin1Char(','), Qt::SkipEmptyParts))) {
-          ::ShowWindow(window, SW_SHOW);
-        }
-      }
-      break;
+  for (const RoomCommandEntry& entry : RoomCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(RoomCommandTarget{row, roomId, memberIds, memberNames});
+      return;
     }
-    case cmd::kInvite:
-      OpenSelectUserWindow(NewChatPickerRequest(0, GetSafeHwnd()));
-      break;
-    default:
-      break;
   }
+}
+
+void CRoomList::RoomMenuOpen(const RoomCommandTarget& room) { OpenRoomAt(room.row); }
+
+void CRoomList::RoomMenuPin(const RoomCommandTarget& room) { TogglePin(room.roomId); }
+
+void CRoomList::RoomMenuFavourite(const RoomCommandTarget& room) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  store.SetRoomFavorite(room.roomId, !store.GetRoomFavorite(room.roomId));
+  qv::PostOwned(MainWindowHandle(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>(room.roomId), kFavouriteChanged);
+}
+
+void CRoomList::RoomMenuExport(const RoomCommandTarget& room) { ExportConversation(room.roomId); }
+
+void CRoomList::RoomMenuNote(const RoomCommandTarget&) { SendNoteToMembers(); }
+
+void CRoomList::RoomMenuSettings(const RoomCommandTarget& room) {
+  if (const HWND window = CreateTalkWindowSettingWindow(room.roomId, room.memberIds)) {
+    ::ShowWindow(window, SW_SHOW);
+    ::SetForegroundWindow(window);
+  }
+}
+
+void CRoomList::RoomMenuNotifyOn(const RoomCommandTarget& room) { SetRoomNotify(room.roomId, true); }
+
+void CRoomList::RoomMenuNotifyOff(const RoomCommandTarget& room) { SetRoomNotify(room.roomId, false); }
+
+void CRoomList::RoomMenuNotifyToggle(const RoomCommandTarget& room) {
+  SetRoomNotify(room.roomId,
+                !NotifyIsOn(CDBEmulator::GetInstance().GetRoomInfoField(room.roomId, QStringLiteral("cNotify"))));
+  RequestRedraw(FALSE);
+}
+
+void CRoomList::SetRoomNotify(const CString& roomId, bool on) {
+  CDBEmulator::GetInstance().UpdateChatRoomInfo(roomId, QStringLiteral("cNotify"),
+                                                on ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+void CRoomList::RoomMenuLeave(const RoomCommandTarget&) { LeaveSelectedRooms(); }
+
+void CRoomList::RoomMenuDelete(const RoomCommandTarget&) { DeleteSelectedRooms(); }
+
+void CRoomList::RoomMenuDeleteAll(const RoomCommandTarget&) { DeleteAllRoomsConfirm(GetParent(), this); }
+
+// The buddy-list editor with the room's other members, left of the chat-room tab.
+void CRoomList::RoomMenuEditWithMembers(const RoomCommandTarget& room) {
+  CString ids = room.memberIds, names = room.memberNames;
+  RemoveOwnIdsFromPairedLists(ids, names);
+  CWnd* page = GetParent();
+  CRect at;
+  if (page != nullptr) page->GetWindowRect(&at);
+  const CRect rect(at.left - 490, at.top, at.left, at.top + 500);
+  if (const HWND window = CreateEditBuddyWindow(rect, GetSafeHwnd(), ids.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                                names.split(QLatin1Char(','), Qt::SkipEmptyParts))) {
+    ::ShowWindow(window, SW_SHOW);
+  }
+}
+
+void CRoomList::RoomMenuInvite(const RoomCommandTarget&) {
+  OpenSelectUserWindow(NewChatPickerRequest(0, GetSafeHwnd()));
 }
 
 void CRoomList::TogglePin(const CString& roomId) {

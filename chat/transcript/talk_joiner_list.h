@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "ui/list/list_ctrl.h"
 
@@ -82,6 +83,20 @@ class CUTalkJoinerList : public CUListCtrl {
   int GetRowHeight(CDC* dc, int row) override;
   int GetScrollBarWidth() const override;
 
+  // The joiner menu's commands, on the row the menu opened on.
+  struct JoinerCommandTarget {
+    int row;
+    CString id, name;
+  };
+  using JoinerCommand = void (CUTalkJoinerList::*)(const JoinerCommandTarget&);
+  struct JoinerCommandEntry {
+    UINT id;
+    JoinerCommand run;
+  };
+  static const std::vector<JoinerCommandEntry>& JoinerCommandTable();
+  // Runs a chosen command on the joiner of the row.
+  void RunJoinerCommand(UINT id, int row);
+
  protected:
   void OnDestroy();
   LRESULT OnPhotoReady(WPARAM id, LPARAM path);
@@ -94,9 +109,20 @@ class CUTalkJoinerList : public CUListCtrl {
  private:
   void LoadIcons(bool compact);
   void PrepareParticipantMenu(CMenu* menu, int row, const User& participant);
-  void RunParticipantCommand(UINT id, int row);
-  void CallParticipant(const CString& id, bool mobile);
-  void AskParticipantRemote(const CString& id, bool offer);
+  void JoinerMenuChat(const JoinerCommandTarget& who);
+  void JoinerMenuNote(const JoinerCommandTarget& who);
+  void JoinerMenuDetail(const JoinerCommandTarget& who);
+  void JoinerMenuSms(const JoinerCommandTarget& who);
+  void JoinerMenuMail(const JoinerCommandTarget& who);
+  void JoinerMenuOfficeCall(const JoinerCommandTarget& who);
+  void JoinerMenuMobileCall(const JoinerCommandTarget& who);
+  void JoinerMenuOfficeTransfer(const JoinerCommandTarget& who);
+  void JoinerMenuMobileTransfer(const JoinerCommandTarget& who);
+  void JoinerMenuRemoteControl(const JoinerCommandTarget& who);
+  void JoinerMenuRemoteSupport(const JoinerCommandTarget& who);
+  void JoinerMenuVideo(const JoinerCommandTarget& who);
+  void CallJoiner(const CString& id, bool mobile);
+  void AskJoinerRemote(const CString& id, bool offer);
   HWND WindowTwoUp() const;
   void QueuePhotoOnce(const CString& id);
   void DrawName(CDC* dc, const CString& display, int left, int top, int right, int bottom);

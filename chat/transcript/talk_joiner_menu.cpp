@@ -215,44 +215,85 @@ LRESULT CUTalkJoinerList::OnContextMenu(WPARAM rowValue, LPARAM) {
   menu.CreatePopupMenu();
   PrepareParticipantMenu(&menu, row, *participant);
   const UINT chosen = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, GetItemText(row, 1), CString(), 15, 1);
-  if (chosen != 0) RunParticipantCommand(chosen, row);
+  if (chosen != 0) RunJoinerCommand(chosen, row);
   return 0;
 }
 
-void CUTalkJoinerList::RunParticipantCommand(UINT command, int row) {
-  const CString id = GetItemText(row, kJoinerColumnId);
-  const CString name = GetItemText(row, 1);
-  const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
-  switch (command) {
-    case kCmdChat:
-      if (IsUserRecordField23Zero(id)) {
-        ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), main);
-      } else {
-        OpenTalkWithUsers(id, name, 0);
-      }
-      break;
-    case kCmdNote: {
-      OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({id}, {name});  // writing runs the barrier check
-      param.flags = NOTE_OPEN_ASK_MISSING;
-      OpenNoteWindow(param);
-      break;
+const std::vector<CUTalkJoinerList::JoinerCommandEntry>& CUTalkJoinerList::JoinerCommandTable() {
+  static const std::vector<JoinerCommandEntry> table = {
+      {kCmdChat, &CUTalkJoinerList::JoinerMenuChat},
+      {kCmdNote, &CUTalkJoinerList::JoinerMenuNote},
+      {kCmdDetail, &CUTalkJoinerList::JoinerMenuDetail},
+      {kCmdSms, &CUTalkJoinerList::JoinerMenuSms},
+      {kCmdMail, &CUTalkJoinerList::JoinerMenuMail},
+      {kCmdOfficeCall, &CUTalkJoinerList::JoinerMenuOfficeCall},
+      {kCmdMobileCall, &CUTalkJoinerList::JoinerMenuMobileCall},
+      {kCmdOfficeTransfer, &CUTalkJoinerList::JoinerMenuOfficeTransfer},
+      {kCmdMobileTransfer, &CUTalkJoinerList::JoinerMenuMobileTransfer},
+      {kCmdRemoteControl, &CUTalkJoinerList::JoinerMenuRemoteControl},
+      {kCmdRemoteSupport, &CUTalkJoinerList::JoinerMenuRemoteSupport},
+      {kCmdVideo, &CUTalkJoinerList::JoinerMenuVideo},
+  };
+  return table;
+}
+
+void CUTalkJoinerList::RunJoinerCommand(UINT command, int row) {
+  for (const JoinerCommandEntry& entry : JoinerCommandTable()) {
+    if (entry.id == command) {
+      (this->*entry.run)(JoinerCommandTarget{row, GetItemText(row, kJoinerColumnId), GetItemText(row, 1)});
+      return;
     }
-    case kCmdDetail: RequestRowUserDetail(row); break;
-    case kCmdSms: SendSmsToUsers(CStringArray{id}); break;
-    case kCmdMail: SendMailToUsers(CStringArray{id}); break;
-    case kCmdOfficeCall: CallParticipant(id, false); break;
-    case kCmdMobileCall: CallParticipant(id, true); break;
-    case kCmdOfficeTransfer: CallUserOfficePhone(id); break;
-    case kCmdMobileTransfer: CallUserMobilePhone(id); break;
-    case kCmdRemoteControl: AskParticipantRemote(id, false); break;
-    case kCmdRemoteSupport: AskParticipantRemote(id, true); break;
-    case kCmdVideo: RequestVideoChat(id); break;
-    default: break;
   }
 }
 
+void CUTalkJoinerList::JoinerMenuChat(const JoinerCommandTarget& who) {
+  if (IsUserRecordField23Zero(who.id)) {
+    ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."),
+                 CMessengerMgr::GetInstance().GetMainWnd());
+    return;
+  }
+  OpenTalkWithUsers(who.id, who.name, 0);
+}
+
+// A note to the joiner alone; the opener runs the barrier check of a new note.
+void CUTalkJoinerList::JoinerMenuNote(const JoinerCommandTarget& who) {
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write({who.id}, {who.name});
+  param.flags = NOTE_OPEN_ASK_MISSING;
+  OpenNoteWindow(param);
+}
+
+void CUTalkJoinerList::JoinerMenuDetail(const JoinerCommandTarget& who) { RequestRowUserDetail(who.row); }
+
+void CUTalkJoinerList::JoinerMenuSms(const JoinerCommandTarget& who) { SendSmsToUsers(CStringArray{who.id}); }
+
+void CUTalkJoinerList::JoinerMenuMail(const JoinerCommandTarget& who) {
+  SendMailToUsers(CStringArray{who.id});
+}
+
+void CUTalkJoinerList::JoinerMenuOfficeCall(const JoinerCommandTarget& who) { CallJoiner(who.id, false); }
+
+void CUTalkJoinerList::JoinerMenuMobileCall(const JoinerCommandTarget& who) { CallJoiner(who.id, true); }
+
+void CUTalkJoinerList::JoinerMenuOfficeTransfer(const JoinerCommandTarget& who) {
+  CallUserOfficePhone(who.id);
+}
+
+void CUTalkJoinerList::JoinerMenuMobileTransfer(const JoinerCommandTarget& who) {
+  CallUserMobilePhone(who.id);
+}
+
+void CUTalkJoinerList::JoinerMenuRemoteControl(const JoinerCommandTarget& who) {
+  AskJoinerRemote(who.id, false);
+}
+
+void CUTalkJoinerList::JoinerMenuRemoteSupport(const JoinerCommandTarget& who) {
+  AskJoinerRemote(who.id, true);
+}
+
+void CUTalkJoinerList::JoinerMenuVideo(const JoinerCommandTarget& who) { RequestVideoChat(who.id); }
+
 // An office or mobile call, asked first unless CALL_QUESTION is "N".
-void CUTalkJoinerList::CallParticipant(const CString& id, bool mobile) {
+void CUTalkJoinerList::CallJoiner(const CString& id, bool mobile) {
   CString question = mobile ? Text("ST_MAKE_CELL_CALL_MESSAGE", u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?")
                             : Text("ST_MAKE_CALL_MESSAGE", u"[USERNAME]님께 전화를 거시겠습니까?");
   question.replace(QStringLiteral("[USERNAME]"), CDBEmulator::GetInstance().GetUserName(id, CString()));
@@ -280,7 +321,7 @@ void CUTalkJoinerList::CallParticipant(const CString& id, bool mobile) {
   }
 }
 
-void CUTalkJoinerList::AskParticipantRemote(const CString& id, bool offer) {
+void CUTalkJoinerList::AskJoinerRemote(const CString& id, bool offer) {
   if (CanStartRemoteControl(true) == 0) return;
   const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
   if (IsSameUserId(id)) {

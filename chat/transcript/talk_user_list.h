@@ -118,6 +118,16 @@ class CTalkUserList : public CUListCtrl {
   void OnDropFiles(CStringArray* paths) override;
   BOOL OnSelecting(int row, LPARAM second) override;
 
+  // The menu's commands but the telephone numbers (a range of their own).
+  using MemberCommand = void (CTalkUserList::*)(const CString& firstId);
+  struct MemberCommandEntry {
+    UINT id;
+    MemberCommand run;
+  };
+  static const std::vector<MemberCommandEntry>& MemberCommandTable();
+  // Runs a chosen command on the selection; the phones are the menu's numbers.
+  void RunMemberCommand(UINT id, const std::vector<INDEX_AND_PHONE>& phones);
+
  protected:
   void OnDestroy();
   void OnShowWindow(BOOL show, UINT status);
@@ -138,7 +148,12 @@ class CTalkUserList : public CUListCtrl {
   int LineHeightOf(int row) const;
   void LoadBadgeImages();
   void AppendMember(const CString& id, const CString& name);
-  void RunMemberCommand(UINT id, const std::vector<INDEX_AND_PHONE>& phones);
+  // The menu's commands on the first selected member, one member each.
+  void MemberMenuProfile(const CString& firstId);
+  void MemberMenuDetail(const CString& firstId);
+  void MemberMenuNote(const CString& firstId);
+  void MemberMenuChat(const CString& firstId);
+  void MemberMenuRemoteControl(const CString& firstId);
   void CallMemberNumber(const CString& memberId, UINT id, const CString& number);
   void WriteNoteToSelected();
   void ChatWithSelected();

@@ -86,27 +86,48 @@ LRESULT CTalkUserList::OnContextMenu(WPARAM, LPARAM point) {
   return 0;
 }
 
+const std::vector<CTalkUserList::MemberCommandEntry>& CTalkUserList::MemberCommandTable() {
+  static const std::vector<MemberCommandEntry> table = {
+      {kCmdProfile, &CTalkUserList::MemberMenuProfile},
+      {kCmdDetail, &CTalkUserList::MemberMenuDetail},
+      {kCmdNote, &CTalkUserList::MemberMenuNote},
+      {kCmdChat, &CTalkUserList::MemberMenuChat},
+      {kCmdRemoteControl, &CTalkUserList::MemberMenuRemoteControl},
+  };
+  return table;
+}
+
 void CTalkUserList::RunMemberCommand(UINT id, const std::vector<INDEX_AND_PHONE>& phones) {
   const std::vector<int> selected = GetSelectedRows();
   if (selected.empty()) return;
   const CString firstId = GetItemText(selected.front(), kTalkUserColumnId);
-  switch (id) {
-    case kCmdProfile: {
-      RECT main{0, 0, 0, 0};
-      if (HWND window = CMessengerMgr::GetInstance().GetMainWnd()) ::GetWindowRect(window, &main);
-      main.left -= kProfileShift;
-      ShowProfileEditWindow(main);
-      break;
+  if (id >= kPhoneCommandFirst && id <= kPhoneCommandLast) {
+    CallMemberNumber(firstId, id, PhoneNumberOf(phones, id));
+    return;
+  }
+  for (const MemberCommandEntry& entry : MemberCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(firstId);
+      return;
     }
-    case kCmdDetail: ShowUserDetailWindow(firstId); break;
-    case kCmdNote: WriteNoteToSelected(); break;
-    case kCmdChat: ChatWithSelected(); break;
-    case kCmdRemoteControl: AskMemberRemoteControl(firstId); break;
-    default:
-      if (id >= kPhoneCommandFirst && id <= kPhoneCommandLast) CallMemberNumber(firstId, id, PhoneNumberOf(phones, id));
-      break;
   }
 }
+
+// The own profile editor, 340 pixels left of the main window.
+void CTalkUserList::MemberMenuProfile(const CString&) {
+  RECT main{0, 0, 0, 0};
+  if (HWND window = CMessengerMgr::GetInstance().GetMainWnd()) ::GetWindowRect(window, &main);
+  main.left -= kProfileShift;
+  ShowProfileEditWindow(main);
+}
+
+void CTalkUserList::MemberMenuDetail(const CString& firstId) { ShowUserDetailWindow(firstId); }
+
+void CTalkUserList::MemberMenuNote(const CString&) { WriteNoteToSelected(); }
+
+void CTalkUserList::MemberMenuChat(const CString&) { ChatWithSelected(); }
+
+void CTalkUserList::MemberMenuRemoteControl(const CString& firstId) { AskMemberRemoteControl(firstId); }
 
 void CTalkUserList::WriteNoteToSelected() {
   OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();  // writing runs the information-barrier check

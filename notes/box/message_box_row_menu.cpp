@@ -245,21 +245,43 @@ void CMessageBoxView::RunRowCommand(UINT id) {
     return;
   }
   if (keys.isEmpty()) return;
-  switch (id) {
-    case kRowDelete: AskDeleteSelected(); break;
-    case kRowWrite: WriteTo(keys[0]); break;
-    case kRowReply: ReplyTo(keys[0], kViewReply); break;
-    case kRowReplyAll: ReplyTo(keys[0], kViewReplyAll); break;
-    case kRowForward: ForwardNote(keys[0]); break;
-    case kRowRecall: RecallNotes(keys); break;
-    case kRowChat: ChatWith(keys[0]); break;
-    case kRowDetails: ShowPersonalInfo(keys[0]); break;
-    case kRowBlock: BlockSenders(keys); break;
-    case kRowCall: CallPartner(); break;
-    case kRowOutOfFolders: FileInto(keys, CString()); break;
-    default: break;
+  for (const RowCommandEntry& entry : RowCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(keys);
+      return;
+    }
   }
 }
+
+// "그룹에추가" (32927) has no action of its own: the rule menus' group list carries it.
+const std::vector<CMessageBoxView::RowCommandEntry>& CMessageBoxView::RowCommandTable() {
+  static const std::vector<RowCommandEntry> table = {
+      {kRowDelete, &CMessageBoxView::RowMenuDelete},
+      {kRowWrite, &CMessageBoxView::RowMenuWrite},
+      {kRowReply, &CMessageBoxView::RowMenuReply},
+      {kRowReplyAll, &CMessageBoxView::RowMenuReplyAll},
+      {kRowForward, &CMessageBoxView::RowMenuForward},
+      {kRowRecall, &CMessageBoxView::RowMenuRecall},
+      {kRowChat, &CMessageBoxView::RowMenuChat},
+      {kRowDetails, &CMessageBoxView::RowMenuDetails},
+      {kRowBlock, &CMessageBoxView::RowMenuBlock},
+      {kRowCall, &CMessageBoxView::RowMenuCall},
+      {kRowOutOfFolders, &CMessageBoxView::RowMenuOutOfFolders},
+  };
+  return table;
+}
+
+void CMessageBoxView::RowMenuDelete(const CStringArray&) { AskDeleteSelected(); }
+void CMessageBoxView::RowMenuWrite(const CStringArray& keys) { WriteTo(keys[0]); }
+void CMessageBoxView::RowMenuReply(const CStringArray& keys) { ReplyTo(keys[0], kViewReply); }
+void CMessageBoxView::RowMenuReplyAll(const CStringArray& keys) { ReplyTo(keys[0], kViewReplyAll); }
+void CMessageBoxView::RowMenuForward(const CStringArray& keys) { ForwardNote(keys[0]); }
+void CMessageBoxView::RowMenuRecall(const CStringArray& keys) { RecallNotes(keys); }
+void CMessageBoxView::RowMenuChat(const CStringArray& keys) { ChatWith(keys[0]); }
+void CMessageBoxView::RowMenuDetails(const CStringArray& keys) { ShowPersonalInfo(keys[0]); }
+void CMessageBoxView::RowMenuBlock(const CStringArray& keys) { BlockSenders(keys); }
+void CMessageBoxView::RowMenuCall(const CStringArray&) { CallPartner(); }
+void CMessageBoxView::RowMenuOutOfFolders(const CStringArray& keys) { FileInto(keys, CString()); }
 
 // ---- deleting ----
 

@@ -17,6 +17,7 @@
 // "받은쪽지함". User-interface thread only.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "mainview/slogan_banner.h"
 #include "notes/box/message_box_list.h"
@@ -111,6 +112,14 @@ class CMessageBoxView : public CUSkinView {
   // module has some, else the built-in one.
   void BuildRowMenu(CMenu& menu, RClickSubMenus& subMenus);
   void RunRowCommand(UINT id);
+  // The row menu's commands on the selected keys (never empty); the folder and group
+  // ranges have their own lists.
+  using RowCommand = void (CMessageBoxView::*)(const CStringArray& keys);
+  struct RowCommandEntry {
+    UINT id;
+    RowCommand run;
+  };
+  static const std::vector<RowCommandEntry>& RowCommandTable();
   int GetRClickMenuContext() override;
   BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
   void BuildRClickMenu(int index, CMenu* menu, const RClickMenu* rule, RClickSubMenus* subMenus, BOOL allowed,
@@ -197,6 +206,17 @@ class CMessageBoxView : public CUSkinView {
   void DeleteSelectedConfirmed(bool alarms, const CStringArray& keys);
   bool RowPartner(const CString& key, CString& id, CString& name) const;
   void WriteTo(const CString& key);
+  void RowMenuDelete(const CStringArray& keys);
+  void RowMenuWrite(const CStringArray& keys);
+  void RowMenuReply(const CStringArray& keys);
+  void RowMenuReplyAll(const CStringArray& keys);
+  void RowMenuForward(const CStringArray& keys);
+  void RowMenuRecall(const CStringArray& keys);
+  void RowMenuChat(const CStringArray& keys);
+  void RowMenuDetails(const CStringArray& keys);
+  void RowMenuBlock(const CStringArray& keys);
+  void RowMenuCall(const CStringArray& keys);
+  void RowMenuOutOfFolders(const CStringArray& keys);
   void ReplyTo(const CString& key, UINT command);
   void ForwardNote(const CString& key);
   void RecallNotes(const CStringArray& keys);

@@ -13,6 +13,7 @@
 #include "net/session_config_values.h"
 #include "notes/box/note_phone_call.h"
 #include "notes/box/note_row_helpers.h"
+#include "notes/write/message_window2.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -23,6 +24,14 @@ namespace {
 bool BadgeSyncOn() { return IsMobilePushCountOn(); }
 bool AlarmsInTotal() { return Switches().notifyTotalCount.load() == 2; }
 bool OtherDevicesOn() { return Switches().useMobile.load() != 0; }
+
+// The reading view carries out a reply: a second-generation frame leaves commands to
+// its view and does not route them there itself.
+CWnd* NoteCommandTarget(HWND window) {
+  CWnd* frame = CWnd::FromHandle(window);
+  if (auto* second = dynamic_cast<CMessageWindow2*>(frame)) return &second->View();
+  return frame;
+}
 
 }  // namespace
 
@@ -86,8 +95,8 @@ void ReplyToStoredNote(const CString& key, UINT command) {
   param.flags = NOTE_OPEN_ASK_MISSING;
   const HWND window = OpenNoteWindow(param);
   if (window == 0) return;
-  ::SendMessage(window, WM_COMMAND, command, 0);
-  if (!wasOpen) ::PostMessage(window, WM_CLOSE, 0, 0);
+  if (CWnd* target = NoteCommandTarget(window)) target->SendMessage(WM_COMMAND, command, 0);
+  if (!wasOpen && ::IsWindow(window)) ::PostMessage(window, WM_CLOSE, 0, 0);
 }
 
 void RecallStoredNotes(const CStringArray& keys) {

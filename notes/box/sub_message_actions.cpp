@@ -187,41 +187,53 @@ LRESULT CSubMessageView::OnRowMenu(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+const std::vector<CSubMessageView::RowCommandEntry>& CSubMessageView::RowCommandTable() {
+  static const std::vector<RowCommandEntry> table = {
+      {ID_NOTE_OPEN, &CSubMessageView::RowMenuOpen},
+      {ID_NOTE_DELETE, &CSubMessageView::RowMenuDelete},
+      {ID_NOTE_REPLY, &CSubMessageView::RowMenuReply},
+      {ID_NOTE_MARK_READ, &CSubMessageView::RowMenuMarkRead},
+      {ID_NOTE_MARK_UNREAD, &CSubMessageView::RowMenuMarkUnread},
+      {ID_NOTE_RECALL, &CSubMessageView::RowMenuRecall},
+      {ID_NOTE_READ_STATUS, &CSubMessageView::RowMenuReadStatus},
+      {ID_NOTE_CHAT, &CSubMessageView::RowMenuChat},
+  };
+  return table;
+}
+
 void CSubMessageView::RunRowCommand(UINT id, int row) {
   CUMessageList* list = GetCurrentList();
   if (list == nullptr) return;
-  CStringArray ids;
-  list->GetSelectedMessageIds(ids);
-  const CString rowKey = row >= 0 && row < list->GetRowCount() ? list->GetItemText(row, kMsgColId) : CString();
-  switch (id) {
-    case ID_NOTE_OPEN:
-      OpenRows(ids);
-      break;
-    case ID_NOTE_DELETE:
-      OnDeleteSelectedRequest(0, 0);
-      break;
-    case ID_NOTE_REPLY:
-      if (!ids.isEmpty()) ReplyTo(ids[0]);
-      break;
-    case ID_NOTE_MARK_READ:
-      MarkRead(ids, true);
-      break;
-    case ID_NOTE_MARK_UNREAD:
-      MarkRead(ids, false);
-      break;
-    case ID_NOTE_RECALL:
-      RecallNote(rowKey);
-      break;
-    case ID_NOTE_READ_STATUS:
-      if (!ids.isEmpty()) ShowReadStatus(ids[0]);
-      break;
-    case ID_NOTE_CHAT:
-      ChatWithNotePeople(rowKey);
-      break;
-    default:
-      break;
+  RowCommandTarget target;
+  list->GetSelectedMessageIds(target.ids);
+  if (row >= 0 && row < list->GetRowCount()) target.rowKey = list->GetItemText(row, kMsgColId);
+  for (const RowCommandEntry& entry : RowCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(target);
+      return;
+    }
   }
 }
+
+void CSubMessageView::RowMenuOpen(const RowCommandTarget& rows) { OpenRows(rows.ids); }
+
+void CSubMessageView::RowMenuDelete(const RowCommandTarget&) { OnDeleteSelectedRequest(0, 0); }
+
+void CSubMessageView::RowMenuReply(const RowCommandTarget& rows) {
+  if (!rows.ids.isEmpty()) ReplyTo(rows.ids[0]);
+}
+
+void CSubMessageView::RowMenuMarkRead(const RowCommandTarget& rows) { MarkRead(rows.ids, true); }
+
+void CSubMessageView::RowMenuMarkUnread(const RowCommandTarget& rows) { MarkRead(rows.ids, false); }
+
+void CSubMessageView::RowMenuRecall(const RowCommandTarget& rows) { RecallNote(rows.rowKey); }
+
+void CSubMessageView::RowMenuReadStatus(const RowCommandTarget& rows) {
+  if (!rows.ids.isEmpty()) ShowReadStatus(rows.ids[0]);
+}
+
+void CSubMessageView::RowMenuChat(const RowCommandTarget& rows) { ChatWithNotePeople(rows.rowKey); }
 
 void CSubMessageView::OpenRows(const CStringArray& ids) {
   CDBEmulator& store = CDBEmulator::GetInstance();

@@ -128,36 +128,45 @@ void CSubMessageView2::OnTabMenuButton() {
   if (chosen != 0) RunTabCommand(chosen);
 }
 
+// The sort entries (1004 to 1008) have their own table.
+const std::vector<CSubMessageView2::TabCommandEntry>& CSubMessageView2::TabCommandTable() {
+  static const std::vector<TabCommandEntry> table = {
+      {kTabWrite, &CSubMessageView2::TabMenuWrite},
+      {kTabDeleteAll, &CSubMessageView2::TabMenuDeleteAll},
+      {kTabReadAll, &CSubMessageView2::TabMenuReadAll},
+      {kTabNotesBox, &CSubMessageView2::TabMenuNotesBox},
+      {kTabOldNotes, &CSubMessageView2::TabMenuOldNotes},
+  };
+  return table;
+}
+
 void CSubMessageView2::RunTabCommand(UINT id) {
-  switch (id) {
-    case kTabWrite: {
-      OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
+  for (const TabCommandEntry& entry : TabCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)();
       return;
     }
-    case kTabDeleteAll: {
-      const Slot slot = SlotOfKind(currentKind_);
-      const CString box = slot == kSent ? Text("ST_SEND_BOX", u"발신함")
-                                        : (slot == kNotify ? Text("ST_NOTICE", u"알림") : Text("ST_RECEIVE_BOX", u"수신함"));
-      const CString list = slot == kSent ? QStringLiteral("SEND")
-                                         : (slot == kNotify ? QStringLiteral("ALARM") : QStringLiteral("RECEIVE"));
-      AskConfirm(box + QStringLiteral(u"을 모두 삭제하시겠습니까?"), {QStringLiteral("RemoveAll"), list});
-      return;
-    }
-    case kTabReadAll:
-      CDBEmulator::GetInstance().SetReceivedMessagesRead(0);
-      return;
-    case kTabNotesBox:
-      ShowMessageBoxWindow(CString());
-      return;
-    case kTabOldNotes:
-      ShowMessageBoxWindow(QStringLiteral("OldMessage"));
-      return;
-    default:
-      break;
   }
   for (const SortItem& item : kSortItems)
     if (item.id == id) SortBy(QLatin1String(item.key));
 }
+
+void CSubMessageView2::TabMenuWrite() { OpenNoteWindow(OPEN_MESSAGE_PARAM::Write()); }
+
+void CSubMessageView2::TabMenuDeleteAll() {
+  const Slot slot = SlotOfKind(currentKind_);
+  const CString box = slot == kSent ? Text("ST_SEND_BOX", u"발신함")
+                                    : (slot == kNotify ? Text("ST_NOTICE", u"알림") : Text("ST_RECEIVE_BOX", u"수신함"));
+  const CString list = slot == kSent ? QStringLiteral("SEND")
+                                     : (slot == kNotify ? QStringLiteral("ALARM") : QStringLiteral("RECEIVE"));
+  AskConfirm(box + QStringLiteral(u"을 모두 삭제하시겠습니까?"), {QStringLiteral("RemoveAll"), list});
+}
+
+void CSubMessageView2::TabMenuReadAll() { CDBEmulator::GetInstance().SetReceivedMessagesRead(0); }
+
+void CSubMessageView2::TabMenuNotesBox() { ShowMessageBoxWindow(CString()); }
+
+void CSubMessageView2::TabMenuOldNotes() { ShowMessageBoxWindow(QStringLiteral("OldMessage")); }
 
 void CSubMessageView2::SortBy(const CString& key) {
   const Slot slot = SlotOfKind(currentKind_);
@@ -411,10 +420,28 @@ LRESULT CSubMessageView2::OnRowMenu(WPARAM, LPARAM lParam) {
   return 0;
 }
 
+const std::vector<CSubMessageView2::RowCommandEntry>& CSubMessageView2::RowCommandTable() {
+  static const std::vector<RowCommandEntry> table = {
+      {kRowDelete, &CSubMessageView2::RowMenuDelete},
+      {kRowOutOfFolders, &CSubMessageView2::RowMenuOutOfFolders},
+      {kRowWrite, &CSubMessageView2::RowMenuWrite},
+      {kRowRecall, &CSubMessageView2::RowMenuRecall},
+      {kRowChat, &CSubMessageView2::RowMenuChat},
+      {kRowReply, &CSubMessageView2::RowMenuReply},
+      {kRowReplyAll, &CSubMessageView2::RowMenuReplyAll},
+      {kRowForward, &CSubMessageView2::RowMenuForward},
+      {kRowBlock, &CSubMessageView2::RowMenuBlock},
+      {kRowEditBuddies, &CSubMessageView2::RowMenuEditBuddies},
+      {kRowCall, &CSubMessageView2::RowMenuCall},
+      {kRowReadReceipts, &CSubMessageView2::RowMenuReadReceipts},
+      {kRowDetails, &CSubMessageView2::RowMenuDetails},
+  };
+  return table;
+}
+
 void CSubMessageView2::RunRowCommand(UINT id) {
   const CStringArray ids = SelectedIds();
   if (ids.isEmpty()) return;
-  const bool notify = currentKind_ == 1;
   if (id >= kRowFolderFirst && id < kRowFolderFirst + static_cast<UINT>(menuFolders_.size())) {
     MoveToFolder(ids, menuFolders_[static_cast<int>(id - kRowFolderFirst)]);
     return;
@@ -423,60 +450,76 @@ void CSubMessageView2::RunRowCommand(UINT id) {
     AddSendersToGroup(ids, menuGroups_[static_cast<int>(id - kRowGroupFirst)]);
     return;
   }
-  switch (id) {
-    case kRowDelete:
-      OnDeleteSelectedRequest(0, 0);
-      break;
-    case kRowOutOfFolders:
-      MoveToFolder(ids, CString());
-      break;
-    case kRowWrite:
-      if (!notify) WriteTo(ids[0]);
-      break;
-    case kRowRecall:
-      if (currentKind_ == 8) RecallNotes(ids);
-      break;
-    case kRowChat:
-      if (!notify) ChatAbout(ids[0]);
-      break;
-    case kRowReply:
-    case kRowReplyAll:
-      if (currentKind_ == 4) ReplyTo(ids[0], id == kRowReply ? kViewReply : kViewReplyAll);
-      break;
-    case kRowForward:
-      if (currentKind_ == 4) {
-        CStringTable note;
-        if (!ReadStoredNote(ids[0], note)) break;
-        // A forward is written on before it goes.
-        const HWND window = OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
-        if (window == 0) break;
-        const CString body = ForwardedBody(note.GetCell(0, kNoteContent));
-        const CString sender = NoteListSwitchOn()
-                                   ? note.GetCell(0, kNoteSenderName)
-                                   : ForwardSenderLabel(note.GetCell(0, kNoteSenderId), note.GetCell(0, kNoteSenderName),
-                                                        note.GetCell(0, kNoteSenderPart));
-        InsertOriginalNote(window, ORIGINAL_NOTE{note.GetCell(0, kNoteSubject), body, sender, note.GetCell(0, 4),
-                                                 note.GetCell(0, kNoteReceiverNames), note.GetCell(0, 10), ids[0]});
-      }
-      break;
-    case kRowBlock:
-      if (currentKind_ == 4) BlockSenders(ids);
-      break;
-    case kRowEditBuddies:
-      if (!notify) EditBuddiesOf(ids[0]);
-      break;
-    case kRowCall:
-      if (!notify) CallAbout(ids[0]);
-      break;
-    case kRowReadReceipts:
-      if (currentKind_ == 8) ShowReadReceipts(ids[0]);
-      break;
-    case kRowDetails:
-      if (currentKind_ == 4) ShowNoteSenderDetails(ids[0]);
-      break;
-    default:
-      break;
+  for (const RowCommandEntry& entry : RowCommandTable()) {
+    if (entry.id == id) {
+      (this->*entry.run)(ids);
+      return;
+    }
   }
+}
+
+bool CSubMessageView2::InNotifyList() const { return currentKind_ == 1; }
+bool CSubMessageView2::InReceivedList() const { return currentKind_ == 4; }
+bool CSubMessageView2::InSentList() const { return currentKind_ == 8; }
+
+void CSubMessageView2::RowMenuDelete(const CStringArray&) { OnDeleteSelectedRequest(0, 0); }
+
+void CSubMessageView2::RowMenuOutOfFolders(const CStringArray& ids) { MoveToFolder(ids, CString()); }
+
+void CSubMessageView2::RowMenuWrite(const CStringArray& ids) {
+  if (!InNotifyList()) WriteTo(ids[0]);
+}
+
+void CSubMessageView2::RowMenuRecall(const CStringArray& ids) {
+  if (InSentList()) RecallNotes(ids);
+}
+
+void CSubMessageView2::RowMenuChat(const CStringArray& ids) {
+  if (!InNotifyList()) ChatAbout(ids[0]);
+}
+
+void CSubMessageView2::RowMenuReply(const CStringArray& ids) {
+  if (InReceivedList()) ReplyTo(ids[0], kViewReply);
+}
+
+void CSubMessageView2::RowMenuReplyAll(const CStringArray& ids) {
+  if (InReceivedList()) ReplyTo(ids[0], kViewReplyAll);
+}
+
+// A forward is written on before it goes: an empty writer with the note quoted.
+void CSubMessageView2::RowMenuForward(const CStringArray& ids) {
+  if (!InReceivedList()) return;
+  CStringTable note;
+  if (!ReadStoredNote(ids[0], note)) return;
+  const HWND window = OpenNoteWindow(OPEN_MESSAGE_PARAM::Write());
+  if (window == 0) return;
+  const CString body = ForwardedBody(note.GetCell(0, kNoteContent));
+  const CString sender = NoteListSwitchOn()
+                             ? note.GetCell(0, kNoteSenderName)
+                             : ForwardSenderLabel(note.GetCell(0, kNoteSenderId), note.GetCell(0, kNoteSenderName),
+                                                  note.GetCell(0, kNoteSenderPart));
+  InsertOriginalNote(window, ORIGINAL_NOTE{note.GetCell(0, kNoteSubject), body, sender, note.GetCell(0, 4),
+                                           note.GetCell(0, kNoteReceiverNames), note.GetCell(0, 10), ids[0]});
+}
+
+void CSubMessageView2::RowMenuBlock(const CStringArray& ids) {
+  if (InReceivedList()) BlockSenders(ids);
+}
+
+void CSubMessageView2::RowMenuEditBuddies(const CStringArray& ids) {
+  if (!InNotifyList()) EditBuddiesOf(ids[0]);
+}
+
+void CSubMessageView2::RowMenuCall(const CStringArray& ids) {
+  if (!InNotifyList()) CallAbout(ids[0]);
+}
+
+void CSubMessageView2::RowMenuReadReceipts(const CStringArray& ids) {
+  if (InSentList()) ShowReadReceipts(ids[0]);
+}
+
+void CSubMessageView2::RowMenuDetails(const CStringArray& ids) {
+  if (InReceivedList()) ShowNoteSenderDetails(ids[0]);
 }
 
 void CSubMessageView2::MoveToFolder(const CStringArray& ids, const CString& folder) {

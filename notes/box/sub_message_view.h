@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
@@ -135,6 +136,17 @@ class CSubMessageView : public CSubMessageInterface {
   // The row menu for the current list's selection.
   void BuildRowMenu(CMenu& menu);
   void RunRowCommand(UINT id, int row);
+  // The row menu's commands: the selected notes and the note of the clicked row.
+  struct RowCommandTarget {
+    CStringArray ids;
+    CString rowKey;
+  };
+  using RowCommand = void (CSubMessageView::*)(const RowCommandTarget&);
+  struct RowCommandEntry {
+    UINT id;
+    RowCommand run;
+  };
+  static const std::vector<RowCommandEntry>& RowCommandTable();
   void OnDeleteAll();
   void OnReadAll();
   void OnWriteNote();
@@ -233,6 +245,14 @@ class CSubMessageView : public CSubMessageInterface {
   bool QueryNotes(Slot slot, CStringTable& rows, int offset, bool filtered);
   bool QueryAlarms(CStringTable& rows, int offset, bool filtered);
   // The actions.
+  void RowMenuOpen(const RowCommandTarget& rows);
+  void RowMenuDelete(const RowCommandTarget& rows);
+  void RowMenuReply(const RowCommandTarget& rows);
+  void RowMenuMarkRead(const RowCommandTarget& rows);
+  void RowMenuMarkUnread(const RowCommandTarget& rows);
+  void RowMenuRecall(const RowCommandTarget& rows);
+  void RowMenuReadStatus(const RowCommandTarget& rows);
+  void RowMenuChat(const RowCommandTarget& rows);
   void OpenRows(const CStringArray& ids);
   void ReplyTo(const CString& id);
   void MarkRead(const CStringArray& ids, bool read);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
@@ -121,6 +122,12 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The menu behind the "more" button for the shown list, and its commands.
   void BuildTabMenu(CMenu& menu) const;
   void RunTabCommand(UINT id);
+  using TabCommand = void (CSubMessageView2::*)();
+  struct TabCommandEntry {
+    UINT id;
+    TabCommand run;
+  };
+  static const std::vector<TabCommandEntry>& TabCommandTable();
   // Sorting: the list's own key flips its direction; another key starts at 0 ("Name" at 1).
   void SortBy(const CString& key);
   CString SortKey(Slot slot) const { return ReadQuery(slot).sortKey; }
@@ -128,6 +135,14 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The right-click menu of the shown list's selection, and its commands.
   void BuildRowMenu(CMenu& menu);
   void RunRowCommand(UINT id);
+  // The row menu's commands on the selected notes (never empty); the folder and
+  // group ranges have their own lists.
+  using RowCommand = void (CSubMessageView2::*)(const CStringArray& ids);
+  struct RowCommandEntry {
+    UINT id;
+    RowCommand run;
+  };
+  static const std::vector<RowCommandEntry>& RowCommandTable();
   // The rule menus a text module may give the lists ("MESSAGE_LIST_RECEIVE",
   // "MESSAGE_LIST_SEND", "MESSAGE_LIST_ALARM"; sub_message_rule_menus2.cpp).
   int GetRClickMenuContext() override;
@@ -255,6 +270,27 @@ class CSubMessageView2 : public CSubMessageInterface {
   void DeleteAllOf(const CString& list);
   void DeleteSelected(bool alarms, const CStringArray& ids);
   void ReloadShown(Slot slot);
+  void TabMenuWrite();
+  void TabMenuDeleteAll();
+  void TabMenuReadAll();
+  void TabMenuNotesBox();
+  void TabMenuOldNotes();
+  bool InNotifyList() const;
+  bool InReceivedList() const;
+  bool InSentList() const;
+  void RowMenuDelete(const CStringArray& ids);
+  void RowMenuOutOfFolders(const CStringArray& ids);
+  void RowMenuWrite(const CStringArray& ids);
+  void RowMenuRecall(const CStringArray& ids);
+  void RowMenuChat(const CStringArray& ids);
+  void RowMenuReply(const CStringArray& ids);
+  void RowMenuReplyAll(const CStringArray& ids);
+  void RowMenuForward(const CStringArray& ids);
+  void RowMenuBlock(const CStringArray& ids);
+  void RowMenuEditBuddies(const CStringArray& ids);
+  void RowMenuCall(const CStringArray& ids);
+  void RowMenuReadReceipts(const CStringArray& ids);
+  void RowMenuDetails(const CStringArray& ids);
   void RecallNotes(const CStringArray& ids);
   void ReplyTo(const CString& id, UINT command);
   void WriteTo(const CString& id);

@@ -20,6 +20,7 @@
 // by both users' phone states; files dropped on a row go to that user.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "users/pickers/checked_search_list.h"
 #include "users/pickers/search_result_layout.h"
@@ -110,6 +111,20 @@ class CSearchResult : public CCheckedSearchList {
   // What the row shows for a field of the layout.
   CString ShownText(int row, const SEARCH_LAYOUT_ITEM& item) const;
 
+  // The row menu's commands: the clicked row's user and the users acted on.
+  struct MenuCommandTarget {
+    CString rowId;
+    CStringArray users;
+  };
+  using MenuCommand = void (CSearchResult::*)(const MenuCommandTarget&);
+  struct MenuCommandEntry {
+    UINT id;
+    MenuCommand run;
+  };
+  static const std::vector<MenuCommandEntry>& MenuCommandTable();
+  // Runs a chosen command on the row and the users it acts on.
+  void RunMenuCommand(UINT command, int row, const CStringArray& users);
+
  protected:
   DECLARE_MESSAGE_MAP()
   // What stands at the right end of a row (drawn now); returns where its texts end.
@@ -174,7 +189,27 @@ class CSearchResult : public CCheckedSearchList {
   // The menu for the row and its users, trimmed by the switches; returns its title.
   CString BuildRowMenu(CMenu* menu, int row, const CStringArray& users);
   static CString MenuTitle(const CString& id, const CString& rowName);
-  void RunMenuCommand(UINT command, int row, const CStringArray& users);
+  void RowMenuTalk(const MenuCommandTarget& target);
+  void RowMenuNote(const MenuCommandTarget& target);
+  void RowMenuDetails(const MenuCommandTarget& target);
+  void RowMenuAddToBuddies(const MenuCommandTarget& target);
+  void RowMenuSelectAll(const MenuCommandTarget& target);
+  void RowMenuSms(const MenuCommandTarget& target);
+  void RowMenuMail(const MenuCommandTarget& target);
+  void RowMenuVideoChat(const MenuCommandTarget& target);
+  void RowMenuRemoteControl(const MenuCommandTarget& target);
+  void RowMenuRemoteSupport(const MenuCommandTarget& target);
+  void RowMenuOfficeCall(const MenuCommandTarget& target);
+  void RowMenuMobileCall(const MenuCommandTarget& target);
+  void RowMenuTransferOffice(const MenuCommandTarget& target);
+  void RowMenuTransferMobile(const MenuCommandTarget& target);
+  void RowMenuBlockChat(const MenuCommandTarget& target);
+  void RowMenuBlockNote(const MenuCommandTarget& target);
+  void RowMenuCrateview(const MenuCommandTarget& target);
+  void RowMenuVideoConference(const MenuCommandTarget& target);
+  void RowMenuAudioConference(const MenuCommandTarget& target);
+  void RowMenuRoomsWithUser(const MenuCommandTarget& target);
+  void RowMenuNotesFromUser(const MenuCommandTarget& target);
   void VideoChatWith(const CStringArray& users);
   void StartConference(bool video, const CStringArray& users);
   void ShowListsWithUser(UINT command, const CStringArray& users);

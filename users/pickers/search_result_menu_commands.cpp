@@ -50,78 +50,113 @@ HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 }  // namespace
 
 
+const std::vector<CSearchResult::MenuCommandEntry>& CSearchResult::MenuCommandTable() {
+  static const std::vector<MenuCommandEntry> table = {
+      {kTalk, &CSearchResult::RowMenuTalk},
+      {kNote, &CSearchResult::RowMenuNote},
+      {kDetails, &CSearchResult::RowMenuDetails},
+      {kAddToBuddies, &CSearchResult::RowMenuAddToBuddies},
+      {kSelectAll, &CSearchResult::RowMenuSelectAll},
+      {kSms, &CSearchResult::RowMenuSms},
+      {kMail, &CSearchResult::RowMenuMail},
+      {kVideoChat, &CSearchResult::RowMenuVideoChat},
+      {kRemoteControl, &CSearchResult::RowMenuRemoteControl},
+      {kRemoteSupport, &CSearchResult::RowMenuRemoteSupport},
+      {kOfficeCall, &CSearchResult::RowMenuOfficeCall},
+      {kMobileCall, &CSearchResult::RowMenuMobileCall},
+      {kTransferOffice, &CSearchResult::RowMenuTransferOffice},
+      {kTransferMobile, &CSearchResult::RowMenuTransferMobile},
+      {kBlockChat, &CSearchResult::RowMenuBlockChat},
+      {kBlockNote, &CSearchResult::RowMenuBlockNote},
+      {kCrateview, &CSearchResult::RowMenuCrateview},
+      {kVideoConference, &CSearchResult::RowMenuVideoConference},
+      {kAudioConference, &CSearchResult::RowMenuAudioConference},
+      {kRoomsWithUser, &CSearchResult::RowMenuRoomsWithUser},
+      {kNotesFromUser, &CSearchResult::RowMenuNotesFromUser},
+  };
+  return table;
+}
+
 void CSearchResult::RunMenuCommand(UINT command, int row, const CStringArray& users) {
-  const CString rowId = RowUserId(row);
-  switch (command) {
-    case kTalk:
-      // A user who holds a concurrent post is not chatted with from here.
-      for (const CString& id : users) {
-        if (IsUserRecordField23Zero(id)) {
-          ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
-          return;
-        }
-      }
-      TalkWithUsers(users);
-      break;
-    case kNote:
-      WriteNoteToUsers(users, 0);
-      break;
-    case kDetails:
-      for (const CString& id : users) ShowUserDetailWindow(id);
-      break;
-    case kAddToBuddies: {
-      if (GetParent() == nullptr) break;
-      PostHeapTextPair(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, users.join(QLatin1Char(',')),
-                   CachedNamesOf(users).join(QLatin1Char(',')));
-      break;
+  for (const MenuCommandEntry& entry : MenuCommandTable()) {
+    if (entry.id == command) {
+      (this->*entry.run)(MenuCommandTarget{RowUserId(row), users});
+      return;
     }
-    case kSelectAll:
-      for (int i = 0; i < GetRowCount(); ++i)
-        if (!IsUserChecked(RowUserId(i))) AddToSelection(i);
-      RequestRedraw(FALSE);
-      break;
-    case kSms:
-      SendSmsToUsers(users);
-      break;
-    case kMail:
-      SendMailToUsers(users);
-      break;
-    case kVideoChat:
-      VideoChatWith(users);
-      break;
-    case kRemoteControl:
-    case kRemoteSupport:
-      AskForRemoteControl(command == kRemoteControl, rowId);
-      break;
-    case kOfficeCall:
-    case kMobileCall:
-      AskAndCall(rowId, command == kMobileCall);
-      break;
-    case kTransferOffice:
-      CallUserOfficePhone(rowId);
-      break;
-    case kTransferMobile:
-      CallUserMobilePhone(rowId);
-      break;
-    case kBlockChat:
-    case kBlockNote:
-      BlockOrUnblockUsers(command == kBlockNote ? QStringLiteral("M") : QStringLiteral("T"), users);
-      RequestRedraw(FALSE);
-      break;
-    case kCrateview:
-      if (users.size() == 1) OpenCrateview(users.front());
-      break;
-    case kVideoConference:
-    case kAudioConference:
-      StartConference(command == kVideoConference, users);
-      break;
-    case kRoomsWithUser:
-    case kNotesFromUser:
-      ShowListsWithUser(command, users);
-      break;
-    default:
-      break;
   }
+}
+
+// A user who holds a concurrent post is not chatted with from here.
+void CSearchResult::RowMenuTalk(const MenuCommandTarget& target) {
+  for (const CString& id : target.users) {
+    if (IsUserRecordField23Zero(id)) {
+      ShowAlertBox(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."), MainWindow());
+      return;
+    }
+  }
+  TalkWithUsers(target.users);
+}
+
+void CSearchResult::RowMenuNote(const MenuCommandTarget& target) { WriteNoteToUsers(target.users, 0); }
+
+void CSearchResult::RowMenuDetails(const MenuCommandTarget& target) {
+  for (const CString& id : target.users) ShowUserDetailWindow(id);
+}
+
+void CSearchResult::RowMenuAddToBuddies(const MenuCommandTarget& target) {
+  if (GetParent() == nullptr) return;
+  PostHeapTextPair(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, target.users.join(QLatin1Char(',')),
+                   CachedNamesOf(target.users).join(QLatin1Char(',')));
+}
+
+void CSearchResult::RowMenuSelectAll(const MenuCommandTarget&) {
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (!IsUserChecked(RowUserId(i))) AddToSelection(i);
+  RequestRedraw(FALSE);
+}
+
+void CSearchResult::RowMenuSms(const MenuCommandTarget& target) { SendSmsToUsers(target.users); }
+
+void CSearchResult::RowMenuMail(const MenuCommandTarget& target) { SendMailToUsers(target.users); }
+
+void CSearchResult::RowMenuVideoChat(const MenuCommandTarget& target) { VideoChatWith(target.users); }
+
+void CSearchResult::RowMenuRemoteControl(const MenuCommandTarget& target) { AskForRemoteControl(true, target.rowId); }
+
+void CSearchResult::RowMenuRemoteSupport(const MenuCommandTarget& target) { AskForRemoteControl(false, target.rowId); }
+
+void CSearchResult::RowMenuOfficeCall(const MenuCommandTarget& target) { AskAndCall(target.rowId, false); }
+
+void CSearchResult::RowMenuMobileCall(const MenuCommandTarget& target) { AskAndCall(target.rowId, true); }
+
+void CSearchResult::RowMenuTransferOffice(const MenuCommandTarget& target) { CallUserOfficePhone(target.rowId); }
+
+void CSearchResult::RowMenuTransferMobile(const MenuCommandTarget& target) { CallUserMobilePhone(target.rowId); }
+
+void CSearchResult::RowMenuBlockChat(const MenuCommandTarget& target) {
+  BlockOrUnblockUsers(QStringLiteral("T"), target.users);
+  RequestRedraw(FALSE);
+}
+
+void CSearchResult::RowMenuBlockNote(const MenuCommandTarget& target) {
+  BlockOrUnblockUsers(QStringLiteral("M"), target.users);
+  RequestRedraw(FALSE);
+}
+
+void CSearchResult::RowMenuCrateview(const MenuCommandTarget& target) {
+  if (target.users.size() == 1) OpenCrateview(target.users.front());
+}
+
+void CSearchResult::RowMenuVideoConference(const MenuCommandTarget& target) { StartConference(true, target.users); }
+
+void CSearchResult::RowMenuAudioConference(const MenuCommandTarget& target) { StartConference(false, target.users); }
+
+void CSearchResult::RowMenuRoomsWithUser(const MenuCommandTarget& target) {
+  ShowListsWithUser(kRoomsWithUser, target.users);
+}
+
+void CSearchResult::RowMenuNotesFromUser(const MenuCommandTarget& target) {
+  ShowListsWithUser(kNotesFromUser, target.users);
 }
 
 // The video page is made with the first request (it loads the web engine); its
