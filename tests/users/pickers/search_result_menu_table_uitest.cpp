@@ -87,7 +87,7 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
   qvtest::NamingWindow parent_{walk_,
                                "list parent",
                                {{UM_TREE_ADD_USERS, {"add-users", qvtest::Carried::kHeapPair}},
-                                {UM_USER_CHECK_CHANGED, {"check", qvtest::Carried::kHeapText}},
+                                {UM_USER_CHECK_CHANGED, {"check", qvtest::Carried::kOwnedText}},
                                 {UM_CHECKS_CHANGED, {"checks"}}}};
   qvtest::NamingWindow main_{walk_, "main", {{UM_ROOM_LIST_CHANGED, {"room-list-changed", qvtest::Carried::kOwnedText}}}};
   qvtest::NamingWindow mainView_{walk_,
