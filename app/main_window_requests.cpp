@@ -8,6 +8,7 @@
 #include "app/cloud_shortcut.h"
 #include "app/call_requests.h"
 #include "app/service_messages.h"
+#include "chat/window/talk_input_messages.h"
 #include "files/cloud/cloud_tab_messages.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -278,13 +279,7 @@ LRESULT CMainWindowServices::OnShareNotice(const CString& text) {
     if (kind == "chat") {
       const HWND chat = OpenTalkWithUsers(ids, names, 0);
       if (chat != 0) {
-        char16_t* attach = NewHeapStringCopy("P_ATTACH://" + decoded);
-        char16_t* file = NewHeapStringCopy(fileName);
-        PostMessageOwned(chat, UM_SEND_TALK, reinterpret_cast<WPARAM>(attach), reinterpret_cast<LPARAM>(file),
-                         [attach, file] {
-                           delete[] attach;
-                           delete[] file;
-                         });
+        qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{"P_ATTACH://" + decoded, fileName}));
       }
       continue;
     }

@@ -9,7 +9,8 @@ constexpr UINT UM_SOCKET_CONNECTED = WM_USER + 33;
 constexpr UINT UM_SOCKET_CLOSED = WM_USER + 35;
 // To the main window: close the connection that was opened for an account request.
 constexpr UINT UM_DISCONNECT = WM_USER + 40;
-// To the main window: the same id signed in elsewhere (wParam heap text or 0).
+// To the main window: the same id signed in elsewhere (wParam 0 or the address, an
+// owned CString).
 constexpr UINT UM_DUAL_LOGIN = WM_USER + 279;
 // To the main window: show a notice (wParam an owned CString, lParam 0).
 constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;

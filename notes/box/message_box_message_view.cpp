@@ -22,6 +22,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
@@ -477,7 +478,7 @@ LRESULT CMessageBoxMessageView::OnChildClosed(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageBoxMessageView::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  reservedTime_ = LocalMinuteTimeToServer(TakeHeapStringCopy(wParam));
+  reservedTime_ = LocalMinuteTimeToServer(qv::TakePostedValue<CString>(wParam));
   reservedFlag_ = lParam != 0 ? 1 : 0;
   return 0;
 }

@@ -44,6 +44,7 @@
 #include "notes/write/note_view_steps.h"
 #include "platform/path_util.h"
 #include "platform/window/colour_dialog.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -211,7 +212,7 @@ void CMessageBoxMessageView::OnEmoticonCommand() {
 }
 
 LRESULT CMessageBoxMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
-  const CString path = TakeHeapStringCopy(wParam);
+  const CString path = qv::TakePostedValue<CString>(wParam);
   if (path.isEmpty()) return 0;
   body_.InsertPictureFile(path);
   body_.SetSelection(-1, -1);

@@ -14,6 +14,7 @@
 #include "common/user_folders.h"
 #include "common/window_handles.h"
 #include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -76,8 +77,7 @@ class CSubMessageView::BannerObserver : public CSloganInterface {
   explicit BannerObserver(HWND page) : page_(page) {}
   void SetSloganText(const CString&) override {}
   void SetWebBannerUrl(const CString& address) override {
-    char16_t* text = NewHeapStringCopy(address);
-    if (!::PostMessage(page_, UM_NOTE_TAB_BANNER_URL, 0, reinterpret_cast<LPARAM>(text))) delete[] text;
+    qv::PostOwnedInLParam(page_, UM_NOTE_TAB_BANNER_URL, 0, std::make_unique<CString>(address));
   }
 
  private:
@@ -496,7 +496,7 @@ void CSubMessageView::SetBannerUrl(const CString& url) {
 }
 
 LRESULT CSubMessageView::OnBannerUrlMessage(WPARAM, LPARAM lParam) {
-  SetBannerUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  SetBannerUrl(qv::TakePostedValue<CString>(lParam));
   return 0;
 }
 

@@ -50,7 +50,7 @@ inline constexpr UINT UM_TAB_BADGE_COUNT = WM_USER + 147;
 // From the worker to the page: wParam the list slot.
 inline constexpr UINT UM_NOTE_TAB_SCROLL_TOP = WM_USER + 1501;
 inline constexpr UINT UM_NOTE_TAB_LOADING = WM_USER + 1502;  // lParam 1 show, 0 hide
-inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam a heap address
+inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam the address, an owned CString
 inline constexpr UINT UM_NOTE_TAB_SELECT_BUTTON = WM_USER + 1504;  // the tab button of the slot, alone
 
 // List codes (the current list, FIRST_TAB) and the bits of the work words.

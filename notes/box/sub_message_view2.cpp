@@ -18,6 +18,7 @@
 #include "common/window_openers.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "ui/web/web_tab_view.h"
@@ -424,7 +425,7 @@ LRESULT CSubMessageView2::OnSearchReceivedNotes(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubMessageView2::OnNoticeText(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   CWnd* parent = GetParent();
   ShowAlertBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
   return 0;

@@ -40,7 +40,7 @@
 // The tab's own messages (the store's and the lists' come from their headers).
 inline constexpr UINT UM_NOTE_TAB2_RESET = WM_USER + 53;
 inline constexpr UINT UM_NOTE_TAB2_HIDE_WRITE = WM_USER + 102;
-inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam a heap text (the worker's)
+inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam an owned text (the worker's)
 inline constexpr UINT UM_NOTE_TAB2_SHOW_NOTIFY = WM_USER + 376;
 inline constexpr UINT UM_NOTE_TAB2_SCROLL_TOP = WM_USER + 534;
 inline constexpr UINT UM_NOTE_TAB2_SEARCH_RECEIVED = WM_USER + 549;  // two heap texts, lParam the words

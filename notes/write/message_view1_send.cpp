@@ -13,6 +13,7 @@
 #include "common/date_display.h"
 #include "common/startup_switches.h"
 #include "common/debug_log.h"
+#include "platform/window/owned_post.h"
 #include "storage/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -300,7 +301,7 @@ void CMessageView::ValidateAndPrepare() {
 }
 
 LRESULT CMessageView::OnPartAvailable(WPARAM wParam, LPARAM lParam) {
-  OnPartAvailability(TakeHeapStringCopy(wParam), static_cast<int>(lParam));
+  OnPartAvailability(qv::TakePostedValue<CString>(wParam), static_cast<int>(lParam));
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/toast_notification.h"
+#include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
 #include "platform/window/owned_post.h"
@@ -61,6 +62,22 @@ class CReplyRecorder : public CWnd {
       messages.push_back(m);
       return 0;
     }
+    if (heapW_.count(message) != 0 && wParam != 0 && message == UM_AWAY_REPLY) {
+      const MemberReadyAnswer answer = qv::TakePostedValue<MemberReadyAnswer>(wParam);
+      m.w = answer.userId;
+      m.l = answer.text;
+      if (onMessage) onMessage(m);
+      messages.push_back(m);
+      return 0;
+    }
+    if (heapW_.count(message) != 0 && wParam != 0 && IsOwnedUsersMessage(message)) {
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      m.w = users.ids;
+      m.l = users.names;
+      if (onMessage) onMessage(m);
+      messages.push_back(m);
+      return 0;
+    }
     if (heapW_.count(message) != 0 && wParam != 0) m.w = IsOwnedTextMessage(message) ? qv::TakePostedValue<CString>(wParam) : Take(wParam);
     if (heapL_.count(message) != 0 && lParam != 0) m.l = Take(lParam);
     if (onMessage) onMessage(m);
@@ -68,8 +85,14 @@ class CReplyRecorder : public CWnd {
     return 0;
   }
 
+  // The messages whose ids and names travel as one owned record.
+  static bool IsOwnedUsersMessage(UINT message) { return message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE; }
+
   // The messages whose wParam text travels as an owned post (qv::PostOwned).
-  static bool IsOwnedTextMessage(UINT message) { return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT; }
+  static bool IsOwnedTextMessage(UINT message) {
+    return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT || message == UM_TEAM_LIST_END ||
+           message == UM_ROOM_NOTICE_RESULT || message == UM_ROOM_NOTICE_DELETED || message == UM_PART_AVAILABLE;
+  }
 
   static CString Take(WPARAM text) {
     auto* heap = reinterpret_cast<char16_t*>(text);

@@ -33,12 +33,7 @@ class CSessionWindow : public CWnd {
       m.text = QString::fromUtf16(text);
       delete[] text;
     }
-    if (message == UM_INFO_BARRIER_IDS) {  // two heap texts: the ids and their names
-      auto* ids = reinterpret_cast<char16_t*>(wParam);
-      m.text = QString::fromUtf16(ids);
-      delete[] ids;
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    }
+    if (message == UM_INFO_BARRIER_IDS) m.text = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
     messages.push_back(m);
     return 0;
   }

@@ -74,7 +74,7 @@ class COwnerWindow : public CWnd {
         r.first = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_REQUEST_SITE_TOKEN:
-        r.first = Take(static_cast<LPARAM>(wParam));
+        r.first = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_PROFILE_IMAGE_READY:
         r.first = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));

@@ -104,13 +104,11 @@ class TalkPointerTest : public TalkViewTest {
     Settle();
     std::vector<Download> out;
     for (const auto& sent : parent_.Of(UM_START_LINE_DOWNLOAD)) {
-      auto* record = reinterpret_cast<TALK_RECORD*>(sent.wParam);
-      out.push_back({record->chatId, record->content, TakeHeapStringCopy(static_cast<quintptr>(sent.lParam))});
-      delete record;
+      const LineDownloadRequest request = qv::TakePostedValue<LineDownloadRequest>(sent.wParam);
+      out.push_back({request.chatId, request.content, request.folder});
     }
     for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) qv::TakePosted<LinePictureClick>(sent.wParam);
-    for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER))
-      TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
+    for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER)) qv::TakePosted<CString>(sent.lParam);
     parent_.Forget();
     return out;
   }
@@ -361,7 +359,7 @@ TEST_F(TalkPointerTest, FolderCancelAndInviteActions) {
   Settle();
   const auto cancels = parent_.Of(UM_CANCEL_LINE_TRANSFER);
   ASSERT_EQ(cancels.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(cancels[0].lParam)), "kim_20261201090100000");
+  EXPECT_EQ(qv::TakePostedValue<CString>(cancels[0].lParam), "kim_20261201090100000");
   parent_.Forget();
   ASSERT_TRUE(store_->InsertChatWithThread("kim_20261201090200000", room_, "kim", "kim_name", "", "20261201090200000",
                                            "P_ATTACH://{}", "Y", "N", 1));

@@ -262,8 +262,7 @@ TEST_F(MessageBoxPaneTest, SendingRunsTheNoteWindowsChecks) {
       {"empty body", true, u"", nullptr, u"쪽지 내용을 입력하세요"},
       {"a reserved time a minute ago", true, u"본문",
        [this] {
-         pane_->SendMessage(UM_RESERVED_TIME,
-                            reinterpret_cast<WPARAM>(NewHeapStringCopy(MakeTimeKeyWithOffset(-60, 12))), 1);
+         qv::SendOwned(pane_->GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>(MakeTimeKeyWithOffset(-60, 12)), 1);
        },
        u"예약 전송 시간이 현재 시간보다 이전입니다."},
       {"sending blocked", true, u"본문", [] { SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x1); },
