@@ -305,8 +305,7 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
     const CString path = LongPathOf(text.mid(8));
     const HWND fileList = RegisteredWindowHandle(RegisteredWindow::kNoteFileList);
     if (burst && fileList != 0) {
-      char16_t* heap = NewHeapStringCopy(path);
-      PostMessageOwned(fileList, UM_ADD_FILE, 1, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+      qv::PostOwnedInLParam(fileList, UM_ADD_FILE, 1, std::make_unique<CString>(path));
     } else {
       OPEN_MESSAGE_PARAM param = NoteTo({}, {}, NOTE_OPEN_SHELL_FILES | NOTE_OPEN_ASK_MISSING);
       param.attachPaths = {path};
@@ -320,8 +319,7 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
     if (!CheckTalkFileSize(path)) return 0;
     const HWND picker = RegisteredWindowHandle(RegisteredWindow::kSharePicker);
     if (burst && picker != 0) {
-      char16_t* heap = NewHeapStringCopy(path);
-      PostMessageOwned(picker, UM_ADD_FILE, 1, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+      qv::PostOwnedInLParam(picker, UM_ADD_FILE, 1, std::make_unique<CString>(path));
     } else {
       const HWND opened = OpenSelectTalkUserWindow(path, "NULL", sender);
       if (opened != 0) ::SetFocus(opened);

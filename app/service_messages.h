@@ -16,7 +16,7 @@
 // login/login_messages.h.
 
 // ---- sent or posted to other windows ----
-constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
+constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, owned path
 
 // The buddy tree of the users tab (its own messages are in org/tree_messages.h).
 constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted

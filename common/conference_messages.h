@@ -57,7 +57,7 @@ inline constexpr char16_t kConferencePreviewMark[] = u"CFRC_PREVIEW";
 
 // The third generation's edit dialog asks the conference tab about the room it edits
 // (sent): wParam a CONFERENCE_ROOM_INFO* the tab fills from the room's first row,
-// lParam a heap copy of the room id (NewHeapStringCopy) that the tab frees. The
+// lParam the room id, an owned CString (qv::SendOwnedInLParam). The
 // answer is a record, so a "|" in a title or password shifts no field.
 inline constexpr UINT UM_GET_CONFERENCE_ROOM_INFO = WM_USER + 1076;
 struct CONFERENCE_ROOM_INFO {

@@ -23,6 +23,7 @@
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -614,12 +615,12 @@ LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
-  EndWithRoom(TakeHeapStringCopy(wParam), true);
+  EndWithRoom(qv::TakePostedValue<CString>(wParam), true);
   return 0;
 }
 
 LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString path = qv::TakePostedValue<CString>(lParam);
   if (wParam == 1) shareItems_.push_back(path);
   return 0;
 }

@@ -29,7 +29,7 @@
 constexpr UINT UM_TALK_CLEAR_LIST = WM_USER + 53;
 constexpr UINT UM_TALK_REDRAW_LIST = WM_USER + 898;
 constexpr UINT UM_TALK_CLEAR_PICTURES = WM_USER + 5428;
-// wParam and lParam heap texts: the participant to search for is lParam.
+// wParam an owned UserIdsAndNames: the participant to search for is its names.
 constexpr UINT UM_TALK_SEARCH_PARTICIPANT = WM_USER + 549;
 constexpr UINT UM_TALK_NO_SEARCH_RESULT = WM_USER + 850;
 constexpr UINT UM_TALK_HIDE_WRITE_BUTTON = WM_USER + 102;

@@ -7,7 +7,8 @@
 #include "net/transfer_done_message.h"
 #include "platform/window/messages.h"
 
-// Transcript -> itself: wParam a heap line id, lParam the click kind (low 16 bits).
+// Transcript -> itself: wParam the line id, an owned CString; lParam the click kind
+// (low 16 bits).
 inline constexpr UINT UM_LINE_ACTION = WM_USER + 38;
 // Transcript -> chat view, posted: wParam an owned LineDownloadRequest.
 inline constexpr UINT UM_START_LINE_DOWNLOAD = WM_USER + 85;

@@ -296,7 +296,7 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
 }
 
 LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const CString key = qv::TakePostedValue<CString>(keyText);
   const int row = FindRowByChatId(key);
   if (row < 0) return 0;
   const CString content = GetItemText(row, kTalkContent);

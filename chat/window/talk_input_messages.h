@@ -3,8 +3,7 @@
 // owns the panel, and the panel's command ids. A heap text a message carries is
 // allocated by the sender (NewHeapStringCopy) and freed by the receiver; records and
 // the texts of the converted messages travel owned (qv::PostOwned).
-#include <optional>
-
+#include "common/talk_line_to_send.h"
 #include "common/user_ids_and_names.h"
 #include "platform/window/messages.h"
 #include "ui/skin/skin_edit_messages.h"  // UM_EDIT_CHANGED (WM_USER + 24), shared with the skinned edits
@@ -12,12 +11,6 @@
 // To the chat view: wParam an owned TalkLineToSend; lParam 0 for a typed line (it
 // takes the font tag), 1 for a line sent unchanged.
 inline constexpr UINT UM_SEND_TALK = WM_USER + 72;
-struct TalkLineToSend {
-  CString line;
-  // An attachment line's second text: the local path of its file, or the name of a
-  // cloud link.
-  std::optional<CString> attachment;
-};
 // Input box -> panel -> chat view: wParam the height the content asks for, lParam the
 // box's client height.
 inline constexpr UINT UM_INPUT_RESIZE = WM_USER + 37;
@@ -32,7 +25,7 @@ inline constexpr UINT UM_GET_MEMBER_IDS = WM_USER + 328;
 inline constexpr UINT UM_SEND_HOTKEY = WM_USER + 593;
 // Chat view -> panel: wParam non-zero collapses, lParam the top to move to.
 inline constexpr UINT UM_COLLAPSE_INPUT = WM_USER + 597;
-// Co-editing service -> panel: wParam the heap JSON text of its answer.
+// Co-editing service -> panel: wParam the JSON text of its answer, an owned CString.
 inline constexpr UINT UM_COEDIT_LINK = WM_USER + 1029;
 // Panel or emoticon picker -> chat window: wParam the picture path of the emoticon
 // picked alone, an owned CString.

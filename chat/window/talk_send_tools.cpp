@@ -270,7 +270,7 @@ void CTalkSendPanel::OnRemoteCommand() {
 LRESULT CTalkSendPanel::OnCoEditLink(WPARAM jsonText, LPARAM) {
   QElapsedTimer clock;
   clock.start();
-  const CString json = TakeHeapStringCopy(jsonText);
+  const CString json = qv::TakePostedValue<CString>(jsonText);
   Json::Value answer;
   if (!ParseJsonText(json, answer) || !answer.isObject()) return 0;
   const CString downUrl = JsonText(answer, "downUrl");

@@ -33,7 +33,7 @@ CString CloudDocumentLineText(const CString& json, CString* filePath) {
 LRESULT CTalkView::OnCloudDocumentReady(WPARAM wParam, LPARAM) {
   QElapsedTimer started;
   started.start();
-  const CString json = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  const CString json = qv::TakePostedValue<CString>(wParam);
   CString path;
   const CString text = CloudDocumentLineText(json, &path);
   if (text.isEmpty()) return 0;

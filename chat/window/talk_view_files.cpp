@@ -306,9 +306,14 @@ LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
 
 // The transcript asks for a line's file; the download reports to the transcript. The
 // name is a plain file name, so the target lies inside the folder.
-LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM) {
+LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<LineDownloadRequest> record = qv::TakePosted<LineDownloadRequest>(wParam);
-  if (!record) return 0;
+  // A download this view owns (no transcript) tells its start on the same number:
+  // wParam 0, lParam the file server's heap key.
+  if (!record) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
   CString folder = record->folder;
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   const CString name = LineDownloadName(record->content, record->chatId);

@@ -68,7 +68,7 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
       // The conference tab deletes its rooms (row and store); without one the store does.
       const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab);
       for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (tab == 0 || !PostHeapTextInWParam(tab, UM_DELETE_CONFERENCE_ROOM, id))
+        if (tab == 0 || !PostOwnedText(tab, UM_DELETE_CONFERENCE_ROOM, id))
           CDBEmulator::GetInstance().DeleteConferenceRoom(id);
       }
     } else {

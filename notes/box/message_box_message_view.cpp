@@ -70,6 +70,7 @@ BEGIN_MESSAGE_MAP(CMessageBoxMessageView, CWnd)
   ON_MESSAGE(UM_USER_PUBLIC, &CMessageBoxMessageView::OnUserPublicChanged)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageBoxMessageView::OnMarkNoteRead)
   ON_MESSAGE(UM_RESERVED_TIME, &CMessageBoxMessageView::OnReservedTime)
+  ON_MESSAGE(UM_NOTE_RESERVE_HINT, &CMessageBoxMessageView::OnReserveHint)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageBoxMessageView::OnChildClosed)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageBoxMessageView::OnUserInfoReady)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageBoxMessageView::OnDownloadsComplete)
@@ -474,6 +475,13 @@ LRESULT CMessageBoxMessageView::OnChildClosed(WPARAM wParam, LPARAM) {
   auto* child = reinterpret_cast<CWnd*>(wParam);
   if (child == emoticonPicker_) emoticonPicker_ = nullptr;
   if (child == headerFooterEditor_) headerFooterEditor_ = nullptr;
+  return 0;
+}
+
+// The picker tells its owner the hint for the body too; the pane shows none and only
+// takes the text, which would otherwise never be freed.
+LRESULT CMessageBoxMessageView::OnReserveHint(WPARAM wParam, LPARAM) {
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

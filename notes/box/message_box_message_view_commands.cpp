@@ -350,9 +350,10 @@ void CMessageBoxMessageView::OnSaveAll() {
   popup->ShowWindow(SW_SHOW);
 }
 
-LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
-  const CString fields = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
+  const RichEditLinkClick click = qv::TakePostedValue<RichEditLinkClick>(wParam);
+  const CString& key = click.text;
+  const CString fields = click.second.value_or(CString());
   const ClickedNoteLink link = ParseClickedNoteLink(fields);
   const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.

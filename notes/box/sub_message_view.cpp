@@ -2,6 +2,7 @@
 // lists, the search bar and the web banner.
 #include "notes/box/sub_message_view.h"
 
+#include "common/user_ids_and_names.h"
 #include "notes/box/note_search_bar.h"
 
 #include "common/alert_box.h"
@@ -453,9 +454,8 @@ LRESULT CSubMessageView::OnSearchTypeChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString sender = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM) {
+  const CString sender = qv::TakePostedValue<UserIdsAndNames>(wParam).names;
   searchInProgress_ = true;
   typeBox_.SetText(Text("ST_MESSAGE_SEARCH_SEND_NAME", u"발신인"));
   searchBox_.SetText(sender);
@@ -470,7 +470,7 @@ LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubMessageView::OnNoticeText(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   CWnd* parent = GetParent();
   CWnd* grand = parent != nullptr ? parent->GetParent() : nullptr;
   ShowAlertBox(text, grand != nullptr ? grand->GetSafeHwnd() : GetSafeHwnd());

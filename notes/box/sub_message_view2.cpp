@@ -13,6 +13,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
@@ -416,9 +417,8 @@ LRESULT CSubMessageView2::OnScrollListTop(WPARAM, LPARAM) {
 
 // The main view's search of received notes: the words go into the box, the
 // received list is shown.
-LRESULT CSubMessageView2::OnSearchReceivedNotes(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString words = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView2::OnSearchReceivedNotes(WPARAM wParam, LPARAM) {
+  const CString words = qv::TakePostedValue<UserIdsAndNames>(wParam).names;
   searchBox_.SetTextScrollEnd(words);
   SelectList(QString::fromUtf16(kReceivedCaption), 0);
   return 0;

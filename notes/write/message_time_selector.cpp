@@ -211,7 +211,7 @@ LRESULT CMessageTimeSelector::OnComboSelected(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageTimeSelector::OnDatePicked(WPARAM wParam, LPARAM) {
-  const CString date = TakeHeapStringCopy(wParam);
+  const CString date = qv::TakePostedValue<CString>(wParam);
   if (date.size() >= 8) dateCombo_.SetText(ReservedDateText(date));
   PostHint();
   SendTime();

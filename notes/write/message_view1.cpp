@@ -614,19 +614,19 @@ LRESULT CMessageView::OnFontChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView::OnListUserCount(WPARAM wParam, LPARAM) {
-  userCount_ = TakeHeapStringCopy(wParam).toInt();
+  userCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }
 
 LRESULT CMessageView::OnListGroupCount(WPARAM wParam, LPARAM) {
-  groupCount_ = TakeHeapStringCopy(wParam).toInt();
+  groupCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }
 
 LRESULT CMessageView::OnListFileCount(WPARAM wParam, LPARAM) {
-  fileCount_ = TakeHeapStringCopy(wParam).toInt();
+  fileCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }

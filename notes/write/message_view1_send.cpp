@@ -190,10 +190,8 @@ LRESULT CMessageView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     attachList_.ClearAllItems(TRUE);
   } else if (words->size() == 1 && first == QLatin1String("CLEARRECEIVER")) {
     receiverList_.ClearAllItems(TRUE);
-    for (UINT message : {UM_ROUND_USER_COUNT, UM_ROUND_GROUP_COUNT}) {
-      char16_t* zero = NewHeapStringCopy(QStringLiteral("0"));
-      PostMessageOwned(GetSafeHwnd(), message, reinterpret_cast<WPARAM>(zero), 0, [zero] { delete[] zero; });
-    }
+    for (UINT message : {UM_ROUND_USER_COUNT, UM_ROUND_GROUP_COUNT})
+      qv::PostOwned(GetSafeHwnd(), message, std::make_unique<CString>(QStringLiteral("0")));
   } else if (words->size() > 2 && first == QLatin1String("DELETE")) {
     if (Switches().useMobile.load() != 0 && Reads())
       CProcessor::GetInstance().SendDeleteMessage(GetMyUserId(), (*words)[2]);

@@ -74,11 +74,8 @@ class RecordingPage : public CNaviTabView {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER && message < WM_USER + 2000 && message != WM_USER + 1)
       got.push_back({message, wParam, lParam, CarriesOwnedText(message) ? qv::TakePostedValue<CString>(wParam) : CString()});
-    // The note page takes the two search texts the main view hands it with a selection.
-    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) {
-      TakeHeapStringCopy(wParam);
-      TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    }
+    // The note page takes the search the main view hands it with a selection.
+    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) qv::TakePosted<UserIdsAndNames>(wParam);
     return CNaviTabView::WindowProc(message, wParam, lParam);
   }
   std::vector<Got> Of(UINT message) const {

@@ -289,7 +289,7 @@ bool ChooseRowMenuItem(const QString& arguments) {
     tab->SelectList(CString(), kinds[slot]);
     tab->List(which).SelectOnly(row);
     return ChooseInNoteTabMenu(parts[1].toUInt(), [row, &parts](CSubMessageView2& shown) {
-      shown.SendMessage(UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(NewHeapStringCopy(parts[0])));
+      qv::SendOwnedInLParam(shown.GetSafeHwnd(), UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), std::make_unique<CString>(parts[0]));
     });
   }
   return false;

@@ -67,7 +67,7 @@ class COwnerWindow : public CWnd {
         r.second = Take(lParam);
         break;
       case UM_COWRIX_FILE_LIST:
-        r.first = Take(static_cast<LPARAM>(wParam));
+        r.first = qv::TakePostedValue<CString>(wParam);
         r.list = *reinterpret_cast<const CStringArray*>(lParam);
         break;
       case UM_NOTICE_TEXT:

@@ -497,7 +497,7 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf16(u"서버에 파일이 존재하지 않습니다"));
   // A run: the download is asked for and opened when it arrives, once.
-  view_->SendMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_202601011000000000")), kClickRun);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>("lee_202601011000000000"), kClickRun);
   ASSERT_EQ(view_->PendingDownloads().size(), 1);
   const CString path = view_->PendingDownloads()[0];
   done(path, "lee_202601011000000000");

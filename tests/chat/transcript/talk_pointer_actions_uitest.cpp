@@ -33,11 +33,11 @@ using talktest::TalkViewTest;
 class RecordingTalkView : public CUTalkView {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_LINE_ACTION) actions.push_back({TakeHeapStringCopy(static_cast<quintptr>(wParam)), lParam});
-    if (message == UM_LINE_ACTION && !passActions) return 0;
-    if (message == UM_LINE_ACTION)
-      return CUTalkView::WindowProc(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(actions.back().first)),
-                                    lParam);
+    if (message == UM_LINE_ACTION) actions.push_back({*reinterpret_cast<const CString*>(wParam), lParam});
+    if (message == UM_LINE_ACTION && !passActions) {
+      qv::TakePosted<CString>(wParam);
+      return 0;
+    }
     return CUTalkView::WindowProc(message, wParam, lParam);
   }
   std::vector<std::pair<CString, LPARAM>> actions;
@@ -95,7 +95,7 @@ class TalkPointerTest : public TalkViewTest {
   void Release(CPoint p) { view_->SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(p.x), p.y); }
   void Move(CPoint p) { view_->SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(p.x), p.y); }
   void Act(const CString& chatId, std::uint16_t kind) {
-    view_->SendMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(chatId)), kind);
+    qv::SendOwned(view_->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(chatId), kind);
   }
   // Every posted message has arrived.
   void Settle() { listtest::PumpUntil([] { return false; }, 50); }

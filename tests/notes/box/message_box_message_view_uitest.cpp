@@ -19,6 +19,7 @@
 #include "common/window_factory.h"
 #include "notes/box/message_box_message_view.h"
 #include "notes/note_fixture.h"
+#include "notes/write/message_time_selector.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/menu.h"
@@ -281,6 +282,20 @@ TEST_F(MessageBoxPaneTest, SendingRunsTheNoteWindowsChecks) {
   EXPECT_EQ(Stored("SELECT count(*) FROM tblMessage"), "0");
 }
 
+// The reserve picker the pane owns reports the time and the body's hint to it; the
+// pane keeps the time and takes the hint (left unhandled, the hint's text was never
+// freed: the sanitizer build reports it).
+TEST_F(MessageBoxPaneTest, TheReservePickerReportsTheTimeAndItsHintIsTaken) {
+  auto* picker = new CMessageTimeSelector("20261227140700", 0);
+  ASSERT_TRUE(picker->CreatePicker(nullptr, CPoint(20, 20), pane_.get(), "20261227140700"));
+  picker->ReserveCheck().SetCheck(BST_CHECKED);
+  picker->SendMessage(WM_COMMAND, CMessageTimeSelector::kReserveCheck);
+  qvtest::PumpFor(20);
+  EXPECT_EQ(pane_->ReservedFlag(), 1);
+  picker->DestroyWindow();
+  qvtest::PumpFor(20);
+}
+
 TEST_F(MessageBoxPaneTest, ASentCopyIsStoredWithEncodedNamesAndThePaneKeepsIt) {
   pane_->RecipientsBox().AddEntry("lee", QStringLiteral(u"이/서연"), 1);
   pane_->RecipientsBox().AddEntry("D200", QStringLiteral(u"개발팀"), 0);
@@ -380,8 +395,8 @@ TEST_F(MessageBoxPaneTest, AReceivedLinkOpensALocalFileOnlyInsideTheDownloadFold
   CLinkCatcher opened({"file"});
   auto click = [&](const QString& path) {
     const CString stamp = QFileInfo(path).lastModified().toString("yyyyMMddHHmmss");
-    pane_->SendMessage(UM_RICHEDIT_LINK_CLICK, reinterpret_cast<WPARAM>(NewHeapStringCopy("K1")),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(path + "|plan.txt|" + stamp)));
+    qv::SendOwned(pane_->GetSafeHwnd(), UM_RICHEDIT_LINK_CLICK,
+                  std::make_unique<RichEditLinkClick>(RichEditLinkClick{"K1", path + "|plan.txt|" + stamp}));
   };
   click(outside);
   EXPECT_TRUE(opened.opened.isEmpty()) << "a path on the sender's machine is not opened";
