@@ -361,7 +361,7 @@ LRESULT CNoticeWindow::OnCancelPosted(WPARAM wParam, LPARAM) {
 void CNoticeWindow::ShowAlarmCount() { param_.a = AlarmCountText(count_); }
 
 LRESULT CNoticeWindow::OnAddItem(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
+  const CString key = qv::TakePostedValue<CString>(wParam);
   itemKeys_ << key;
   param_.fourth = lParam != 0 ? 1 : 0;
   if (!param_.e.isEmpty()) {
@@ -381,7 +381,7 @@ LRESULT CNoticeWindow::OnAddItem(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CNoticeWindow::OnRemoveItem(WPARAM wParam, LPARAM) {
-  const CString key = TakeHeapStringCopy(wParam);
+  const CString key = qv::TakePostedValue<CString>(wParam);
   for (qsizetype i = itemKeys_.size() - 1; i >= 0; --i) {
     if (itemKeys_[i] != key) continue;
     itemKeys_.removeAt(i);

@@ -752,8 +752,8 @@ HWND CMainWindow::TeamTabWindow() const {
   return page != nullptr ? page->TabWindow() : HWND(0);
 }
 
-LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM lParam) {
-  return StoreReceivedTeamLine(CDBEmulator::GetInstance(), m_hWnd, wParam, lParam,
+LRESULT CMainWindow::OnTeamTalkLine(WPARAM wParam, LPARAM) {
+  return StoreReceivedTeamLine(CDBEmulator::GetInstance(), m_hWnd, qv::TakePosted<TALK_RECORD>(wParam),
                                CurrentTeamLineTargets(TeamTabWindow()));
 }
 
@@ -764,7 +764,7 @@ LRESULT CMainWindow::OnTeamLineStored(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnTeamListEnd(WPARAM wParam, LPARAM lParam) {
-  const CString resultSet = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  const CString resultSet = qv::TakePostedValue<CString>(wParam);
   RouteTeamResultSet(resultSet, lParam, CurrentTeamLineTargets(TeamTabWindow()));
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "net/processor.h"
 #include "net/tls_request_channel.h"
 #include "platform/process.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/note_store_values.h"
@@ -165,9 +166,7 @@ LRESULT CMainWindow::OnPasswordPrompt(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnStartSecondFactor(WPARAM wParam, LPARAM) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  const CString userId = heap != nullptr ? CString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString userId = qv::TakePostedValue<CString>(wParam);
   if (!socket_.IsConnected()) return 0;
   RunSecondFactor(this, loginView_.m_hWnd, userId);
   return 0;

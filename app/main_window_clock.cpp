@@ -31,6 +31,7 @@
 #include "net/photo_download_queue.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "reservation/reservation_messages.h"
 #include "net/signin_values.h"
 #include "platform/menu.h"
@@ -93,8 +94,9 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case UM_OPEN_ONE_TO_ONE: {
-      const CString id = TakeHeapText(wParam);
-      const CString name = TakeHeapText(static_cast<WPARAM>(lParam));
+      const UserIdsAndNames user = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      const CString& id = user.ids;
+      const CString& name = user.names;
       const IOpenFrame* frame = FindTalkWindow(CDBEmulator::GetInstance().MakeRoomId({GetMyUserId(), id}, false));
       const HWND open = frame != nullptr ? frame->GetFrameHwnd() : 0;
       if (open != 0) {
@@ -106,9 +108,8 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case UM_INFO_BARRIER_IDS: {
-      const CString ids = TakeHeapText(wParam);
-      const CString names = TakeHeapText(static_cast<WPARAM>(lParam));
-      OnPermittedTalkUsers(ids, names);
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      OnPermittedTalkUsers(users.ids, users.names);
       return 0;
     }
     case UM_MAKE_CALL: {

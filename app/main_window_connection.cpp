@@ -31,6 +31,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/store_neighbours.h"
@@ -344,9 +345,7 @@ bool CMainWindow::SiteIdentityLogin() const {
 }
 
 LRESULT CMainWindow::OnDualLogin(WPARAM wParam, LPARAM) {
-  auto* heapAddress = reinterpret_cast<char16_t*>(wParam);
-  const CString address = heapAddress != nullptr ? CString::fromUtf16(heapAddress) : CString();
-  delete[] heapAddress;
+  const CString address = qv::TakePostedValue<CString>(wParam);
   Disconnect(AfterClose::kShowLogin);
   if (SiteIdentityLogin()) {
     if (SiteFlag(&SiteProfileValues::identityLoginExits)) OnExitProgram();

@@ -9,6 +9,7 @@
 #include "common/text_convert.h"
 #include "common/window_handles.h"
 #include "login/login_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "org/tree_messages.h"
 #include "storage/server_database_messages.h"
@@ -22,12 +23,11 @@ constexpr LPARAM kTeamTabEmoticon = 1;
 }  // namespace
 
 LRESULT CMainWindow::OnTeamTabPath(WPARAM wParam, LPARAM) {
-  const CString path = TakeHeapStringCopy(wParam);
+  const CString path = qv::TakePostedValue<CString>(wParam);
   CNaviTab* teamTab = mainView_.PageOf(TabPageKind::TeamTalk);
   if (teamTab == nullptr) return 0;
-  char16_t* token = NewHeapStringCopy(EmoticonTokenOfPath(path));
-  PostMessageOwned(teamTab->TabWindow(), UM_TEAM_TAB_SEND_EMOTICON, reinterpret_cast<WPARAM>(token), kTeamTabEmoticon,
-                   [token] { delete[] token; });
+  qv::PostOwned(teamTab->TabWindow(), UM_TEAM_TAB_SEND_EMOTICON, std::make_unique<CString>(EmoticonTokenOfPath(path)),
+                kTeamTabEmoticon);
   return 0;
 }
 

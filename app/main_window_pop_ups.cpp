@@ -39,7 +39,7 @@ bool TrayBlinkEndsWithTheFlash() {
 }  // namespace
 
 LRESULT CMainWindow::OnShowNoteBox(WPARAM wParam, LPARAM) {
-  ShowMessageBoxWindow(TakeHeapStringCopy(wParam));
+  ShowMessageBoxWindow(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
@@ -103,13 +103,12 @@ LRESULT CMainWindow::OnShowEmoticon(WPARAM, LPARAM) {
   return 0;
 }
 
-// The answer is posted: the asker takes the heap text, or it is freed here when the
-// asker is gone.
+// The answer is posted: the asker takes the owned text, or it is freed when the asker
+// is gone.
 LRESULT CMainWindow::OnQueryEmoticon(WPARAM wParam, LPARAM) {
   const HWND asker = static_cast<HWND>(wParam);
   const auto* picker = static_cast<const CEmoticonWindow*>(emoticonPicker_);
-  char16_t* text = NewHeapStringCopy(picker != nullptr ? picker->GetSelectedPath() : CString());
-  PostMessageOwned(asker, UM_QUERY_EMOTICON, reinterpret_cast<WPARAM>(text), 0, [text] { delete[] text; });
+  qv::PostOwned(asker, UM_QUERY_EMOTICON, std::make_unique<CString>(picker != nullptr ? picker->GetSelectedPath() : CString()));
   return 0;
 }
 

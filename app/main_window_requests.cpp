@@ -8,6 +8,7 @@
 #include "app/cloud_shortcut.h"
 #include "app/call_requests.h"
 #include "app/service_messages.h"
+#include "chat/window/talk_input_messages.h"
 #include "files/cloud/cloud_tab_messages.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -284,13 +285,7 @@ LRESULT CMainWindowServices::OnShareNotice(const CString& text) {
     if (kind == "chat") {
       const HWND chat = OpenTalkWithUsers(ids, names, 0);
       if (chat != 0) {
-        char16_t* attach = NewHeapStringCopy("P_ATTACH://" + decoded);
-        char16_t* file = NewHeapStringCopy(fileName);
-        PostMessageOwned(chat, UM_SEND_TALK, reinterpret_cast<WPARAM>(attach), reinterpret_cast<LPARAM>(file),
-                         [attach, file] {
-                           delete[] attach;
-                           delete[] file;
-                         });
+        qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{"P_ATTACH://" + decoded, fileName}));
       }
       continue;
     }
@@ -316,8 +311,7 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
     const CString path = LongPathOf(text.mid(8));
     const HWND fileList = RegisteredWindowHandle(RegisteredWindow::kNoteFileList);
     if (burst && fileList != 0) {
-      char16_t* heap = NewHeapStringCopy(path);
-      PostMessageOwned(fileList, UM_ADD_FILE, 1, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+      qv::PostOwnedInLParam(fileList, UM_ADD_FILE, 1, std::make_unique<CString>(path));
     } else {
       OPEN_MESSAGE_PARAM param = NoteTo({}, {}, NOTE_OPEN_SHELL_FILES | NOTE_OPEN_ASK_MISSING);
       param.attachPaths = {path};
@@ -331,8 +325,7 @@ LRESULT CMainWindowServices::OnExplorerFile(const CString& text, HWND sender) {
     if (!CheckTalkFileSize(path)) return 0;
     const HWND picker = RegisteredWindowHandle(RegisteredWindow::kSharePicker);
     if (burst && picker != 0) {
-      char16_t* heap = NewHeapStringCopy(path);
-      PostMessageOwned(picker, UM_ADD_FILE, 1, reinterpret_cast<LPARAM>(heap), [heap] { delete[] heap; });
+      qv::PostOwnedInLParam(picker, UM_ADD_FILE, 1, std::make_unique<CString>(path));
     } else {
       const HWND opened = OpenSelectTalkUserWindow(path, "NULL", sender);
       if (opened != 0) ::SetFocus(opened);

@@ -42,7 +42,7 @@ void PostIfThere(HWND target, UINT message, WPARAM wParam) {
 }  // namespace
 
 LRESULT CMainWindow::OnOpenRoomWindow(WPARAM, LPARAM lParam) {
-  const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString roomId = qv::TakePostedValue<CString>(lParam);
   if (GETSINGLE(CMessengerMgr).IsLockMode()) return 0;
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
   if (room == nullptr) return 0;
@@ -75,7 +75,7 @@ LRESULT CMainWindow::OnForwardMemberRead(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnRequestUserDetail(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().Send("USER_DETAIL\t%s", TakeHeapStringCopy(wParam));
+  CProcessor::GetInstance().Send("USER_DETAIL\t%s", qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
@@ -87,24 +87,24 @@ LRESULT CMainWindow::OnShowUserDetail(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainWindow::OnSendUserInfoRequest(WPARAM wParam, LPARAM) {
-  CProcessor::GetInstance().Send("USERINFO\t%s", TakeHeapStringCopy(wParam));
+  CProcessor::GetInstance().Send("USERINFO\t%s", qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
 LRESULT CMainWindow::OnReportError(WPARAM wParam, LPARAM) {
   // One field, line breaks and all: a report quotes received lines, TABs included.
-  CProcessor::GetInstance().Send("ReportError\tPC\t%s", CommandFieldTextKeepingLineBreaks(TakeHeapStringCopy(wParam)));
+  CProcessor::GetInstance().Send("ReportError\tPC\t%s", CommandFieldTextKeepingLineBreaks(qv::TakePostedValue<CString>(wParam)));
   return 0;
 }
 
 LRESULT CMainWindow::OnOpenTokenService(WPARAM wParam, LPARAM lParam) {
-  OpenTokenService(TakeHeapStringCopy(wParam), lParam != 0, m_hWnd);
+  OpenTokenService(qv::TakePostedValue<CString>(wParam), lParam != 0, m_hWnd);
   return 0;
 }
 
 // One token request at a time; the server's answer ends it.
 LRESULT CMainWindow::OnRequestSiteToken(WPARAM wParam, LPARAM) {
-  const CString kind = TakeHeapStringCopy(wParam);
+  const CString kind = qv::TakePostedValue<CString>(wParam);
   if (!BeginSignOnTokenRequest(kind == QLatin1String("SITE67"))) {
     ShowAlertBox(QStringLiteral(u"인증 토큰을 생성 중입니다."), m_hWnd);
     return 0;
@@ -135,15 +135,15 @@ LRESULT CMainWindow::OnRefreshAll(WPARAM, LPARAM) {
 }
 
 LRESULT CMainWindow::OnOpenNoteNow(WPARAM wParam, LPARAM) {
-  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::WriteForKey(TakeHeapStringCopy(wParam));
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::WriteForKey(qv::TakePostedValue<CString>(wParam));
   param.flags |= NOTE_OPEN_ASK_MISSING;
   OpenNoteWindow(param);
   return 0;
 }
 
-LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM lParam) {
-  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write(CStringArray{TakeHeapStringCopy(wParam)},
-                                                       CStringArray{TakeHeapStringCopy(static_cast<quintptr>(lParam))});
+LRESULT CMainWindow::OnOpenNoteTo(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames user = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write(CStringArray{user.ids}, CStringArray{user.names});
   OpenNoteWindow(param);
   return 0;
 }

@@ -33,7 +33,7 @@ bool NotificationsEnabled() { return GETSINGLE(CMessengerMgr).IsNotificationsRea
 CString KnownRoomId(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName) {
   const CString known = store.GetExistingRoomId(line.roomId, line.unreadUsers);
   if (!known.isEmpty()) return known;
-  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.text6, roomName, CString(), true, line.flag != 0, "N");
+  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.roomMemberNames, roomName, CString(), true, line.quiet, "N");
   if (!roomName.isEmpty()) {
     store.UpdateChatRoomInfo(line.roomId, "sRoomName", roomName);
     store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", roomName);
@@ -44,10 +44,10 @@ CString KnownRoomId(CDBEmulator& store, const TALK_RECORD& line, const CString& 
 void BringBackDeletedRoom(CDBEmulator& store, CRoomInfo* room, const TALK_RECORD& line) {
   if (room == nullptr || line.unreadUsers.isEmpty() || IsLargeGroupRoomId(line.roomId) || !room->IsDeleted()) return;
   store.UpdateChatRoomInfo(line.roomId, "sDeleted", "N");
-  store.UpdateRoomMembers(line.roomId, line.unreadUsers, line.text6, line.flag != 0);
+  store.UpdateRoomMembers(line.roomId, line.unreadUsers, line.roomMemberNames, line.quiet);
   room->SetDeleted(FALSE);
   room->SetUserIds(line.unreadUsers);
-  room->SetUserNames(line.text6);
+  room->SetUserNames(line.roomMemberNames);
 }
 
 // A line worth telling the user of, apart from the toast permission.
@@ -90,7 +90,7 @@ void RaiseChatToast(CDBEmulator& store, const TALK_RECORD& line, const CString& 
   // The toast shows the line as the room list does: no font tag or reply header, an
   // attachment as its file name or "사진".
   const CString text = CleanRoomContent(line.content);
-  if (permission != QLatin1String("Y") || !IsAnnounced(text, line.talkerId) || line.flag != 0) return;
+  if (permission != QLatin1String("Y") || !IsAnnounced(text, line.talkerId) || line.quiet) return;
   if (!WithinToastMemberLimit(store, *room)) return;
   PostToastNotification(2, text, line.roomId, line.talkerId, ToastDisplayName(store, line), CString(), CString(), 1,
                         1, 0);
@@ -107,7 +107,7 @@ void PostLineToRoomView(std::unique_ptr<TALK_RECORD> line, const CString& marker
 // No chat window of the room is open: SITE11 opens it, the others flash the main window.
 void AnnounceWithoutChatWindow(HWND mainWindow, const CString& roomId) {
   if (IsSite11Edition()) {
-    SendMessage(mainWindow, UM_POPUP_ROOM_WINDOW, reinterpret_cast<WPARAM>(NewHeapStringCopy(roomId)), 0);
+    qv::SendOwned(mainWindow, UM_POPUP_ROOM_WINDOW, std::make_unique<CString>(roomId));
   } else {
     PostMessage(mainWindow, UM_FLASH_WINDOW, 0, 0);
   }
@@ -121,7 +121,7 @@ void OnNewTalk(CDBEmulator& store, std::unique_ptr<TALK_RECORD> record, const CS
   if (StartTalkPreviewDownload(record, GETSINGLE(CMessengerMgr).GetMainWnd())) return;
   const CString roomId = KnownRoomId(store, *record, roomName);
   CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId);
-  const bool silent = record->flag != 0;
+  const bool silent = record->quiet;
   store.QueueInsertChat(record->chatId, roomId, record->talkerId, record->talkerName, record->talkerNickName,
                         record->talkDate, record->content, false, NotificationsEnabled(), silent);
   BringBackDeletedRoom(store, room, *record);
@@ -141,7 +141,7 @@ void OnNotifyNewTalkProcess(CDBEmulator& store, HWND mainWindow, std::unique_ptr
   RaiseChatToast(store, *record, permission);
   // A quiet line (the stored-delivery batch, SILENTNOTIFY) is stored and shown but
   // announced by nothing: a batch of waiting lines must not flash once per line.
-  const bool quiet = record->flag != 0;
+  const bool quiet = record->quiet;
   const bool worthFlashing = !quiet && IsAnnounced(record->content, record->talkerId);
   if (chatWindow != 0) {
     PostLineToRoomView(std::move(record), marker);

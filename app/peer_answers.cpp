@@ -21,6 +21,7 @@
 #include "net/peer_requests.h"
 #include "net/processor.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "net/signin_values.h"
 
@@ -89,8 +90,8 @@ void CMainWindowServices::OnPeerAnswer(bool accepted, const CStringArray& fields
   }
   if (word == "VIDEOCHAT_REQUEST" && count == 3) {
     if (accepted) {
-      ::PostMessage(window_.m_hWnd, UM_OPEN_ONE_TO_ONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(fields[1])),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(fields[2])));
+      qv::PostOwned(window_.m_hWnd, UM_OPEN_ONE_TO_ONE,
+                    std::make_unique<UserIdsAndNames>(UserIdsAndNames{fields[1], fields[2]}));
     }
     CProcessor::GetInstance().SendRelay(accepted ? "VIDEOCHAT_ACCEPT\t%s\t%s\t%s %s" : "VIDEOCHAT_DECLINE\t%s\t%s\t%s %s",
                                         fields[1], GetMyUserId(), GetMyName(), GetMyPosition());

@@ -45,7 +45,7 @@ CString ReadableName(const CString& talkerName, bool joinedNames) {
 
 void StoreSystemLine(CDBEmulator& store, const TALK_RECORD& line, const CString& roomId, const CString& text) {
   store.QueueInsertChat(line.chatId, roomId, "%system%", CString(), CString(), line.talkDate, text, true, true,
-                        line.flag != 0);
+                        line.quiet);
 }
 
 std::vector<HWND> TalkWindowsOf(const CString& roomId) {
@@ -61,7 +61,7 @@ std::vector<HWND> TalkWindowsOf(const CString& roomId) {
 CString KnownOrNewRoom(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName) {
   const CString known = store.GetExistingRoomId(line.roomId, line.unreadUsers);
   if (!known.isEmpty()) return known;
-  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.text6, roomName, CString(), true, line.flag != 0, "N");
+  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.roomMemberNames, roomName, CString(), true, line.quiet, "N");
   if (!roomName.isEmpty()) {
     store.UpdateChatRoomInfo(line.roomId, "sRoomName", roomName);
     store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", roomName);
@@ -71,12 +71,12 @@ CString KnownOrNewRoom(CDBEmulator& store, const TALK_RECORD& line, const CStrin
 
 void RoomIn(CDBEmulator& store, const TALK_RECORD& line, const CString& roomName) {
   const CString roomId = KnownOrNewRoom(store, line, roomName);
-  if (!(IsSite65() && line.flag != 0)) {
+  if (!(IsSite65() && line.quiet)) {
     CStringArray ids = (line.talkerId + "," + line.unreadUsers).split(QLatin1Char(','));
-    CStringArray names = (line.talkerName + "," + line.text6).split(QLatin1Char(','));
+    CStringArray names = (line.talkerName + "," + line.roomMemberNames).split(QLatin1Char(','));
     CString idText, nameText;
     store.NormalizeMemberList(ids, names, idText, nameText);
-    store.UpdateRoomMembers(roomId, idText, nameText, line.flag != 0);
+    store.UpdateRoomMembers(roomId, idText, nameText, line.quiet);
   }
   StoreSystemLine(store, line, roomId,
                   ReadableName(line.talkerName, true) + Text("ST_TALK_JOIN_MESSAGE", u"님이 입장했습니다."));
@@ -87,9 +87,9 @@ bool RoomOut(CDBEmulator& store, const TALK_RECORD& line) {
   const CString roomId = store.GetExistingRoomId(line.roomId, line.unreadUsers);
   const CString leaver = StripIdSuffix(line.talkerId);
   if (roomId.isEmpty()) return false;
-  if (!(IsSite65() && line.flag != 0)) {
+  if (!(IsSite65() && line.quiet)) {
     const CStringArray ids = line.unreadUsers.split(QLatin1Char(','));
-    const CStringArray names = line.text6.split(QLatin1Char(','));
+    const CStringArray names = line.roomMemberNames.split(QLatin1Char(','));
     if (names.size() < ids.size()) return false;
     bool found = false;
     for (const CString& id : ids) found = found || StripIdSuffix(id) == leaver;
@@ -105,7 +105,7 @@ bool RoomOut(CDBEmulator& store, const TALK_RECORD& line) {
       keptIds += ids[i];
       keptNames += names[i];
     }
-    store.UpdateRoomMembers(roomId, keptIds, keptNames, line.flag != 0);
+    store.UpdateRoomMembers(roomId, keptIds, keptNames, line.quiet);
   }
   StoreSystemLine(store, line, roomId,
                   ReadableName(line.talkerName, false) + Text("ST_TALK_OUT_MESSAGE2", u"님이 나갔습니다."));
@@ -139,11 +139,11 @@ void ReadComplete(CDBEmulator& store, const TALK_RECORD& line) {
 void RoomClose(CDBEmulator& store, const TALK_RECORD& line) {
   if (!IsSameUserId(line.talkerId)) return;
   CRoomInfoMgr::GetInstance().RemoveById(line.roomId);
-  if (line.flag == 0) {
+  if (!line.quiet) {
     PostStoreText(StoreMainWindow(), UM_ROOM_LIST_CHANGED, line.roomId, 4);
     for (const HWND window : TalkWindowsOf(line.roomId)) PostMessage(window, WM_CLOSE, 0, 0);
   }
-  store.DeleteChatRoom(line.roomId, line.flag != 0);
+  store.DeleteChatRoom(line.roomId, line.quiet);
 }
 
 // False when the line to delete was not stored and a deletion line was stored instead.
@@ -151,7 +151,7 @@ bool DeleteChat(CDBEmulator& store, const TALK_RECORD& line) {
   if (store.GetTalkContent(line.roomId, line.chatId, false).isEmpty()) {
     store.QueueInsertChat(line.chatId, line.roomId, line.talkerId, line.talkerName, line.talkerNickName,
                           line.talkDate, kDeletedLineText, false, GETSINGLE(CMessengerMgr).IsNotificationsReady(),
-                          line.flag != 0);
+                          line.quiet);
     return false;
   }
   store.MarkChatDeleted(line.chatId, kDeletedLineText);

@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "common/messenger_mgr.h"
-#include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "storage/room_info.h"
 
 namespace {
@@ -27,6 +27,6 @@ void PopUpRoomWindow(const CString& roomId) {
 }
 
 LRESULT CMainWindow::OnPopUpRoomWindow(WPARAM wParam, LPARAM) {
-  PopUpRoomWindow(TakeHeapStringCopy(wParam));
+  PopUpRoomWindow(qv::TakePostedValue<CString>(wParam));
   return 0;
 }

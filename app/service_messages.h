@@ -3,6 +3,7 @@
 // sends or posts to other windows. Each number is its receiver's own.
 // The protocol and the phone actions send some of its messages: UM_SERVER_TIME,
 // UM_PEER_REQUEST, UM_PEER_RESULT, UM_INFO_BARRIER_IDS and UM_MAKE_CALL.
+#include "chat/window/talk_input_messages.h"  // UM_SEND_TALK, to a chat window
 #include "net/directory_messages.h"
 #include "net/net_messages.h"
 #include "net/peer_messages.h"
@@ -15,8 +16,7 @@
 // login/login_messages.h.
 
 // ---- sent or posted to other windows ----
-constexpr UINT UM_SEND_TALK = WM_USER + 72;               // chat window: heap text, heap file name
-constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, heap path
+constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or share picker: 1, owned path
 
 // The buddy tree of the users tab (its own messages are in org/tree_messages.h).
 constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted

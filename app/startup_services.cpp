@@ -163,9 +163,7 @@ void InstallRepairPrompts() {
 // window there is no connection to send it on.
 void InstallErrorReportSink() {
   SetErrorReportSink([](const CString& reportText) {
-    char16_t* text = NewHeapStringCopy(reportText);
-    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_REPORT_ERROR, reinterpret_cast<WPARAM>(text), 0,
-                     [text] { delete[] text; });
+    qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_REPORT_ERROR, std::make_unique<CString>(reportText));
   });
 }
 
@@ -443,15 +441,12 @@ void InstallProcessorServices() {
   s.notiSyncMark = [] { return CDBEmulator::GetInstance().GetNotiSyncMark(); };
   // Called on the receive thread: the dialog is the main window's, on its own thread.
   s.startSecondFactor = [](const CString& userId) {
-    char16_t* id = NewHeapStringCopy(userId);
-    if (!::PostMessage(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_START_SECOND_FACTOR, reinterpret_cast<WPARAM>(id), 0))
-      delete[] id;
+    qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_START_SECOND_FACTOR, std::make_unique<CString>(userId));
   };
   // Called on the receive thread: the page opens from the main window's thread.
   s.openTokenService = [](const CString& serviceName, bool portalMode) {
-    char16_t* name = NewHeapStringCopy(serviceName);
-    PostMessageOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_TOKEN_SERVICE, reinterpret_cast<WPARAM>(name),
-                     portalMode ? 1 : 0, [name] { delete[] name; });
+    qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_TOKEN_SERVICE, std::make_unique<CString>(serviceName),
+                  portalMode ? 1 : 0);
   };
   s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
   // collectOwnerIds and requestServerDatabase: the server-database sync.

@@ -16,7 +16,7 @@ const QString kAttachLink = QStringLiteral("ATTACH://");
 
 bool HasPreview(const TALK_RECORD& line) {
   const CString& content = line.content;
-  if (line.flag != 0 || !content.contains(kAttachLink)) return false;
+  if (line.quiet || !content.contains(kAttachLink)) return false;
   if (content.contains(QStringLiteral("[CLOUDFILE]")) || content.contains(QStringLiteral("[CLOUDFOLDER]"))) return false;
   return IsImageFile(content, false) || content.indexOf(QStringLiteral("[richtextfile].rtf")) > 0;
 }
@@ -63,20 +63,20 @@ CString TakeHeapText(WPARAM text) {
   return copy;
 }
 
-bool HasOwnRoomName(const TALK_RECORD& line) { return !line.text10.isEmpty() && line.text10 != QLatin1String("0"); }
+bool HasOwnRoomName(const TALK_RECORD& line) { return !line.roomName.isEmpty() && line.roomName != QLatin1String("0"); }
 
 CString KnownOrNewRoom(CDBEmulator& store, const TALK_RECORD& line) {
   const CString known = store.GetExistingRoomId(line.roomId, line.unreadUsers);
   if (!known.isEmpty()) return known;
-  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.text6, line.text10, CString(), true, false, "N");
-  if (HasOwnRoomName(line)) store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", line.text10);
+  store.InsertChatRoomInfo(line.roomId, line.unreadUsers, line.roomMemberNames, line.roomName, CString(), true, false, "N");
+  if (HasOwnRoomName(line)) store.UpdateChatRoomInfo(line.roomId, "sOriginalRoomName", line.roomName);
   return line.roomId;
 }
 
 void StoreChatLine(CDBEmulator& store, const TALK_RECORD& line) {
   const CString roomId = KnownOrNewRoom(store, line);
   store.QueueInsertChat(line.chatId, roomId, line.talkerId, line.talkerName, line.talkerNickName, line.talkDate,
-                        line.content, false, GETSINGLE(CMessengerMgr).IsNotificationsReady(), line.flag != 0);
+                        line.content, false, GETSINGLE(CMessengerMgr).IsNotificationsReady(), line.quiet);
 }
 
 void StoreTeamLine(CDBEmulator& store, const TALK_RECORD& line) {
@@ -114,7 +114,7 @@ bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND own
   const CString localName =
       PlainNameOrNone(picture ? "[THUMBNAIL]" + chatId + "." + GetFileExtension(content) : "[RTF]" + chatId + ".png");
   if (localName.isEmpty()) return false;
-  record->text13 = kTeamLineMark;
+  record->previewMark = kTeamLineMark;
   CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTeamTalkTempFolder(),
                                                     localName, reinterpret_cast<std::uintptr_t>(record.release()),
                                                     TRUE, FALSE);
@@ -128,7 +128,7 @@ LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM localPath, LPARAM record
   // Without a preview (the server had none, or the download failed) the line is kept
   // as it came: losing it would lose the message.
   if (!path.isEmpty()) line->content = WithLocalAttachmentPath(line->content, path);
-  if (path.contains(QStringLiteral("TeamTalk")) || line->text13 == kTeamLineMark) {
+  if (path.contains(QStringLiteral("TeamTalk")) || line->previewMark == kTeamLineMark) {
     StoreTeamLine(store, *line);
   } else {
     StoreChatLine(store, *line);

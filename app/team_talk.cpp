@@ -11,8 +11,6 @@
 
 namespace {
 
-void FreeHeapText(LPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
-
 constexpr int kTribuneWidth = 640;
 constexpr int kTribuneHeight = 750;
 
@@ -28,10 +26,8 @@ CRect TribuneWindowRect() {
 
 }  // namespace
 
-LRESULT StoreReceivedTeamLine(CDBEmulator& store, HWND mainWindow, WPARAM record, LPARAM teamId,
+LRESULT StoreReceivedTeamLine(CDBEmulator& store, HWND mainWindow, std::unique_ptr<TALK_RECORD> line,
                               const TeamLineTargets& targets) {
-  FreeHeapText(teamId);
-  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
   if (!line) return 0;
   if (StartTeamTalkPreviewDownload(line, mainWindow)) return 0;
   if (line->content.contains(QStringLiteral("[DELETE_CHAT]"))) {

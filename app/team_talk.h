@@ -5,13 +5,16 @@
 // that shows the line, and every line goes into the team-line table. The store's
 // notice of a stored line (UM_NEW_TEAM_TALK, UM_NEW_BROADCAST_TALK) goes on to its
 // channel window or the team tab (team_line_routing).
+#include <memory>
+
 #include "app/team_line_routing.h"
 #include "platform/win_types.h"
+#include "storage/talk_record.h"
 
 class CDBEmulator;
 
-// wParam the line's TALK_RECORD, lParam a heap copy of its team id; frees both.
-LRESULT StoreReceivedTeamLine(CDBEmulator& store, HWND mainWindow, WPARAM record, LPARAM teamId,
+// The line the message carried (its owned TALK_RECORD).
+LRESULT StoreReceivedTeamLine(CDBEmulator& store, HWND mainWindow, std::unique_ptr<TALK_RECORD> line,
                               const TeamLineTargets& targets);
 
 // UM_OPEN_TRIBUNE: raises the second channel's window, or creates it at the lower

@@ -3,7 +3,8 @@
 // it. The parser runs on the receive thread and posts each record to the one
 // registered conference tab (RegisteredWindow::kConferenceTab); the tab takes it with
 // qv::TakePosted. The room's member lists go to its chat window as the chat view's
-// UM_MEMBERS_CHANGED (WM_USER+2007, heap texts in wParam and lParam).
+// UM_MEMBERS_CHANGED (WM_USER+2007, an owned UserIdsAndNames in wParam).
+#include "common/user_ids_and_names.h"
 #include "platform/window/messages.h"
 #include "platform/win_types.h"
 
@@ -42,20 +43,21 @@ inline constexpr UINT UM_CONFERENCE_MEMBER_JOINED = WM_USER + 2003;  // CONFEREN
 inline constexpr UINT UM_CONFERENCE_OPEN_ROOM = WM_USER + 2004;      // CONFERENCE_ROOM_PARAM
 inline constexpr UINT UM_CONFERENCE_MEMBER_LEFT = WM_USER + 2005;    // CONFERENCE_MEMBER_PARAM
 inline constexpr UINT UM_CONFERENCE_ROOM_CLOSED = WM_USER + 2006;    // CString room id
-// Parser -> the room's chat window: heap member ids (wParam) and names (lParam).
+// Parser -> the room's chat window: wParam the member ids and names, an owned
+// UserIdsAndNames.
 inline constexpr UINT UM_CONFERENCE_MEMBERS = WM_USER + 2007;
 
 // The conference tab's own timer and its keep-alive period.
 inline constexpr UINT kConferenceKeepAliveTimer = 1005;
 inline constexpr UINT kConferenceKeepAliveMs = 25000;
 
-// The mark a preview download's TALK_RECORD carries in text13, so that the chat
+// The mark a preview download's TALK_RECORD carries in previewMark, so that the chat
 // window tells the download's end from an upload's end (both WM_USER+87).
 inline constexpr char16_t kConferencePreviewMark[] = u"CFRC_PREVIEW";
 
 // The third generation's edit dialog asks the conference tab about the room it edits
 // (sent): wParam a CONFERENCE_ROOM_INFO* the tab fills from the room's first row,
-// lParam a heap copy of the room id (NewHeapStringCopy) that the tab frees. The
+// lParam the room id, an owned CString (qv::SendOwnedInLParam). The
 // answer is a record, so a "|" in a title or password shifts no field.
 inline constexpr UINT UM_GET_CONFERENCE_ROOM_INFO = WM_USER + 1076;
 struct CONFERENCE_ROOM_INFO {

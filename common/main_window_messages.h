@@ -4,6 +4,7 @@
 // service installed at start-up. Numbers belong to the main window; the same number
 // may mean something else to another window. Its timers and the messages it sends to
 // other windows stay with it in app/.
+#include "common/user_ids_and_names.h"
 #include "platform/win_types.h"
 
 constexpr UINT UM_SWITCH_VIEW = WM_USER + 32;
@@ -39,15 +40,15 @@ constexpr UINT UM_EXIT_PROGRAM = WM_USER + 262;
 // Posted: log out to the login view, as the logout request (wParam its flag) and the
 // reconnect notice's give-up (wParam 1: the notice closes itself) ask.
 constexpr UINT UM_LOGOUT = WM_USER + 899;
-constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;  // wParam heap id, lParam heap name
+constexpr UINT UM_OPEN_ONE_TO_ONE = WM_USER + 528;  // wParam an owned UserIdsAndNames of one user
 constexpr UINT UM_SET_LOCK_MODE = WM_USER + 659;    // wParam 1 on, 0 off
-// Small requests of the features, each heap parameter freed by the main window.
-constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, lParam heap room id
-constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam heap user id: "USER_DETAIL"
+// Small requests of the features; their texts are owned CStrings (qv::PostOwned).
+constexpr UINT UM_OPEN_ROOM_WINDOW = WM_USER + 146;      // wParam x | y << 16, lParam owned room id
+constexpr UINT UM_REQUEST_USER_DETAIL = WM_USER + 274;   // wParam owned user id: "USER_DETAIL"
 constexpr UINT UM_SHOW_USER_DETAIL = WM_USER + 1182;     // wParam owned CString: the answered user's details
-constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam heap user id: "USERINFO"
-constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam heap text: "ReportError"
-constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam heap service name, lParam 1 portal mode
+constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam owned user ids (TAB-separated): "USERINFO"
+constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam owned text: "ReportError"
+constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam owned service name, lParam 1 portal mode
 // The pop-up windows the main window opens, and what it passes on to the main view's
 // pages. +898 (storage's UM_RELOAD_ROOMS), +1032 (the trees' UM_SET_ONLINE_FIRST) and
 // +901 (UM_SDB_ROOMS_SYNCED) keep the senders' names.
@@ -79,7 +80,7 @@ constexpr UINT UM_DROP_CONNECTION = WM_USER + 789;
 // The processor's sign-in time arms timer 2003 through this (wParam the milliseconds;
 // 0 stops it), as it may do so from the receive thread.
 constexpr UINT UM_ARM_SIGNIN_TIMER = WM_USER + 1178;
-// The processor's "Passport" asks for the second factor (wParam heap user id).
+// The processor's "Passport" asks for the second factor (wParam the user id, an owned CString).
 constexpr UINT UM_START_SECOND_FACTOR = WM_USER + 1179;
 // The reconnect thread's last attempt failed and no notice was there to take it.
 constexpr UINT UM_RECONNECT_GAVE_UP = WM_USER + 1180;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "login/login_module.h"
 #include "mainview/main_view_top_bar.h"
@@ -52,12 +53,13 @@ constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
 // To the note and alarm pages: show the list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
-// To the note page: its search text (wParam and lParam heap texts the page frees).
+// To the note page: its search by a user, wParam an owned UserIdsAndNames whose
+// names is the text searched for (both empty to clear the search).
 constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
-// To the chat page: heap texts of a user id and the user's name to search rooms for.
+// To the chat page: wParam an owned UserIdsAndNames, the user to search rooms for.
 constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
 // To the main view, from the lists below it: the same search, passed on to the chat
-// page (the view frees the texts).
+// page.
 constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
 // To the main view, passed on to the navigation bar: a page's counter and mark image.
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
@@ -469,6 +471,9 @@ class CMainView : public CUSkinView {
   bool ShowsLockPageInstead();
   BOOL PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
   BOOL PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
+  // The page's window, 0 when the page was never created (an owned post to it frees
+  // its payload at once).
+  HWND PageWindow(TabPageKind kind) const;
   // the preparation steps of a selected page (main_view_selection.cpp)
   void RefreshBanner(TabPageKind kind);
   void ClearUserSearch(TabPageKind alsoClears);

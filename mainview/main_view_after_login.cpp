@@ -18,6 +18,7 @@
 #include "net/processor.h"
 #include "net/session_config_values.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/download_purge.h"
@@ -144,16 +145,8 @@ void CMainView::ShowQuickMenuAndAttachedWindows() {
 void CMainView::TellPagesTheViewIsShown() {
   PostToPage(TabPageKind::Chat, UM_TAB_CHAT_LEFT, 1, 0);
   if (GetMessageVersion() == 1) {
-    CNaviTab* note = PageOf(TabPageKind::Note);
-    if (note != nullptr && note->TabWindow() != 0) {
-      char16_t* word = NewHeapStringCopy(CString());
-      char16_t* folder = NewHeapStringCopy(CString());
-      ::PostMessageOwned(note->TabWindow(), UM_NOTE_SEARCH_TEXT, reinterpret_cast<WPARAM>(word),
-                         reinterpret_cast<LPARAM>(folder), [word, folder] {
-                           delete[] word;
-                           delete[] folder;
-                         });
-    }
+    const HWND note = PageWindow(TabPageKind::Note);
+    if (note != 0) qv::PostOwned(note, UM_NOTE_SEARCH_TEXT, std::make_unique<UserIdsAndNames>());
   }
   ::PostMessage(GetSafeHwnd(), UM_LOGIN_ACTION, 0, 0);
   if (currentPage_ != nullptr && currentPage_->TabWindow() != 0)

@@ -3,6 +3,7 @@
 // (UM_UNLOCK_RESULT) is the lock mode's own (main_view_lock.cpp).
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "mainview/main_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
@@ -19,19 +20,12 @@ LRESULT CMainView::OnRoomListChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainView::SearchChatRoomsWith(const CString& userId, const CString& userName) {
-  char16_t* id = NewHeapStringCopy(userId);
-  char16_t* name = NewHeapStringCopy(userName);
-  PostOwnedToPage(TabPageKind::Chat, UM_TAB_CHAT_PARTICIPANT, reinterpret_cast<WPARAM>(id),
-                  reinterpret_cast<LPARAM>(name), [id, name] {
-                    delete[] id;
-                    delete[] name;
-                  });
+  qv::PostOwned(PageWindow(TabPageKind::Chat), UM_TAB_CHAT_PARTICIPANT,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{userId, userName}));
 }
 
-LRESULT CMainView::OnSearchRoomsWithUser(WPARAM id, LPARAM name) {
-  const CString userId = TakeHeapStringCopy(id);
-  const CString userName = TakeHeapStringCopy(static_cast<quintptr>(name));
-  SearchChatRoomsWith(userId, userName);
+LRESULT CMainView::OnSearchRoomsWithUser(WPARAM wParam, LPARAM) {
+  qv::PostOwned(PageWindow(TabPageKind::Chat), UM_TAB_CHAT_PARTICIPANT, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
 }
 

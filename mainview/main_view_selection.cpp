@@ -10,6 +10,7 @@
 #include "common/users_page_messages.h"
 #include "common/window_factory.h"
 #include "mainview/main_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
@@ -115,6 +116,11 @@ BOOL CMainView::PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM
   return PostTabMessage(PageOf(kind), message, wParam, lParam);
 }
 
+HWND CMainView::PageWindow(TabPageKind kind) const {
+  const CNaviTab* page = PageOf(kind);
+  return page != nullptr ? page->TabWindow() : HWND(0);
+}
+
 // The page takes over what the message carries; release frees it here when there is
 // no page, and the post runs it when the page goes before handling the message.
 BOOL CMainView::PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam,
@@ -161,16 +167,10 @@ void CMainView::ClearUserSearch(TabPageKind alsoClears) {
   }
 }
 
-// The first-generation note page is told an empty search text (two heap texts it frees).
+// The first-generation note page is told an empty search text.
 void CMainView::ResetNoteSearch() {
   if (GETSINGLE(CUWindowFactory).GetNoteGeneration() != 1) return;
-  char16_t* text = NewHeapStringCopy(CString());
-  char16_t* second = NewHeapStringCopy(CString());
-  PostOwnedToPage(TabPageKind::Note, UM_NOTE_SEARCH_TEXT, reinterpret_cast<WPARAM>(text),
-                  reinterpret_cast<LPARAM>(second), [text, second] {
-                    delete[] text;
-                    delete[] second;
-                  });
+  qv::PostOwned(PageWindow(TabPageKind::Note), UM_NOTE_SEARCH_TEXT, std::make_unique<UserIdsAndNames>());
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {

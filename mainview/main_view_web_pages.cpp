@@ -6,9 +6,11 @@
 #include "common/session_state.h"
 #include "mainview/main_view.h"
 #include "mainview/web_page_address.h"
+#include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/quick_menu_link.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/web/web_page_request.h"
@@ -16,7 +18,7 @@
 #include "ui/web/web_tab_page.h"
 
 LRESULT CMainView::OnGroupwareHome(WPARAM wParam, LPARAM) {
-  const CString url = FillGroupwareHomeAddress(TakeBrowserHeapText(wParam));
+  const CString url = FillGroupwareHomeAddress(qv::TakePostedValue<CString>(wParam));
   if (CMessengerMgr::GetInstance().FirstTab() == QLatin1String("TAB_GROUPWARE"))
     OpenWebTabAddress(PageOf(TabPageKind::Web), url, CString());
   return 0;
@@ -40,9 +42,10 @@ void CMainView::ShowGroupwarePage() { ShowWebTab(NAVI_GROUPWARE, "DeskURL", kGro
 
 void CMainView::ShowWebViewPage() { ShowWebTab(NAVI_WEBVIEW, "WEBVIEW_URL", kWebViewSystemCode, false); }
 
-LRESULT CMainView::OnExternalCount(WPARAM wParam, LPARAM lParam) {
-  const CString name = TakeBrowserHeapText(wParam);
-  const CString count = TakeBrowserHeapText(static_cast<WPARAM>(lParam));
+LRESULT CMainView::OnExternalCount(WPARAM wParam, LPARAM) {
+  const ExternalCount reported = qv::TakePostedValue<ExternalCount>(wParam);
+  const CString& name = reported.name;
+  const CString& count = reported.count;
   ExternalCounter& counter = name.contains(QLatin1String("MAIL")) ? mailCounter_ : otherCounter_;
   counter.name = name;
   counter.value = count.trimmed().toInt();

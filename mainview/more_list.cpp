@@ -5,6 +5,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/ufont.h"
+#include "platform/window/owned_post.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_image.h"
 
@@ -94,9 +95,8 @@ void CUOtherList::OnInitialUpdate() {
 void CUOtherList::PostChosen(int row) {
   if (row < 0 || row >= GetRowCount() || GetParent() == nullptr) return;
   const int id = GetItemText(row, kId).toInt();
-  char16_t* action = NewHeapStringCopy(ActionTextOf(row));
-  if (!GetParent()->PostMessage(UM_MORE_ITEM_CHOSEN, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(action)))
-    delete[] action;
+  qv::PostOwnedInLParam(GetParent()->GetSafeHwnd(), UM_MORE_ITEM_CHOSEN, static_cast<WPARAM>(id),
+                        std::make_unique<CString>(ActionTextOf(row)));
 }
 
 LRESULT CUOtherList::OnRowReleased(WPARAM x, LPARAM y) {

@@ -11,8 +11,8 @@
 
 class CUFont;
 
-// The page's message for a chosen row: wParam the item id, lParam a heap copy of the
-// action text (NewHeapStringCopy) that the page deletes.
+// The page's message for a chosen row: wParam the item id, lParam the
+// action text (an owned CString, qv::PostOwnedInLParam).
 inline constexpr UINT UM_MORE_ITEM_CHOSEN = WM_USER + 17;
 
 // The click modes of the site profile.

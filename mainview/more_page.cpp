@@ -30,6 +30,7 @@
 #include "net/photo_download_queue.h"
 #include "net/quick_menu_link.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_image.h"
@@ -80,8 +81,7 @@ class CSubOtherView::BannerObserver : public CSloganInterface {
   explicit BannerObserver(HWND page) : page_(page) {}
   void SetSloganText(const CString&) override {}
   void SetWebBannerUrl(const CString& address) override {
-    char16_t* text = NewHeapStringCopy(address);
-    if (!::PostMessage(page_, UM_MORE_WEB_BANNER, 0, reinterpret_cast<LPARAM>(text))) delete[] text;
+    qv::PostOwnedInLParam(page_, UM_MORE_WEB_BANNER, 0, std::make_unique<CString>(address));
   }
 
  private:
@@ -191,7 +191,7 @@ void CSubOtherView::SetWebBannerUrl(const CString& address) {
 }
 
 LRESULT CSubOtherView::OnWebBanner(WPARAM, LPARAM address) {
-  ApplyWebBannerUrl(TakeHeapStringCopy(address));
+  ApplyWebBannerUrl(qv::TakePostedValue<CString>(address));
   return 0;
 }
 
@@ -370,7 +370,7 @@ LRESULT CSubOtherView::OnRepaintFreeingTexts(WPARAM wParam, LPARAM lParam) {
 // ---- the items ----
 
 LRESULT CSubOtherView::OnItemChosen(WPARAM, LPARAM action) {
-  RunItemAction(TakeHeapStringCopy(action));
+  RunItemAction(qv::TakePostedValue<CString>(action));
   return 0;
 }
 

@@ -21,7 +21,7 @@ class CUFont;
 
 // Page messages (relative to WM_USER, as the hub and the main view send them).
 inline constexpr UINT UM_MORE_RELOAD_PHOTO = WM_USER + 53;
-inline constexpr UINT UM_MORE_WEB_BANNER = WM_USER + 1950;  // lParam: heap address text
+inline constexpr UINT UM_MORE_WEB_BANNER = WM_USER + 1950;  // lParam: the address, an owned CString
 
 // The page's banner browser's control id.
 inline constexpr UINT kMoreBannerBrowserId = 9999;

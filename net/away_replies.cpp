@@ -15,6 +15,7 @@
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
@@ -53,7 +54,7 @@ void OnReadyChatResponse(CProcessor&, const CStringArray& args) {
   const HWND window = WindowFromText(args[1]);
   // Only a chat window that is open now takes the reply.
   if (!IsOpenFrameHandle(window)) return;
-  PostHeapTextPair(window, UM_AWAY_REPLY, args[3], args[2]);
+  qv::PostOwned(window, UM_AWAY_REPLY, std::make_unique<MemberReadyAnswer>(MemberReadyAnswer{args[3], args[2]}));
 }
 
 void OnRequestAbsentMessage(CProcessor& p, const CStringArray& args) {
@@ -96,6 +97,10 @@ void OnAbsentMessages(CProcessor&, const CStringArray& args) {
 void OnStart(CProcessor& p, const CStringArray& args, UINT message) {
   const CString& id = ArgAt(args, 0);
   const CString& name = ArgAt(args, 1);
+  if (message == UM_START_NOTE) {
+    qv::PostOwned(p.MainWindow(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
+    return;
+  }
   PostHeapTextPair(p.MainWindow(), message, id, name);
 }
 
@@ -106,7 +111,7 @@ void OnRoomNoticeResult(const CStringArray& args, bool deletion) {
   if (chat == 0) return;
   // Anything but exactly "true" is a failure ("TRUE" too).
   if (GetJsonString(args[0], "result") == "true") {
-    PostHeapTextInWParamWithLParam(chat, deletion ? UM_ROOM_NOTICE_DELETED : UM_ROOM_NOTICE_RESULT, args[0], 0);
+    PostOwnedText(chat, deletion ? UM_ROOM_NOTICE_DELETED : UM_ROOM_NOTICE_RESULT, args[0], 0);
     return;
   }
   ShowAlertBoxLater(deletion ? "공지 삭제에 실패하였습니다.\r\n공지 삭제를 다시 시도해 주세요."
@@ -118,7 +123,7 @@ void OnRoomNoticeInfo(CProcessor&, const CStringArray& args) {
   if (args.isEmpty()) return;
   const CString roomId = GetJsonString(args[0], "roomId");
   const HWND chat = roomId.isEmpty() ? 0 : FindTalkWindowHandle(roomId);
-  if (chat != 0) PostHeapTextInWParamWithLParam(chat, UM_ROOM_NOTICE_RESULT, args[0], 1);
+  if (chat != 0) PostOwnedText(chat, UM_ROOM_NOTICE_RESULT, args[0], 1);
 }
 
 // The end of a team list is told once the store has written what came before it.
@@ -138,24 +143,19 @@ void OnResultSet(CProcessor& p, const CStringArray& args) {
   WaitForStoreJobs();
   const int count = state.teamLineCount;
   state.teamLineCount = 0;
-  PostHeapTextInWParamWithLParam(p.MainWindow(), UM_TEAM_LIST_END, args[0], count);
+  PostOwnedText(p.MainWindow(), UM_TEAM_LIST_END, args[0], count);
 }
 
 void OnTeamTalk(CProcessor& p, const CStringArray& args) {
   if (args.size() != 6) return;
-  auto* record = new TALK_RECORD();
+  auto record = std::make_unique<TALK_RECORD>();
   record->chatId = args[4];
   record->talkerId = args[1];
   record->talkerName = args[2];
   record->talkDate = args[5];
   record->content = args[3];
   record->roomId = args[0];
-  char16_t* key = NewHeapStringCopy(args[0]);
-  PostMessageOwned(p.MainWindow(), UM_TEAM_TALK_LINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(key),
-                   [record, key] {
-                     delete record;
-                     delete[] key;
-                   });
+  qv::PostOwned(p.MainWindow(), UM_TEAM_TALK_LINE, std::move(record));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "net/http_request_flags.h"
 #include "net/window_send.h"
 #include "platform/threads.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -131,8 +132,7 @@ void CCowrixThread::Run() const {
   } else if (count >= 1) {
     if (IsWindow(owner)) {
       CStringArray list = extra;
-      SendMessage(owner, UM_COWRIX_FILE_LIST, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)),
-                  reinterpret_cast<LPARAM>(&list));
+      qv::SendOwned(owner, UM_COWRIX_FILE_LIST, std::make_unique<CString>(text), reinterpret_cast<LPARAM>(&list));
     }
   } else {
     SendPlain(owner, UM_TRANSFER_DONE, 0, 0);

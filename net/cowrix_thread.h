@@ -8,7 +8,7 @@
 //   UM_UPLOAD_STARTED    0, heap key                          at the start
 //   UM_UPLOAD_PROGRESS   percentage, heap key                 "CHAT": after the reply arrived
 //   UM_TRANSFER_DONE     0, heap message or 0                 other mode: failure or no files
-//   UM_COWRIX_FILE_LIST  heap reply, the CStringArray* extra   other mode: files listed
+//   UM_COWRIX_FILE_LIST  owned reply, the CStringArray* extra  other mode: files listed
 //   UM_COWRIX_RESULT     heap key or 0, heap text or 0        "CHAT": every end
 // Every request ends with one of the last three, also when the exchange itself fails.
 #include <cstdint>

@@ -4,6 +4,7 @@
 // Record pointers belong to the organisation cache and are never freed by the
 // receiver; heap texts (NewHeapStringCopy) are the receiver's to free.
 #include "common/broadcaster.h"
+#include "common/main_window_messages.h"
 #include "platform/win_types.h"
 
 // ---- to the organisation reply window (the users tab view) ----
@@ -25,7 +26,7 @@ constexpr UINT UM_AGENCY_LOAD_DONE = WM_USER + 839;  // owned target text, flags
 constexpr UINT UM_COMMON_LOAD_DONE = WM_USER + 857;  // owned target text, flags
 constexpr UINT UM_COMMON_GROUP_END = WM_USER + 881;  // 0, 0
 constexpr UINT UM_AGENCY_GROUP_END = WM_USER + 882;  // 0, 0
-// To the window named in the line: heap text, number.
+// To the window named in the line: wParam an owned text, lParam a number.
 constexpr UINT UM_PART_AVAILABLE = WM_USER + 905;
 
 // To each window that asked for a user's information: User*, 0.
@@ -34,8 +35,8 @@ constexpr UINT UM_USER_INFO_READY = WM_USER + 377;
 // ---- to the main window ----
 constexpr UINT UM_OWN_PART_LOADED = WM_USER + 609;   // sent, 0, 0
 constexpr UINT UM_MY_STATUS_CHANGED = WM_USER + 261; // posted, 0, 0
-// Posted: the users the information barrier lets this user chat with; wParam heap
-// id list, lParam heap name list, both ","-separated.
+// Posted: the users the information barrier lets this user chat with; wParam an
+// owned UserIdsAndNames (both lists ","-separated).
 constexpr UINT UM_INFO_BARRIER_IDS = WM_USER + 632;
 
 // ---- through the observer hub (common/broadcaster.h has 131, 132, 272, 325) ----

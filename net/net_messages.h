@@ -9,7 +9,8 @@ constexpr UINT UM_SOCKET_CONNECTED = WM_USER + 33;
 constexpr UINT UM_SOCKET_CLOSED = WM_USER + 35;
 // To the main window: close the connection that was opened for an account request.
 constexpr UINT UM_DISCONNECT = WM_USER + 40;
-// To the main window: the same id signed in elsewhere (wParam heap text or 0).
+// To the main window: the same id signed in elsewhere (wParam 0 or the address, an
+// owned CString).
 constexpr UINT UM_DUAL_LOGIN = WM_USER + 279;
 // To the main window: show a notice (wParam an owned CString, lParam 0).
 constexpr UINT UM_NOTICE_TEXT = WM_USER + 327;
@@ -34,7 +35,12 @@ constexpr UINT UM_GPKI_REGISTERED = WM_USER + 545;
 constexpr UINT UM_GPKI_REGISTER_FAILED = WM_USER + 546;
 
 // To the main view.
-constexpr UINT UM_EXTERNAL_COUNT = WM_USER + 520;   // wParam, lParam heap texts
+constexpr UINT UM_EXTERNAL_COUNT = WM_USER + 520;   // wParam an owned ExternalCount
+// An outside system's counter as the server reports it: the system's name and its count.
+struct ExternalCount {
+  CString name;
+  CString count;
+};
 constexpr UINT UM_UNLOCK_RESULT = WM_USER + 1056;   // wParam 1 when the password was accepted
 
 // To a second-generation note window named by a "UserCountResponse": wParam the count.
@@ -57,5 +63,5 @@ constexpr UINT UM_LOGGED_IN = WM_USER + 393;
 constexpr UINT UM_SERVER_TIME = WM_USER + 324;
 // The note protocol version goes to the main window as UM_RECREATE_NOTE_TAB (common/main_window_messages.h).
 constexpr UINT UM_EMERGENCY = WM_USER + 600;
-// To the main view: open the groupware home page (wParam heap URL).
+// To the main view: open the groupware home page (wParam the URL, an owned CString).
 constexpr UINT UM_GROUPWARE_HOME = WM_USER + 258;

@@ -46,7 +46,7 @@ void StoreAndAnnounce(EventAlarm e, bool alert, const std::function<void()>& ack
   if (IsReservedSyncActive() || !stored) return;
   const std::vector<HWND> toasts = OpenNoticesOfKind(kAlarmToastKind);
   if (mode != 1 && !toasts.empty()) {
-    PostHeapTextInWParamWithLParam(toasts.front(), UM_TOAST_ADD_ALARM, e.id, hadTitle ? 1 : 0);
+    PostOwnedText(toasts.front(), UM_TOAST_ADD_ALARM, e.id, hadTitle ? 1 : 0);
   } else if (shown) {
     PostToastNotification(kAlarmToastKind, title, e.id, CString(), e.senderName, systemTitle, e.date, hadTitle ? 1 : 0,
                           0, 0);

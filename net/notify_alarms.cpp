@@ -119,7 +119,7 @@ void MarkSubtractedAlarms(const CString& key, const CString& urlValue) {
     for (int row = 0; row < rows.GetSize(); ++row) store.SetAlarmRead(rows.GetCell(row, 0), true);
     const std::vector<HWND> toasts = OpenNoticesOfKind(kAlarmToastKind);
     if (!toasts.empty() && rows.GetSize() > 0) {
-      PostHeapTextInWParam(toasts.front(), UM_TOAST_REMOVE_ALARM, rows.GetCell(0, 0));
+      PostOwnedText(toasts.front(), UM_TOAST_REMOVE_ALARM, rows.GetCell(0, 0));
       break;
     }
   }
@@ -263,7 +263,7 @@ void CProcessor::HandleNotifyAlarm(const CStringArray& args, bool alert) {
   const NotifySiteSwitches switches = GetNotifySiteSwitches();
   const std::vector<HWND> toasts = OpenNoticesOfKind(kAlarmToastKind);
   if (mode != 1 && !switches.noAlarmMerge && !toasts.empty()) {
-    PostHeapTextInWParam(toasts.front(), UM_TOAST_ADD_ALARM, key);
+    PostOwnedText(toasts.front(), UM_TOAST_ADD_ALARM, key);
     if (!switches.noAlarmFlash) PostPlain(MainWindow(), UM_FLASH_WINDOW, 0, 0);
     PlayAlarmSound(entry);
   } else if (shown) {

@@ -93,7 +93,7 @@ void HandOff(const ChatLineRecord& record, std::unique_ptr<TALK_RECORD> line, co
   const CString chatId = line->chatId;
   const bool batch = IsBatchOpen();
   if (batch) {
-    line->flag = 1;
+    line->quiet = true;
     const NotifyIntakeServices services = GetNotifyIntakeServices();
     if (!services.onNewTalkNow) {
       DebugLog("a chat line of the batch found no main window: %s\n", chatId);
@@ -104,7 +104,7 @@ void HandOff(const ChatLineRecord& record, std::unique_ptr<TALK_RECORD> line, co
     SetReservedSyncMarker(chatId);
     return;
   }
-  if (record.fromList || !record.alert) line->flag = 1;
+  if (record.fromList || !record.alert) line->quiet = true;
   if (!record.fromList) AwaitStoredLine(chatId, record.key);
   if (!DeliverReceivedLine(std::move(line), roomName)) {
     // Without the main window nothing stores the line; unacknowledged, it comes again.
@@ -148,12 +148,12 @@ void HandleChatLineRecord(const ChatLineRecord& record) {
   line->talkerName = senderName;
   line->talkerNickName = nickname;
   line->unreadUsers = room[1];
-  line->text6 = room[2];
+  line->roomMemberNames = room[2];
   line->talkDate = NormalizeTimeKey(record.date);
   line->content = content;
   line->content.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   line->roomId = roomId;
-  line->text10 = RoomNameOf(room);
-  const CString roomName = line->text10;
+  line->roomName = RoomNameOf(room);
+  const CString roomName = line->roomName;
   HandOff(record, std::move(line), roomName);
 }

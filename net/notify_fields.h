@@ -22,10 +22,14 @@ bool TakeBatchNoteArrived();
 // Messages of the intake (numbers from WM_USER).
 inline constexpr UINT UM_CHAT_LINE_DELETED = WM_USER + 513;
 inline constexpr UINT UM_STORED_NOTE_RECEIVED = WM_USER + 534;
+// To the main window: open the note now (wParam its key, an owned CString).
 inline constexpr UINT UM_OPEN_NOTE_NOW = WM_USER + 792;
+// To the note's window: a member read it (wParam the note key, an owned CString).
 inline constexpr UINT UM_NOTE_READ_BY = WM_USER + 5429;
 // To the groupware web page: an owned PageScriptCall (qv::PostOwned).
 inline constexpr UINT UM_RUN_PAGE_SCRIPT = WM_USER + 370;
+// To an open alarm toast: one alarm more / one read (wParam its key, an owned
+// CString; the addition's lParam 1 when it has a title).
 inline constexpr UINT UM_TOAST_ADD_ALARM = WM_USER + 375;
 inline constexpr UINT UM_TOAST_REMOVE_ALARM = WM_USER + 403;
 

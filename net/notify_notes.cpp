@@ -75,8 +75,8 @@ void OpenOrFlash(const CString& noteId, const CString& senderId) {
   if (IntakeStore().GetConfigValue("POPUP_MSG_INSTANT") == QLatin1String("Y") && !IsSameUserId(senderId) && !batch &&
       !GETSINGLE(CMessengerMgr).IsLockMode() && mainWindow != 0) {
     // Posted, not sent: the intake never waits on a window, so a note that is slow to
-    // open (or never opens) holds up no record after it. The main window frees the copy.
-    PostHeapTextInWParam(mainWindow, UM_OPEN_NOTE_NOW, noteId);
+    // open (or never opens) holds up no record after it.
+    PostOwnedText(mainWindow, UM_OPEN_NOTE_NOW, noteId);
   }
   if (GetNotifySiteSwitches().trayBlinkForNotes) {
     const NotifyIntakeServices services = GetNotifyIntakeServices();
@@ -212,7 +212,7 @@ void HandleNoteChannelEvent(const CString& key, const CString& actorField, const
         PostToastNotification(kNoteToastKind, "쪽지 수신확인", itemId, actorId, actorName, CString(), readDate, 1, 0, 1);
       CloseFirstOpenToast(kNoteToastKind, itemId);
     }
-    PostHeapTextInWParam(FindNoteWindowHandle(itemId), UM_NOTE_READ_BY, itemId);
+    PostOwnedText(FindNoteWindowHandle(itemId), UM_NOTE_READ_BY, itemId);
   } else if (eventWord == QLatin1String("[ALARM_READ]")) {
     if (useMobile) store.SetAlarmRead(itemId, true);
     CloseFirstOpenToast(kAlarmToastKind, itemId);

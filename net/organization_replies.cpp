@@ -401,7 +401,7 @@ void OnPartAvailableResponse(CProcessor&, const CStringArray& args) {
   const HWND window = WindowFromText(args[3]);
   // A handle that no window of ours asked with is not addressed.
   if (!IsAskingWindow(AskKind::PartAvailable, window)) return;
-  PostHeapTextInWParamWithLParam(window, UM_PART_AVAILABLE, args[1], args[2].toInt());
+  PostOwnedText(window, UM_PART_AVAILABLE, args[1], args[2].toInt());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Window messages of the peer requests, away replies, chat starts, room-notice
 // results, team lines and call events.
+#include "common/main_window_messages.h"
 #include "common/toast_notification.h"
 #include "platform/win_types.h"
 
@@ -13,20 +14,27 @@ constexpr UINT UM_PEER_REQUEST = WM_USER + 401;
 // lParam 0 or const CString* the command word that caused it (valid during the call).
 constexpr UINT UM_PEER_RESULT = WM_USER + 402;
 
-// To a chat window (its open-window key): wParam heap replying user's id, lParam heap text.
+// To a chat window (its open-window key): wParam an owned MemberReadyAnswer.
 constexpr UINT UM_AWAY_REPLY = WM_USER + 133;
-// To a room's chat window: wParam heap JSON text; lParam 0 registered, 1 notice info.
+// The answer to READY_CHAT: the member who answered and the text shown for them.
+struct MemberReadyAnswer {
+  CString userId;
+  CString text;
+};
+// To a room's chat window: wParam the JSON text, an owned CString; lParam 0
+// registered, 1 notice info.
 constexpr UINT UM_ROOM_NOTICE_RESULT = WM_USER + 1064;
-// To a room's chat window: wParam heap JSON text, lParam 0.
+// To a room's chat window: wParam the JSON text, an owned CString; lParam 0.
 constexpr UINT UM_ROOM_NOTICE_DELETED = WM_USER + 1073;
 
-// To the main window: open a chat / a note-writing window to the user (heap id, heap name).
+// To the main window: open a chat to the user (heap id, heap name; the user picker's
+// answer shares the handler) / a note-writing window (wParam an owned UserIdsAndNames).
 constexpr UINT UM_START_WHISPER = WM_USER + 841;
 constexpr UINT UM_START_NOTE = WM_USER + 848;
 // To the main window: open or raise the chat with the user (heap id, heap text).
 constexpr UINT UM_REQUEST_OPEN_TALK = WM_USER + 842;
-// To the main window: one team-channel line (wParam TALK_RECORD*, lParam heap channel
-// id; the receiver owns both) and the end of a team list (wParam heap list text,
+// To the main window: one team-channel line (wParam an owned TALK_RECORD, its
+// channel in the record's room id) and the end of a team list (wParam the list text, an owned CString,
 // lParam the count of lines flagged "T").
 constexpr UINT UM_TEAM_TALK_LINE = WM_USER + 596;
 constexpr UINT UM_TEAM_LIST_END = WM_USER + 597;

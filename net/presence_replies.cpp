@@ -24,6 +24,7 @@
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -294,7 +295,7 @@ void OnChineseWallAnswer(CProcessor&, const CStringArray& args) {
 
 void OnChineseWallPossibleIds(CProcessor& p, const CStringArray& args) {
   if (args.size() != 2) return;
-  PostHeapTextPair(p.MainWindow(), UM_INFO_BARRIER_IDS, args[0], args[1]);
+  qv::PostOwned(p.MainWindow(), UM_INFO_BARRIER_IDS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{args[0], args[1]}));
 }
 
 }  // namespace

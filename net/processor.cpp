@@ -19,6 +19,7 @@
 #include "net/signin_values.h"
 #include "net/ssl_socket.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ bool CProcessor::DispatchBuiltIn(const CString& word, const CStringArray& args) 
     return true;
   }
   if (word == "EXTENAL_SYSTEM_COUNT") {
-    if (count >= 2) PostHeapTextPair(MainView(), UM_EXTERNAL_COUNT, args[0], args[1]);
+    if (count >= 2) qv::PostOwned(MainView(), UM_EXTERNAL_COUNT, std::make_unique<ExternalCount>(ExternalCount{args[0], args[1]}));
     return true;
   }
   if (word == "MYPARTNAME" && count == 2) {

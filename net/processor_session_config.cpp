@@ -61,7 +61,7 @@ void ApplyMessageVersion(CProcessor& p, const CString& value) {
 void ApplyDeskUrl(CProcessor& p, const CString& value) {
   if (p.MainView() == 0) return;
   if (ReadSetting("TAB", "TAB_ORDER", "Tab.ini", "").contains("TAB_GROUPWARE")) {
-    PostHeapTextInWParam(p.MainView(), UM_GROUPWARE_HOME, value);
+    PostOwnedText(p.MainView(), UM_GROUPWARE_HOME, value);
   }
 }
 

@@ -197,7 +197,7 @@ void CProcessor::RegisterSignInHandlers() {
     if (args.isEmpty()) {
       PostPlain(p.MainWindow(), UM_DUAL_LOGIN, 0, 0);
     } else {
-      PostHeapTextInWParam(p.MainWindow(), UM_DUAL_LOGIN, args[0]);
+      PostOwnedText(p.MainWindow(), UM_DUAL_LOGIN, args[0]);
     }
   });
 

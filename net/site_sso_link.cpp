@@ -47,7 +47,7 @@ void OpenSiteSsoLink(const CString& link, const CString& alarmId, bool post, con
   if (!alarmId.isEmpty()) CDBEmulator::GetInstance().SetAlarmRead(alarmId, true);
   if (link.isEmpty()) return;
   if (kind == QLatin1String("SITE67")) {
-    PostHeapTextInWParam(MainWindowHandle(), UM_REQUEST_SITE_TOKEN, kind);
+    PostOwnedText(MainWindowHandle(), UM_REQUEST_SITE_TOKEN, kind);
     return;
   }
   if (link == QLatin1String("[SITE24_SSO]")) {

@@ -6,8 +6,8 @@
 // Opening one marks its alarm read.
 #include "platform/win_types.h"
 
-// Posted to the main window: wParam 0 (portal) or a heap copy of the kind "SITE67"
-// (web mail), which the handler frees.
+// Posted to the main window: wParam 0 (portal) or the kind "SITE67" (web mail) as
+// an owned CString.
 constexpr UINT UM_REQUEST_SITE_TOKEN = WM_USER + 1040;
 
 void OpenSiteSsoLink(const CString& link, const CString& alarmId, bool post, const CString& kind);

@@ -8,6 +8,7 @@
 
 #include "common/alert_box.h"
 #include "common/browser_open.h"
+#include "common/talk_line_to_send.h"
 #include "net/contact_checks.h"
 #include "common/debug_log.h"
 #include "common/group_name_asker.h"
@@ -341,7 +342,7 @@ void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& nam
           return;
         }
         if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
-          PostHeapTextInWParam(chat, UM_SEND_TALK_TEXT, message);
+          qv::PostOwned(chat, UM_SEND_TALK_TEXT, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
         }
       },
       FALSE);

@@ -5,6 +5,7 @@
 // a user, the file box, nicknames, conferences and the request to be added to
 // other users' buddy lists. Calls are in tree_call_commands.
 #include "common/alert_box.h"
+#include "common/user_ids_and_names.h"
 #include "net/contact_checks.h"
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
@@ -27,6 +28,7 @@
 #include "org/tree_menu_items.h"
 #include "org/tree_view.h"
 #include "org/tree_user_texts.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -261,8 +263,9 @@ void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool receive
   const CString folder = received ? QStringLiteral(u"받은쪽지") : QStringLiteral(u"보낸쪽지");
   ::SendMessage(notes, UM_NOTE_TAB_FOLDER, reinterpret_cast<WPARAM>(&folder),
                 received ? kReceivedNotesList : kSentNotesList);
-  ::SendMessage(notes, UM_NOTE_TAB_SEARCH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(targets.ids.front())),
-                reinterpret_cast<LPARAM>(NewHeapStringCopy(ServerDatabaseStore().GetUserNamePart(targets.ids.front()))));
+  qv::SendOwned(notes, UM_NOTE_TAB_SEARCH_USER,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{
+                    targets.ids.front(), ServerDatabaseStore().GetUserNamePart(targets.ids.front())}));
   ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);
 }
 

@@ -112,7 +112,7 @@ bool CDBEmulator::InsertChatWithThread(const CString& chatId, const CString& roo
   record->talkDate = talkDate;
   record->content = content;
   record->roomId = roomId;
-  record->flag = storedSynchronously;
+  record->quiet = storedSynchronously != 0;
   record->originalFileName = originalFileName;
   PushMainWindowJob(roomId, alert, std::move(record));
 

@@ -10,13 +10,18 @@ struct TALK_RECORD {
   CString talkerName;        // text 3
   CString talkerNickName;    // text 4
   CString unreadUsers;       // text 5: "[id]" per member who has not read the line
-  CString text6;             //
+  CString roomMemberNames;   // text 6: the room's member names, comma-separated
   CString talkDate;          // text 7
   CString content;           // text 8
   CString roomId;            // text 9
-  CString text10;            //
-  int flag = 0;              // 1 stored on the caller's thread, 0 by the job thread; quiet flag of a received line
+  CString roomName;          // text 10: the room's own name; empty or "0" when it has none
+  // A line nothing announces (no toast, no flash): a received line of the
+  // stored-delivery batch or the room list, or one without an alert (SILENTNOTIFY).
+  // Such a line is stored on the caller's thread and its room changes go without a
+  // notice; the store's record of it carries the mark back.
+  bool quiet = false;
   CString originalFileName;  // text 11
-  CString text12;
-  CString text13;
+  // The download a preview waits for, when one does: kConferencePreviewMark or
+  // the team line mark, so that the download's end tells its line from an upload's.
+  CString previewMark;
 };

@@ -9,6 +9,7 @@
 #include "common/open_window_list.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -30,14 +31,9 @@ void SendInto(HWND frameHandle, const CHAT_FORWARD_JOB& job) {
     ShowFailure();
     return;
   }
-  char16_t* heapLine = NewHeapStringCopy(line);
-  char16_t* heapSecond = second.isEmpty() ? nullptr : NewHeapStringCopy(second);
-  const LPARAM lParam = heapSecond != nullptr ? reinterpret_cast<LPARAM>(heapSecond) : number;
-  PostMessageOwned(frameHandle, UM_SEND_TALK, reinterpret_cast<WPARAM>(heapLine), lParam,
-                   [heapLine, heapSecond] {
-                     delete[] heapLine;
-                     delete[] heapSecond;
-                   });
+  auto request = std::make_unique<TalkLineToSend>(TalkLineToSend{line, std::nullopt});
+  if (!second.isEmpty()) request->attachment = second;
+  qv::PostOwned(frameHandle, UM_SEND_TALK, std::move(request), second.isEmpty() ? number : 0);
 }
 
 HWND OpenRoom(const CString& roomId) {

@@ -117,7 +117,7 @@ void DeleteRoom(const CStringArray& answer, HWND conferenceTab) {
     const CString& roomId = rooms[i];
     if (roomId.isEmpty()) continue;
     if (conferenceTab != 0) {
-      PostHeapTextInWParam(conferenceTab, UM_DELETE_CONFERENCE_ROOM, roomId);
+      PostOwnedText(conferenceTab, UM_DELETE_CONFERENCE_ROOM, roomId);
       continue;
     }
     if (IsMobilePushCountOn()) processor.RequestBadgeCount(QString::number(store.GetUnreadCount(roomId, false, false, false)));

@@ -13,7 +13,8 @@ class CWnd;
 inline constexpr int kNoRoomDeletePermission = 0x800;
 inline constexpr int kNoRoomLeavePermission = 0x1000;
 
-// The conference tab deletes a conference room itself: wParam a heap room id.
+// The conference tab deletes a conference room itself: wParam the room id, an owned
+// CString.
 inline constexpr UINT UM_DELETE_CONFERENCE_ROOM = WM_USER + 773;
 // To a left room's chat window (and on to its view): the room turns read-only.
 inline constexpr UINT UM_TALK_ENTER_READ_ONLY = WM_USER + 552;

@@ -12,6 +12,7 @@
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
 #include "platform/draw/dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/room_info.h"
 #include "ui/list/list_messages.h"
@@ -153,9 +154,7 @@ LRESULT CSelectableRoomList::OnUntickAll(WPARAM, LPARAM) {
 LRESULT CSelectableRoomList::OnDoubleClickRow(WPARAM row, LPARAM) {
   const int index = static_cast<int>(row);
   if (!IsRowAvailable(index) || GetParent() == nullptr) return 0;
-  char16_t* heap = NewHeapStringCopy(GetItemText(index, kCellRoomId));
-  PostMessageOwned(GetParent()->GetSafeHwnd(), UM_SHARE_ROOM_CHOSEN, reinterpret_cast<WPARAM>(heap), 0,
-                   [heap] { delete[] heap; });
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SHARE_ROOM_CHOSEN, std::make_unique<CString>(GetItemText(index, kCellRoomId)));
   return 0;
 }
 

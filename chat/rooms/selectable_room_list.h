@@ -15,8 +15,8 @@
 
 class CUFont;
 
-// To the parent: a double click on an available room; wParam a heap copy of the
-// room id (NewHeapStringCopy, the parent frees it).
+// To the parent: a double click on an available room; wParam the room id, an owned
+// CString.
 constexpr UINT UM_SHARE_ROOM_CHOSEN = WM_USER + 391;
 // To the list: every tick goes.
 constexpr UINT UM_UNTICK_ALL_ROOMS = WM_USER + 68;

@@ -556,12 +556,12 @@ LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
-  EndWithRoom(TakeHeapStringCopy(wParam), true);
+  EndWithRoom(qv::TakePostedValue<CString>(wParam), true);
   return 0;
 }
 
 LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString path = qv::TakePostedValue<CString>(lParam);
   if (wParam == 1) shareItems_.push_back(path);
   return 0;
 }

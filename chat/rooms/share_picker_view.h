@@ -25,8 +25,8 @@
 
 class CUFont;
 
-// To the picker from the main window's desktop hand-over: wParam 1, lParam a heap
-// path the picker frees.
+// To the picker from the main window's desktop hand-over: wParam 1, lParam the path,
+// an owned CString.
 constexpr UINT UM_ADD_SHARE_FILE = WM_USER + 912;
 
 // The picker's tabs.

@@ -17,6 +17,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
@@ -300,9 +301,8 @@ LRESULT CSubTalkView::OnResetSearch(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSubTalkView::OnSearchParticipant(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString participant = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CSubTalkView::OnSearchParticipant(WPARAM wParam, LPARAM) {
+  const CString participant = qv::TakePostedValue<UserIdsAndNames>(wParam).names;
   kindBox_.SetText(Text("ST_TALK_SEARCH_PARTICIPANT", u"참여자"));
   list_.SetFilterKeyword(VisibleSearchText());
   SetVisibleSearchText(participant);

@@ -29,7 +29,7 @@
 constexpr UINT UM_TALK_CLEAR_LIST = WM_USER + 53;
 constexpr UINT UM_TALK_REDRAW_LIST = WM_USER + 898;
 constexpr UINT UM_TALK_CLEAR_PICTURES = WM_USER + 5428;
-// wParam and lParam heap texts: the participant to search for is lParam.
+// wParam an owned UserIdsAndNames: the participant to search for is its names.
 constexpr UINT UM_TALK_SEARCH_PARTICIPANT = WM_USER + 549;
 constexpr UINT UM_TALK_NO_SEARCH_RESULT = WM_USER + 850;
 constexpr UINT UM_TALK_HIDE_WRITE_BUTTON = WM_USER + 102;
@@ -39,7 +39,7 @@ constexpr UINT UM_TALK_PLACE_WRITE_BUTTON = WM_USER + 295;
 constexpr UINT UM_TALK_OPEN_WITH_USERS = WM_USER + 66;
 // From the worker to the page: the search box is emptied after an all-kinds search.
 constexpr UINT UM_TALK_EMPTY_SEARCH_BOX = WM_USER + 1202;
-// lParam a heap text: the address the web strip is to show.
+// lParam an owned CString: the address the web strip is to show.
 constexpr UINT UM_TALK_WEB_STRIP_URL = WM_USER + 1204;
 
 class CUBrowser;

@@ -27,7 +27,7 @@ void CSubTalkView::StopWebStripObserver() {
 }
 
 LRESULT CSubTalkView::OnWebStripUrl(WPARAM, LPARAM lParam) {
-  SetWebPageUrl(TakeHeapStringCopy(lParam));
+  SetWebPageUrl(qv::TakePostedValue<CString>(lParam));
   return 0;
 }
 

@@ -56,7 +56,7 @@ LRESULT CSubTeamView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case UM_TEAM_TAB_SEND_EMOTICON:
       DebugLog("team: sending from the team tab is not built; emoticon %s dropped\n",
-               TakeHeapStringCopy(static_cast<quintptr>(wParam)));
+               qv::TakePostedValue<CString>(wParam));
       return 0;
     default:
       break;

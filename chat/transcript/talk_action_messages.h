@@ -1,21 +1,30 @@
 #pragma once
 // The messages of the transcript's clicks and transfers: what it posts to itself and
 // to the chat view (its parent), and what the transfer workers tell it. Heap texts
-// (NewHeapStringCopy) and records are the receiver's to free.
+// (NewHeapStringCopy) and raw records are the receiver's to free; owned payloads
+// travel through qv::PostOwned and are taken with qv::TakePosted.
 #include "net/cowrix_thread.h"
 #include "net/transfer_done_message.h"
 #include "platform/window/messages.h"
 
-// Transcript -> itself: wParam a heap line id, lParam the click kind (low 16 bits).
+// Transcript -> itself: wParam the line id, an owned CString; lParam the click kind
+// (low 16 bits).
 inline constexpr UINT UM_LINE_ACTION = WM_USER + 38;
-// Transcript -> chat view, posted: wParam a new TALK_RECORD (line id, text), lParam a
-// heap text with the target folder, empty for the download folder.
+// Transcript -> chat view, posted: wParam an owned LineDownloadRequest.
 inline constexpr UINT UM_START_LINE_DOWNLOAD = WM_USER + 85;
-// Transcript -> chat view, posted: wParam 0, lParam a heap line id whose file-server
-// jobs are cancelled.
+// The line whose file the chat view downloads, and the folder it goes into (empty for
+// the download folder).
+struct LineDownloadRequest {
+  CString chatId;
+  CString content;
+  CString folder;
+};
+// Transcript -> chat view, posted: wParam 0, lParam the line id whose file-server jobs
+// are cancelled, an owned CString.
 inline constexpr UINT UM_CANCEL_LINE_TRANSFER = WM_USER + 88;
-// Transcript -> chat view, posted: wParam a new TALK_RECORD (line id, content, and the
-// downloaded file's local path as talkerNickName), lParam 1 when the download arrived.
+// Transcript -> chat view, posted: wParam an owned TALK_RECORD (line id, content, and
+// the downloaded file's local path as originalFileName), lParam 1 when the download
+// arrived.
 inline constexpr UINT UM_LINE_FILE_DOWNLOADED = WM_USER + 87;
 // Transcript -> chat view, sent: wParam the user ids, lParam the names
 // (CStringArray*, the sender's).
@@ -28,14 +37,15 @@ struct LinePictureClick {
   CString chatId;
   CString localPath;
 };
-// Transcript -> chat window (two levels up), posted: wParam a heap user id.
+// Transcript -> chat window (two levels up), posted: wParam the user id, an owned
+// CString (the window's UM_SHOW_MEMBER_DETAIL).
 inline constexpr UINT UM_SHOW_ROW_MEMBER_DETAIL = WM_USER + 917;
 
 // The menus, drops and keys of the transcript. To the chat view, posted unless said:
 // wParam first row, lParam last row to print.
 inline constexpr UINT UM_PRINT_LINES = WM_USER + 359;
-// wParam a heap text "sender id\tsender name\ttime key\tquoted text\tline id" (the chat
-// view's UM_START_REPLY).
+// wParam an owned CString "sender id\tsender name\ttime key\tquoted text\tline id"
+// (the chat view's UM_START_REPLY).
 inline constexpr UINT UM_REPLY_TO_LINE = WM_USER + 592;
 // wParam an owned LineDeletion (the chat view's UM_SEND_DELETE_CHAT).
 inline constexpr UINT UM_LINE_DELETED_FOR_ALL = WM_USER + 513;
@@ -44,7 +54,7 @@ struct LineDeletion {
   CString chatId;
   CString deletedAt;  // the deletion's time key
 };
-// Sent to the room's chat window in the SITE13 edition: wParam heap ids, lParam heap names.
+// Sent to the room's chat window in the SITE13 edition: wParam an owned UserIdsAndNames.
 inline constexpr UINT UM_INVITE_USER_TEXT = WM_USER + 608;
 // Posted to the main window in the SITE13 edition: wParam heap shortcut arguments,
 // lParam heap room id.

@@ -11,6 +11,7 @@
 #include "common/messenger_mgr.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "storage/talk_record.h"
 #include "platform/path_util.h"
 
@@ -68,22 +69,17 @@ void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) 
     return;
   }
   if (row >= 0 && GetParent() != nullptr) {
-    auto* record = new TALK_RECORD;
+    auto record = std::make_unique<TALK_RECORD>();
     record->talkerId = GetItemText(row, kTalkSenderId);
     record->talkerName = GetItemText(row, kTalkSenderName);
     record->content = GetItemText(row, kTalkContent);
-    record->text6 = GetItemText(row, kTalkReadCount);
     record->talkDate = GetItemText(row, kTalkTimeText);
-    record->text10 = GetItemText(row, kTalkLineKind);
     record->chatId = chatId;
     record->roomId = roomId_;
-    // The room's members and creation text ride in the spare texts, the local file in
-    // the file-name text.
-    record->text12 = memberIds_;
-    record->text13 = memberText_;
+    // The local file rides in the file-name text.
     record->talkerNickName = roomExtra_;
     record->originalFileName = path;
-    if (!GetParent()->PostMessage(UM_TALK_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_LINE_FILE_DOWNLOADED, std::move(record), 1);
   }
   if (pendingDownloads_.contains(path)) {
     pendingDownloads_.removeAll(path);

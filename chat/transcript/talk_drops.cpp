@@ -11,6 +11,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/pending_attachments.h"
+#include "chat/window/talk_input_messages.h"
 #include "common/invite_barrier_notice.h"
 #include "common/alert_box.h"
 #include "common/document_kind.h"
@@ -28,12 +29,12 @@
 #include "common/text_resources.h"
 #include "platform/shortcut_target.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
 namespace {
 
-constexpr UINT kSendTalk = WM_USER + 72;  // the chat view's UM_SEND_TALK
 constexpr int kBlockUserShortcuts = 0x2;
 constexpr int kBlockFiles = 0x8;
 constexpr qint64 kMegabyte = 1048576;
@@ -77,8 +78,7 @@ CString AppCaption() {
 void CUTalkView::PostAttachmentLine(const CString& path, qint64 length, const CString& second) {
   if (GetParent() == nullptr) return;
   const CString line = QStringLiteral("ATTACH://") + QString::number(length) + QLatin1Char('/') + path;
-  GetParent()->PostMessage(kSendTalk, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                           reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, second}));
 }
 
 // In megabytes; empty or 0 means no limit.
@@ -191,8 +191,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
   if (ownRoom || userIds.isEmpty()) return;
   if (Menus().site13Invites) {
     if (HWND window = FindTalkWindowHandle(roomId_))
-      ::SendMessage(window, UM_INVITE_USER_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(lastIds)),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(lastNames)));
+      qv::SendOwned(window, UM_INVITE_USER_TEXT, std::make_unique<UserIdsAndNames>(UserIdsAndNames{lastIds, lastNames}));
     return;
   }
   InviteDroppedUsers(userIds, userNames);
@@ -306,7 +305,7 @@ void CUTalkView::SendCoeditFiles(const CString& json) {
     document["sUserNames"] = memberText_.toStdString();
     const CString line = QStringLiteral("P_ATTACH://") + WriteJsonCompact(document).trimmed();
     if (GetParent() != nullptr)
-      GetParent()->PostMessage(kSendTalk, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                               reinterpret_cast<LPARAM>(NewHeapStringCopy(documents[static_cast<int>(i)])));
+      qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEND_TALK,
+                    std::make_unique<TalkLineToSend>(TalkLineToSend{line, documents[static_cast<int>(i)]}));
   }
 }

@@ -98,18 +98,15 @@ void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
 void CUTalkView::PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName) {
   CWnd* chatView = GetParent();
   if (chatView == nullptr) return;
-  auto* record = new TALK_RECORD;
+  auto record = std::make_unique<TALK_RECORD>();
   record->chatId = key;
   record->talkerId = FirstPartner(memberIds_);
   record->talkerName = GetMyName();
-  record->text6 = memberIds_;
   record->talkDate = MakeTimeKey(18);
   record->content = text;
   record->roomId = roomId_;
-  record->text10 = roomExtra_;
   record->originalFileName = fileName;
-  record->text12 = memberText_;
-  if (!chatView->PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+  qv::PostOwned(chatView->GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
 }
 
 LRESULT CUTalkView::OnTransferDone(WPARAM resultText, LPARAM keyText) {

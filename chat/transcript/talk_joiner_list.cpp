@@ -12,6 +12,7 @@
 #include "common/text_convert.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -184,8 +185,7 @@ void CUTalkJoinerList::RequestRowUserDetail(int row) {
   // A panel docked outside its frame is a pop-up the frame owns rather than a child.
   if (frame == nullptr && parent != nullptr) frame = parent->GetOwner();
   if (frame == nullptr) return;
-  frame->SendMessage(UM_SHOW_MEMBER_DETAIL,
-                     reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kColumnId))), 0);
+  qv::SendOwned(frame->GetSafeHwnd(), UM_SHOW_MEMBER_DETAIL, std::make_unique<CString>(GetItemText(row, kColumnId)));
 }
 
 LRESULT CUTalkJoinerList::OnRowDoubleClick(WPARAM row, LPARAM) {

@@ -21,6 +21,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/phone_actions.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
@@ -131,8 +132,7 @@ BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
       buttonCursor_ = std::clamp(buttonCursor_, 0, static_cast<int>(buttons.size()) - 1);
       const ClickArea* at = buttons[static_cast<std::size_t>(buttonCursor_)];
       if (key == VK_RETURN) {
-        PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kTalkChatId))),
-                    at->kind);
+        qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(GetItemText(row, kTalkChatId)), at->kind);
       } else {
         qv::SpeakText(ButtonLabel(at->kind));
       }

@@ -25,6 +25,7 @@
 #include "common/web_tokens.h"
 #include "net/url_template_request.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
@@ -93,19 +94,14 @@ void CUTalkView::RequestRowUserDetail(int row) {
   CWnd* chatView = GetParent();
   CWnd* window = chatView != nullptr ? chatView->GetParent() : nullptr;
   if (window == nullptr) return;
-  window->PostMessage(UM_SHOW_ROW_MEMBER_DETAIL,
-                      reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kTalkSenderId))), 0);
+  qv::PostOwned(window->GetSafeHwnd(), UM_SHOW_ROW_MEMBER_DETAIL, std::make_unique<CString>(GetItemText(row, kTalkSenderId)));
 }
 
 void CUTalkView::PostLineDownload(const CString& key, const CString& content, const CString& folder) {
   CWnd* chatView = GetParent();
   if (chatView == nullptr) return;
-  auto* record = new TALK_RECORD;
-  record->chatId = key;
-  record->content = content;
-  if (!chatView->PostMessage(UM_START_LINE_DOWNLOAD, reinterpret_cast<WPARAM>(record),
-                             reinterpret_cast<LPARAM>(NewHeapStringCopy(folder))))
-    delete record;
+  qv::PostOwned(chatView->GetSafeHwnd(), UM_START_LINE_DOWNLOAD,
+                std::make_unique<LineDownloadRequest>(LineDownloadRequest{key, content, folder}));
 }
 
 void CUTalkView::SaveLineAs(const CString& key, const CString& content) {
@@ -170,7 +166,7 @@ void CUTalkView::DropLine(const CString& key) {
 void CUTalkView::CancelLineTransfer(int, const CString& key, const CString& content) {
   if (!talkdraw::Talk().site38Edition && CoeditJson(content).isEmpty()) {
     if (CWnd* chatView = GetParent())
-      chatView->PostMessage(UM_CANCEL_LINE_TRANSFER, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+      qv::PostOwnedInLParam(chatView->GetSafeHwnd(), UM_CANCEL_LINE_TRANSFER, 0, std::make_unique<CString>(key));
     return;
   }
   DropLine(key);
@@ -300,7 +296,7 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
 }
 
 LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const CString key = qv::TakePostedValue<CString>(keyText);
   const int row = FindRowByChatId(key);
   if (row < 0) return 0;
   const CString content = GetItemText(row, kTalkContent);

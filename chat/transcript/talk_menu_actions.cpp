@@ -184,7 +184,7 @@ void CUTalkView::StartReply(int row) {
                        QLatin1Char('\t') + GetItemText(row, kTalkTimeKey) + QLatin1Char('\t') + quoted +
                        QLatin1Char('\t') + GetItemText(row, kTalkChatId);
   if (GetParent() != nullptr)
-    GetParent()->PostMessage(UM_REPLY_TO_LINE, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_REPLY_TO_LINE, std::make_unique<CString>(text));
 }
 
 void CUTalkView::SendLineFileToUsers(int row) {

@@ -212,7 +212,7 @@ LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
   for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
     const ClickArea& area = clickAreas_[i];
     if (area.rect.PtInRect(point) && static_cast<int>(i) == pressedClickArea_) {
-      PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(area.key)), area.kind);
+      qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(area.key), area.kind);
       pressedClickArea_ = -1;
       return 0;
     }
@@ -228,8 +228,8 @@ LRESULT CUTalkView::OnRowDoubleClick(WPARAM rowValue, LPARAM) {
   if (GetItemText(row, kTalkLineKind) == QLatin1String("2")) {
     const CString content = GetItemText(row, kTalkContent);
     const bool coedit = IsJsonText(content) || content.startsWith(QLatin1String("P_ATTACH://"));
-    PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(GetItemText(row, kTalkChatId))),
-                coedit ? kClickCoeditRun : kClickRun);
+    qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(GetItemText(row, kTalkChatId)),
+                  coedit ? kClickCoeditRun : kClickRun);
   }
   RequestRedraw(FALSE);
   return 0;

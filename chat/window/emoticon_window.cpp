@@ -8,6 +8,7 @@
 #include "common/emoticon_table.h"
 #include "common/text_convert.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
@@ -100,9 +101,7 @@ void CEmoticonWindow::OnLButtonDown(UINT flags, CPoint point) {
 void CEmoticonWindow::OnLButtonDblClk(UINT flags, CPoint point) {
   const int cell = CellAt(point);
   if (cell >= 0 && IsWindow(chatWindow_)) {
-    char16_t* path = NewHeapStringCopy(EmoticonIndexPath(names_[cell]));
-    PostMessageOwned(chatWindow_, UM_SEND_PENDING_EMOTICON, reinterpret_cast<WPARAM>(path), 0,
-                     [path] { TakeHeapStringCopy(reinterpret_cast<quintptr>(path)); });
+    qv::PostOwned(chatWindow_, UM_SEND_PENDING_EMOTICON, std::make_unique<CString>(EmoticonIndexPath(names_[cell])));
     selected_ = -1;
     selectedPath_.clear();
     Invalidate();

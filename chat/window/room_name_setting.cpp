@@ -9,6 +9,7 @@
 #include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -117,7 +118,7 @@ void CRoomNameSettingView::OnLButtonUp(UINT, CPoint point) {
   if (!askName || !askName(roomName_, name)) return;
   CWnd* parent = GetParent();
   if (parent == nullptr) return;
-  parent->PostMessage(UM_TALK_ROOM_NAME_CHOSEN, reinterpret_cast<WPARAM>(NewHeapStringCopy(name)), 0);
+  qv::PostOwned(parent->GetSafeHwnd(), UM_TALK_ROOM_NAME_CHOSEN, std::make_unique<CString>(name));
   PostClosed();
 }
 

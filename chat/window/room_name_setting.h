@@ -2,7 +2,7 @@
 // The name of a new group room before its first line: the bar at the top of the chat
 // view (CRoomNameSettingView) shows the name the room will get and a link that opens
 // the name dialog (CRoomNameDialog, 300 x 125, one edit of at most 16 characters).
-// The bar posts the chosen name (UM_TALK_ROOM_NAME_CHOSEN, a heap text) and then its
+// The bar posts the chosen name (UM_TALK_ROOM_NAME_CHOSEN, an owned text) and then its
 // own closing (UM_TALK_ROOM_NAME_BAR_CLOSED) to its parent, which stores the name.
 #include <functional>
 

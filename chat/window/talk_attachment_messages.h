@@ -3,8 +3,8 @@
 // cloud-document worker registered, and a screen capture the capture window hands in.
 #include "platform/win_types.h"
 
-// wParam the heap JSON text of the registered document ("downUrl", "endDate",
-// "fileList" of {"filePath", "FileSize"}); the view frees it.
+// wParam the JSON text of the registered document ("downUrl", "endDate", "fileList"
+// of {"filePath", "FileSize"}), an owned CString.
 inline constexpr UINT UM_CLOUD_DOC_READY = WM_USER + 1029;
 // wParam the heap chat text, lParam the heap attachment text; the view asks before it
 // sends them and frees both.

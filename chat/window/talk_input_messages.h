@@ -1,12 +1,15 @@
 #pragma once
 // The messages between the chat input (its panel and box) and the chat view that
 // owns the panel, and the panel's command ids. A heap text a message carries is
-// allocated by the sender (NewHeapStringCopy) and freed by the receiver.
+// allocated by the sender (NewHeapStringCopy) and freed by the receiver; records and
+// the texts of the converted messages travel owned (qv::PostOwned).
+#include "common/talk_line_to_send.h"
+#include "common/user_ids_and_names.h"
 #include "platform/window/messages.h"
 #include "ui/skin/skin_edit_messages.h"  // UM_EDIT_CHANGED (WM_USER + 24), shared with the skinned edits
 
-// To the chat view: wParam a heap line, lParam a heap second text (the local path of
-// an attachment, the name of a cloud link) or a small number (0 a typed line).
+// To the chat view: wParam an owned TalkLineToSend; lParam 0 for a typed line (it
+// takes the font tag), 1 for a line sent unchanged.
 inline constexpr UINT UM_SEND_TALK = WM_USER + 72;
 // Input box -> panel -> chat view: wParam the height the content asks for, lParam the
 // box's client height.
@@ -22,9 +25,10 @@ inline constexpr UINT UM_GET_MEMBER_IDS = WM_USER + 328;
 inline constexpr UINT UM_SEND_HOTKEY = WM_USER + 593;
 // Chat view -> panel: wParam non-zero collapses, lParam the top to move to.
 inline constexpr UINT UM_COLLAPSE_INPUT = WM_USER + 597;
-// Co-editing service -> panel: wParam the heap JSON text of its answer.
+// Co-editing service -> panel: wParam the JSON text of its answer, an owned CString.
 inline constexpr UINT UM_COEDIT_LINK = WM_USER + 1029;
-// Panel -> chat window: wParam a heap picture path of the emoticon picked alone.
+// Panel or emoticon picker -> chat window: wParam the picture path of the emoticon
+// picked alone, an owned CString.
 inline constexpr UINT UM_SEND_PENDING_EMOTICON = WM_USER + 104;
 // Panel -> chat view: wParam a CString* to fill with the conference subject.
 inline constexpr UINT UM_GET_CONFERENCE_SUBJECT = WM_USER + 1043;
@@ -34,8 +38,8 @@ inline constexpr UINT UM_DELETE_ROOM = WM_USER + 773;
 inline constexpr UINT UM_REQUEST_JOIN = WM_USER + 617;
 // Panel -> chat view (one edition): remote control asked in a room of several members.
 inline constexpr UINT UM_REMOTE_CONTROL_MANY = WM_USER + 665;
-// Panel -> chat view: wParam a heap peer id, lParam a heap peer name; the view sends
-// the remote-control request for that member.
+// Panel -> chat view: wParam an owned UserIdsAndNames of the peer; the view sends the
+// remote-control request for that member.
 inline constexpr UINT UM_REMOTE_CONTROL_ONE = WM_USER + 666;
 
 // The chat view's command that ends its search mode.

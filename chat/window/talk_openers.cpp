@@ -12,6 +12,7 @@
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
 #include "common/secondary_windows.h"
+#include "platform/window/owned_post.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
@@ -322,12 +323,7 @@ HWND OpenTalkWithUsersChecked(const CString& idText, const CString& nameText, in
 void RequestOpenTalk(const CString& userId, const CString& name) {
   const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
   if (main == 0) return;
-  char16_t* id = NewHeapStringCopy(userId);
-  char16_t* shown = NewHeapStringCopy(name);
-  if (!::PostMessage(main, UM_OPEN_ONE_TO_ONE, reinterpret_cast<WPARAM>(id), reinterpret_cast<LPARAM>(shown))) {
-    TakeHeapStringCopy(reinterpret_cast<quintptr>(id));
-    TakeHeapStringCopy(reinterpret_cast<quintptr>(shown));
-  }
+  qv::PostOwned(main, UM_OPEN_ONE_TO_ONE, std::make_unique<UserIdsAndNames>(UserIdsAndNames{userId, name}));
 }
 
 // ---- the other windows ----
@@ -358,9 +354,7 @@ HWND ShowUserDetailWindowAt(const CString& userId, const CRect& rect) {
   if (CDBEmulator::GetInstance().FindUser(userId) == nullptr) {
     // The user is asked of the server; the window opens with the answer.
     const HWND main = CMessengerMgr::GetInstance().GetMainWnd();
-    char16_t* id = NewHeapStringCopy(userId);
-    if (main == 0 || !::PostMessage(main, UM_REQUEST_USER_DETAIL, reinterpret_cast<WPARAM>(id), 0))
-      TakeHeapStringCopy(reinterpret_cast<quintptr>(id));
+    if (main != 0) qv::PostOwned(main, UM_REQUEST_USER_DETAIL, std::make_unique<CString>(userId));
     return 0;
   }
   CWnd* window = GETSINGLE(CUWindowFactory).CreateUserDetailWindow(rect, std::any(userId));

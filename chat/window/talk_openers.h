@@ -29,7 +29,7 @@ HWND ShowUserDetailWindowChecked(const CString& userId);
 HWND ShowUserDetailWindowAt(const CString& userId, const CRect& rect);
 HWND OpenSelectUserWindowChecked(const CString& title, HWND sender, HWND owner);
 HWND OpenSelectTalkUserWindowChecked(const CString& path, const CString& text, HWND owner, int shareKind = 0);
-// Posts UM_OPEN_ONE_TO_ONE to the main window with heap copies of the id and the name.
+// Posts UM_OPEN_ONE_TO_ONE to the main window with the id and the name.
 void RequestOpenTalk(const CString& userId, const CString& name);
 
 // The site member rules (all false with the SITE65 rules off but the class test).

@@ -16,6 +16,7 @@
 #include "common/text_convert.h"
 #include "common/web_link_values.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void CTalkSendPanel::SendPendingEmoticon(const CString& picture) {
   CWnd* view = GetParent();
   CWnd* frame = view != nullptr && view->GetParent() != nullptr ? view->GetParent() : view;
   if (frame != nullptr)
-    frame->PostMessage(UM_SEND_PENDING_EMOTICON, reinterpret_cast<WPARAM>(NewHeapStringCopy(picture)), 0);
+    qv::PostOwned(frame->GetSafeHwnd(), UM_SEND_PENDING_EMOTICON, std::make_unique<CString>(picture));
   if (ClosePickerAfterUse() && links_.closeEmoticonWindow) links_.closeEmoticonWindow();
   inputBox_.SetFocus();
 }
@@ -155,5 +156,6 @@ void CTalkSendPanel::SendLine(CString text) {
            replyQuote_ + "!#%>" + text;
     EndReplyMode();
   }
-  if (CWnd* view = GetParent()) view->SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+  if (CWnd* view = GetParent())
+    qv::SendOwned(view->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{text, std::nullopt}));
 }

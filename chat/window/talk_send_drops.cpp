@@ -27,6 +27,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "platform/shortcut_target.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -75,8 +76,7 @@ CString JsonLine(const Json::Value& value) { return WriteJsonCompact(value).trim
 void CTalkSendEdit::PostLine(const CString& line, const CString& second) {
   CWnd* view = ChatView();
   if (view == nullptr) return;
-  view->PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+  qv::PostOwned(view->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, second}));
 }
 
 void CTalkSendEdit::DropFiles(const CStringArray& paths) {

@@ -126,7 +126,7 @@ class CTalkSendPanel : public CView {
   void OnVideoAnswer(const CString& result);
   void OnRemoteCommand();
   bool FileChecksRefuse(const CString& name, std::int64_t length);
-  void PostToView(UINT message, const CString& first, const CString& second);
+  void PostLineToView(const CString& line, const CString& attachment);
   void Alert(const CString& text);
   CStringArray ChooseFiles(const CString& filter);
 

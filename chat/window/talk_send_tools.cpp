@@ -26,6 +26,7 @@
 #include "common/text_convert.h"
 #include "common/text_escapes.h"
 #include "platform/text_codec.h"
+#include "platform/window/owned_post.h"
 #include "storage/chinese_wall.h"
 #include "storage/db_emulator.h"
 #include "ui/web/browser_popup.h"
@@ -159,7 +160,7 @@ void CTalkSendPanel::SendFileToRoom(const CString& path) {
     length = file.size();
   }
   if (FileChecksRefuse(name, length)) return;
-  PostToView(UM_SEND_TALK, TalkFileLine(length, checked), path);
+  PostLineToView(TalkFileLine(length, checked), path);
 }
 
 void CTalkSendPanel::OnPictureCommand() {
@@ -178,7 +179,7 @@ void CTalkSendPanel::SendPicture(const CString& path) {
   const QSize size = reader.canRead() ? reader.size() : QSize();
   const int width = size.isValid() ? size.width() : 0;
   const int height = size.isValid() ? size.height() : 0;
-  PostToView(UM_SEND_TALK, QStringLiteral("ATTACH://%1:%2/").arg(width).arg(height) + path, path);
+  PostLineToView(QStringLiteral("ATTACH://%1:%2/").arg(width).arg(height) + path, path);
 }
 
 void CTalkSendPanel::OnCaptureCommand(int mode) {
@@ -186,10 +187,9 @@ void CTalkSendPanel::OnCaptureCommand(int mode) {
   StartRegionCapture(GetParent(), roomId_, mode, 0);
 }
 
-void CTalkSendPanel::PostToView(UINT message, const CString& first, const CString& second) {
+void CTalkSendPanel::PostLineToView(const CString& line, const CString& attachment) {
   if (CWnd* view = GetParent())
-    view->PostMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(first)),
-                      reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+    qv::PostOwned(view->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, attachment}));
 }
 
 // ---- the video-meeting invitation ----
@@ -228,7 +228,8 @@ void CTalkSendPanel::OnVideoAnswer(const CString& result) {
     Alert(message);
     return;
   }
-  if (CWnd* view = GetParent()) view->SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(message)), 0);
+  if (CWnd* view = GetParent())
+    qv::SendOwned(view->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
 }
 
 // ---- remote control ----
@@ -259,7 +260,9 @@ void CTalkSendPanel::OnRemoteCommand() {
     }
     name = member->info.section(QLatin1Char('#'), 0, 0);
   }
-  PostToView(UM_REMOTE_CONTROL_ONE, otherMemberIds_, name);
+  if (CWnd* view = GetParent())
+    qv::PostOwned(view->GetSafeHwnd(), UM_REMOTE_CONTROL_ONE,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{otherMemberIds_, name}));
 }
 
 // ---- the co-editing link ----
@@ -267,7 +270,7 @@ void CTalkSendPanel::OnRemoteCommand() {
 LRESULT CTalkSendPanel::OnCoEditLink(WPARAM jsonText, LPARAM) {
   QElapsedTimer clock;
   clock.start();
-  const CString json = TakeHeapStringCopy(jsonText);
+  const CString json = qv::TakePostedValue<CString>(jsonText);
   Json::Value answer;
   if (!ParseJsonText(json, answer) || !answer.isObject()) return 0;
   const CString downUrl = JsonText(answer, "downUrl");
@@ -279,7 +282,7 @@ LRESULT CTalkSendPanel::OnCoEditLink(WPARAM jsonText, LPARAM) {
   if (filePath.isEmpty() || fileSize.isEmpty()) return 0;
   const CString line =
       QStringLiteral("ATTACH://%1/%2||%3/%4").arg(fileSize, filePath, UrlEncodeAnsi(downUrl), endDate);
-  PostToView(UM_SEND_TALK, line, filePath);
+  PostLineToView(line, filePath);
   DebugLog("CowrixSystem 5 : %s, %5.5f\n", line, clock.elapsed() / 1000.0);
   return 0;
 }

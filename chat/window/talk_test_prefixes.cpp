@@ -6,6 +6,7 @@
 #include "chat/window/talk_input_messages.h"
 #include "common/text_convert.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -24,10 +25,8 @@ void StartRepeatedLineWorker(HWND chatView, int count, int intervalMs, const CSt
     for (int n = 1; n <= count; ++n) {
       Wait(intervalMs);
       if (!IsWindow(chatView)) return;
-      // The view frees the line; one closed while the line was on its way leaves it
-      // unfreed rather than risk freeing a line the view already took.
-      char16_t* line = NewHeapStringCopy(QStringLiteral("(%1/%2)").arg(n).arg(count) + body);
-      SendMessage(chatView, UM_SEND_TALK, reinterpret_cast<WPARAM>(line), 0);
+      const CString line = QStringLiteral("(%1/%2)").arg(n).arg(count) + body;
+      qv::SendOwned(chatView, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, std::nullopt}));
     }
   }).detach();
 }

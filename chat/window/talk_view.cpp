@@ -590,8 +590,7 @@ void CTalkView::SendQueuedFiles() {
     QFileInfo file(path);
     const qulonglong size = file.isFile() && file.isReadable() ? static_cast<qulonglong>(file.size()) : 0;
     const CString attach = QStringLiteral("ATTACH://%1/").arg(size) + path;
-    PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(attach)),
-                reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+    qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{attach, path}));
   }
 }
 
@@ -731,7 +730,7 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
-  const CString name = TakeHeapStringCopy(wParam);
+  const CString name = qv::TakePostedValue<CString>(wParam);
   CDBEmulator& store = CDBEmulator::GetInstance();
   store.UpdateChatRoomInfo(roomId_, "sRoomName", name);
   store.UpdateChatRoomInfo(roomId_, "sOriginalRoomName", name);

@@ -54,17 +54,17 @@ inline constexpr UINT UM_TALK_APPLY_OPACITY = WM_USER + 101;     // to the frame
 inline constexpr UINT UM_TALK_CHILD_CLOSED = WM_USER + 102;      // wParam: the closing pop-up (CWnd*)
 inline constexpr UINT UM_SET_TALK_FONT = WM_USER + 341;          // wParam: TALK_FONT_DATA* (heap, see below)
 inline constexpr UINT UM_TALK_ROOM_NAME_BAR_CLOSED = WM_USER + 373;  // wParam: the bar
-inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: heap name text
+inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: the name, an owned CString
 inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: heap text
 inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
 inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
 inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list: heap room id, heap path
-// Transcript menu -> view: wParam a heap text of five TAB fields (sender id, sender
+// Transcript menu -> view: wParam an owned text of five TAB fields (sender id, sender
 // name, time key, text with "`" as "{GRAVE}", chat key).
 inline constexpr UINT UM_START_REPLY = WM_USER + 592;
 // Transcript -> view: a line deleted for everyone; wParam heap chat id, lParam heap time.
 inline constexpr UINT UM_SEND_DELETE_CHAT = UM_LINE_DELETED_FOR_ALL;
-// Frame -> view: wParam heap member id, lParam heap text of the answer to READY_CHAT.
+// Frame -> view: wParam the answer to READY_CHAT, an owned MemberReadyAnswer (net/peer_messages.h).
 inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
 // Hub -> view (sent): wParam heap user id, lParam heap presence code.
 inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;
@@ -74,11 +74,11 @@ inline constexpr UINT UM_RELAYOUT_OVERLAYS = WM_USER + 295;
 // View -> chat frame: the view's command 1008.
 inline constexpr UINT UM_TALK_FRAME_COMMAND_BUTTON = WM_USER + 579;
 // The chat view's messages of its room menu, invitations and notices.
-inline constexpr UINT UM_INVITE_USER_LISTS = WM_USER + 608;     // heap ids / heap names, comma-separated
-inline constexpr UINT UM_MEMBERS_CHANGED = WM_USER + 2007;      // heap ids / heap names
-inline constexpr UINT UM_NOTICE_REGISTERED = WM_USER + 1064;    // heap JSON / 0 own registration, 1 information
-inline constexpr UINT UM_DELETE_NOTICE = WM_USER + 1072;        // heap JSON with "noticeId" and "roomId"
-inline constexpr UINT UM_NOTICE_DELETED = WM_USER + 1073;       // heap JSON
+inline constexpr UINT UM_INVITE_USER_LISTS = WM_USER + 608;     // an owned UserIdsAndNames
+inline constexpr UINT UM_MEMBERS_CHANGED = WM_USER + 2007;      // an owned UserIdsAndNames
+inline constexpr UINT UM_NOTICE_REGISTERED = WM_USER + 1064;    // owned JSON / 0 own registration, 1 information
+inline constexpr UINT UM_DELETE_NOTICE = WM_USER + 1072;        // owned JSON with "noticeId" and "roomId"
+inline constexpr UINT UM_NOTICE_DELETED = WM_USER + 1073;       // owned JSON
 inline constexpr UINT UM_IS_CONFERENCE_OWNER = WM_USER + 1074;
 // Frame -> view: wParam the active flag of the title bar.
 inline constexpr UINT UM_TALK_TITLE_ACTIVE = WM_USER + 889;

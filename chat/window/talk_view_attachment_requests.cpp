@@ -12,6 +12,7 @@
 #include "common/json_helpers.h"
 #include "common/text_convert.h"
 #include "common/text_escapes.h"
+#include "platform/window/owned_post.h"
 
 CString CloudDocumentLineText(const CString& json, CString* filePath) {
   Json::Value document;
@@ -32,12 +33,11 @@ CString CloudDocumentLineText(const CString& json, CString* filePath) {
 LRESULT CTalkView::OnCloudDocumentReady(WPARAM wParam, LPARAM) {
   QElapsedTimer started;
   started.start();
-  const CString json = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  const CString json = qv::TakePostedValue<CString>(wParam);
   CString path;
   const CString text = CloudDocumentLineText(json, &path);
   if (text.isEmpty()) return 0;
-  PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)),
-              reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{text, path}));
   DebugLog("CowrixSystem 5 : %s, %5.5f\n", text, started.nsecsElapsed() / 1e9);
   return 0;
 }

@@ -32,6 +32,7 @@
 #include "net/processor.h"
 #include "net/url_template_request.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/talk_record.h"
@@ -66,9 +67,7 @@ CString RichTextPreviewPath(const CString& chatId) {
   return qv::JoinPath(GetTalkTempFolder(), "[RTF]" + chatId + ".png");
 }
 
-std::unique_ptr<TALK_RECORD> TakeRecord(WPARAM wParam) {
-  return std::unique_ptr<TALK_RECORD>(reinterpret_cast<TALK_RECORD*>(wParam));
-}
+std::unique_ptr<TALK_RECORD> TakeRecord(WPARAM wParam) { return qv::TakePosted<TALK_RECORD>(wParam); }
 
 }  // namespace
 
@@ -181,12 +180,12 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   if (!StoreSentLine(stored, chatId, timeKey)) return;
   CFileTransferMgr& transfers = CFileTransferMgr::GetInstance();
   if (cloud) {
-    auto* record = new TALK_RECORD;
+    auto record = std::make_unique<TALK_RECORD>();
     record->chatId = chatId;
     record->roomId = roomId_;
     record->talkDate = timeKey;
     record->content = line;
-    if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+    qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
     return;
   }
   AddPendingUpload(chatId, timeKey);
@@ -218,12 +217,12 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
     RegisterCoEditingDocument(json, path, chatId, timeKey);
     return;
   }
-  auto* record = new TALK_RECORD;
+  auto record = std::make_unique<TALK_RECORD>();
   record->chatId = chatId;
   record->roomId = roomId_;
   record->talkDate = timeKey;
   record->content = line;
-  if (!PostMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(record), 1)) delete record;
+  qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
 }
 
 void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
@@ -308,9 +307,14 @@ LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
 // The transcript asks for a line's file; the download reports to the transcript. The
 // name is a plain file name, so the target lies inside the folder.
 LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<TALK_RECORD> record = TakeRecord(wParam);
-  CString folder = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (!record) return 0;
+  const std::unique_ptr<LineDownloadRequest> record = qv::TakePosted<LineDownloadRequest>(wParam);
+  // A download this view owns (no transcript) tells its start on the same number:
+  // wParam 0, lParam the file server's heap key.
+  if (!record) {
+    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    return 0;
+  }
+  CString folder = record->folder;
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   const CString name = LineDownloadName(record->content, record->chatId);
   const HWND owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
@@ -341,7 +345,7 @@ LRESULT CTalkView::OnLineFileDownloaded(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTalkView::OnCancelTransfer(WPARAM, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString key = qv::TakePostedValue<CString>(lParam);
   if (!key.isEmpty()) CFileTransferMgr::GetInstance().CancelFileTransfer(key, FALSE);
   return 0;
 }
@@ -360,7 +364,7 @@ LRESULT CTalkView::OnReopenWithSettings(WPARAM, LPARAM) {
   if (frame != nullptr) frame->GetWindowRect(&rect);
   const WPARAM size = static_cast<WPARAM>((rect.Height() & 0xFFFF) << 16 | (rect.Width() & 0xFFFF));
   if (const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd())
-    ::PostMessage(mainWindow, UM_OPEN_ROOM_WINDOW, size, reinterpret_cast<LPARAM>(NewHeapStringCopy(roomId_)));
+    qv::PostOwnedInLParam(mainWindow, UM_OPEN_ROOM_WINDOW, size, std::make_unique<CString>(roomId_));
   if (frame != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
   return 0;
 }

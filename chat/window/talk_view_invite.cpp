@@ -27,6 +27,7 @@
 #include "net/info_barrier_checks.h"
 #include "net/processor.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -316,9 +317,10 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
 }
 
 // Users from the users tab: they and the members, each id once.
-LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','));
-  const CStringArray names = TakeHeapStringCopy(lParam).split(QLatin1Char(','));
+LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  const CStringArray ids = users.ids.split(QLatin1Char(','));
+  const CStringArray names = users.names.split(QLatin1Char(','));
   const CStringArray memberIds = memberIds_.split(QLatin1Char(','));
   const CStringArray memberNames = memberNames_.split(QLatin1Char(','));
   CStringArray allIds, allNames;
@@ -344,10 +346,11 @@ LRESULT CTalkView::OnChineseWallRefused(WPARAM, LPARAM) {
 }
 
 // A member list changed outside (the frame hands it on): the displays follow.
-LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM lParam) {
+LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
   const CStringArray oldIds = Split(memberIds_);
-  memberIds_ = TakeHeapStringCopy(wParam);
-  memberNames_ = TakeHeapStringCopy(lParam);
+  UserIdsAndNames members = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  memberIds_ = std::move(members.ids);
+  memberNames_ = std::move(members.names);
   const CStringArray newIds = memberIds_.split(QLatin1Char(','));
   const CStringArray newNames = memberNames_.split(QLatin1Char(','));
   for (qsizetype i = 0; i < newIds.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -56,9 +57,9 @@ void CTalkView::EnsureNoticeBanner() {
   }
 }
 
-// wParam: heap JSON; lParam 0 the user's own registration succeeded, 1 the room's notice.
+// wParam: the JSON; lParam 0 the user's own registration succeeded, 1 the room's notice.
 LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
-  const NoticeFields notice = ReadNotice(TakeHeapStringCopy(wParam));
+  const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   if (lParam != 0 && lParam != 1) return 0;
   EnsureNoticeBanner();
   CDBEmulator& store = CDBEmulator::GetInstance();
@@ -96,9 +97,9 @@ LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// wParam: heap JSON with "noticeId" and "roomId"; the server's answer finishes it.
+// wParam: the JSON with "noticeId" and "roomId"; the server's answer finishes it.
 LRESULT CTalkView::OnDeleteNotice(WPARAM wParam, LPARAM) {
-  const NoticeFields notice = ReadNotice(TakeHeapStringCopy(wParam));
+  const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   Json::Value request(Json::objectValue);
   SetJsonString(request, QStringLiteral("roomId"), notice.roomId, true);
   SetJsonString(request, QStringLiteral("noticeId"), notice.noticeId, true);
@@ -107,7 +108,7 @@ LRESULT CTalkView::OnDeleteNotice(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CTalkView::OnNoticeDeleted(WPARAM wParam, LPARAM) {
-  const NoticeFields notice = ReadNotice(TakeHeapStringCopy(wParam));
+  const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable rows;
   // Only a stored notice goes (a deletion reported twice leaves the banner alone).

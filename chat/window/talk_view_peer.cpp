@@ -17,6 +17,7 @@
 #include "common/window_openers.h"
 #include "net/window_post.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -67,7 +68,7 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
       // The conference tab deletes its rooms (row and store); without one the store does.
       const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab);
       for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (tab == 0 || !PostHeapTextInWParam(tab, UM_DELETE_CONFERENCE_ROOM, id))
+        if (tab == 0 || !PostOwnedText(tab, UM_DELETE_CONFERENCE_ROOM, id))
           CDBEmulator::GetInstance().DeleteConferenceRoom(id);
       }
     } else {
@@ -88,13 +89,7 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
                                                        GetMyPosition(), roomId_);
     CProcessor::GetInstance().SendRelay("%s", command);
   } else if (fields.size() == 3 && kind == QLatin1String("SENDTALK")) {
-    char16_t* text = NewHeapStringCopy(fields[1]);
-    char16_t* attachment = NewHeapStringCopy(fields[2]);
-    PostMessageOwned(GetSafeHwnd(), UM_SEND_TALK, reinterpret_cast<WPARAM>(text), reinterpret_cast<LPARAM>(attachment),
-                     [text, attachment] {
-                       delete[] text;
-                       delete[] attachment;
-                     });
+    qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{fields[1], fields[2]}));
   }
   return 0;
 }
@@ -124,10 +119,8 @@ void CTalkView::ConfirmRemoteControl(CWnd* owner, const CString& peerId, const C
                  Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
 }
 
-// The panel's one-member remote control: wParam a heap peer id, lParam a heap name.
-LRESULT CTalkView::OnRemoteControlOne(WPARAM wParam, LPARAM lParam) {
-  const CString peerId = TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(lParam);
-  RequestRemoteControl(peerId);
+// The panel's one-member remote control: wParam the peer's id and name.
+LRESULT CTalkView::OnRemoteControlOne(WPARAM wParam, LPARAM) {
+  RequestRemoteControl(qv::TakePostedValue<UserIdsAndNames>(wParam).ids);
   return 0;
 }

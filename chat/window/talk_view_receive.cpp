@@ -24,6 +24,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
+#include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/session_config_values.h"
 #include "platform/window/owned_post.h"
@@ -304,10 +305,11 @@ LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The answer to READY_CHAT: wParam heap member id, lParam heap text shown for it.
-LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM lParam) {
-  const CString userId = TakeHeapStringCopy(wParam);
-  const CString text = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+// The answer to READY_CHAT: the member and the text shown for them.
+LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM) {
+  const MemberReadyAnswer answer = qv::TakePostedValue<MemberReadyAnswer>(wParam);
+  const CString& userId = answer.userId;
+  const CString& text = answer.text;
   if (userId.isEmpty()) return 0;
   const CString member = FindIdInList(memberIds_, userId);
   if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;

@@ -14,6 +14,7 @@
 #include "common/site_code.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -99,11 +100,11 @@ LRESULT CTalkView::OnRelayoutOverlays(WPARAM, LPARAM) {
   return 0;
 }
 
-// wParam: a heap text of five TAB fields (sender id, sender name, time key, text,
+// wParam: an owned text of five TAB fields (sender id, sender name, time key, text,
 // chat key); E_FAIL with fewer.
 LRESULT CTalkView::OnStartReply(WPARAM wParam, LPARAM) {
   bool ok = false;
-  const TalkReplyTarget target = ParseTalkReplyRequest(TakeHeapStringCopy(wParam), &ok);
+  const TalkReplyTarget target = ParseTalkReplyRequest(qv::TakePostedValue<CString>(wParam), &ok);
   if (!ok) return kTalkRequestRefused;
   replyMode_ = true;
   if (sendPanel_ && sendPanel_->m_hWnd != 0) {

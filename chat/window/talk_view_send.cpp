@@ -22,6 +22,7 @@
 #include "common/time_key.h"
 #include "files/documents/decrypt_mgr.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -142,12 +143,13 @@ void CTalkView::KeepRepliedRow(const CString& line) {
   if (bar > 0) transcript_->TakePendingRow(reference.left(bar));
 }
 
-// Both texts are the view's to free: wParam a heap line, lParam 0 (a typed line that
-// takes the font tag), 1 (a line sent unchanged) or a heap attachment path.
+// wParam the line (with its attachment), lParam 0 (a typed line that takes the font
+// tag) or 1 (a line sent unchanged).
 LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
-  const CString line = TakeHeapStringCopy(wParam);
-  const bool attachment = lParam > 0xFFFF;
-  const CString second = attachment ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  const TalkLineToSend request = qv::TakePostedValue<TalkLineToSend>(wParam);
+  const CString& line = request.line;
+  const bool attachment = request.attachment.has_value();
+  const CString second = request.attachment.value_or(CString());
   if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_TEXT) != 0) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;

@@ -320,7 +320,7 @@ LRESULT CTalkWindow::OnConferenceFileDone(WPARAM fileName, LPARAM record) {
   const CString name = TakeHeapStringCopy(fileName);
   std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
   if (!line) return 0;
-  if (line->text13 == QString::fromUtf16(kConferencePreviewMark)) {
+  if (line->previewMark == QString::fromUtf16(kConferencePreviewMark)) {
     CDBEmulator::GetInstance().InsertConferenceContent(line->chatId, line->roomId, line->talkerId, line->talkerName,
                                                        line->talkDate, line->content);
     return 0;

@@ -21,7 +21,8 @@ inline constexpr UINT UM_STAGED_ESCAPE = WM_USER + 631;
 inline constexpr UINT ID_TALK_CLOSE_FRAME = 1009;
 // Chat view -> chat window: the consultation-record window.
 inline constexpr UINT UM_OPEN_CONSULT_WINDOW = WM_USER + 1088;
-// Participant list, transcript menus -> chat window: wParam heap user id.
+// Member list, transcript menus -> chat window: wParam the user id, an owned
+// CString.
 inline constexpr UINT UM_SHOW_MEMBER_DETAIL = WM_USER + 917;
 // Participant menu -> chat window: start the video panel with the partner.
 inline constexpr UINT UM_START_VIDEO_PANEL = WM_USER + 528;

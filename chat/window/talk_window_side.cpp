@@ -20,6 +20,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/peer_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 
@@ -128,9 +129,10 @@ void CTalkWindow::CloseEmoticonWindow() {
 }
 
 LRESULT CTalkWindow::OnEmoticonPicked(WPARAM path, LPARAM) {
-  const CString picture = TakeHeapStringCopy(path);
+  const CString picture = qv::TakePostedValue<CString>(path);
   if (CWnd* view = ViewWindow())
-    view->PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(EmoticonTokenOfPath(picture))), 1);
+    qv::PostOwned(view->GetSafeHwnd(), UM_SEND_TALK,
+                  std::make_unique<TalkLineToSend>(TalkLineToSend{EmoticonTokenOfPath(picture), std::nullopt}), 1);
   SetFocus();
   return 0;
 }
@@ -166,7 +168,7 @@ LRESULT CTalkWindow::OnOpenConsultWindow(WPARAM, LPARAM) {
 
 // The detail window stands left of the frame, or of the member panel while it is open.
 LRESULT CTalkWindow::OnShowMemberDetail(WPARAM userId, LPARAM) {
-  const CString id = TakeHeapStringCopy(userId);
+  const CString id = qv::TakePostedValue<CString>(userId);
   const HWND detail = ShowUserDetailWindow(id);
   if (detail == 0) return 0;
   const CRect reference = MemberDetailReference();

@@ -95,13 +95,7 @@ std::unique_ptr<TALK_RECORD> NoticeRecord(const CString& chatId, const CString& 
 }
 
 void PostMemberLists(HWND window, const CString& ids, const CString& names) {
-  char16_t* idText = NewHeapStringCopy(ids);
-  char16_t* nameText = NewHeapStringCopy(names);
-  PostMessageOwned(window, UM_CONFERENCE_MEMBERS, reinterpret_cast<WPARAM>(idText),
-                   reinterpret_cast<LPARAM>(nameText), [idText, nameText] {
-                     delete[] idText;
-                     delete[] nameText;
-                   });
+  qv::PostOwned(window, UM_CONFERENCE_MEMBERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
 }
 
 void DeliverNotice(HWND window, std::unique_ptr<TALK_RECORD> record, bool waitForWindow) {
@@ -195,7 +189,7 @@ void OnChat(const CStringArray& f) {
     record->roomId = roomId;
     record->content = content;
     record->talkDate = MakeTimeKey(18);
-    record->text13 = QString::fromUtf16(kConferencePreviewMark);
+    record->previewMark = QString::fromUtf16(kConferencePreviewMark);
     if (outlets.startPreviewDownload)
       outlets.startPreviewDownload(chatId, window, ConferencePreviewFileName(chatId, content), std::move(record));
   } else {

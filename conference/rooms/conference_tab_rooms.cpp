@@ -26,13 +26,8 @@ void SplitReceivers(const CString& receivers, CString& ids, CString& names) {
 
 void OpenServerConferenceRoom(const CONFERENCE_ROOM_PARAM& room) {
   if (const HWND open = RaiseConferenceWindow(room.sRoomId)) {
-    char16_t* ids = NewHeapStringCopy(room.sMemberIds);
-    char16_t* names = NewHeapStringCopy(room.sMemberNames);
-    PostMessageOwned(open, UM_CONFERENCE_MEMBERS, reinterpret_cast<WPARAM>(ids), reinterpret_cast<LPARAM>(names),
-                     [ids, names] {
-                       delete[] ids;
-                       delete[] names;
-                     });
+    qv::PostOwned(open, UM_CONFERENCE_MEMBERS,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{room.sMemberIds, room.sMemberNames}));
     return;
   }
   ConferenceWindowOpen open;

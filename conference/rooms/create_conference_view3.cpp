@@ -340,8 +340,8 @@ void CCreateConferenceView3::Layout(int cx, int cy) {
 void CCreateConferenceView3::FillFromTab() {
   CONFERENCE_ROOM_INFO info;
   if (const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab))
-    ::SendMessage(tab, UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&info),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy(roomId_)));
+    qv::SendOwnedInLParam(tab, UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&info),
+                          std::make_unique<CString>(roomId_));
   if (!info.found) {
     CloseFrame();
     return;

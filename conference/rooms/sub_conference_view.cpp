@@ -310,7 +310,7 @@ LRESULT CSubConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case UM_DELETE_CONFERENCE_ROOM: {
       // Every generation deletes the room (the first once left it standing).
-      const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+      const CString roomId = qv::TakePostedValue<CString>(wParam);
       list_.DeleteRoom(roomId);
       return 0;
     }

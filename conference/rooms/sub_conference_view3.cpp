@@ -248,7 +248,7 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       OpenCreateWindow();
       return 0;
     case UM_DELETE_CONFERENCE_ROOM: {
-      const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+      const CString roomId = qv::TakePostedValue<CString>(wParam);
       list_->DeleteRoom(roomId);
       return 0;
     }
@@ -455,7 +455,7 @@ bool CSubConferenceView3::OnOwnCommand(UINT id) {
 bool CSubConferenceView3::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case UM_GET_CONFERENCE_ROOM_INFO: {
-      const CString roomId = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      const CString roomId = qv::TakePostedValue<CString>(lParam);
       auto* info = reinterpret_cast<CONFERENCE_ROOM_INFO*>(wParam);
       const int row = List().FindRoomRow(roomId);
       if (info != nullptr && row >= 0) {

@@ -122,8 +122,8 @@ LRESULT CCloudUpDownProgress::OnUploadProgress(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CCloudUpDownProgress::OnDownloadProgress(WPARAM wParam, LPARAM lParam) {
-  delete[] reinterpret_cast<char16_t*>(lParam);
+// wParam the percent; the download posts a plain number and nothing in lParam.
+LRESULT CCloudUpDownProgress::OnDownloadProgress(WPARAM wParam, LPARAM) {
   Show(static_cast<int>(static_cast<std::intptr_t>(wParam)));
   return 0;
 }

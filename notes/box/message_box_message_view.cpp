@@ -22,6 +22,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/note_control_widths.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
@@ -69,6 +70,7 @@ BEGIN_MESSAGE_MAP(CMessageBoxMessageView, CWnd)
   ON_MESSAGE(UM_USER_PUBLIC, &CMessageBoxMessageView::OnUserPublicChanged)
   ON_MESSAGE(UM_MARK_NOTE_READ, &CMessageBoxMessageView::OnMarkNoteRead)
   ON_MESSAGE(UM_RESERVED_TIME, &CMessageBoxMessageView::OnReservedTime)
+  ON_MESSAGE(UM_NOTE_RESERVE_HINT, &CMessageBoxMessageView::OnReserveHint)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageBoxMessageView::OnChildClosed)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageBoxMessageView::OnUserInfoReady)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageBoxMessageView::OnDownloadsComplete)
@@ -476,8 +478,15 @@ LRESULT CMessageBoxMessageView::OnChildClosed(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// The picker tells its owner the hint for the body too; the pane shows none and only
+// takes the text, which would otherwise never be freed.
+LRESULT CMessageBoxMessageView::OnReserveHint(WPARAM wParam, LPARAM) {
+  qv::TakePosted<CString>(wParam);
+  return 0;
+}
+
 LRESULT CMessageBoxMessageView::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  reservedTime_ = LocalMinuteTimeToServer(TakeHeapStringCopy(wParam));
+  reservedTime_ = LocalMinuteTimeToServer(qv::TakePostedValue<CString>(wParam));
   reservedFlag_ = lParam != 0 ? 1 : 0;
   return 0;
 }

@@ -139,6 +139,7 @@ class CMessageBoxMessageView : public CWnd {
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnReservedTime(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReserveHint(WPARAM wParam, LPARAM);
   LRESULT OnChildClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserInfoReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnDownloadsComplete(WPARAM wParam, LPARAM lParam);

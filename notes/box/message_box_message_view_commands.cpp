@@ -44,6 +44,7 @@
 #include "notes/write/note_view_steps.h"
 #include "platform/path_util.h"
 #include "platform/window/colour_dialog.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -211,7 +212,7 @@ void CMessageBoxMessageView::OnEmoticonCommand() {
 }
 
 LRESULT CMessageBoxMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
-  const CString path = TakeHeapStringCopy(wParam);
+  const CString path = qv::TakePostedValue<CString>(wParam);
   if (path.isEmpty()) return 0;
   body_.InsertPictureFile(path);
   body_.SetSelection(-1, -1);
@@ -354,9 +355,10 @@ void CMessageBoxMessageView::OnSaveAll() {
   popup->ShowWindow(SW_SHOW);
 }
 
-LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
-  const CString fields = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
+  const RichEditLinkClick click = qv::TakePostedValue<RichEditLinkClick>(wParam);
+  const CString& key = click.text;
+  const CString fields = click.second.value_or(CString());
   const ClickedNoteLink link = ParseClickedNoteLink(fields);
   const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.

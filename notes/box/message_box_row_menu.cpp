@@ -31,6 +31,7 @@
 #include "notes/box/note_row_helpers.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
@@ -212,7 +213,7 @@ void CMessageBoxView::BuildDefaultRowMenu(CMenu& menu, const CStringArray& keys)
 }
 
 LRESULT CMessageBoxView::OnRowMenu(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   CMenu menu;
   menu.CreatePopupMenu();
   RClickSubMenus subMenus;

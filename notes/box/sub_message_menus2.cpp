@@ -29,6 +29,7 @@
 #include "common/web_link_values.h"
 #include "platform/menu.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
 
@@ -400,7 +401,7 @@ void CSubMessageView2::BuildRowMenu(CMenu& menu) {
 }
 
 LRESULT CSubMessageView2::OnRowMenu(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   CMenu menu;
   menu.CreatePopupMenu();
   RClickSubMenus subMenus;

@@ -2,6 +2,7 @@
 // lists, the search bar and the web banner.
 #include "notes/box/sub_message_view.h"
 
+#include "common/user_ids_and_names.h"
 #include "notes/box/note_search_bar.h"
 
 #include "common/alert_box.h"
@@ -14,6 +15,7 @@
 #include "common/user_folders.h"
 #include "common/window_handles.h"
 #include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -76,8 +78,7 @@ class CSubMessageView::BannerObserver : public CSloganInterface {
   explicit BannerObserver(HWND page) : page_(page) {}
   void SetSloganText(const CString&) override {}
   void SetWebBannerUrl(const CString& address) override {
-    char16_t* text = NewHeapStringCopy(address);
-    if (!::PostMessage(page_, UM_NOTE_TAB_BANNER_URL, 0, reinterpret_cast<LPARAM>(text))) delete[] text;
+    qv::PostOwnedInLParam(page_, UM_NOTE_TAB_BANNER_URL, 0, std::make_unique<CString>(address));
   }
 
  private:
@@ -453,9 +454,8 @@ LRESULT CSubMessageView::OnSearchTypeChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString sender = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM) {
+  const CString sender = qv::TakePostedValue<UserIdsAndNames>(wParam).names;
   searchInProgress_ = true;
   typeBox_.SetText(Text("ST_MESSAGE_SEARCH_SEND_NAME", u"발신인"));
   searchBox_.SetText(sender);
@@ -470,7 +470,7 @@ LRESULT CSubMessageView::OnSearchBySender(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSubMessageView::OnNoticeText(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   CWnd* parent = GetParent();
   CWnd* grand = parent != nullptr ? parent->GetParent() : nullptr;
   ShowAlertBox(text, grand != nullptr ? grand->GetSafeHwnd() : GetSafeHwnd());
@@ -496,7 +496,7 @@ void CSubMessageView::SetBannerUrl(const CString& url) {
 }
 
 LRESULT CSubMessageView::OnBannerUrlMessage(WPARAM, LPARAM lParam) {
-  SetBannerUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  SetBannerUrl(qv::TakePostedValue<CString>(lParam));
   return 0;
 }
 

@@ -41,17 +41,17 @@ class CUBrowser;
 inline constexpr UINT UM_NOTE_TAB_RESET = WM_USER + 53;          // the main view at logout
 inline constexpr UINT UM_NOTE_TAB_SELECT_LIST = WM_USER + 257;   // lParam a list code
 inline constexpr UINT UM_NOTE_TAB_SEARCH = WM_USER + 260;        // wParam the search box
-inline constexpr UINT UM_NOTE_TAB_NOTICE_TEXT = WM_USER + 327;   // wParam a heap text
+inline constexpr UINT UM_NOTE_TAB_NOTICE_TEXT = WM_USER + 327;   // wParam an owned text (UM_NOTICE_TEXT)
 inline constexpr UINT UM_NOTE_TAB_ALARM_TOP = WM_USER + 376;
 inline constexpr UINT UM_NOTE_TAB_RECEIVED_TOP = WM_USER + 534;
-inline constexpr UINT UM_NOTE_TAB_SEARCH_SENDER = WM_USER + 549;  // heap texts, lParam the sender name
+inline constexpr UINT UM_NOTE_TAB_SEARCH_SENDER = WM_USER + 549;  // an owned UserIdsAndNames: the sender
 inline constexpr UINT UM_NOTE_TAB_SEARCH_CLEARED = WM_USER + 640;
 // To the page's parent: wParam 3, lParam the unread total.
 inline constexpr UINT UM_TAB_BADGE_COUNT = WM_USER + 147;
 // From the worker to the page: wParam the list slot.
 inline constexpr UINT UM_NOTE_TAB_SCROLL_TOP = WM_USER + 1501;
 inline constexpr UINT UM_NOTE_TAB_LOADING = WM_USER + 1502;  // lParam 1 show, 0 hide
-inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam a heap address
+inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam the address, an owned CString
 inline constexpr UINT UM_NOTE_TAB_SELECT_BUTTON = WM_USER + 1504;  // the tab button of the slot, alone
 
 // List codes (the current list, FIRST_TAB) and the bits of the work words.

@@ -13,11 +13,13 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "ui/web/web_tab_view.h"
@@ -415,16 +417,15 @@ LRESULT CSubMessageView2::OnScrollListTop(WPARAM, LPARAM) {
 
 // The main view's search of received notes: the words go into the box, the
 // received list is shown.
-LRESULT CSubMessageView2::OnSearchReceivedNotes(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString words = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView2::OnSearchReceivedNotes(WPARAM wParam, LPARAM) {
+  const CString words = qv::TakePostedValue<UserIdsAndNames>(wParam).names;
   searchBox_.SetTextScrollEnd(words);
   SelectList(QString::fromUtf16(kReceivedCaption), 0);
   return 0;
 }
 
 LRESULT CSubMessageView2::OnNoticeText(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   CWnd* parent = GetParent();
   ShowAlertBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
   return 0;

@@ -41,10 +41,10 @@
 // The tab's own messages (the store's and the lists' come from their headers).
 inline constexpr UINT UM_NOTE_TAB2_RESET = WM_USER + 53;
 inline constexpr UINT UM_NOTE_TAB2_HIDE_WRITE = WM_USER + 102;
-inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam a heap text (the worker's)
+inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam an owned text (the worker's)
 inline constexpr UINT UM_NOTE_TAB2_SHOW_NOTIFY = WM_USER + 376;
 inline constexpr UINT UM_NOTE_TAB2_SCROLL_TOP = WM_USER + 534;
-inline constexpr UINT UM_NOTE_TAB2_SEARCH_RECEIVED = WM_USER + 549;  // two heap texts, lParam the words
+inline constexpr UINT UM_NOTE_TAB2_SEARCH_RECEIVED = WM_USER + 549;  // an owned UserIdsAndNames, names the words
 inline constexpr UINT UM_PREV_NOTE_KEY = WM_USER + 647;  // wParam a 1,024-character buffer, lParam the note id
 inline constexpr UINT UM_NEXT_NOTE_KEY = WM_USER + 648;
 inline constexpr UINT UM_NOTE_TAB2_SHOW_WRITE = WM_USER + 658;  // wParam a ShowWindow command

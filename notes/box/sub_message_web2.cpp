@@ -9,6 +9,7 @@
 #include "net/session_config_values.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/box/sub_message_view2.h"
+#include "platform/window/owned_post.h"
 #include "ui/web/web_page_request.h"
 #include "ui/web/web_tab_view.h"
 
@@ -21,8 +22,7 @@ class BannerAddressObserver : public CSloganInterface {
   explicit BannerAddressObserver(HWND tab) : tab_(tab) {}
   void SetSloganText(const CString&) override {}
   void SetWebBannerUrl(const CString& address) override {
-    char16_t* text = NewHeapStringCopy(address);
-    if (!::PostMessage(tab_, UM_NOTE_TAB_BANNER_URL, 0, reinterpret_cast<LPARAM>(text))) delete[] text;
+    qv::PostOwnedInLParam(tab_, UM_NOTE_TAB_BANNER_URL, 0, std::make_unique<CString>(address));
   }
 
  private:
@@ -47,7 +47,7 @@ void CSubMessageView2::DestroyWebPage() {
 }
 
 LRESULT CSubMessageView2::OnBannerAddress(WPARAM, LPARAM lParam) {
-  ShowBannerPage(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+  ShowBannerPage(qv::TakePostedValue<CString>(lParam));
   return 0;
 }
 

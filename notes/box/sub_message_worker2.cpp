@@ -11,6 +11,7 @@
 #include "common/text_convert.h"
 #include "notes/box/sub_message_view2.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -219,8 +220,7 @@ void CSubMessageView2::LoadList(Slot slot, bool reload) {
   if (!query.searchWords.isEmpty() && rows.GetSize() == 0 && offset == 0) {
     const CString notice = slot == kNotify ? QStringLiteral(u"알림 검색 결과가 없습니다.")
                                            : QStringLiteral(u"쪽지 검색 결과가 없습니다.");
-    char16_t* text = NewHeapStringCopy(notice);
-    if (stop_ || !::PostMessage(m_hWnd, UM_NOTE_TAB2_NOTICE_TEXT, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
+    if (!stop_) qv::PostOwned(m_hWnd, UM_NOTE_TAB2_NOTICE_TEXT, std::make_unique<CString>(notice));
   }
   const int added = slot == kNotify ? AddNotifyRows(rows) : AddNoteRows(slot, rows);
   entry.loaded += added;

@@ -2,6 +2,7 @@
 // action. The drawing of a row is message_list2_drawing.cpp.
 #include "notes/lists/message_list2.h"
 
+#include "platform/window/owned_post.h"
 #include "storage/notice_windows.h"
 
 #include <algorithm>
@@ -446,8 +447,8 @@ LRESULT CUMessageList2::OnRowRightClick(WPARAM wParam, LPARAM) {
   if (GetSelectedRows().size() < 2) SelectOnly(row);
   SetAnchorRow(row);
   if (CWnd* parent = GetParent()) {
-    char16_t* id = NewHeapStringCopy(GetItemText(row, kMsg2ColId));
-    if (!parent->PostMessage(UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(id))) delete[] id;
+    qv::PostOwnedInLParam(parent->GetSafeHwnd(), UM_NOTE_ROW_MENU, static_cast<WPARAM>(row),
+                          std::make_unique<CString>(GetItemText(row, kMsg2ColId)));
   }
   return 0;
 }

@@ -45,6 +45,8 @@ inline constexpr int NOTE_LIST2_SENT = 2;
 inline constexpr int NOTE_LIST2_ALARMS = 4;
 
 inline constexpr UINT UM_NOTE_ROW_SELECTED = WM_USER + 880;
+// To the parent on a row's right click: wParam the row, lParam its note id, an owned
+// CString.
 inline constexpr UINT UM_NOTE_ROW_MENU = WM_USER + 641;
 
 inline constexpr int kInsertSorted = -99;

@@ -12,6 +12,7 @@
 #include "common/user_folders.h"
 #include "common/window_kinds.h"
 #include "notes/lists/old_note_import.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -45,9 +46,8 @@ void RunImportThread(HWND view, std::shared_ptr<std::atomic<bool>> stop) {
   PostingObserver observer(view, stop);
   const bool finished = ImportOldNotes(observer);
   if (finished && !stop->load()) {
-    char16_t* key = NewHeapStringCopy(kOldNotesFolderKey);
-    PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_SHOW_NOTE_BOX, reinterpret_cast<WPARAM>(key), 0,
-                     [key] { delete[] key; });
+    qv::PostOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_SHOW_NOTE_BOX,
+                  std::make_unique<CString>(kOldNotesFolderKey));
   }
   PostMessage(view, UM_OLD_NOTE_ENDED, 0, 0);
 }

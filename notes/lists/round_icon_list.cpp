@@ -103,7 +103,7 @@ void CURoundIconList::AppendRects() {
 void CURoundIconList::PostCount(UINT message, const char* kind) {
   CWnd* parent = GetParent();
   if (parent == nullptr) return;
-  PostHeapTextInWParam(parent->GetSafeHwnd(), message, QString::number(CountKind(kind)));
+  PostOwnedText(parent->GetSafeHwnd(), message, QString::number(CountKind(kind)));
 }
 
 void CURoundIconList::AddEntry(const CString& id, const CString& label, BOOL removable, BOOL highlighted, int index,

@@ -32,7 +32,7 @@
 #include "notes/lists/round_icon_entry_pictures.h"
 #include "ui/list/list_ctrl.h"
 
-// ---- what the list tells its parent (counts: wParam a heap decimal text the parent frees) ----
+// ---- what the list tells its parent (counts: wParam an owned decimal text, or 0) ----
 inline constexpr UINT UM_ROUND_USER_COUNT = WM_USER + 531;
 inline constexpr UINT UM_ROUND_GROUP_COUNT = WM_USER + 532;
 inline constexpr UINT UM_ROUND_FILE_COUNT = WM_USER + 1030;
@@ -48,7 +48,7 @@ inline constexpr UINT UM_NOTE_GET_RECIPIENT_IDS = WM_USER + 328;
 inline constexpr UINT UM_ROUND_ADD_USERS = WM_USER + 66;
 // Posted: a right click no menu of the list took: wParam the list (CWnd*), lParam the point.
 inline constexpr UINT UM_ROUND_RIGHT_CLICK = WM_USER + 54;
-// To the list, posted by the main window: wParam 1, lParam a heap path the list frees.
+// To the list, posted by the main window: wParam 1, lParam the path, an owned CString.
 inline constexpr UINT UM_ROUND_ADD_FILE = WM_USER + 912;
 // To the list, sent by the photo queue: wParam the user id, lParam the photo path
 // (both the sender's, freed after the call).

@@ -26,6 +26,7 @@
 #include "platform/path_util.h"
 #include "platform/window/cursor.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -43,14 +44,6 @@ bool TrialEdition() { return qv::SiteProfile().Get(&SiteProfileValues::roundList
 bool LinkEdition() { return qv::SiteProfile().Get(&SiteProfileValues::roundListLinkEntries) != 0; }
 
 CString ClickedFileMode() { return ReadIniCached("CLIENT", "CLICKED_FILE", "Client.ini", "EXECUTE"); }
-
-CString TakeHeap(std::uintptr_t value) {
-  auto* text = reinterpret_cast<char16_t*>(value);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 CString ReadHeap(std::uintptr_t value) {
   const auto* text = reinterpret_cast<const char16_t*>(value);
@@ -117,7 +110,7 @@ bool CURoundIconList::DeleteButtonEntry(const ButtonArea& button) {
     if (CWnd* parent = GetParent()) {
       const int remaining = count - 1;
       if (remaining > 0) {
-        PostHeapTextInWParam(parent->GetSafeHwnd(), message, QString::number(remaining));
+        PostOwnedText(parent->GetSafeHwnd(), message, QString::number(remaining));
       } else {
         parent->PostMessage(message, 0, 0);
       }
@@ -404,7 +397,7 @@ int CURoundIconList::AskBox(const CString& text, const CString& title, UINT flag
 
 LRESULT CURoundIconList::OnAddFileRequest(WPARAM wParam, LPARAM path) {
   // The path is the list's to free, whatever becomes of the file.
-  const CString file = TakeHeap(static_cast<std::uintptr_t>(path));
+  const CString file = qv::TakePostedValue<CString>(path);
   if (!RecipientsAllowFiles()) return 0;
   if (wParam != 1) return 0;
   const QFileInfo info(qv::NativePath(file));

@@ -12,6 +12,7 @@
 #include "notes/write/note_window_messages.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/list/date_picker.h"
@@ -170,14 +171,12 @@ void CMessageTimeSelector::FollowCheckState() {
 void CMessageTimeSelector::PostHint() {
   const CString text = Checked() ? ReservedDisplayText(CurrentTexts())
                                  : CResourceMgr::GetInstance().GetString("ST_CONTENT_HINT", QStringLiteral(u"내용을 입력해주세요"));
-  char16_t* heap = NewHeapStringCopy(text);
-  PostMessageOwned(owner_, UM_NOTE_RESERVE_HINT, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(owner_, UM_NOTE_RESERVE_HINT, std::make_unique<CString>(text));
 }
 
 void CMessageTimeSelector::SendTime() {
   if (!::IsWindow(owner_)) return;
-  char16_t* heap = NewHeapStringCopy(ReservedResultText(CurrentTexts()));
-  ::SendMessage(owner_, UM_RESERVED_TIME, reinterpret_cast<WPARAM>(heap), Checked() ? 1 : 0);
+  qv::SendOwned(owner_, UM_RESERVED_TIME, std::make_unique<CString>(ReservedResultText(CurrentTexts())), Checked() ? 1 : 0);
 }
 
 void CMessageTimeSelector::OnCommandId(UINT id) {
@@ -212,7 +211,7 @@ LRESULT CMessageTimeSelector::OnComboSelected(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageTimeSelector::OnDatePicked(WPARAM wParam, LPARAM) {
-  const CString date = TakeHeapStringCopy(wParam);
+  const CString date = qv::TakePostedValue<CString>(wParam);
   if (date.size() >= 8) dateCombo_.SetText(ReservedDateText(date));
   PostHint();
   SendTime();

@@ -1,8 +1,8 @@
 #pragma once
 // CMessageTimeSelector: the reserved-send ("예약 전송") pop-up in which the user
 // switches reserved sending on or off and chooses the date, hour and minute. It
-// reports to its owner by UM_RESERVED_TIME (sent: a heap "yyyymmddhhmm" and the
-// check state) and UM_NOTE_RESERVE_HINT (posted: a heap display text), on the check
+// reports to its owner by UM_RESERVED_TIME (sent: an owned "yyyymmddhhmm" and the
+// check state) and UM_NOTE_RESERVE_HINT (posted: an owned display text), on the check
 // box, a picked date and OK; cancel and close report nothing. It judges no time.
 // Titled "<APP_NAME> Picker", so owners close an open one first (CloseOpenPickers):
 // one at a time. Allocate with new; it deletes itself when its window goes.

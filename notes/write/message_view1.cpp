@@ -23,6 +23,7 @@
 #include "notes/write/note_window_messages.h"
 #include "common/invite_barrier_notice.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "ui/skin/skin_combo_box.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -613,19 +614,19 @@ LRESULT CMessageView::OnFontChanged(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView::OnListUserCount(WPARAM wParam, LPARAM) {
-  userCount_ = TakeHeapStringCopy(wParam).toInt();
+  userCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }
 
 LRESULT CMessageView::OnListGroupCount(WPARAM wParam, LPARAM) {
-  groupCount_ = TakeHeapStringCopy(wParam).toInt();
+  groupCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }
 
 LRESULT CMessageView::OnListFileCount(WPARAM wParam, LPARAM) {
-  fileCount_ = TakeHeapStringCopy(wParam).toInt();
+  fileCount_ = qv::TakePostedValue<CString>(wParam).toInt();
   Invalidate();
   return 0;
 }
@@ -655,7 +656,7 @@ LRESULT CMessageView::OnGetRecipientIds(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   if (body_.GetSafeHwnd() == 0) return 0;
   body_.ReplaceSel(text);
   body_.SetSel(-1, -1);
@@ -664,14 +665,14 @@ LRESULT CMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   reserved_ = lParam != 0 ? 1 : 0;
   reserveTime_ = reserved_ != 0 ? LocalMinuteTimeToServer(text) : CString();
   return 0;
 }
 
 LRESULT CMessageView::OnReserveHint(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   CString hint = text;
   if (text.contains(QStringLiteral(u"년")) && text.contains(QStringLiteral(u"월")) &&
       text.contains(QStringLiteral(u"일"))) {

@@ -28,6 +28,7 @@
 #include "notes/write/message_window1.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
@@ -83,10 +84,11 @@ void CMessageView::BuildOtherUserMenu(CMenu& menu) const {
 
 // ---- left click ----
 
-LRESULT CMessageView::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
-  if (lParam != 0) {
-    const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
+  const RichEditLinkClick click = qv::TakePostedValue<RichEditLinkClick>(wParam);
+  const CString& text = click.text;
+  if (click.second) {
+    const CString& path = *click.second;
     if (QFileInfo(path).isFile()) OpenLinkedFile(path);
     return 0;
   }
@@ -153,7 +155,7 @@ void CMessageView::DownloadServerFile(const CString& key, const CString& name, b
 // ---- right click ----
 
 LRESULT CMessageView::OnLinkMenu(WPARAM wParam, LPARAM) {
-  const CString link = JsonUnescapeText(TakeHeapStringCopy(wParam));
+  const CString link = JsonUnescapeText(qv::TakePostedValue<RichEditLinkClick>(wParam).text);
   if (link.startsWith(QLatin1String("USER://"))) {
     CMenu menu;
     BuildOtherUserMenu(menu);
@@ -319,7 +321,7 @@ int CMessageView::ApplyCoeditAnswer(const CString& json) {
 }
 
 LRESULT CMessageView::OnCoeditFileList(WPARAM wParam, LPARAM lParam) {
-  const CString json = TakeHeapStringCopy(wParam);
+  const CString json = qv::TakePostedValue<CString>(wParam);
   const auto* uploads = reinterpret_cast<const CStringArray*>(lParam);
   const bool matched = ApplyCoeditAnswer(json) > 0;
   if (!matched) {

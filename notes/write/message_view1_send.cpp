@@ -13,6 +13,7 @@
 #include "common/date_display.h"
 #include "common/startup_switches.h"
 #include "common/debug_log.h"
+#include "platform/window/owned_post.h"
 #include "storage/dept_send_rule.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -189,10 +190,8 @@ LRESULT CMessageView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     attachList_.ClearAllItems(TRUE);
   } else if (words->size() == 1 && first == QLatin1String("CLEARRECEIVER")) {
     receiverList_.ClearAllItems(TRUE);
-    for (UINT message : {UM_ROUND_USER_COUNT, UM_ROUND_GROUP_COUNT}) {
-      char16_t* zero = NewHeapStringCopy(QStringLiteral("0"));
-      PostMessageOwned(GetSafeHwnd(), message, reinterpret_cast<WPARAM>(zero), 0, [zero] { delete[] zero; });
-    }
+    for (UINT message : {UM_ROUND_USER_COUNT, UM_ROUND_GROUP_COUNT})
+      qv::PostOwned(GetSafeHwnd(), message, std::make_unique<CString>(QStringLiteral("0")));
   } else if (words->size() > 2 && first == QLatin1String("DELETE")) {
     if (Switches().useMobile.load() != 0 && Reads())
       CProcessor::GetInstance().SendDeleteMessage(GetMyUserId(), (*words)[2]);
@@ -300,7 +299,7 @@ void CMessageView::ValidateAndPrepare() {
 }
 
 LRESULT CMessageView::OnPartAvailable(WPARAM wParam, LPARAM lParam) {
-  OnPartAvailability(TakeHeapStringCopy(wParam), static_cast<int>(lParam));
+  OnPartAvailability(qv::TakePostedValue<CString>(wParam), static_cast<int>(lParam));
   return 0;
 }
 

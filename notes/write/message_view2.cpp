@@ -441,13 +441,13 @@ LRESULT CMessageView2::OnRelayout(WPARAM, LPARAM) {
 }
 
 LRESULT CMessageView2::OnReservedTime(WPARAM wParam, LPARAM lParam) {
-  reservedDate_ = LocalMinuteTimeToServer(TakeHeapStringCopy(wParam));
+  reservedDate_ = LocalMinuteTimeToServer(qv::TakePostedValue<CString>(wParam));
   reservedOn_ = lParam != 0 ? 1 : 0;
   return 0;
 }
 
 LRESULT CMessageView2::OnReserveHint(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

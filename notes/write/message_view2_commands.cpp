@@ -42,6 +42,7 @@
 #include "notes/write/note_window_messages.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -376,9 +377,10 @@ void CMessageView2::SaveAllAttachments() {
 
 // ---- a clicked file link of the body ----
 
-LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
-  const CString fields = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM) {
+  const RichEditLinkClick click = qv::TakePostedValue<RichEditLinkClick>(wParam);
+  const CString& key = click.text;
+  const CString fields = click.second.value_or(CString());
   if (key.startsWith(QLatin1String("KESTRALFILE"))) {
     const CString json = fields.left(fields.lastIndexOf(QLatin1Char('/')));
     const CString address =

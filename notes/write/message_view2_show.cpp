@@ -222,9 +222,7 @@ void CMessageView2::Recall() {
 }
 
 LRESULT CMessageView2::OnNoteReadBy(WPARAM wParam, LPARAM) {
-  auto* heap = reinterpret_cast<char16_t*>(wParam);
-  const CString key = heap != nullptr ? QString::fromUtf16(heap) : CString();
-  delete[] heap;
+  const CString key = qv::TakePostedValue<CString>(wParam);
   if (key != record_.noteKey || recalled_) return 0;
   if (RecallAllowed() && RecallCheckOn() && !HasPendingReaders()) {
     recallRect_.SetRectEmpty();

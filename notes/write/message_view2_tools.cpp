@@ -21,6 +21,7 @@
 #include "common/user_folders.h"
 #include "notes/write/message_view2.h"
 #include "platform/open_file_dialog.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/group_members.h"
 
@@ -215,7 +216,7 @@ void CMessageView2::OnCaptureCommand(int mode) {
 }
 
 LRESULT CMessageView2::OnEmoticonPicked(WPARAM wParam, LPARAM) {
-  const CString emoticon = TakeHeap(wParam);
+  const CString emoticon = qv::TakePostedValue<CString>(wParam);
   if (!Writes() || emoticon.isEmpty() || Blocked(kEmoticonBlockedBit)) return 0;
   body_.InsertPictureFile(emoticon);
   body_.SetSelection(-1, -1);

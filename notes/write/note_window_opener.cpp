@@ -16,6 +16,7 @@
 #include "common/user_display_names.h"
 #include "common/window_factory.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "platform/window/wnd.h"
 #include "storage/db_emulator.h"
@@ -158,13 +159,11 @@ HWND FindReadReceiptWindow(const CString& noteKey) {
 
 void RequestUserInfo(const CString& userId, HWND window) {
   QueueWindowForKey(userId, window);
-  char16_t* heap = NewHeapStringCopy(userId);
-  PostMessageOwned(MainWindow(), UM_REQUEST_USERINFO, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(MainWindow(), UM_REQUEST_USERINFO, std::make_unique<CString>(userId));
 }
 
 void RequestUserInfoList(const CStringArray& userIds, HWND window) {
   if (userIds.isEmpty()) return;
   for (const CString& id : userIds) QueueWindowForKey(id, window);
-  char16_t* heap = NewHeapStringCopy(userIds.join(QLatin1Char('\t')));
-  PostMessageOwned(MainWindow(), UM_REQUEST_USERINFO, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(MainWindow(), UM_REQUEST_USERINFO, std::make_unique<CString>(userIds.join(QLatin1Char('\t'))));
 }

@@ -195,19 +195,19 @@ TEST_F(NoticeWindowTest, CountersReadTheirOwnToastsSubject) {
   CNoticeWindow* withSubject = Open(TOAST_ALARM, "alarm-1", 1, "first", QStringLiteral(u"결재"));
   CNoticeWindow* plain = Open(TOAST_ALARM, "alarm-9", 1, "first");
   // The plain toast opened last: a process-wide "last painted" mark would point at it.
-  withSubject->SendMessage(UM_TOAST_ADD_ALARM, reinterpret_cast<WPARAM>(NewHeapStringCopy("alarm-2")), 1);
+  qv::SendOwned(withSubject->GetSafeHwnd(), UM_TOAST_ADD_ALARM, std::make_unique<CString>("alarm-2"), 1);
   EXPECT_EQ(withSubject->Count(), 2);
   EXPECT_EQ(withSubject->Param().e, QStringLiteral(u"전자결재"));
   EXPECT_EQ(withSubject->Param().a, QStringLiteral(u"휴가 신청"));
   EXPECT_EQ(withSubject->Param().d, QStringLiteral(u"결재함"));
   EXPECT_EQ(withSubject->ExtraText(), QStringLiteral(u"(외 1건)"));
 
-  plain->SendMessage(UM_TOAST_ADD_ALARM, reinterpret_cast<WPARAM>(NewHeapStringCopy("alarm-10")), 0);
+  qv::SendOwned(plain->GetSafeHwnd(), UM_TOAST_ADD_ALARM, std::make_unique<CString>("alarm-10"));
   EXPECT_EQ(plain->Param().a, QStringLiteral(u"2 건의 알림이 있습니다."));
   EXPECT_EQ(plain->ItemKeys(), CStringArray({"alarm-9", "alarm-10"}));
-  plain->SendMessage(UM_TOAST_REMOVE_ALARM, reinterpret_cast<WPARAM>(NewHeapStringCopy("alarm-10")), 0);
+  qv::SendOwned(plain->GetSafeHwnd(), UM_TOAST_REMOVE_ALARM, std::make_unique<CString>("alarm-10"));
   EXPECT_EQ(plain->Param().a, QStringLiteral(u"1 건의 알림이 있습니다."));
-  plain->SendMessage(UM_TOAST_REMOVE_ALARM, reinterpret_cast<WPARAM>(NewHeapStringCopy("alarm-9")), 0);
+  qv::SendOwned(plain->GetSafeHwnd(), UM_TOAST_REMOVE_ALARM, std::make_unique<CString>("alarm-9"));
   Drain();
   EXPECT_FALSE(IsOpen(plain));  // its own key was the last
 
@@ -587,7 +587,7 @@ TEST_F(ActivationTest, AReadReceiptAnswersTheReaderQuotingTheNoteAndCloses) {
 
 TEST_F(ActivationTest, AGroupedAlarmOpensTheListAndACallTellsTheAgent) {
   CNoticeWindow* alarm = Open(TOAST_ALARM, "alarm-1");
-  alarm->SendMessage(UM_TOAST_ADD_ALARM, reinterpret_cast<WPARAM>(NewHeapStringCopy("alarm-2")), 0);
+  qv::SendOwned(alarm->GetSafeHwnd(), UM_TOAST_ADD_ALARM, std::make_unique<CString>("alarm-2"));
   alarm->Activate();
   Drain();
   EXPECT_EQ(main_.Of(UM_FORWARD_1400).size(), 1u);

@@ -62,9 +62,7 @@ class AnnouncingMainWindow : public CWnd {
       return 0;
     }
     if (message == UM_POPUP_ROOM_WINDOW) {
-      auto* roomId = reinterpret_cast<char16_t*>(wParam);
-      seen_.popUps.push_back(CString::fromUtf16(roomId));
-      delete[] roomId;
+      seen_.popUps.push_back(qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -113,7 +111,7 @@ class ChatToastTest : public ::testing::Test {
     line->talkerId = talker;
     line->talkerName = talker + "_name";
     line->content = content;
-    line->flag = silent;
+    line->quiet = silent;
     OnNotifyNewTalkProcess(*store_, main_.GetSafeHwnd(), std::move(line), CString("Y") + kRoom);
     return main_.Take();
   }

@@ -45,16 +45,16 @@ struct Got {
   CString text;  // the heap text of the messages that carry one
 };
 
-bool CarriesHeapText(UINT message) { return message == UM_TEAM_TAB_SEND_EMOTICON || message == UM_QUERY_EMOTICON; }
+bool CarriesOwnedText(UINT message) { return message == UM_TEAM_TAB_SEND_EMOTICON || message == UM_QUERY_EMOTICON; }
 
-// Keeps what reaches it and takes the heap texts it is handed.
+// Keeps what reaches it and takes the owned texts it is handed.
 class RecordingWindow : public CWnd {
  public:
   RecordingWindow() { CreateEx(0, "QvPopUpRecorder", "", WS_POPUP, 0, 0, 10, 10, 0, 0); }
   ~RecordingWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER) {
-      got.push_back({message, wParam, lParam, CarriesHeapText(message) ? TakeHeapStringCopy(wParam) : CString()});
+      got.push_back({message, wParam, lParam, CarriesOwnedText(message) ? qv::TakePostedValue<CString>(wParam) : CString()});
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -73,12 +73,9 @@ class RecordingPage : public CNaviTabView {
   explicit RecordingPage(TabPageKind kind) : kind_(kind) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER && message < WM_USER + 2000 && message != WM_USER + 1)
-      got.push_back({message, wParam, lParam, CarriesHeapText(message) ? TakeHeapStringCopy(wParam) : CString()});
-    // The note page takes the two search texts the main view hands it with a selection.
-    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) {
-      TakeHeapStringCopy(wParam);
-      TakeHeapStringCopy(static_cast<quintptr>(lParam));
-    }
+      got.push_back({message, wParam, lParam, CarriesOwnedText(message) ? qv::TakePostedValue<CString>(wParam) : CString()});
+    // The note page takes the search the main view hands it with a selection.
+    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) qv::TakePosted<UserIdsAndNames>(wParam);
     return CNaviTabView::WindowProc(message, wParam, lParam);
   }
   std::vector<Got> Of(UINT message) const {
@@ -189,7 +186,7 @@ TEST_F(MainWindowPopUpsTest, ChatsAskedForWithUsersOpenThroughTheirOpener) {
 }
 
 TEST_F(MainWindowPopUpsTest, TheNoteBoxOpensWithTheKeyByItsOpener) {
-  window_->SendMessage(UM_SHOW_NOTE_BOX, Heap("FOLDER_3"), 0);
+  qv::SendOwned(window_->GetSafeHwnd(), UM_SHOW_NOTE_BOX, std::make_unique<CString>("FOLDER_3"));
   window_->SendMessage(UM_SHOW_NOTE_BOX, 0, 0);
   EXPECT_EQ(noteBoxKeys_, (CStringArray{"FOLDER_3", ""}));
 }
@@ -275,7 +272,8 @@ TEST_F(MainWindowPopUpsTest, TheDockedEmoticonPickerServesTheTeamTab) {
 }
 
 TEST_F(MainWindowPopUpsTest, TheRequestsForThePagesReachThemWithTheirParameters) {
-  window_->SendMessage(UM_TEAM_TAB_PATH, Heap(QStringLiteral(u"C:\\Quorvex\\emoticon\\웃음.v2.gif")), 0);
+  qv::SendOwned(window_->GetSafeHwnd(), UM_TEAM_TAB_PATH,
+                std::make_unique<CString>(QStringLiteral(u"C:\\Quorvex\\emoticon\\웃음.v2.gif")));
   window_->SendMessage(UM_FORWARD_TEAM_1669, 5, 77);
   window_->SendMessage(UM_FORWARD_USERS_1650, 3, 77);
   RecordingPage* team = Page(TabPageKind::TeamTalk);

@@ -111,6 +111,7 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
     CRoomInfoMgr::GetInstance().RemoveAll();
   }
   static WPARAM Heap(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
+  static std::unique_ptr<CString> Owned(const CString& text) { return std::make_unique<CString>(text); }
 
   std::unique_ptr<CMainWindow> window_;
   std::vector<CString> rooms_;
@@ -119,10 +120,11 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
 };
 
 TEST_F(MainWindowSmallRequestsTest, ARoomOpensAFreshShownWindowExceptInLockModeOrWhenItIsUnknown) {
-  window_->SendMessage(UM_OPEN_ROOM_WINDOW, MAKELONG(30, static_cast<WORD>(-20)), static_cast<LPARAM>(Heap("GROUP_R")));
-  window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_GONE")));
+  const HWND main = window_->GetSafeHwnd();
+  qv::SendOwnedInLParam(main, UM_OPEN_ROOM_WINDOW, MAKELONG(30, static_cast<WORD>(-20)), Owned("GROUP_R"));
+  qv::SendOwnedInLParam(main, UM_OPEN_ROOM_WINDOW, 0, Owned("GROUP_GONE"));
   GETSINGLE(CMessengerMgr).SetLockMode(true);
-  window_->SendMessage(UM_OPEN_ROOM_WINDOW, 0, static_cast<LPARAM>(Heap("GROUP_R")));
+  qv::SendOwnedInLParam(main, UM_OPEN_ROOM_WINDOW, 0, Owned("GROUP_R"));
   EXPECT_EQ(rooms_, (std::vector<CString>{"GROUP_R show 5 fresh 1"}));
 }
 
@@ -141,10 +143,11 @@ TEST_F(MainWindowSmallRequestsTest, ReadMarksGoOnToTheRoomsChatWindowAndAreFreed
 }
 
 TEST_F(MainWindowSmallRequestsTest, ASecondTokenRequestWaitsForTheAnswerOfTheFirst) {
-  window_->SendMessage(UM_REQUEST_SITE_TOKEN, Heap("SITE67"), 0);
+  const HWND main = window_->GetSafeHwnd();
+  qv::SendOwned(main, UM_REQUEST_SITE_TOKEN, Owned("SITE67"));
   EXPECT_TRUE(IsSignOnTokenRequestPending());
   EXPECT_TRUE(alerts_.empty());
-  window_->SendMessage(UM_REQUEST_SITE_TOKEN, Heap("MAIL"), 0);
+  qv::SendOwned(main, UM_REQUEST_SITE_TOKEN, Owned("MAIL"));
   EXPECT_EQ(alerts_, (std::vector<CString>{QStringLiteral(u"인증 토큰을 생성 중입니다.")}));
   EndSignOnTokenRequest();
   window_->SendMessage(UM_REQUEST_SITE_TOKEN, 0, 0);
@@ -182,8 +185,9 @@ TEST_F(MainWindowSmallRequestsTest, RefreshingEverythingPostsSevenRefreshes) {
 }
 
 TEST_F(MainWindowSmallRequestsTest, NotesOpenByKeyOrToTheirRecipients) {
-  window_->SendMessage(UM_OPEN_NOTE_NOW, Heap("N1"), 0);
-  window_->SendMessage(UM_START_NOTE, Heap("lee"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연"))));
+  qv::SendOwned(window_->GetSafeHwnd(), UM_OPEN_NOTE_NOW, Owned("N1"));
+  qv::SendOwned(window_->GetSafeHwnd(), UM_START_NOTE,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", QStringLiteral(u"이서연")}));
   EXPECT_EQ(notes_, (std::vector<CString>{"N1 4 4 ", " 2 0 lee"}));
 }
 

@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, AFinishedPreviewDownloadStoresItsLineWithOrWithoutThePrev
     record->talkDate = "20261219040000000";
     record->content = "ATTACH://2048:1/photo.jpg";
     record->roomId = "kim_lee_preview";
-    record->flag = 1;  // stored on this thread
+    record->quiet = true;  // stored on this thread
     return reinterpret_cast<LPARAM>(record);
   };
   // As the download's worker sends its end: the local path (0 on failure) and the line.

@@ -24,6 +24,7 @@
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/room_info.h"
@@ -110,7 +111,7 @@ bool Reply(CTalkView& view, const CString& chatId, const CString& text) {
 bool Save(CTalkView& view, const CString& chatId) {
   CUTalkView* transcript = view.Transcript();
   if (transcript == nullptr || transcript->FindRowByChatId(chatId) < 0) return false;
-  transcript->PostMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(chatId)), kClickSave);
+  qv::PostOwned(transcript->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(chatId), kClickSave);
   return true;
 }
 

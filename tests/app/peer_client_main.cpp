@@ -85,6 +85,7 @@
 #include "common/launch_values.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "mainview/lock_view.h"
 #include "notes/box/sub_message_view2.h"
@@ -215,7 +216,7 @@ bool WriteAndSend(const QString& arguments) {
   CMessageView2& view = frame->View();
   view.Body().ReplaceSel(parts[1]);
   if (parts.size() > 2 && !parts[2].isEmpty() && !view.AttachFile(parts[2])) return false;
-  if (parts.size() > 3 && !parts[3].isEmpty()) view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(parts[3])), 1);
+  if (parts.size() > 3 && !parts[3].isEmpty()) qv::SendOwned(view.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>(parts[3]), 1);
   view.SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
   return true;
 }
@@ -298,7 +299,7 @@ bool ChooseRowMenuItem(const QString& arguments) {
     tab->SelectList(CString(), kinds[slot]);
     tab->List(which).SelectOnly(row);
     return ChooseInNoteTabMenu(parts[1].toUInt(), [row, &parts](CSubMessageView2& shown) {
-      shown.SendMessage(UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(NewHeapStringCopy(parts[0])));
+      qv::SendOwnedInLParam(shown.GetSafeHwnd(), UM_NOTE_ROW_MENU, static_cast<WPARAM>(row), std::make_unique<CString>(parts[0]));
     });
   }
   return false;

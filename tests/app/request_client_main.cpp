@@ -15,6 +15,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "storage/local_database_startup.h"
 #include "ui/skinned_test.h"
 
@@ -28,10 +29,9 @@ class CFileList : public CWnd {
   ~CFileList() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != kAddFile) return CWnd::WindowProc(message, wParam, lParam);
-    auto* path = reinterpret_cast<char16_t*>(lParam);
-    std::printf("ADD %s\n", CString::fromUtf16(path).toUtf8().constData());
+    const CString path = qv::TakePostedValue<CString>(lParam);
+    std::printf("ADD %s\n", path.toUtf8().constData());
     std::fflush(stdout);
-    delete[] path;
     return 0;
   }
 };

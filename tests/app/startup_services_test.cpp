@@ -16,6 +16,7 @@
 #include "login/login_module.h"
 #include "net/connection_services.h"
 #include "net/processor.h"
+#include "platform/window/owned_post.h"
 #include "storage/server_database_sender.h"
 #include "storage/database_recovery.h"
 #include "platform/window/wnd.h"
@@ -36,9 +37,7 @@ class CSecondFactorWindow : public CWnd {
   ~CSecondFactorWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_START_SECOND_FACTOR) return CWnd::WindowProc(message, wParam, lParam);
-    auto* id = reinterpret_cast<char16_t*>(wParam);
-    userIds.append(CString::fromUtf16(id));
-    delete[] id;
+    userIds.append(qv::TakePostedValue<CString>(wParam));
     return 0;
   }
   CStringArray userIds;

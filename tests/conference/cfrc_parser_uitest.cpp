@@ -43,7 +43,7 @@ class CfrcParserTest : public ConferenceTest {
     outlets.startPreviewDownload = [this](const CString& chatId, HWND window, const CString& localName,
                                           std::unique_ptr<TALK_RECORD> record) {
       downloads_ << chatId + "|" + localName + "|" + (window == open_.GetSafeHwnd() ? "window" : "other") + "|" +
-                        record->text13;
+                        record->previewMark;
     };
     outlets.raiseToast = [this](const CString& text, const CString& roomId, const CString& talkerId,
                                 const CString& talkerName) {

@@ -110,9 +110,8 @@ class RecordingConferenceWindow : public CWnd, public IOpenFrame {
       return 1;
     }
     if (message == UM_CONFERENCE_MEMBERS) {
-      const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-      const CString names = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-      seen.push_back({message, ids + "|" + names});
+      const UserIdsAndNames members = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      seen.push_back({message, members.ids + "|" + members.names});
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -160,7 +160,7 @@ TEST_F(ConferenceTabTest, ADeletedRoomLeavesTheListAndTheStore) {
   ASSERT_NO_FATAL_FAILURE(StoreRooms(2));
   page_->SendMessage(WM_COMMAND, CSubConferenceView::kStoredCommand, 0);
   ASSERT_EQ(List().GetRowCount(), 2);
-  PostHeapTextInWParam(page_->GetSafeHwnd(), UM_DELETE_CONFERENCE_ROOM, "S1");
+  PostOwnedText(page_->GetSafeHwnd(), UM_DELETE_CONFERENCE_ROOM, "S1");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 1; }));
   EXPECT_EQ(One("SELECT group_concat(sRoomId) FROM tblConferenceRoom"), "S0");
 }

@@ -16,6 +16,7 @@
 #include "conference_fixture.h"
 #include "net/window_post.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 
 namespace {
@@ -170,14 +171,14 @@ TEST_F(LaterConferenceTabTest, TheThirdTabSearchesTheServerAndAnswersTheEditDial
   PostRoom("R1", "kim", true, "pw|1", 10);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return page->List().GetRowCount() == 1; }));
   CONFERENCE_ROOM_INFO info;
-  page->SendMessage(UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&info),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("R1")));
+  qv::SendOwnedInLParam(page->GetSafeHwnd(), UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&info),
+                        std::make_unique<CString>("R1"));
   EXPECT_TRUE(info.found);
   EXPECT_EQ(CStringArray({info.memberLimit, info.period, info.secret, info.password, info.title}).join(','),
             "10,,Y,pw|1,제목 R1");
   CONFERENCE_ROOM_INFO none;
-  page->SendMessage(UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&none),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("R9")));
+  qv::SendOwnedInLParam(page->GetSafeHwnd(), UM_GET_CONFERENCE_ROOM_INFO, reinterpret_cast<WPARAM>(&none),
+                        std::make_unique<CString>("R9"));
   EXPECT_FALSE(none.found);
   qv::PostOwned(page->GetSafeHwnd(), UM_SET_CONFERENCE_ROOM_INFO,
                 std::make_unique<CONFERENCE_ROOM_SETTINGS>(CONFERENCE_ROOM_SETTINGS{"R1", "새 제목", 20, 5}));
@@ -229,7 +230,7 @@ TEST_F(LaterConferenceTabTest, TheMenusFollowTheGenerationTheModeAndTheCreator) 
   ASSERT_EQ(opened_.size(), 2u);
   EXPECT_TRUE(opened_[1].readOnly);
   // 1797 deletes the room in the later generations too.
-  PostHeapTextInWParam(second->GetSafeHwnd(), UM_DELETE_CONFERENCE_ROOM, kept);
+  PostOwnedText(second->GetSafeHwnd(), UM_DELETE_CONFERENCE_ROOM, kept);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return second->List().GetRowCount() == 0; }));
 }
 

@@ -22,6 +22,7 @@
 #include "mainview/lock_view.h"
 #include "mainview/main_view.h"
 #include "net/net_messages.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
 #include "platform/window/window_api.h"
@@ -32,6 +33,18 @@
 #include "support/skin_store_suite.h"
 
 namespace {
+
+// A blank page that takes the search the main view hands the note page (+549).
+class SearchTakingPage : public CNaviTabView {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_NOTE_SEARCH_TEXT) {
+      qv::TakePosted<UserIdsAndNames>(wParam);
+      return 0;
+    }
+    return CNaviTabView::WindowProc(message, wParam, lParam);
+  }
+};
 
 using qvtest::PumpFor;
 
@@ -65,7 +78,12 @@ class LockModeTest : public qvtest::SkinStoreSuite {
   // The chat and note pages as blank stand-ins, the bars as recorders.
   void MakeViewWithPages() {
     for (TabPageKind kind : {TabPageKind::Chat, TabPageKind::Note}) {
-      GETSINGLE(CUWindowFactory).SetPageCreator(kind, [](int, CWnd* parent, CWnd*) { return CreateBlankTabPage(parent, {{UM_NOTE_SEARCH_TEXT, true, true}}); });
+      GETSINGLE(CUWindowFactory).SetPageCreator(kind, [](int, CWnd* parent, CWnd*) -> CNaviTabView* {
+        auto page = std::make_unique<SearchTakingPage>();
+        if (!page->CreateTabPage(parent)) return nullptr;
+        page->ShowWindow(SW_HIDE);
+        return page.release();
+      });
     }
     ASSERT_NO_FATAL_FAILURE(MakeView(1));
     MainViewBarHooks hooks;

@@ -61,15 +61,11 @@ struct Recorder {
     if (message != UM_SLOGAN_CHANGED) log->push_back(entry.str());
     // The texts the real pages take over.
     if (message == UM_NOTE_SEARCH_TEXT && kind != TabPageKind::Chat) {
-      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)), QString());
-      delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      EXPECT_EQ(qv::TakePostedValue<UserIdsAndNames>(wParam).ids, QString());
     }
     if (message == UM_TAB_CHAT_PARTICIPANT && kind == TabPageKind::Chat) {
-      participant = {QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)),
-                     QString::fromUtf16(reinterpret_cast<char16_t*>(lParam))};
-      delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      const UserIdsAndNames user = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      participant = {user.ids, user.names};
     }
     if (message == UM_ROOM_LIST_CHANGED && kind == TabPageKind::Chat) {
       roomTexts.append(qv::TakePostedValue<CString>(wParam));
@@ -496,8 +492,8 @@ TEST_F(MainViewPagesTest, TheChatPageIsAskedForTheRoomsOfAUser) {
   EXPECT_EQ(Page(K::Chat)->participant, (QStringList{"lee", QStringLiteral(u"이서연")}));
   EXPECT_TRUE(Page(K::Note)->participant.isEmpty()) << "the note page's +549 is its own";
   // The lists below the view ask for the same search by message.
-  view_->SendMessage(UM_SEARCH_ROOMS_WITH_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"박지훈"))));
+  qv::SendOwned(view_->GetSafeHwnd(), UM_SEARCH_ROOMS_WITH_USER,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", QStringLiteral(u"박지훈")}));
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Page(K::Chat)->participant, (QStringList{"park", QStringLiteral(u"박지훈")}));
 }

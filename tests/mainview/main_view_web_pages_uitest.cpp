@@ -25,6 +25,7 @@
 #include "mainview/web_page_address.h"
 #include "net/net_messages.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -171,10 +172,9 @@ TEST_F(MainViewWebPagesTest, APasswordInAPlainHttpAddressIsFilledWithOneWarningA
 TEST_F(MainViewWebPagesTest, TheHomePageOpensOnlyWhereTheGroupwareTabComesFirst) {
   SetFirstTab("TAB_CHAT");
   ASSERT_EQ(CMessengerMgr::GetInstance().FirstTab(), "TAB_CHAT");
-  view_->SendMessage(UM_GROUPWARE_HOME, reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?home=first")), 0);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_GROUPWARE_HOME, std::make_unique<CString>(Http() + "/web/desk?home=first"));
   SetFirstTab("TAB_GROUPWARE");
-  view_->SendMessage(UM_GROUPWARE_HOME,
-                     reinterpret_cast<WPARAM>(NewHeapStringCopy(Http() + "/web/desk?home=<USERID>")), 0);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_GROUPWARE_HOME, std::make_unique<CString>(Http() + "/web/desk?home=<USERID>"));
   ASSERT_TRUE(PumpUntil([&] { return !NewRequests("/web/desk?home=").empty(); }, 60000));
   qvtest::PumpFor(300);
   const std::vector<Logged> home = NewRequests("/web/desk?home=");
@@ -186,8 +186,7 @@ TEST_F(MainViewWebPagesTest, TheHomePageOpensOnlyWhereTheGroupwareTabComesFirst)
 
 TEST_F(MainViewWebPagesTest, CountersKeepTheMailAndTheOtherSystemForTheTopBar) {
   const auto count = [&](const char* name, const char* value) {
-    view_->SendMessage(UM_EXTERNAL_COUNT, reinterpret_cast<WPARAM>(NewHeapStringCopy(name)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(value)));
+    qv::SendOwned(view_->GetSafeHwnd(), UM_EXTERNAL_COUNT, std::make_unique<ExternalCount>(ExternalCount{name, value}));
   };
   count("WEBMAIL", "1234");
   count("APPROVAL", "7");

@@ -21,6 +21,7 @@
 #include "mainview/main_view.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/list_fixture.h"
 #include "ui/list/list_messages.h"
 #include "ui/skinned_test.h"
@@ -40,9 +41,7 @@ class ChosenParent : public RecordingParent {
   std::vector<std::pair<WPARAM, CString>> chosen;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_MORE_ITEM_CHOSEN) {
-      auto* text = reinterpret_cast<char16_t*>(lParam);
-      chosen.emplace_back(wParam, QString::fromUtf16(text));
-      delete[] text;
+      chosen.emplace_back(wParam, qv::TakePostedValue<CString>(lParam));
       return 0;
     }
     return RecordingParent::WindowProc(message, wParam, lParam);
@@ -287,7 +286,7 @@ TEST_F(MorePageTest, TheItemActionsRunTheirServicesAndBackupProposesTheProgramAn
   Other("LIST", "ORDER", "");
   CSubOtherView& page = MakePage();
   const auto choose = [&](const char* action) {
-    page.SendMessage(UM_MORE_ITEM_CHOSEN, 1000, reinterpret_cast<LPARAM>(NewHeapStringCopy(action)));
+    qv::SendOwnedInLParam(page.GetSafeHwnd(), UM_MORE_ITEM_CHOSEN, 1000, std::make_unique<CString>(action));
   };
   const struct {
     const char* action;

@@ -9,6 +9,7 @@
 #include "common/text_convert.h"
 #include "net/cowrix_thread.h"
 #include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
 #include "support/loopback_listener.h"
@@ -33,7 +34,8 @@ class CowrixOwner : public CWnd {
       return CWnd::WindowProc(message, wParam, lParam);
     }
     Heard h{message, {}, {}, wParam == 0, lParam == 0};
-    h.wText = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+    h.wText = message == UM_COWRIX_FILE_LIST ? qv::TakePostedValue<CString>(wParam)
+                                             : TakeHeapStringCopy(static_cast<quintptr>(wParam));
     // The file list's lParam is the request's own list, not a heap text.
     if (message != UM_COWRIX_FILE_LIST) h.lText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
     heard.push_back(h);

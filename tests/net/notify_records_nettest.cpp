@@ -166,13 +166,13 @@ TEST_F(NotifyRecordsTest, ChatLinesOnlyForTheUserGoToTheMainWindow) {
   EXPECT_EQ(first.record.chatId, "line_ok");
   EXPECT_EQ(first.record.roomId, "kim_lee");
   EXPECT_EQ(first.record.unreadUsers, "kim,lee");
-  EXPECT_EQ(first.record.text10, "새 이름");
+  EXPECT_EQ(first.record.roomName, "새 이름");
   EXPECT_EQ(first.text, "새 이름");
-  EXPECT_EQ(first.record.flag, 0);
+  EXPECT_FALSE(first.record.quiet);
 
   Feed(ChatLine("SILENTNOTIFY", "line_quiet", "kim_lee", "kim,lee", "조용히"));
   ASSERT_FALSE(jobs_.empty());
-  EXPECT_EQ(jobs_.back().record.flag, 1) << "SILENTNOTIFY is quiet";
+  EXPECT_TRUE(jobs_.back().record.quiet) << "SILENTNOTIFY is quiet";
 }
 
 TEST_F(NotifyRecordsTest, RoomNameChangesAndRepeatedDeletions) {

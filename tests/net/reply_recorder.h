@@ -14,6 +14,7 @@
 #include "common/toast_notification.h"
 #include "net/directory_messages.h"
 #include "net/net_messages.h"
+#include "net/notify_fields.h"
 #include "net/peer_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -62,6 +63,11 @@ class CReplyRecorder : public CWnd {
       messages.push_back(m);
       return 0;
     }
+    if (heapW_.count(message) != 0 && wParam != 0 && TakeOwnedPair(message, wParam, m)) {
+      if (onMessage) onMessage(m);
+      messages.push_back(m);
+      return 0;
+    }
     if (heapW_.count(message) != 0 && wParam != 0) m.w = IsOwnedTextMessage(message) ? qv::TakePostedValue<CString>(wParam) : Take(wParam);
     if (heapL_.count(message) != 0 && lParam != 0)
       m.l = IsOwnedLParamTextMessage(message) ? qv::TakePostedValue<CString>(lParam) : Take(lParam);
@@ -74,10 +80,29 @@ class CReplyRecorder : public CWnd {
   static bool IsOwnedLParamTextMessage(UINT message) {
     return message == UM_SEARCH_USER || message == UM_SEARCH_END || message == UM_SEARCH_MAX_COUNT;
   }
+  // The messages whose two texts travel as one owned record: its texts go to w and l.
+  static bool TakeOwnedPair(UINT message, WPARAM wParam, ReplyMessage& m) {
+    if (message == UM_AWAY_REPLY) {
+      const MemberReadyAnswer answer = qv::TakePostedValue<MemberReadyAnswer>(wParam);
+      m.w = answer.userId;
+      m.l = answer.text;
+      return true;
+    }
+    if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE) {
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      m.w = users.ids;
+      m.l = users.names;
+      return true;
+    }
+    return false;
+  }
+
   // The messages whose wParam text travels as an owned post (qv::PostOwned).
   static bool IsOwnedTextMessage(UINT message) {
     return message == UM_ROOM_LIST_CHANGED || message == UM_NOTICE_TEXT || message == UM_ORG_LOAD_DONE ||
-           message == UM_AGENCY_LOAD_DONE || message == UM_COMMON_LOAD_DONE || message == UM_PART_NAME;
+           message == UM_AGENCY_LOAD_DONE || message == UM_COMMON_LOAD_DONE || message == UM_PART_NAME ||
+           message == UM_TEAM_LIST_END || message == UM_ROOM_NOTICE_RESULT || message == UM_ROOM_NOTICE_DELETED ||
+           message == UM_PART_AVAILABLE || message == UM_TOAST_ADD_ALARM || message == UM_TOAST_REMOVE_ALARM;
   }
 
   static CString Take(WPARAM text) {

@@ -28,17 +28,8 @@ class CSessionWindow : public CWnd {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     SessionMessage m{message, wParam, lParam, {}};
     if (message == UM_ROOM_LIST_CHANGED) m.text = qv::TakePostedValue<CString>(wParam);
-    if (message == UM_GROUPWARE_HOME && wParam != 0) {
-      auto* text = reinterpret_cast<char16_t*>(wParam);
-      m.text = QString::fromUtf16(text);
-      delete[] text;
-    }
-    if (message == UM_INFO_BARRIER_IDS) {  // two heap texts: the ids and their names
-      auto* ids = reinterpret_cast<char16_t*>(wParam);
-      m.text = QString::fromUtf16(ids);
-      delete[] ids;
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    }
+    if (message == UM_GROUPWARE_HOME && wParam != 0) m.text = qv::TakePostedValue<CString>(wParam);
+    if (message == UM_INFO_BARRIER_IDS) m.text = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
     messages.push_back(m);
     return 0;
   }

@@ -55,7 +55,7 @@ class SyncRepliesTest : public ::testing::Test {
     kim_ = std::make_unique<qvtest::ServerDatabaseClient>(server_);
     LineDeliveryService delivery;
     delivery.storeReceivedLine = [this](std::unique_ptr<TALK_RECORD> record, const CString&) {
-      lines_.push_back({record->chatId, record->roomId, record->flag});
+      lines_.push_back({record->chatId, record->roomId, record->quiet});
       return true;
     };
     InstallLineDeliveryService(std::move(delivery));

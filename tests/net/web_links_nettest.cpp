@@ -67,14 +67,14 @@ class COwnerWindow : public CWnd {
         r.second = Take(lParam);
         break;
       case UM_COWRIX_FILE_LIST:
-        r.first = Take(static_cast<LPARAM>(wParam));
+        r.first = qv::TakePostedValue<CString>(wParam);
         r.list = *reinterpret_cast<const CStringArray*>(lParam);
         break;
       case UM_NOTICE_TEXT:
         r.first = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_REQUEST_SITE_TOKEN:
-        r.first = Take(static_cast<LPARAM>(wParam));
+        r.first = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_PROFILE_IMAGE_READY:
         r.first = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));

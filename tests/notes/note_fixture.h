@@ -15,6 +15,7 @@
 #include "common/startup_switches.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
@@ -87,18 +88,18 @@ class NoteUiTest : public qvtest::SkinnedUiTest {
   CStringArray alarms_;
 };
 
-// The round-icon list reports its counts to its host with heap texts the host frees;
+// The round-icon list reports its counts to its host with owned texts the host takes;
 // a recording host frees them at the end (read them with ReadCountText meanwhile).
 inline void FreeRoundListCountTexts(listtest::RecordingParent& host) {
   listtest::PumpFor(10);
   for (UINT message : {UINT(WM_USER + 531), UINT(WM_USER + 532), UINT(WM_USER + 1030)})
-    for (const listtest::Sent& sent : host.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+    for (const listtest::Sent& sent : host.Of(message)) qv::TakePosted<CString>(sent.wParam);
   host.Forget();
 }
 
-inline CString ReadCountText(WPARAM heap) {
-  const auto* text = reinterpret_cast<const char16_t*>(heap);
-  return text == nullptr ? CString("<null>") : QString::fromUtf16(text);
+inline CString ReadCountText(WPARAM owned) {
+  const auto* text = reinterpret_cast<const CString*>(owned);
+  return text == nullptr ? CString("<null>") : *text;
 }
 
 }  // namespace notetest

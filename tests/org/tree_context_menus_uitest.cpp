@@ -16,6 +16,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/user_ids_and_names.h"
 #include "net/contact_checks.h"
 #include "common/open_window_list.h"
 #include "common/window_factory.h"
@@ -35,6 +36,7 @@
 #include "org/tree_menu_items.h"
 #include "org/tree_view.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -542,10 +544,7 @@ class NoteTabRecorder : public CWnd {
   std::vector<std::pair<CString, LPARAM>> lists;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_USER + 257) lists.emplace_back(*reinterpret_cast<const CString*>(wParam), lParam);
-    if (message == WM_USER + 549) {  // the user's id and name, the tab's to free
-      delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    }
+    if (message == WM_USER + 549) qv::TakePosted<UserIdsAndNames>(wParam);  // the user, the tab's to take
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };

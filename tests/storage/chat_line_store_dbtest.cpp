@@ -49,7 +49,7 @@ TEST_F(ChatStoreTest, EachStoredLineSetsItsFlagsRoomKindMarkAndRecord) {
     EXPECT_EQ(jobs[0].record.roomId, "GROUP_A");
     EXPECT_EQ(jobs[0].record.originalFileName, c.fileName);
     EXPECT_EQ(jobs[0].record.unreadUsers, c.unread) << c.chatId;
-    EXPECT_EQ(jobs[0].record.flag, 1);
+    EXPECT_TRUE(jobs[0].record.quiet);
   }
   EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_A")->GetLastTalkContent(), "lee left the room");
 
@@ -96,7 +96,7 @@ TEST_F(ChatStoreTest, QueuedLinesAreStoredByTheJobThreadAndWithoutAMainWindowSta
   WaitForJobs();
   auto jobs = TakeJobs();
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].record.flag, 0);
+  EXPECT_FALSE(jobs[0].record.quiet);
   EXPECT_EQ(jobs[0].text, "NGROUP_A");
 
   InstallLineDeliveryService({});  // no main window: the record is freed, the line kept

@@ -22,6 +22,7 @@
 #include "common/text_convert.h"
 #include "common/talk_frame_creator.h"
 #include "common/tree_menu_services.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "notes/write/message_window2.h"
@@ -179,7 +180,7 @@ class MenuWalk {
 // tab): it tells the walk the messages from WM_USER on that it takes, by name where
 // it has one, with the texts they carry, which it frees as their receiver does. A
 // quiet message is freed and not told (a store's notice that comes with a command).
-enum class Carried { kNothing, kHeapText, kHeapPair, kOwnedText };
+enum class Carried { kNothing, kHeapText, kHeapPair, kOwnedText, kOwnedUsers };
 struct WalkMessage {
   const char* name;
   Carried carried = Carried::kNothing;
@@ -204,6 +205,11 @@ class NamingWindow : public CWnd {
         what += " " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam));
         break;
       case Carried::kOwnedText: what += " " + *qv::TakePosted<CString>(wParam); break;
+      case Carried::kOwnedUsers: {
+        const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+        what += " " + users.ids + "/" + users.names;
+        break;
+      }
       case Carried::kNothing: break;
     }
     if (!kind.quiet) walk_.See(what);

@@ -8,6 +8,7 @@
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
@@ -182,10 +183,7 @@ void CUDatePicker::OnSelectionChange(NMHDR*, LRESULT* result) {
   const CString text =
       QString::asprintf("%04d%02d%02d", read ? day.wYear : -1, read ? day.wMonth : -1, read ? day.wDay : -1);
   if (parent_ != nullptr) {
-    char16_t* heap = NewHeapStringCopy(text);
-    // The release runs only when the message cannot be delivered.
-    PostMessageOwned(parent_->m_hWnd, UM_DATE_PICKED, reinterpret_cast<WPARAM>(heap), reinterpret_cast<LPARAM>(this),
-                     [heap] { delete[] heap; });
+    qv::PostOwned(parent_->m_hWnd, UM_DATE_PICKED, std::make_unique<CString>(text), reinterpret_cast<LPARAM>(this));
   }
   *result = 0;
 }

@@ -19,8 +19,8 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_frame_wnd.h"
 
-// Posted by CUDatePicker to its parent: wParam a new[] char16_t "yyyymmdd" text the
-// receiver deletes, lParam the picker (CUDatePicker*).
+// Posted by CUDatePicker to its parent: wParam the "yyyymmdd" text, an owned CString
+// (qv::PostOwned), lParam the picker (CUDatePicker*).
 constexpr UINT UM_DATE_PICKED = WM_USER + 342;
 
 class CDatePicker : public CUSkinFrameWnd {

@@ -13,6 +13,7 @@
 #include "platform/drag_drop.h"
 #include "platform/menu.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/shell.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -30,14 +31,11 @@ bool StartsWithAny(const CString& text, std::initializer_list<const char*> prefi
   return false;
 }
 
-void PostHeapText(CWnd* target, UINT message, const CString& first, const CString* second) {
+void PostLinkClick(CWnd* target, UINT message, const CString& text, const CString* second) {
   if (target == nullptr) return;
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = second != nullptr ? NewHeapStringCopy(*second) : nullptr;
-  PostMessageOwned(target->m_hWnd, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
+  auto click = std::make_unique<RichEditLinkClick>(RichEditLinkClick{text, std::nullopt});
+  if (second != nullptr) click->second = *second;
+  qv::PostOwned(target->m_hWnd, message, std::move(click));
 }
 
 FONT_DATA FontOf(const CHARFORMAT2& cf) {
@@ -517,7 +515,7 @@ void CURichEditCtrl::OnLink(NMHDR* header, LRESULT* result) {
   if (link->msg == WM_RBUTTONDOWN) {
     if (StartsWithAny(link->url, {"FILE://", "USER://", "PROXY://"})) {
       ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      PostHeapText(GetParent(), UM_RICHEDIT_LINK_RCLICK, UrlDecodeAnsiText(link->url), nullptr);
+      PostLinkClick(GetParent(), UM_RICHEDIT_LINK_RCLICK, UrlDecodeAnsiText(link->url), nullptr);
     }
     return;
   }
@@ -532,7 +530,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
   }
   if (text.isEmpty()) return;
   if (text != QLatin1String(" ") && StartsWithAny(text, {"FILE://", "USER://", "PROXY://", "CLOUD://"})) {
-    PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, UrlDecodeAnsiText(text), nullptr);
+    PostLinkClick(GetParent(), UM_RICHEDIT_LINK_CLICK, UrlDecodeAnsiText(text), nullptr);
     return;
   }
   if (text != QLatin1String(" ")) {
@@ -548,7 +546,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
                          : decoded.startsWith(QLatin1String("[VAZAZODFILE]")) ? QStringLiteral("VAZAZODFILE")
                                                                                : QStringLiteral("CLOUDFOLDER");
     const CString after = decoded.mid(decoded.indexOf(QLatin1Char(']')) + 1);
-    PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, kind, &after);
+    PostLinkClick(GetParent(), UM_RICHEDIT_LINK_CLICK, kind, &after);
     return;
   }
   const qsizetype colon = rest.indexOf(QLatin1Char(':'));
@@ -566,7 +564,7 @@ void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {
   }
   const CString kind = rest.left(colon);
   const CString path = UrlDecodeAnsiText(rest.mid(colon + 1));
-  PostHeapText(GetParent(), UM_RICHEDIT_LINK_CLICK, kind, &path);
+  PostLinkClick(GetParent(), UM_RICHEDIT_LINK_CLICK, kind, &path);
 }
 
 void CURichEditCtrl::OpenWebLink(const CString& address) {

@@ -18,12 +18,21 @@
 #include <memory>
 #include <vector>
 
+#include <optional>
+
 #include "common/ufont.h"
 #include "platform/window/rich_edit.h"
 
 inline constexpr UINT UM_RICHEDIT_FONT_CHANGED = WM_USER + 296;
+// A link right- or left-clicked, posted to the parent: wParam an owned RichEditLinkClick.
 inline constexpr UINT UM_RICHEDIT_LINK_RCLICK = WM_USER + 580;
 inline constexpr UINT UM_RICHEDIT_LINK_CLICK = WM_USER + 581;
+// The link's text, and for a file object or a cloud link its second text (the local
+// path or the link's fields).
+struct RichEditLinkClick {
+  CString text;
+  std::optional<CString> second;
+};
 inline constexpr UINT UM_RICHEDIT_FILES_DROPPED = WM_USER + 582;
 inline constexpr UINT UM_RICHEDIT_ASK_PASTE_IMAGE = WM_USER + 903;
 

@@ -7,9 +7,11 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/talk_line_to_send.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/tree_menu_services.h"
+#include "common/user_ids_and_names.h"
 #include "common/user_record_fields.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
@@ -19,6 +21,7 @@
 #include "net/window_post.h"
 #include "org/tree_messages.h"
 #include "org/tree_user_texts.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/web/browser_popup.h"
@@ -185,7 +188,8 @@ void CSearchResult::VideoChatWith(const CStringArray& users) {
           ShowAlertBox(message, list);
           return;
         }
-        if (const HWND chat = OpenTalkWithUsers(ids, names, 0)) PostHeapTextInWParam(chat, UM_SEND_TALK_TEXT, message);
+        if (const HWND chat = OpenTalkWithUsers(ids, names, 0))
+          qv::PostOwned(chat, UM_SEND_TALK_TEXT, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
       },
       FALSE);
 }
@@ -212,7 +216,8 @@ void CSearchResult::ShowListsWithUser(UINT command, const CStringArray& users) {
   if (command == kRoomsWithUser) {
     if (mainView == 0) return;
     // The main view passes the search on to the chat tab.
-    if (!id.isEmpty()) PostHeapTextPair(mainView, UM_SEARCH_ROOMS_WITH_USER, id, name);
+    if (!id.isEmpty())
+      qv::PostOwned(mainView, UM_SEARCH_ROOMS_WITH_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
     ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
     return;
   }
@@ -223,6 +228,7 @@ void CSearchResult::ShowListsWithUser(UINT command, const CStringArray& users) {
   // The first generation's tab takes its list by code; the second shows the received
   // notes with the search.
   if (!second) ::PostMessage(notes, UM_NOTE_TAB_LIST, 0, kReceivedNotes);
-  if (!id.isEmpty()) PostHeapTextPair(notes, UM_NOTE_TAB_SEARCH_USER, id, name);
+  if (!id.isEmpty())
+    qv::PostOwned(notes, UM_NOTE_TAB_SEARCH_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
   if (second) ::PostMessage(notes, UM_NOTE_TAB_SEARCH_AGAIN, 0, 0);
 }

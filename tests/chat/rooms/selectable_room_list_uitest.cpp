@@ -7,6 +7,7 @@
 #include "chat/rooms/selectable_room_list.h"
 #include "common/site_code.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -131,9 +132,7 @@ TEST_F(SelectableRoomListTest, ADoubleClickOnARoomPostsItsIdToTheParent) {
   CSelectableRoomList& list = MakeList();
   list.SendMessage(UM_LIST_DOUBLE_CLICK, 0, 0);
   ASSERT_TRUE(listtest::PumpUntil([&] { return !view_.Of(UM_SHARE_ROOM_CHOSEN).empty(); }));
-  auto* text = reinterpret_cast<char16_t*>(view_.Of(UM_SHARE_ROOM_CHOSEN)[0].wParam);
-  EXPECT_EQ(QString::fromUtf16(text), "kim_lee");
-  delete[] text;
+  EXPECT_EQ(qv::TakePostedValue<CString>(view_.Of(UM_SHARE_ROOM_CHOSEN)[0].wParam), "kim_lee");
 }
 
 TEST_F(SelectableRoomListTest, TickedAndPlainRowsAndTheMissingPictures) {

@@ -351,7 +351,7 @@ TEST_F(SharePickerTest, EverySupportedItemGoesAndABrokenPictureKeepsThePickerOpe
     SCOPED_TRACE(command);
     CSelectTalkUserView& view = Open(1, good, "NULL");
     for (const QString& path : {broken, picture})
-      view.SendMessage(UM_ADD_SHARE_FILE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+      qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_ADD_SHARE_FILE, 1, std::make_unique<CString>(path));
     Pick(view, "lee");
     alerts_.clear();
     ClearForwardJobs();

@@ -22,6 +22,7 @@
 #include "common/window_factory.h"
 #include "net/photo_download_queue.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "support/fixed_font.h"
@@ -44,8 +45,12 @@ class Recorder : public CWnd {
                     parent, 0);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_MEMBERS_DROPPED || message == UM_SHOW_MEMBER_DETAIL) {
+    if (message == UM_MEMBERS_DROPPED) {
       texts.push_back({message, TakeHeapStringCopy(wParam)});
+      return 0;
+    }
+    if (message == UM_SHOW_MEMBER_DETAIL) {
+      texts.push_back({message, qv::TakePostedValue<CString>(wParam)});
       return 0;
     }
     if (message == WM_COMMAND || message == UM_INPUT_RESIZE || message == UM_LIST_SELECT)

@@ -23,7 +23,7 @@ class RecordingChatFrame : public CWnd {
   explicit RecordingChatFrame(qvtest::MenuWalk& walk) : walk_(walk) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SHOW_MEMBER_DETAIL) {
-      walk_.See("member-detail " + TakeHeapStringCopy(wParam));
+      walk_.See("member-detail " + qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     // It stands in for the main window too, which takes the store's room notices.

@@ -18,6 +18,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_fixture.h"
 #include "chat/window/pending_attachments.h"
+#include "chat/window/talk_input_messages.h"
 #include "common/messenger_mgr.h"
 #include "net/phone_actions.h"
 #include "common/screen_reader.h"
@@ -133,6 +134,24 @@ class TalkMenusTest : public TalkViewTest {
     return items;
   }
   // The texts of the posted heap messages of a kind, freed.
+  CStringArray TakeOwnedTexts(UINT message) {
+    listtest::PumpFor(20);
+    CStringArray out;
+    for (const auto& sent : parent_.Of(message)) out << qv::TakePostedValue<CString>(sent.wParam);
+    parent_.Forget();
+    return out;
+  }
+  // The lines and attachments the transcript handed the chat view to send.
+  CStringArray TakeSentLines() {
+    listtest::PumpFor(20);
+    CStringArray out;
+    for (const auto& sent : parent_.Of(UM_SEND_TALK)) {
+      const TalkLineToSend line = qv::TakePostedValue<TalkLineToSend>(sent.wParam);
+      out << line.line << line.attachment.value_or(CString());
+    }
+    parent_.Forget();
+    return out;
+  }
   CStringArray TakeTexts(UINT message, bool lParamToo = false) {
     listtest::PumpFor(20);
     CStringArray out;
@@ -145,17 +164,11 @@ class TalkMenusTest : public TalkViewTest {
   }
   void TakePosted() {
     listtest::PumpFor(20);
-    for (const auto& sent : parent_.Of(UM_START_LINE_DOWNLOAD)) {
-      delete reinterpret_cast<TALK_RECORD*>(sent.wParam);
-      TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
-    }
+    for (const auto& sent : parent_.Of(UM_START_LINE_DOWNLOAD)) qv::TakePosted<LineDownloadRequest>(sent.wParam);
     for (const auto& sent : parent_.Of(UM_TALK_DOWNLOAD_DONE)) delete reinterpret_cast<TALK_RECORD*>(sent.wParam);
-    for (UINT m : {UM_REPLY_TO_LINE}) for (const auto& sent : parent_.Of(m)) TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
+    for (const auto& sent : parent_.Of(UM_REPLY_TO_LINE)) qv::TakePosted<CString>(sent.wParam);
     for (const auto& sent : parent_.Of(UM_LINE_DELETED_FOR_ALL)) qv::TakePosted<LineDeletion>(sent.wParam);
-    for (const auto& sent : parent_.Of(WM_USER + 72)) {
-      TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
-      TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
-    }
+    for (const auto& sent : parent_.Of(UM_SEND_TALK)) qv::TakePosted<TalkLineToSend>(sent.wParam);
     parent_.Forget();
   }
   void Answer(WPARAM answer) {
@@ -371,13 +384,13 @@ TEST_F(TalkMenusTest, DeleteForEveryoneNeedsItsPermission) {
 TEST_F(TalkMenusTest, TheReplyQuotesTheBareText) {
   const int row = AddLine("lee", "<REPLY q|x!#%><FONT face=a>a`b", "202601011000000000");
   view_->StartReply(row);
-  const CStringArray told = TakeTexts(UM_REPLY_TO_LINE);
+  const CStringArray told = TakeOwnedTexts(UM_REPLY_TO_LINE);
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], "lee\tlee_name\t202601011000000000\t<FONT face=a>a{GRAVE}b\tlee_202601011000000000");
   EXPECT_EQ(view_->GetRepliedRow(), row);
   const int fontRow = AddLine("lee", "<FONT face=a>hi`", "202601011000000001");
   view_->StartReply(fontRow);
-  EXPECT_TRUE(TakeTexts(UM_REPLY_TO_LINE).value(0).contains("\thi{GRAVE}\t"));
+  EXPECT_TRUE(TakeOwnedTexts(UM_REPLY_TO_LINE).value(0).contains("\thi{GRAVE}\t"));
 }
 
 // A reply that goes out keeps the row chosen for it under the answered line's id; a
@@ -386,7 +399,7 @@ TEST_F(TalkMenusTest, ASentReplyKeepsTheChosenRowUnderTheAnsweredLine) {
   AddLine("kim", "first", "202601011000000000");
   const int row = AddLine("lee", "question", "202601011000000001");
   view_->StartReply(row);
-  TakeTexts(UM_REPLY_TO_LINE);
+  TakeOwnedTexts(UM_REPLY_TO_LINE);
   view_->TakePendingRow("lee_202601011000000001");
   EXPECT_EQ(view_->ReplyKeyRow("lee_202601011000000001"), row);
   EXPECT_EQ(view_->GetRepliedRow(), -1) << "no row pending once the reply went out";
@@ -484,7 +497,7 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf16(u"서버에 파일이 존재하지 않습니다"));
   // A run: the download is asked for and opened when it arrives, once.
-  view_->SendMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_202601011000000000")), kClickRun);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>("lee_202601011000000000"), kClickRun);
   ASSERT_EQ(view_->PendingDownloads().size(), 1);
   const CString path = view_->PendingDownloads()[0];
   done(path, "lee_202601011000000000");
@@ -570,10 +583,9 @@ TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
   std::vector<CString> order;
   view_->SendDroppedFiles(CStringArray{"DROPEVENT", exact, blocked});
   listtest::PumpFor(20);
-  const auto lines = parent_.Of(WM_USER + 72);
+  const auto lines = parent_.Of(UM_SEND_TALK);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(lines[0].wParam)), "ATTACH://1048576/" + exact);
-  TakeHeapStringCopy(static_cast<quintptr>(lines[0].lParam));
+  EXPECT_EQ(qv::TakePostedValue<TalkLineToSend>(lines[0].wParam).line, "ATTACH://1048576/" + exact);
   parent_.Forget();
   ASSERT_FALSE(boxes_.empty());
   EXPECT_TRUE(boxes_.back().text.endsWith("\n" + blocked)) << boxes_.back().text.toStdString();
@@ -595,7 +607,7 @@ TEST_F(TalkMenusTest, CopyRestrictedDropsQueueEveryFileAndPostOnlyTheLast) {
   const CString first = write("a.txt", 3);
   const CString last = write("b.txt", 5);
   view_->SendDroppedFiles(CStringArray{"DROPEVENT", first, last});
-  EXPECT_EQ(TakeTexts(WM_USER + 72, true), (CStringArray{"ATTACH://5/" + last, last + "\f"}));
+  EXPECT_EQ(TakeSentLines(), (CStringArray{"ATTACH://5/" + last, last + "\f"}));
   EXPECT_EQ(TakePendingAttachments(), (CStringArray{first, last}));
   Menus([](auto& m) { m.copyRestricted = false; });
 }
@@ -649,7 +661,7 @@ TEST_F(TalkMenusTest, ConferenceLimitAndThePlainAnswerToTheCoeditingQuestion) {
   const CString exact = write("exact.bin", 1048576);
   const CString over = write("over.bin", 1048577);
   view_->SendDroppedFiles(CStringArray{"DROPEVENT", exact, over});
-  CStringArray lines = TakeTexts(WM_USER + 72, true);
+  CStringArray lines = TakeSentLines();
   EXPECT_EQ(lines, (CStringArray{"ATTACH://1048576/" + exact, exact}));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_TRUE(boxes_[0].text.startsWith("over.bin")) << boxes_[0].text.toStdString();
@@ -657,7 +669,7 @@ TEST_F(TalkMenusTest, ConferenceLimitAndThePlainAnswerToTheCoeditingQuestion) {
   view_->SendMessage(UM_PEER_ANSWER, 1,
                      reinterpret_cast<LPARAM>(new CStringArray{
                          "P_DROPEVENT", "{\"P_File\":[\"" + document + "\"],\"File\":[\"" + exact + "\"]}"}));
-  lines = TakeTexts(WM_USER + 72, true);
+  lines = TakeSentLines();
   EXPECT_EQ(lines, (CStringArray{"ATTACH://10/" + document, document, "ATTACH://1048576/" + exact, exact}));
 }
 

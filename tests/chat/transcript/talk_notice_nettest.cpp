@@ -18,6 +18,7 @@
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/org_records.h"
 #include "chat/chat_sign_in.h"
 #include "support/devserver_process.h"
@@ -70,7 +71,7 @@ TEST_F(TalkNoticeNetTest, ALineRegisteredAsTheNoticeIsAnsweredToTheRoomsWindow) 
   ASSERT_TRUE(server_.WaitForReceived("RoomNotiRegist\t{\"noticeId\":\"" + line.chatId.toStdString() + "_", 10000));
   EXPECT_TRUE(listtest::PumpUntil([this] { return !parent_.Of(UM_ROOM_NOTICE_RESULT).empty(); }, 10000));
   UnregisterFrameWindow(&frame);
-  for (const auto& sent : parent_.Of(UM_ROOM_NOTICE_RESULT)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+  for (const auto& sent : parent_.Of(UM_ROOM_NOTICE_RESULT)) qv::TakePosted<CString>(sent.wParam);
   parent_.Forget();
 }
 

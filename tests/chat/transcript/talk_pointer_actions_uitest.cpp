@@ -33,11 +33,11 @@ using talktest::TalkViewTest;
 class RecordingTalkView : public CUTalkView {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_LINE_ACTION) actions.push_back({TakeHeapStringCopy(static_cast<quintptr>(wParam)), lParam});
-    if (message == UM_LINE_ACTION && !passActions) return 0;
-    if (message == UM_LINE_ACTION)
-      return CUTalkView::WindowProc(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(actions.back().first)),
-                                    lParam);
+    if (message == UM_LINE_ACTION) actions.push_back({*reinterpret_cast<const CString*>(wParam), lParam});
+    if (message == UM_LINE_ACTION && !passActions) {
+      qv::TakePosted<CString>(wParam);
+      return 0;
+    }
     return CUTalkView::WindowProc(message, wParam, lParam);
   }
   std::vector<std::pair<CString, LPARAM>> actions;
@@ -95,7 +95,7 @@ class TalkPointerTest : public TalkViewTest {
   void Release(CPoint p) { view_->SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(p.x), p.y); }
   void Move(CPoint p) { view_->SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(p.x), p.y); }
   void Act(const CString& chatId, std::uint16_t kind) {
-    view_->SendMessage(UM_LINE_ACTION, reinterpret_cast<WPARAM>(NewHeapStringCopy(chatId)), kind);
+    qv::SendOwned(view_->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(chatId), kind);
   }
   // Every posted message has arrived.
   void Settle() { listtest::PumpUntil([] { return false; }, 50); }
@@ -104,13 +104,11 @@ class TalkPointerTest : public TalkViewTest {
     Settle();
     std::vector<Download> out;
     for (const auto& sent : parent_.Of(UM_START_LINE_DOWNLOAD)) {
-      auto* record = reinterpret_cast<TALK_RECORD*>(sent.wParam);
-      out.push_back({record->chatId, record->content, TakeHeapStringCopy(static_cast<quintptr>(sent.lParam))});
-      delete record;
+      const LineDownloadRequest request = qv::TakePostedValue<LineDownloadRequest>(sent.wParam);
+      out.push_back({request.chatId, request.content, request.folder});
     }
     for (const auto& sent : parent_.Of(UM_OPEN_LINE_PICTURE)) qv::TakePosted<LinePictureClick>(sent.wParam);
-    for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER))
-      TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
+    for (const auto& sent : parent_.Of(UM_CANCEL_LINE_TRANSFER)) qv::TakePosted<CString>(sent.lParam);
     parent_.Forget();
     return out;
   }
@@ -361,7 +359,7 @@ TEST_F(TalkPointerTest, FolderCancelAndInviteActions) {
   Settle();
   const auto cancels = parent_.Of(UM_CANCEL_LINE_TRANSFER);
   ASSERT_EQ(cancels.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(cancels[0].lParam)), "kim_20261201090100000");
+  EXPECT_EQ(qv::TakePostedValue<CString>(cancels[0].lParam), "kim_20261201090100000");
   parent_.Forget();
   ASSERT_TRUE(store_->InsertChatWithThread("kim_20261201090200000", room_, "kim", "kim_name", "", "20261201090200000",
                                            "P_ATTACH://{}", "Y", "N", 1));

@@ -26,6 +26,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "support/config_table.h"
 #include "support/event_pump.h"
@@ -50,15 +51,22 @@ class RecordingView : public CWnd {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case UM_SEND_TALK:
-        Keep({message, TakeHeapStringCopy(wParam),
-              lParam > 0xFFFF ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : QString::number(lParam)});
+      case UM_SEND_TALK: {
+        const TalkLineToSend sent = qv::TakePostedValue<TalkLineToSend>(wParam);
+        Keep({message, sent.line, sent.attachment.value_or(QString::number(lParam))});
         return 1;
+      }
+      case UM_REMOTE_CONTROL_ONE: {
+        const UserIdsAndNames peer = qv::TakePostedValue<UserIdsAndNames>(wParam);
+        Keep({message, peer.ids, peer.names});
+        return 1;
+      }
       case UM_ADD_SELECTED_USERS:
-      case UM_REMOTE_CONTROL_ONE:
         Keep({message, TakeHeapStringCopy(wParam), TakeHeapStringCopy(static_cast<quintptr>(lParam))});
         return 1;
       case UM_SEND_PENDING_EMOTICON:
+        Keep({message, qv::TakePostedValue<CString>(wParam), CString()});
+        return 1;
       case UM_PASTE_PLAIN_TEXT_MESSAGE:
         Keep({message, TakeHeapStringCopy(wParam), CString()});
         return 1;

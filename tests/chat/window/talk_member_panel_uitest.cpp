@@ -11,6 +11,7 @@
 #include "common/broadcaster.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/geometry_printers.h"
 #include "talk_window_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   EXPECT_EQ(RectOf(panel), CRect(600 - w, 100, 600, 700));
   EXPECT_TRUE(panel->Joiners().IsWindowVisible());
 
-  frame->SendMessage(UM_SHOW_MEMBER_DETAIL, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::SendOwned(frame->GetSafeHwnd(), UM_SHOW_MEMBER_DETAIL, std::make_unique<CString>("lee"));
   EXPECT_EQ(RectOf(&detail), CRect(600 - w - 345, 100, 600 - w - 15, 700));
 
   // A click on the panel's own area slides it shut.

@@ -12,6 +12,7 @@
 #include "common/talk_frame_creator.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "platform/window/owned_post.h"
 #include "storage/directory_user_lookup.h"
 #include "support/geometry_printers.h"
 #include "talk_view_fixture.h"
@@ -25,7 +26,7 @@ class RecordingMain : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_REQUEST_USER_DETAIL) {
-      detailRequests.push_back(TakeHeapStringCopy(wParam));
+      detailRequests.push_back(qv::TakePostedValue<CString>(wParam));
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

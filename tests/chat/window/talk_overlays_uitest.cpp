@@ -11,12 +11,11 @@
 #include "chat/window/talk_view_fixture.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "storage/talk_record.h"
 
 namespace talkviewtest {
 namespace {
-
-WPARAM HeapText(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
 
 CRect TranscriptRect(const CTalkView& view) {
   CRect rect;
@@ -102,10 +101,9 @@ TEST_F(TalkOverlaysTest, AReplyShowsTheBarAndItsCloseEndsTheReplyWhileTheInputKe
   Settle();
   ASSERT_EQ(CWnd::GetFocus(), &input);
 
-  EXPECT_EQ(view.SendMessage(UM_START_REPLY, HeapText("lee\tname\tkey"), 0), kTalkRequestRefused);
+  EXPECT_EQ(qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>("lee\tname\tkey")), kTalkRequestRefused);
   EXPECT_FALSE(view.IsReplyMode());
-  view.SendMessage(UM_START_REPLY,
-                   HeapText(QStringLiteral(u"lee\t이서연#대리\t20261227101010\t[THUMBNAIL]lee_1.png\tlee_1")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>(QStringLiteral(u"lee\t이서연#대리\t20261227101010\t[THUMBNAIL]lee_1.png\tlee_1")));
   Settle();
   CReplyTalkView& bar = *view.ReplyBar();
   EXPECT_TRUE(view.IsReplyMode());
@@ -148,7 +146,7 @@ TEST_F(TalkOverlaysTest, TheBalloonCountsLinesAndSitsHigherOverTheReplyBarInSite
     EXPECT_EQ(balloon->Text(), QStringLiteral(u"사진"));
     const CRect transcript = TranscriptRect(view);
     EXPECT_EQ(RectIn(view, balloon), BalloonRect(transcript, 0, site11)) << site11;
-    view.SendMessage(UM_START_REPLY, HeapText("lee\tname\tkey\ttext\tlee_1"), 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>("lee\tname\tkey\ttext\tlee_1"));
     Settle();
     const int lift = site11 ? kBalloonLiftOverReply : 0;
     EXPECT_EQ(RectIn(view, balloon).top, BalloonRect(transcript, 0, site11).top - lift) << site11;

@@ -34,6 +34,7 @@
 #include "net/session_config_values.h"
 #include "net/session_window.h"
 #include "net/ssl_socket.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -325,14 +326,14 @@ TEST_F(TalkRoomMenusNetTest, NoticesKeepTheirStateAnnounceTheOwnRegistrationAndW
   ASSERT_TRUE(store_->UpdateChatNotice("GROUP_N1", "lee_20240101090000", "nState", "3"));
   const CString info = R"({"roomId":"GROUP_N1","noticeId":"lee_20240101090000","notice_content":"회의는 3시",)"
                        R"("notice_register_Id":"lee","notice_register_Name":"이서연"})";
-  view.SendMessage(UM_NOTICE_REGISTERED, reinterpret_cast<WPARAM>(NewHeapStringCopy(info)), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTICE_REGISTERED, std::make_unique<CString>(info), 1);
   ASSERT_NE(view.NoticeBanner(), nullptr);
   EXPECT_EQ(view.NoticeBanner()->GetState(), CChatNoticePreView::kFolded) << "a stored notice stays folded";
   EXPECT_FALSE(view.NoticeBanner()->IsLineShown());
 
   // The own registration: the system line first, then the row and the record.
   const CString own = R"({"roomId":"GROUP_N1","noticeId":"kim_20240102100000","notice_content":"새 공지"})";
-  view.SendMessage(UM_NOTICE_REGISTERED, reinterpret_cast<WPARAM>(NewHeapStringCopy(own)), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTICE_REGISTERED, std::make_unique<CString>(own));
   EXPECT_TRUE(view.NoticeBanner()->IsLineShown());
   ASSERT_TRUE(WaitUntil([&] {
     CStringTable rows;
@@ -351,14 +352,14 @@ TEST_F(TalkRoomMenusNetTest, NoticesKeepTheirStateAnnounceTheOwnRegistrationAndW
   // The deletion is asked; the row stays until the answer (none here: no such notice
   // was registered with the server, so its answer is a failure).
   const CString ask = R"({"roomId":"GROUP_N1","noticeId":"kim_20240102100000"})";
-  view.SendMessage(UM_DELETE_NOTICE, reinterpret_cast<WPARAM>(NewHeapStringCopy(ask)), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_DELETE_NOTICE, std::make_unique<CString>(ask));
   ASSERT_TRUE(server_.WaitForReceived("RoomNotiDel\t{\"noticeId\":\"kim_20240102100000\",\"roomId\":\"GROUP_N1\"}", 10000) ||
               server_.WaitForReceived("RoomNotiDel\t{\"roomId\":\"GROUP_N1\",\"noticeId\":\"kim_20240102100000\"}", 10));
   stored.Clear();
   EXPECT_TRUE(store_->GetChatNotice(stored, "GROUP_N1", "kim_20240102100000"));
   EXPECT_EQ(stored.GetSize(), 1) << "nothing is deleted before the server answers";
   // The answer: the row and the banner go; a second answer changes nothing.
-  view.SendMessage(UM_NOTICE_DELETED, reinterpret_cast<WPARAM>(NewHeapStringCopy(ask)), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTICE_DELETED, std::make_unique<CString>(ask));
   stored.Clear();
   store_->GetChatNotice(stored, "GROUP_N1", "kim_20240102100000");
   EXPECT_EQ(stored.GetSize(), 0);

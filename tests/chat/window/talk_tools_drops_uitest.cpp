@@ -9,6 +9,7 @@
 #include "common/shell_shortcuts.h"
 #include "common/site_code.h"
 #include "platform/drag_drop.h"
+#include "platform/window/owned_post.h"
 
 namespace inputtest {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(ToolsTest, RemoteControlTellsWhyItCannotStart) {
 TEST_F(ToolsTest, TheCoEditingLinkBecomesItsAttachmentLine) {
   const CString json =
       R"({"downUrl":"http://docs/get?a=1&b=2","endDate":"20270101","fileList":[{"filePath":"/docs/plan.docx","FileSize":"2048"}]})";
-  panel_->SendMessage(UM_COEDIT_LINK, reinterpret_cast<WPARAM>(NewHeapStringCopy(json)), 0);
+  qv::SendOwned(panel_->GetSafeHwnd(), UM_COEDIT_LINK, std::make_unique<CString>(json));
   Settle();
   EXPECT_EQ(view_.Lines(), CStringArray{"ATTACH://2048//docs/plan.docx||http%3A%2F%2Fdocs%2Fget%3Fa%3D1%26b%3D2/20270101"});
   EXPECT_EQ(view_.Of(UM_SEND_TALK)[0].second, "/docs/plan.docx");

@@ -9,6 +9,7 @@
 #include "common/alert_box.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/org_records.h"
 
@@ -63,8 +64,7 @@ TEST_F(TalkViewInviteTest, ABarredUserDroppedOnTheWindowIsRefusedAndEditingDrops
   park->talkAvailability = 0;
   Room("GROUP_V2", "kim,lee,choi", QStringLiteral(u"김민수,이서연,최민수"));
   CTalkView& view = Open("GROUP_V2", "kim,lee,choi", QStringLiteral(u"김민수,이서연,최민수"));
-  view.SendMessage(UM_INVITE_USER_LISTS, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("park")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_INVITE_USER_LISTS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "park"}));
   Settle();
   EXPECT_NE(FindAlertBox(QStringLiteral(u"해당 부서의 사용자를 초대할 수 없습니다."), FrameOf(view).GetSafeHwnd()), nullptr);
   EXPECT_EQ(view.GetMemberIds(), "kim,lee,choi");

@@ -52,6 +52,11 @@
 namespace talkviewtest {
 namespace {
 
+// An attachment line as the input and the drops hand it to the view.
+LRESULT SendTalkLine(CWnd& view, const CString& line, const CString& attachment) {
+  return qv::SendOwned(view.GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, attachment}));
+}
+
 // A chat frame as the open-window list sees it, active or not, that passes the
 // READY_CHAT answer on to its view as the chat window does.
 class FrontFrame : public TestTalkFrame {
@@ -176,7 +181,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
     return *front_.front();
   }
   void Type(CTalkView& view, const CString& text, LPARAM kind = 0) {
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), kind);
+    qv::SendOwned(view.GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{text, std::nullopt}), kind);
   }
   void Receive(CTalkView& view, const CString& chatId, const CString& date, const CString& content) {
     auto notice = std::make_unique<ChatLineNotice>();
@@ -214,8 +219,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
     file.write("PK-document");
     file.close();
     const CString line = QStringLiteral(R"(P_ATTACH://{"fileLength":11,"filename":"%1"})").arg(document);
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(document)));
+    SendTalkLine(view, line, document);
   }
   // The co-editing lines the members were told of: chat id and markup.
   std::vector<std::pair<CString, CString>> AnnouncedDocuments() const {
@@ -313,8 +317,7 @@ TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsAnnouncedAsItsJson) {
   const CString registered = R"(P_ATTACH://{"fileID":"F1","filename":"plan.hwp","fileLength":"10"})";
   const CString unregistered = R"(P_ATTACH://{"filename":"draft.hwp","fileLength":"3"})";
   for (const CString& line : {unregistered, registered}) {
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("/tmp/doc.hwp")));
+    SendTalkLine(view, line, "/tmp/doc.hwp");
   }
   std::vector<std::string> announced;
   auto announcedLines = [&] {
@@ -382,7 +385,7 @@ TEST_F(TalkViewLinesNetTest, TheBarrierAndThePermissionRefuseLinesAndOfflineLine
   }
   store_->SetConfigValue("CHINESS_WALL", "N");
   SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 1);
-  EXPECT_EQ(view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("blocked")), 1),
+  EXPECT_EQ(qv::SendOwned(view.GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{"blocked", std::nullopt}), 1),
             kTalkRequestRefused);
   SetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT, 0);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
@@ -564,8 +567,7 @@ TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfte
   QImage image(600, 400, QImage::Format_RGB32);
   image.fill(qRgb(10, 120, 200));
   ASSERT_TRUE(image.save(picture));
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://600:400/" + picture)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(picture)));
+  SendTalkLine(view, "ATTACH://600:400/" + picture, picture);
   CString text;
   const CString chatId = WaitForPeerAttachment(peer, &text);
   EXPECT_EQ(text, "ATTACH://300:200/photo.png");
@@ -591,8 +593,7 @@ TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfte
   ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
   settings.write(R"({"upload_refuse": true})");
   settings.close();
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://200:100/" + narrow)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(narrow)));
+  SendTalkLine(view, "ATTACH://200:100/" + narrow, narrow);
   ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
   Settle("NOTIFYMARKP");
   size_t announced = 0;
@@ -614,8 +615,7 @@ TEST_F(TalkViewLinesNetTest, ARichTextGoesWithItsPictureAsThePreviewAndIsAnnounc
   rtf.write("{\\rtf1 hello}");
   rtf.close();
   auto sendRichText = [&](const QString& shown) {
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://120:80/" + shown)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(richText)));
+    SendTalkLine(view, "ATTACH://120:80/" + shown, richText);
   };
   sendRichText(temp_.File("missing.png"));
   EXPECT_TRUE(view.PendingUploads().empty()) << "no picture: nothing stored or uploaded";
@@ -666,8 +666,7 @@ TEST_F(TalkViewLinesNetTest, ACoEditingDocumentIsRegisteredWithTheMembersAndAnno
   file.close();
   auto sendDocument = [&] {
     const CString line = QStringLiteral(R"(P_ATTACH://{"fileLength":11,"filename":"%1"})").arg(document);
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy(line)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(document)));
+    SendTalkLine(view, line, document);
   };
   auto announced = [&] {
     std::vector<std::string> lines;
@@ -825,8 +824,7 @@ TEST_F(TalkViewLinesNetTest, AFileLineIsStoredFirstAndAnnouncedWithItsNameOnceUp
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("12345");
   file.close();
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://5/" + path)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  SendTalkLine(view, "ATTACH://5/" + path, path);
   CString text;
   const CString chatId = WaitForPeerAttachment(peer, &text);
   EXPECT_EQ(text, QStringLiteral(u"ATTACH://5/보고서.txt"));
@@ -859,8 +857,7 @@ TEST_F(TalkViewLinesNetTest, WithTheDrmSwitchAFileGoesAsItsReadableCopyAndAnUnre
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("protected");
   file.close();
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://9/" + path)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  SendTalkLine(view, "ATTACH://9/" + path, path);
   CString announced;
   const CString chatId = WaitForPeerAttachment(peer, &announced);
   EXPECT_EQ(announced, "ATTACH://8/plan.docx") << "announced with the size of what was sent";
@@ -871,8 +868,7 @@ TEST_F(TalkViewLinesNetTest, WithTheDrmSwitchAFileGoesAsItsReadableCopyAndAnUnre
   answers->status = 5;
   const QString unreadable = temp_.File("locked.docx");
   QFile::copy(path, unreadable);
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://9/" + unreadable)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(unreadable)));
+  SendTalkLine(view, "ATTACH://9/" + unreadable, unreadable);
   Settle("DRMMARK");
   EXPECT_TRUE(alerts.contains(QStringLiteral(u"복호화할 수 없습니다.\nErrorNum : 5\n"))) << alerts.join("|").toStdString();
   for (const std::string& line : Received("NOTIFY")) EXPECT_EQ(line.find("locked.docx"), std::string::npos);
@@ -907,11 +903,8 @@ TEST_F(TalkViewLinesNetTest, ADownloadRewritesTheLineToAFileInsideTheDownloadFol
               0);
     Receive(view, chatId, chatId.mid(4), content);
     ASSERT_TRUE(WaitUntil([&] { return view.Transcript()->FindRowByChatId(chatId) >= 0; }));
-    auto* record = new TALK_RECORD;
-    record->chatId = chatId;
-    record->content = content;
-    view.PostMessage(UM_START_LINE_DOWNLOAD, reinterpret_cast<WPARAM>(record),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(CString())));
+    qv::PostOwned(view.GetSafeHwnd(), UM_START_LINE_DOWNLOAD,
+                  std::make_unique<LineDownloadRequest>(LineDownloadRequest{chatId, content, CString()}));
     const CString local = folder + "/" + (*c.saved != 0 ? QString::fromUtf8(c.saved) : chatId);
     ASSERT_TRUE(WaitUntil([&] { return StoredContent("kim_lee", chatId) == "ATTACH://3/" + local; }))
         << StoredContent("kim_lee", chatId).toStdString();
@@ -933,8 +926,7 @@ TEST_F(TalkViewLinesNetTest, ABarrierMemberWithoutFileRightsRefusesFilesAndABloc
   file.write("abc");
   file.close();
   auto sendFile = [&] {
-    view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://3/" + path)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+    SendTalkLine(view, "ATTACH://3/" + path, path);
   };
   User lee;
   lee.id = "lee";

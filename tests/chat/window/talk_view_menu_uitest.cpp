@@ -16,6 +16,7 @@
 #include "common/site_code.h"
 #include "common/text_convert.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include <QDeadlineTimer>
 
 namespace talkviewtest {
@@ -181,8 +182,7 @@ TEST_F(TalkViewMenuTest, TheInputHeightIsClampedAndEscapeUndoesOneStepAtATime) {
   EXPECT_TRUE(view.InputMaximumReached());
 
   // Escape: the reply goes first, then the search bar, then the window.
-  view.SendMessage(UM_START_REPLY,
-                   reinterpret_cast<WPARAM>(NewHeapStringCopy("lee\t이서연\t20240101090000\thello\tlee_1")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>("lee\t이서연\t20240101090000\thello\tlee_1"));
   view.SendMessage(WM_COMMAND, ID_TALKVIEW_SEARCH, 0);
   ASSERT_TRUE(view.IsReplyMode());
   ASSERT_TRUE(view.IsSearchBarShown());
@@ -204,7 +204,7 @@ TEST_F(TalkViewMenuTest, ScreenshotsForTheDeveloper) {
   const CString info = QStringLiteral(
       u"{\"roomId\":\"GROUP_SHOT\",\"noticeId\":\"lee_20240101090000\",\"notice_content\":\"금요일 3시 회의실 A\","
       u"\"notice_register_Id\":\"lee\",\"notice_register_Name\":\"이서연\"}");
-  view.SendMessage(UM_NOTICE_REGISTERED, reinterpret_cast<WPARAM>(NewHeapStringCopy(info)), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTICE_REGISTERED, std::make_unique<CString>(info), 1);
   view.RelayoutOverlays();
   QDeadlineTimer settle(400);
   while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -83,10 +83,8 @@ TEST_F(TalkViewReceiveTest, PicturesForTheEye) {
     for (int i = 0; i < 4; ++i)
       Receive(view, i % 2 == 0 ? "lee" : "kim", QStringLiteral("line_%1").arg(i, 2, 10, QChar('0')), lines[i]);
     qvtest::PumpFor(200);
-    view.SendMessage(UM_START_REPLY,
-                     reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"lee\t이서연\t20261227100000\t") +
-                                                                lines[0] + "\tline_00")),
-                     0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>(QStringLiteral(u"lee\t이서연\t20261227100000\t") +
+                                                                lines[0] + "\tline_00"));
     view.Balloon()->ShowNewestLine(QStringLiteral(u"자료 잘 받았습니다!"), QStringLiteral(u"이서연"), "lee");
     view.RelayoutOverlays();
     qvtest::PumpFor(300);

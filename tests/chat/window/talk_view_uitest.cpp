@@ -607,7 +607,7 @@ class ReopenRecorder : public CWnd {
     if (message == UM_ROOM_LIST_CHANGED) qv::TakePosted<CString>(wParam);
     if (message != UM_OPEN_ROOM_WINDOW) return CWnd::WindowProc(message, wParam, lParam);
     sizes.push_back(wParam);
-    rooms.push_back(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+    rooms.push_back(qv::TakePostedValue<CString>(lParam));
     return 0;
   }
   std::vector<WPARAM> sizes;
@@ -647,8 +647,8 @@ TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("x");
   file.close();
-  view.SendMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1/" + path)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(path)));
+  qv::SendOwned(view.GetSafeHwnd(), UM_SEND_TALK,
+                std::make_unique<TalkLineToSend>(TalkLineToSend{"ATTACH://1/" + path, path}));
   ASSERT_EQ(view.PendingUploads().size(), 1u);
   const CString key = *view.PendingUploads().begin();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) != nullptr; }));

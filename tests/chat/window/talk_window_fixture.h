@@ -44,7 +44,7 @@ struct Received {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  CString text;  // the heap text of UM_SEND_TALK, taken; the user of a member read
+  CString text;  // the line of UM_SEND_TALK, taken; the user of a member read
 };
 
 // The chat view's window: what reaches it, and command 1009 closing its frame as the
@@ -58,7 +58,7 @@ class RecordingViewWindow : public CWnd {
       return 0;
     }
     if (message == UM_SEND_TALK) {
-      received.push_back({message, 0, lParam, TakeHeapStringCopy(wParam)});
+      received.push_back({message, 0, lParam, qv::TakePostedValue<TalkLineToSend>(wParam).line});
       return 0;
     }
     if (message == UM_MEMBER_READ) {

@@ -312,7 +312,7 @@ TEST_F(TalkWindowTest, TheDetailWindowStandsLeftOfTheFrame) {
   CTalkWindow* frame = Open("room_detail");
   ASSERT_NE(frame, nullptr);
   frame->MoveWindow(600, 100, 400, 600);
-  frame->SendMessage(UM_SHOW_MEMBER_DETAIL, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::SendOwned(frame->GetSafeHwnd(), UM_SHOW_MEMBER_DETAIL, std::make_unique<CString>("lee"));
   InstallWindowOpeners(WindowOpeners{});
   EXPECT_EQ(asked, CStringArray{"lee"});
   EXPECT_EQ(RectOf(&detail), CRect(255, 100, 585, 700));
@@ -365,7 +365,7 @@ TEST_F(TalkWindowTest, Site11TitlesTheQuestionAndItsRefusalsInTheAccentColour) {
 TEST_F(TalkWindowTest, TheChatMessagesReachTheViewAsTheTableSays) {
   CTalkWindow* frame = Open("room_pass");
   ASSERT_NE(frame, nullptr);
-  frame->PostMessage(UM_SEND_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("hello")), 0);
+  qv::PostOwned(frame->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{"hello", std::nullopt}));
   frame->PostMessage(UM_CHAT_SYNC_DONE, 7, 9);
   frame->PostMessage(WM_USER + 1073, 3, 4);
   qv::PostOwned(frame->GetSafeHwnd(), UM_MEMBER_READ, std::make_unique<MemberReadNotice>(MemberReadNotice{"lee", "room_pass"}));

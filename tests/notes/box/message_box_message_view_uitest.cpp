@@ -19,6 +19,7 @@
 #include "common/window_factory.h"
 #include "notes/box/message_box_message_view.h"
 #include "notes/note_fixture.h"
+#include "notes/write/message_time_selector.h"
 #include "notes/write/note_window_messages.h"
 #include "org/picker_tree_messages.h"
 #include "platform/window/owned_post.h"
@@ -284,8 +285,7 @@ TEST_F(MessageBoxPaneTest, SendingRunsTheNoteWindowsChecks) {
       {"empty body", true, u"", nullptr, u"쪽지 내용을 입력하세요"},
       {"a reserved time a minute ago", true, u"본문",
        [this] {
-         pane_->SendMessage(UM_RESERVED_TIME,
-                            reinterpret_cast<WPARAM>(NewHeapStringCopy(MakeTimeKeyWithOffset(-60, 12))), 1);
+         qv::SendOwned(pane_->GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>(MakeTimeKeyWithOffset(-60, 12)), 1);
        },
        u"예약 전송 시간이 현재 시간보다 이전입니다."},
       {"sending blocked", true, u"본문", [] { SetBlockedPermissionFlags(BLOCKED_PERMISSION_MESSAGE, 0x1); },
@@ -302,6 +302,20 @@ TEST_F(MessageBoxPaneTest, SendingRunsTheNoteWindowsChecks) {
     for (IOpenFrame* frame : OpenFrameWindows()) ::SendMessage(frame->GetFrameHwnd(), WM_CLOSE, 0, 0);
   }
   EXPECT_EQ(Stored("SELECT count(*) FROM tblMessage"), "0");
+}
+
+// The reserve picker the pane owns reports the time and the body's hint to it; the
+// pane keeps the time and takes the hint (left unhandled, the hint's text was never
+// freed: the sanitizer build reports it).
+TEST_F(MessageBoxPaneTest, TheReservePickerReportsTheTimeAndItsHintIsTaken) {
+  auto* picker = new CMessageTimeSelector("20261227140700", 0);
+  ASSERT_TRUE(picker->CreatePicker(nullptr, CPoint(20, 20), pane_.get(), "20261227140700"));
+  picker->ReserveCheck().SetCheck(BST_CHECKED);
+  picker->SendMessage(WM_COMMAND, CMessageTimeSelector::kReserveCheck);
+  qvtest::PumpFor(20);
+  EXPECT_EQ(pane_->ReservedFlag(), 1);
+  picker->DestroyWindow();
+  qvtest::PumpFor(20);
 }
 
 TEST_F(MessageBoxPaneTest, ASentCopyIsStoredWithEncodedNamesAndThePaneKeepsIt) {
@@ -403,8 +417,8 @@ TEST_F(MessageBoxPaneTest, AReceivedLinkOpensALocalFileOnlyInsideTheDownloadFold
   CLinkCatcher opened({"file"});
   auto click = [&](const QString& path) {
     const CString stamp = QFileInfo(path).lastModified().toString("yyyyMMddHHmmss");
-    pane_->SendMessage(UM_RICHEDIT_LINK_CLICK, reinterpret_cast<WPARAM>(NewHeapStringCopy("K1")),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(path + "|plan.txt|" + stamp)));
+    qv::SendOwned(pane_->GetSafeHwnd(), UM_RICHEDIT_LINK_CLICK,
+                  std::make_unique<RichEditLinkClick>(RichEditLinkClick{"K1", path + "|plan.txt|" + stamp}));
   };
   click(outside);
   EXPECT_TRUE(opened.opened.isEmpty()) << "a path on the sender's machine is not opened";

@@ -19,6 +19,7 @@
 #include "org/buddy_group_ids.h"
 #include "notes/box/note_phone_call.h"
 #include "org/rclick_menu_rules.h"
+#include "platform/window/owned_post.h"
 #include "storage/org_records.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view2.h"
@@ -533,7 +534,7 @@ class NoteTab2GroupsTest : public NoteTab2MenusTest {
       if (QAction* chosen = choose != 0 ? qv::FindMenuAction(menu, choose) : nullptr) chosen->trigger();
       else menu->close();
     });
-    page_->SendMessage(UM_NOTE_ROW_MENU, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("r1")));
+    qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_NOTE_ROW_MENU, 0, std::make_unique<CString>("r1"));
     qv::SetPopupMenuHook(nullptr);
     return ids;
   }

@@ -5,12 +5,14 @@
 #include <QWidget>
 
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/note_fixture.h"
 #include "platform/menu.h"
 #include "platform/profile_file.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 
@@ -119,8 +121,8 @@ TEST_F(NoteTabTest, ASearchBySenderFiltersTheReceivedListAndLogoutClearsIt) {
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 4);
   page_->ShowSentList();
-  page_->SendMessage(UM_NOTE_TAB_SEARCH_SENDER, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("박지훈")));
+  qv::SendOwned(page_->GetSafeHwnd(), UM_NOTE_TAB_SEARCH_SENDER,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "박지훈"}));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(page_->CurrentListCode(), NOTE_TAB_RECEIVED);
   ASSERT_EQ(Rows(), 1);

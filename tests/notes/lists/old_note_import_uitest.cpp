@@ -23,6 +23,7 @@
 #include "platform/known_folders.h"
 #include "platform/registry.h"
 #include "platform/text_codec.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
@@ -88,7 +89,7 @@ class RecordingMainWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SHOW_NOTE_BOX) {
       std::lock_guard<std::mutex> hold(lock_);
-      keys_ << TakeHeapStringCopy(wParam);
+      keys_ << qv::TakePostedValue<CString>(wParam);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

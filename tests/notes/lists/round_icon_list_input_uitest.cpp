@@ -25,6 +25,7 @@
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/menu.h"
 #include "platform/window/window_api.h"
@@ -292,7 +293,7 @@ TEST_F(RoundIconInputTest, AHandedInFileFitsUpToTheLimitAndNotOneByteMore) {
   store_->SetConfigValue("MAX_FILE_MSG", "1");
   list_.AddFileEntry("/none/big", "big", "1048000", "", 0, "", "", "");
   auto hand = [&](const QString& name, qint64 size) {
-    list_.SendMessage(UM_ROUND_ADD_FILE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(MakeFile(name, size))));
+    qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_ROUND_ADD_FILE, 1, std::make_unique<CString>(MakeFile(name, size)));
   };
   hand("exact.bin", 1048576 - 1048000);
   EXPECT_EQ(list_.GetRowCount(), 2);
@@ -319,7 +320,7 @@ TEST_F(RoundIconInputTest, WithoutASizeOptionTheDefaultLimitAppliesOutsideTheTri
     qv::SiteProfile().With([&](SiteProfileValues& p) { p.roundListTrialFiles = trialFiles; });
     list_.boxes.clear();
     const CString name = QStringLiteral("one%1.bin").arg(trialFiles);
-    list_.SendMessage(UM_ROUND_ADD_FILE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(MakeFile(name, 1))));
+    qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_ROUND_ADD_FILE, 1, std::make_unique<CString>(MakeFile(name, 1)));
     if (trialFiles == 0) {
       EXPECT_EQ(list_.GetRowCount(), 1);
       ASSERT_EQ(list_.boxes.size(), 1u);

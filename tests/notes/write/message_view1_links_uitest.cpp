@@ -18,6 +18,7 @@
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_services.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "support/event_pump.h"
@@ -159,9 +160,11 @@ TEST_F(MessageView1LinksTest, AReceivedLinkToALauncherOrProgramIsRefusedAndAnoth
     file.write("x");
   }
   const HWND frame = view->GetParent()->GetSafeHwnd();
-  view->SendMessage(UM_RICHEDIT_LINK_CLICK, reinterpret_cast<WPARAM>(NewHeapStringCopy("FILE://" + launcher)), 0);
+  qv::SendOwned(view->GetSafeHwnd(), UM_RICHEDIT_LINK_CLICK,
+                std::make_unique<RichEditLinkClick>(RichEditLinkClick{"FILE://" + launcher, std::nullopt}));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"실행할 수 있는 파일은 쪽지에서 열 수 없습니다.\n") + launcher, frame), nullptr);
-  view->SendMessage(UM_RICHEDIT_LINK_CLICK, reinterpret_cast<WPARAM>(NewHeapStringCopy("FILE://" + plain)), 0);
+  qv::SendOwned(view->GetSafeHwnd(), UM_RICHEDIT_LINK_CLICK,
+                std::make_unique<RichEditLinkClick>(RichEditLinkClick{"FILE://" + plain, std::nullopt}));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"다음 파일을 여시겠습니까?\n") + plain, frame), nullptr);
 }
 

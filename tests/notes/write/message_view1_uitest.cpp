@@ -15,6 +15,7 @@
 #include "common/paste_refused.h"
 #include "common/session_state.h"
 #include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/rich_edit_ctrl.h"
 #include "common/text_convert.h"
 #include "common/window_factory.h"
@@ -224,7 +225,7 @@ TEST_F(MessageView1Test, EachRefusalShowsItsTextAndKeepsTheFormOpen) {
        u"해당 권한이 없습니다."},
       {"a reserved time in the past", true, u"본문",
        [](V& v) {
-         v.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202001010000")), 1);
+         qv::SendOwned(v.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>("202001010000"), 1);
        },
        u"예약 전송 시간이 현재 시간보다 이전입니다."},
       {"a failed upload", true, u"본문", [](V& v) { v.SendNote(0, CString()); }, u"파일 전송을 실패하였습니다."},
@@ -290,12 +291,12 @@ TEST_F(MessageView1Test, TheReserveHintTakesTheTextAfterTheYear) {
   } cases[] = {{u"2026년 12월 28일 15:00", u"[ 12월 28일 15:00 예약전송 ] 내용을 입력해주세요"},
                {u"예약 없음", u"예약 없음"}};
   for (const Case& c : cases) {
-    view.SendMessage(UM_NOTE_RESERVE_HINT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QString::fromUtf16(c.shown))), 0);
+    qv::SendOwned(view.GetSafeHwnd(), UM_NOTE_RESERVE_HINT, std::make_unique<CString>(QString::fromUtf16(c.shown)));
     EXPECT_EQ(view.Body().GetHintText(), QString::fromUtf16(c.hint));
   }
-  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202612281500")), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>("202612281500"), 1);
   EXPECT_EQ(view.ReserveTime(), "202612281500");
-  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy("202612281500")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>("202612281500"));
   EXPECT_EQ(view.ReserveTime(), "");
 }
 

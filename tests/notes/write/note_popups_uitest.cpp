@@ -7,6 +7,7 @@
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_type_select.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
@@ -27,16 +28,16 @@ class NotePopupsTest : public notetest::NoteUiTest {
     popup_ = picker->GetSafeHwnd();
     return picker;
   }
-  // The reported times as texts (the heap copies freed).
+  // The reported times as texts (the owned copies stay until FreeHeapTexts).
   CStringArray ReportedTimes() {
     CStringArray texts;
     for (const auto& sent : parent_.Of(UM_RESERVED_TIME))
-      texts << QString::fromUtf16(reinterpret_cast<char16_t*>(sent.wParam)) + "|" + QString::number(sent.lParam);
+      texts << *reinterpret_cast<const CString*>(sent.wParam) + "|" + QString::number(sent.lParam);
     return texts;
   }
   void FreeHeapTexts() {
     for (UINT message : {UM_RESERVED_TIME, UM_NOTE_RESERVE_HINT})
-      for (const auto& sent : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+      for (const auto& sent : parent_.Of(message)) qv::TakePosted<CString>(sent.wParam);
   }
   bool Closed() { return qvtest::PumpUntil([this] { return !::IsWindow(popup_); }); }
 

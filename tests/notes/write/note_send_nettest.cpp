@@ -35,6 +35,7 @@
 #include "notes/write/note_window_messages.h"
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_services.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
 #include "support/temp_dir.h"
@@ -152,8 +153,7 @@ TEST_F(NoteSendNetTest, EachRefusalShowsItsTextAndSendsNothing) {
       {"empty body", {"lee"}, u"", nullptr, u"쪽지 내용을 입력하세요"},
       {"a reserved time a minute ago", {"lee"}, u"본문",
        [](CMessageView2& v) {
-         v.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(MakeTimeKeyWithOffset(-60, 12))),
-                       1);
+         qv::SendOwned(v.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>(MakeTimeKeyWithOffset(-60, 12)), 1);
        },
        u"예약 전송 시간이 현재 시간보다 이전입니다."},
       {"sending blocked", {"lee"}, u"본문",
@@ -206,7 +206,7 @@ TEST_F(NoteSendNetTest, AReservedNoteCarriesItsTimeFirst) {
   ASSERT_NE(frame, nullptr);
   CMessageView2& view = frame->View();
   const CString later = MakeTimeKeyWithOffset(3600, 12);
-  view.SendMessage(UM_RESERVED_TIME, reinterpret_cast<WPARAM>(NewHeapStringCopy(later)), 1);
+  qv::SendOwned(view.GetSafeHwnd(), UM_RESERVED_TIME, std::make_unique<CString>(later), 1);
   view.OnSend();
   ASSERT_TRUE(view.IsSent());
   const CString id = view.NoteKey();

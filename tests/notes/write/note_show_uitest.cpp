@@ -16,6 +16,7 @@
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_services.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
 
@@ -139,7 +140,7 @@ TEST_F(NoteShowTest, TheLinkGoesOnceEveryReceiverHasRead) {
   Paint(view);
   ASSERT_TRUE(view.RecallOffered());
   store_->SaveMessageRead("S4", "lee", QStringLiteral(u"이서연"), "20261227110000");
-  view.SendMessage(UM_NOTE_READ_BY, reinterpret_cast<WPARAM>(NewHeapStringCopy("S4")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_NOTE_READ_BY, std::make_unique<CString>("S4"));
   EXPECT_FALSE(view.RecallOffered());
 }
 

@@ -22,6 +22,7 @@
 #include "notes/write/note_window_opener.h"
 #include "notes/write/note_window_messages.h"
 #include "notes/write/note_window_services.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/event_pump.h"
 
@@ -85,7 +86,7 @@ TEST_F(NoteWindowShots, SavesTheWindowsForTheDeveloper) {
   Save(picker, folder, "note_reserved_picker");
   picker->DestroyWindow();
   for (UINT message : {UM_RESERVED_TIME, UM_NOTE_RESERVE_HINT})
-    for (const auto& sent : parent_.Of(message)) delete[] reinterpret_cast<char16_t*>(sent.wParam);
+    for (const auto& sent : parent_.Of(message)) qv::TakePosted<CString>(sent.wParam);
 }
 
 // A note being written with a file object, an unread

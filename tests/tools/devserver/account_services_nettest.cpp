@@ -146,9 +146,7 @@ TEST_F(DevServerAccountTest, ASecondSignInOfTheIdEndsTheOlderSessionWithItsAddre
   for (const SessionMessage& m : mainWindow.messages) {
     if (m.message == UM_DUAL_LOGIN) heapAddress = m.wParam;
   }
-  auto* address = reinterpret_cast<char16_t*>(heapAddress);
-  EXPECT_EQ(QString::fromUtf16(address), "127.0.0.1");
-  delete[] address;
+  EXPECT_EQ(qv::TakePostedValue<CString>(heapAddress), "127.0.0.1");
   EXPECT_EQ(secondOwner.Count(UM_SOCKET_CLOSED), 0);
 }
 

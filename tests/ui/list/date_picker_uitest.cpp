@@ -7,6 +7,7 @@
 
 #include "common/screen_geometry.h"
 #include "common/time_key.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/list/date_picker.h"
 #include "ui/skin/skin_test_fixtures.h"
@@ -33,9 +34,8 @@ class DateOwner : public skintest::ColourParent {
       return 0;
     }
     if (message == UM_DATE_PICKED) {
-      dates.push_back(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)));
+      dates.push_back(qv::TakePostedValue<CString>(wParam));
       dateSenders.push_back(lParam);
-      delete[] reinterpret_cast<char16_t*>(wParam);
       return 0;
     }
     return ColourParent::WindowProc(message, wParam, lParam);

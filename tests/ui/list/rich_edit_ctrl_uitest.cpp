@@ -8,6 +8,7 @@
 #include "common/text_escapes.h"
 #include "platform/drag_drop.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "rich_edit_fixture.h"
 #include "support/link_catcher.h"
 
@@ -15,14 +16,8 @@ namespace {
 
 using Fixture = richtest::RichEditFixture<CURichEditCtrl>;
 
-// Reads a posted heap text and frees it, as the receiving window does.
-CString HeapText(WPARAM w) {
-  auto* text = reinterpret_cast<char16_t*>(w);
-  if (text == nullptr) return CString();
-  const CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
+// Takes a posted link click, as the receiving window does.
+RichEditLinkClick TakeLink(WPARAM w) { return qv::TakePostedValue<RichEditLinkClick>(w); }
 
 class RichEditCtrlTest : public Fixture {};
 
@@ -141,9 +136,9 @@ TEST_F(RichEditCtrlTest, ClicksOnLinksPostBySchemeAndWebLinksOpenThroughTheDeskt
   const auto rclicks = parent_.Of(UM_RICHEDIT_LINK_RCLICK);
   const auto clicks = parent_.Of(UM_RICHEDIT_LINK_CLICK);
   ASSERT_EQ(rclicks.size(), 1u);
-  EXPECT_EQ(HeapText(rclicks[0].wParam), "USER://kim");
+  EXPECT_EQ(TakeLink(rclicks[0].wParam).text, "USER://kim");
   ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_EQ(HeapText(clicks[0].wParam), "USER://kim");
+  EXPECT_EQ(TakeLink(clicks[0].wParam).text, "USER://kim");
   EXPECT_EQ(catcher.opened, QStringList{"http://intra.test/x"});  // ftp is never handed on
 }
 
@@ -155,8 +150,9 @@ TEST_F(RichEditCtrlTest, AFileObjectClickPostsItsNoteAndPath) {
   wndtest::Spin(50);
   const auto clicks = parent_.Of(UM_RICHEDIT_LINK_CLICK);
   ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_EQ(HeapText(clicks[0].wParam), "[CURRENT_MESSAGE_ID]");
-  EXPECT_EQ(HeapText(static_cast<WPARAM>(clicks[0].lParam)), "C:\\docs\\plan.txt");
+  const RichEditLinkClick link = TakeLink(clicks[0].wParam);
+  EXPECT_EQ(link.text, "[CURRENT_MESSAGE_ID]");
+  EXPECT_EQ(link.second.value_or(CString()), "C:\\docs\\plan.txt");
 }
 
 TEST_F(RichEditCtrlTest, TheContextMenuOffersTheEditCommands) {

@@ -93,11 +93,11 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
   qvtest::NamingWindow mainView_{walk_,
                                  "main view",
                                  {{UM_SELECT_MAIN_TAB, {"tab"}},
-                                  {UM_SEARCH_FOR_USER, {"rooms-with", qvtest::Carried::kHeapPair}}}};
+                                  {UM_SEARCH_FOR_USER, {"rooms-with", qvtest::Carried::kOwnedUsers}}}};
   qvtest::NamingWindow noteTab_{walk_,
                                 "note tab",
                                 {{UM_SELECT_MAIN_TAB, {"list"}},
-                                 {UM_SEARCH_FOR_USER, {"notes-from", qvtest::Carried::kHeapPair}},
+                                 {UM_SEARCH_FOR_USER, {"notes-from", qvtest::Carried::kOwnedUsers}},
                                  {UM_SEARCH_AGAIN, {"search-again"}}}};
   CSearchResultCheckBox list_;
 };

@@ -24,6 +24,7 @@
 #include "common/startup_switches.h"
 #include "common/tab_menu_records.h"
 #include "common/tree_menu_services.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
@@ -170,13 +171,13 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   void ForgetSent() {
     for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
       for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
-      for (UINT message : {UM_SET_CURRENT_USER, UM_TREE_ADD_USERS, UM_NOTE_TAB_SEARCH_USER}) {
+      for (UINT message : {UM_SET_CURRENT_USER, UM_TREE_ADD_USERS}) {
         for (const listtest::Sent& s : window->Of(message)) {
           delete[] reinterpret_cast<char16_t*>(s.wParam);
-          if (message == UM_TREE_ADD_USERS || message == UM_NOTE_TAB_SEARCH_USER)
-            delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
+          if (message == UM_TREE_ADD_USERS) delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
         }
       }
+      for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_USER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       window->Forget();
     }
     // The remote-control boxes answer the main window, which owns the reply lists.
@@ -409,7 +410,7 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(added[0].wParam)), "lee");
   RowMenu(list, 1, kRoomsWithUser);
   ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)), "lee");
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
   ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
   EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1010u);
   ForgetSent();
@@ -419,7 +420,7 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   ASSERT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
   EXPECT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB)[0].lParam, 4) << "the received notes";
   ASSERT_EQ(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u);
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)), "lee");
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
   ForgetSent();
 
   // Remote control asks in a box of the main window, whose answer goes there.
