@@ -39,6 +39,7 @@
 #include "mainview/quick_menu_actions.h"
 #include "users/tab/users_tab_messages.h"
 #include "users/users_page_list_messages.h"
+#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -260,7 +261,7 @@ void CSubUserView::CreateSelectedColumn() {
   fonts_.small = FaceFont(14, 400);
   fonts_.normal = FaceFont(16, 400);
   fonts_.bold = FaceFont(16, 700);
-  userCountImage_ = QImage(GetSkinImagePath("Img_tree_user_count.png"));
+  userCountImage_ = qv::ReadImageFile(GetSkinImagePath("Img_tree_user_count.png"));
 }
 
 void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show) {
