@@ -35,6 +35,7 @@
 #include "net/connection_settings.h"
 #include "net/file_transfer_mgr.h"
 #include "net/signin_values.h"
+#include "platform/heap_release.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/modal.h"
 #include "platform/window/session_end.h"
@@ -45,6 +46,9 @@
 namespace {
 
 CQuorvexDeskApp* g_app = nullptr;
+
+// Long enough for a sign-in's replies or a room's first pages to be handled.
+constexpr int kQuietBeforeHeapReleaseMs = 3000;
 
 // The product name of captions before and after the site edition.
 CString AppNameCaption() {
@@ -264,6 +268,9 @@ BOOL CQuorvexDeskApp::InitInstance() {
   // Watched before the window exists: an end that comes meanwhile waits in the loop
   // and finds the main window there.
   WatchSessionEnd();
+  // What the login view, the sign-in and each window's first paint freed goes back
+  // to the system a few seconds after the windows settle.
+  heapRelease_ = std::make_unique<qv::QuietHeapRelease>(kQuietBeforeHeapReleaseMs);
   if (!OpenMainWindow()) return FALSE;
   SendSignOnLink();
   ApplyStartupShortcuts();

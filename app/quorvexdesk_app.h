@@ -9,6 +9,7 @@
 
 class CMainWindow;
 namespace qv {
+class QuietHeapRelease;
 class SingleInstance;
 }
 
@@ -60,6 +61,7 @@ class CQuorvexDeskApp {
   CString marker_;
   std::unique_ptr<qv::SingleInstance> instance_;
   std::unique_ptr<CMainWindow> mainWindow_;
+  std::unique_ptr<qv::QuietHeapRelease> heapRelease_;
   bool startupComplete_ = false;
   bool passwordHandedOver_ = false;
 };

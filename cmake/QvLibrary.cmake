@@ -37,6 +37,11 @@ function(qv_add_layer name)
     add_library(${name} SHARED ${sources})
   else()
     add_library(${name} STATIC ${sources})
+    # Each function in a section of its own, so the client's link can lay out the
+    # functions its start runs together (app/first_use_symbols.txt).
+    if(QV_HAVE_LLD)
+      target_compile_options(${name} PRIVATE -ffunction-sections)
+    endif()
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})

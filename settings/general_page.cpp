@@ -26,6 +26,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/popup_list.h"
 #include "ui/skin/skin_frame_wnd.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void CConfigurationBase::CreateControls() {
     if (rows_.fileDelete) {
       CreateLabel(fileHeading_, QStringLiteral(u"파일 자동 삭제"), 17, true, kText);
       CreateLabel(deleteLabel_, QStringLiteral(u"파일 자동 삭제 주기"), 15, false, 0xFF000000);
-      bullet_ = QImage(GetSkinImagePath("pop_icon_point.png"));
+      bullet_ = qv::ReadImageFile(GetSkinImagePath("pop_icon_point.png"));
     }
   }
 }

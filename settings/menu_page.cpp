@@ -18,6 +18,7 @@
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_menu.h"
 #include "ui/skin/skin_rules.h"
+#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CConfigurationMenu, CSettingsPage)
   ON_WM_CREATE()
@@ -92,7 +93,7 @@ int CConfigurationMenu::OnCreate(LPCREATESTRUCT cs) {
     CreateArrow(up_, "btn_circle_arrow_up.png", "pop_btn_up.png", ID_MENU_ITEM_UP);
     CreateArrow(down_, "btn_circle_arrow_down.png", "pop_btn_down.png", ID_MENU_ITEM_DOWN);
   }
-  if (Second()) selectionMarker_ = QImage(GetSkinImagePath("pop_img_navimenu_selected.png"));
+  if (Second()) selectionMarker_ = qv::ReadImageFile(GetSkinImagePath("pop_img_navimenu_selected.png"));
   return 0;
 }
 

@@ -42,6 +42,7 @@
 #include "users/users_page_list_messages.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/skin_edit_messages.h"
+#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_WM_SIZE()
@@ -276,7 +277,7 @@ void CSubUserView::CreateSelectedColumn() {
   fonts_.small = FaceFont(14, 400);
   fonts_.normal = FaceFont(16, 400);
   fonts_.bold = FaceFont(16, 700);
-  userCountImage_ = QImage(GetSkinImagePath("Img_tree_user_count.png"));
+  userCountImage_ = qv::ReadImageFile(GetSkinImagePath("Img_tree_user_count.png"));
 }
 
 void CSubUserView::ShowTree(CUTreeView& tree, const SplitPane& split, bool show) {

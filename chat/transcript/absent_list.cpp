@@ -5,6 +5,7 @@
 #include "common/user_folders.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ BOOL CAbsentList::CreateList(const RECT& rect, CWnd* parent, UINT id, COLORREF b
 void CAbsentList::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   images_.clear();
-  for (const char* name : kStatusImages) images_.emplace_back(QLatin1String(name), QImage(GetSkinImagePath(name)));
+  for (const char* name : kStatusImages) images_.emplace_back(QLatin1String(name), qv::ReadImageFile(GetSkinImagePath(name)));
   EnableMouseMoveNotify(TRUE);
   RequestRedraw(FALSE);
 }

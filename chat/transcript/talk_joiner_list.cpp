@@ -15,6 +15,7 @@
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ CUTalkJoinerList::~CUTalkJoinerList() = default;
 
 BOOL CUTalkJoinerList::CreateList(const RECT& rect, CWnd* parent, UINT id, COLORREF backColour,
                                   const CString& scrollBarImage, BOOL) {
-  defaultPhoto_ = QImage(GetSkinFilePath("img_profile40.png"));
+  defaultPhoto_ = qv::ReadImageFile(GetSkinFilePath("img_profile40.png"));
   defaultShared_ = std::make_shared<QImage>(defaultPhoto_);
   boldFont_ = GETSINGLE(CGdiMgr).GetFont(15, 0, 0, 0, 700, 0, 0, 0, 1, 0, 0, 0, 0x20, CString());
   return Create(QStringLiteral(u"참여자 목록"), rect, parent, id, backColour, scrollBarImage, TRUE, FALSE, FALSE,
@@ -130,7 +131,7 @@ void CUTalkJoinerList::LoadIcons(bool compact) {
   std::map<CString, QImage>& icons = compact ? compactIcons_ : photoIcons_;
   for (int i = 0; i <= 5; ++i) {
     const CString code = CString::number(i);
-    icons[code] = QImage(GetSkinFilePath(JoinerStatusIconName(code, compact)));
+    icons[code] = qv::ReadImageFile(GetSkinFilePath(JoinerStatusIconName(code, compact)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_drop_target.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void CTalkUserList::OnInitialUpdate() {
 
 void CTalkUserList::LoadBadgeImages() {
   images_.clear();
-  for (const char* name : kBadgePictures) images_.emplace_back(QLatin1String(name), QImage(GetSkinFilePath(name)));
+  for (const char* name : kBadgePictures) images_.emplace_back(QLatin1String(name), qv::ReadImageFile(GetSkinFilePath(name)));
 }
 
 const QImage& CTalkUserList::Picture(const CString& name) const {

@@ -8,6 +8,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int CUserListView::OnCreate(LPCREATESTRUCT cs) {
   absences_.CreateList(CRect(), this, kAbsenceListId, kMemberPanelColour, "scrollbar_chat_userlist.png", TRUE);
   absences_.OnInitialUpdate();
   absences_.ShowWindow(SW_HIDE);
-  separator_ = QImage(GetSkinImagePath("chat_user_line.png"));
+  separator_ = qv::ReadImageFile(GetSkinImagePath("chat_user_line.png"));
   FillHeaders(0);
   return 0;
 }

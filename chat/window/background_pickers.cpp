@@ -13,6 +13,7 @@
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/mem_dc.h"
+#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CTalkWindowBackgroundPicker, CWnd)
   ON_WM_CREATE()
@@ -39,8 +40,8 @@ BOOL CTalkWindowBackgroundPicker::Create(CWnd* parent, CPoint point, CWnd* notif
 
 int CTalkWindowBackgroundPicker::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  for (int i = 0; i < kPickerSwatches; ++i) images_[i] = QImage(GetSkinImagePath(SwatchImageName(i)));
-  marker_ = QImage(GetSkinImagePath("img_color_select.png"));
+  for (int i = 0; i < kPickerSwatches; ++i) images_[i] = qv::ReadImageFile(GetSkinImagePath(SwatchImageName(i)));
+  marker_ = qv::ReadImageFile(GetSkinImagePath("img_color_select.png"));
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
 #include "ui/skin/skin_frame_wnd.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ BOOL CUTalkMemberList::CreateList(CWnd* frame) {
   leftDock_ = qv::SiteValues().Get().memberLists.dockLeft != 0;
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
                                           CGdiMgr::GetInstance().GetBrush(1, RGB(255, 255, 255)));
-  top_ = QImage(GetSkinImagePath("chatuser_bg_top.png"));
-  middle_ = QImage(GetSkinImagePath("chatuser_bg_middle.png"));
-  bottom_ = QImage(GetSkinImagePath("chatuser_bg_bottom.png"));
-  tab_ = QImage(GetSkinImagePath("chatuser_small.png"));
+  top_ = qv::ReadImageFile(GetSkinImagePath("chatuser_bg_top.png"));
+  middle_ = qv::ReadImageFile(GetSkinImagePath("chatuser_bg_middle.png"));
+  bottom_ = qv::ReadImageFile(GetSkinImagePath("chatuser_bg_bottom.png"));
+  tab_ = qv::ReadImageFile(GetSkinImagePath("chatuser_small.png"));
   openWidth_ = top_.width();
   slideWidth_ = openWidth_;
   headerHeight_ = top_.height();

@@ -29,6 +29,7 @@
 #include "storage/server_database_messages.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -139,13 +140,13 @@ int CTalkWindowSettingView::OnCreate(LPCREATESTRUCT cs) {
     if (!photo.isNull()) {
       roomPhoto_ = RoundRoomPhoto(photo);
     } else {
-      roomPhoto_ = QImage(GetSkinImagePath("img_profile100.png"));
+      roomPhoto_ = qv::ReadImageFile(GetSkinImagePath("img_profile100.png"));
       const ServerAddresses servers = qv::GetServerAddresses();
       const CString others = OtherMembersKey(memberIds_);
       QueueUserPhotoDownload("http://" + servers.proxyHost + ":" + QString::number(servers.proxyPort) + "/" + others + ".jpg", others,
                              m_hWnd, false, false);
     }
-    photoOverlay_ = QImage(GetSkinImagePath("img_profile100_modify.png"));
+    photoOverlay_ = qv::ReadImageFile(GetSkinImagePath("img_profile100_modify.png"));
   }
   CreateNameEdit();
   LoadThumbnails();

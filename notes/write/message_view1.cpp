@@ -29,6 +29,7 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -230,9 +231,9 @@ void CMessageView::CreateCheckBoxes() {
     const CString important = Text("ST_NOTICE_TITLE_IMPORTANT", u"중요");
     AddCheckBox(kImportant, important, important, kBand, 13);
     CheckBox(kImportant)->ShowWindow(SW_SHOW);
-    importantIcon_ = QImage(GetSkinImagePath("icon_important2.png"));
+    importantIcon_ = qv::ReadImageFile(GetSkinImagePath("icon_important2.png"));
   }
-  importantIconOn_ = QImage(GetSkinImagePath("icon_important.png"));
+  importantIconOn_ = qv::ReadImageFile(GetSkinImagePath("icon_important.png"));
   CDBEmulator& store = CDBEmulator::GetInstance();
   CUSkinCheckBox* receipt = CheckBox(kReadNotify);
   readNotify_ = ReceiptOption() && store.GetConfigValue("MESSAGE/USE_RECEIVE_ALERT") == QLatin1String("Y") ? 1 : 0;
@@ -281,7 +282,7 @@ void CMessageView::CreateComposeControls() {
   subject_.SetLimitText(260);
   subject_.SetBold(TRUE);
   subjectCreated_ = true;
-  pictureDeleteIcon_ = QImage(GetSkinImagePath("btn_circle_del.png"));
+  pictureDeleteIcon_ = qv::ReadImageFile(GetSkinImagePath("btn_circle_del.png"));
   AddButton(kAddFile, "btn_circle_add.png", Text("ST_MESSAGEST_ADD_FILE_TITLE", u"새 첨부 파일 추가"), true, kBand);
   AddButton(kRemoveFiles, "btn_circle_del_all.png", QStringLiteral(u"첨부 파일 전체 제거"), true, kBand);
   AddButton(kAddReceiver, "btn_circle_add.png", QStringLiteral(u"새 수신자 추가"), true, kBand);

@@ -1,6 +1,7 @@
 #include "platform/draw/image.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -42,19 +43,38 @@ bool ReadAll(QImageReader& reader, ImageFrames* out) {
   return !out->frames.empty();
 }
 
+// The format the first bytes of the file say, for the formats the client's pictures
+// come in (downloaded photos are kept without a suffix); empty for any other.
+QByteArray FormatOfContent(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  const QByteArray head = file.read(4);
+  if (head.startsWith("\x89PNG")) return QByteArrayLiteral("png");
+  if (head.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
+  if (head.startsWith("GIF8")) return QByteArrayLiteral("gif");
+  if (head.startsWith("BM")) return QByteArrayLiteral("bmp");
+  return QByteArray();
+}
+
+std::unique_ptr<QImageReader> ReaderOfFormat(const QString& path, const QByteArray& format) {
+  if (format.isEmpty()) return nullptr;
+  auto named = std::make_unique<QImageReader>(path, format);
+  named->setAutoDetectImageFormat(false);
+  return named->canRead() ? std::move(named) : nullptr;
+}
+
 }  // namespace
 
 // Before its own readers, Qt asks every image plug-in whether it reads the format,
 // which loads all of them and their libraries with the first picture. A file is read
 // first by the format its name says (Qt's own reader or the one plug-in of that
-// name); a file whose content is not what its name says is read the general way.
+// name), then by the format its first bytes say; only a file that is neither is read
+// the general way.
 std::unique_ptr<QImageReader> OpenImageReader(const QString& path) {
   const QFileInfo file(path);
-  const QByteArray suffix = file.suffix().toLower().toLatin1();
-  if (!suffix.isEmpty() && file.isFile()) {
-    auto named = std::make_unique<QImageReader>(path, suffix);
-    named->setAutoDetectImageFormat(false);
-    if (named->canRead()) return named;
+  if (file.isFile()) {
+    if (auto named = ReaderOfFormat(path, file.suffix().toLower().toLatin1())) return named;
+    if (auto sniffed = ReaderOfFormat(path, FormatOfContent(path))) return sniffed;
   }
   return std::make_unique<QImageReader>(path);
 }

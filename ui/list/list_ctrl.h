@@ -174,7 +174,7 @@ class CUListCtrl : public CView {
   int CountPasses() const { return passCount_; }
   // Runs the pass a resize while hidden left for the first paint.
   void PaintIfWaiting();
-  // A list on a page hidden inside a shown window (a tab not chosen) keeps no
+  // A list on a page hidden inside its window (a tab not chosen) keeps no
   // pictures: its two list-sized images go, and it paints again when shown.
   void ReleasePicturesWhileHidden();
 
@@ -409,6 +409,8 @@ class CUListCtrl : public CView {
   int passCount_ = 0;
   std::unique_ptr<CDC> measuringDc_;
   bool HiddenBehindItsPage() const;
+  bool HiddenItself() const;
+  bool beingShown_ = false;  // its WM_SHOWWINDOW is being handled
   QImage spareBuffer_;  // the picture the scroll view let go, drawn into by the next pass
   BOOL keepHeights_ = FALSE;
   ListRowHeights kept_;

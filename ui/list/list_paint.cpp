@@ -69,8 +69,9 @@ int CUListCtrl::redraw() {
     EndRedraw();
     return 0;
   }
-  if (HiddenBehindItsPage()) {
+  if (HiddenBehindItsPage() || HiddenItself()) {
     ReleasePicturesWhileHidden();
+    paintWhenShown_ = TRUE;
     settled_ = TRUE;
     EndRedraw();
     return MeasureAllRows();
@@ -610,7 +611,10 @@ void CUListCtrl::OnShowWindow(BOOL show, UINT) {
   const CWnd* parent = GetParent();
   if (paintWhenShown_ && (parent == nullptr || parent->IsWindowVisible())) {
     paintWhenShown_ = FALSE;
+    // Told before its widget shows: the list counts as shown for this pass.
+    beingShown_ = true;
     redraw();
+    beingShown_ = false;
   }
 }
 
@@ -620,13 +624,24 @@ void CUListCtrl::PaintIfWaiting() {
   if (paintWhenShown_ && !paintingNow_) redraw();
 }
 
-// Only a page hidden inside a shown window: a list hidden itself, or in a window not
-// shown yet (or hidden to the tray), keeps painting as before, so it shows at once.
+// A page hidden inside its window (a tab not chosen), whether the window is shown yet
+// or not: the tabs not chosen are filled before the main window first shows. A list
+// in a window not shown yet or hidden to the tray, with its page chosen, keeps
+// painting, so it shows at once.
 bool CUListCtrl::HiddenBehindItsPage() const {
   const QWidget* self = GetWidget();
-  if (self == nullptr || self->isVisible() || self->isHidden()) return false;
+  if (self == nullptr || self->isVisible()) return false;
   const QWidget* window = self->window();
-  return window != nullptr && window != self && window->isVisible();
+  const QWidget* page = self->parentWidget();
+  return window != nullptr && window != self && page != nullptr && page != window && !page->isVisibleTo(window);
+}
+
+// Hidden itself and not being shown: a pass would paint a picture nobody sees, often
+// for a list never shown at all (a result list before its first search). What a list
+// shown before already painted is kept for its next show.
+bool CUListCtrl::HiddenItself() const {
+  const QWidget* self = GetWidget();
+  return self != nullptr && !beingShown_ && self->isHidden() && !self->isWindow();
 }
 
 void CUListCtrl::ReleasePicturesWhileHidden() {

@@ -34,6 +34,7 @@
 #include "users/detail/user_detail_messages.h"
 #include "users/pickers/search_result_calls.h"
 #include "users/detail/user_info_submit.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ int CUserDetailView::OnCreate(LPCREATESTRUCT cs) {
   officeFont_ = UiFont(24, false);
   DecideWebPage();
   CreateButtons();
-  separator_ = QImage(GetSkinImagePath("profile_vertical_line.png"));
-  photo_ = QImage(GetSkinImagePath("img_profile100.png"));
+  separator_ = qv::ReadImageFile(GetSkinImagePath("profile_vertical_line.png"));
+  photo_ = qv::ReadImageFile(GetSkinImagePath("img_profile100.png"));
   LoadRecord();
   loading_.Create(this);
   return 0;
@@ -226,7 +227,7 @@ void CUserDetailView::ShowUser(const CString& userId) {
   ReadEditableFields();
   DecideWebPage();
   ShowActionButtons();
-  photo_ = QImage(GetSkinImagePath("img_profile100.png"));
+  photo_ = qv::ReadImageFile(GetSkinImagePath("img_profile100.png"));
   rows_.clear();
   ClearEditRows();
   for (CString& part : nameParts_) part.clear();

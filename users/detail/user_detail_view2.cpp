@@ -29,6 +29,7 @@
 #include "users/detail/user_detail_layout.h"
 #include "users/detail/user_detail_messages.h"
 #include "users/detail/user_info_submit.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int CUserDetailView2::OnCreate(LPCREATESTRUCT cs) {
   closeButton_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), RGB(255, 255, 255), RGB(0x33, 0x33, 0x33), 16, TRUE);
   copyButton_.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, kCopy);
   copyButton_.SetSkin(GetSkinImagePath("pop_btn_copy.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
-  photo_ = QImage(GetSkinImagePath("img_profile87.png"));
+  photo_ = qv::ReadImageFile(GetSkinImagePath("img_profile87.png"));
   const QImage strip(GetSkinImagePath("search_btn_call.png"));
   if (!strip.isNull()) callIcon_ = strip.copy(0, 0, strip.width() / 4, strip.height());
   if (const User* user = StoredUser(userId_); user != nullptr && !user->info.isEmpty()) ApplyUserRecord(user->info);

@@ -29,6 +29,7 @@
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
 #include "users/pickers/picker_band.h"
+#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
   ON_WM_CREATE()
@@ -217,9 +218,9 @@ void CSelectUserView::CreateLists() {
   MakeTree(buddyTree_, kBuddyTree, "group", groupTick, scrollBar);
   MakeTree(orgTree_, kOrgTree, "part", groupTick, scrollBar);
   if (agencyTabOn_) MakeTree(agencyTree_, kOrgTree, "agency_group", groupTick, scrollBar);
-  countLeft_ = QImage(GetSkinImagePath("img_user_count_l.png"));
-  countMiddle_ = QImage(GetSkinImagePath("img_user_count_m.png"));
-  countRight_ = QImage(GetSkinImagePath("img_user_count_r.png"));
+  countLeft_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_l.png"));
+  countMiddle_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_m.png"));
+  countRight_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_r.png"));
 }
 
 void CSelectUserView::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "common/user_folders.h"
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
+#include "platform/draw/image.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CString CProfilePhotoArea::PlaceholderPath() const {
 void CProfilePhotoArea::LoadPictures() {
   // The placeholder always carries the band; the word only while editing is allowed.
   shown_ = Decorated(ScaleImage(QImage(PlaceholderPath()), PhotoSize(), PhotoSize(), generation_ != 2), editAllowed_);
-  deleteStrip_ = QImage(GetSkinImagePath(generation_ == 2 ? "msgbox_tab_subject_btn_close.png" : "btn_circle_del_all.png"));
+  deleteStrip_ = qv::ReadImageFile(GetSkinImagePath(generation_ == 2 ? "msgbox_tab_subject_btn_close.png" : "btn_circle_del_all.png"));
 }
 
 void CProfilePhotoArea::ShowArrived(const CString& path) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstdlib>
 
 #include "platform/draw/graphics.h"
 #include "platform/draw/image.h"
@@ -109,6 +110,43 @@ TEST(ImageFrames, ReadingByTheNamedFormatGivesWhatQtGives) {
   text.write("not a picture");
   text.close();
   EXPECT_TRUE(qv::ReadImageFile(text.fileName()).isNull());
+}
+
+// A 2x1 PNG (red, half-clear blue), written without Qt's writer, which would load the
+// image plug-ins itself.
+QByteArray TwoPixelPng() {
+  static const char bytes[] =
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01"
+      "\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00"
+      "\x42\x0d\x00\x0f\x7a\x03\x7e\x77\xe9\x7f\x97\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+  return QByteArray(bytes, sizeof(bytes) - 1);
+}
+
+bool AnImagePlugInIsLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Qt's general reading loads every image plug-in and its libraries (a megabyte and a
+// half resident) with the first picture; skin pictures and downloaded photos kept
+// without a suffix are read without any. Run in a fresh process, as another test may
+// have loaded them.
+TEST(ImageFramesDeathTest, PicturesTrueToTheirNameOrFirstBytesLoadNoPlugIn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        qvtest::TempDir dir;
+        bool read = true;
+        for (const char* name : {"skin.png", "GROUP_demo_all"}) {
+          QFile file(dir.File(QString::fromLatin1(name)));
+          read = read && file.open(QIODevice::WriteOnly) && file.write(TwoPixelPng()) == 71;
+          file.close();
+          const QImage picture = qv::ReadImageFile(file.fileName());
+          read = read && picture.size() == QSize(2, 1) && picture.pixel(0, 0) == 0xFFFF0000u;
+        }
+        std::exit(!read ? 2 : AnImagePlugInIsLoaded() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 QImage LeftRedRightBlue() {

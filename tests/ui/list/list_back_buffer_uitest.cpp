@@ -68,4 +68,54 @@ TEST_F(ListBackBufferTest, AListOnAHiddenPageOfAShownWindowKeepsNoPicturesUntilS
   list_.DestroyWindow();
 }
 
+// The main window fills its tabs before it first shows: a list on a page not chosen
+// paints no picture then, nor when the window shows, and paints when its page does.
+TEST_F(ListBackBufferTest, AListOnAHiddenPageOfAWindowNotShownYetPaintsWhenItsPageShows) {
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, QStringLiteral("QvListTestLateWindow"), QStringLiteral("late"), WS_POPUP,
+                              CRect(0, 0, 400, 400), nullptr, 0));
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, QStringLiteral("QvListTestPage"), QStringLiteral("page"), WS_CHILD,
+                            CRect(0, 0, 400, 400), &window, 1));
+  listtest::TestList list;
+  list.drawTexts = true;
+  ASSERT_TRUE(list.Create("test list", CRect(0, 0, 314, 300), &page, 100, RGB(255, 255, 255), "scrollbar_white.png",
+                          TRUE, FALSE, FALSE, FALSE, 16));
+  list.AddRow(-1, 3, u"row 0", u"", u"");
+  list.redraw();
+  EXPECT_TRUE(list.GetScrollView()->BackBuffer().isNull()) << "painted behind a page not chosen";
+
+  window.ShowWindow(SW_SHOW);
+  list.redraw();
+  EXPECT_TRUE(list.GetScrollView()->BackBuffer().isNull()) << "painted behind a page not chosen";
+
+  page.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return !list.GetScrollView()->BackBuffer().isNull(); }));
+  EXPECT_TRUE(HasInk(list.GetScrollView()->BackBuffer(), 0, 20)) << "the row added while hidden is missing";
+  list.DestroyWindow();
+  window.DestroyWindow();
+}
+
+// A list hidden itself (a result list before its first search) paints nothing while
+// rows come; shown, it shows them at once, and a list hidden after showing keeps what
+// it showed for its next show.
+TEST_F(ListBackBufferTest, AListHiddenItselfPaintsWhenShown) {
+  MakeList();
+  list_.drawTexts = true;
+  list_.ShowWindow(SW_HIDE);
+  const int before = list_.CountPasses();
+  AddRows(3);
+  list_.redraw();
+  EXPECT_EQ(list_.CountPasses(), before) << "a pass for a list nobody sees";
+
+  list_.ShowWindow(SW_SHOW);
+  EXPECT_EQ(list_.CountPasses(), before + 1);
+  EXPECT_TRUE(HasInk(View().BackBuffer(), 40, 60)) << "the third row is missing";
+
+  list_.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(View().BackBuffer().isNull());
+  list_.ShowWindow(SW_SHOW);
+  EXPECT_EQ(list_.CountPasses(), before + 1) << "nothing changed while hidden";
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Gives the pages of freed heap blocks back to the system. The allocator keeps what a
+// burst of work freed (a sign-in's replies, a window's first paint) mapped for reuse,
+// in the main heap and in each worker thread's own; between bursts it is only
+// resident size.
+#include <QObject>
+#include <QTimer>
+
+namespace qv {
+
+// Every heap's free pages given back now.
+void ReleaseFreedHeap();
+
+// Releases the freed heap once the windows have been quiet for a while: each window
+// shown or hidden (the main view after sign-in, a room opened or closed) starts the
+// wait again, so a burst of work finishes before its freed blocks are given back.
+class QuietHeapRelease : public QObject {
+ public:
+  explicit QuietHeapRelease(int quietMs);
+  ~QuietHeapRelease() override;
+  int CountReleases() const { return releases_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTimer quiet_;
+  int releases_ = 0;
+};
+
+}  // namespace qv

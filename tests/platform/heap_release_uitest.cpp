@@ -1,0 +1,59 @@
+// Freed heap pages go back to the system, and the client gives them back once its
+// windows have been quiet for a while after a window showed or hid.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/heap_release.h"
+#include "support/sanitized_build.h"
+#include "window/window_test_util.h"
+
+namespace {
+
+long ResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  }
+  return -1;
+}
+
+// Blocks small enough to come from the heap itself (a large one is mapped alone and
+// unmapped when freed), freed under a block still held, so the heap cannot shrink
+// from its top: only a release gives their pages back.
+TEST(HeapReleaseTest, FreedBlocksUnderAHeldOneGoBack) {
+  if (qvtest::kSanitizedBuild) GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks aside";
+  constexpr int kBlocks = 2048;
+  constexpr int kBlockBytes = 8 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int i = 0; i < kBlocks; ++i) {
+    blocks.emplace_back(new char[kBlockBytes]);
+    std::fill_n(blocks.back().get(), kBlockBytes, static_cast<char>(i));
+  }
+  const std::unique_ptr<char[]> held(new char[64]);
+  held[0] = 1;
+  blocks.clear();
+  const long freed = ResidentKb();
+  qv::ReleaseFreedHeap();
+  const long released = ResidentKb();
+  EXPECT_GT(freed - released, 8 * 1024) << "kB resident before " << freed << ", after " << released;
+}
+
+// Each window shown or hidden starts the quiet time again; the heap is released once
+// at its end, not once per window.
+TEST(HeapReleaseTest, ReleasedOnceTheWindowsAreQuiet) {
+  qv::QuietHeapRelease release(50);
+  QWidget first;
+  QWidget second;
+  first.show();
+  second.show();
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 1; }));
+  second.hide();
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 2; }));
+}
+
+}  // namespace
