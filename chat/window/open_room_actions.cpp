@@ -1,9 +1,12 @@
 #include "chat/window/open_room_actions.h"
 
+#include <memory>
+
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window.h"
 #include "common/open_window_list.h"
-#include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
+#include "platform/window/owned_post.h"
 
 namespace {
 
@@ -22,7 +25,6 @@ bool InviteIntoOpenRoomWindow(const CString& roomId, const CString& ids, const C
   CTalkWindow* chat = OpenRoomWindow(roomId);
   CWnd* view = chat != nullptr && chat->View() != nullptr ? chat->View()->Window() : nullptr;
   if (view == nullptr || view->GetSafeHwnd() == 0) return false;
-  view->SendMessage(UM_INVITE_USER_LISTS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+  qv::SendOwned(view->GetSafeHwnd(), UM_INVITE_USER_LISTS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
   return true;
 }

@@ -5,6 +5,6 @@
 
 // The room kind of the chat window open on the room; -1 when none is open.
 int OpenRoomKindOf(const CString& roomId);
-// The users (comma-separated ids and names) join the room's open chat window, whose
-// view takes the texts whole; false when no chat window of the room is open.
+// The users (comma-separated ids and names) join the room's open chat window; false
+// when no chat window of the room is open.
 bool InviteIntoOpenRoomWindow(const CString& roomId, const CString& ids, const CString& names);
