@@ -115,12 +115,8 @@ int main(int argc, char** argv) {
   benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ClearIniValueCache();
-  qv::SetDatabaseKey(std::string());
-  SetMyUserId("kim");
+  benchsupport::UsePlainStoreAsKim();
   SetMyName("김철수");
-  SetMyOwnerIds({"kim"});
-  Switches().useServerDatabase = 0;
   UpgradeSchema(DatabaseInterface::GetInstance());
   InstallConfigTableAccess(CDBEmulator::GetInstance());
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_ALARM);

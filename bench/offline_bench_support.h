@@ -28,6 +28,16 @@ inline void UseBuildProgramFolder(const char* argv0, const QTemporaryDir& data) 
   qputenv("XDG_DOCUMENTS_DIR", data.filePath("documents").toUtf8());
 }
 
+// The signed-in user "kim" over a plain (unkeyed) store and no server database, the
+// settings read afresh.
+inline void UsePlainStoreAsKim() {
+  ClearIniValueCache();
+  qv::SetDatabaseKey(std::string());
+  SetMyUserId("kim");
+  SetMyOwnerIds({"kim"});
+  Switches().useServerDatabase = 0;
+}
+
 inline void SignInOffline() {
   qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = "DejaVu Sans"; });
   // Previews of the pictures are asked of a file server that is not there.
@@ -35,11 +45,7 @@ inline void SignInOffline() {
   nowhere.proxyHost = "127.0.0.1";
   nowhere.proxyPort = 1;
   qv::SetServerAddresses(nowhere);
-  ClearIniValueCache();
-  qv::SetDatabaseKey(std::string());
-  SetMyUserId("kim");
-  SetMyOwnerIds({"kim"});
-  Switches().useServerDatabase = 0;
+  UsePlainStoreAsKim();
 }
 
 }  // namespace benchsupport

@@ -134,11 +134,7 @@ int main(int argc, char** argv) {
   benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ClearIniValueCache();
-  qv::SetDatabaseKey(std::string());
-  SetMyUserId("kim");
-  SetMyOwnerIds({"kim"});
-  Switches().useServerDatabase = 0;
+  benchsupport::UsePlainStoreAsKim();
   UpgradeSchema(DatabaseInterface::GetInstance());
   FillModel();
   SetSignedInFlag(true);
