@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks of the main view's tab pages share: the event loop pumped until
-// a condition holds, and a shown parent window of the main view's size.
+// a condition holds (or slept on, as the program's own loop does, where the condition
+// waits on a timer), and a shown parent window of the main view's size.
 #include <QCoreApplication>
 #include <functional>
 
@@ -10,6 +11,12 @@ namespace benchsupport {
 
 inline void PumpUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// Handles what is there and sleeps until more comes: the time a timer-driven redraw
+// waits is then spent idle, as the program's loop spends it.
+inline void AwaitUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct PageParent {
