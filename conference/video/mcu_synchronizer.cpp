@@ -15,28 +15,16 @@ namespace {
 
 constexpr std::size_t kReadBlock = 4096;
 
-void DrainPipe(int fd) {
-  char bytes[64];
-  while (read(fd, bytes, sizeof(bytes)) > 0) {
-  }
-}
-
 }  // namespace
 
-CMCUSynchronizer::CMCUSynchronizer() {
-  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
-}
+CMCUSynchronizer::CMCUSynchronizer() = default;
 
-CMCUSynchronizer::~CMCUSynchronizer() {
-  Stop();
-  for (int fd : wakePipe_)
-    if (fd >= 0) close(fd);
-}
+CMCUSynchronizer::~CMCUSynchronizer() { Stop(); }
 
 void CMCUSynchronizer::Start(const CString& host, int port, CMCUSynchronizerReceiver* receiver) {
   if (worker_.joinable()) return;
   stop_.store(false);
-  if (wakePipe_[0] >= 0) DrainPipe(wakePipe_[0]);
+  wake_.Drain();
   host_ = host;
   port_ = port;
   receiver_ = receiver;
@@ -47,10 +35,7 @@ void CMCUSynchronizer::Start(const CString& host, int port, CMCUSynchronizerRece
 void CMCUSynchronizer::Stop() {
   stop_.store(true);
   if (!worker_.joinable()) return;
-  if (wakePipe_[1] >= 0) {
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t written = write(wakePipe_[1], &wake, 1);
-  }
+  wake_.Wake();
   worker_.join();
 }
 
@@ -63,8 +48,7 @@ void CMCUSynchronizer::SendLine(const CString& line) {
 
 bool CMCUSynchronizer::WaitForStop(int timeoutMs) {
   if (stop_.load()) return true;
-  pollfd wake{wakePipe_[0], POLLIN, 0};
-  if (wakePipe_[0] >= 0) poll(&wake, 1, timeoutMs);
+  wake_.WaitForWake(timeoutMs);
   return stop_.load();
 }
 
@@ -79,7 +63,7 @@ int CMCUSynchronizer::Connect() {
     close(fd);
     return -1;
   }
-  pollfd waits[2] = {{fd, POLLOUT, 0}, {wakePipe_[0], POLLIN, 0}};
+  pollfd waits[2] = {{fd, POLLOUT, 0}, {wake_.ReadEnd(), POLLIN, 0}};
   int error = 0;
   socklen_t length = sizeof(error);
   if (poll(waits, 2, -1) <= 0 || stop_.load() || (waits[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0 ||
@@ -102,7 +86,7 @@ void CMCUSynchronizer::ReadUntilClosed(int fd) {
   char block[kReadBlock];
   std::vector<McuLine> lines;
   while (!stop_.load()) {
-    pollfd waits[2] = {{fd, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+    pollfd waits[2] = {{fd, POLLIN, 0}, {wake_.ReadEnd(), POLLIN, 0}};
     if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
     if (stop_.load() || waits[0].revents == 0) continue;
     const ssize_t got = recv(fd, block, sizeof(block), 0);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "conference/video/mcu_line_framer.h"
+#include "conference/video/worker_wake_pipe.h"
 
 class CMCUSynchronizerReceiver {
  public:
@@ -57,5 +58,5 @@ class CMCUSynchronizer {
   int port_ = 0;
   std::mutex socketLock_;
   int socket_ = -1;  // under socketLock_
-  int wakePipe_[2] = {-1, -1};
+  CWorkerWakePipe wake_;
 };

@@ -16,7 +16,6 @@
 #include "platform/window/window_api.h"
 
 CThumbnailUpload::CThumbnailUpload(ThumbnailUploadJob job) : job_(std::move(job)) {
-  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
   thread_ = std::thread([this] { ThreadProc(); });
 }
 
@@ -24,15 +23,8 @@ CThumbnailUpload::~CThumbnailUpload() { Destroy(); }
 
 void CThumbnailUpload::Destroy() {
   stop_.store(true);
-  if (wakePipe_[1] >= 0) {
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t written = write(wakePipe_[1], &wake, 1);
-  }
+  wake_.Wake();
   if (thread_.joinable()) thread_.join();
-  for (int& fd : wakePipe_) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
 }
 
 QByteArray CThumbnailUpload::PutLine(const CString& roomCode, std::uint64_t size) {
@@ -44,7 +36,7 @@ QByteArray CThumbnailUpload::PutLine(const CString& roomCode, std::uint64_t size
 // True when the socket is ready for the events within the wait, false on a stop,
 // an error or the time running out.
 bool CThumbnailUpload::Wait(int fd, short events) {
-  pollfd waits[2] = {{fd, events, 0}, {wakePipe_[0], POLLIN, 0}};
+  pollfd waits[2] = {{fd, events, 0}, {wake_.ReadEnd(), POLLIN, 0}};
   for (;;) {
     const int ready = poll(waits, 2, kReplyWaitMs);
     if (ready < 0 && errno == EINTR) continue;

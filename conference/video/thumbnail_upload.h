@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "conference/video/worker_wake_pipe.h"
 #include "platform/win_types.h"
 
 struct ThumbnailUploadJob {
@@ -46,6 +47,6 @@ class CThumbnailUpload {
 
   ThumbnailUploadJob job_;
   std::atomic<bool> stop_{false};
-  int wakePipe_[2] = {-1, -1};
+  CWorkerWakePipe wake_;
   std::thread thread_;
 };

@@ -54,7 +54,6 @@ ResponseHead ParseHead(const QByteArray& head) {
 CVideoSnapshotLoader::CVideoSnapshotLoader(const CString& roomCode, const CString& folder, HWND owner,
                                            const CString& host, int port)
     : roomCode_(roomCode), folder_(folder), owner_(owner), host_(host), port_(port) {
-  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
   thread_ = std::thread([this] { ThreadProc(); });
 }
 
@@ -62,15 +61,8 @@ CVideoSnapshotLoader::~CVideoSnapshotLoader() { Destroy(); }
 
 void CVideoSnapshotLoader::Destroy() {
   stop_.store(true);
-  if (wakePipe_[1] >= 0) {
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t written = write(wakePipe_[1], &wake, 1);
-  }
+  wake_.Wake();
   if (thread_.joinable()) thread_.join();
-  for (int& fd : wakePipe_) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
 }
 
 QImage CVideoSnapshotLoader::Picture() const {
@@ -127,7 +119,7 @@ int CVideoSnapshotLoader::Connect() {
     close(fd);
     return -1;
   }
-  pollfd waits[2] = {{fd, POLLOUT, 0}, {wakePipe_[0], POLLIN, 0}};
+  pollfd waits[2] = {{fd, POLLOUT, 0}, {wake_.ReadEnd(), POLLIN, 0}};
   int error = 0;
   socklen_t length = sizeof(error);
   if (poll(waits, 2, -1) <= 0 || stop_.load() || (waits[0].revents & POLLOUT) == 0 ||
@@ -152,7 +144,7 @@ QByteArray CVideoSnapshotLoader::Download() {
   bool failed = false;
   while (!stop_.load() && !failed) {
     const bool sending = sentBytes < request.size();
-    pollfd waits[2] = {{fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0}, {wakePipe_[0], POLLIN, 0}};
+    pollfd waits[2] = {{fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0}, {wake_.ReadEnd(), POLLIN, 0}};
     if (poll(waits, 2, -1) < 0 && errno != EINTR) break;
     if (stop_.load() || waits[0].revents == 0) continue;
     if (sending) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "conference/video/worker_wake_pipe.h"
 #include "platform/win_types.h"
 
 struct VideoSnapshotReady {
@@ -63,6 +64,6 @@ class CVideoSnapshotLoader {
   QImage picture_;
   std::atomic<bool> done_{false};
   std::atomic<bool> stop_{false};
-  int wakePipe_[2] = {-1, -1};
+  CWorkerWakePipe wake_;
   std::thread thread_;
 };
