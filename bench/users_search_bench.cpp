@@ -5,10 +5,17 @@
 // redraw), beside a bare window taking the same 2,000 posts into a result list of
 // the same size with the same AddUserRow, MeasureRowTexts, sort and paint.
 //
-// Closing note (release build, medians of five repetitions, both in one run on the
-// shared build machine at a load average of 23 to 25 while other builds ran): the
-// page 122 ms wall (120 ms CPU), the bare window 117 ms (117 ms): 1.04 times; the
-// target is 1.2 times.
+// Both wait for the paint sleeping on the event loop, as the program does, so the
+// list's 100 ms redraw delay passes idle: the CPU figures (the whole process's) are
+// the work, the wall figures what the user waits, that delay included.
+//
+// Closing note (release build, medians of five interleaved repetitions, three runs
+// on the shared build machine at a load average of 13 to 14 while other builds
+// ran): the page 123, 124 and 124 ms wall (25.5, 24.5 and 24.6 ms CPU), the bare
+// window 120, 120 and 123 ms (23.1, 23.6 and 23.0 ms): 1.01 to 1.03 times wall,
+// 1.04 to 1.10 CPU; the target is 1.2 times. Counted by callgrind over 17 searches
+// a side, a search takes the page about 140 million instructions and the bare
+// window 134 million (1.05 times); both spend over half of it in the list's sort.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -38,7 +45,7 @@ constexpr int kHeight = 800;
 const char16_t kKeyword[] = u"김";
 
 using benchsupport::PageParent;
-using benchsupport::PumpUntil;
+using benchsupport::AwaitUntil;
 
 std::vector<User*>& FoundUsers() {
   static std::vector<User*> users;
@@ -67,6 +74,18 @@ void PostFoundUsers(HWND window) {
   qv::PostOwnedInLParam(window, UM_SEARCH_END, 0, std::make_unique<CString>(QString::number(kFound)));
 }
 
+// Waits for the list's next paint pass after the one counted.
+void AwaitPaintAfter(const CSearchResult& list, int passes) {
+  AwaitUntil([&] { return list.CountPasses() > passes; });
+}
+
+// The list painted as it stands, so that no redraw of it is pending when a pass starts.
+void PaintNow(CSearchResult& list) {
+  const int passes = list.CountPasses();
+  list.RequestRedraw(FALSE);
+  AwaitPaintAfter(list, passes);
+}
+
 void BM_UsersTabSearch(benchmark::State& state) {
   PageParent parent;
   CSubUserView* page = CreateUsersPage(&parent.window, CRect(0, 0, kWidth, kHeight), 2001);
@@ -74,19 +93,20 @@ void BM_UsersTabSearch(benchmark::State& state) {
   page->ShowPage(CSubUserView::kResultsPage, false);
   page->SearchRow().SearchBox().SetText(QString::fromUtf16(kKeyword));
   CSearchResult& list = page->GetSearchResult();
+  PaintNow(list);
   for (auto _ : state) {
     const int passes = list.CountPasses();
     PostFoundUsers(page->GetSafeHwnd());
-    PumpUntil([&] { return page->ResultCount() == kFound && list.CountPasses() > passes; });
+    AwaitUntil([&] { return page->ResultCount() == kFound && list.CountPasses() > passes; });
     state.PauseTiming();
     page->ClearSearchResult();
-    QCoreApplication::processEvents();
+    PaintNow(list);
     state.ResumeTiming();
   }
   page->DestroyWindow();
   delete page;
 }
-BENCHMARK(BM_UsersTabSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsersTabSearch)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The same posts to a plain window whose own list takes them as the page's does.
 class BareResultWindow : public CWnd {
@@ -126,20 +146,21 @@ void BM_BareResultFill(benchmark::State& state) {
   bare.list.CreateResultList(CRect(0, 88, kWidth, kHeight), &bare, 1007, FALSE);
   bare.list.OnInitialUpdate();
   bare.list.ShowWindow(SW_SHOW);
+  PaintNow(bare.list);
   for (auto _ : state) {
     const int passes = bare.list.CountPasses();
     const int ends = bare.ended;
     PostFoundUsers(bare.GetSafeHwnd());
-    PumpUntil([&] { return bare.ended > ends && bare.list.CountPasses() > passes; });
+    AwaitUntil([&] { return bare.ended > ends && bare.list.CountPasses() > passes; });
     state.PauseTiming();
     bare.list.ClearRows();
-    QCoreApplication::processEvents();
+    PaintNow(bare.list);
     state.ResumeTiming();
   }
   bare.list.DestroyWindow();
   bare.DestroyWindow();
 }
-BENCHMARK(BM_BareResultFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareResultFill)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
