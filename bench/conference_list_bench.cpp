@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "common/session_state.h"
 #include "conference/rooms/cfrc_parser.h"
@@ -54,10 +55,15 @@ CStringArray ListFields(int serial, int members) {
           names.join(QLatin1Char(','))};
 }
 
-// The serial of the first room of the next pass.
-int NextPassSerial() {
+// The lines of the next pass, made before its clock runs: the receive thread hands the
+// parser fields it has split, which costs little beside making these texts.
+std::vector<CStringArray> NextPassLines(int members) {
   static int passes = 0;
-  return kLines * passes++;
+  const int first = kLines * passes++;
+  std::vector<CStringArray> lines;
+  lines.reserve(kLines);
+  for (int i = 0; i < kLines; ++i) lines.push_back(ListFields(first + i, members));
+  return lines;
 }
 
 struct Parent {
@@ -101,9 +107,10 @@ void BM_ParserThroughTheTabToTheFirstPaint(benchmark::State& state) {
     std::unique_ptr<CSubConferenceView> page = ShownTab(parent);
     const CUListCtrl& list = page->List();
     const int passes = list.CountPasses();
+    const std::vector<CStringArray> lines = NextPassLines(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    std::thread receive([first = NextPassSerial(), members = static_cast<int>(state.range(0))] {
-      for (int i = 0; i < kLines; ++i) ProcessCfrcCommand("CFRCLIST", ListFields(first + i, members));
+    std::thread receive([&lines] {
+      for (const CStringArray& fields : lines) ProcessCfrcCommand("CFRCLIST", fields);
       ProcessCfrcCommand("CFRCLISTEND", {});
     });
     AwaitPaintAfter(list, passes);
@@ -178,10 +185,10 @@ void BM_BareListFromASecondThread(benchmark::State& state) {
     auto receiver = std::make_unique<BareReceiver>(*list);
     const HWND target = receiver->GetSafeHwnd();
     const int passes = list->CountPasses();
+    const std::vector<CStringArray> lines = NextPassLines(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    std::thread sender([target, first = NextPassSerial(), members = static_cast<int>(state.range(0))] {
-      for (int i = 0; i < kLines; ++i)
-        qv::PostOwned(target, kBareLine, std::make_unique<CStringArray>(ListFields(first + i, members)));
+    std::thread sender([target, &lines] {
+      for (const CStringArray& fields : lines) qv::PostOwned(target, kBareLine, std::make_unique<CStringArray>(fields));
       ::PostMessage(target, kBareEnd, 0, 0);
     });
     AwaitPaintAfter(*list, passes);
