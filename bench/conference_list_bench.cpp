@@ -12,6 +12,17 @@
 // does, so the redraw's 100 ms delay passes idle on both: the wall figures are what the
 // user waits for, the CPU figures (the whole process: the parser runs on the second
 // thread) the work. The figure to watch is the ratio of the CPU figures.
+//
+// Closing note (release build, medians of five interleaved repetitions, three runs on
+// the shared build machine at a load average of 22-23): rooms of three members, the tab
+// 105, 106 and 105 ms wall (6.9, 6.7, 7.0 ms CPU) beside the bare list's 104, 105 and
+// 102 ms (5.9, 5.6, 5.2 ms): 1.01-1.03 times wall, 1.17-1.34 CPU; rooms of ten, 107, 105
+// and 107 ms (7.2, 7.3, 7.7 ms) beside 107, 105 and 106 ms (5.8, 6.4, 6.2 ms): 1.00-1.01
+// wall, 1.14-1.25 CPU. The target is 1.5 times. Most of either side is the paint's
+// measuring and shaping of texts it has not drawn before; the tab's rows measure their
+// title and names whole and cut, which the bare rows do not (the cut's search measures
+// two or three beginnings; cutting a character at a time made the ten members' rooms
+// 1.6-2.2 times the bare list's CPU).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
