@@ -1,5 +1,7 @@
 #include "conference/rooms/conference_list.h"
 
+#include <algorithm>
+
 #include "common/date_display.h"
 #include "common/time_key.h"
 #include "conference/rooms/conference_entering.h"
@@ -31,17 +33,47 @@ void DrawImageAt(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int 
   if (graphics != nullptr && image != nullptr) graphics->DrawImage(image, x, y);
 }
 
-// Cuts the text's last characters until it fits the width; a cut text ends in "...".
-CString FitWithDots(CDC* dc, CString text, int width) {
-  bool cut = false;
-  while (!text.isEmpty() && dc->GetTextExtent(text).cx > width) {
-    text.chop(1);
-    cut = true;
+// Texts of these characters measure no narrower with each character added: Latin,
+// Greek and Cyrillic letters, CJK and Hangul syllables and their punctuation, without
+// marks, joiners or controls. Others (half a surrogate pair, conjoining jamo, scripts
+// whose letters change shape with their neighbours) may measure wider cut than whole.
+bool WidensWithEachCharacter(const CString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool plain = u < 0x0590 || (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                       (u >= 0xFF01 && u <= 0xFF60);
+    if (!plain || c.isMark() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control)
+      return false;
   }
-  return cut ? text + QStringLiteral("...") : text;
+  return true;
 }
 
 }  // namespace
+
+// The longest beginning that fits: for a text that widens with each character it is
+// found from the share of the width it may take, then a character at a time from
+// there, two or three texts measured where cutting one character at a time measured
+// one for each character cut (on a first look at the list each a text never measured
+// before, shaped anew; a full room's names lose most of theirs). Other texts are cut
+// a character at a time.
+CString FitConferenceRowText(CDC* dc, const CString& text, int width) {
+  if (text.isEmpty()) return text;
+  const int full = dc->GetTextExtent(text).cx;
+  if (full <= width) return text;
+  const auto fits = [&](qsizetype length) { return dc->GetTextExtent(text.left(length)).cx <= width; };
+  const qsizetype size = text.size();
+  qsizetype length = size - 1;
+  if (WidensWithEachCharacter(text)) {
+    const qsizetype share = full > 0 ? size * std::max(width, 0) / full : 0;
+    length = std::clamp<qsizetype>(share, 0, size - 1);
+    if (length == 0 || fits(length)) {
+      while (length + 1 < size && fits(length + 1)) ++length;
+      return text.left(length) + QStringLiteral("...");
+    }
+  }
+  while (length > 0 && !fits(length)) --length;
+  return text.left(length) + QStringLiteral("...");
+}
 
 const std::vector<CConferenceList::MenuEntry>& CConferenceList::MenuTable() {
   static const std::vector<MenuEntry> table = {
@@ -296,7 +328,7 @@ int CConferenceList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int 
 
   // Title, cut to leave 250 pixels, then the creator in brackets.
   CFont* previous = dc->SelectObject(titleFont_);
-  const CString title = FitWithDots(dc, GetItemText(row, kCellTitle), width - 250);
+  const CString title = FitConferenceRowText(dc, GetItemText(row, kCellTitle), width - 250);
   const int titleWidth = dc->GetTextExtent(title).cx;
   DrawTextLayer(dc, title, CRect(left + 10, top + 15, left + 10 + titleWidth, top + 35), titleFont_, selected,
                 RGB(0, 0, 0), back, GetEmoticonSize(), FALSE, DT_SINGLELINE | DT_NOPREFIX, FALSE);
@@ -321,7 +353,7 @@ int CConferenceList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int 
   dc->SelectObject(namesFont_);
   dc->SetTextColor(kGreyText);
   CRect namesBox(left + 50, top + 37, left + 50 + width / 2, top + 55);
-  dc->DrawText(FitWithDots(dc, names, width / 2), &namesBox, DT_SINGLELINE | DT_NOPREFIX);
+  dc->DrawText(FitConferenceRowText(dc, names, width / 2), &namesBox, DT_SINGLELINE | DT_NOPREFIX);
 
   dc->SelectObject(smallFont_);
   const CString time = FormatDisplayDateTime(GetItemText(row, kCellCreateTime), false, false);

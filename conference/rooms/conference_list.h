@@ -35,6 +35,10 @@ enum ConferenceCell {
   kCellLimit = 10,
 };
 
+// The text cut to the width as a row draws its title and member names: the text when
+// it fits, else its longest beginning that does with "..." after it.
+CString FitConferenceRowText(CDC* dc, const CString& text, int width);
+
 // The list's context menu commands.
 inline constexpr UINT kConferenceEnterCommand = 1000;   // "들어가기" / "회의 기록 열기"
 inline constexpr UINT kConferenceRemoveCommand = 1001;  // "회의 기록 제거" (local mode)

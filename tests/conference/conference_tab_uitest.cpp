@@ -17,6 +17,7 @@
 #include "platform/draw/memory_dc.h"
 #include "platform/window/virtual_keys.h"
 #include "support/geometry_printers.h"
+#include "ui/skin/gdi_mgr.h"
 
 namespace {
 
@@ -307,6 +308,32 @@ TEST_F(ConferenceTabTest, ARoomAnnouncedAfterTheListingIsDrawnAtOnce) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 1; }));
   EXPECT_TRUE(qvtest::PumpUntil(
       [&] { return List().GetScrollView()->GetWidget()->grab().toImage() != empty; }, 3000));
+}
+
+// A row's title and member names: the whole text when it fits, else its longest
+// beginning that fits with "..." after it, at every width around the text's own
+// (below nothing too), for Hangul, kerned Latin, narrow letters before wide ones and
+// after them, a character outside the BMP and one character.
+TEST(ConferenceRowText, IsTheLongestBeginningThatFitsWithDotsAfterACut) {
+  CImageDC dc(10, 10);
+  dc.SelectObject(GETSINGLE(CGdiMgr).GetFont(15, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, CString()));
+  const CString texts[] = {QStringLiteral(u"이서연 대리,김민수 과장,박지훈 사원,최유진 차장"),
+                           QStringLiteral("WAVE AVA Ty fi"), QStringLiteral("iiiiiiiiiiWWWWWWWWWW"),
+                           QStringLiteral("WWWWWWWWWWiiiiiiiiii"), QStringLiteral(u"회의 🎉 준비"), QStringLiteral("i"),
+                           CString()};
+  for (const CString& text : texts) {
+    const int full = dc.GetTextExtent(text).cx;
+    for (int width = -2; width <= full + 2; ++width) {
+      CString expected = text;
+      if (!text.isEmpty() && full > width) {
+        qsizetype length = text.size() - 1;
+        while (length > 0 && dc.GetTextExtent(text.left(length)).cx > width) --length;
+        expected = text.left(length) + QStringLiteral("...");
+      }
+      EXPECT_EQ(FitConferenceRowText(&dc, text, width).toStdString(), expected.toStdString())
+          << text.toStdString() << " in " << width;
+    }
+  }
 }
 
 TEST(ConferencePlacement, TheWindowGoesWhereTheStoredPositionOrTheMainWindowSays) {
