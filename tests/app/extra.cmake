@@ -78,3 +78,13 @@ if(TARGET t_app_video_invitation_peer_nettest)
   endif()
   target_compile_definitions(t_app_video_invitation_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# An open conference room between two users: this process's client and the peer
+# client, entered from their conference tabs.
+if(TARGET t_app_conference_rooms_peer_nettest)
+  add_dependencies(t_app_conference_rooms_peer_nettest qv_peer_client)
+  if(TARGET quorvex-devserver)
+    add_dependencies(t_app_conference_rooms_peer_nettest quorvex-devserver)
+  endif()
+  target_compile_definitions(t_app_conference_rooms_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
+endif()

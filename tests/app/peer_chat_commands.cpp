@@ -48,8 +48,14 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   return true;
 }
 
+// The room's open chat window, a conference room's included.
 CTalkWindow* OpenWindowOf(const CString& roomId) {
-  return dynamic_cast<CTalkWindow*>(CWnd::FromHandle(FindTalkWindowHandle(roomId)));
+  HWND window = FindTalkWindowHandle(roomId);
+  if (window == 0) {
+    IOpenFrame* conference = FindConferenceTalkWindow(roomId);
+    window = conference != nullptr ? conference->GetFrameHwnd() : 0;
+  }
+  return dynamic_cast<CTalkWindow*>(CWnd::FromHandle(window));
 }
 
 // The room's chat window; a stored room without one is opened as the room list opens it.
@@ -249,7 +255,7 @@ bool RunPeerChatCommand(const QString& command) {
 
 void CTranscriptWatch::Report(const std::function<void(const CString&)>& report) {
   for (IOpenFrame* frame : OpenFrameWindows()) {
-    if (frame->GetWindowKind() != WINDOW_KIND_TALK) continue;
+    if (frame->GetWindowKind() != WINDOW_KIND_TALK && frame->GetWindowKind() != WINDOW_KIND_CONFERENCE_TALK) continue;
     CTalkView* view = ViewOf(dynamic_cast<CTalkWindow*>(CWnd::FromHandle(frame->GetFrameHwnd())));
     CUTalkView* transcript = view != nullptr ? view->Transcript() : nullptr;
     if (transcript == nullptr || transcript->GetSafeHwnd() == 0) continue;

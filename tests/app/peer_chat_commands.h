@@ -21,11 +21,13 @@
 //   ROWS <room>                   (answered "ROWS <room> <the transcript's chat ids in row
 //                                  order, joined by ",">"; empty without an open window)
 //   SHOT <path>                   (a picture of the whole screen; "SHOT DONE" or "SHOT FAILED")
-// A command for a room without an open window opens the stored room first; one that
-// cannot be carried out is answered "<COMMAND> FAILED".
+// A room is a chat room or an open conference room. A command for a chat room without
+// an open window opens the stored room first; one that cannot be carried out is
+// answered "<COMMAND> FAILED".
 bool RunPeerChatCommand(const QString& command);
 
-// The rows of the open transcripts added or changed since the last call, each as
+// The rows of the open transcripts (chat and conference windows) added or changed
+// since the last call, each as
 // "<room> <chat id> <sender> <kind> <read count> <text>" (the font tag cut off).
 class CTranscriptWatch {
  public:

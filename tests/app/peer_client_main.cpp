@@ -10,7 +10,11 @@
 //        (a "\n" inside a text is written as the two characters "\" "n")
 //   in:  ACCEPT | DECLINE (the first or second button of the newest question box),
 //        STATUS <n> (choose presence n from the tray's presence menu),
-//        LINES <chat id> (answered "LINES <n>": how many times the store holds it);
+//        LINES <chat id> (answered "LINES <n>": how many times the store holds it, among
+//        the chat and the conference lines);
+//        ENTER <room id> (the conference tab shown and the listed room's row
+//        double-clicked; answered "ENTERED <room id>" once the room's window opened,
+//        "ENTER FAILED" otherwise: its chat commands and LINE reports then cover it);
 //        VIDEOROOM <room code> (answered "VIDEOROOM <name>" of the stored video room,
 //        "VIDEOROOM" alone without one);
 //        AGENT (the telephony controller's agent window opens), NOTES (report the
@@ -48,7 +52,8 @@
 // Optional arguments after the six: --keep DIR (the user's data, settings and
 // documents live in DIR, so a client started again finds its store) and
 // --file-port N (the attachment file server on the same host), --mcu-port N (the video
-// server on the same host, with the tabs of Tab.ini read as the program's start does).
+// server on the same host). With --mcu-port or a Tab.ini setting the tabs of Tab.ini
+// are read as the program's start does.
 #include <unistd.h>
 
 #include <QApplication>
@@ -63,9 +68,11 @@
 #include <memory>
 #include <set>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/window_openers.h"
 #include "alerts/alert_window.h"
+#include "app/conference_user_actions.h"
 #include "app/peer_chat_commands.h"
 #include "app/remote_programs.h"
 #include "app/signin_fixture.h"
@@ -132,8 +139,10 @@ void KeepUserFoldersIn(const QString& dir) {
 
 int StoredLineCount(const CString& chatId) {
   CStringTable rows;
-  CDBEmulator::GetInstance().Database().QueryBound("SELECT COUNT(*) FROM tblChatContent WHERE sChatId=?", {chatId},
-                                                   rows);
+  CDBEmulator::GetInstance().Database().QueryBound(
+      "SELECT (SELECT COUNT(*) FROM tblChatContent WHERE sChatId=?) + "
+      "(SELECT COUNT(*) FROM tblConferenceContent WHERE sChatId=?)",
+      {chatId, chatId}, rows);
   return rows.GetSize() == 1 ? rows.GetCell(0, 0).toInt() : -1;
 }
 
@@ -449,12 +458,15 @@ int main(int argc, char** argv) {
     addresses.proxyPort = filePort;
   }
   // The video server, and the tabs of Tab.ini as the program's start reads them (the
-  // video tab follows the video server only where the tab order names it).
+  // video tab follows the video server only where the tab order names it, and the
+  // conference tab is made only where it names that).
   if (mcuPort > 0) {
     addresses.videoHost = host;
     addresses.videoPort = mcuPort;
-    GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   }
+  const bool tabsGiven = std::any_of(settings.begin(), settings.end(),
+                                     [](const QString& setting) { return setting.startsWith("Tab.ini:"); });
+  if (mcuPort > 0 || tabsGiven) GETSINGLE(CMessengerMgr).LoadTabAndMenuConfig();
   qv::SetServerAddresses(addresses);
   qvtest::InstallRemotePrograms(folders.ProgramDir());
   LoadEmoticonIndex();  // as the program's start does
@@ -544,6 +556,10 @@ int main(int argc, char** argv) {
         ChooseStatus(window, command.mid(7).toInt());
       } else if (command.startsWith("LINES ")) {
         Report("LINES", QString::number(StoredLineCount(command.mid(6))));
+      } else if (command.startsWith("ENTER ")) {
+        const CString roomId = command.mid(6);
+        if (qvtest::EnterListedConferenceRoom(window.MainView(), roomId) != nullptr) Report("ENTERED", roomId);
+        else Report("ENTER", "FAILED");
       } else if (command.startsWith("VIDEOROOM ")) {
         Report("VIDEOROOM", StoredVideoRoomName(command.mid(10)));
       } else if (command == "AGENT") {
