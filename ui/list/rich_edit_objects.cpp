@@ -31,12 +31,13 @@ namespace {
 
 const QString kPictureName = QStringLiteral(u"그림");
 
+// Either kind of separator ends the folder; one copy is made, of the name itself
+// (every emoticon placed asks this).
 CString BaseNameOf(const CString& path) {
-  CString name = path;
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  const QStringView name = QStringView(path).mid(slash + 1);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot > 0 ? name.left(dot) : name;
+  return (dot > 0 ? name.left(dot) : name).toString();
 }
 
 QImage OverBlack(const QImage& canvas) {
