@@ -87,7 +87,16 @@ BOOL CURichEditCtrl::RecordObject(DWORD id, const QImage& bitmap, const CString&
 // An emoticon looks the same every time it is used: its card is drawn once.
 const QImage& CURichEditCtrl::EmoticonCard(const CString& path) {
   const int s = qv::SiteValues().Get(&SiteEditionValues::emoticonPictureSize);
-  QImage& card = emoticonCards_[path + QLatin1Char('|') + QString::number(s)];
+  // Every placed emoticon looks its card up: the key is written into one buffer that
+  // keeps its room, and copied only for a card not made yet.
+  thread_local CString key;
+  key.resize(0);
+  key += path;
+  key += QLatin1Char('|');
+  key += QString::number(s);
+  auto found = emoticonCards_.find(key);
+  if (found != emoticonCards_.end() && !found->second.isNull()) return found->second;
+  QImage& card = found != emoticonCards_.end() ? found->second : emoticonCards_[key];
   if (card.isNull()) {
     const QImage image(path);
     if (image.isNull()) return card;
