@@ -1,15 +1,26 @@
 // Opening a chat room of 100,000 stored lines through OpenTalkWindow, to the chat
 // view's first paint (its header and the transcript's first screen), beside a bare
 // skinned frame holding one owner-drawn list of the same newest 30 lines, made,
-// filled and painted. The frame the opener makes here is a plain popup holding the
-// chat view; the chat window's own frame installs its creator in the client.
+// filled and painted; and the same opening with the whole window painted, beside a
+// bare Qt window of the same widgets made, laid out and painted once. The frame the
+// opener makes here is a plain popup holding the chat view; the chat window's own
+// frame installs its creator in the client.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextEdit>
 #include <QWidget>
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -34,6 +45,7 @@
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
 #include "ui/skin/skin_frame_wnd.h"
+#include "common/user_folders.h"
 
 namespace {
 
@@ -172,9 +184,229 @@ void BM_BareFrameWithTheFirstPage(benchmark::State& state) {
   }
 }
 
+// ---- the bare Qt window of the same widgets ----
+
+QPixmap SkinPicture(const char* name) { return QPixmap(GetSkinImagePath(QString::fromLatin1(name))); }
+
+QPushButton* PictureButton(QWidget* parent, const char* picture, int side) {
+  auto* button = new QPushButton(parent);
+  button->setFlat(true);
+  button->setFixedSize(side, side);
+  button->setIcon(QIcon(SkinPicture(picture)));
+  button->setIconSize(QSize(side, side));
+  return button;
+}
+
+// One stored line as the bare page draws it: the talker's picture and name beside a
+// balloon of the wrapped text, and the time.
+struct BareLine {
+  QString talker;
+  QString name;
+  QString text;
+  QString time;
+  QRect textRect;  // the wrapped text's size
+};
+
+// The page of lines, measured whole (the scroll range needs every line's height) and
+// drawn at its end, where a room opens.
+class BarePage : public QWidget {
+ public:
+  BarePage(QWidget* parent, std::vector<BareLine> lines) : QWidget(parent), lines_(std::move(lines)) {
+    photo_ = SkinPicture("img_profile40.png");
+    QFontMetrics metrics(font());
+    for (BareLine& line : lines_) {
+      line.textRect = metrics.boundingRect(QRect(0, 0, kBalloonWidth, 100000), Qt::TextWordWrap, line.text);
+      height_ += RowHeight(line);
+    }
+  }
+  int ContentHeight() const { return height_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(186, 206, 224));
+    int y = height() - height_;
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {  // the newest at the bottom
+      const int rowHeight = RowHeight(*line);
+      if (y + rowHeight > 0) DrawLine(painter, *line, y);
+      y += rowHeight;
+    }
+  }
+
+ private:
+  static constexpr int kBalloonWidth = 250;
+  static int RowHeight(const BareLine& line) { return std::max(46, line.textRect.height() + 34); }
+  void DrawLine(QPainter& painter, const BareLine& line, int top) {
+    const bool own = line.talker == QLatin1String("kim");
+    const int balloonWidth = line.textRect.width() + 16;
+    const int left = own ? width() - balloonWidth - 10 : 56;
+    if (!own) {
+      painter.drawPixmap(8, top + 4, 40, 40, photo_);
+      painter.drawText(QRect(56, top + 2, 200, 16), Qt::AlignLeft, line.name);
+    }
+    const QRect balloon(left, top + 20, balloonWidth, line.textRect.height() + 10);
+    painter.setBrush(own ? QColor(255, 235, 51) : QColor(255, 255, 255));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(balloon, 6, 6);
+    painter.setPen(Qt::black);
+    painter.drawText(balloon.adjusted(8, 5, -8, -5), Qt::TextWordWrap, line.text);
+    const int timeLeft = own ? left - 44 : balloon.right() + 4;
+    painter.drawText(QRect(timeLeft, balloon.bottom() - 14, 40, 14), Qt::AlignLeft, line.time);
+  }
+  std::vector<BareLine> lines_;
+  QPixmap photo_;
+  int height_ = 0;
+};
+
+// The header the chat view paints: the room's picture and title on the header colour.
+class BareHeader : public QWidget {
+ public:
+  BareHeader(QWidget* parent, QString title) : QWidget(parent), title_(std::move(title)) {
+    picture_ = SkinPicture("img_profile50_1vsN.png");
+    setFixedHeight(73);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(60, 80, 110));
+    painter.drawPixmap(10, 5, 32, 32, picture_);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(50, 8, 230, 24), Qt::AlignVCenter | Qt::TextSingleLine, title_);
+  }
+
+ private:
+  QString title_;
+  QPixmap picture_;
+};
+
+// The newest 30 lines of the room, read on a connection of the bare side's own from
+// the same store with the cells the store reads.
+class BarePageReader {
+ public:
+  BarePageReader() {
+    sqlite3_open(DatabaseInterface::GetInstance().DatabasePath().toUtf8().constData(), &db_);
+    const std::string key = qv::DatabaseKey();
+    if (!key.empty()) sqlite3_key(db_, key.data(), static_cast<int>(key.size()));
+    sqlite3_prepare_v2(db_,
+                       "SELECT sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent, "
+                       "sSendComplete, sUnReadUserIds, sOriginalFileName, sDeleted, rowid FROM tblChatContent "
+                       "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC, rowid DESC LIMIT 30",
+                       -1, &select_, nullptr);
+  }
+  ~BarePageReader() {
+    sqlite3_finalize(select_);
+    sqlite3_close(db_);
+  }
+  std::vector<BareLine> Read() {
+    std::vector<BareLine> lines;
+    sqlite3_bind_text(select_, 1, kRoom, -1, SQLITE_STATIC);
+    sqlite3_bind_text(select_, 2, "kim", -1, SQLITE_STATIC);
+    while (sqlite3_step(select_) == SQLITE_ROW) {
+      std::array<QString, 11> cells;
+      for (int c = 0; c < 11; ++c)
+        cells[static_cast<size_t>(c)] = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(select_, c)), sqlite3_column_bytes(select_, c));
+      BareLine line;
+      line.talker = cells[1];
+      line.name = cells[2];
+      line.text = cells[5];
+      line.time = cells[4].mid(8, 2) + QLatin1Char(':') + cells[4].mid(10, 2);
+      lines.push_back(std::move(line));
+    }
+    sqlite3_reset(select_);
+    return lines;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+};
+
+// The window of the opened room in plain Qt: the header with its picture, title and
+// four caption buttons, the tool row of six picture buttons and the opacity slider,
+// the page of lines with its scroll bar, and the input box with four picture buttons
+// and the send button.
+std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines) {
+  auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  window->resize(kWidth, kHeight);
+  auto* column = new QVBoxLayout(window.get());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new BareHeader(window.get(), QStringLiteral("kim,lee,park"));
+  auto* captions = new QHBoxLayout(header);
+  captions->setContentsMargins(0, 10, 10, 46);
+  captions->addStretch();
+  for (const char* picture : {"chat_icon_thumbtack.png", "btn_top_min.png", "btn_top_max.png", "btn_top_close.png"})
+    captions->addWidget(PictureButton(header, picture, 17));
+  column->addWidget(header);
+
+  auto* tools = new QHBoxLayout;
+  tools->setContentsMargins(78, 0, 10, 4);
+  for (const char* picture : {"chat_btn_folder.png", "chat_btn_search.png", "chat_btn_adduser.png",
+                              "chat_btn_font.png", "chat_btn_print.png", "chat_btn_saveastxt.png"})
+    tools->addWidget(PictureButton(window.get(), picture, 28));
+  auto* slider = new QSlider(Qt::Horizontal, window.get());
+  slider->setRange(30, 100);
+  slider->setValue(100);
+  slider->setFixedWidth(70);
+  tools->addStretch();
+  tools->addWidget(slider);
+  column->addLayout(tools);
+
+  auto* transcript = new QHBoxLayout;
+  transcript->setSpacing(0);
+  auto* page = new BarePage(window.get(), std::move(lines));
+  auto* scroll = new QScrollBar(Qt::Vertical, window.get());
+  scroll->setFixedWidth(14);
+  transcript->addWidget(page, 1);
+  transcript->addWidget(scroll);
+  column->addLayout(transcript, 1);
+
+  auto* input = new QWidget(window.get());
+  input->setFixedHeight(119);
+  auto* inputRows = new QVBoxLayout(input);
+  inputRows->setContentsMargins(10, 10, 10, 10);
+  auto* boxRow = new QHBoxLayout;
+  auto* box = new QTextEdit(input);
+  box->setPlaceholderText(QStringLiteral(u"대화를 입력해주세요"));
+  auto* send = new QPushButton(QStringLiteral(u"전송"), input);
+  send->setFixedSize(72, 28);
+  send->setIcon(QIcon(SkinPicture("form_btn_blue.png")));
+  boxRow->addWidget(box, 1);
+  boxRow->addWidget(send, 0, Qt::AlignTop);
+  inputRows->addLayout(boxRow);
+  auto* buttons = new QHBoxLayout;
+  for (const char* picture : {"chat_btn_emoticon.png", "chat_btn_addfile.png", "chat_btn_addimg.png",
+                              "chat_btn_captuedrag.png"})
+    buttons->addWidget(PictureButton(input, picture, 20));
+  buttons->addStretch();
+  inputRows->addLayout(buttons);
+  column->addWidget(input);
+
+  window->show();
+  column->activate();
+  scroll->setRange(0, std::max(0, page->ContentHeight() - page->height()));
+  scroll->setValue(scroll->maximum());
+  return window;
+}
+
+void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state) {
+  BarePageReader reader;
+  for (auto _ : state) {
+    std::unique_ptr<QWidget> window = BareChatWindow(reader.Read());
+    benchmark::DoNotOptimize(window->grab());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_OpenTalkWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareFrameWithTheFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenTalkWindowToTheWholeWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQtWindowOfTheSameWidgets)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

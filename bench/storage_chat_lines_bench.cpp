@@ -3,7 +3,7 @@
 //   room, the talker's read mark and the unread list), beside bare SQLCipher inserts
 //   of the same rows in one transaction;
 // - the newest 100 lines of a 100,000-line room as the transcript asks for them,
-//   beside a bare SELECT of those rows;
+//   beside a bare SELECT of those rows, their texts held as strings;
 // - a 50,000-user, 3,000-department organisation loaded into the cache and users
 //   found by id and by name, beside a plain std::unordered_map.
 #include <benchmark/benchmark.h>
@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 #include "common/session_state.h"
@@ -143,16 +145,22 @@ void BM_NewestPageBareSelect(benchmark::State& state) {
                      "sSendComplete, sUnReadUserIds, sOriginalFileName, sDeleted, rowid FROM tblChatContent "
                      "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC LIMIT 100",
                      -1, &select, nullptr);
+  // The page's texts are held as the program's strings, as any reader that keeps a
+  // row past the statement's next step must: a column's text lives only until then.
+  std::vector<std::array<QString, 11>> page;
   for (auto _ : state) {
     sqlite3_bind_text(select, 1, "GROUP_bench", -1, SQLITE_STATIC);
     sqlite3_bind_text(select, 2, "kim", -1, SQLITE_STATIC);
-    int rows = 0;
+    page.clear();
     while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int c = 0; c < 11; ++c) benchmark::DoNotOptimize(sqlite3_column_text(select, c));
-      ++rows;
+      std::array<QString, 11>& row = page.emplace_back();
+      for (int c = 0; c < 11; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+        row[static_cast<size_t>(c)] = QString::fromUtf8(text, sqlite3_column_bytes(select, c));
+      }
     }
     sqlite3_reset(select);
-    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(page.data());
   }
   sqlite3_finalize(select);
   sqlite3_close(db);

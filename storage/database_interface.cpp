@@ -262,6 +262,7 @@ namespace {
 CStringArray RowTexts(sqlite3_stmt* statement) {
   CStringArray row;
   const int columns = sqlite3_column_count(statement);
+  row.reserve(columns);  // a page's rows grew their cell lists a cell at a time
   for (int c = 0; c < columns; ++c) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
     row.append(text ? QString::fromUtf8(text) : CString());

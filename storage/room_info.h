@@ -35,12 +35,31 @@ class CRoomInfo {
   BOOL IsFavorite() const { return Read(favorite_); }
   BOOL IsDeleted() const { return Read(deleted_); }
   int GetUnreadCount() const { return Read(unreadCount_); }
+  // The record's fields as read by one who holds its lock: no getter takes it again
+  // (a row of the room tab reads ten of them, for each of thousands of rooms).
+  class Held {
+   public:
+    explicit Held(const CRoomInfo& room) : room_(room) {}
+    const CString& GetRoomId() const { return room_.roomId_; }
+    const CString& GetRoomName() const { return room_.roomName_; }
+    const CString& GetUserIds() const { return room_.userIds_; }
+    const CString& GetUserNames() const { return room_.userNames_; }
+    const CString& GetLastTalkContent() const { return room_.lastTalkContent_; }
+    const CString& GetLastTalkDate() const { return room_.lastTalkDate_; }
+    const CString& GetPicturePath() const { return room_.picturePath_; }
+    BOOL IsNotify() const { return room_.notify_; }
+    BOOL IsDeleted() const { return room_.deleted_; }
+    int GetUnreadCount() const { return room_.unreadCount_; }
+
+   private:
+    const CRoomInfo& room_;
+  };
   // Runs read with the record held, so that the fields it reads come from one state of
-  // the record (the getters inside take the lock again, which costs its holder little).
+  // the record; what it keeps it must copy before it returns.
   template <typename Fn>
   decltype(auto) ReadTogether(Fn&& read) const {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    return read(*this);
+    return read(Held(*this));
   }
 
   void SetRoomId(CString v) { Write(roomId_, std::move(v)); }

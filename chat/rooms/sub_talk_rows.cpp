@@ -27,7 +27,7 @@ RoomTitleRules CurrentTitleRules() {
 
 // One state of the room: the store may be changing it meanwhile.
 RoomRowValues ValuesOf(const CRoomInfo& room) {
-  return room.ReadTogether([](const CRoomInfo& r) {
+  return room.ReadTogether([](const CRoomInfo::Held& r) {
     RoomRowValues v;
     v.roomId = r.GetRoomId();
     v.roomName = r.GetRoomName();

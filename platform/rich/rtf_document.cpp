@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/rich/picture_sources.h"
 #include "platform/rich/rich_text_format.h"
 #include "platform/text_codec.h"
 
@@ -381,10 +382,12 @@ class Writer {
   const QByteArray& PictureHex(const QImage& image) {
     auto [found, added] = pictureHex_.try_emplace(image.cacheKey());
     if (!added) return found->second;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QByteArray png = PictureSourceOf(image);
+    if (png.isEmpty()) {
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+    }
     const QByteArray hex = png.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128) {
       found->second.append(hex.constData() + at, std::min<qsizetype>(128, hex.size() - at));

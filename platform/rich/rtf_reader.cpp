@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/rich/picture_sources.h"
 #include "platform/rich/rtf_content.h"
 #include "platform/text_codec.h"
 
@@ -545,6 +546,7 @@ class Reader {
     decodedBytes_ += image->sizeInBytes();
     if (decodedBytes_ > limits_.maxDecodedPictureBytes) return Fail(QStringLiteral("the pictures are too large together"));
     decoded_.emplace(key, *image);
+    if (qstrcmp(format, "PNG") == 0) RememberPictureSource(*image, bytes);
     return true;
   }
 

@@ -862,7 +862,7 @@ DWORD CRichEditCtrl::InsertPictureAt(QTextCursor& cursor, const QImage& picture,
                                      const QTextCharFormat& format) {
   if (picture.isNull()) return 0;
   const DWORD id = NextObjectId();
-  const QString name = QStringLiteral("qvobj:%1").arg(id);
+  const QString name = QLatin1String("qvobj:") + QString::number(id);
   cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
   objectImages_[id] = picture;
   QTextImageFormat image;

@@ -31,12 +31,13 @@ namespace {
 
 const QString kPictureName = QStringLiteral(u"그림");
 
+// Either kind of separator ends the folder; one copy is made, of the name itself
+// (every emoticon placed asks this).
 CString BaseNameOf(const CString& path) {
-  CString name = path;
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  const QStringView name = QStringView(path).mid(slash + 1);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot > 0 ? name.left(dot) : name;
+  return (dot > 0 ? name.left(dot) : name).toString();
 }
 
 QImage OverBlack(const QImage& canvas) {
@@ -86,7 +87,16 @@ BOOL CURichEditCtrl::RecordObject(DWORD id, const QImage& bitmap, const CString&
 // An emoticon looks the same every time it is used: its card is drawn once.
 const QImage& CURichEditCtrl::EmoticonCard(const CString& path) {
   const int s = qv::SiteValues().Get(&SiteEditionValues::emoticonPictureSize);
-  QImage& card = emoticonCards_[path + QLatin1Char('|') + QString::number(s)];
+  // Every placed emoticon looks its card up: the key is written into one buffer that
+  // keeps its room, and copied only for a card not made yet.
+  thread_local CString key;
+  key.resize(0);
+  key += path;
+  key += QLatin1Char('|');
+  key += QString::number(s);
+  auto found = emoticonCards_.find(key);
+  if (found != emoticonCards_.end() && !found->second.isNull()) return found->second;
+  QImage& card = found != emoticonCards_.end() ? found->second : emoticonCards_[key];
   if (card.isNull()) {
     const QImage image(path);
     if (image.isNull()) return card;

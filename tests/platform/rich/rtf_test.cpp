@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QUrl>
 #include <set>
 
 #include "platform/rich/rich_text_format.h"
@@ -264,6 +265,37 @@ TEST(RtfWriter, RepeatedPicturesKeepTheirOwnPixels) {
       EXPECT_EQ(content.pieces[i].picture.size(), QSize(expected[i].second, expected[i].second));
     }
   }
+}
+
+// A picture read in and not changed goes out in the PNG it came in (here stored
+// without compression, which encoding it again would not give); one changed after
+// reading is encoded from its new pixels.
+TEST(RtfWriter, AnUnchangedPictureGoesOutAsItCameInAndAChangedOneAsItIsNow) {
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QByteArray stored;
+  QBuffer buffer(&stored);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG", 0);
+  const RtfContent source = Parse("{\\rtf1 a{\\pict\\pngblip " + stored.toHex() + "}b}");
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, source);
+  EXPECT_TRUE(qv::WriteRtf(document).contains(stored.toHex().left(120)));
+
+  QTextImageFormat picture;
+  for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().isImageFormat()) picture = it.fragment().charFormat().toImageFormat();
+  ASSERT_FALSE(picture.name().isEmpty());
+  QImage changed = document.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+  changed.setPixelColor(0, 0, Qt::blue);
+  document.addResource(QTextDocument::ImageResource, QUrl(picture.name()), changed);
+  const QByteArray written = qv::WriteRtf(document);
+  EXPECT_FALSE(written.contains(stored.toHex().left(120)));
+  const RtfContent back = Parse(written);
+  ASSERT_EQ(back.pieces.size(), 3u);
+  EXPECT_EQ(back.pieces[1].picture.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(back.pieces[1].picture.pixelColor(1, 0), QColor(Qt::green));
 }
 
 TEST(RtfWriter, WritesARangeOnly) {
