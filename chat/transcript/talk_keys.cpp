@@ -193,7 +193,7 @@ LRESULT CUTalkView::OnFileTargetsChosen(WPARAM idsValue, LPARAM requestValue) {
 }
 
 LRESULT CUTalkView::OnTransferStarted(WPARAM, LPARAM key) {
-  const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
+  const CString chatId = qv::TakePostedValue<CString>(key);
   if (!chatId.isEmpty()) SetTransferState(chatId, 0);
   RequestRedraw(FALSE);
   return 0;

@@ -35,6 +35,7 @@
 #include "notes/box/message_box_message_view.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/header_footer_editor.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view2.h"
@@ -392,9 +393,10 @@ LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CMessageBoxMessageView::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
-  const CString result = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+void CMessageBoxMessageView::OnFileUploaded(WPARAM wParam, LPARAM) {
+  const SavedAttachment saved = qv::TakePostedValue<SavedAttachment>(wParam);
+  const CString& text = saved.pathAndName;
+  const CString& result = saved.key;
   const qsizetype lt = text.indexOf(QLatin1Char('<'));
   const CString path = lt >= 0 ? text.left(lt) : text;
   const CString stored = lt >= 0 ? text.mid(lt + 1) : CString();

@@ -12,6 +12,7 @@
 #include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup_first.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -157,15 +158,15 @@ LRESULT CMessageWindow::OnSendToView(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageWindow::OnTransferDone(WPARAM wParam, LPARAM lParam) {
-  const CString text = lParam != 0 ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  const CString text = qv::TakePostedValue<CString>(lParam);
   progress_ = nullptr;  // an upload's pop-up closes itself as it reports
   view_.SendNote(wParam != 0 ? 1 : 0, text);
   return 0;
 }
 
 LRESULT CMessageWindow::OnFileTransferred(WPARAM wParam, LPARAM lParam) {
+  const CString path = qv::TakePostedValue<CString>(lParam);
   if (wParam == 0) return 0;
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   view_.OnFileTransferred(static_cast<int>(wParam), path);
   return 0;
 }
