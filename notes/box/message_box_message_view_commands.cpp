@@ -29,6 +29,7 @@
 #include "common/time_key.h"
 #include "common/user_display_names.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_openers.h"
 #include "net/processor.h"
 #include "net/site_sso_link.h"
@@ -254,9 +255,10 @@ void CMessageBoxMessageView::OnAddUserCommand() {
                                                         GetSafeHwnd()));
 }
 
-LRESULT CMessageBoxMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapStringCopy(static_cast<quintptr>(lParam)).split(QLatin1Char(','));
+LRESULT CMessageBoxMessageView::OnAddRecipients(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  const CStringArray ids = users.ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const CStringArray names = users.names.split(QLatin1Char(','));
   for (qsizetype i = 0; i < ids.size(); ++i) {
     if (recipients_.IsPresent(1, ids[i])) continue;
     CString label = names.value(i);

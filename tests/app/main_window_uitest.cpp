@@ -18,6 +18,7 @@
 #include "common/text_convert.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "mainview/lock_view.h"
 #include "net/file_transfer_messages.h"
 #include "net/signin_values.h"
@@ -246,8 +247,7 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   // Not signed in: the room change is dropped and its heap id freed (the sanitizer
   // build finds a leak otherwise).
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-1"), 1);
-  PostMessage(Hwnd(), UM_OPEN_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim")),
-              reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"김"))));
+  qv::PostOwned(Hwnd(), UM_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"kim", QStringLiteral(u"김")}));
   SetSignedInFlag(true);
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), 1);
   PumpFor(50);
