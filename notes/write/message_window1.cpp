@@ -18,11 +18,6 @@
 #include "storage/db_emulator.h"
 #include "storage/notice_windows.h"
 
-namespace {
-// The co-editing document thread's file list (net's UM_COWRIX_FILE_LIST).
-constexpr UINT kCoeditFileList = WM_USER + 1029;
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CMessageWindow, CMessageWindowInterface)
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -34,7 +29,7 @@ BEGIN_MESSAGE_MAP(CMessageWindow, CMessageWindowInterface)
   ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageWindow::OnPassToView)
   ON_MESSAGE(UM_EMOTICON_PICKED, &CMessageWindow::OnPassToView)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageWindow::OnPassToView)
-  ON_MESSAGE(kCoeditFileList, &CMessageWindow::OnSendToView)
+  ON_MESSAGE(UM_COEDIT_FILE_LIST, &CMessageWindow::OnSendToView)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageWindow::OnTransferDone)
   ON_MESSAGE(UM_ATTACHMENT_DOWNLOADED, &CMessageWindow::OnFileTransferred)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageWindow::OnChildClosed)
