@@ -492,7 +492,7 @@ LRESULT CCreateVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (reinterpret_cast<CUSkinEdit2*>(wParam) == &title_) Invalidate();
       return 0;
     case UM_ROUND_USER_COUNT:
-      TakeHeapStringCopy(wParam);
+      qv::TakePosted<CString>(wParam);
       Invalidate();
       return 0;
     case UM_POPUP_LIST_DEACTIVATED: {

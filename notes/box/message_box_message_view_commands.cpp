@@ -224,9 +224,8 @@ LRESULT CMessageBoxMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 
 void CMessageBoxMessageView::OnCapture(int mode) { StartRegionCapture(this, CString(), mode, 1); }
 
-LRESULT CMessageBoxMessageView::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString captured = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxMessageView::OnCaptureReady(WPARAM wParam, LPARAM) {
+  const CString captured = qv::TakePostedValue<CString>(wParam);
   if (captured.isEmpty()) return 0;
   QDir().mkpath(GetTalkTempFolder());
   const CString target = QDir(GetTalkTempFolder()).filePath(MakeTimeKey(18) + QStringLiteral(".jpg"));

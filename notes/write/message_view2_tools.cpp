@@ -36,14 +36,6 @@ constexpr int kHeaderFooterBlockedBit = 0x8000;
 
 bool Site31() { return GetSiteCode() == QLatin1String("SITE31"); }
 
-CString TakeHeap(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
 // The recipient limit: empty sets none; a value that is no number admits nobody.
 bool OverRecipientLimit(qsizetype count) {
   const CString setting = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_USER_MSG"));
@@ -230,9 +222,8 @@ LRESULT CMessageView2::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 
 // The captured picture moves into the chat temporary folder under a new time key and
 // joins the body as a file object.
-LRESULT CMessageView2::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
-  TakeHeap(wParam);
-  const CString captured = TakeHeap(static_cast<WPARAM>(lParam));
+LRESULT CMessageView2::OnCaptureReady(WPARAM wParam, LPARAM) {
+  const CString captured = qv::TakePostedValue<CString>(wParam);
   if (!Writes() || captured.isEmpty()) return 0;
   QDir().mkpath(GetTalkTempFolder());
   const CString target = QDir(GetTalkTempFolder()).filePath(MakeTimeKey(18) + QStringLiteral(".jpg"));

@@ -7,7 +7,7 @@
 #include "platform/win_types.h"
 
 inline constexpr UINT UM_ADD_RECIPIENTS = WM_USER + 66;
-inline constexpr UINT UM_CAPTURE_READY = WM_USER + 72;      // wParam heap value, lParam heap path of the capture
+inline constexpr UINT UM_CAPTURE_READY = WM_USER + 72;      // wParam the owned path of the capture (CString)
 inline constexpr UINT UM_EMOTICON_PICKED = WM_USER + 104;
 inline constexpr UINT UM_RELAYOUT_POPUPS = WM_USER + 295;
 inline constexpr UINT UM_INPUT_FONT_CHANGED = WM_USER + 296;

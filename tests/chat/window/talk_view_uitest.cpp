@@ -15,6 +15,7 @@
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_attachment_messages.h"
 #include "chat/window/talk_input_messages.h"
+#include "common/talk_line_to_send.h"
 #include "net/file_transfer_mgr.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/main_window_messages.h"
@@ -565,8 +566,8 @@ TEST_F(TalkViewTest, AHandedInCaptureAsksBeforeItIsSent) {
   struct CreatorReset {
     ~CreatorReset() { CUWindowFactory::GetInstance().SetAlertWindowCreator({}); }
   } reset;
-  view.SendMessage(UM_SEND_CAPTURE, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1:1//tmp/c.png")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("/tmp/c.png")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_SEND_CAPTURE,
+                std::make_unique<TalkLineToSend>(TalkLineToSend{"ATTACH://1:1//tmp/c.png", CString("/tmp/c.png")}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, ALERT_KIND_CONFIRM);
   EXPECT_EQ(boxes[0].text, QStringLiteral(u"캡처파일을 전송하시겠습니까?"));

@@ -321,11 +321,6 @@ void AddGroups(CMessageView2& view, const CString& groups, const CString& kind) 
                 std::make_unique<OpenNoteAddition>(OpenNoteAddition{true, groups, kind}));
 }
 
-void Post(CMessageView2& view, UINT message, const CString& first, const CString& second) {
-  view.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(first)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
-}
-
 TEST_F(NoteSendNetTest, ThePickersAnswerReplacesTheRecipientsOutsideSite11AndTheLimitHolds) {
   CMessageWindow2* frame = Write({"lee", "{GROUP}D200"}, {QStringLiteral(u"이서연"), QStringLiteral(u"개발팀")}, "");
   ASSERT_NE(frame, nullptr);
@@ -373,7 +368,7 @@ TEST_F(NoteSendNetTest, ACaptureJoinsTheBodyFromTheChatTemporaryFolder) {
   CMessageView2& view = frame->View();
   const QString shot = temp_.File("shot.jpg");
   qvtest::WriteText(shot, "jpeg bytes");
-  Post(view, UM_CAPTURE_READY, "1", shot);
+  qv::SendOwned(view.GetSafeHwnd(), UM_CAPTURE_READY, std::make_unique<CString>(shot));
   EXPECT_FALSE(QFile::exists(shot));
   const CString tokens = view.Body().GetTextWithObjectTokens();
   EXPECT_TRUE(tokens.contains(QRegularExpression(R"(^\s*/FILE:\[CURRENT_MESSAGE_ID\]:\d{18}\.jpg/\s*$)")))
