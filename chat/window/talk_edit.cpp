@@ -336,9 +336,8 @@ void CUTalkEdit::ClearText() {
   ReplaceSel(CString());
 }
 
-LRESULT CUTalkEdit::OnAppendChannelLine(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(wParam));
+LRESULT CUTalkEdit::OnAppendChannelLine(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<TALK_RECORD> line = qv::TakePosted<TALK_RECORD>(wParam);
   if (line) AppendChannelEntry(line->talkerId, line->talkerName, line->content, line->chatId);
   return 0;
 }
