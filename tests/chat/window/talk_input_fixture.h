@@ -71,7 +71,7 @@ class RecordingView : public CWnd {
         Keep({message, qv::TakePostedValue<CString>(wParam), CString()});
         return 1;
       case UM_PASTE_PLAIN_TEXT_MESSAGE:
-        Keep({message, TakeHeapStringCopy(wParam), CString()});
+        Keep({message, qv::TakePostedValue<CString>(wParam), CString()});
         return 1;
       case UM_GET_MEMBER_IDS:
         *reinterpret_cast<CStringArray*>(wParam) = members;

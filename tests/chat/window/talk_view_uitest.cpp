@@ -753,12 +753,11 @@ TEST_F(TalkViewTest, APlainPasteReplacesAHintAndKeepsKoreanText) {
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkSendEdit& box = view.SendPanel()->InputBox();
   box.SetWindowText(QStringLiteral(u"답장을 입력해주세요"));
-  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"안녕하세요 hello"))),
-                   0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(QStringLiteral(u"안녕하세요 hello")));
   EXPECT_EQ(box.GetText(false), QStringLiteral(u"안녕하세요 hello"));
   box.SetWindowText(QStringLiteral(u"먼저 "));
   box.SetSel(-1, -1);
-  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"둘째"))), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(QStringLiteral(u"둘째")));
   EXPECT_EQ(box.GetText(false), QStringLiteral(u"먼저 둘째")) << "other text stays";
 }
 
