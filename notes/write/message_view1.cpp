@@ -734,11 +734,6 @@ LRESULT CMessageView::OnInsertFileLinks(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CMessageView::OnFreeHeapText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
-  return 0;
-}
-
 void CMessageView::NoticeOverFrame(const CString& text) {
   CWnd* frame = GetParent();
   ShowAlertBox(text, frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
